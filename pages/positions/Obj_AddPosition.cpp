@@ -206,7 +206,9 @@ void Obj_AddPosition::loadPage0(bool refill)
             refillPage0 = false;
             if (!refill)
                 return;
-            if (position.id.empty())
+            // A template edited here keeps its own labels; one without gets
+            // the company's, as a new position does.
+            if (position.id.empty() || (asOwnPosition(position).id.empty() && position.positionWelfares.empty()))
                 position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
             fillPage0();
         });
@@ -326,9 +328,10 @@ void Obj_AddPosition::fillPage2()
 {
     const LoginUserRecord* user = center()->loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
-    // The company's contact data fill a new position's empty fields; an
-    // edited position shows (and saves) its own.
-    const bool isNew = position.id.empty();
+    // The company's contact data fill a new position's empty fields (a
+    // template's too: it is released as a new one); an edited position
+    // shows (and saves) its own.
+    const bool isNew = asOwnPosition(position).id.empty();
     auto orCompany = [isNew](const std::string& own, const std::string& fallback) {
         return toQString(own.empty() && isNew ? fallback : own);
     };

@@ -451,10 +451,12 @@ TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
         ASSERT_TRUE(onPage(1));
         ASSERT_TRUE(view->click(u("#btnNext")));
         ASSERT_TRUE(onPage(2));
+        // As for a new position, the company's contact fills the empty fields.
+        const CompanyRecord company = client.center()->getLoginUser()->company;
+        EXPECT_EQ(QString::fromStdString(company.ofEmail), view->js(u("qk.$('email').value")).toString());
         ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
         ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
         ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
-        ASSERT_TRUE(view->type(u("#email"), u("hr@company.example.com")));
         ASSERT_TRUE(view->clickAndWait(u(way.button)));
         if (*way.said)
             EXPECT_EQ(u(way.said), QuietDialogs::shownTexts().last());
