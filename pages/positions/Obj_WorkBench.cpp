@@ -436,7 +436,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         auto* notice = dialog.page();
         if (!notice)
             return;
-        notice->setInputs({entry.positionVo, {entry.resumeVo}, true});
+        // The entry's interview goes with the candidate: the notice offers its time.
+        ResumeRecord candidate = entry.resumeVo;
+        candidate.interviewMessageVo = entry.interviewMessageVo;
+        notice->setInputs({entry.positionVo, {candidate}, true});
         dialog.execPage();
         if (notice->results().sent)
             refresh();

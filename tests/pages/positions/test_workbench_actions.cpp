@@ -257,11 +257,13 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     const QString place = u("<b>创新园</b> 3号楼 \"A\"座");
     const QString tomorrow = QDate::currentDate().addDays(1).toString(u("yyyy-MM-dd"));
     QStringList candidates;
+    QString offered;
     bool closed = false;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView notice(dlg->widget());
         ASSERT_TRUE(notice.waitLoaded());
         candidates = notice.texts(u("#list tr.row td:nth-child(2)"));
+        offered = notice.js(u("qk.$('date').value + ' ' + qk.$('time').value")).toString();
         ASSERT_TRUE(notice.type(u("#date"), tomorrow));
         ASSERT_TRUE(notice.type(u("#time"), u("9:30")));
         ASSERT_TRUE(notice.type(u("#place"), place));
@@ -275,6 +277,8 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     });
     ASSERT_TRUE(step(u("面试通知")));
     EXPECT_EQ(1, candidates.size());
+    // The entry's own interview time is offered first.
+    EXPECT_EQ(QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 10:00"), offered);
     EXPECT_TRUE(closed);
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     // The notice as typed reached the candidate's application.
