@@ -13,6 +13,7 @@ public:
     {
         QStringList args{
             QStringLiteral(QK_FTP_SERVER_SCRIPT), "--root", m_root.path(), "--user", user, "--password", password};
+        args << "--scratch" << m_scratch.path();
         args += extraArgs;
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         m_proc.start(QStringLiteral("/usr/bin/python3"), args);
@@ -57,6 +58,7 @@ public:
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_scratch;
     QProcess m_proc;
     int m_port = 0;
     QString m_out;

@@ -27,9 +27,12 @@ def main():
     ap.add_argument("--password", required=True)
     ap.add_argument("--cut", action="append", default=[])
     ap.add_argument("--hold", action="append", default=[])
+    ap.add_argument("--scratch", help="folder for the cut copies (default: a new temporary one)")
     args = ap.parse_args()
 
-    scratch = tempfile.mkdtemp(prefix="ftpcut-")
+    # The caller's folder, when named, goes with the caller: the server ends
+    # by a kill and cannot clean up itself.
+    scratch = args.scratch or tempfile.mkdtemp(prefix="ftpcut-")
     cut_pending = set(args.cut)
 
     held_names = set(args.hold)
