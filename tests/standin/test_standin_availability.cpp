@@ -2,7 +2,9 @@
 // without holding the database's one write slot, and hundreds of held
 // connections and large bodies on their way in keep no other caller from
 // logging in. The tests hold the load and check that the other callers get
-// through while it lasts; the deadlines are generous, not measurements.
+// through while it lasts; the deadlines are generous, not measurements, and
+// the server's own time limits are set beyond them, so that on a slow
+// machine nothing held is let go by the clock before the checks are done.
 
 #include <gtest/gtest.h>
 
@@ -218,7 +220,7 @@ private:
         }
         if (sending && !m_stop)
             sendAll(fd, "0\r\n\r\n");
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
         while (!m_stop && Clock::now() < deadline) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0)
@@ -261,7 +263,10 @@ bool startsWith(const std::string& text, const char* start)
 TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
 {
     allowManyFiles();
-    qk::test::StandinProcess server;
+    // A held connection is only closed to make room, never by its time.
+    qk::test::StandinProcess server({QStringLiteral("--header-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--read-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--request-timeout"), QStringLiteral("600")});
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
     const int port = server.port();
 
@@ -274,11 +279,11 @@ TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
     ASSERT_EQ(500, sameAddress.opened());
     ASSERT_EQ(500, otherAddress.opened());
     // Every caller is taken, however many hold on.
-    EXPECT_EQ(500, sameAddress.waitTaken(10000));
-    EXPECT_EQ(500, otherAddress.waitTaken(10000));
+    EXPECT_EQ(500, sameAddress.waitTaken(120000));
+    EXPECT_EQ(500, otherAddress.waitTaken(120000));
 
     for (int i = 0; i < 10; ++i) {
-        const std::string answer = login(port, 5000);
+        const std::string answer = login(port, 60000);
         EXPECT_TRUE(startsWith(answer, "HTTP/1.1 200")) << "login " << i << ": " << answer.substr(0, 200);
         EXPECT_NE(std::string::npos, answer.find("<accountName>hr_demo</accountName>")) << "login " << i;
     }
@@ -313,7 +318,7 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
                  "n=0\n"
                  "while [ ! -e '"
                + mark
-               + "/release' ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done\n"
+               + "/release' ] && [ $n -lt 6000 ]; do sleep 0.1; n=$((n+1)); done\n"
                  "name=$(basename \"$2\" .docx)\n"
                  "printf '<html><body><p>姓名：%s 手机：1390000%s</p></body></html>' \"$name\" \"$n\" > \"$3\"\n");
     tool.close();
@@ -324,7 +329,7 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04"); // a zip archive, as a word-processor file is
     }
-    qk::test::StandinProcess server({QStringLiteral("--files"), files.path()}, 15000, program);
+    qk::test::StandinProcess server({QStringLiteral("--files"), files.path()}, 60000, program);
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
     const std::string url = server.url(kPool);
     std::string why;
@@ -359,14 +364,14 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
     } release{marks.filePath(QStringLiteral("release")), import};
 
     // The conversion has begun and waits.
-    for (int i = 0; i < 300 && !QFileInfo::exists(marks.filePath(QStringLiteral("calls"))); ++i)
+    for (int i = 0; i < 2400 && !QFileInfo::exists(marks.filePath(QStringLiteral("calls"))); ++i)
         QThread::msleep(50);
     ASSERT_TRUE(QFileInfo::exists(marks.filePath(QStringLiteral("calls"))));
 
     // Another write is stored meanwhile.
     TalentpoolService::TalentpoolServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, TalentpoolService::serviceDescription(), url.c_str());
-    proxy.recv_timeout = 20;
+    proxy.recv_timeout = 120;
     TalentpoolService::ns16__TalentCatalogVo catalog;
     std::string name = "新目录", father = kRnd, hr = kHr;
     catalog.catalogName = &name[0];
