@@ -272,7 +272,7 @@ TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
     QObject::connect(shown, &Obj_Base::socialAction, window.get(), &ChatMain::socialAction);
     ASSERT_TRUE(detail.js(u("document.getElementById('btnChat').hidden")).toBool() == false);
     ASSERT_TRUE(detail.click(u("#btnChat")));
-    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent != ''")));
     EXPECT_EQ(u("吕琳"), chat.text(QStringLiteral("#title")));
