@@ -6,14 +6,13 @@ own Prosody's port.
 
 Run as a test: python3 test_chat_server_ports.py SCRIPT
 """
-import importlib.util
 import os
 import signal
 import socket
 import subprocess
 import sys
 import tempfile
-import time
+import types
 import unittest
 import urllib.request
 
@@ -22,9 +21,10 @@ SCRIPT = None
 
 def serve(script, folder, db, taken):
     """The launcher with its first free port handed out already taken."""
-    spec = importlib.util.spec_from_file_location("chat_server", script)
-    chat = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(chat)
+    chat = types.ModuleType("chat_server")
+    chat.__file__ = script
+    with open(script, encoding="utf-8") as source:
+        exec(compile(source.read(), script, "exec"), chat.__dict__)
     found = chat.free_port
     handed = []
 
