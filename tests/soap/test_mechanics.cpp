@@ -408,3 +408,47 @@ TEST_F(Mechanics, ReferencesAreResolved)
     ASSERT_NE(nullptr, out.return_[2]->jobSeekerVo);
     EXPECT_STREQ("forward", out.return_[2]->jobSeekerVo->name);
 }
+
+// A member takes an element by its namespace URI and exact name, whatever
+// prefix the answer uses; every other element leaves it alone and reading
+// goes on with the next one.
+TEST_F(Mechanics, AMemberTakesItsNameInItsNamespaceOnly)
+{
+    const std::string ns = qk::test::resumeNs();
+    struct Case
+    {
+        const char* what;
+        std::string element;
+        const char* resumeName; // expected member value, nullptr for none
+        const char* inItem;     // a text the captured __item holds, nullptr when not checked
+    };
+    const Case cases[] = {
+        {"another prefix", "<x:resumeName xmlns:x=\"" + ns + "\">A</x:resumeName>", "A", nullptr},
+        {"default namespace", "<resumeName xmlns=\"" + ns + "\">B</resumeName>", "B", nullptr},
+        {"a known other namespace", "<ns4:resumeName>C</ns4:resumeName>", nullptr, "C"},
+        {"an unknown namespace", "<u:resumeName xmlns:u=\"http://unknown.example.org/xsd\">D</u:resumeName>", nullptr,
+         "D"},
+        {"no namespace", "<resumeName>E</resumeName>", nullptr, "E"},
+        {"other case", "<ns11:ResumeName>F</ns11:ResumeName>", nullptr, "F"},
+        {"longer name", "<ns11:resumeNameX>G</ns11:resumeNameX>", nullptr, "G"},
+        {"shorter name", "<ns11:resume>H</ns11:resume>", nullptr, "H"},
+        {"before every member", "<ns11:aaa>I</ns11:aaa>", nullptr, "I"},
+        {"after every member", "<ns11:zzz>J</ns11:zzz>", nullptr, "J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ns11__ResumeVo* r = readResume("<ns1:return><ns11:annualBonus>first</ns11:annualBonus>" + c.element
+                                       + "<ns11:yearSalary>last</ns11:yearSalary></ns1:return>");
+        ASSERT_NE(nullptr, r);
+        if (c.resumeName)
+            EXPECT_STREQ(c.resumeName, r->resumeName);
+        else
+            EXPECT_EQ(nullptr, r->resumeName);
+        if (c.inItem) {
+            ASSERT_NE(nullptr, r->__item);
+            EXPECT_NE(nullptr, std::strstr(r->__item, c.inItem)) << r->__item;
+        }
+        EXPECT_STREQ("first", r->annualBonus);
+        EXPECT_STREQ("last", r->yearSalary);
+    }
+}
