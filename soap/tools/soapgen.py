@@ -917,6 +917,10 @@ STAMP = re.compile(r'\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} GMT')
 # up once, and a member whose name differs is passed over without the call.
 # A member tried that way could not have matched, so what is read, skipped
 # or refused stays the same; members without a plain name keep being tried.
+# A list, once read, is copied out of its blocks item by item, and for each
+# item the runtime walks its whole table of element ids to move pointers
+# into the list; when the answer has brought no id, reference and
+# attachment there is nothing to move, and the walk is left out.
 MEMBER_LOOKUP = r"""
 /* Index of the next element's local name in names (sorted, count of them),
    -2 when none has it; -1 when there is no next element (soap->error says
@@ -943,8 +947,22 @@ static inline int qk_peeked_member(struct soap *soap, const char *const *names, 
 	}
 	return -2;
 }
+
+/* Whether a list copied out of its blocks may hold pointers the runtime
+   has to move: only when the answer brought ids, references or attachments. */
+static inline int qk_pointers_to_move(struct soap *soap)
+{
+	if (soap->xlist)
+		return 1;
+	for (int i = 0; i < SOAP_IDHASH; i++)
+		if (soap->iht[i])
+			return 1;
+	return 0;
+}
 #endif
 """
+
+LIST_COPY = re.compile(r'soap_save_block\(soap, (soap_blist_\w+), NULL, 1\)')
 
 READER = re.compile(r'^SOAP_FMAC3 [^\n]* SOAP_FMAC4 soap_in_\w+\(struct soap \*soap, const char \*tag, '
                     r'[^\n]*\)\n\{\n.*?^\}\n', re.M | re.S)
@@ -999,6 +1017,7 @@ def index_reader(fn):
 def index_readers(source, header_name):
     """Every class reader of a generated serializer file, indexed."""
     out = READER.sub(lambda m: index_reader(m.group(0)), source)
+    out = LIST_COPY.sub(r'soap_save_block(soap, \1, NULL, qk_pointers_to_move(soap))', out)
     if out == source:
         return source
     include = '#include "%s"\n' % header_name

@@ -396,13 +396,18 @@ TEST_F(Mechanics, ReferencesAreResolved)
                                "<ns1:return id=\"r1\"><ns11:resumeName>shared</ns11:resumeName></ns1:return>"
                                "<ns1:return href=\"#r1\"/>"
                                "<ns1:return><ns11:jobSeekerVo href=\"#js1\"/></ns1:return>"
+                               "<ns1:return href=\"#r2\"/>"
                                "</ns1:echoResumesResponse>"
-                               "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>",
+                               "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>"
+                               "<ns11:ResumeVo id=\"r2\"><ns11:resumeName>later</ns11:resumeName></ns11:ResumeVo>",
                                1, qk::test::sampleNamespaces()));
     _ns1__echoResumes req;
     _ns1__echoResumesResponse out;
     ASSERT_EQ(SOAP_OK, proxy.echoResumes(&req, out)) << qk::soap::errorText(&proxy);
-    ASSERT_EQ(3, out.__sizereturn_);
+    ASSERT_EQ(4, out.__sizereturn_);
+    // A list item that refers ahead is filled in after the list was copied out.
+    ASSERT_NE(nullptr, out.return_[3]);
+    EXPECT_STREQ("later", out.return_[3]->resumeName);
     EXPECT_EQ(out.return_[0], out.return_[1]);
     EXPECT_STREQ("shared", out.return_[1]->resumeName);
     ASSERT_NE(nullptr, out.return_[2]->jobSeekerVo);
