@@ -987,7 +987,8 @@ def plain_name(tag):
 
 
 def index_reader(fn):
-    """One generated reader with its member tries guarded by the index."""
+    """One generated reader with its member tries guarded by the index, and
+    a jump to the first try of the element's name."""
     start = fn.find(LOOP_START)
     if start < 0 or fn.count(LOOP_START) != 1:
         return fn
@@ -996,21 +997,38 @@ def index_reader(fn):
     if end < 0:
         return fn
     loop = fn[body_from:end]
-    names = sorted({plain_name(m.group(2) if m.group(1) else m.group(4))
-                    for m in MEMBER_TRY.finditer(loop)} - {None})
+    tries = [(m.start(), plain_name(m.group(2) if m.group(1) else m.group(4))) for m in MEMBER_TRY.finditer(loop)]
+    names = sorted({name for _, name in tries} - {None})
     if not names:
         return fn
     index = {n: i for i, n in enumerate(names)}
+    # A try the index does not guard may take any element, so no jump may
+    # pass over one.
+    guarded = {at for at, name in tries if name is not None}
+    heads = [m.start() for m in re.finditer(r'^\t\t\tif \(', loop, re.M)]
+    open_from = min([at for at in heads if at not in guarded], default=len(loop))
+    first = {}
+    for at, name in tries:
+        if name is not None and at < open_from:
+            first.setdefault(index[name], at)
+    first_at = {at: i for i, at in first.items()}
 
     def guard(m):
         cond, tag = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
         name = plain_name(tag)
         if name is None:
             return m.group(0)
-        return m.group(0).replace('if (' + cond, 'if (qk_member == %d && %s' % (index[name], cond), 1)
+        out = m.group(0).replace('if (' + cond, 'if (qk_member == %d && %s' % (index[name], cond), 1)
+        if m.start() in first_at:
+            out = '\t\tqk_try%d:\n' % first_at[m.start()] + out
+        return out
     table = ('\t\tstatic const char *const qk_members[] = { %s };\n'
              % ', '.join('"%s"' % n for n in names))
     lookup = '\t\t\tconst int qk_member = qk_peeked_member(soap, qk_members, %d);\n' % len(names)
+    if first:
+        lookup += ('\t\t\tswitch (qk_member)\n\t\t\t{\n'
+                   + ''.join('\t\t\tcase %d: goto qk_try%d;\n' % (i, i) for i in sorted(first))
+                   + '\t\t\tdefault: break;\n\t\t\t}\n')
     return (fn[:start] + table + LOOP_START + lookup + MEMBER_TRY.sub(guard, loop) + fn[end:])
 
 
