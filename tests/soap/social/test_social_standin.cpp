@@ -760,11 +760,11 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
 
     // User search by company; then hr_zhou blocks hr_demo, who no longer
     // finds him and cannot ask him again.
-    const auto search = [&](const Recruiter& r, const char* company) {
+    const auto search = [&](const Recruiter& r, const char* company, const char* name = "") {
         as(r);
         _ns1__findUserBy req;
         req.accountId = t(r.accountId.c_str());
-        req.accountName = t("");
+        req.accountName = t(name);
         req.companyName = t(company);
         req.industry = t("");
         req.nowAddress = t("");
@@ -778,6 +778,9 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
     EXPECT_EQ((std::set<std::string>{"hr_zhou"}), search(demo, "星河"));
     EXPECT_EQ((std::set<std::string>{"hr_demo"}), search(zhou, "示例"));
     EXPECT_TRUE(search(zhou, "示例%").empty()) << "% is taken literally";
+    // By name: colleagues, not the job seekers whose resumes are on file.
+    EXPECT_EQ((std::set<std::string>{"hr_chen"}), search(demo, "", "陈"));
+    EXPECT_TRUE(search(demo, "", "吕琳").empty());
     as(zhou);
     _ns1__addBlackList block;
     block.accId = t(zhou.accountId.c_str());
