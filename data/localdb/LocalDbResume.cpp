@@ -1,7 +1,10 @@
 // Saving and loading whole resumes and their parts.
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 #include <QSqlQuery>
 #include <iterator>
+#include <sqlite3.h>
 #include <vector>
 
 #include "convert/RecordText.h"
@@ -477,10 +480,33 @@ static qint64 partTablesOf(LocalDbOpt::Impl* d, const QString& resId)
     return tables;
 }
 
-// The same for many resumes: one statement per part table for all of them.
+// The same for many resumes: one statement for all tables and all of them,
+// the ids bound as one JSON array.
 static QHash<QString, qint64> partTablesOf(LocalDbOpt::Impl* d, const QStringList& resIds)
 {
     QHash<QString, qint64> held;
+    static const QString all = [] {
+        QStringList parts;
+        for (size_t i = 0; i < std::size(kPartTables); ++i)
+            parts << QStringLiteral("SELECT res_id, %2 FROM %1 WHERE res_id IN (SELECT value FROM json_each(?1))")
+                         .arg(QString::fromLatin1(kPartTables[i]))
+                         .arg(i);
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }();
+    if (sqlite3_stmt* st = d->rawStatement(all)) {
+        const QByteArray ids = QJsonDocument(QJsonArray::fromStringList(resIds)).toJson(QJsonDocument::Compact);
+        sqlite3_bind_text(st, 1, ids.constData(), ids.size(), SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            held[QString::fromUtf8(id, sqlite3_column_bytes(st, 0))] |= qint64(1) << sqlite3_column_int(st, 1);
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc == SQLITE_DONE)
+            return held;
+        held.clear();
+    }
     for (size_t i = 0; i < std::size(kPartTables); ++i) {
         const InList in(resIds);
         const bool read = d->select(QStringLiteral("SELECT DISTINCT res_id FROM %1 WHERE res_id IN (%2)")
@@ -565,7 +591,8 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
 
 bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts)
 {
-    if (!execSql(QStringLiteral("SAVEPOINT save_resume")))
+    // On the connection's own statements: a batch runs these for each resume.
+    if (!d->execRow(QStringLiteral("SAVEPOINT save_resume"), {}))
         return false;
     bool ok = true;
     if (mode == 3)
@@ -598,11 +625,11 @@ bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldPar
     if (base)
         ok = saveResumeSimple(r, mode) && ok;
     if (!ok) {
-        execSql(QStringLiteral("ROLLBACK TO save_resume"));
-        execSql(QStringLiteral("RELEASE save_resume"));
+        d->execRow(QStringLiteral("ROLLBACK TO save_resume"), {});
+        d->execRow(QStringLiteral("RELEASE save_resume"), {});
         return false;
     }
-    return execSql(QStringLiteral("RELEASE save_resume")) && base;
+    return d->execRow(QStringLiteral("RELEASE save_resume"), {}) && base;
 }
 
 bool LocalDbOpt::saveResumes(const QVector<ResumeRecord>& records)
