@@ -258,6 +258,20 @@ struct Conditions
         // The keyword's words are found through the full-text indexes.
         add(noCase ? QString() : column, QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
     }
+    // "<column> holds one of <items>" for a column that lists one item per
+    // work entry, each followed by ";": an item matches whole, in any entry.
+    void holdsAny(const QString& column, const QStringList& items)
+    {
+        if (items.isEmpty())
+            return;
+        QStringList ors;
+        QVariantList v;
+        for (const QString& item : items) {
+            ors << QStringLiteral("(';' || s.") + column + QStringLiteral(") LIKE ? ESCAPE '\\'");
+            v << QStringLiteral("%;") + likeLiteral(item) + QStringLiteral(";%");
+        }
+        add(column, QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
+    }
 };
 
 QStringList listParts(const QString& value)
@@ -319,10 +333,12 @@ Conditions conditionsOf(LocalDbOpt* db, const SearcherConditionRecord& c)
     }
     if (!c.name.empty())
         w.contains(QStringLiteral("name"), qk::toQString(c.name));
+    // The code pickers give one "kind:code" key; the resume lists the key
+    // of each of its work entries.
     if (!c.position.empty())
-        w.add(QStringLiteral("position"), QStringLiteral("s.position = ?"), {qk::toQString(c.position)});
+        w.holdsAny(QStringLiteral("position"), listParts(qk::toQString(c.position)));
     if (!c.nowIndustry.empty())
-        w.add(QStringLiteral("industry"), QStringLiteral("s.industry = ?"), {qk::toQString(c.nowIndustry)});
+        w.holdsAny(QStringLiteral("industry"), listParts(qk::toQString(c.nowIndustry)));
     if (c.education != "0" && !c.education.empty()) {
         if (c.withHigher == 1)
             w.add(QStringLiteral("education"), QStringLiteral("s.education >= ? AND s.education < '9'"),

@@ -99,13 +99,15 @@ qk.compactFilter = function (dateLabel, withoutPickers, withoutPosition) {
 // sends it), #btnAdvanced, and the filter #filter shown by #btnFilter,
 // checked and sent by #btnFilterSearch to the object's simpleSearch (its
 // date range #dateFrom-#dateTo named dateLabel in messages) and emptied
-// by #btnFilterReset; the pickers #nowAddress and #position when present.
+// by #btnFilterReset; the pickers #nowAddress and #position when present,
+// through the object's search-form pickers (its searchPickers()).
 qk.compactSearch = function (obj, keyword, dateLabel) {
+  function pickers() { return obj() ? obj().searchPickers() : null; }
   qk.onClick('btnSearch', keyword);
   qk.onEnter('keyword', keyword);
   qk.onClick('btnAdvanced', function () { obj().toSupersearch(); });
-  qk.onClick('nowAddress', function () { obj().showNowAddress(); });
-  qk.onClick('position', function () { obj().showPosition(); });
+  qk.onClick('nowAddress', function () { var p = pickers(); if (p) p.showNowAddress(); });
+  qk.onClick('position', function () { var p = pickers(); if (p) p.showPosition(); });
   qk.filterButtons(obj, dateLabel);
 };
 

@@ -87,17 +87,16 @@ rsmForm.fillChoices = function (education, language, level, workKind, salary) {
 };
 
 // The picker fields the page has: the code lives in the page object, the
-// field shows the names it chose. obj: the page's accessor of its object;
-// pickers, when given: the accessor of the object's search-form pickers
-// (its searchPickers()), which then take the fields' clicks.
-rsmForm.pickers = function (obj, pickers) {
+// field shows the names it chose. obj: the page's accessor of its object,
+// whose search-form pickers (its searchPickers()) take the fields' clicks.
+rsmForm.pickers = function (obj) {
   var slots = { nowAddress: 'showNowAddress', householdRegistrationIn: 'showDistrict', major: 'showMajor',
                 position: 'showPosition', industry: 'showIndustry', expectIndustry: 'showExpectIndustry',
                 expectPosition: 'showExpectPosition', expectDistrict: 'showExpectDistrict' };
   Object.keys(slots).forEach(function (id) {
     qk.onClick(id, function () {
-      var o = pickers ? pickers() : obj();
-      if (o) o[slots[id]]();
+      var p = obj() ? obj().searchPickers() : null;
+      if (p) p[slots[id]]();
     });
   });
 };

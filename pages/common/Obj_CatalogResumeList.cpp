@@ -30,7 +30,12 @@ int boundOf(const QString& text)
 } // namespace
 
 Obj_CatalogResumeList::Obj_CatalogResumeList(const ListContract& contract, ListLoader loadList)
-    : Obj_Base(contract, nullptr), m_list(contract), m_loadList(loadList)
+    : Obj_Base(contract, nullptr),
+      m_list(contract),
+      m_loadList(loadList),
+      // Both forms' fields edit the condition of the form shown.
+      m_pickers(
+          *this, [this](const QString&) { return &formCondition(); }, 1)
 {
     // One object serves both pages of the view and every later opening.
     keepOnRelease = true;
@@ -163,56 +168,12 @@ void Obj_CatalogResumeList::writeCompactForm(const QString& education, const QSt
     c.resumeNo = toRecordText(resumeNo);
 }
 
-// --- code pickers --------------------------------------------------------------
-
-void Obj_CatalogResumeList::pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId,
-                                 int maximum)
-{
-    pickCodes(*this, kind, formCondition().*field, QString::fromLatin1(elementId), maximum);
-}
-
-void Obj_CatalogResumeList::showNowAddress()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::nowAddress, "nowAddress", 1);
-}
-void Obj_CatalogResumeList::showPosition()
-{
-    pick(CodePosition, &SearcherConditionRecord::position, "position", 1);
-}
-void Obj_CatalogResumeList::showDistrict()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, "householdRegistrationIn", 1);
-}
-void Obj_CatalogResumeList::showMajor()
-{
-    pick(CodeMajor, &SearcherConditionRecord::professional, "major", 1);
-}
-void Obj_CatalogResumeList::showIndustry()
-{
-    pick(CodeIndustry, &SearcherConditionRecord::nowIndustry, "industry", 1);
-}
-void Obj_CatalogResumeList::showExpectIndustry()
-{
-    pick(CodeIndustry, &SearcherConditionRecord::hopeIndustry, "expectIndustry", 3);
-}
-void Obj_CatalogResumeList::showExpectPosition()
-{
-    pick(CodePosition, &SearcherConditionRecord::hopeProfessional, "expectPosition", 3);
-}
-void Obj_CatalogResumeList::showExpectDistrict()
-{
-    pick(CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, "expectDistrict", 1);
-}
-
 void Obj_CatalogResumeList::reset()
 {
     QStringList emptied{QStringLiteral("nowAddress"), QStringLiteral("position")};
     if (onSearchPage()) {
         advancedCondition.reset();
-        emptied = QStringList{QStringLiteral("nowAddress"),     QStringLiteral("householdRegistrationIn"),
-                              QStringLiteral("major"),          QStringLiteral("position"),
-                              QStringLiteral("industry"),       QStringLiteral("expectIndustry"),
-                              QStringLiteral("expectPosition"), QStringLiteral("expectDistrict")};
+        emptied = SearchFormPickers::fieldIds();
     } else {
         // The filter emptied, the keyword kept: the list shows at once what
         // it now selects.

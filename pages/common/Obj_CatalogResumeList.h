@@ -3,6 +3,7 @@
 #include "data/localdb/CodeItem.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
+#include "pages/common/SearchFormPickers.h"
 
 #include <QVector>
 
@@ -50,16 +51,9 @@ public:
     bool notify(int kind, void* arg) override;
 
 public slots:
-
-    // Code pickers of the form shown (page 1: advanced, else compact).
-    void showPosition();
-    void showNowAddress();
-    void showDistrict();
-    void showMajor();
-    void showIndustry();
-    void showExpectIndustry();
-    void showExpectPosition();
-    void showExpectDistrict();
+    // The code pickers of the form shown (page 1: advanced, else compact),
+    // a script object of their own.
+    QObject* searchPickers() { return &m_pickers; }
     void reset();
 
     void toSupersearch();
@@ -174,7 +168,7 @@ private:
     static void rename(RenameRun& run);
     const ListContract& m_list;
     const ListLoader m_loadList;
-    void pick(CodeKind kind, std::string SearcherConditionRecord::*field, const char* elementId, int maximum);
+    SearchFormPickers m_pickers;
 
     int shownPoolRevision = -1; // of the rows shown
     bool treeWanted = false;    // a load that reads the tree has not come back

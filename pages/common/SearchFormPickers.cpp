@@ -10,7 +10,8 @@
 namespace {
 
 // Each picker field: its element, the codes it picks, the condition field
-// they go into, and how many may be picked.
+// they go into, and how many may be picked (0: as many as the page
+// object says).
 struct PickerField
 {
     const char* element;
@@ -26,14 +27,22 @@ const PickerField kFields[] = {
     {"industry", CodeIndustry, &SearcherConditionRecord::nowIndustry, 1},
     {"expectIndustry", CodeIndustry, &SearcherConditionRecord::hopeIndustry, 3},
     {"expectPosition", CodePosition, &SearcherConditionRecord::hopeProfessional, 3},
-    {"expectDistrict", CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, 3},
+    {"expectDistrict", CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, 0},
 };
 
 } // namespace
 
-SearchFormPickers::SearchFormPickers(Obj_Base& page, ConditionOf condition)
-    : m_page(page), m_condition(std::move(condition))
+SearchFormPickers::SearchFormPickers(Obj_Base& page, ConditionOf condition, int expectDistrictMaximum)
+    : m_page(page), m_condition(std::move(condition)), m_expectDistrictMaximum(expectDistrictMaximum)
 {
+}
+
+QStringList SearchFormPickers::fieldIds()
+{
+    QStringList ids;
+    for (const PickerField& f : kFields)
+        ids << QString::fromLatin1(f.element);
+    return ids;
 }
 
 void SearchFormPickers::pick(const char* elementId)
@@ -44,7 +53,8 @@ void SearchFormPickers::pick(const char* elementId)
         return;
     for (const PickerField& f : kFields) {
         if (std::strcmp(f.element, elementId) == 0) {
-            pickCodes(m_page, f.kind, condition->*(f.field), element, f.maximum);
+            pickCodes(m_page, f.kind, condition->*(f.field), element,
+                      f.maximum > 0 ? f.maximum : m_expectDistrictMaximum);
             return;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -11,10 +12,12 @@ struct SearcherConditionRecord;
 // compact filters): each field's picker writes the codes chosen into the
 // condition the form edits and their names into the field. A script object
 // of its own: the page object that shows the form owns one, hands it out
-// (its invokable searchPickers()), and the page's rsmForm.pickers(obj,
-// pickers) calls its slots. Which condition a field writes into is the
+// (its invokable searchPickers()), and the page's rsmForm.pickers(obj) or
+// qk.compactSearch calls its slots. Which condition a field writes into is the
 // page object's word (`condition`); null: the field does nothing on the
-// page shown. GUI thread only.
+// page shown. The expected districts take three codes on the resume
+// search's forms, one on the list pages' forms: the page object says how
+// many. GUI thread only.
 class SearchFormPickers : public QObject
 {
     Q_OBJECT
@@ -22,7 +25,10 @@ public:
     // The condition that the field with this element id edits now, or null.
     using ConditionOf = std::function<SearcherConditionRecord*(const QString& elementId)>;
 
-    SearchFormPickers(Obj_Base& page, ConditionOf condition);
+    SearchFormPickers(Obj_Base& page, ConditionOf condition, int expectDistrictMaximum);
+
+    // The element ids of the picker fields, in the forms' order.
+    static QStringList fieldIds();
 
 public slots:
     void showNowAddress();
@@ -39,4 +45,5 @@ private:
 
     Obj_Base& m_page;
     ConditionOf m_condition;
+    int m_expectDistrictMaximum;
 };

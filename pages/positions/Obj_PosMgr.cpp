@@ -91,7 +91,10 @@ void Obj_PosMgr::runWebJob(WebJob& job)
 
 const Obj_PosMgr::Contract Obj_PosMgr::contract;
 
-Obj_PosMgr::Obj_PosMgr() : Obj_Base(contract, nullptr)
+Obj_PosMgr::Obj_PosMgr()
+    : Obj_Base(contract, nullptr),
+      m_pickers(
+          *this, [this](const QString&) { return form.conditionOfPage(curTag); }, 1)
 {
     keepOnRelease = true;
     positionPage.pageNo = 1;
@@ -1212,37 +1215,4 @@ void Obj_PosMgr::supersearch2(QString p1, QString p2, QString p3, QString p4, QS
 void Obj_PosMgr::reset()
 {
     form.reset(*this);
-}
-
-void Obj_PosMgr::showNowAddress()
-{
-    form.pick(*this, ResumeSearchForm::NowAddress);
-}
-void Obj_PosMgr::showDistrict()
-{
-    form.pick(*this, ResumeSearchForm::District);
-}
-void Obj_PosMgr::showMajor()
-{
-    form.pick(*this, ResumeSearchForm::Major);
-}
-void Obj_PosMgr::showPosition()
-{
-    form.pick(*this, ResumeSearchForm::Position);
-}
-void Obj_PosMgr::showIndustry()
-{
-    form.pick(*this, ResumeSearchForm::Industry);
-}
-void Obj_PosMgr::showExpectIndustry()
-{
-    form.pick(*this, ResumeSearchForm::ExpectIndustry);
-}
-void Obj_PosMgr::showExpectPosition()
-{
-    form.pick(*this, ResumeSearchForm::ExpectPosition);
-}
-void Obj_PosMgr::showExpectDistrict()
-{
-    form.pick(*this, ResumeSearchForm::ExpectDistrict);
 }

@@ -3,6 +3,7 @@
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
+#include "pages/common/SearchFormPickers.h"
 #include "pages/positions/ResumeSearchForm.h"
 
 #include <QVector>
@@ -149,14 +150,8 @@ public slots:
                       QString p9);
     void search(QString p1);
     void reset();
-    void showNowAddress();
-    void showDistrict();
-    void showMajor();
-    void showPosition();
-    void showIndustry();
-    void showExpectIndustry();
-    void showExpectPosition();
-    void showExpectDistrict();
+    // The advanced forms' code pickers, a script object of their own.
+    QObject* searchPickers() { return &m_pickers; }
 
 private:
     // One list load: what it needs, copied when it starts, and its results.
@@ -219,4 +214,6 @@ private:
     void saveChosen(const QString& rows, bool favourites);
     // A search was taken: the list shown fetches its first page with it.
     void searchTaken();
+
+    SearchFormPickers m_pickers; // on the condition of the form shown
 };

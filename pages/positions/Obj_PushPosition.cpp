@@ -50,7 +50,10 @@ QString letterAsHtml(const QString& letter)
 
 const Obj_PushPosition::Contract Obj_PushPosition::contract;
 
-Obj_PushPosition::Obj_PushPosition() : Obj_Base(contract, nullptr)
+Obj_PushPosition::Obj_PushPosition()
+    : Obj_Base(contract, nullptr),
+      m_pickers(
+          *this, [this](const QString&) { return form.conditionOfPage(curTag); }, 1)
 {
     // One object carries the flow over all pages of the view.
     keepOnRelease = true;
@@ -386,38 +389,6 @@ void Obj_PushPosition::reset()
     form.reset(*this);
 }
 
-void Obj_PushPosition::showPosition()
-{
-    form.pick(*this, ResumeSearchForm::Position);
-}
-void Obj_PushPosition::showNowAddress()
-{
-    form.pick(*this, ResumeSearchForm::NowAddress);
-}
-void Obj_PushPosition::showDistrict()
-{
-    form.pick(*this, ResumeSearchForm::District);
-}
-void Obj_PushPosition::showMajor()
-{
-    form.pick(*this, ResumeSearchForm::Major);
-}
-void Obj_PushPosition::showIndustry()
-{
-    form.pick(*this, ResumeSearchForm::Industry);
-}
-void Obj_PushPosition::showExpectIndustry()
-{
-    form.pick(*this, ResumeSearchForm::ExpectIndustry);
-}
-void Obj_PushPosition::showExpectPosition()
-{
-    form.pick(*this, ResumeSearchForm::ExpectPosition);
-}
-void Obj_PushPosition::showExpectDistrict()
-{
-    form.pick(*this, ResumeSearchForm::ExpectDistrict);
-}
 
 // --- catalogues ---------------------------------------------------------------------
 

@@ -3,6 +3,7 @@
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
+#include "pages/common/SearchFormPickers.h"
 #include "pages/positions/ResumeSearchForm.h"
 
 #include <QVector>
@@ -75,14 +76,8 @@ public slots:
     void nextStep(QString p1, QString p2, QString p3, QString p4, QString p5);
     void showPositionDetail(QString p1);
     void showNoSelect();
-    void showPosition();
-    void showNowAddress();
-    void showDistrict();
-    void showMajor();
-    void showIndustry();
-    void showExpectIndustry();
-    void showExpectPosition();
-    void showExpectDistrict();
+    // The search forms' code pickers, a script object of their own.
+    QObject* searchPickers() { return &m_pickers; }
     void reset();
     void searchByKeyword(QString p1);
     void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
@@ -137,5 +132,6 @@ private:
     void push(const QString& kind);
     void showResult();
 
-    int shownPoolRevision = -1; // of the resume rows shown
+    int shownPoolRevision = -1;  // of the resume rows shown
+    SearchFormPickers m_pickers; // on the condition of the form shown
 };

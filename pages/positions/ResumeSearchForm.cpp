@@ -5,6 +5,7 @@
 #include "app/framework/Obj_Base.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "pages/common/SearchFormPickers.h"
 
 using qk::toStdString;
 
@@ -21,25 +22,6 @@ QString arg(const QStringList& args, int i)
 {
     return args.value(i);
 }
-
-struct PickerSpec
-{
-    CodeKind kind;
-    std::string SearcherConditionRecord::*field;
-    const char* elementId;
-    int levels;
-};
-
-const PickerSpec kPickers[] = {
-    {CodeDistrict, &SearcherConditionRecord::nowAddress, "nowAddress", 1},
-    {CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, "householdRegistrationIn", 1},
-    {CodeMajor, &SearcherConditionRecord::professional, "major", 1},
-    {CodePosition, &SearcherConditionRecord::position, "position", 1},
-    {CodeIndustry, &SearcherConditionRecord::nowIndustry, "industry", 1},
-    {CodeIndustry, &SearcherConditionRecord::hopeIndustry, "expectIndustry", 3},
-    {CodePosition, &SearcherConditionRecord::hopeProfessional, "expectPosition", 3},
-    {CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, "expectDistrict", 1},
-};
 
 } // namespace
 
@@ -145,14 +127,14 @@ ResumeSearchForm::Part ResumeSearchForm::partOfPage(int page) const
     return page == 2 ? AdvancedForm : NoForm;
 }
 
-void ResumeSearchForm::pick(Obj_Base& page, Picker picker)
+SearcherConditionRecord* ResumeSearchForm::conditionOfPage(int page)
 {
-    const Part part = partOfPage(page.curTag);
-    if (part == NoForm)
-        return;
-    const PickerSpec& picked = kPickers[picker];
-    SearcherConditionRecord& c = part == SimpleForm ? simpleCondition : advancedCondition;
-    pickCodes(page, picked.kind, c.*picked.field, QString::fromLatin1(picked.elementId), picked.levels);
+    switch (partOfPage(page)) {
+    case SimpleForm: return &simpleCondition;
+    case AdvancedForm: return &advancedCondition;
+    case NoForm: break;
+    }
+    return nullptr;
 }
 
 void ResumeSearchForm::reset(Obj_Base& page)
@@ -165,9 +147,7 @@ void ResumeSearchForm::reset(Obj_Base& page)
         simpleCondition.reset();
     } else {
         advancedCondition.reset();
-        emptied.clear();
-        for (const PickerSpec& picked : kPickers)
-            emptied << QString::fromLatin1(picked.elementId);
+        emptied = SearchFormPickers::fieldIds();
     }
     for (const QString& id : emptied)
         page.setElementValue(id, QString());

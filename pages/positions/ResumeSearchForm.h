@@ -7,8 +7,9 @@
 class Obj_Base;
 
 // The resume search form of the position manager's resume lists and of the
-// push page's talent-pool list: a simple form beside the list, an advanced
-// form on a page of its own, and the code pickers. What the form holds is
+// push page's talent-pool list: a simple form beside the list and an
+// advanced form on a page of its own, whose code pickers (the page
+// object's SearchFormPickers) write into the condition of the page shown. What the form holds is
 // only read by the lists once a search copies it into activeCondition, so
 // editing the form never changes the list shown.
 //
@@ -56,20 +57,9 @@ public:
     };
     Part partOfPage(int page) const;
 
-    // The code pickers of the page: the choice goes into the form's
-    // condition and its names into the page element; nothing on a page
-    // without a form or when the picker is cancelled.
-    enum Picker {
-        NowAddress,
-        District,
-        Major,
-        Position,
-        Industry,
-        ExpectIndustry,
-        ExpectPosition,
-        ExpectDistrict,
-    };
-    void pick(Obj_Base& page, Picker picker);
+    // The condition the form of that page edits (the code pickers write
+    // into it), or null on a page without a form.
+    SearcherConditionRecord* conditionOfPage(int page);
     // Empties the page's form condition and the elements showing its codes.
     void reset(Obj_Base& page);
 

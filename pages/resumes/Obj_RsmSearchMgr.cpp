@@ -125,17 +125,22 @@ const CodeField kCodeFields[] = {
 const Obj_RsmSearchMgr::Contract Obj_RsmSearchMgr::contract;
 
 Obj_RsmSearchMgr::Obj_RsmSearchMgr()
-    : Obj_Base(contract, nullptr), m_pickers(*this, [this](const QString& element) -> SearcherConditionRecord* {
-          // The compact form of the result page has two pickers; the
-          // searcher editor has no position.
-          if (curTag == ResultPage)
-              return element == QLatin1String("nowAddress") || element == QLatin1String("position") ? &simpleCondition
-                                                                                                    : nullptr;
-          if (curTag == EditorPage && element == QLatin1String("position"))
-              return nullptr;
-          SearcherRecord* s = formSearcher();
-          return s ? &s->searcherConditionVo : nullptr;
-      })
+    : Obj_Base(contract, nullptr),
+      m_pickers(
+          *this,
+          [this](const QString& element) -> SearcherConditionRecord* {
+              // The compact form of the result page has two pickers; the
+              // searcher editor has no position.
+              if (curTag == ResultPage)
+                  return element == QLatin1String("nowAddress") || element == QLatin1String("position")
+                             ? &simpleCondition
+                             : nullptr;
+              if (curTag == EditorPage && element == QLatin1String("position"))
+                  return nullptr;
+              SearcherRecord* s = formSearcher();
+              return s ? &s->searcherConditionVo : nullptr;
+          },
+          3)
 {
     // One object per key serves every page of its view and every opening.
     keepOnRelease = true;

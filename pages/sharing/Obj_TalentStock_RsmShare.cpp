@@ -50,7 +50,11 @@ int boundOf(const QString& text)
 
 const Obj_TalentStock_RsmShare::Contract Obj_TalentStock_RsmShare::contract;
 
-Obj_TalentStock_RsmShare::Obj_TalentStock_RsmShare() : Obj_Base(contract, nullptr)
+Obj_TalentStock_RsmShare::Obj_TalentStock_RsmShare()
+    : Obj_Base(contract, nullptr),
+      // The resume page's filter has the two pickers, on the wizard's condition.
+      m_pickers(
+          *this, [this](const QString&) { return &condition; }, 1)
 {
     // One object for the whole run: the wizard keeps its steps between visits.
     keepOnRelease = true;
@@ -254,16 +258,6 @@ void Obj_TalentStock_RsmShare::ThreadRunEnd()
 }
 
 // --- search --------------------------------------------------------------------
-
-void Obj_TalentStock_RsmShare::showNowAddress()
-{
-    pickCodes(*this, CodeDistrict, condition.nowAddress, QStringLiteral("nowAddress"), 1);
-}
-
-void Obj_TalentStock_RsmShare::showPosition()
-{
-    pickCodes(*this, CodePosition, condition.position, QStringLiteral("position"), 1);
-}
 
 void Obj_TalentStock_RsmShare::reset()
 {

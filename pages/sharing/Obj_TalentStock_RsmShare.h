@@ -3,6 +3,7 @@
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
+#include "pages/common/SearchFormPickers.h"
 
 #include <QMutex>
 #include <QVector>
@@ -59,8 +60,8 @@ public:
 
 public slots:
     void ThreadRunEnd() override;
-    void showPosition();
-    void showNowAddress();
+    // The filter's code pickers, a script object of their own.
+    QObject* searchPickers() { return &m_pickers; }
     void reset();
     void searchByKeyword(QString p1);
     void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
@@ -99,4 +100,5 @@ private:
     mutable QMutex m_friendsLock;
     QVector<FriendRecord> m_friends;
     bool m_friendsNoticed = false;
+    SearchFormPickers m_pickers;
 };

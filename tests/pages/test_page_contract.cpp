@@ -2,8 +2,10 @@
 // every view has a page class whose contract names the view, the page files
 // the class names are the ones the registry gives, every page function the
 // object may call exists in its page, and every call a page makes on its
-// object names a public slot or invokable of the class. Every key a dialog
-// is opened by in the sources is a view of the registry.
+// object names a public slot or invokable of the class. Every slot of a
+// page object, and of the script objects it hands out, is called by some
+// page. Every key a dialog is opened by in the sources is a view of the
+// registry.
 #include "app/framework/AppContext.h"
 #include "app/framework/Obj_Base.h"
 #include "app/framework/PageContract.h"
@@ -476,6 +478,21 @@ TEST(PageContract, EverySlotHasARoad)
                 || (m.methodType() != QMetaMethod::Slot && m.methodType() != QMetaMethod::Method))
                 continue;
             slotsOf[QString::fromLatin1(declaringClass(meta, i)->className())].insert(QString::fromLatin1(m.name()));
+            // A script object the page object hands out (the search form's
+            // pickers, the section editor): its slots are reached from the
+            // same pages.
+            QObject* part = nullptr;
+            if (m.parameterCount() != 0 || m.returnType() != QMetaType::QObjectStar
+                || !m.invoke(obj.get(), Qt::DirectConnection, Q_RETURN_ARG(QObject*, part)) || !part)
+                continue;
+            const QMetaObject* partMeta = part->metaObject();
+            called[QString::fromLatin1(partMeta->className())] += reached;
+            for (int j = QObject::staticMetaObject.methodCount(); j < partMeta->methodCount(); ++j) {
+                const QMetaMethod s = partMeta->method(j);
+                if (s.access() == QMetaMethod::Public
+                    && (s.methodType() == QMetaMethod::Slot || s.methodType() == QMetaMethod::Method))
+                    slotsOf[QString::fromLatin1(partMeta->className())].insert(QString::fromLatin1(s.name()));
+            }
         }
     }
     QStringList roadless;

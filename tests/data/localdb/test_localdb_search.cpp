@@ -40,6 +40,15 @@ ResumeRecord build(const Person& p)
         w.position = "1001";
         r.workExperiences = {w};
         r.workExperienceVo = w;
+        // An earlier post in another position and industry.
+        if (p.id == "b") {
+            WorkExperienceRecord earlier = w;
+            earlier.id = p.id + "-w0";
+            earlier.companyName = "旧公司";
+            earlier.ofIndustry = "202";
+            earlier.position = "2002";
+            r.workExperiences.push_back(earlier);
+        }
     }
     if (p.comment)
         r.netCommentVos.resize(1);
@@ -139,9 +148,13 @@ TEST_F(SearchTest, ConditionsTable)
         {"name contains", [](auto& c) { c.name = "四"; }, {"b"}},
         {"underscore is a character", [](auto& c) { c.name = "_"; }, {"c"}},
         {"percent is a character", [](auto& c) { c.name = "%"; }, {}},
-        {"position equals", [](auto& c) { c.position = "10:1001;"; }, {"a", "b"}},
+        {"position as the picker gives it", [](auto& c) { c.position = "10:1001"; }, {"a", "b"}},
+        {"position with its separator", [](auto& c) { c.position = "10:1001;"; }, {"a", "b"}},
+        {"position of an earlier post", [](auto& c) { c.position = "10:2002"; }, {"b"}},
         {"position is compared whole", [](auto& c) { c.position = "10:100"; }, {}},
-        {"industry equals", [](auto& c) { c.nowIndustry = "1:101;"; }, {"a", "b"}},
+        {"position with a pattern character", [](auto& c) { c.position = "10:100_"; }, {}},
+        {"industry as the picker gives it", [](auto& c) { c.nowIndustry = "1:101"; }, {"a", "b"}},
+        {"industry of an earlier post", [](auto& c) { c.nowIndustry = "1:202;"; }, {"b"}},
         {"education exactly", [](auto& c) { c.education = "5"; }, {"a"}},
         {"education or higher",
          [](auto& c) {

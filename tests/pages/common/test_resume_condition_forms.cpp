@@ -1,11 +1,15 @@
 // The advanced resume search forms of every list that has one: each field
-// typed or chosen on the form reaches the field of the same name in the
-// condition the search puts in force, on every page that shows the form
-// (the pages share the form, each object takes its values in its own
-// order and number of calls).
+// typed, chosen or picked on the form reaches the field of the same name
+// in the condition the search puts in force, on every page that shows the
+// form (the pages share the form, each object takes its values in its own
+// order and number of calls, and hands out its own code pickers).
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidget.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
 #include "convert/SearchRecords.h"
 #include "pages/common/Obj_CatalogResumeList.h"
 #include "pages/positions/Obj_PosMgr.h"
@@ -13,6 +17,7 @@
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "tests/support/TestText.h"
 
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -43,7 +48,28 @@ struct FormCase
     std::function<SearcherConditionRecord(PageView&)> inForce;
     bool collectDates;
     bool updateDates;
+    int expectDistricts; // how many expected districts the form takes
 };
+
+// The first n codes of a list that have no codes below them.
+QStringList leafCodes(CodeKind kind, int n)
+{
+    QVector<CodeItem*> list;
+    EXPECT_EQ(ResultOk, DataCenterOpt::instance()->getCodeList(kind, list));
+    QStringList keys;
+    std::function<void(const QVector<CodeItem*>&)> walk = [&](const QVector<CodeItem*>& items) {
+        for (const CodeItem* item : items) {
+            if (keys.size() == n)
+                return;
+            if (item->children.isEmpty())
+                keys << item->key;
+            else
+                walk(item->children);
+        }
+    };
+    walk(list);
+    return keys;
+}
 
 SearcherConditionRecord ofCatalogList(PageView& v)
 {
@@ -59,9 +85,9 @@ void catalogListSearch(PageView& v)
 }
 
 const FormCase kForms[] = {
-    {"talentStock", catalogListSearch, ofCatalogList, true, true},
-    {"rsmShare", catalogListSearch, ofCatalogList, true, true},
-    {"favouriteRsm", catalogListSearch, ofCatalogList, true, false},
+    {"talentStock", catalogListSearch, ofCatalogList, true, true, 1},
+    {"rsmShare", catalogListSearch, ofCatalogList, true, true, 1},
+    {"favouriteRsm", catalogListSearch, ofCatalogList, true, false, 1},
     {"releasingPos",
      [](PageView& v) {
          ASSERT_TRUE(v.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
@@ -74,7 +100,7 @@ const FormCase kForms[] = {
          EXPECT_TRUE(onPage(v, 1));
          return v.object<Obj_PosMgr>()->form.activeCondition;
      },
-     false, true},
+     false, true, 1},
     {"pushPos",
      [](PageView& v) {
          ASSERT_TRUE(v.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
@@ -88,14 +114,14 @@ const FormCase kForms[] = {
          EXPECT_TRUE(onPage(v, 1));
          return v.object<Obj_PushPosition>()->form.activeCondition;
      },
-     true, true},
+     true, true, 1},
     {"rsmSearch",
      [](PageView& v) { ASSERT_TRUE(v.waitFor(u("document.querySelectorAll('#searcherSel option').length > 1"))); },
      [](PageView& v) {
          EXPECT_TRUE(onPage(v, Obj_RsmSearchMgr::ResultPage));
          return v.object<Obj_RsmSearchMgr>()->activeCondition;
      },
-     false, true},
+     false, true, 3},
 };
 
 } // namespace
@@ -153,6 +179,43 @@ TEST(ResumeConditionForms, EveryFieldReachesItsPlaceInTheCondition)
         ASSERT_TRUE(view.choose(u("#hasComment"), u("1")));
         ASSERT_TRUE(view.click(u("#withHigher")));
 
+        // The code pickers: three codes picked in each; a field that takes
+        // fewer keeps the last. The field shows names, never codes.
+        struct Picker
+        {
+            const char* id;
+            CodeKind kind;
+            std::string SearcherConditionRecord::*field;
+            int takes;
+        };
+        const Picker pickers[] = {
+            {"nowAddress", CodeDistrict, &SearcherConditionRecord::nowAddress, 1},
+            {"householdRegistrationIn", CodeDistrict, &SearcherConditionRecord::householdRegistrationIn, 1},
+            {"major", CodeMajor, &SearcherConditionRecord::professional, 1},
+            {"position", CodePosition, &SearcherConditionRecord::position, 1},
+            {"industry", CodeIndustry, &SearcherConditionRecord::nowIndustry, 1},
+            {"expectIndustry", CodeIndustry, &SearcherConditionRecord::hopeIndustry, 3},
+            {"expectPosition", CodePosition, &SearcherConditionRecord::hopeProfessional, 3},
+            {"expectDistrict", CodeDistrict, &SearcherConditionRecord::hopeWorkCitys, form.expectDistricts},
+        };
+        std::map<std::string, std::string> picked;
+        for (const Picker& p : pickers) {
+            const QStringList keys = leafCodes(p.kind, 3);
+            ASSERT_EQ(3, keys.size()) << p.id;
+            SelBox::Seam::queueAction([keys](SelBox* box) {
+                for (const QString& key : keys)
+                    box->preselect(key);
+                QTest::mouseClick(box->okButton(), Qt::LeftButton);
+            });
+            ASSERT_TRUE(view.click(u("#") + u(p.id))) << p.id;
+            EXPECT_EQ(0, SelBox::Seam::pending()) << p.id << ": no picker opened";
+            SelBox::Seam::clearQueue();
+            picked[p.id] = keys.mid(3 - p.takes).join(QLatin1Char(';')).toStdString();
+            const QString shown = view.js(u("qk.$('%1').value").arg(u(p.id))).toString();
+            EXPECT_FALSE(shown.isEmpty()) << p.id;
+            EXPECT_FALSE(shown.contains(keys.last())) << p.id << ": " << shown.toStdString();
+        }
+
         ASSERT_TRUE(view.click(u("#btnSearch")));
         const SearcherConditionRecord c = form.inForce(view);
         EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u(" | ")).toStdString();
@@ -177,5 +240,7 @@ TEST(ResumeConditionForms, EveryFieldReachesItsPlaceInTheCondition)
         EXPECT_EQ("2", c.isOverseas);
         EXPECT_EQ("1", c.hasComment);
         EXPECT_EQ(1, c.withHigher);
+        for (const Picker& p : pickers)
+            EXPECT_EQ(picked[p.id], c.*(p.field)) << p.id;
     }
 }

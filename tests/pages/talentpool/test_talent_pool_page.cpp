@@ -293,6 +293,53 @@ TEST_F(TalentPoolPage, AProvinceFindsTheResumesOfItsCitiesAndTheListSaysItIsFilt
     EXPECT_FALSE(pool->visible(u("#searchNote")));
 }
 
+// The filter's two pickers (the list's search-form pickers): the codes
+// picked go with the next search, which finds the resumes that hold them
+// (销售代表 in any post, living in 广东), and show as names; emptying the
+// filter forgets them.
+TEST_F(TalentPoolPage, TheFiltersPickersGoWithTheNextSearch)
+{
+    struct Case
+    {
+        const char* id;
+        const char* code;
+        std::string SearcherConditionRecord::*field;
+    };
+    const Case cases[] = {
+        {"nowAddress", "440000", &SearcherConditionRecord::nowAddress},
+        {"position", "510330:3001", &SearcherConditionRecord::position},
+    };
+    ASSERT_TRUE(pool->click(u("#btnFilter")));
+    for (const Case& c : cases) {
+        const QString code = u(c.code);
+        SelBox::Seam::queueAction([code](SelBox* box) {
+            box->preselect(code);
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(pool->click(u("#") + u(c.id))) << c.id;
+        EXPECT_EQ(0, SelBox::Seam::pending()) << c.id << ": no picker opened";
+        SelBox::Seam::clearQueue();
+    }
+    EXPECT_EQ(u("广东"), pool->js(u("qk.$('nowAddress').value")).toString());
+    EXPECT_EQ(u("销售代表"), pool->js(u("qk.$('position').value")).toString());
+    ASSERT_TRUE(pool->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    for (const Case& c : cases)
+        EXPECT_EQ(c.code, object()->searchCondition.*(c.field)) << c.id;
+    QStringList found = names();
+    found.sort();
+    EXPECT_EQ(found, (QStringList{u("刘洋"), u("朱斌")}));
+    EXPECT_EQ(u("共 2 份简历"), pool->text(u("#summary")));
+
+    ASSERT_TRUE(pool->click(u("#btnFilterReset")));
+    ASSERT_TRUE(pool->waitIdle());
+    for (const Case& c : cases) {
+        EXPECT_EQ(u(""), pool->js(u("qk.$('%1').value").arg(u(c.id))).toString()) << c.id;
+        EXPECT_EQ("", object()->searchCondition.*(c.field)) << c.id;
+    }
+    EXPECT_EQ(u("共 33 份简历"), pool->text(u("#summary")));
+}
+
 TEST_F(TalentPoolPage, CataloguesChooseTheRows)
 {
     // 研发 with its sub-catalogues, then without them.
