@@ -235,6 +235,10 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
         EXPECT_EQ(u("C++开发工程师"), share.text(u("#posname")));
         EXPECT_EQ(QString::number(resumes.size()), share.text(u("#recCount")));
         EXPECT_EQ(resumes.size(), share.count(u("#list tr.row")));
+        // Each row with the education and the place the pool's own row shows.
+        const QString rows = share.text(u("#list"));
+        EXPECT_TRUE(rows.contains(u("赵敏")) && rows.contains(u("硕士")) && rows.contains(u("海淀区")))
+            << rows.toStdString();
 
         // Nothing ticked.
         ASSERT_TRUE(share.click(u("#btnShare")));
