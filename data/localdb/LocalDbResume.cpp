@@ -270,18 +270,66 @@ bool localdb::addLaterColumns(QSqlDatabase& db)
     return ok;
 }
 
+// The statement of a part table's row as savePart writes it: the text its
+// SqlReplaceRow gives, so that both ways share the connection's statement.
+template <class Rec>
+static QString partRowSql(const char* table, const std::vector<Field<Rec>>& fields)
+{
+    SqlReplaceRow row(QString::fromLatin1(table));
+    for (const Field<Rec>& f : fields)
+        row.setValue(QString::fromLatin1(f.column), "");
+    for (const char* audit : {"last_modify_by", "last_modify_time", "create_by", "create_time", "del_flag"})
+        row.setValue(QString::fromLatin1(audit), "");
+    return row.toSql();
+}
+
+// The row written straight from the record's fields onto the statement
+// (a synchronisation writes many); false when the statement failed.
+template <class Rec>
+static bool writePartRow(sqlite3_stmt* st, LocalDbOpt::Impl* d, const std::vector<Field<Rec>>& fields, const Rec& r)
+{
+    std::vector<QByteArray> numbers;
+    numbers.reserve(fields.size());
+    int at = 0;
+    const auto bind = [&](const char* data, int size) { sqlite3_bind_text(st, ++at, data, size, SQLITE_STATIC); };
+    for (const Field<Rec>& f : fields) {
+        if (f.text) {
+            const std::string& v = r.*(f.text);
+            bind(v.data(), int(v.size()));
+            continue;
+        }
+        numbers.push_back(f.real ? QString::number(r.*(f.real), 'g', 15).toUtf8() : numText(r.*(f.number)).toUtf8());
+        bind(numbers.back().constData(), numbers.back().size());
+    }
+    const QByteArray by = d->user.hrUserId.toUtf8();
+    const QByteArray now = currentDateTimeString().toUtf8();
+    for (const QByteArray* v : {&by, &now, &by, &now})
+        bind(v->constData(), v->size());
+    bind("0", 1);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
 // One row of a part table: mode 3 writes it with the audit columns, mode 0
 // makes it live again, any other mode does nothing.
 template <class Rec>
 static bool savePart(LocalDbOpt* db, LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
                      const Rec& r, int mode)
 {
-    const QString t = QString::fromLatin1(table);
     if (mode == 0)
-        return db->execSql(kReactivate.arg(t), {qk::toQString(r.id)});
+        return db->execSql(kReactivate.arg(QString::fromLatin1(table)), {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
-    SqlReplaceRow row(t);
+    // Each record type has its one table; its statement is made once.
+    static const std::string madeFor = table;
+    static const QString sql = partRowSql(table, fields);
+    if (madeFor == table) {
+        if (sqlite3_stmt* st = d->rawStatement(sql))
+            return writePartRow(st, d, fields, r);
+    }
+    SqlReplaceRow row(QString::fromLatin1(table));
     addFields(row, fields, r);
     row.setValue(QStringLiteral("last_modify_by"), d->user.hrUserId);
     row.setValue(QStringLiteral("last_modify_time"), currentDateTimeString());
