@@ -211,6 +211,8 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     EXPECT_EQ(u("已上传"), value("companyLogoPath"));
     FileChooser::queueAnswer({logo});
     ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
+    const QString pictures = u("图片 (*.png *.bmp *.jpg)");
+    EXPECT_EQ(FileChooser::shownFilters(), (QStringList{pictures, pictures, pictures, pictures, pictures}));
 
     // Another industry from the picker.
     SelBox::Seam::queueAction([](SelBox* box) {
