@@ -551,9 +551,11 @@ TEST_F(SocialStandin, SharingFollowsFriendshipsOwnershipAndPositions)
         }
         EXPECT_GE(positions, 1);
         EXPECT_EQ((std::map<std::string, std::vector<std::string>>{{kDemoPosition, {kZhouResume}}}), shared);
+        // Resumes shared with the friend, positions listed, and those of them
+        // listed with resumes: the counts the share dialog shows.
         EXPECT_EQ(1, *got.return_->shareCount);
-        EXPECT_EQ(positions, *got.return_->relCount);
-        EXPECT_EQ(1, *got.return_->relTotal);
+        EXPECT_EQ(positions, *got.return_->relTotal);
+        EXPECT_EQ(1, *got.return_->relCount);
 
         _ns1__getPositionAndResumesBy byPosition;
         byPosition.hrId = t(zhou.hrId.c_str());
