@@ -111,6 +111,10 @@ qk.compactSearch = function (obj, keyword, dateLabel) {
   qk.filterButtons(obj, dateLabel);
 };
 
+// The note #searchNote over a list page's list: shown while the list is
+// the result of the advanced search (flag '1'), hidden after any other.
+qk.searchNote = function (flag) { qk.show('searchNote', flag === '1'); };
+
 // The filter #filter of a list page shown and hidden by #btnFilter,
 // checked and sent by #btnFilterSearch to the object's simpleSearch (its
 // date range #dateFrom-#dateTo named dateLabel in messages, the keyword
