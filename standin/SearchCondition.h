@@ -106,8 +106,9 @@ void searchConditionOf(Where& w, const Condition* c, const QString& collectedCol
     for (const QString& word : text(c->keyWord).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         const QString p = containing(word);
         w.add(QStringLiteral("(r.name LIKE ? ESCAPE '\\' OR r.resume_name LIKE ? ESCAPE '\\' OR "
-                             "r.last_company LIKE ? ESCAPE '\\' OR r.hope_professional LIKE ? ESCAPE '\\' OR "
-                             "r.self_evaluation LIKE ? ESCAPE '\\' OR r.max_school LIKE ? ESCAPE '\\')"),
+                             "r.last_company LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\' OR "
+                             "r.self_evaluation LIKE ? ESCAPE '\\' OR r.max_school LIKE ? ESCAPE '\\')")
+                  .arg(keyNamesSql(QStringLiteral("r.hope_professional"))),
               {p, p, p, p, p, p});
     }
     if (!text(c->name).isEmpty())

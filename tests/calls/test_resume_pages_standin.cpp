@@ -309,6 +309,8 @@ TEST_F(ResumePagesStandin, FormConditionsNarrowTheListsAndAProvinceFindsItsCitie
         {"resume number", &SearcherConditionRecord::resumeNo, "2024040601", {q("陈静")}},
         {"part-time work wished", &SearcherConditionRecord::workKind, "3", {q("冯雪")}},
         {"evaluated", &SearcherConditionRecord::hasComment, "1", {q("冯雪"), q("陈静")}},
+        // A key word finds the name of a wished position kept as its code.
+        {"wishes mobile work", &SearcherConditionRecord::keyWord, "移动开发", {q("冯雪")}},
     };
     for (const Case& t : cases) {
         SearcherConditionRecord c;
