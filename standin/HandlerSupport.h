@@ -501,6 +501,35 @@ void fillResumeHeadline(struct soap* soap, const QSqlRecord& row, Resume* vo, Jo
     vo->jobSeekerVo = js;
 }
 
+/// The summary a resume row keeps of the highest education (max_edu,
+/// max_school) and the latest job (last_company), from a row that starts
+/// with resumeRowColumns(), as the resume's single entry and one-entry list
+/// of each; a summary that is not there adds nothing. The coded profile and
+/// a stored whole resume take over where they are kept.
+template <class Resume, class Education, class Work, class Row>
+void addRowSummary(struct soap* soap, Resume* vo, const Row& q, Education* (*makeEducation)(struct soap*, int),
+                   Work* (*makeWork)(struct soap*, int))
+{
+    auto given = [](const QVariant& v) { return !v.isNull() && !v.toString().trimmed().isEmpty(); };
+    if (given(q.value(9))) {
+        Education* edu = makeEducation(soap, -1);
+        edu->id = dup(soap, toQString(vo->id) + QStringLiteral("-edu"));
+        edu->resId = vo->id;
+        edu->schoolName = dupOrNull(soap, q.value(9));
+        edu->education = dupOrNull(soap, q.value(8));
+        vo->educationalExperienceVo = edu;
+        vo->__sizeeducationalExperiences = fillArray(soap, std::vector<Education*>{edu}, &vo->educationalExperiences);
+    }
+    if (given(q.value(11))) {
+        Work* work = makeWork(soap, -1);
+        work->id = dup(soap, toQString(vo->id) + QStringLiteral("-work"));
+        work->resId = vo->id;
+        work->companyName = dupOrNull(soap, q.value(11));
+        vo->workExperienceVo = work;
+        vo->__sizeworkExperiences = fillArray(soap, std::vector<Work*>{work}, &vo->workExperiences);
+    }
+}
+
 /// The coded profile the seed keeps of a pool resume (resume_profile,
 /// sql/50_talentpool.sql) added to a generated resume: the job seeker's
 /// gender code and districts, the highest education and the last job, each

@@ -293,46 +293,50 @@ QVector<StatItemRecord> statItems(const std::vector<RawDb::Row>& rows, long long
     return items;
 }
 
+// The store's rule: each live resume (of state "1") with a live entry in the
+// catalogues counts once, in one group; what names no code is "其他".
 std::string referenceStatistics(RawDb& db)
 {
     const std::vector<std::string> cats = catalogValues();
     const std::string marks = RawDb::marks(cats.size());
+    const std::string counted = "r.del_flag = '0' AND r.state = '1' AND EXISTS (SELECT 1 FROM "
+                                "HR_Talent_Pool_Resume p WHERE p.res_id = r.id AND p.del_flag = '0' AND +p.tc_id IN ("
+                                + marks + "))";
+    const long long resumes = db.number(
+        "SELECT COUNT(*) FROM JS_Resume r INDEXED BY idx_js_resume_pool WHERE " + counted, cats);
+    const auto withOther = [resumes](QVector<StatItemRecord> items, long long named) {
+        if (resumes > named) {
+            StatItemRecord other;
+            other.name = "其他";
+            other.count = int(resumes - named);
+            items << other;
+        }
+        return describe(items);
+    };
     std::string out;
     for (const auto& stat : {std::make_pair("work_long", "2343"), std::make_pair("source_from", "1010")}) {
         const std::string column = stat.first;
-        out += describe(statItems(db.rows(
-            "SELECT c.name, g.cnt FROM (SELECT r." + column
-                + " AS v, COUNT(*) AS cnt FROM JS_Resume r "
-                  "INDEXED BY idx_js_resume_pool WHERE r.del_flag = '0' AND r.state = '1' AND EXISTS (SELECT 1 FROM "
-                  "HR_Talent_Pool_Resume p WHERE p.res_id = r.id AND p.del_flag = '0' AND +p.tc_id IN ("
-                + marks
-                + ")) "
-                  "GROUP BY r."
-                + column + ") g JOIN QK_Code c ON c.type_code = '" + stat.second + "' AND c.code = g.v",
-            cats)));
+        long long named = 0;
+        const QVector<StatItemRecord> items = statItems(
+            db.rows("SELECT c.name, g.cnt FROM (SELECT r." + column
+                        + " AS v, COUNT(*) AS cnt FROM JS_Resume r INDEXED BY idx_js_resume_pool WHERE " + counted
+                        + " GROUP BY r." + column + ") g JOIN QK_Code c ON c.type_code = '" + stat.second
+                        + "' AND c.code = g.v",
+                    cats),
+            &named);
+        out += withOther(items, named);
     }
     long long named = 0;
-    QVector<StatItemRecord> items = statItems(
+    const QVector<StatItemRecord> items = statItems(
         db.rows("SELECT c.name, g.cnt FROM (SELECT m AS v, COUNT(*) AS cnt FROM (SELECT e.res_id, "
-                "MAX(e.education) AS m FROM JS_Educational_Experience e INDEXED BY idx_js_edu_res WHERE EXISTS "
-                "(SELECT 1 FROM HR_Talent_Pool_Resume p WHERE p.res_id = e.res_id AND p.del_flag = '0' "
-                "AND +p.tc_id IN ("
-                    + marks
-                    + ")) GROUP BY e.res_id) GROUP BY m) g "
+                "MAX(e.education) AS m FROM JS_Educational_Experience e INDEXED BY idx_js_edu_res WHERE "
+                "e.education IS NOT NULL AND EXISTS (SELECT 1 FROM JS_Resume r WHERE r.id = e.res_id AND "
+                    + counted
+                    + ") GROUP BY e.res_id) GROUP BY m) g "
                       "JOIN QK_Code c ON c.type_code = '1012' AND c.code = g.v",
                 cats),
         &named);
-    const long long entries = db.number("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE del_flag = '0' "
-                                        "AND tc_id IN ("
-                                            + marks + ")",
-                                        cats);
-    if (entries - named > 0) {
-        StatItemRecord other;
-        other.name = "其他";
-        other.count = int(entries - named);
-        items << other;
-    }
-    return out + describe(items);
+    return out + withOther(items, named);
 }
 
 // ---- the operations --------------------------------------------------------------------------------------

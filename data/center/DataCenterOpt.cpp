@@ -79,6 +79,7 @@ int DataCenterOpt::init()
     {
         QMutexLocker lock(&m_stateLock);
         m_loginUser.reset();
+        m_takenOver.clear();
     }
     m_loginMode = LoginModeNone;
     m_localDb->clearCurrentUser();
@@ -240,6 +241,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             m_loginUser.reset(new LoginUserRecord);
+        m_takenOver.clear();
     }
 
     if (m_loginMode == LoginModeOnline) {

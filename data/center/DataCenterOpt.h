@@ -8,6 +8,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 // Complete types: the program hands both on to the service call layer as
@@ -288,6 +289,10 @@ public:
     int exchangeShareResumesAsCandidates(const QString& positionId, const QVector<ResumeRecord>& resumes,
                                          const QString& positionFolder, const QString& resumeFolder,
                                          const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
+    // Whether this login took the resume over by an exchange that
+    // succeeded: taking it again costs nothing, though the rows a list
+    // still holds show no contact.
+    bool tookOver(const std::string& resumeId) const;
 
     // --- talent pool on the server -------------------------------------------
     // -1 without an online user; then 1 / 0 for the failed / good call of
@@ -663,4 +668,6 @@ private:
     SyncSummary m_syncSummary;
     // Serialises the user record; never held across a service call.
     mutable QRecursiveMutex m_stateLock;
+    // The resumes this login took over (tookOver), under m_stateLock.
+    std::set<std::string> m_takenOver;
 };

@@ -315,7 +315,20 @@ int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, cons
         setLastError(QStringLiteral("资源点不足,请及时充值!"));
         return -1;
     }
+    {
+        QMutexLocker lock(&m_stateLock);
+        for (const ExchangeResumeRecord& answer : qAsConst(answers)) {
+            if (answer.status == "成功")
+                m_takenOver.insert(answer.resId);
+        }
+    }
     return finishBatch(answers, resumes, failure, out);
+}
+
+bool DataCenterOpt::tookOver(const std::string& resumeId) const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_takenOver.count(resumeId) > 0;
 }
 
 // --- updatable resumes ---------------------------------------------------------------

@@ -238,6 +238,10 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
         // Savepoint journals (each saved resume has its savepoint) and the
         // refresh's sorts stay in memory instead of spilling into files.
         pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
+        // Pages are read from the mapped file in place: a page of a large
+        // pool touches pages all over the file, more than the page cache
+        // keeps, and each would be copied in again.
+        pragma.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     }
     c->query = new QSqlQuery(c->db);
     c->model = new QSqlQueryModel;

@@ -105,8 +105,8 @@ struct SearchQuery
 };
 
 // The search rows in list order, in memory, with the pool set of each, the
-// values of the columns that conditions name and the rows each keyword is
-// found in; kept up to date from the rows that refreshes noted
+// rows of each value of the columns that conditions name and the rows each
+// keyword is found in; kept up to date from the rows that refreshes noted
 // (LocalDbSearchCache.cpp).
 class SearchCache
 {
@@ -128,7 +128,10 @@ private:
     bool readOrder(LocalDbOpt::Impl* d);
     bool update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, const QStringList& keys);
     const Column* column(LocalDbOpt::Impl* d, const QString& name);
+    quint16 valueId(Column& c, sqlite3_stmt* st, int column);
     void setValue(Column& c, sqlite3_stmt* st, qint64 rowid, int column);
+    void clearValue(Column& c, qint64 rowid);
+    void setSetOf(qint64 rowid, int set);
     const std::vector<quint64>* wordRows(LocalDbOpt::Impl* d, const QString& word);
 
     bool m_built = false;
@@ -139,6 +142,10 @@ private:
     std::map<QString, Column> m_columns;
     std::map<QString, std::vector<quint64>> m_words; // row ids, as bits
     std::vector<QString> m_wordOrder;                // oldest first
+    // The rows of the pool sets of the last search (by set id, the sets
+    // taken), as bits; kept up to date with each row's set.
+    std::vector<char> m_poolSets;
+    std::vector<quint64> m_poolBits;
 };
 
 // Which connections exist for one database object; shared with the

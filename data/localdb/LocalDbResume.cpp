@@ -1,7 +1,10 @@
 // Saving and loading whole resumes and their parts.
+#include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
+#include <functional>
 #include <iterator>
+#include <sqlite3.h>
 #include <vector>
 
 #include "convert/RecordText.h"
@@ -232,6 +235,51 @@ void readFields(const QSqlQuery& q, int offset, const std::vector<Field<Rec>>& f
             r.*(fields[i].real) = toDouble(v);
         else
             r.*(fields[i].number) = toInt(v);
+    }
+}
+
+// A column read straight from SQLite as readFields reads it through QtSql
+// (integers and reals as their text, NULL as "", numbers out of texts).
+QString rawQString(sqlite3_stmt* st, int i)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL: return QString();
+    case SQLITE_INTEGER: return QString::number(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT: return QString::number(sqlite3_column_double(st, i), 'g', QLocale::FloatingPointShortest);
+    default:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)),
+                                 sqlite3_column_bytes(st, i));
+    }
+}
+
+std::string rawText(sqlite3_stmt* st, int i)
+{
+    const int type = sqlite3_column_type(st, i);
+    if (type == SQLITE_NULL)
+        return std::string();
+    if (type != SQLITE_TEXT)
+        return qk::toStdString(rawQString(st, i));
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return std::string(text ? text : "", size_t(sqlite3_column_bytes(st, i)));
+}
+
+template <class Rec>
+void readRawFields(sqlite3_stmt* st, int offset, const std::vector<Field<Rec>>& fields, Rec& r)
+{
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int column = offset + int(i);
+        if (fields[i].text) {
+            r.*(fields[i].text) = rawText(st, column);
+            continue;
+        }
+        bool ok = false;
+        if (fields[i].real) {
+            const double n = rawQString(st, column).trimmed().toDouble(&ok);
+            r.*(fields[i].real) = ok ? n : 0.0;
+        } else {
+            const int n = rawQString(st, column).trimmed().toInt(&ok);
+            r.*(fields[i].number) = ok ? n : 0;
+        }
     }
 }
 
@@ -653,23 +701,155 @@ void loadLists(LocalDbOpt::Impl* d, const char* table, const std::vector<Field<R
     });
 }
 
+// The ids of a batch a slice at a time, each slice padded with its last id
+// to a power of two (so that few statements are prepared), as "?1, ?2, ..."
+// and the UTF-8 values to bind.
+template <class F>
+void forIdSlices(const QStringList& ids, F&& fn)
+{
+    const int perStatement = 512;
+    for (int from = 0; from < ids.size(); from += perStatement) {
+        const QStringList slice = ids.mid(from, perStatement);
+        int n = 1;
+        while (n < slice.size())
+            n *= 2;
+        QStringList marks;
+        std::vector<QByteArray> values;
+        for (int i = 0; i < n; ++i) {
+            marks << QStringLiteral("?%1").arg(i + 1);
+            values.push_back(slice.at(std::min(i, int(slice.size()) - 1)).toUtf8());
+        }
+        fn(marks.join(QLatin1Char(',')), values);
+    }
+}
+
+void bindAll(sqlite3_stmt* st, const std::vector<QByteArray>& values)
+{
+    for (size_t i = 0; i < values.size(); ++i)
+        sqlite3_bind_text(st, int(i) + 1, values[i].constData(), values[i].size(), SQLITE_STATIC);
+}
+
+// A part table read with the others in one statement.
+struct ListPart
+{
+    const char* table;
+    QString columns;
+    int count;
+    std::function<void(sqlite3_stmt*, ResumeRecord&)> add; // the row's record, from column 3
+};
+
+template <class Rec>
+ListPart listPart(const char* table, const std::vector<Field<Rec>>& fields, std::vector<Rec> ResumeRecord::*list)
+{
+    return {table, columnList(fields), int(fields.size()), [&fields, list](sqlite3_stmt* st, ResumeRecord& r) {
+                Rec rec;
+                readRawFields(st, 3, fields, rec);
+                (r.*list).push_back(std::move(rec));
+            }};
+}
+
+const std::vector<ListPart>& listParts()
+{
+    static const std::vector<ListPart> parts = {
+        listPart("JS_Certificate", kCert, &ResumeRecord::certificates),
+        listPart("JS_Educational_Experience", kEdu, &ResumeRecord::educationalExperiences),
+        listPart("JS_Language_Skill", kLang, &ResumeRecord::languageSkills),
+        listPart("JS_Other", kOther, &ResumeRecord::others),
+        listPart("JS_Project_Experience", kProject, &ResumeRecord::projectExperiences),
+        listPart("JS_Skill", kSkill, &ResumeRecord::skills),
+        listPart("JS_Train_Experience", kTrain, &ResumeRecord::trainExperiences),
+        listPart("JS_Work_Experience", kWork, &ResumeRecord::workExperiences),
+        listPart("JS_Expect_Industry", kExpInd, &ResumeRecord::expectIndustrys),
+        listPart("JS_Expect_Locations", kExpLoc, &ResumeRecord::expectLocations),
+        listPart("JS_Expect_Professional", kExpPro, &ResumeRecord::expectProfessionals),
+    };
+    return parts;
+}
+
+// Every part list of every resume of the batch in one statement, each list
+// in the order of its rows; false when the statement cannot be made (a
+// table of another layout), and nothing was read.
+bool loadAllLists(LocalDbOpt::Impl* d, const Batch& batch)
+{
+    const std::vector<ListPart>& parts = listParts();
+    int widest = 0;
+    for (const ListPart& p : parts)
+        widest = std::max(widest, p.count);
+    bool ok = true;
+    forIdSlices(batch.ids, [&](const QString& marks, const std::vector<QByteArray>& values) {
+        if (!ok)
+            return;
+        QStringList selects;
+        for (size_t t = 0; t < parts.size(); ++t) {
+            QString padding;
+            for (int i = parts[t].count; i < widest; ++i)
+                padding += QStringLiteral(",NULL");
+            selects << QStringLiteral("SELECT %1,res_id,rowid,%2%3 FROM %4 WHERE res_id IN (%5)")
+                           .arg(int(t))
+                           .arg(parts[t].columns, padding, QString::fromLatin1(parts[t].table), marks);
+        }
+        sqlite3_stmt* st = d->rawStatement(selects.join(QStringLiteral(" UNION ALL "))
+                                           + QStringLiteral(" ORDER BY 1, 3"));
+        if (!st) {
+            ok = false;
+            return;
+        }
+        bindAll(st, values);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            const int t = sqlite3_column_int(st, 0);
+            if (t < 0 || size_t(t) >= parts.size())
+                continue;
+            for (int i : batch.byId.value(rawQString(st, 1)))
+                parts[size_t(t)].add(st, *batch.records[i]);
+        }
+        sqlite3_reset(st);
+    });
+    return ok;
+}
+
 void loadBases(LocalDbOpt::Impl* d, Batch& batch)
 {
-    const QString sql = QStringLiteral("SELECT id,js_id,%1,%2,%3 FROM JS_Resume WHERE id IN (%4)")
-                            .arg(columnList(kResumeMain), columnList(kResumeTail), columnList(kResumeTimes),
-                                 QStringLiteral("%1"));
-    d->selectByIds(sql, batch.ids, [&](QSqlQuery& q) {
-        for (int i : batch.byId.value(q.value(0).toString())) {
+    const QString columns = QStringLiteral("id,js_id,%1,%2,%3")
+                                .arg(columnList(kResumeMain), columnList(kResumeTail), columnList(kResumeTimes));
+    const auto read = [&](const QString& id, const auto& fill) {
+        for (int i : batch.byId.value(id)) {
             if (batch.found[i])
                 continue;
             batch.found[i] = true;
-            ResumeRecord& record = *batch.records[i];
-            record.jobSeekerVo.id = textOf(q.value(1));
-            readFields(q, 2, kResumeMain, record);
-            readFields(q, 2 + int(kResumeMain.size()), kResumeTail, record);
-            readFields(q, 2 + int(kResumeMain.size() + kResumeTail.size()), kResumeTimes, record);
+            fill(*batch.records[i]);
         }
+    };
+    bool raw = true;
+    forIdSlices(batch.ids, [&](const QString& marks, const std::vector<QByteArray>& values) {
+        sqlite3_stmt* st = raw ? d->rawStatement(
+                               QStringLiteral("SELECT %1 FROM JS_Resume WHERE id IN (%2)").arg(columns, marks))
+                               : nullptr;
+        if (!st) {
+            raw = false;
+            return;
+        }
+        bindAll(st, values);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            read(rawQString(st, 0), [&](ResumeRecord& record) {
+                record.jobSeekerVo.id = rawText(st, 1);
+                readRawFields(st, 2, kResumeMain, record);
+                readRawFields(st, 2 + int(kResumeMain.size()), kResumeTail, record);
+                readRawFields(st, 2 + int(kResumeMain.size() + kResumeTail.size()), kResumeTimes, record);
+            });
+        }
+        sqlite3_reset(st);
     });
+    if (raw)
+        return;
+    d->selectByIds(QStringLiteral("SELECT %1 FROM JS_Resume WHERE id IN (%2)").arg(columns, QStringLiteral("%1")),
+                   batch.ids, [&](QSqlQuery& q) {
+                       read(q.value(0).toString(), [&](ResumeRecord& record) {
+                           record.jobSeekerVo.id = textOf(q.value(1));
+                           readFields(q, 2, kResumeMain, record);
+                           readFields(q, 2 + int(kResumeMain.size()), kResumeTail, record);
+                           readFields(q, 2 + int(kResumeMain.size() + kResumeTail.size()), kResumeTimes, record);
+                       });
+                   });
 }
 
 // The person of each record, by the id the record holds (found or not).
@@ -684,20 +864,47 @@ void loadSeekers(LocalDbOpt::Impl* d, const Batch& batch)
             ids << id;
         at << i;
     }
-    const QString sql = QStringLiteral("SELECT id,high,%1,%2 FROM JS_Job_Seeker WHERE id IN (%3)")
-                            .arg(columnList(kSeekerBefore), columnList(kSeekerAfter), QStringLiteral("%1"));
+    const QString columns = QStringLiteral("id,high,%1,%2").arg(columnList(kSeekerBefore), columnList(kSeekerAfter));
     QVector<bool> read(batch.records.size(), false);
-    d->selectByIds(sql, ids, [&](QSqlQuery& q) {
-        for (int i : byId.value(q.value(0).toString())) {
+    const auto fill = [&](const QString& id, const auto& fn) {
+        for (int i : byId.value(id)) {
             if (read[i])
                 continue;
             read[i] = true;
-            JobSeekerRecord& js = batch.records[i]->jobSeekerVo;
-            js.high = toDouble(q.value(1));
-            readFields(q, 2, kSeekerBefore, js);
-            readFields(q, 2 + int(kSeekerBefore.size()), kSeekerAfter, js);
+            fn(batch.records[i]->jobSeekerVo);
         }
+    };
+    bool raw = true;
+    forIdSlices(ids, [&](const QString& marks, const std::vector<QByteArray>& values) {
+        sqlite3_stmt* st = raw ? d->rawStatement(
+                               QStringLiteral("SELECT %1 FROM JS_Job_Seeker WHERE id IN (%2)").arg(columns, marks))
+                               : nullptr;
+        if (!st) {
+            raw = false;
+            return;
+        }
+        bindAll(st, values);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            fill(rawQString(st, 0), [&](JobSeekerRecord& js) {
+                bool ok = false;
+                const double high = rawQString(st, 1).trimmed().toDouble(&ok);
+                js.high = ok ? high : 0.0;
+                readRawFields(st, 2, kSeekerBefore, js);
+                readRawFields(st, 2 + int(kSeekerBefore.size()), kSeekerAfter, js);
+            });
+        }
+        sqlite3_reset(st);
     });
+    if (raw)
+        return;
+    d->selectByIds(QStringLiteral("SELECT %1 FROM JS_Job_Seeker WHERE id IN (%2)").arg(columns, QStringLiteral("%1")),
+                   ids, [&](QSqlQuery& q) {
+                       fill(q.value(0).toString(), [&](JobSeekerRecord& js) {
+                           js.high = toDouble(q.value(1));
+                           readFields(q, 2, kSeekerBefore, js);
+                           readFields(q, 2 + int(kSeekerBefore.size()), kSeekerAfter, js);
+                       });
+                   });
 }
 
 // The current job: the first entry with the greatest start date.
@@ -744,21 +951,23 @@ QVector<bool> LocalDbOpt::Impl::loadResumes(const QStringList& resIds, const QVe
     Batch batch(resIds, records);
     loadBases(this, batch);
     loadSeekers(this, batch);
-    loadLists(this, "JS_Certificate", kCert, &ResumeRecord::certificates, batch);
-    loadLists(this, "JS_Educational_Experience", kEdu, &ResumeRecord::educationalExperiences, batch);
-    loadLists(this, "JS_Language_Skill", kLang, &ResumeRecord::languageSkills, batch);
-    loadLists(this, "JS_Other", kOther, &ResumeRecord::others, batch);
-    loadLists(this, "JS_Project_Experience", kProject, &ResumeRecord::projectExperiences, batch);
-    loadLists(this, "JS_Skill", kSkill, &ResumeRecord::skills, batch);
-    loadLists(this, "JS_Train_Experience", kTrain, &ResumeRecord::trainExperiences, batch);
-    loadLists(this, "JS_Work_Experience", kWork, &ResumeRecord::workExperiences, batch);
+    // The expectations are read back too, so that a loaded resume saved
+    // again keeps them.
+    if (!loadAllLists(this, batch)) {
+        loadLists(this, "JS_Certificate", kCert, &ResumeRecord::certificates, batch);
+        loadLists(this, "JS_Educational_Experience", kEdu, &ResumeRecord::educationalExperiences, batch);
+        loadLists(this, "JS_Language_Skill", kLang, &ResumeRecord::languageSkills, batch);
+        loadLists(this, "JS_Other", kOther, &ResumeRecord::others, batch);
+        loadLists(this, "JS_Project_Experience", kProject, &ResumeRecord::projectExperiences, batch);
+        loadLists(this, "JS_Skill", kSkill, &ResumeRecord::skills, batch);
+        loadLists(this, "JS_Train_Experience", kTrain, &ResumeRecord::trainExperiences, batch);
+        loadLists(this, "JS_Work_Experience", kWork, &ResumeRecord::workExperiences, batch);
+        loadExpectationLists(this, batch);
+    }
     for (ResumeRecord* r : records) {
         pickCurrentJob(*r);
         pickHighestEducation(*r);
     }
-    // The expectations are read back too, so that a loaded resume saved
-    // again keeps them.
-    loadExpectationLists(this, batch);
     return batch.found;
 }
 

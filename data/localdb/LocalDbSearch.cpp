@@ -427,6 +427,7 @@ struct Selection
     QVariantList whereValues;
     bool inOrder = false; // pageFrom walks the rows in list order
     bool whole = false;   // every listed resume: pages come by the kept ranks
+    qint64 undated = -1;  // listed resumes without a date (-1 unknown)
 
     QString whereText() const { return where.isEmpty() ? QStringLiteral("1") : where.join(QStringLiteral(" AND ")); }
     QVariantList values() const { return fromValues + whereValues; }
@@ -482,12 +483,8 @@ Rank rankBefore(LocalDbOpt::Impl* d, qint64 offset)
 // Rows [offset, offset + n) of the whole list of `total` listed resumes:
 // the dated ones from the kept rank before the offset, then the undated
 // ones (last in list order).
-bool rankedRows(LocalDbOpt::Impl* d, qint64 total, qint64 offset, qint64 n, Rows& rows)
+bool rankedRows(LocalDbOpt::Impl* d, qint64 total, qint64 undated, qint64 offset, qint64 n, Rows& rows)
 {
-    const qint64 undated = scalar(d,
-                                  QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count "
-                                                 "WHERE kind = 'undated' AND value = ''"),
-                                  {}, -1);
     if (undated < 0)
         return false;
     const qint64 dated = total - undated;
@@ -518,7 +515,7 @@ Rows pageRows(LocalDbOpt::Impl* d, const Selection& s, qint64 total, qint64 offs
     if (offset >= total)
         return rows;
     if (s.whole && limit > 0 && std::min(offset, total - offset) > 2 * kRankEvery) {
-        if (rankedRows(d, total, offset, std::min(limit, total - offset), rows))
+        if (rankedRows(d, total, s.undated, offset, std::min(limit, total - offset), rows))
             return rows;
         rows.clear();
     }
@@ -564,10 +561,15 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
                         excluded.values + catalogs.values);
     // Walking the list reads about (rows passed) * listed / total entries;
     // collecting reads about total and sorts them.
-    const qint64 listed = scalar(d,
-                                 QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count "
-                                                "WHERE kind = 'listed' AND value = ''"),
-                                 {});
+    // All listed resumes, and those without a date, in one reading.
+    qint64 listed = 0, undated = -1;
+    d->select(QStringLiteral("SELECT ifnull(SUM(CASE kind WHEN 'listed' THEN n END), 0), "
+                             "ifnull(SUM(CASE kind WHEN 'undated' THEN n END), 0) FROM QK_Pool_Count "
+                             "WHERE kind IN ('listed', 'undated') AND value = ''"),
+              {}, [&](QSqlQuery& q) {
+                  listed = q.value(0).toLongLong();
+                  undated = q.value(1).toLongLong();
+              });
     const qint64 n = limit < 0 ? total : std::min(limit, std::max<qint64>(total - offset, 0));
     const qint64 passed = std::min(offset, std::max<qint64>(total - offset - n, 0)) + n;
     const bool walk = double(passed) * double(listed) <= 4.0 * double(total) * double(total);
@@ -582,6 +584,7 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
     s.where << QStringLiteral("r.listed = 1");
     // The catalogues may hold every listed resume (of every owner).
     s.whole = excluded.values.isEmpty() && total == listed;
+    s.undated = undated;
     if (!s.whole) {
         s.where << QStringLiteral("r.set_id IN (%1)").arg(kSetsOf.arg(catalogs.marks));
         s.whereValues = catalogs.values;

@@ -1,8 +1,9 @@
 // The local search's answers from memory: the search rows in list order,
-// the pool set of each, the values of the columns that conditions name and
-// the rows each keyword is found in. A search with conditions then costs a
-// pass over the candidate rows instead of a read of them; the keyword's
-// rows come from the full-text indexes, which match exactly as LIKE does.
+// the pool set of each, the rows of each value of the columns that
+// conditions name and the rows each keyword is found in. A search with
+// conditions is answered and counted by intersecting row sets (bits by row
+// id) instead of visiting its candidate rows; the keyword's rows come from
+// the full-text indexes, which match exactly as LIKE does.
 //
 // Everything but the list order is kept by row id. The rows a refresh
 // touched are noted (LocalDbOpt::Impl::refreshSearchData) and read again at
@@ -92,11 +93,111 @@ int compareKeys(sqlite3_stmt* pool, sqlite3_stmt* list)
     return c ? c : compareValues(pool, 1, list, 2);
 }
 
+namespace {
+
+const quint16 kNoValue = 0xFFFF;
+
+// Row ids of one value: sorted ids while few, bits by row id once they take
+// less room than the ids would.
+class RowSet
+{
+public:
+    size_t size() const { return m_count; }
+    bool dense() const { return !m_bits.empty(); }
+
+    void makeDense(size_t rows)
+    {
+        if (dense())
+            return;
+        m_bits.assign((rows + 63) / 64, 0);
+        for (quint32 r : m_ids)
+            m_bits[r / 64] |= quint64(1) << (r % 64);
+        m_ids = std::vector<quint32>();
+    }
+    void add(quint32 r, size_t rows)
+    {
+        if (dense()) {
+            quint64& w = m_bits[r / 64];
+            const quint64 bit = quint64(1) << (r % 64);
+            m_count += (w & bit) ? 0 : 1;
+            w |= bit;
+            return;
+        }
+        const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), r);
+        if (at != m_ids.end() && *at == r)
+            return;
+        m_ids.insert(at, r);
+        ++m_count;
+        if (m_count > std::max<size_t>(rows / 32, 64))
+            makeDense(rows);
+    }
+    void remove(quint32 r)
+    {
+        if (dense()) {
+            quint64& w = m_bits[r / 64];
+            const quint64 bit = quint64(1) << (r % 64);
+            m_count -= (w & bit) ? 1 : 0;
+            w &= ~bit;
+            return;
+        }
+        const auto at = std::lower_bound(m_ids.begin(), m_ids.end(), r);
+        if (at != m_ids.end() && *at == r) {
+            m_ids.erase(at);
+            --m_count;
+        }
+    }
+    // A row of the set; -1 when it is empty.
+    qint64 any() const
+    {
+        if (!m_count)
+            return -1;
+        if (!dense())
+            return m_ids.front();
+        for (size_t i = 0; i < m_bits.size(); ++i)
+            if (m_bits[i])
+                return qint64(i * 64 + size_t(__builtin_ctzll(m_bits[i])));
+        return -1;
+    }
+    void orInto(std::vector<quint64>& bits) const
+    {
+        if (dense()) {
+            const size_t n = std::min(bits.size(), m_bits.size());
+            for (size_t i = 0; i < n; ++i)
+                bits[i] |= m_bits[i];
+        } else {
+            for (quint32 r : m_ids)
+                if (r / 64 < bits.size())
+                    bits[r / 64] |= quint64(1) << (r % 64);
+        }
+    }
+
+private:
+    size_t m_count = 0;
+    std::vector<quint32> m_ids;
+    std::vector<quint64> m_bits;
+};
+
+void andInto(std::vector<quint64>& bits, const std::vector<quint64>& other)
+{
+    const size_t n = std::min(bits.size(), other.size());
+    for (size_t i = 0; i < n; ++i)
+        bits[i] &= other[i];
+    for (size_t i = n; i < bits.size(); ++i)
+        bits[i] = 0;
+}
+
+bool hasBit(const std::vector<quint64>& bits, qint64 r)
+{
+    return bits[size_t(r) / 64] & (quint64(1) << (r % 64));
+}
+
+} // namespace
+
 struct SearchCache::Column
 {
     bool usable = false;
-    std::vector<quint16> valueOf;                 // by row id
-    std::vector<qint64> representative;           // a row of each value
+    std::vector<quint16> valueOf;                 // by row id, kNoValue none
+    std::vector<RowSet> rowsOf;                   // by value id
     std::unordered_map<std::string, quint16> ids; // value -> id
 };
 
@@ -111,6 +212,19 @@ void SearchCache::forget()
     m_columns.clear();
     m_words.clear();
     m_wordOrder.clear();
+    m_poolSets.clear();
+    m_poolBits.clear();
+}
+
+void SearchCache::setSetOf(qint64 rowid, int set)
+{
+    m_setOf[size_t(rowid)] = set;
+    if (m_poolBits.empty())
+        return;
+    quint64& w = m_poolBits[size_t(rowid) / 64];
+    const quint64 bit = quint64(1) << (rowid % 64);
+    const bool in = set >= 0 && size_t(set) < m_poolSets.size() && m_poolSets[size_t(set)];
+    w = in ? w | bit : w & ~bit;
 }
 
 bool SearchCache::build(LocalDbOpt::Impl* d)
@@ -126,7 +240,10 @@ bool SearchCache::build(LocalDbOpt::Impl* d)
     // from the tables.
     if (maxRowid > 4 * rows + 4096 || maxRowid > (qint64(1) << 28))
         return false;
-    m_rows = size_t(maxRowid) + 1;
+    // Room for the rows that saves add (each saved resume's search row
+    // comes back with a new id), so that they are added to the sets rather
+    // than all being read again.
+    m_rows = size_t(maxRowid) + 1 + std::max<size_t>(4096, size_t(maxRowid) / 16);
     m_setOf.assign(m_rows, -1);
     m_order.reserve(size_t(rows));
     // The list order, and beside it, read in step, the listed resumes of
@@ -194,30 +311,74 @@ const SearchCache::Column* SearchCache::column(LocalDbOpt::Impl* d, const QStrin
             .arg(name, indexed.contains(name) ? QStringLiteral(" INDEXED BY idx_js_simple_filters") : QString()));
     if (!st)
         return nullptr;
-    c.valueOf.assign(m_rows, 0);
+    // The value of each row first, then the rows of each value in row
+    // order (the index gives them in its own order).
+    c.valueOf.assign(m_rows, kNoValue);
     c.usable = true;
-    while (c.usable && sqlite3_step(st) == SQLITE_ROW)
-        setValue(c, st, sqlite3_column_int64(st, 0), 1);
+    while (c.usable && sqlite3_step(st) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(st, 0);
+        if (rowid < 0 || size_t(rowid) >= m_rows)
+            continue;
+        const quint16 id = valueId(c, st, 1);
+        if (id != kNoValue)
+            c.valueOf[size_t(rowid)] = id;
+    }
     sqlite3_reset(st);
-    return c.usable ? &c : nullptr;
+    if (!c.usable)
+        return nullptr;
+    std::vector<size_t> counts(c.ids.size(), 0);
+    for (quint16 v : c.valueOf)
+        if (v != kNoValue)
+            ++counts[v];
+    c.rowsOf.assign(c.ids.size(), RowSet());
+    for (size_t v = 0; v < counts.size(); ++v)
+        if (counts[v] > std::max<size_t>(m_rows / 32, 64))
+            c.rowsOf[v].makeDense(m_rows);
+    for (size_t r = 0; r < m_rows; ++r)
+        if (c.valueOf[r] != kNoValue)
+            c.rowsOf[c.valueOf[r]].add(quint32(r), m_rows);
+    return &c;
+}
+
+quint16 SearchCache::valueId(Column& c, sqlite3_stmt* st, int column)
+{
+    auto id = c.ids.emplace(valueKey(st, column), quint16(c.ids.size()));
+    if (id.second && c.ids.size() > kMaxValues) {
+        c.usable = false;
+        c.valueOf = std::vector<quint16>();
+        c.rowsOf = std::vector<RowSet>();
+        c.ids.clear();
+        return kNoValue;
+    }
+    return id.first->second;
 }
 
 void SearchCache::setValue(Column& c, sqlite3_stmt* st, qint64 rowid, int column)
 {
-    if (rowid < 0 || size_t(rowid) >= m_rows)
+    if (!c.usable || rowid < 0 || size_t(rowid) >= m_rows)
         return;
-    auto id = c.ids.emplace(valueKey(st, column), quint16(c.ids.size()));
-    if (id.second) {
-        if (c.ids.size() > kMaxValues) {
-            c.usable = false;
-            c.valueOf = std::vector<quint16>();
-            c.representative.clear();
-            c.ids.clear();
-            return;
-        }
-        c.representative.push_back(rowid);
-    }
-    c.valueOf[size_t(rowid)] = id.first->second;
+    const quint16 id = valueId(c, st, column);
+    if (id == kNoValue)
+        return;
+    const quint16 old = c.valueOf[size_t(rowid)];
+    if (old == id)
+        return;
+    if (old != kNoValue)
+        c.rowsOf[old].remove(quint32(rowid));
+    if (c.rowsOf.size() <= id)
+        c.rowsOf.resize(size_t(id) + 1);
+    c.rowsOf[id].add(quint32(rowid), m_rows);
+    c.valueOf[size_t(rowid)] = id;
+}
+
+void SearchCache::clearValue(Column& c, qint64 rowid)
+{
+    if (!c.usable || rowid < 0 || size_t(rowid) >= m_rows)
+        return;
+    const quint16 old = c.valueOf[size_t(rowid)];
+    if (old != kNoValue)
+        c.rowsOf[old].remove(quint32(rowid));
+    c.valueOf[size_t(rowid)] = kNoValue;
 }
 
 const std::vector<quint64>* SearchCache::wordRows(LocalDbOpt::Impl* d, const QString& word)
@@ -305,7 +466,7 @@ bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, c
             if (at == touched.end() || *at != rowid)
                 continue;
             seen[size_t(at - touched.begin())] = 1;
-            m_setOf[size_t(rowid)] = sqlite3_column_type(st, 3) == SQLITE_NULL ? -1 : int(sqlite3_column_int64(st, 3));
+            setSetOf(rowid, sqlite3_column_type(st, 3) == SQLITE_NULL ? -1 : int(sqlite3_column_int64(st, 3)));
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             const std::string lowered(text ? text : "", text ? size_t(sqlite3_column_bytes(st, 2)) : 0);
             for (auto& w : words) {
@@ -323,7 +484,9 @@ bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, c
     for (size_t i = 0; i < touched.size(); ++i) {
         if (seen[i])
             continue;
-        m_setOf[size_t(touched[i])] = -1;
+        setSetOf(touched[i], -1);
+        for (auto& c : m_columns)
+            clearValue(c.second, touched[i]);
         for (auto& w : words)
             (*w.second)[size_t(touched[i]) / 64] &= ~(quint64(1) << (touched[i] % 64));
     }
@@ -357,51 +520,43 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
 {
     if (!g_used || !current(d))
         return false;
-    // The conditions, as the values of their columns that pass.
-    struct Filter
-    {
-        const Column* column;
-        std::vector<char> passes;
-    };
-    std::vector<Filter> filters;
+    const size_t words = (m_rows + 63) / 64;
+    // Each condition as the rows of its column's values that pass; each
+    // value decided once, on a row that holds it, by the condition itself.
+    std::vector<std::vector<quint64>> filters;
     for (const SearchPart& part : q.parts) {
         const Column* c = column(d, part.column);
         if (!c)
             return false;
-        // Each value decided once, on a row that holds it, by the
-        // condition itself.
-        Filter f{c, std::vector<char>(c->representative.size(), 0)};
-        std::unordered_map<qint64, quint16> valueOfRow;
-        for (size_t v = 0; v < c->representative.size(); ++v)
-            valueOfRow.emplace(c->representative[v], quint16(v));
+        std::vector<qint64> holders;
+        std::unordered_map<qint64, size_t> valueOfRow;
+        for (size_t v = 0; v < c->rowsOf.size(); ++v) {
+            const qint64 r = c->rowsOf[v].any();
+            if (r >= 0) {
+                valueOfRow.emplace(r, v);
+                holders.push_back(r);
+            }
+        }
+        std::vector<quint64> passing(words, 0);
         const int perStatement = 256;
-        for (size_t i = 0; i < c->representative.size(); i += perStatement) {
-            const int n = int(std::min<size_t>(perStatement, c->representative.size() - i));
+        for (size_t i = 0; i < holders.size(); i += perStatement) {
+            const int n = int(std::min<size_t>(perStatement, holders.size() - i));
             QVariantList values;
             for (int k = 0; k < n; ++k)
-                values << qlonglong(c->representative[i + size_t(k)]);
-            if (!d->select(QStringLiteral("SELECT s.rowid FROM JS_Resume_Simple s WHERE s.rowid IN (%1) AND (%2)")
+                values << qlonglong(holders[i + size_t(k)]);
+            // The rows by their ids: an index of the condition's column
+            // would be walked whole.
+            if (!d->select(QStringLiteral("SELECT s.rowid FROM JS_Resume_Simple s NOT INDEXED "
+                                          "WHERE s.rowid IN (%1) AND (%2)")
                                .arg(placeholders(n), part.sql),
                            values + part.values, [&](QSqlQuery& row) {
                                auto v = valueOfRow.find(row.value(0).toLongLong());
                                if (v != valueOfRow.end())
-                                   f.passes[v->second] = 1;
+                                   c->rowsOf[v->second].orInto(passing);
                            }))
                 return false;
         }
-        filters.push_back(std::move(f));
-    }
-    // The keyword: the rows any of its words is found in.
-    std::vector<quint64> keyword;
-    if (!q.words.isEmpty()) {
-        keyword.assign((m_rows + 63) / 64, 0);
-        for (const QString& word : q.words) {
-            const std::vector<quint64>* bits = wordRows(d, word);
-            if (!bits)
-                return false;
-            for (size_t i = 0; i < keyword.size(); ++i)
-                keyword[i] |= (*bits)[i];
-        }
+        filters.push_back(std::move(passing));
     }
     // The sets of the catalogues.
     std::vector<char> inSet;
@@ -415,39 +570,44 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
                        inSet[size_t(set)] = 1;
                    }))
         return false;
-    std::vector<char> left(q.excluded.values.isEmpty() ? 0 : m_rows, 0);
+    while (!inSet.empty() && !inSet.back())
+        inSet.pop_back();
+    // The rows of those sets, kept for the next search of the same sets.
+    if (m_poolBits.empty() || inSet != m_poolSets) {
+        m_poolSets = inSet;
+        m_poolBits.assign(words, 0);
+        for (size_t r = 0; r < m_rows; ++r) {
+            const int set = m_setOf[r];
+            if (set >= 0 && size_t(set) < inSet.size() && inSet[size_t(set)])
+                m_poolBits[r / 64] |= quint64(1) << (r % 64);
+        }
+    }
+    std::vector<quint64> found = m_poolBits;
+    // The keyword: the rows any of its words is found in.
+    if (!q.words.isEmpty()) {
+        std::vector<quint64> keyword(words, 0);
+        for (const QString& word : q.words) {
+            const std::vector<quint64>* bits = wordRows(d, word);
+            if (!bits)
+                return false;
+            for (size_t i = 0; i < words && i < bits->size(); ++i)
+                keyword[i] |= (*bits)[i];
+        }
+        andInto(found, keyword);
+    }
+    for (const std::vector<quint64>& f : filters)
+        andInto(found, f);
     if (!q.excluded.values.isEmpty()
         && !d->select(QStringLiteral("SELECT rowid FROM JS_Resume_Simple WHERE id IN (%1)").arg(q.excluded.marks),
                       q.excluded.values, [&](QSqlQuery& row) {
                           const qint64 rowid = row.value(0).toLongLong();
                           if (rowid >= 0 && size_t(rowid) < m_rows)
-                              left[size_t(rowid)] = 1;
+                              found[size_t(rowid) / 64] &= ~(quint64(1) << (rowid % 64));
                       }))
         return false;
-
-    const auto passes = [&](qint64 rowid) {
-        const int set = m_setOf[size_t(rowid)];
-        if (set < 0 || size_t(set) >= inSet.size() || !inSet[size_t(set)])
-            return false;
-        if (!left.empty() && left[size_t(rowid)])
-            return false;
-        if (!keyword.empty() && !(keyword[size_t(rowid) / 64] & (quint64(1) << (rowid % 64))))
-            return false;
-        for (const Filter& f : filters)
-            if (!f.passes[f.column->valueOf[size_t(rowid)]])
-                return false;
-        return true;
-    };
-    // The count: over the keyword's rows when there is one, else over all.
     qint64 n = 0;
-    if (!keyword.empty()) {
-        for (size_t word = 0; word < keyword.size(); ++word)
-            for (quint64 bits = keyword[word]; bits; bits &= bits - 1)
-                n += passes(qint64(word * 64 + size_t(__builtin_ctzll(bits))));
-    } else {
-        for (qint64 rowid : m_order)
-            n += passes(rowid);
-    }
+    for (quint64 w : found)
+        n += __builtin_popcountll(w);
     total = n;
     // The page, walking the list from its nearer end.
     std::vector<qint64> page;
@@ -458,13 +618,13 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
         if (first <= n - first - count) {
             qint64 k = 0;
             for (size_t at = 0; at < m_order.size() && qint64(page.size()) < count; ++at)
-                if (passes(m_order[at]) && k++ >= first)
+                if (hasBit(found, m_order[at]) && k++ >= first)
                     page.push_back(m_order[at]);
         } else {
             const qint64 skip = n - first - count;
             qint64 k = 0;
             for (size_t at = m_order.size(); at-- > 0 && qint64(page.size()) < count;)
-                if (passes(m_order[at]) && k++ >= skip)
+                if (hasBit(found, m_order[at]) && k++ >= skip)
                     page.push_back(m_order[at]);
             std::reverse(page.begin(), page.end());
         }
@@ -486,10 +646,10 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
         sqlite3_reset(st);
     }
     for (qint64 r : page) {
-        const auto found = byRow.constFind(r);
-        if (found == byRow.constEnd())
+        const auto entry = byRow.constFind(r);
+        if (entry == byRow.constEnd())
             return false;
-        rows << *found;
+        rows << *entry;
     }
     ++g_answers;
     return true;

@@ -84,6 +84,22 @@ void Obj_AddPosition::showPage(int index)
     emit ObjMsg(ShowPage{index});
 }
 
+namespace {
+
+// A template in the editor carries its id but no state. Released or saved
+// from there it becomes a position of its own, with the id the platform
+// gives it; the template stays as it is.
+PositionRecord asOwnPosition(PositionRecord position)
+{
+    if (!position.id.empty() && position.positionStatus.empty()) {
+        position.id.clear();
+        position.posId.clear();
+    }
+    return position;
+}
+
+} // namespace
+
 // A hand-over holds a position when it names one or carries its content
 // (a template to start from has no id but a name).
 bool Obj_AddPosition::takePending()
@@ -150,7 +166,8 @@ void Obj_AddPosition::pageShown()
     fillPage();
     if (curTag == 2) {
         AppContext& ctx = AppContext::instance();
-        const bool editing = !position.id.empty();
+        // A template edited here is released as a new position.
+        const bool editing = !asOwnPosition(position).id.empty();
         FormatStr_Json json;
         json.setValue(QStringLiteral("cjol"), !editing && ctx.cjolBinding.related ? "1" : "0");
         json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
@@ -189,7 +206,9 @@ void Obj_AddPosition::loadPage0(bool refill)
             refillPage0 = false;
             if (!refill)
                 return;
-            if (position.id.empty())
+            // A template edited here keeps its own labels; one without gets
+            // the company's, as a new position does.
+            if (position.id.empty() || (asOwnPosition(position).id.empty() && position.positionWelfares.empty()))
                 position.positionWelfares.assign(defaultWelfares.begin(), defaultWelfares.end());
             fillPage0();
         });
@@ -309,9 +328,10 @@ void Obj_AddPosition::fillPage2()
 {
     const LoginUserRecord* user = center()->loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
-    // The company's contact data fill a new position's empty fields; an
-    // edited position shows (and saves) its own.
-    const bool isNew = position.id.empty();
+    // The company's contact data fill a new position's empty fields (a
+    // template's too: it is released as a new one); an edited position
+    // shows (and saves) its own.
+    const bool isNew = asOwnPosition(position).id.empty();
     auto orCompany = [isNew](const std::string& own, const std::string& fallback) {
         return toQString(own.empty() && isNew ? fallback : own);
     };
@@ -544,7 +564,7 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
     storePage2(p1, p2, p3, p4, p5, p6, p7);
     if (!contactChecks(p4, p5, p6, p7))
         return;
-    if (p8 == QLatin1String("1") && position.id.empty()) {
+    if (p8 == QLatin1String("1") && asOwnPosition(position).id.empty()) {
         PageDialogEx<Obj_Normal> dialog("cjol_pos_sel");
         dialog.execPage();
         if (auto* page = qobject_cast<Obj_Normal*>(dialog.pageObject())) {
@@ -558,7 +578,7 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
     }
     SaveRun run;
     run.op = SaveRun::Release;
-    run.position = position;
+    run.position = asOwnPosition(position);
     sitesOf(p8, p9, p10, run.sites, run.cookies);
     startSave(std::move(run), [this](SaveRun& r, const QString&) {
         if (r.result != 0) {
@@ -600,7 +620,7 @@ void Obj_AddPosition::saveReleasePosition(QString p1, QString p2, QString p3, QS
         return;
     SaveRun run;
     run.op = SaveRun::Keep;
-    run.position = position;
+    run.position = asOwnPosition(position);
     startSave(std::move(run), [this](SaveRun& r, const QString&) {
         if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("职位保存失败!"));

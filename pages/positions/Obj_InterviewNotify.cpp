@@ -46,6 +46,19 @@ QString dataOwnerId()
     return user ? toQString(user->user.dataOwnerId) : QString();
 }
 
+// An interview time as stored: "2024-05-06 9:30", also "9:5" or with seconds.
+QDateTime interviewAt(const QString& text)
+{
+    const QStringList parts = text.trimmed().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return QDateTime();
+    const QDate day = QDate::fromString(parts.at(0), QStringLiteral("yyyy-M-d"));
+    QTime at = QTime::fromString(parts.at(1), QStringLiteral("h:m:s"));
+    if (!at.isValid())
+        at = QTime::fromString(parts.at(1), QStringLiteral("h:m"));
+    return day.isValid() && at.isValid() ? QDateTime(day, at) : QDateTime();
+}
+
 } // namespace
 
 // --- what both notices share ---------------------------------------------------
@@ -216,15 +229,28 @@ void Obj_NoticeBase::fillDefaults()
 {
     const LoginUserRecord* user = center().loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
-    // The interview arranged for the first candidate, when there is one.
+    // The interview arranged for a chosen candidate, when one is on file and
+    // still to come; otherwise the next working day at 9:30, for the
+    // recruiter to change.
     QString date, time;
-    if (m_interview && !resumes.isEmpty()) {
-        const QDateTime arranged = QDateTime::fromString(
-            toQString(resumes.first().interviewMessageVo.interviewTime).left(16), QStringLiteral("yyyy-MM-dd hh:mm"));
-        if (arranged.isValid()) {
-            date = arranged.date().toString(QStringLiteral("yyyy-MM-dd"));
-            time = arranged.time().toString(QStringLiteral("h:mm"));
+    if (m_interview) {
+        const QDate today = QDate::currentDate();
+        QDateTime arranged;
+        for (const ResumeRecord& r : qAsConst(resumes)) {
+            const QDateTime at = interviewAt(toQString(r.interviewMessageVo.interviewTime));
+            if (at.isValid() && at.date() >= today) {
+                arranged = at;
+                break;
+            }
         }
+        if (!arranged.isValid()) {
+            QDate day = today.addDays(1);
+            while (day.dayOfWeek() > 5)
+                day = day.addDays(1);
+            arranged = QDateTime(day, QTime(9, 30));
+        }
+        date = arranged.date().toString(QStringLiteral("yyyy-MM-dd"));
+        time = arranged.time().toString(QStringLiteral("h:mm"));
     }
     QString area, number;
     splitRange(toQString(company.ofTelephone), area, number);

@@ -249,7 +249,9 @@ void Obj_PosMgr::loadCandidateList(ListRun& r)
             dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
                                        r.searchActive);
     }
-    const int stage = r.stage;
+    // The stage's facts belong to the candidate pages; applicants and
+    // recommendations are shown as fresh resumes, whatever stage was last chosen.
+    const int stage = r.tag == 4 ? r.stage : 0;
     const QStringList rows = buildRows(r.resumes, rowNumber(r.page, 0),
                                        [stage](RowNames& names, const ResumeRecord& resume, qint64 number) {
                                            return candidateRow(names, resume, number, stage);
@@ -1017,11 +1019,15 @@ void Obj_PosMgr::sendNotice(QString p1)
 void Obj_PosMgr::interviewNotice(QString p1)
 {
     PageDialog<Obj_InterviewNotify> dialog;
-    if (auto* notice = dialog.page()) {
+    auto* notice = dialog.page();
+    if (notice) {
         const PositionRecord* p = currentPosition();
         notice->setInputs({p ? *p : PositionRecord(), chosenResumes(p1), false});
     }
     dialog.execPage();
+    // A notice sent sets the interview's time: the list shows it.
+    if (notice && notice->results().sent)
+        loadData(0);
 }
 
 void Obj_PosMgr::inductionNotice(QString p1)

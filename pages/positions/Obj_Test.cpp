@@ -32,7 +32,13 @@ Obj_Test::Obj_Test() : Obj_Base(contract, nullptr) {}
 
 QString Obj_Test::resultPageUrl(const QString& company)
 {
-    return siteBase() + QStringLiteral("/testsearch/testResultSearch.jsp?companyId=%1").arg(queryValue(company));
+    // Without a usable site address there is no page to name: the page
+    // says so instead of showing a bare path.
+    const QUrl url = desktop::sitePageUrl({QStringLiteral("testSiteUrl"),
+                                           QStringLiteral("/testsearch/testResultSearch.jsp?companyId=%1"),
+                                           {company},
+                                           QString()});
+    return url.isValid() ? url.toString() : QString();
 }
 
 QString Obj_Test::quizLink(const AbilityModelRecord& model)
@@ -132,5 +138,13 @@ void Obj_Test::copyLink()
         MsgBox::showTip(QStringLiteral("请先选择模型!"));
         return;
     }
-    QGuiApplication::clipboard()->setText(link);
+    // The link as it opens: a site address that is missing or wrong is
+    // said, not copied as a bare path.
+    QString refusal;
+    const QUrl url = desktop::sitePageUrl(quizPage(models.at(chosen)), &refusal);
+    if (!url.isValid()) {
+        MsgBox::showTip(refusal);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(url.toString());
 }

@@ -436,7 +436,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         auto* notice = dialog.page();
         if (!notice)
             return;
-        notice->setInputs({entry.positionVo, {entry.resumeVo}, true});
+        // The entry's interview goes with the candidate: the notice offers its time.
+        ResumeRecord candidate = entry.resumeVo;
+        candidate.interviewMessageVo = entry.interviewMessageVo;
+        notice->setInputs({entry.positionVo, {candidate}, true});
         dialog.execPage();
         if (notice->results().sent)
             refresh();
@@ -552,7 +555,13 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("progress"),
                      dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
         row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
-        row.setValue(QStringLiteral("time"), interviewNote(message));
+        // The time stays the time; a missed interview's reason has its own key.
+        row.setValue(QStringLiteral("time"), toQString(message.interviewTime));
+        if (message.interviewedFlag == "1")
+            row.setValue(QStringLiteral("missed"),
+                         QStringLiteral("未面试：")
+                             + (message.unInterviewReason.empty() ? QStringLiteral("暂无原因")
+                                                                  : toQString(message.unInterviewReason)));
         row.format();
         json.rows << row.text;
     }

@@ -52,6 +52,17 @@ void Obj_Favorite_AllRsm::pageShown()
     searchPending = false;
 }
 
+// Where a kept resume came from: the outside site it was kept from, else
+// the resume's own source. The statistics by source group it the same way.
+QString Obj_Favorite_AllRsm::sourceOf(const ResumeRecord& r)
+{
+    static const char* const sites[] = {"中国人才热线", "智联招聘", "前程无忧"};
+    const int site = toQString(r.webFrom).toInt();
+    if (site >= 1 && site <= 3)
+        return QString::fromUtf8(sites[site - 1]);
+    return center()->getCodeName(CodeResumeSource, toQString(r.sourceFrom));
+}
+
 void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
@@ -71,8 +82,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         const QString education = dc->getCodeNames(CodeEducation, toQString(edu.education));
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), QString::number(first + i), true);
-        const char* site = r.webFrom == "1" ? "cjol" : r.webFrom == "2" ? "zhaopin" : r.webFrom == "3" ? "qcwy" : "hr";
-        row.addField(QLatin1String(site), QStringLiteral("1"), true);
+        row.addField(QStringLiteral("source"), sourceOf(r), true);
         row.addField(QStringLiteral("name"), js.name, true);
         row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
         row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);

@@ -43,6 +43,7 @@ public slots:
 
 protected:
     static void loadList(ListRun& run, const StopFlag& stop);
+    static QString sourceOf(const ResumeRecord& resume);
     Catalogs catalogs() const override { return Catalogs::Favourites; }
     bool firstPageOnSelect() const override { return false; }
 };

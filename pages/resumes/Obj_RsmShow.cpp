@@ -25,6 +25,8 @@
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/ResumeActions.h"
+#include "pages/common/ResumeRows.h"
+#include "pages/social/SocialText.h"
 
 #include <QUrl>
 #include <QVariant>
@@ -49,6 +51,34 @@ QString namesOrRaw(CodeKind kind, const std::string& codes)
     return n.isEmpty() ? toQString(codes) : n;
 }
 
+// Each part of a ";" list by its code's name, else as it stands; every
+// part ends in ";" as the expectation lists do.
+QString namedParts(CodeKind kind, const std::string& text)
+{
+    QString out;
+    for (const QString& part : toQString(text).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString trimmed = part.trimmed();
+        if (trimmed.isEmpty())
+            continue;
+        const QString n = center().getCodeName(kind, trimmed);
+        out += (n.isEmpty() ? trimmed : n) + QLatin1Char(';');
+    }
+    return out;
+}
+
+// A level kept by its code or by its name (as a row's summary may keep it):
+// the code's name, else the word itself; a bare unknown code shows nothing.
+QString nameOrWord(CodeKind kind, const std::string& value)
+{
+    const QString n = names(kind, value);
+    if (!n.isEmpty())
+        return n;
+    const QString word = toQString(value).trimmed();
+    bool number = false;
+    word.toLongLong(&number);
+    return number ? QString() : word;
+}
+
 QString pair(int kind, const std::string& value)
 {
     QString out;
@@ -67,6 +97,9 @@ QString cleaned(const std::string& text)
 
 QString period(const std::string& from, const std::string& to)
 {
+    // Without a start the period is unknown: nothing rather than a bare "至今".
+    if (from.empty())
+        return QString();
     QString out;
     toDateRangeText(out, toQString(from), toQString(to));
     return out;
@@ -242,7 +275,8 @@ void Obj_RsmShow::loadData(int)
              {QStringLiteral("2"), toQString(resume.resumeNo), toQString(js.name), toGenderText(toQString(js.gender)),
               toQString(js.birthday), QString::number(js.high, 'f', 0) + QStringLiteral("cm"),
               namesOrRaw(CodeDistrict, js.nowAddress), namesOrRaw(CodeDistrict, js.householdRegistrationIn),
-              names(CodeEducation, resume.educationalExperienceVo.education), names(CodeWorkYears, resume.workLong)});
+              nameOrWord(CodeEducation, resume.educationalExperienceVo.education),
+              names(CodeWorkYears, resume.workLong)});
     QString email = toQString(js.email);
     email.remove(QLatin1Char('\r')).remove(QLatin1Char('\n'));
     QString photo;
@@ -280,6 +314,14 @@ void Obj_RsmShow::loadData(int)
         if (!professions.isEmpty())
             professions += QLatin1Char(';');
     }
+    // A resume kept without its expectation lists still carries them as the
+    // summary texts its row and its printout show.
+    if (locations.isEmpty())
+        locations = namedParts(CodeDistrict, resume.workLocations);
+    if (industries.isEmpty())
+        industries = namedParts(CodeIndustry, resume.hopeIndustry);
+    if (professions.isEmpty())
+        professions = namedParts(CodePosition, resume.hopeProfessional);
     callPage(contract.expectIntent,
              {namesOrRaw(CodeWorkKind, resume.workKind), locations, industries, professions,
               names(CodeSalary, resume.salaryExpectations), names(CodeArrivalTime, resume.dutyTime)});
@@ -319,7 +361,7 @@ void Obj_RsmShow::loadData(int)
     for (const EducationalExperienceRecord& e : resume.educationalExperiences)
         callPage(contract.setEducationExperience,
                  {QString::number(++n), period(e.startDate, e.endDate), namesOrRaw(CodeSchool, e.schoolName),
-                  namesOrRaw(CodeMajor, e.professional), names(CodeEducation, e.education),
+                  namesOrRaw(CodeMajor, e.professional), nameOrWord(CodeEducation, e.education),
                   toQString(e.professionalDesc)});
     n = 0;
     for (const TrainExperienceRecord& t : resume.trainExperiences) {
@@ -620,6 +662,16 @@ void Obj_RsmShow::interviewNotice()
 
 void Obj_RsmShow::chatWithSeeker()
 {
+    // The chat shows the person as the resume does, also where the chat
+    // service has no card of the account.
+    FriendInfoRecord card;
+    card.accountId = resume.accountId;
+    card.jobSeekerVo = resume.jobSeekerVo;
+    card.jobSeekerVo.id = resume.accountId;
+    card.educationalExperienceVo = highestEducation(resume);
+    card.worklong = resume.workLong;
+    card.resId = resume.id;
+    social::keepSeekerCard(card);
     emit socialAction(7, QStringList{toQString(resume.accountId)});
 }
 

@@ -29,9 +29,12 @@ bool isOutsideResume(const ResumeRecord& resume)
 
 int exchangePrice(const QVector<ResumeRecord>& resumes)
 {
+    // Resumes shown with their contact, or taken over since the list was
+    // fetched, cost nothing again.
+    const DataCenterOpt* dc = DataCenterOpt::instance();
     int points = 0;
     for (const ResumeRecord& r : resumes) {
-        if (!isOutsideResume(r) && !contactVisible(r))
+        if (!isOutsideResume(r) && !contactVisible(r) && r.isShowContact != "1" && !dc->tookOver(r.id))
             ++points;
     }
     return points;

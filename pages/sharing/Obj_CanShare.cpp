@@ -108,6 +108,8 @@ void Obj_CanShare::load(LoadRun& run)
         run.noFriends = true;
         return;
     }
+    // The work bench counts the day's allowance left; the page says it too.
+    run.left = dc->getCanShareResumeCount();
     for (int attempt = 1; attempt <= 5; ++attempt) {
         if (dc->getTodayRecommendFriendsAndPosition(run.today_) != 1)
             break;
@@ -138,6 +140,7 @@ void Obj_CanShare::load(LoadRun& run)
     FormatStr_Json dateText;
     dateText.setValue(QStringLiteral("curDate"), monthDay(run.today));
     dateText.setValue(QStringLiteral("curYear"), QString::number(run.today.year()));
+    dateText.setValue(QStringLiteral("left"), QString::number(run.left));
     for (const QString& d : dates) {
         FormatStr_JsonRecord row;
         row.setValue(QStringLiteral("date"), d);

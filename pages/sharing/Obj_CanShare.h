@@ -46,6 +46,7 @@ private:
         QVector<RecommendFriendsAndPositionRecord> today_, earlier, earliest;
         QString setDataScript, addPosLstScript;    // out
         bool noResumes = false, noFriends = false; // out: nothing to recommend from or to
+        int left = 0;                              // out: shares left of the day's allowance
     };
     static void load(LoadRun& run); // worker thread
     void startLoading();

@@ -39,6 +39,16 @@ void desiredPositions(DataCenterOpt* dc, const ResumeRecord& r, QString& first, 
             first = all;
         all += QLatin1Char(';');
     }
+    // Without its list, a resume's wishes are the summary its row keeps.
+    if (r.expectProfessionals.empty()) {
+        for (const QString& part : toQString(r.hopeProfessional).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString named = dc->getCodeName(CodePosition, part.trimmed());
+            all += (named.isEmpty() ? part.trimmed() : named);
+            if (first.isEmpty())
+                first = all;
+            all += QLatin1Char(';');
+        }
+    }
 }
 } // namespace
 

@@ -80,7 +80,9 @@ void Obj_FriendInfo::loadData(int)
     startLoad(
         friendRecord,
         [](FriendRecord& r) {
-            DataCenterOpt::instance()->findFriendInfoById(qk::toQString(r.accountId), r.friendInfo);
+            const QString id = qk::toQString(r.accountId);
+            if (DataCenterOpt::instance()->findFriendInfoById(id, r.friendInfo) != 0 || r.friendInfo.accountId.empty())
+                social::seekerCardOnFile(id, r.friendInfo);
         },
         [this](FriendRecord& r) {
             friendRecord = r;

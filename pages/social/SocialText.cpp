@@ -171,6 +171,7 @@ struct ProfileCache
 {
     QMutex lock;
     QHash<QString, QPair<qint64, FriendInfoRecord>> kept;
+    QHash<QString, FriendInfoRecord> seekers; // cards from resumes on file
 };
 
 ProfileCache& profileCache()
@@ -210,13 +211,42 @@ FriendInfoRecord profileOf(const QString& accountId)
     FriendInfoRecord profile;
     if (accountId.isEmpty())
         return profile;
-    const bool ok = DataCenterOpt::instance()->findFriendInfoById(accountId, profile) == 0;
+    bool ok = DataCenterOpt::instance()->findFriendInfoById(accountId, profile) == 0;
     if (!ok)
         profile = FriendInfoRecord();
     QMutexLocker hold(&cache.lock);
+    if ((!ok || profile.accountId.empty()) && cache.seekers.contains(accountId)) {
+        profile = cache.seekers.value(accountId);
+        ok = true;
+    }
     // A failed lookup is tried again soon, not at every message meanwhile.
     cache.kept.insert(accountId, qMakePair(ok ? now : now - kProfileMs + kRetryFailedMs / 6, profile));
     return profile;
+}
+
+void keepSeekerCard(const FriendInfoRecord& card)
+{
+    if (card.accountId.empty())
+        return;
+    ProfileCache& cache = profileCache();
+    const QString id = qk::toQString(card.accountId);
+    QMutexLocker hold(&cache.lock);
+    cache.seekers.insert(id, card);
+    // A lookup that found nothing is not kept in its place.
+    const auto found = cache.kept.constFind(id);
+    if (found != cache.kept.constEnd() && found->second.accountId.empty())
+        cache.kept.remove(id);
+}
+
+bool seekerCardOnFile(const QString& accountId, FriendInfoRecord& out)
+{
+    ProfileCache& cache = profileCache();
+    QMutexLocker hold(&cache.lock);
+    const auto found = cache.seekers.constFind(accountId);
+    if (found == cache.seekers.constEnd())
+        return false;
+    out = *found;
+    return true;
 }
 
 void forgetProfiles()

@@ -46,6 +46,11 @@ QString displayName(const FriendRecord& person);
 // burst of messages asks once. Any thread; an empty record when the lookup
 // fails. forgetProfiles() makes the next lookups ask again.
 FriendInfoRecord profileOf(const QString& accountId);
+// A job seeker's card as a resume on file gives it (the account id, the
+// person, the highest education, work years and the resume), for the run:
+// profileOf answers it when the chat service has no card of that account.
+void keepSeekerCard(const FriendInfoRecord& card);
+bool seekerCardOnFile(const QString& accountId, FriendInfoRecord& out);
 // The profile when one was looked up lately (or the id is empty): no call.
 bool knownProfile(const QString& accountId, FriendInfoRecord& out);
 void forgetProfiles();

@@ -676,6 +676,7 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
         g_storedResumes.startRequest();
         resp.return_ = hrResumeOf(this, q);
         resp.return_->accountId = resp.return_->jsId;
+        addResumeProfile(this, resp.return_, &soap_new_ns12__EducationalExperienceVo, &soap_new_ns12__WorkExperienceVo);
         // An applicant of the company's position: its contact is the company's to see.
         addStoredResume(g_storedResumes, resp.return_, q.value(17).toString(), true, &soap_new_ns6__HrResumeVo);
         // The recruiter's own evaluations and the comments from the net, as

@@ -15,6 +15,7 @@
 #include "FavoritesServiceServer.h"
 #include "ResumeExchange.h"
 #include "SocialSupport.h"
+#include "StoredResume.h"
 #include "standin/SearchCondition.h"
 
 QK_STANDIN_SERVICE(FavoritesService::FavoritesServiceSoap11BindingService, FavoritesService::serviceDescription,
@@ -28,6 +29,8 @@ namespace {
 using namespace qk::standin;
 using namespace qk::standin::social;
 using Service = FavoritesServiceSoap11BindingService;
+
+XmlStore g_xml(serviceDescription);
 
 QString text(const char* s)
 {
@@ -361,6 +364,7 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
     // The user's kept resumes, one row per resume, newest first; the
     // condition narrows by catalogue (with its sub-catalogues when it says
     // so) and by key word.
+    g_xml.startRequest();
     const QString hrId = text(req ? req->hrId : nullptr);
     if (!mayActFor(this, hrId))
         return refuse(this);
@@ -407,6 +411,9 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
             // The coded profile (gender code, districts, highest education,
             // last job) as the pool's rows carry it.
             addResumeProfile(this, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
+            // A whole resume kept with the row gives its own, as the
+            // search's rows and the resume's window show them.
+            addStoredResume(g_xml, vo, storedResumeXml(toQString(vo->id)), false, &soap_new_ns7__HrResumeVo, true);
             return vo;
         });
     setPaging(this, page, p, total);
@@ -419,8 +426,9 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
     // Counts of the kept resumes by source ("1"), education ("2") or work
     // years ("3"), in the catalogue (with its sub-catalogues when asked) or
     // in all of them. Each kept resume is counted once, in the group its
-    // row in the list shows: the education of its profile where it has
-    // one, work years into the range of their code ("18" is 10年以上); a
+    // row in the list shows: the site it was kept from, the education of its
+    // profile where it has one, work years into the range of their code
+    // ("18" is 10年以上); a
     // value stored as a code's name counts under that code; what names no
     // code is "其他". Groups come in the order of their codes.
     const QString hrId = text(req ? req->hrId : nullptr);
@@ -452,14 +460,24 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
     values << kind;
     const QString catalogName =
         scalar(QStringLiteral("SELECT name FROM favorites_catalog WHERE id = ?"), {catalog}).toString();
+    // The source of a kept resume is the one its row shows: the outside site
+    // it was kept from (as the list reads it, the least of its entries'),
+    // else the resume's own source.
+    const bool bySource = kind == QLatin1String("1");
+    const QString site = QStringLiteral("CASE g.site WHEN '1' THEN '中国人才热线' WHEN '2' THEN '智联招聘' "
+                                        "WHEN '3' THEN '前程无忧' END");
+    const QString name = bySource ? QStringLiteral("coalesce(%1, n.name, '其他')").arg(site)
+                                  : QStringLiteral("coalesce(n.name, '其他')");
+    const QString coded = bySource ? QStringLiteral("%1 IS NULL AND ").arg(site) : QString();
     resp.__sizereturn_ = collect<ns13__TalentpoolStatsVo>(
         this,
-        QStringLiteral("SELECT coalesce(min(n.code), ''), coalesce(n.name, '其他'), count(*) FROM "
-                       "(SELECT DISTINCT r.id, %1 AS value FROM favorites_resume f JOIN resume r ON r.id = f.resume_id "
-                       "LEFT JOIN resume_profile p ON p.resume_id = r.id WHERE %2) g "
-                       "LEFT JOIN stat_code n ON n.kind = ? AND (n.code = g.value OR n.name = g.value) "
-                       "GROUP BY 2 ORDER BY min(n.code) IS NULL, CAST(min(n.code) AS INTEGER)")
-            .arg(QLatin1String(column), where),
+        QStringLiteral("SELECT coalesce(min(n.code), ''), %3 AS grp, count(*) FROM "
+                       "(SELECT r.id, min(f.web_from) AS site, %1 AS value FROM favorites_resume f "
+                       "JOIN resume r ON r.id = f.resume_id LEFT JOIN resume_profile p ON p.resume_id = r.id "
+                       "WHERE %2 GROUP BY r.id) g "
+                       "LEFT JOIN stat_code n ON %4n.kind = ? AND (n.code = g.value OR n.name = g.value) "
+                       "GROUP BY grp ORDER BY min(n.code) IS NULL, grp = '其他', CAST(min(n.code) AS INTEGER), grp")
+            .arg(QLatin1String(column), where, name, coded),
         values, &resp.return_, [&](const QSqlQuery& q) {
             auto* s = soap_new_ns13__TalentpoolStatsVo(this);
             s->type = dup(this, kind);

@@ -72,7 +72,10 @@ ns11__HrPageVo* linkedPage(struct soap* soap, const QString& where, const QVaria
 
 ns6__HrResumeVo* poolResumeOf(struct soap* soap, const QSqlQuery& q)
 {
-    return fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
+    auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
+    // The coded education and addresses, as the pool's own rows carry them.
+    addResumeProfile(soap, vo, &soap_new_ns11__EducationalExperienceVo, &soap_new_ns11__WorkExperienceVo);
+    return vo;
 }
 
 ns3__ExchangeResumeVo* resultOf(struct soap* soap, const QString& resumeId, bool ok, const QString& cause = {})

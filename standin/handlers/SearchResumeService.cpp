@@ -82,6 +82,11 @@ ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& 
     if (!visible)
         vo->mobilePhone = vo->jobSeekerVo->mobilePhone = vo->jobSeekerVo->email = nullptr;
     vo->isShowContact = dup(soap, visible ? QStringLiteral("1") : QStringLiteral("0"));
+    // The row's summary, then the coded profile (the highest education and
+    // the latest job, as the lists' rows show them); a stored whole resume
+    // then takes over.
+    addRowSummary(soap, vo, q, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
+    addResumeProfile(soap, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
     addStoredResume(g_xml, vo, storedResumeXml(id), visible, &soap_new_ns6__HrResumeVo, !whole);
     return vo;
 }

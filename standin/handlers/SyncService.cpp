@@ -138,6 +138,9 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->createTime = dupOrNull(soap, q.value(18));
     vo->lastModifyTime = dupOrNull(soap, q.value(19));
     vo->jobSeekerVo = js;
+    // The row's summary of the highest education and the latest job, then
+    // the coded profile where the seed keeps one.
+    addRowSummary(soap, vo, q, &soap_new_ns5__EducationalExperienceVo, &soap_new_ns5__WorkExperienceVo);
     addResumeProfile(soap, vo, &soap_new_ns5__EducationalExperienceVo, &soap_new_ns5__WorkExperienceVo);
     // The head picture of a seeded resume (sql/50_talentpool.sql).
     vo->photo = bytesOrNull(soap, scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {q.value(0)}),

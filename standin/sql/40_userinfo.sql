@@ -120,8 +120,8 @@ INSERT INTO system_notice (id, receive_account_id, title, content, msg_kind, sen
 
 INSERT INTO friend_position_message (id, hr_user_id, com_id, friend_id, friend_name, position_id, position_name, create_time)
 VALUES ('f0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001',
-        'c0000000-0000-4000-8000-000000000009', 'h0000000-0000-4000-8000-000000000009', '赵强',
-        'p0000000-0000-4000-8000-000000000009', '产品经理', '2024-03-06 11:00:00');
+        'c0000000-0000-4000-8000-000000000601', 'h0000000-0000-4000-8000-000000000601', '赵强',
+        'p7000000-0000-4000-8000-000000000661', 'C++开发工程师', '2024-03-06 11:00:00');
 
 INSERT INTO group_member (id, group_id, admin_hr_id, member_id, member_name, grade, can_share, is_search, join_date,
                           share_max_number) VALUES

@@ -61,6 +61,13 @@ TEST(StandinServer, StartsSeedsAndAnswers)
             ASSERT_TRUE(c.next());
             EXPECT_GT(c.value(0).toInt(), 0) << table;
         }
+        // A friend's new-position notice names a position of that friend's
+        // that exists, so that its buttons lead somewhere.
+        QSqlQuery notices(db);
+        ASSERT_TRUE(notices.exec(QStringLiteral(
+            "SELECT m.position_name FROM friend_position_message m LEFT JOIN position p ON p.id = m.position_id "
+            "AND p.hr_id = m.friend_id AND p.company_id = m.com_id AND p.name = m.position_name WHERE p.id IS NULL")));
+        EXPECT_FALSE(notices.next()) << notices.value(0).toString().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("standin-check"));
 }

@@ -81,6 +81,45 @@ TEST_F(LocalDbTest, FullResumeRoundTrip)
     EXPECT_EQ(r.certificates.size(), 4u);
 }
 
+// Resumes loaded together read every table in a few statements; what they
+// read of odd stored values (NULL, numbers with spaces, texts that are no
+// number) is what each part's own loader reads.
+TEST_F(LocalDbTest, ResumesLoadedTogetherReadStoredValuesAsEachPartsLoader)
+{
+    ASSERT_TRUE(db->saveResume(makeFullResume("r1"), 3));
+    exec("UPDATE JS_Resume SET resume_name = NULL, completeness = ' 90 ' WHERE id = 'r1'");
+    exec("UPDATE JS_Job_Seeker SET high = ' 180.25 ', name = NULL WHERE id = 'js-r1'");
+    exec("UPDATE JS_Work_Experience SET sum_of_subordinate = ' 7 ', position_kind = 'x', company_name = NULL "
+         "WHERE res_id = 'r1'");
+    exec("UPDATE JS_Skill SET used_month = '12.5' WHERE res_id = 'r1'");
+
+    ResumeRecord together;
+    ASSERT_TRUE(db->loadResume("r1", together));
+    ResumeRecord parts;
+    ASSERT_TRUE(db->loadResumeBase("r1", parts));
+    db->loadJobSeeker(parts);
+    db->loadWorkExperiences("r1", parts);
+    db->loadSkills("r1", parts);
+
+    for (const ResumeRecord* r : {&together, &parts}) {
+        SCOPED_TRACE(r == &together ? "together" : "each part");
+        EXPECT_EQ(r->resumeName, "");
+        EXPECT_EQ(r->completeness, " 90 ");
+        EXPECT_EQ(r->jobSeekerVo.name, "");
+        EXPECT_DOUBLE_EQ(r->jobSeekerVo.high, 180.25);
+        ASSERT_EQ(r->workExperiences.size(), 2u);
+        for (const WorkExperienceRecord& w : r->workExperiences) {
+            EXPECT_EQ(w.sumOfSubordinate, 7);
+            EXPECT_EQ(w.positionKind, 0);
+            EXPECT_EQ(w.companyName, "");
+        }
+        ASSERT_EQ(r->skills.size(), 1u);
+        EXPECT_EQ(r->skills[0].usedMonth, 0);
+        EXPECT_EQ(r->skills[0].skillKind, 3);
+    }
+    EXPECT_EQ(together.workExperienceVo.id, parts.workExperienceVo.id);
+}
+
 TEST_F(LocalDbTest, ResaveReplacesEveryPartListIncludingCertificates)
 {
     ResumeRecord r = makeFullResume("r1");

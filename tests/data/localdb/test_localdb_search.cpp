@@ -1,5 +1,7 @@
 // The local resume search: conditions, paging and the search row's content.
 #include <QDate>
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -703,4 +705,148 @@ TEST_F(SearchTest, AnswersFromMemoryFollowTheWrites)
     exec("DELETE FROM JS_Resume_Simple WHERE id = 'a'");
     EXPECT_EQ(both(java, {"c1"}), (Ids{"g", "b"}));
     EXPECT_EQ(both(male, {"c1", "c2"}), (Ids{"g", "d", "b", "c", "f"}));
+}
+
+// Searches with conditions are answered from each value's rows, the
+// keyword's rows and the pool's rows, kept in memory beside the tables.
+// Whatever is written, they give what a plain scan of the tables gives: a
+// value of many rows and one of few, a value whose rows all change to
+// another (one at a time), a value that grows from few rows to many, new
+// resumes, entries moved or deleted and search rows gone.
+TEST_F(LocalDbTest, RowSetsAnswerAsAScanOfTheTables)
+{
+    const char* const educations[] = {"3", "4", "5", "6", "7"};
+    const char* const keywords[] = {"Java 数据分析", "python", "销售 Java"};
+    const auto person = [&](int i, const std::string& gender, const std::string& education) {
+        char id[8], date[32];
+        std::snprintf(id, sizeof id, "r%03d", i);
+        std::snprintf(date, sizeof date, "2024-%02d-%02d 10:00:00", 1 + i % 12, 1 + i % 28);
+        return build({id, "简历" + std::to_string(i), keywords[i % 3], std::to_string(i % 11), "", education, gender,
+                      "", "", "", "", "", "", date, false});
+    };
+    const auto genderOf = [](int i) { return std::string(i % 5 == 0 ? "2" : "1"); };
+    std::map<int, std::string> education;
+    QVector<TalentCatalogPoolRecord> entries;
+    for (int i = 0; i < 150; ++i) {
+        education[i] = educations[i % 5];
+        ASSERT_TRUE(db->saveResume(person(i, genderOf(i), education[i]), 3)) << i;
+        const std::string id = person(i, "", "").id;
+        entries << poolEntry("p" + id, id, i % 2 ? "c1" : "c2");
+        if (i % 7 == 0)
+            entries << poolEntry("q" + id, id, "c3");
+    }
+    ASSERT_TRUE(db->savePoolResumes(entries));
+
+    struct Case
+    {
+        const char* what;
+        std::function<void(SearcherConditionRecord&)> set;
+        QString scan; // the same condition on the search row `s`
+    };
+    const Case cases[] = {
+        {"men with a keyword",
+         [](auto& c) {
+             c.gender = "1";
+             c.keyWord = "java";
+         },
+         "s.gender = '1' AND s.\"desc\" LIKE '%java%'"},
+        {"women of education 5 or higher, two years or more",
+         [](auto& c) {
+             c.gender = "2";
+             c.education = "5";
+             c.withHigher = 1;
+             c.workLongMin = 2;
+         },
+         "s.gender = '2' AND s.education >= '5' AND s.education < '9' AND s.work_long BETWEEN 2 AND 99"},
+        {"two keywords, one education",
+         [](auto& c) {
+             c.keyWord = "python 数据分析";
+             c.education = "7";
+         },
+         "s.education = '7' AND (s.\"desc\" LIKE '%python%' OR s.\"desc\" LIKE '%数据分析%')"},
+        {"excluded resumes",
+         [](auto& c) {
+             c.gender = "1";
+             c.excludedResumeIds = "'r001','r002','r149'";
+         },
+         "s.gender = '1' AND s.id NOT IN ('r001', 'r002', 'r149')"},
+    };
+    const QVector<QVector<QString>> selections = {{"c1"}, {"c1", "c2", "c3"}};
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        for (const Case& k : cases) {
+            for (const QVector<QString>& catalogs : selections) {
+                SearcherConditionRecord c;
+                c.hrId = "hr-0001";
+                k.set(c);
+                const quint64 answered = LocalDbOpt::searchCacheAnswers();
+                qint64 total = -1;
+                const QStringList pages = allPages(catalogs, c, 7, &total);
+                const QStringList scanned = referenceList(catalogs.toList(), k.scan);
+                EXPECT_EQ(pages, scanned) << k.what << " in " << catalogs.size() << " catalogues";
+                EXPECT_EQ(total, scanned.size()) << k.what;
+                EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered) << k.what << ": not answered from memory";
+            }
+        }
+    };
+    check("as saved");
+
+    // Every woman but the last becomes a man, one at a time, so that the
+    // row the value "2" was decided on changes too.
+    for (int i = 0; i < 145; i += 5) {
+        ASSERT_TRUE(db->saveResume(person(i, "1", education[i]), 3));
+        SearcherConditionRecord c;
+        c.hrId = "hr-0001";
+        c.gender = "2";
+        qint64 total = -1;
+        EXPECT_EQ(allPages({"c1", "c2", "c3"}, c, 7, &total), referenceList({"c1", "c2", "c3"}, "s.gender = '2'"))
+            << "after r" << i;
+    }
+    check("women changed to men");
+
+    // Education 7 grows from 30 rows to 100.
+    for (int i = 0;
+         i < 150
+         && std::count_if(education.begin(), education.end(), [](const auto& e) { return e.second == "7"; }) < 100;
+         ++i) {
+        if (education[i] == "7")
+            continue;
+        education[i] = "7";
+        ASSERT_TRUE(db->saveResume(person(i, i % 5 == 0 && i >= 145 ? "2" : "1", "7"), 3));
+    }
+    check("education 7 grown");
+
+    QVector<TalentCatalogPoolRecord> more;
+    for (int i = 150; i < 170; ++i) {
+        education[i] = educations[i % 5];
+        ASSERT_TRUE(db->saveResume(person(i, genderOf(i), education[i]), 3));
+        const std::string id = person(i, "", "").id;
+        more << poolEntry("p" + id, id, "c1");
+    }
+    ASSERT_TRUE(db->savePoolResumes(more));
+    check("resumes added");
+
+    ASSERT_TRUE(db->movePoolResumes("hr-0001", {"r003", "r005", "r010"}, "c3", "2024-08-01 00:00:00"));
+    TalentCatalogPoolRecord gone = poolEntry("pr007", "r007", "c1");
+    gone.opFlag = 'D';
+    ASSERT_TRUE(db->savePoolResumes({gone}));
+    check("entries moved and deleted");
+
+    exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r001', 'r011', 'r149', 'r150')");
+    check("search rows gone");
+
+    // The rows of education 4 go one at a time, the row its value was
+    // decided on among them.
+    const QStringList fours = rows("SELECT id FROM JS_Resume_Simple WHERE education = '4'");
+    ASSERT_GT(fours.size(), 5);
+    for (int i = 0; i + 1 < fours.size(); ++i) {
+        exec("DELETE FROM JS_Resume_Simple WHERE id = ?", {fours[i]});
+        SearcherConditionRecord c;
+        c.hrId = "hr-0001";
+        c.education = "4";
+        qint64 total = -1;
+        EXPECT_EQ(allPages({"c1", "c2", "c3"}, c, 7, &total), referenceList({"c1", "c2", "c3"}, "s.education = '4'"))
+            << "after " << fours[i].toStdString();
+    }
+    check("rows of one value gone");
 }

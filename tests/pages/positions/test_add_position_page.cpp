@@ -403,6 +403,77 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     EXPECT_TRUE(view->texts(u("#template option")).contains(u("新模板职位")));
 }
 
+// A template's 修改 fills the editor with the template; released (or saved
+// without release) from there, it becomes a position of its own with a new
+// id, and the template stays a template, unchanged. 存为模板 still updates
+// the template itself.
+TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
+{
+    const char* const kTemplate = "m0000000-0000-4000-8000-000000000602"; // 销售经理模板
+    const QString columns = u(
+        "name || '|' || kind || '|' || work_location || '|' || salary || '|' || "
+        "description || '|' || coalesce(vo_xml, '') || '|' || last_modify_time || '|' || del_flag");
+    const QString templateBefore = client
+                                       .serverValue(u("SELECT ") + columns + u(" FROM position_template WHERE id = ?"),
+                                                    {u(kTemplate)})
+                                       .toString();
+    ASSERT_FALSE(templateBefore.isEmpty());
+    const struct
+    {
+        const char* name;
+        const char* button;
+        const char* said;
+        const char* state;
+    } ways[] = {{"区域销售经理", "#btnRelease", "", "1"}, {"大区销售经理", "#btnSave", "职位保存成功!", "0"}};
+    for (const auto& way : ways) {
+        open();
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            PageView templates(dlg->widget());
+            ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+            const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+            ASSERT_TRUE(names.contains(u("销售经理模板")));
+            templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
+            QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+                if (m.type() == OM_EditPosition)
+                    object()->pageShown();
+            });
+            templates.click(u("#btnEdit"));
+            if (!dlg->isClosedOnce())
+                dlg->pageObject()->close();
+        });
+        ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+        ASSERT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+        ASSERT_TRUE(view->type(u("#positionName"), u(way.name)));
+        ASSERT_TRUE(view->type(u("#positionLabel"), u("销售")));
+        ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+        ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(1));
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(2));
+        // As for a new position, the company's contact fills the empty fields.
+        const CompanyRecord company = client.center()->getLoginUser()->company;
+        EXPECT_EQ(QString::fromStdString(company.ofEmail), view->js(u("qk.$('email').value")).toString());
+        ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+        ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+        ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+        ASSERT_TRUE(view->clickAndWait(u(way.button)));
+        if (*way.said)
+            EXPECT_EQ(u(way.said), QuietDialogs::shownTexts().last());
+        else
+            EXPECT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+        const QStringList made = client.serverColumn(
+            u("SELECT id || '|' || state FROM position WHERE name = ? AND del_flag = '0'"), {u(way.name)});
+        ASSERT_EQ(1, made.size()) << way.name;
+        EXPECT_FALSE(made.first().startsWith(u(kTemplate))) << "a new id";
+        EXPECT_TRUE(made.first().endsWith(u("|") + u(way.state))) << made.first().toStdString();
+        EXPECT_FALSE(client.serverValue(u("SELECT 1 FROM position WHERE id = ?"), {u(kTemplate)}).isValid());
+        EXPECT_EQ(templateBefore,
+                  client.serverValue(u("SELECT ") + columns + u(" FROM position_template WHERE id = ?"), {u(kTemplate)})
+                      .toString());
+    }
+}
+
 TEST_F(AddPosition, PositionInformationDialog)
 {
     PositionRecord position;

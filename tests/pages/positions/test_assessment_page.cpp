@@ -105,6 +105,7 @@ TEST(AssessmentPage, AFailedModelRequestLeavesOnlyThePleaseChooseEntry)
     OnlineClient client;
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     QuietDialogs quiet;
+    client.center()->config().setValue(u("testSiteUrl"), u(kSite));
     client.stopServer();
     PageView view(u("test"));
     ASSERT_TRUE(view.waitLoaded());
@@ -113,4 +114,35 @@ TEST(AssessmentPage, AFailedModelRequestLeavesOnlyThePleaseChooseEntry)
     EXPECT_FALSE(view.visible(u("#noTest")));
     EXPECT_EQ(view.texts(u("#models option")), QStringList{u("-请选择-")});
     EXPECT_TRUE(view.text(u("#resultUrl")).contains(u("/testsearch/testResultSearch.jsp?companyId=")));
+}
+
+// Without the site's address (or with one that is no web address) the page
+// names no bare path: it says the address is missing, and copying the quiz
+// link says why instead of copying a path.
+TEST(AssessmentPage, WithoutTheSitesAddressNothingPointsNowhere)
+{
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    QuietDialogs quiet;
+    OpenedWebPages opened;
+    client.center()->loadCompanyInfo(); // as the main window does after the login
+    for (const char* site : {"", "assess.example.com"}) {
+        client.center()->config().setValue(u("testSiteUrl"), u(site));
+        QGuiApplication::clipboard()->setText(u("before"));
+        PageView view(u("test"));
+        ASSERT_TRUE(view.waitLoaded());
+        ASSERT_TRUE(view.waitIdle());
+        ASSERT_TRUE(view.waitFor(u("qk.$('models').options.length > 1")));
+        EXPECT_EQ(u("没有设置测评网站地址，暂时无法查看本公司的测评结果。"), view.text(u("#resultUrl"))) << site;
+        EXPECT_FALSE(view.visible(u("#resultHint"))) << site;
+        ASSERT_TRUE(view.choose(u("#models"), u("1")));
+        for (const char* button : {"#btnOpen", "#btnCopy"}) {
+            MsgBox::clearShownBoxes();
+            ASSERT_TRUE(view.click(u(button)));
+            ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << site << button;
+            EXPECT_TRUE(QuietDialogs::shownTexts().first().contains(u("测评网站地址"))) << site << button;
+        }
+        EXPECT_EQ(u("before"), QGuiApplication::clipboard()->text()) << site;
+        EXPECT_TRUE(opened.urls.isEmpty()) << site;
+    }
 }

@@ -260,3 +260,50 @@ TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(before + 3, notices("1"));
 }
+
+// Without a time still to come on file, the form offers the next working
+// day at 9:30, which the recruiter sees and may send as it stands; a time on
+// file for any chosen candidate is offered instead.
+TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
+{
+    QDate next = QDate::currentDate().addDays(1);
+    while (next.dayOfWeek() > 5)
+        next = next.addDays(1);
+    const QString coming = QDate::currentDate().addDays(3).toString(u("yyyy-MM-dd"));
+    const struct
+    {
+        const char* first;  // the first candidate's time on file
+        QString second;     // the second's
+        QString date, time; // offered
+    } cases[] = {
+        {"", QString(), next.toString(u("yyyy-MM-dd")), u("9:30")},
+        {"2020-01-02 10:00", QString(), next.toString(u("yyyy-MM-dd")), u("9:30")}, // long gone
+        {"", coming + u(" 9:5"), coming, u("9:05")},
+        {"abc", coming + u(" 15:00:00"), coming, u("15:00")},
+    };
+    for (const auto& c : cases) {
+        resumes[0].interviewMessageVo.interviewTime = c.first;
+        resumes[1].interviewMessageVo.interviewTime = qk::toStdString(c.second);
+        const int before = notices("1");
+        bool sent = false;
+        run<Obj_InterviewNotify>(
+            "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+            [&](PageView& page, HtmlWidgetModel*) {
+                EXPECT_EQ(c.date, page.js(u("qk.$('date').value")).toString()) << c.first;
+                EXPECT_EQ(c.time, page.js(u("qk.$('time').value")).toString()) << c.first;
+                page.type(u("#place"), u("科技园"));
+                page.type(u("#area"), u("0755"));
+                page.type(u("#phone"), u("2345678"));
+                page.type(u("#contact"), u("王敏"));
+                ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+            },
+            &sent);
+        EXPECT_TRUE(sent) << c.first << " " << QuietDialogs::shownTexts().join(u("|")).toStdString();
+        EXPECT_EQ(before + 3, notices("1"));
+        EXPECT_EQ(c.date + u(" ") + c.time,
+                  client
+                      .serverValue(u("SELECT office_time FROM applicant_notice WHERE notice_kind = '1' "
+                                     "ORDER BY create_time DESC, rowid DESC LIMIT 1"))
+                      .toString());
+    }
+}

@@ -21,6 +21,7 @@
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "tests/support/TestText.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -621,6 +622,96 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
 }
 
+// An interview notice sent from the interview list sets the interview's
+// time, and the list shows the new time at once.
+TEST_F(PositionManager, TheInterviewListShowsTheTimeANoticeSet)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(7) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QString name = view->text(u("#list tr.row:nth-child(1) .card .name"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    const QString day = QDate::currentDate().addDays(10).toString(u("yyyy-MM-dd"));
+    bool sent = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView notice(dlg->widget());
+        ASSERT_TRUE(notice.waitLoaded());
+        ASSERT_TRUE(notice.type(u("#date"), day));
+        ASSERT_TRUE(notice.type(u("#time"), u("10:15")));
+        ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
+        sent = dlg->isClosedOnce();
+        if (!sent)
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnInterview")));
+    ASSERT_TRUE(sent) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('list').textContent.indexOf('%1 10:15') >= 0").arg(day)))
+        << name.toStdString() << ": " << view->text(u("#list")).toStdString();
+}
+
+// Taking resumes over costs points once: the price is asked for the
+// resumes not yet taken over, though the list's rows still show no
+// contact, and not at all when none will cost.
+TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
+{
+    const QString chenJing = u("r0000000-0000-4000-8000-000000000601"),
+                  luoJun = u("r0000000-0000-4000-8000-000000000611");
+    const auto credits = [&] {
+        return client
+            .serverValue(u("SELECT credits FROM account WHERE hr_user_id = 'h0000000-0000-4000-8000-000000000001'"))
+            .toInt();
+    };
+    const int start = credits();
+    const struct
+    {
+        QStringList resumes; // as a search list holds them: no contact
+        const char* position;
+        const char* asked; // "" for no question
+        int spent;         // in all, so far
+    } steps[] = {
+        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1},
+        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2},
+        {{chenJing, luoJun}, "C++开发工程师", "", 2},
+    };
+    for (const auto& step : steps) {
+        MsgBox::clearShownBoxes();
+        PageView choice(u("posSel"));
+        ASSERT_TRUE(choice.waitLoaded());
+        auto* sel = choice.object<Obj_PosSel>();
+        sel->mode = 1;
+        for (const QString& id : step.resumes) {
+            ResumeRecord r;
+            r.id = id.toStdString();
+            r.isShowContact = "0";
+            sel->resumes << r;
+        }
+        ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u(step.position)) + 1)));
+        if (*step.asked)
+            MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(choice.clickAndWait(u("#btnOk")));
+        const QStringList shown = QuietDialogs::shownTexts();
+        ASSERT_FALSE(shown.isEmpty()) << step.position;
+        if (*step.asked)
+            EXPECT_TRUE(shown.first().startsWith(u(step.asked))) << shown.join(u("|")).toStdString();
+        else
+            EXPECT_EQ(1, shown.size()) << "no question: " << shown.join(u("|")).toStdString();
+        EXPECT_EQ(u("设置成功"), shown.last()) << step.position;
+        EXPECT_EQ(start - step.spent, credits()) << step.position;
+        for (const QString& id : step.resumes)
+            EXPECT_EQ(u("0"), client
+                                  .serverValue(u("SELECT a.recruit_status FROM applicant a JOIN position p ON "
+                                                 "p.id = a.position_id WHERE p.name = ? AND a.resume_id = ? "
+                                                 "AND a.del_flag = '0'"),
+                                               {u(step.position), id})
+                                  .toString())
+                << step.position;
+    }
+}
+
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
 {
     open("releasingPos");
@@ -840,6 +931,36 @@ TEST_F(PositionManager, EachApplicantCountOpensTheApplicantsItCounts)
         ASSERT_TRUE(onPage(1));
         EXPECT_EQ(u("共 %1 份简历").arg(count), view->text(u("#summary"))) << name;
         EXPECT_EQ(count.toInt(), view->count(u("#list tr.row"))) << name;
+    }
+}
+
+// The applicant and recommendation lists show what an application holds,
+// whichever stage the candidate pages showed last: no elimination line for
+// a resume never eliminated.
+TEST_F(PositionManager, OnlyTheEliminationListSaysWhyAResumeWasEliminated)
+{
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->click(u("#stage4")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(u("on"), view->js(u("document.getElementById('stage4').className")).toString());
+    const struct
+    {
+        const char* position;
+        int column; // the counter's cell
+        int page;
+    } lists[] = {{"运维工程师", 4, 1}, {"Java开发工程师", 4, 1}, {"C++开发工程师", 5, 3}};
+    for (const auto& l : lists) {
+        view->showPage(0);
+        ASSERT_TRUE(onPage(0));
+        const QString counter = rowOf(u(l.position)) + u(" td:nth-child(%1) a").arg(l.column);
+        ASSERT_TRUE(view->click(counter)) << l.position << " has resumes in that list";
+        ASSERT_TRUE(onPage(l.page));
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0"))) << l.position;
+        const QString shown = view->text(u("#list"));
+        EXPECT_FALSE(shown.contains(u("淘汰原因"))) << l.position << ": " << shown.toStdString();
+        EXPECT_TRUE(shown.contains(u("岁"))) << l.position << ": the applicant's facts, " << shown.toStdString();
     }
 }
 

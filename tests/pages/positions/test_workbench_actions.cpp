@@ -109,16 +109,30 @@ TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
     EXPECT_EQ(1, view->count(u("#today tr.row")));
 }
 
-TEST_F(WorkBenchActions, TheInterviewRecordOpensForItsEntry)
+// A missed interview keeps its time in the time column; the reason is
+// said beside the progress.
+TEST_F(WorkBenchActions, AMissedInterviewKeepsItsTimeAndSaysWhy)
 {
+    const QString time = view->text(u("#today tr.row td:nth-child(6)"));
+    ASSERT_TRUE(time.startsWith(QDate::currentDate().toString(u("yyyy-MM-dd")))) << time.toStdString();
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         ASSERT_NE(nullptr, dlg->pageObject<Obj_InterviewRecord>());
         PageView record(dlg->widget());
         ASSERT_TRUE(record.waitLoaded());
-        dlg->OnClose();
+        ASSERT_TRUE(record.click(u("#kindNot")));
+        ASSERT_TRUE(record.type(u("#reason"), u("身体不适")));
+        ASSERT_TRUE(record.clickAndWait(u("#btnOk")));
+        if (!dlg->isClosedOnce())
+            dlg->OnClose();
     });
     ASSERT_TRUE(view->click(u("#today tr.row a.record")));
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5) .muted') !== null")))
+        << progress().toStdString();
+    EXPECT_EQ(time, view->text(u("#today tr.row td:nth-child(6)")));
+    EXPECT_TRUE(progress().endsWith(u("未面试：身体不适"))) << progress().toStdString();
+    EXPECT_FALSE(progress().startsWith(u("未面试"))) << "the stage comes first";
 }
 
 TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
@@ -243,11 +257,13 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     const QString place = u("<b>创新园</b> 3号楼 \"A\"座");
     const QString tomorrow = QDate::currentDate().addDays(1).toString(u("yyyy-MM-dd"));
     QStringList candidates;
+    QString offered;
     bool closed = false;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView notice(dlg->widget());
         ASSERT_TRUE(notice.waitLoaded());
         candidates = notice.texts(u("#list tr.row td:nth-child(2)"));
+        offered = notice.js(u("qk.$('date').value + ' ' + qk.$('time').value")).toString();
         ASSERT_TRUE(notice.type(u("#date"), tomorrow));
         ASSERT_TRUE(notice.type(u("#time"), u("9:30")));
         ASSERT_TRUE(notice.type(u("#place"), place));
@@ -261,6 +277,8 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     });
     ASSERT_TRUE(step(u("面试通知")));
     EXPECT_EQ(1, candidates.size());
+    // The entry's own interview time is offered first.
+    EXPECT_EQ(QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 10:00"), offered);
     EXPECT_TRUE(closed);
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     // The notice as typed reached the candidate's application.

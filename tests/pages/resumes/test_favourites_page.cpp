@@ -249,6 +249,58 @@ TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)
     EXPECT_EQ(1, obj->statsKind);
 }
 
+// By source, the statistics group the kept resumes as their rows name their
+// source (the site a resume was kept from, else its own source), for the
+// whole tree and for one catalogue.
+TEST_F(Favourites, TheStatisticsBySourceCountTheSourcesTheRowsShow)
+{
+    PageView counts(u("favouriteRsmCount"));
+    ASSERT_TRUE(counts.waitLoaded());
+    auto* stats = counts.object<Obj_Favorite_RsmCount>();
+    ASSERT_NE(nullptr, stats);
+    const struct
+    {
+        const char* catalogue; // nullptr: every catalogue
+        int resumes;
+    } cases[] = {{nullptr, 3}, {kChild, 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.catalogue ? c.catalogue : "every catalogue");
+        if (c.catalogue) {
+            ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(c.catalogue))));
+            ASSERT_TRUE(page->waitIdle());
+            ASSERT_TRUE(counts.click(u("#tree .node[data-id='%1']").arg(u(c.catalogue))));
+        }
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(c.resumes)));
+        const QStringList sources =
+            page->js(u("Array.prototype.map.call(document.querySelectorAll('#list tr.row'), function (tr) {"
+                       "  var lines = tr.querySelectorAll('.line.small');"
+                       "  for (var i = 0; i < lines.length; i++) {"
+                       "    var label = lines[i].querySelector('.label');"
+                       "    if (label && label.textContent == '来源')"
+                       "      return lines[i].textContent.substring(label.textContent.length);"
+                       "  }"
+                       "  return '';"
+                       "})"))
+                .toStringList();
+        QMap<QString, int> fromRows;
+        for (const QString& source : sources) {
+            EXPECT_FALSE(source.isEmpty()) << "every row names its source";
+            ++fromRows[source];
+        }
+        EXPECT_TRUE(fromRows.contains(u("中国人才热线")));
+
+        ASSERT_TRUE(counts.waitFor(u("document.getElementById('total').textContent == '共 %1 份简历'").arg(c.resumes)));
+        EXPECT_EQ(0, stats->statsKind);
+        const QStringList names = counts.texts(u("#stats .row .name"));
+        const QStringList nums = counts.texts(u("#stats .row .num"));
+        ASSERT_EQ(names.size(), nums.size());
+        QMap<QString, int> grouped;
+        for (int i = 0; i < names.size(); ++i)
+            grouped[names.at(i)] += nums.at(i).section(QLatin1Char(' '), 0, 0).toInt();
+        EXPECT_EQ(fromRows, grouped);
+    }
+}
+
 TEST_F(Favourites, ADeletedCatalogueTakesItsResumesOffTheListAndAnEmptiedFilterShowsAllAgain)
 {
     ASSERT_EQ(3, page->count(u("#list tr.row")));

@@ -15,6 +15,10 @@
 #include "convert/ColleagueName.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/ResumeRows.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
+#include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PosSel.h"
@@ -33,6 +37,7 @@
 #include <gtest/gtest.h>
 
 using namespace qk::test;
+using qk::toQString;
 
 namespace {
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
@@ -625,4 +630,121 @@ TEST_F(ResumeDetail, TheResumeWindowIsReplacedByTheNextOne)
     shown->OnClose();
     EXPECT_FALSE(shown->isVisible());
     EXPECT_EQ(shown, resumeDetailWindow());
+}
+
+namespace {
+// Over the logged-in account's seeded pool and favourites, as their lists
+// list them: each resume's window shows the latest job and the highest
+// education its row shows, and the intentions its printout gives (the same
+// summary texts), by their names. Returns the names seen.
+QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
+{
+    QStringList seen;
+    auto idsOf = [](const QVector<TalentCatalogRecord>& catalogs) {
+        QVector<QString> ids;
+        for (const TalentCatalogRecord& c : catalogs)
+            ids << toQString(c.id);
+        return ids;
+    };
+    QVector<TalentCatalogRecord> pool, favourites;
+    EXPECT_EQ(0, dc->getLocalTalentCatalogs(pool));
+    EXPECT_EQ(0, dc->getCachedFavoritesCatalogs(favourites));
+    SearcherConditionRecord condition;
+    SearcherQueryParam paging;
+    paging.pageNo = 1;
+    paging.pageSize = 200;
+    QVector<ResumeRecord> rows;
+    EXPECT_EQ(0, dc->searchTalentPoolResumes(idsOf(pool), QString(), condition, paging, rows));
+    const int poolRows = rows.size();
+    paging = SearcherQueryParam();
+    paging.pageNo = 1;
+    paging.pageSize = 200;
+    EXPECT_EQ(0, dc->searchFavoritesResumes(idsOf(favourites), true, condition, paging, rows, true));
+    EXPECT_GT(rows.size(), poolRows);
+
+    auto named = [dc](CodeKind kind, const std::string& value) {
+        const QString n = dc->getCodeNames(kind, toQString(value));
+        return plainText(n.isEmpty() ? toQString(value) : n);
+    };
+    for (int i = 0; i < rows.size(); ++i) {
+        const ResumeRecord& row = rows.at(i);
+        const QString name = plainText(toQString(row.jobSeekerVo.name));
+        SCOPED_TRACE((name + (i < poolRows ? u(" (pool)") : u(" (favourites)"))).toStdString());
+        seen << name;
+        showResumeDetail(row);
+        if (!resumeDetailWindow()) {
+            ADD_FAILURE() << "no resume window";
+            continue;
+        }
+        PageView page(resumeDetailWindow()->widget());
+        if (!page.waitLoaded() || !page.waitFor(u("document.getElementById('name').textContent != ''"))) {
+            ADD_FAILURE() << "the resume window did not fill";
+            continue;
+        }
+        const QString work = page.text(u("#work"));
+        const QString education = page.text(u("#edu"));
+        EXPECT_FALSE(row.workExperienceVo.companyName.empty() && highestEducation(row).schoolName.empty())
+            << "the row shows neither a job nor an education";
+        if (!row.workExperienceVo.companyName.empty()) {
+            EXPECT_GE(page.count(u("#work .entry")), 1);
+            EXPECT_TRUE(work.contains(plainText(toQString(row.workExperienceVo.companyName)))) << work.toStdString();
+        }
+        const EducationalExperienceRecord& edu = highestEducation(row);
+        if (!edu.schoolName.empty()) {
+            EXPECT_GE(page.count(u("#edu .entry")), 1);
+            EXPECT_TRUE(education.contains(named(CodeSchool, edu.schoolName))) << education.toStdString();
+            EXPECT_TRUE(education.contains(named(CodeEducation, edu.education))) << education.toStdString();
+        }
+        const QString intentions = page.text(u("#expect"));
+        for (const std::string& hope : {row.hopeProfessional, row.hopeIndustry, row.workLocations}) {
+            for (const QString& part : plainText(toQString(hope)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(intentions.contains(part.trimmed())) << intentions.toStdString() << " / " << hope;
+        }
+    }
+    if (resumeDetailWindow())
+        resumeDetailWindow()->OnClose();
+    return seen;
+}
+} // namespace
+
+TEST_F(ResumeDetail, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
+{
+    // 何丽 of the platform's pool kept too: a whole resume whose row keeps
+    // another school and company than the resume itself.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, collect_time) VALUES "
+          "('fr-test-610', ?, ?, 'r0000000-0000-4000-8000-000000000610', 'QK2024040610', '2024-04-02 09:00:00')"),
+        {u(kFavourite), u(kOwner)}));
+    const QStringList seen = expectEachListedResumeShowsItsRow(client.center());
+    EXPECT_TRUE(seen.contains(u("吕琳")));
+    EXPECT_TRUE(seen.contains(u("王芳")));
+    EXPECT_TRUE(seen.contains(u("何丽")));
+}
+
+// The same for a second account, whose own resumes keep only their rows'
+// summaries: its lists and windows show those.
+TEST(ResumeDetailOfAColleague, EachListedResumeShowsWhatItsRowAndItsPrintoutShow)
+{
+    QuietDialogs quiet;
+    HtmlWidgetModelEx::Seam::setAutoAnswer(0);
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_chen"), u("chen1234"));
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    const QStringList seen = expectEachListedResumeShowsItsRow(client.center());
+    EXPECT_TRUE(seen.contains(u("戚峰")));
+
+    // His job is kept without its dates: no period is made up for it.
+    ResumeRecord qiFeng;
+    qiFeng.id = "r5000000-0000-4000-8000-000000000032";
+    showResumeDetail(qiFeng);
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    {
+        PageView page(resumeDetailWindow()->widget());
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        const QString work = page.text(u("#work"));
+        EXPECT_TRUE(work.contains(u("乙电子"))) << work.toStdString();
+        EXPECT_FALSE(work.contains(u("至"))) << work.toStdString();
+    }
+    resumeDetailWindow()->OnClose();
+    HtmlWidgetModelEx::Seam::clearAutoAnswer();
 }

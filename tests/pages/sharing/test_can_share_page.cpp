@@ -106,6 +106,11 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day.today .friend').length == 1")));
     const QStringList resumes = proposed();
     ASSERT_FALSE(resumes.isEmpty());
+    // The page says what the work bench's counter counts: the shares left
+    // of the day's allowance.
+    const int left = client.center()->getCanShareResumeCount();
+    ASSERT_GT(left, resumes.size());
+    EXPECT_EQ(u("今天还可以分享 %1 份简历").arg(left), view->text(u("#quota")));
 
     // Nobody ticked.
     ASSERT_TRUE(view->click(u("#btnShareAll")));
@@ -131,6 +136,7 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(1, loads.count());
     EXPECT_EQ(1, view->count(u(".day.today .friend")));
+    EXPECT_EQ(u("今天还可以分享 %1 份简历").arg(left - resumes.size()), view->text(u("#quota")));
 }
 
 TEST_F(CanShare, TheSeededRecommendationIsSharedAsItStands)
@@ -235,6 +241,10 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
         EXPECT_EQ(u("C++开发工程师"), share.text(u("#posname")));
         EXPECT_EQ(QString::number(resumes.size()), share.text(u("#recCount")));
         EXPECT_EQ(resumes.size(), share.count(u("#list tr.row")));
+        // Each row with the education and the place the pool's own row shows.
+        const QString rows = share.text(u("#list"));
+        EXPECT_TRUE(rows.contains(u("赵敏")) && rows.contains(u("硕士")) && rows.contains(u("海淀区")))
+            << rows.toStdString();
 
         // Nothing ticked.
         ASSERT_TRUE(share.click(u("#btnShare")));

@@ -86,6 +86,8 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     // Each with where the person lives, as the pool shows it.
     EXPECT_TRUE(rows.at(1).contains(u("海淀区"))) << rows.at(1).toStdString();
     EXPECT_TRUE(rows.at(2).contains(u("徐汇区"))) << rows.at(2).toStdString();
+    // And the position she hopes for, as her resume's summary gives it.
+    EXPECT_TRUE(rows.at(2).contains(u("测试工程师"))) << rows.at(2).toStdString();
 
     // Shown again, the list has a share made meanwhile.
     ASSERT_EQ(0, client.center()->shareAccountResumes(u("r5000000-0000-4000-8000-000000000005"),

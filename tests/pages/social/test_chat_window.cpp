@@ -9,6 +9,9 @@
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
+#include "convert/QtText.h"
+#include "pages/resumes/DetailDialogs.h"
+#include "pages/resumes/Obj_RsmShow.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
 
@@ -26,6 +29,7 @@
 #include <memory>
 
 using namespace qk::test;
+using qk::toQString;
 
 namespace {
 
@@ -243,6 +247,51 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
     EXPECT_FALSE(window->isVisible());
     window->show();
     EXPECT_EQ(2, window->shownPane());
+}
+
+// 在线沟通 in the resume window of a pool resume: the conversation and the
+// person's card show her as the resume does, though the chat service has no
+// card of her account.
+TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    ResumeRecord lvLin;
+    lvLin.id = "r5000000-0000-4000-8000-000000000021";
+    showResumeDetail(lvLin);
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    PageView detail(resumeDetailWindow()->widget());
+    ASSERT_TRUE(detail.waitLoaded());
+    ASSERT_TRUE(detail.waitFor(u("document.getElementById('name').textContent != ''")));
+    auto* shown = detail.object<Obj_RsmShow>();
+    ASSERT_NE(nullptr, shown);
+    ASSERT_TRUE(shown->bought);
+    ASSERT_FALSE(shown->resume.accountId.empty());
+    // As the main view relays it.
+    QObject::connect(shown, &Obj_Base::socialAction, window.get(), &ChatMain::socialAction);
+    ASSERT_TRUE(detail.js(u("document.getElementById('btnChat').hidden")).toBool() == false);
+    ASSERT_TRUE(detail.click(u("#btnChat")));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 10000));
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent != ''")));
+    EXPECT_EQ(u("吕琳"), chat.text(QStringLiteral("#title")));
+
+    // Her card, as 查看资料 shows it: a job seeker, by the resume's data.
+    window->ShowFriendInfo(toQString(shown->resume.accountId));
+    HtmlWidgetModel* profile = window->pageDialog(QStringLiteral("friendInfo"));
+    ASSERT_NE(nullptr, profile);
+    {
+        PageView card(profile->widget());
+        ASSERT_TRUE(card.waitLoaded());
+        ASSERT_TRUE(card.waitFor(u("qk.$('details').textContent != ''")));
+        EXPECT_EQ(u("求职者"), card.text(u("#kind")));
+        const QString details = card.text(u("#details"));
+        EXPECT_TRUE(details.contains(u("吕琳"))) << details.toStdString();
+        EXPECT_TRUE(details.contains(u("西安交通大学"))) << details.toStdString();
+        profile->OnClose();
+    }
+    resumeDetailWindow()->OnClose();
 }
 
 TEST_F(ChatWindowTest, StartingOfflineLogsNothingIn)

@@ -363,7 +363,7 @@ TEST_F(Standin, NoticesAndMessages)
     ASSERT_EQ(SOAP_OK, proxy.getNewMessage(&msg, msgResp)) << why();
     ASSERT_NE(nullptr, msgResp.return_);
     EXPECT_EQ("赵强", str(msgResp.return_->friendName));
-    EXPECT_EQ("产品经理", str(msgResp.return_->positionName));
+    EXPECT_EQ("C++开发工程师", str(msgResp.return_->positionName));
     // Shown once: deleted as a notice, the next check brings the one before.
     const std::string shown = str(msgResp.return_->msgId);
     del.msgId = s(shown.c_str());
