@@ -322,8 +322,13 @@ TEST_F(ResumePagesStandin, FormConditionsNarrowTheListsAndAProvinceFindsItsCitie
         const int rc = center->searchSystemResume(c, page, found);
         EXPECT_TRUE(rc == 0 || found.isEmpty()) << t.what;
         QStringList names;
-        for (const ResumeRecord& r : found)
+        for (const ResumeRecord& r : found) {
             names << QString::fromStdString(r.jobSeekerVo.name);
+            // The rows show the place that matched.
+            if (t.field == &SearcherConditionRecord::nowAddress)
+                EXPECT_EQ(0u, r.jobSeekerVo.nowAddress.rfind(std::string(t.code).substr(0, 2), 0))
+                    << t.what << ": " << r.jobSeekerVo.nowAddress;
+        }
         names.sort();
         EXPECT_EQ(t.names, names) << t.what;
     }
