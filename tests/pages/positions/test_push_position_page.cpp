@@ -333,6 +333,10 @@ TEST_F(PushPositionPage, TheAdvancedSearchReturnsToTheListWithItsResult)
     ASSERT_TRUE(view->click(u("#btnSearch")));
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(view->visible(u("#searchNote")));
+    // The keyword search starts afresh: the filter no longer shows the
+    // district it forgot.
+    EXPECT_EQ("", object()->form.simpleCondition.nowAddress);
+    EXPECT_EQ(u(""), view->js(u("qk.$('nowAddress').value")).toString());
 }
 
 TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
