@@ -322,6 +322,42 @@ QVector<QPair<Key, QString>> keyValues(const QString& line)
     return out;
 }
 
+// A heading with the first entry of its section after it ("工作经历：2017-07
+// 至今 公司 职位", or in the heading's own table cell): the section and the
+// rest. The rest must be dated or hold keys, so that "工作经验：5年" among
+// the base lines opens no section; a heading that is also a key (自我评价：…)
+// stays a key.
+bool headingBeforeText(const QString& line, Section* section, QString* rest)
+{
+    static const QRegularExpression lead = [] {
+        QStringList names;
+        for (const Heading& h : kHeadings) {
+            bool key = false;
+            for (const KeyName& k : kKeys)
+                key = key || qstrcmp(k.text, h.text) == 0;
+            if (!key)
+                names << QRegularExpression::escape(u(h.text));
+        }
+        return QRegularExpression(u("^[\\s【\\[■●◆◇·*#]*(") + names.join(QLatin1Char('|'))
+                                      + u(")[\\s】\\]■●◆◇]*(?::|\\s{2,}|\\s*[|｜]\\s*)\\s*(\\S.*)$"),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    const QRegularExpressionMatch m = lead.match(line);
+    if (!m.hasMatch())
+        return false;
+    QString s, e, b, a;
+    if (!dateRange(m.captured(2), &s, &e, &b, &a) && keyValues(m.captured(2)).isEmpty())
+        return false;
+    for (const Heading& h : kHeadings) {
+        if (m.captured(1).compare(u(h.text), Qt::CaseInsensitive) == 0) {
+            *section = h.section;
+            *rest = m.captured(2).trimmed();
+            return true;
+        }
+    }
+    return false;
+}
+
 QString birthdayOf(const QString& value)
 {
     static const QRegularExpression date(u("(\\d{4})\\s*[-./年]\\s*(\\d{1,2})(?:\\s*[-./月]\\s*(\\d{1,2}))?"));
@@ -697,6 +733,13 @@ ParsedResume parseResumeText(const QString& source)
             lastKey = Key::Description;
             entryNeedsName = false;
             continue;
+        }
+        QString after;
+        if (headingBeforeText(line, &next, &after)) {
+            section = next;
+            lastKey = Key::Description;
+            entryNeedsName = false;
+            line = after;
         }
         const QVector<QPair<Key, QString>> values = keyValues(line);
         QString start, end, before, rest;

@@ -26,5 +26,5 @@ bool printFile(const QString& path)
 QString chooseImageFile()
 {
     return FileChooser::openFileName(QObject::tr("选择文件"), QStringLiteral("/"),
-                                     QStringLiteral("Images (*.png *.bmp *.jpg *.gif)"));
+                                     QStringLiteral("图片 (*.png *.bmp *.jpg *.gif)"));
 }

@@ -22,6 +22,37 @@ var importPage = {
   },
   TALENT_STEPS: ['选择目录', '选择文件', '确认文件', '导入', '完成'],
   POSITION_STEPS: ['选择文件', '确认文件', '导入', '完成'],
+  // The imported resumes of an editor's list into box, the one at index
+  // (from 0) marked; pick(id) when another is clicked. A file the import
+  // could not read ("failed" row) is listed with its reason and opens
+  // nothing: there is no resume to edit. Gives the marked resume's id.
+  resumeItems: function (box, rows, index, pick) {
+    var current = '';
+    qk.clear(box);
+    for (var i = 0; i < rows.length; i++) {
+      var row = rows[i], item;
+      if (row.failed === '1') {
+        item = qk.node('div', 'item failed', [qk.node('div', 'name', row.file || row.name || '未命名文件'),
+          qk.node('div', 'why', ['导入失败：', row.reason || '文件无法识别'])]);
+        box.appendChild(item);
+        continue;
+      }
+      item = qk.node('div', 'item', row.name || '未命名简历');
+      item.setAttribute('data-id', qk.plain(row.id));
+      if (String(i) === String(index)) { item.className = 'item on'; current = qk.plain(row.id); }
+      qk.onClick(item, (function (el) {
+        return function () {
+          if (el.className === 'item on') return;
+          var items = box.querySelectorAll('.item');
+          for (var k = 0; k < items.length; k++) if (items[k].className === 'item on') items[k].className = 'item';
+          el.className = 'item on';
+          pick(el.getAttribute('data-id'));
+        };
+      })(item));
+      box.appendChild(item);
+    }
+    return current;
+  },
   // A progress bar's fill.
   progress: function (id, percent) {
     var n = parseInt(percent, 10);

@@ -139,7 +139,7 @@ void Obj_BaseInfo::userEdit(QString p1, QString p2, QString p3, QString p4, QStr
 void Obj_BaseInfo::selectFile_Pic()
 {
     const QString chosen = FileChooser::openFileName(tr("选择文件"), QStringLiteral("/"),
-                                                     QStringLiteral("Images (*.png *.bmp *.jpg)"));
+                                                     QStringLiteral("图片 (*.png *.bmp *.jpg)"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).size() > kMaxHeadPictureBytes) {

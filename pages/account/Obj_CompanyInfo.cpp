@@ -208,7 +208,7 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
 void Obj_CompanyInfo::selectPicture(Picture& picture)
 {
     const QString chosen = FileChooser::openFileName(tr("选择文件"), QStringLiteral("/"),
-                                                     QStringLiteral("Images (*.png *.bmp *.jpg)"));
+                                                     QStringLiteral("图片 (*.png *.bmp *.jpg)"));
     if (chosen.isEmpty())
         return;
     if (QFileInfo(chosen).size() > picture.maxBytes) {

@@ -275,3 +275,25 @@ QString importResultListText(const QVector<ImportFailureRecord>& rows, int* impo
         *imported = done;
     return list.text;
 }
+
+int editableImportEntry(const QVector<ImportResumeResultRecord>& entries, int index)
+{
+    if (index >= 0 && index < entries.size() && holdsImportedResume(entries.at(index)))
+        return index;
+    for (int i = 0; i < entries.size(); ++i) {
+        if (holdsImportedResume(entries.at(i)))
+            return i;
+    }
+    return -1;
+}
+
+void addImportEntryState(FormatStr_ListLine& line, const ImportResumeResultRecord& entry)
+{
+    if (holdsImportedResume(entry))
+        return;
+    line.addField(QStringLiteral("failed"), QStringLiteral("1"), true);
+    const QString serverPath = fromRecordTextToQString(entry.fileName);
+    line.addField(QStringLiteral("file"), toRecordText(serverPath.mid(serverPath.lastIndexOf(QLatin1Char('/')) + 1)),
+                  true);
+    line.addField(QStringLiteral("reason"), entry.description, true);
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "convert/OtherRecords.h"
 
+class FormatStr_ListLine;
+
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -114,3 +116,19 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
 // since: importStatus "2".
 QString importResultListText(const QVector<ImportFailureRecord>& rows, int* imported,
                              const QSet<int>& removed = QSet<int>());
+
+// The platform's result for a file it could not read carries no resume:
+// such an entry is listed in an editor as failed, with its reason, and is
+// never edited or saved.
+inline bool holdsImportedResume(const ImportResumeResultRecord& entry)
+{
+    return entry.importState;
+}
+
+// The entry at index when it holds a resume, else the first that does; -1
+// when none does.
+int editableImportEntry(const QVector<ImportResumeResultRecord>& entries, int index);
+
+// An editor list row's state: "failed" "1", its "file" name and "reason"
+// for an entry without a resume; nothing for one with a resume.
+void addImportEntryState(FormatStr_ListLine& line, const ImportResumeResultRecord& entry);

@@ -58,10 +58,10 @@ void Obj_Pos_ImportRsm::editResume(QString p1)
 {
     PageDialog<Obj_RsmEdit> dialog("posRsmEdit");
     auto* editor = dialog.page();
-    if (!editor || importedResumes.isEmpty())
+    // A row without a resume (a failed file) opens the first that has one.
+    const int index = editableImportEntry(importedResumes, resumeOfRow(p1));
+    if (!editor || index < 0)
         return;
-    // A row without a resume opens the first.
-    const int index = qMax(0, resumeOfRow(p1));
     Obj_RsmEdit::Inputs handover;
     handover.currentResumeIndex = index;
     handover.editMode = 2;

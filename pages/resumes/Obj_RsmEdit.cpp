@@ -7,6 +7,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/SourceDocumentView.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -115,10 +116,13 @@ void Obj_RsmEdit::renderResumeList()
             r.jobSeekerVo.id = qk::toStdString(createUuidString());
         }
         line.addField(QStringLiteral("id"), r.id, true);
+        addImportEntryState(line, importRecords.at(i));
         line.format();
         list.rows << line.text;
     }
     list.format();
+    // A failed file has no resume to open.
+    currentIndex = editableImportEntry(importRecords, currentIndex);
     callPage(contract.setResumeList, {list.text, QString::number(currentIndex)});
     if (currentIndex >= 0 && currentIndex < importRecords.size())
         resume = importRecords.at(currentIndex).resumeVo;
@@ -140,8 +144,11 @@ void Obj_RsmEdit::selectResume(QString p1)
     for (int i = 0; i < importRecords.size(); ++i) {
         if (importRecords.at(i).resumeVo.id != id)
             continue;
-        if (i == currentIndex)
+        if (i == currentIndex || !holdsImportedResume(importRecords.at(i)))
             return;
+        // The edits made so far stay with the resume left.
+        if (currentIndex >= 0 && currentIndex < importRecords.size())
+            importRecords[currentIndex].resumeVo = resume;
         currentIndex = i;
         break;
     }
@@ -157,7 +164,7 @@ void Obj_RsmEdit::previewResume(QString p1)
         return;
     const std::string id = qk::toStdString(p1);
     for (int i = 0; i < importRecords.size(); ++i) {
-        if (importRecords.at(i).resumeVo.id == id) {
+        if (importRecords.at(i).resumeVo.id == id && holdsImportedResume(importRecords.at(i))) {
             currentIndex = i;
             break;
         }

@@ -62,7 +62,7 @@ void Obj_GroupMgr::showGroup(const ChatGroupRecord& group)
 QString Obj_GroupMgr::uploadLogo()
 {
     const QString path = FileChooser::openFileName(tr("选择图片"), QStringLiteral("/"),
-                                                   QStringLiteral("Images (*.png *.bmp *.jpg)"));
+                                                   QStringLiteral("图片 (*.png *.bmp *.jpg)"));
     if (path.isEmpty())
         return QString();
     const QString uploaded = uploadfile(path);

@@ -188,7 +188,7 @@ void Obj_TalentStock_AllRsm::fetchPrintDocument(PrintRun& run)
 void Obj_TalentStock_AllRsm::exportResume(QString p1)
 {
     QString target = FileChooser::saveFileName(tr("请输入导出的文件名"), QStringLiteral("."),
-                                               QStringLiteral("PDF files (*.PDF)"));
+                                               QStringLiteral("PDF 文件 (*.PDF)"));
     if (target.isEmpty())
         return;
     // A name typed without its kind is a PDF document still.

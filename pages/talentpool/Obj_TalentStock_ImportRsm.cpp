@@ -262,17 +262,19 @@ QSet<int> Obj_TalentStock_ImportRsm::removedRows() const
 
 ResumeRecord* Obj_TalentStock_ImportRsm::currentResume()
 {
-    if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size())
+    if (currentResumeIndex < 0 || currentResumeIndex >= importedResumes.size()
+        || !holdsImportedResume(importedResumes.at(currentResumeIndex)))
         return nullptr;
     return &importedResumes[currentResumeIndex].resumeVo;
 }
 
 void Obj_TalentStock_ImportRsm::editResume(QString p1)
 {
-    if (importedResumes.isEmpty())
+    // A row without a resume (a failed file) opens the first that has one.
+    const int index = editableImportEntry(importedResumes, resumeOfRow(p1));
+    if (index < 0)
         return;
-    // A row without a resume opens the first.
-    currentResumeIndex = qMax(0, resumeOfRow(p1));
+    currentResumeIndex = index;
     showPage(EditorPage);
 }
 
@@ -291,6 +293,7 @@ void Obj_TalentStock_ImportRsm::writeResumeList()
             r.jobSeekerVo.id = toStdString(createUuidString());
         }
         line.addField(QStringLiteral("id"), r.id, true);
+        addImportEntryState(line, importedResumes.at(i));
         line.format();
         list.rows << line.text;
     }
@@ -312,7 +315,7 @@ void Obj_TalentStock_ImportRsm::selectResume(QString p1)
     for (int i = 0; i < importedResumes.size(); ++i) {
         if (importedResumes.at(i).resumeVo.id != id)
             continue;
-        if (i == currentResumeIndex)
+        if (i == currentResumeIndex || !holdsImportedResume(importedResumes.at(i)))
             return;
         currentResumeIndex = i;
         refreshEditor();

@@ -244,6 +244,12 @@ TEST(ResumeText, EntriesInTheLayoutsResumesUse)
                         "2010.09 - 2014.06\n复旦大学 市场营销 本科\n"
                         "项目经验\n"
                         "2019.05 - 2019.12\n渠道数字化\n项目描述：搭建经销商系统。\n"},
+        {"heading before the entry", "姓名：周文静\n手机：13600002222\n邮箱：zwj@example.com\n"
+                                     "工作经验：5年\n现居住地：北京市海淀区\n"
+                                     "工作经历：2018.03 - 至今 华东某贸易公司 | 销售经理\n负责华东区渠道。\n"
+                                     "2014.07 - 2018.02 上海某科技有限公司 | 销售代表\n"
+                                     "教育背景  2010.09 - 2014.06  复旦大学  市场营销  本科\n"
+                                     "项目经验：2019.05 - 2019.12 渠道数字化\n项目描述：搭建经销商系统。\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.layout);
@@ -307,4 +313,51 @@ TEST(ResumeFileText, AFileThatCannotBeReadSaysWhy)
     EXPECT_TRUE(resumeFileText(dir.filePath(u("slow.docx")), &failure).isEmpty());
     conversionTimeoutMs = limit;
     EXPECT_EQ(failure, u("文件转换超时"));
+}
+
+// A resume whose section headings start their first entry's line, as a web
+// page, a web archive and a word-processor document: every section and the
+// current address reach the resume.
+TEST(ResumeFileText, SectionsNamedOnTheirFirstLineInEveryFileKind)
+{
+    conversionTool = QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("tool"));
+    QTemporaryDir dir;
+    const QString html = u("<html><head><meta charset=\"utf-8\"><title>简历</title></head><body>"
+                           "<p>姓名：周文静</p><p>手机：13911112222</p><p>邮箱：zwj@example.com</p>"
+                           "<p>现居住地：武汉市洪山区</p>"
+                           "<p>教育经历：2013-09 至 2017-07 武汉大学 计算机科学与技术 本科</p>"
+                           "<p>工作经历：2017-07 至今 某科技公司 软件工程师</p>"
+                           "<p>项目经验：2019.05 - 2019.12 订单系统</p></body></html>");
+    ASSERT_TRUE(writeFile(dir.filePath(u("zwj.html")), html.toUtf8()));
+    ASSERT_TRUE(writeFile(dir.filePath(u("zwj.mht")),
+                          "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"\r\n\r\n--b1\r\n"
+                          "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                              + html.toUtf8() + "\r\n--b1--\r\n"));
+    ASSERT_TRUE(writeFile(dir.filePath(u("source.html")), html.toUtf8()));
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("--headless"),
+                  QStringLiteral("-env:UserInstallation=file://") + dir.filePath(u("profile")),
+                  QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("--outdir"),
+                  dir.path(), dir.filePath(u("source.html"))});
+    ASSERT_TRUE(office.waitForFinished(180000));
+    ASSERT_TRUE(QFile::rename(dir.filePath(u("source.docx")), dir.filePath(u("zwj.docx"))));
+
+    for (const char* name : {"zwj.html", "zwj.mht", "zwj.docx"}) {
+        SCOPED_TRACE(name);
+        const ParsedResume r = parseResumeText(resumeFileText(dir.filePath(u(name))));
+        EXPECT_EQ(r.name, u("周文静"));
+        EXPECT_EQ(r.nowAddress, u("武汉市洪山区"));
+        ASSERT_EQ(r.work.size(), 1);
+        EXPECT_EQ(r.work[0].companyName, u("某科技公司"));
+        EXPECT_EQ(r.work[0].position, u("软件工程师"));
+        EXPECT_EQ(r.work[0].startDate, u("2017-07-01"));
+        EXPECT_EQ(r.work[0].endDate, QString());
+        ASSERT_EQ(r.education.size(), 1);
+        EXPECT_EQ(r.education[0].schoolName, u("武汉大学"));
+        EXPECT_EQ(r.education[0].major, u("计算机科学与技术"));
+        EXPECT_EQ(r.education[0].education, u("5"));
+        ASSERT_EQ(r.projects.size(), 1);
+        EXPECT_EQ(r.projects[0].projectName, u("订单系统"));
+    }
 }

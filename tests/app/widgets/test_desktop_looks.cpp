@@ -1,6 +1,7 @@
 // The client's windows on the desktop they run on: Qt's own texts in
-// Chinese, file choosers that start where the user works, opaque windows
-// where nothing composes translucent ones, readable texts.
+// Chinese, file choosers that start where the user works and give back every
+// file chosen, opaque windows where nothing composes translucent ones,
+// readable texts.
 #include "app/widgets/DesktopLooks.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
@@ -10,12 +11,17 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QAbstractItemView>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <gtest/gtest.h>
 
@@ -62,6 +68,74 @@ TEST(DesktopLooks, FileChoosersStartAtHomeThenWhereTheLastChoiceWas)
     FileChooser::existingDirectory(u("请选择文件夹"), u("/srv/import"));
     EXPECT_EQ(FileChooser::shownFolders(),
               (QStringList{QDir::homePath(), QDir::homePath(), work.path(), u("/srv/import")}));
+    FileChooser::clearSeam();
+}
+
+// The desktop's own multi-file chooser with the import's filter: names
+// typed into its name box come back whether the filter shows them or not,
+// so that the import can say what it does not take.
+TEST(DesktopLooks, EveryNameTypedIntoTheChooserComesBackAlsoWhereTheFilterHidesIt)
+{
+    FileChooser::clearSeam();
+    QTemporaryDir work;
+    for (const char* name : {"a.doc", "b.htm", "cv.pdf"}) {
+        QFile f(work.filePath(u(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    struct Case
+    {
+        QStringList clicked; // picked in the dialog's list, in turn
+        const char* typed;   // then typed at the end of the name box
+        QStringList chosen;
+    };
+    const Case cases[] = {
+        {{u("a.doc"), u("b.htm")},
+         " \"cv.pdf\"",
+         {work.filePath(u("a.doc")), work.filePath(u("b.htm")), work.filePath(u("cv.pdf"))}},
+        {{}, "cv.pdf", {work.filePath(u("cv.pdf"))}},
+        {{u("b.htm")}, "", {work.filePath(u("b.htm"))}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        // As a person does it, once the dialog lists the folder (the files
+        // its filter shows), then Enter.
+        QTimer hand;
+        hand.setInterval(50);
+        QObject::connect(&hand, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            // The list the dialog shows (its detail view, unless set to a list).
+            QAbstractItemView* view = nullptr;
+            for (const char* name : {"treeView", "listView"}) {
+                auto* v = dialog ? dialog->findChild<QAbstractItemView*>(u(name)) : nullptr;
+                if (v && v->isVisible())
+                    view = v;
+            }
+            auto* edit = dialog ? dialog->findChild<QLineEdit*>(u("fileNameEdit")) : nullptr;
+            if (!view || !edit || view->model()->rowCount(view->rootIndex()) < 2)
+                return;
+            hand.stop();
+            QApplication::setActiveWindow(dialog);
+            view->setFocus(); // as a click gives it
+            for (int i = 0; i < c.clicked.size(); ++i) {
+                const QModelIndexList found = view->model()->match(view->model()->index(0, 0, view->rootIndex()),
+                                                                   Qt::DisplayRole, c.clicked[i], 1, Qt::MatchExactly);
+                ASSERT_EQ(1, found.size());
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, i ? Qt::ControlModifier : Qt::NoModifier,
+                                  view->visualRect(found.first()).center());
+            }
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_End);
+            QTest::keyClicks(edit, u(c.typed));
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (dialog->isVisible()) // refused: no hang
+                dialog->reject();
+        });
+        hand.start();
+        QStringList chosen = FileChooser::openFileNames(u("选择文件"), work.path(),
+                                                        u("简历 (*.doc *.docx *.htm *.html *.mht)"));
+        chosen.sort();
+        EXPECT_EQ(chosen, c.chosen) << chosen.join(u(", ")).toStdString();
+    }
     FileChooser::clearSeam();
 }
 

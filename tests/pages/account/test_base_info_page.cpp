@@ -176,6 +176,7 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
     EXPECT_EQ(QStringList{u("选择的图片不能超过65K,请重新选择")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
     EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
+    EXPECT_EQ(u("图片 (*.png *.bmp *.jpg)"), FileChooser::shownFilters().value(0));
 
     FileChooser::queueAnswer({}); // cancelled
     ASSERT_TRUE(page->clickAndWait(u("#btnHead")));

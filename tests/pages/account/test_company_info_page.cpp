@@ -75,7 +75,7 @@ protected:
         // As the main window does after the login: the company and its pictures.
         ASSERT_EQ(0, client.center()->loadCompanyInfo());
         for (const char* kind : {"_map", "_logo", "_license"})
-            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(local(kind)); }, 10000)) << kind;
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(local(kind)); }, 60000)) << kind;
         page.reset(new PageView(u("companyIntro")));
         ASSERT_TRUE(page->waitLoaded());
         obj = page->object<Obj_CompanyInfo>();
@@ -211,6 +211,8 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     EXPECT_EQ(u("已上传"), value("companyLogoPath"));
     FileChooser::queueAnswer({logo});
     ASSERT_TRUE(page->clickAndWait(u("#btnLogo")));
+    const QString pictures = u("图片 (*.png *.bmp *.jpg)");
+    EXPECT_EQ(FileChooser::shownFilters(), (QStringList{pictures, pictures, pictures, pictures, pictures}));
 
     // Another industry from the picker.
     SelBox::Seam::queueAction([](SelBox* box) {

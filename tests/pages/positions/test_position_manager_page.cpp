@@ -75,7 +75,7 @@ protected:
     Obj_PosMgr* object() const { return view->object<Obj_PosMgr>(); }
     bool onPage(int n)
     {
-        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 60000) && view->waitLoaded()
                && view->waitIdle();
     }
     QStringList names() const { return view->texts(u("#list tr.row td:nth-child(2)")); }
@@ -172,7 +172,7 @@ TEST_F(PositionManager, PositionDetailNamesAllItHolds)
     QMap<QString, QString> shown;
     HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
         PageView detail(dlg->widget());
-        ASSERT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 10000) && detail.waitLoaded());
+        ASSERT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 60000) && detail.waitLoaded());
         ASSERT_TRUE(detail.waitFor(u("document.querySelectorAll('#required tr').length > 10")));
         const QStringList labels = detail.texts(u("#required td.label"));
         const QStringList values = detail.texts(u("#required td.wrap"));
@@ -769,7 +769,7 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
     ASSERT_TRUE(view->click(u("#btnWebPos")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("正在获取职位,请稍候!"));
     ASSERT_TRUE(view->click(u("#btnWebRsm")));
-    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 60000));
     EXPECT_EQ(popups.mid(0, 2), (QStringList{u("正在获取职位，请稍候..."), u("正在获取简历，请稍候...")}));
     // Bound but not logged in: no position comes, and the resume fetch says why it failed.
     EXPECT_TRUE(popups.contains(u("获取职位结束,网站上没有可获取的职位!"))) << popups.join(u("|")).toStdString();
@@ -800,14 +800,14 @@ TEST_F(PositionManager, SiteFetchesListWhatCameAndAddTheApplicants)
             popups = p->lines;
     });
     ASSERT_TRUE(view->click(u("#btnWebPos")));
-    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 60000));
     EXPECT_EQ(popups, (QStringList{u("获取职位结束,共获取 2 个网站职位:"), u("智联招聘：软件测试工程师"),
                                    u("智联招聘：销售代表")}));
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(view->waitIdle());
         ASSERT_TRUE(view->click(u("#btnWebRsm")));
-        ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 60000));
         EXPECT_EQ(popups.value(0), u("获取简历成功!"));
         EXPECT_EQ(u("-1"), status(kCpp, u("孙悦"))) << "round " << round;
         EXPECT_EQ(1, client

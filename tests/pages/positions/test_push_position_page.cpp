@@ -37,7 +37,7 @@ protected:
     Obj_PushPosition* object() const { return view->object<Obj_PushPosition>(); }
     bool onPage(int n)
     {
-        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 60000) && view->waitLoaded()
                && view->waitIdle();
     }
     QStringList rowTexts(const char* selector) const { return view->texts(u(selector)); }

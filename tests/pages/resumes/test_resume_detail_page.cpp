@@ -128,6 +128,10 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
 
     EXPECT_EQ(2, page->count(u("#work .entry")));
     EXPECT_TRUE(page->text(u("#work .entry:nth-child(2)")).contains(u("保密")));
+    // A company known only by its nature, as an imported resume's often is:
+    // no separator where the industry and the scale are not on file.
+    page->js(u("setWorklongExperience('3', '2017-07-01至今', '某科技公司', '|外资(欧美)', '软件工程师', '保密', '')"));
+    EXPECT_EQ(u("公司外资(欧美)"), page->text(u("#work .entry:nth-child(3) .pair")));
     EXPECT_EQ(2, page->count(u("#project .entry")));
     EXPECT_EQ(2, page->count(u("#edu .entry")));
     EXPECT_EQ(2, page->count(u("#train .entry"))) << "the hidden training stays hidden";

@@ -102,6 +102,17 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
             EXPECT_TRUE(editor->sourceView()->isVisible());
             EXPECT_GT(editor->sourceView()->width(), 100);
             EXPECT_NE(u("ran"), editor->sourceView()->page()->mainFrame()->title());
+            // Beside the source the sections fit their column: no text box
+            // runs past its right edge.
+            EXPECT_TRUE(
+                page
+                    .js(u(
+                        "(function () { var s = document.getElementById('sections');"
+                        "  var boxes = s.querySelectorAll('textarea, input, select'), right = s.getBoundingClientRect().right;"
+                        "  for (var i = 0; i < boxes.length; i++)"
+                        "    if (boxes[i].getBoundingClientRect().right > right) return false;"
+                        "  return true; })()"))
+                    .toBool());
 
             // A work entry added and the one before removed, as a user does.
             ASSERT_TRUE(page.clickAndWait(u("#add-work")));
@@ -150,6 +161,7 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
         entry.resumeVo.resumeName = std::string(name) + "的简历";
         entry.resumeVo.jobSeekerVo.name = name;
         entry.resumeVo.jobSeekerVo.gender = "0";
+        entry.importState = true;
         data.importedResumes << entry;
     }
     data.editMode = 2;
@@ -187,7 +199,37 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
         &back);
     EXPECT_EQ(1, back.currentResumeIndex);
     EXPECT_EQ("乙（已核对）", back.resume.resumeName);
-    EXPECT_EQ(3, back.importedResumes.size());
+    ASSERT_EQ(3, back.importedResumes.size());
+    // The training added to 丙 stayed with 丙 when the recruiter moved on.
+    EXPECT_EQ(1u, back.importedResumes.at(2).resumeVo.trainExperiences.size());
+}
+
+TEST_F(ResumeEditor, AFailedFileOfAPositionsImportIsListedWithItsReasonAndOpensNothing)
+{
+    Obj_RsmEdit::Inputs data;
+    for (const char* name : {"坏文件", "丁"}) {
+        ImportResumeResultRecord entry;
+        entry.fileName = std::string(name) + ".docx";
+        entry.resumeVo.resumeName = name;
+        entry.resumeVo.jobSeekerVo.name = name;
+        data.importedResumes << entry;
+    }
+    data.importedResumes[0].description = "文件无法转换(已损坏或不是有效的文档)";
+    data.importedResumes[1].importState = true;
+    data.editMode = 2;
+    data.currentResumeIndex = 0; // the failed one asked for
+    run(u("posRsmEdit"), data, [&](PageView& page, Obj_RsmEdit* editor) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
+        EXPECT_EQ(u("丁"), page.text(u("#resumes .item.on")));
+        EXPECT_EQ(page.texts(u("#resumes .item.failed div")),
+                  (QStringList{u("坏文件.docx"), u("导入失败：文件无法转换(已损坏或不是有效的文档)")}));
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '丁'")));
+        ASSERT_TRUE(page.click(u("#resumes .item.failed")));
+        editor->selectResume(QString::fromStdString(editor->importRecords.at(0).resumeVo.id));
+        EXPECT_EQ(1, editor->currentIndex);
+        EXPECT_EQ("丁", editor->resume.jobSeekerVo.name);
+        EXPECT_EQ(u("丁"), page.js(u("document.querySelector('#secBase [data-key=jsName]').value")).toString());
+    });
 }
 
 TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)

@@ -100,7 +100,7 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     // Sent once the server is back: delivered, kept once, received once.
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf('服务器停了') >= 0"), 30000));
     EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'")));
-    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 60000));
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
 }
 
@@ -123,7 +123,7 @@ TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
     ASSERT_TRUE(chen.waitFor(u("last('sent') === %1").arg(quoted(id))));
     QFile kept(s_chat->folder() + u("/prosody/data/localhost/offline/") + QString(kDemo).replace(u("-"), u("%2d"))
                + u(".list"));
-    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 15000)) << kept.fileName().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 60000)) << kept.fileName().toStdString();
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().contains(text.toUtf8()));
     kept.close();

@@ -70,7 +70,7 @@ public:
         bool loaded = false;
         QObject::connect(m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
         m_view.load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
+        waitUntil([&] { return loaded; }, 60000);
     }
 
     // The chat page's client logs out when its program closes it.

@@ -79,6 +79,7 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
     ASSERT_TRUE(image.save(picture));
     FileChooser::queueAnswer({picture});
     ASSERT_TRUE(page->click(u("#btnLogo")));
+    EXPECT_EQ(FileChooser::shownFilters(), (QStringList{u("图片 (*.png *.bmp *.jpg)"), u("图片 (*.png *.bmp *.jpg)")}));
     const QString shown = logoShown();
     const QRegularExpression uploadedName(u("^\\.\\./downloads/temp(/temp/[0-9a-f]{32}\\.png)$"));
     const QRegularExpressionMatch match = uploadedName.match(shown);

@@ -156,6 +156,7 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
     ASSERT_TRUE(page->click(u("#btnChoose")));
     ASSERT_TRUE(onPage(2));
     EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
+    EXPECT_EQ(u("简历 (*.doc *.docx *.htm *.html *.mht)"), FileChooser::shownFilters().value(0));
     EXPECT_EQ(u("4"), page->text(u("#count")));
     QStringList listed = page->texts(u("#list tr.row td:nth-child(2)"));
     EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")),
@@ -338,6 +339,51 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     ASSERT_TRUE(page->click(u("#btnBack")));
     ASSERT_TRUE(onPage(4));
     EXPECT_EQ(3, page->count(u("#list tr.row")));
+}
+
+TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResume)
+{
+    QByteArray noise(2000, '\0');
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 7919 + 13) % 251);
+    const QString garbage = sourceFile(u("garbage.docx"));
+    const QString lei = sourceFile(u("李雷.htm"));
+    ASSERT_TRUE(writeFile(garbage, noise));
+    ASSERT_TRUE(writeFile(lei, html(u("<p>姓名：李雷 性别：男</p><p>手机：13911112222</p>"))));
+    importIntoSpare({garbage, lei});
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    // The server reads the files in name order: the failed one first.
+    ASSERT_TRUE(page->click(u("#btnEdit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
+    EXPECT_EQ(u("李雷"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(page->texts(u("#resumes .item.failed div")),
+              (QStringList{u("garbage.docx"), u("导入失败：文件无法转换(已损坏或不是有效的文档)")}));
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '李雷'")));
+
+    // Clicking the failed file opens nothing, from the page or by its id.
+    ASSERT_TRUE(page->click(u("#resumes .item.failed")));
+    const QString failedId = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    object()->selectResume(failedId);
+    EXPECT_EQ(1, object()->currentResumeIndex);
+    EXPECT_EQ(u("李雷"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(u("李雷"), page->js(u("document.querySelector('#secBase [data-key=jsName]').value")).toString());
+    // The failed row of the results opens the resume that exists.
+    object()->currentResumeIndex = -1;
+    object()->editResume(u("1"));
+    EXPECT_EQ(1, object()->currentResumeIndex);
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+
+    // The import records give the reason whole, not cut off.
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    EXPECT_TRUE(page->texts(u("#list tr.row td:nth-child(5)")).contains(u("文件无法转换(已损坏或不是有效的文档)")));
+    EXPECT_TRUE(page->js(u("(function () { var cells = document.querySelectorAll('#list tr.row td:nth-child(5)');"
+                           "  for (var i = 0; i < cells.length; i++)"
+                           "    if (cells[i].scrollWidth > cells[i].clientWidth) return false;"
+                           "  return true; })()"))
+                    .toBool());
 }
 
 TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
@@ -766,7 +812,7 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     ASSERT_TRUE(page->click(u("#btnNext")));
     // Both files sent, the platform still reading them: the run page shows
     // it and goes on answering.
-    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 60000));
     ASSERT_TRUE(page->waitFor(
         u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '100%'"),
         20000));

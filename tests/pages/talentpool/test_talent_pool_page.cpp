@@ -657,6 +657,7 @@ TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
     FileChooser::queueAnswer({});
     ASSERT_TRUE(pool->clickAndWait(u("#btnExport")));
     EXPECT_EQ(QStringList{u("请输入导出的文件名")}, FileChooser::shownCaptions());
+    EXPECT_EQ(QStringList{u("PDF 文件 (*.PDF)")}, FileChooser::shownFilters());
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
     // The print service's document of the resume, saved under the name chosen.
