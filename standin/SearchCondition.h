@@ -7,6 +7,7 @@
 // candidate lists.
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -91,6 +92,30 @@ inline void districtIn(Where& w, const QString& district, const QStringList& cod
     w.add(district + QStringLiteral(" IN (%1)").arg(any.join(QStringLiteral(" UNION "))), v);
 }
 
+/// Resumes kept whole with a job abroad (a work entry marked isOverseas 1;
+/// an education abroad does not count), as the talent pool's own search
+/// reads "overseas experience".
+inline QVariantList resumesWorkingAbroad()
+{
+    static const QRegularExpression work(QStringLiteral("<(\\w+:)?workExperiences>(.*?)</(\\w+:)?workExperiences>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression abroad(QStringLiteral("isOverseas>\\s*1\\s*<"));
+    QVariantList ids;
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT id, vo_xml FROM resume WHERE vo_xml LIKE '%isOverseas>%'")))
+        return ids;
+    while (q.next()) {
+        auto blocks = work.globalMatch(q.value(1).toString());
+        while (blocks.hasNext()) {
+            if (blocks.next().captured(2).contains(abroad)) {
+                ids << q.value(0);
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
 /// Years of work of a resume: its coded years, else its own text.
 inline const QString kWorkYears = QStringLiteral("coalesce(x.work_years, CAST(r.work_long AS INTEGER))");
 
@@ -118,6 +143,16 @@ void searchConditionOf(Where& w, const Condition* c, const QString& collectedCol
               {containing(text(c->resumeNo))});
     if (text(c->hasComment) == QLatin1String("1"))
         w.add(QStringLiteral("EXISTS (SELECT 1 FROM resume_comment m WHERE m.resume_id = r.id AND m.del_flag = '0')"));
+    // Overseas work: "1" some job abroad, "2" none.
+    const QString overseas = text(c->isOverseas);
+    if (overseas == QLatin1String("1") || overseas == QLatin1String("2")) {
+        const QVariantList abroad = resumesWorkingAbroad();
+        const QString in = abroad.isEmpty() ? QStringLiteral("(NULL)")
+                                            : QLatin1Char('(') + placeholders(abroad.size()) + QLatin1Char(')');
+        w.add(QStringLiteral("r.id ")
+                  + (overseas == QLatin1String("1") ? QStringLiteral("IN ") : QStringLiteral("NOT IN ")) + in,
+              abroad);
+    }
     const QString workKind = text(c->workKind);
     if (!workKind.isEmpty() && workKind != QLatin1String("0"))
         w.add(keptField(QStringLiteral("workKind")) + QStringLiteral(" = ?"), {workKind});

@@ -351,6 +351,39 @@ TEST_F(ResumePagesStandin, FormConditionsNarrowTheListsAndAProvinceFindsItsCitie
     EXPECT_EQ((QStringList{q("孙磊"), q("赵敏")}), names);
 }
 
+TEST_F(ResumePagesStandin, OverseasExperienceIsAJobAbroadNotAnEducation)
+{
+    // 冯雪 worked abroad; 陈静 only studied abroad.
+    const QString work = q("<isOverseas>0</isOverseas><workDesc>"),
+                  study = q("<isOverseas>0</isOverseas><professionalDesc>");
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {work, QString(work).replace(q(">0<"), q(">1<")), q(kFengXue)}));
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {study, QString(study).replace(q(">0<"), q(">1<")), q(kChenJing)}));
+    auto namesOf = [this](const char* overseas) {
+        SearcherConditionRecord c;
+        c.isOverseas = overseas;
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 50;
+        QVector<ResumeRecord> found;
+        center->searchSystemResume(c, page, found);
+        QStringList names;
+        for (const ResumeRecord& r : found)
+            names << QString::fromStdString(r.jobSeekerVo.name);
+        return names;
+    };
+    EXPECT_EQ(QStringList{q("冯雪")}, namesOf("1"));
+    const QStringList home = namesOf("2");
+    EXPECT_FALSE(home.contains(q("冯雪")));
+    EXPECT_TRUE(home.contains(q("陈静")));
+    EXPECT_TRUE(home.contains(q("孙磊"))) << "a resume without a kept whole one has no job abroad";
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {QString(work).replace(q(">0<"), q(">1<")), work, q(kFengXue)}));
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {QString(study).replace(q(">0<"), q(">1<")), study, q(kChenJing)}));
+}
+
 TEST_F(ResumePagesStandin, FavouritesSearchTakesTheFormsConditions)
 {
     // A catalogue of the test's own with a few of the platform's resumes.
