@@ -10,6 +10,7 @@
 #include "PushPositionsServiceServer.h"
 #include "standin/HandlerSupport.h"
 #include "standin/handlers/RecruitSupport.h"
+#include "standin/handlers/ResumeExchange.h"
 
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
@@ -45,9 +46,12 @@ QString linkColumns()
 const QString kLinkFrom = QStringLiteral(
     "position_push pp JOIN resume r ON r.id = pp.resume_id JOIN position p ON p.id = pp.position_id");
 
-ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q)
+/// A linked resume as `viewer` may see it: the platform's resumes carry
+/// their contact only once the viewer has them (its own, or exchanged).
+ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer)
 {
     auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
+    exchange::keepContactFor(soap, vo, viewer);
     vo->pushDate = dupOrNull(soap, q.value(20));
     vo->positionId = dupOrNull(soap, q.value(21));
     vo->positionName = dupOrNull(soap, q.value(22));
@@ -61,11 +65,12 @@ ns11__HrPageVo* linkedPage(struct soap* soap, const QString& where, const QVaria
 {
     const Paging paging = pagingOf(asked);
     auto* page = soap_new_ns11__HrPageVo(soap);
-    const qint64 total = readPage<ns6__HrResumeVo>(soap,
-                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
-                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
-                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
-                                                   [soap](const QSqlQuery& q) { return linkedResumeOf(soap, q); });
+    const qint64 total = readPage<ns6__HrResumeVo>(
+        soap,
+        {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where, QStringLiteral("pp.create_time DESC, pp.id"),
+         values},
+        paging, &page->resumeVos, &page->__sizeresumeVos,
+        [soap, viewer = requestHrId(soap)](const QSqlQuery& q) { return linkedResumeOf(soap, q, viewer); });
     setPaging(soap, page, paging, total);
     return page;
 }
@@ -385,8 +390,8 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
                  "AND t.del_flag = '0') mine ON mine.resume_id = r.id WHERE ")
              + where,
          QStringLiteral("pp.create_time DESC, pp.id"), values},
-        paging, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
-            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+        paging, &page->resumeVos, &page->__sizeresumeVos, [this, hr](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q, hr);
             vo->createTime = vo->pushDate; // the recommendation's date
             vo->resumeNo = dupOrNull(this, q.value(24));
             vo->attentionFlag = dupOrNull(this, q.value(25));
@@ -426,7 +431,7 @@ int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosRespo
         QStringLiteral("SELECT %1 FROM %2 WHERE pp.position_id = ? AND pp.kind = '2' AND pp.del_flag = '0' "
                        "AND r.del_flag = '0' ORDER BY pp.create_time DESC, pp.id")
             .arg(linkColumns(), kLinkFrom),
-        {p.id}, &resp.return_, [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+        {p.id}, &resp.return_, [this, hr](const QSqlQuery& q) { return linkedResumeOf(this, q, hr); });
     return SOAP_OK;
 }
 
@@ -445,8 +450,8 @@ int Service::getDailyRecommendResumeBy(_ns1__getDailyRecommendResumeBy* req,
                        "AND p.del_flag = '0' AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' "
                        "AND substr(pp.create_time, 1, 10) = ? ORDER BY pp.create_time DESC, pp.id")
             .arg(linkColumns(), kLinkFrom),
-        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this](const QSqlQuery& q) {
-            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this, hr](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q, hr);
             vo->recruitmentStatus = dupOrNull(this, q.value(24));
             // The coded education and current address, where the client's
             // resume record reads them, as the pool's rows carry them.

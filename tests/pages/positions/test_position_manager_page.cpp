@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -712,6 +713,60 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
     }
 }
 
+// The recommended resumes are the platform's: a resume never exchanged
+// shows no contact until the recruiter pays for it (设为候选人), then it
+// does.
+TEST_F(PositionManager, RecommendedResumesShowTheContactOnlyOnceExchanged)
+{
+    const QString gaoFeng = u("r0000000-0000-4000-8000-000000000612");
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(5) a")));
+    ASSERT_TRUE(onPage(3));
+    // The contact line of each card, by the resume's name.
+    const auto contacts = [&] {
+        const QStringList pairs = view->js(u("var out = [], cards = document.querySelectorAll('#list tr.row .card');"
+                                             "for (var i = 0; i < cards.length; i++) {"
+                                             "  var contact = '', lines = cards[i].querySelectorAll('.line.small');"
+                                             "  for (var j = 0; j < lines.length; j++)"
+                                             "    if (lines[j].querySelector('.label').textContent === '联系')"
+                                             "      contact = lines[j].textContent.substring(2);"
+                                             "  out.push(cards[i].querySelector('.name').textContent + '=' + contact);"
+                                             "} out;"))
+                                      .toStringList();
+        QMap<QString, QString> out;
+        for (const QString& pair : pairs)
+            out.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1).trimmed());
+        return out;
+    };
+    QMap<QString, QString> shown = contacts();
+    ASSERT_TRUE(shown.contains(u("高峰"))) << QStringList(shown.keys()).join(u(" ")).toStdString();
+    EXPECT_EQ(QString(), shown.value(u("高峰")));
+    for (const QString& hidden : shown)
+        EXPECT_FALSE(hidden.contains(u("@"))) << hidden.toStdString();
+
+    // 设为候选人 for another position, paid with a point.
+    PageView choice(u("posSel"));
+    ASSERT_TRUE(choice.waitLoaded());
+    auto* sel = choice.object<Obj_PosSel>();
+    sel->mode = 1;
+    ResumeRecord r;
+    r.id = gaoFeng.toStdString();
+    r.isShowContact = "0";
+    sel->resumes << r;
+    ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList positions = choice.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(positions.indexOf(u("前端开发工程师")) + 1)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(choice.clickAndWait(u("#btnOk")));
+    ASSERT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("设为候选人将扣除 1 个资源点")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+
+    ASSERT_TRUE(view->clickAndWait(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    shown = contacts();
+    EXPECT_EQ(u("13700000612  gaofeng@mail.example.com"), shown.value(u("高峰")));
+}
+
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
 {
     open("releasingPos");
@@ -889,6 +944,17 @@ TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
     r.webFrom = "4";
     EXPECT_FALSE(candidateRow(r, 1, 4).contains(u("cjol")));
     EXPECT_TRUE(candidateRow(r, 1, 4).contains(u("outJobComm:'暂无'")));
+
+    // A row that says its contact is hidden shows none, even if it carries one.
+    r.mobilePhone = "13700000001";
+    r.jobSeekerVo.email = "zhang@mail.example.com";
+    for (const char* flag : {"", "1", "0"}) {
+        r.isShowContact = flag;
+        const QString row = candidateRow(r, 1, 0);
+        const bool shown = std::string(flag) != "0";
+        EXPECT_EQ(shown, row.contains(u("13700000001"))) << flag;
+        EXPECT_EQ(shown, row.contains(u("zhang@mail.example.com"))) << flag;
+    }
 }
 
 TEST_F(PositionManager, AListClosedWhileItLoadsLeavesNothingBehind)

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -276,6 +277,14 @@ TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent != ''")));
     EXPECT_EQ(u("吕琳"), chat.text(QStringLiteral("#title")));
+
+    // 在线沟通 again while the resume window is in front brings the open
+    // conversation before it.
+    resumeDetailWindow()->raise();
+    resumeDetailWindow()->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == resumeDetailWindow(); }, 5000));
+    ASSERT_TRUE(detail.click(u("#btnChat")));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window->connection(); }, 5000));
 
     // Her card, as 查看资料 shows it: a job seeker, by the resume's data.
     window->ShowFriendInfo(toQString(shown->resume.accountId));
