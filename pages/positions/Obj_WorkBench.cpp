@@ -67,7 +67,9 @@ void Obj_WorkBench::pageLoaded()
 bool Obj_WorkBench::notify(int kind, void* arg)
 {
     if (kind == NoticeSystemMessages && !stopping) {
-        requestFeeds(WF_SystemMessages);
+        // A share read or received changes the unread count beside the
+        // received shares as well.
+        requestFeeds(WF_SystemMessages | WF_Counts);
         startWork();
     }
     if (kind == NoticeShutdown)
