@@ -150,11 +150,17 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
         received.pageNo = 1;
         received.pageSize = 1;
         QVector<ShareFriendResumeRecord> firstShare;
-        const bool sharesRead = dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare) == 0;
+        // Offline only the pool is at hand: the platform's counts are
+        // unknown, not 0.
+        const bool online = dc->getLoginMode() == LoginModeOnline;
+        const bool sharesRead = online
+                                && dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare)
+                                       == 0;
         const int unreadShares = sharesRead ? dc->getShareFriendResumeRecordCount() : -1;
-        const int counts[] = {dc->getReleasePositionCount(), sharesRead ? int(received.totalCount) : -1,
-                              dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
-                              dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
+        const int counts[] = {
+            online ? dc->getReleasePositionCount() : -1, sharesRead ? int(received.totalCount) : -1,
+            online ? dc->countNewSystemResume() : -1,    dc->getTalentPoolResumeCount(),
+            online ? dc->getCanShareResumeCount() : -1,  online ? dc->getShareResumeRecordCount() : -1};
         r.hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)

@@ -327,6 +327,13 @@ TEST_F(WorkBench, OfflineTheSideBlocksSayTheyNeedThePlatform)
         EXPECT_EQ(u(b.note), view->text(u("#%1").arg(u(b.box)))) << b.box;
         EXPECT_EQ(0, view->count(u("#%1 .item").arg(u(b.box)))) << b.box;
     }
+    // Of the counters only the pool is kept here; the platform's are not
+    // known, never 0.
+    const int pool = client.center()->getTalentPoolResumeCount();
+    EXPECT_GT(pool, 0);
+    EXPECT_EQ(QString::number(pool), view->text(u("#numTalentPool")));
+    for (const char* counter : {"numReleasing", "numFriendShared", "numNewSystem", "numCanShare", "numShareRecord"})
+        EXPECT_EQ(u("-"), view->text(u("#%1").arg(u(counter)))) << counter;
 
     client.center()->setLoginMode(LoginModeOnline);
     view->showPage(0);
