@@ -203,6 +203,12 @@ void Obj_MirtRec::pageShown()
 
 void Obj_MirtRec::loadData(int)
 {
+    // The transactions are the platform's: offline the list says so
+    // instead of "none".
+    if (workingOffline()) {
+        callPage(contract.setOffline, {QStringLiteral("离线模式下无法查看交易记录，请在线登录后再试。")});
+        return;
+    }
     paging.pageSize = AppContext::instance().maximized ? 15 : 10;
     ListRun run;
     run.startDate = startDate;

@@ -162,7 +162,7 @@ TEST_F(AccountPages, OfflineTheCurrencyPageShowsWhatWasKeptAndBuysNothing)
     EXPECT_TRUE(page.text(u("#offlineNote")).startsWith(u("离线模式")));
     // Neither the transactions nor the rebate way are at hand: none is
     // made up.
-    EXPECT_EQ(u("离线模式下无法查看交易记录,请在线登录后再试。"), page.text(u("#list tr.empty")));
+    EXPECT_EQ(u("离线模式下无法查看交易记录，请在线登录后再试。"), page.text(u("#list tr.empty")));
     EXPECT_EQ(QString(), page.text(u("#summary")));
     EXPECT_EQ(QString(), page.js(u("document.getElementById('rebateWay').value")).toString());
     OpenedWebPages opened;
