@@ -196,7 +196,17 @@ bool runOffice(const OfficeJob& job, const OfficeOptions& options)
         args << QStringLiteral("--infilter=") + job.importFilter;
     args << input;
 
+    // The word processor's own temporary files (a document's unpacked
+    // parts, hundreds of megabytes for some) go into the work folder, which
+    // goes with the conversion even when the word processor is killed for
+    // its limits and cannot clean up itself.
+    const QString temp = work.filePath(QStringLiteral("tmp"));
+    QDir().mkpath(temp);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TMPDIR"), temp);
+
     OfficeProcess process(options.memoryBytes, options.isolateNetwork);
+    process.setProcessEnvironment(environment);
     process.setProgram(program);
     process.setArguments(args);
     process.setWorkingDirectory(work.path());

@@ -30,8 +30,19 @@ mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
 . "$root/scripts/appdir.sh"
 appdir=$(copy_appdir "$build/appdir" "$state/appdir")
 
-pick_port() {
-  python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()'
+# The port a server reports in its "listening on <port>" line once it
+# accepts connections (each binds a free port itself, so no other program
+# can take it first). Generous: a loaded machine starts servers slowly; a
+# server that ends ends the wait at once.
+listening_port() { # output-file pid
+  local port="" _
+  for _ in $(seq 1 1800); do
+    port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$1" | head -n1)
+    [ -n "$port" ] && break
+    kill -0 "$2" 2>/dev/null || break
+    sleep 0.1
+  done
+  echo "$port"
 }
 
 pids=()
@@ -56,11 +67,7 @@ if [ -n "$server" ]; then
   # The FTP server's folder: resume imports read the uploaded files there.
   "$server" --port 0 --db "$state/standin.db" --files "$state/ftp" > "$state/standin.out" 2> "$state/standin.err" &
   pids+=($!)
-  for _ in $(seq 1 100); do
-    soap_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/standin.out" | head -n1)
-    [ -n "$soap_port" ] && break
-    sleep 0.1
-  done
+  soap_port=$(listening_port "$state/standin.out" "${pids[-1]}")
   [ -n "$soap_port" ] || { echo "stand-in server did not start:"; cat "$state/standin.err"; exit 1; }
   echo "stand-in platform server on 127.0.0.1:$soap_port"
 else
@@ -68,7 +75,6 @@ else
 fi
 
 # --- the loopback FTP server ------------------------------------------------
-ftp_port=$(pick_port)
 ftp_user=hrftp
 ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
 # Seed data: a head picture for the demo account.
@@ -76,20 +82,24 @@ ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
 # The system interpreter: python3-pyftpdlib is a Debian package. The
 # password goes by environment, never on a command line (which every user
 # of the machine can read).
-QK_FTP_PWD="$ftp_pwd" /usr/bin/python3 - "$ftp_port" "$ftp_user" "$state/ftp" \
-  > "$state/ftp.log" 2>&1 <<'PY' &
+QK_FTP_PWD="$ftp_pwd" /usr/bin/python3 - "$ftp_user" "$state/ftp" \
+  > "$state/ftp.out" 2> "$state/ftp.log" <<'PY' &
 import os, sys
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-port, user, root = sys.argv[1:4]
+user, root = sys.argv[1:3]
 password = os.environ.pop("QK_FTP_PWD")
 auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm="elradfmwMT")
 FTPHandler.authorizer = auth
-FTPServer(("127.0.0.1", int(port)), FTPHandler).serve_forever()
+server = FTPServer(("127.0.0.1", 0), FTPHandler)
+print("listening on %d" % server.socket.getsockname()[1], flush=True)
+server.serve_forever()
 PY
 pids+=($!)
+ftp_port=$(listening_port "$state/ftp.out" "${pids[-1]}")
+[ -n "$ftp_port" ] || { echo "FTP server did not start:"; cat "$state/ftp.log"; exit 1; }
 echo "FTP server on 127.0.0.1:$ftp_port"
 
 # --- the chat server ------------------------------------------------------------
@@ -102,12 +112,7 @@ if [ -n "$soap_port" ]; then
   /usr/bin/python3 "$root/standin/chat/chat_server.py" --dir "$state/chat" \
     --platform-db "$state/standin.db" > "$state/chat.out" 2> "$state/chat.err" &
   pids+=($!)
-  for _ in $(seq 1 300); do
-    chat_port=$(sed -n 's/^listening on \([0-9]*\)$/\1/p' "$state/chat.out" | head -n1)
-    [ -n "$chat_port" ] && break
-    kill -0 "${pids[-1]}" 2>/dev/null || break
-    sleep 0.1
-  done
+  chat_port=$(listening_port "$state/chat.out" "${pids[-1]}")
   [ -n "$chat_port" ] || { echo "chat server did not start:"; cat "$state/chat.err"; exit 1; }
   echo "chat server (Prosody, BOSH) on 127.0.0.1:$chat_port"
 fi
@@ -179,7 +184,10 @@ run_clients='flock -s "$clients_lock" ./Main; flock -x "$clients_lock" true'
 
 cd "$appdir"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-  xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$run_clients"
+  # A virtual X server that picks its own display and says when it is
+  # ready: xvfb-run -a can pick a display another run is taking, and can
+  # miss the server's ready signal on a busy machine and wait for ever.
+  "$root/cmake/with-xvfb.sh" bash -c "$run_clients"
 else
   bash -c "$run_clients"
 fi

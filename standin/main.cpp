@@ -3,7 +3,7 @@
 //
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
 //                  [--files DIR] [--workers N] [--read-timeout S]
-//                  [--request-timeout S]
+//                  [--request-timeout S] [--header-timeout S]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
@@ -56,6 +56,10 @@ int main(int argc, char** argv)
         QStringLiteral("request-timeout"),
         QStringLiteral("Seconds a request may take to arrive whole before it is refused (default 30)."),
         QStringLiteral("seconds"));
+    QCommandLineOption headerTimeoutOpt(
+        QStringLiteral("header-timeout"),
+        QStringLiteral("Seconds a request's header may take to arrive before it is refused (default 10)."),
+        QStringLiteral("seconds"));
     parser.addOption(portOpt);
     parser.addOption(dbOpt);
     parser.addOption(domainOpt);
@@ -64,6 +68,7 @@ int main(int argc, char** argv)
     parser.addOption(workersOpt);
     parser.addOption(readTimeoutOpt);
     parser.addOption(requestTimeoutOpt);
+    parser.addOption(headerTimeoutOpt);
     parser.process(app);
 
     bool ok = false;
@@ -80,7 +85,8 @@ int main(int argc, char** argv)
         int max;
     } numbers[] = {{workersOpt, &limits.workers, 64},
                    {readTimeoutOpt, &limits.idleSeconds, 3600},
-                   {requestTimeoutOpt, &limits.requestSeconds, 3600}};
+                   {requestTimeoutOpt, &limits.requestSeconds, 3600},
+                   {headerTimeoutOpt, &limits.headerSeconds, 3600}};
     for (const auto& n : numbers) {
         if (!parser.isSet(n.option))
             continue;

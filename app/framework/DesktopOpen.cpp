@@ -1,5 +1,6 @@
 #include "app/framework/DesktopOpen.h"
 
+#include "app/framework/AppContext.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
@@ -120,7 +121,10 @@ bool openFolder(const QString& path)
 
 QUrl sitePageUrl(const SitePage& page, QString* refusal)
 {
+    // The user is told what is wrong in words; the setting's key, which
+    // only an administrator needs, goes to the log.
     const auto fail = [&](const QString& why) {
+        AppContext::instance().log(QStringLiteral("site page not opened, setting %1: %2").arg(page.settingKey, why));
         if (refusal)
             *refusal = why;
         return QUrl();
@@ -131,12 +135,12 @@ QUrl sitePageUrl(const SitePage& page, QString* refusal)
     if (base.isEmpty())
         base = page.fallback;
     if (base.isEmpty())
-        return fail(QStringLiteral("没有设置%1(设置项 %2),无法打开此页面!").arg(name, page.settingKey));
+        return fail(QStringLiteral("没有设置%1,无法打开此页面!请联系管理员设置网站地址。").arg(name));
     while (base.endsWith(QLatin1Char('/')))
         base.chop(1);
     const QUrl site(base, QUrl::StrictMode);
     if (!isWebAddress(site) || site.hasQuery() || site.hasFragment())
-        return fail(QStringLiteral("%1(设置项 %2)不是 http 或 https 网址,无法打开此页面!").arg(name, page.settingKey));
+        return fail(QStringLiteral("%1设置有误,无法打开此页面!请联系管理员检查网站地址。").arg(name));
     // Each id is replaced once, in one pass, so that an id holding "%2"
     // is not read as a place for the next one.
     QString path;
@@ -152,7 +156,7 @@ QUrl sitePageUrl(const SitePage& page, QString* refusal)
     path += page.pattern.midRef(last);
     const QUrl url(base + path, QUrl::StrictMode);
     if (!isWebAddress(url) || url.host() != site.host())
-        return fail(QStringLiteral("%1(设置项 %2)不是 http 或 https 网址,无法打开此页面!").arg(name, page.settingKey));
+        return fail(QStringLiteral("%1设置有误,无法打开此页面!请联系管理员检查网站地址。").arg(name));
     return url;
 }
 

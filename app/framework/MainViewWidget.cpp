@@ -217,11 +217,15 @@ void MainViewWidget::updateUserStatus(const QString& name, const QString& photoP
     emit socialAction(12, QStringList{name});
 }
 
-void MainViewWidget::checkShareRecommendation()
+QString MainViewWidget::shareRecommendation()
 {
     const QDate today = QDate::currentDate();
     const QString date = QString::asprintf("%4d-%02d-%02d", today.year(), today.month(), today.day());
-    const QString answer = DataCenterOpt::instance()->getRecommendResumeMessage(date);
+    return DataCenterOpt::instance()->getRecommendResumeMessage(date);
+}
+
+void MainViewWidget::showShareRecommendation(const QString& answer)
+{
     if (answer.isEmpty())
         return;
     SysMsgRecord record;

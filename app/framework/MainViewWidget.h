@@ -20,7 +20,11 @@ public:
     ~MainViewWidget() override;
 
     void updateUserStatus(const QString& name, const QString& photoPath);
-    void checkShareRecommendation();
+    // The platform's note of today's resumes that fit friends' positions
+    // (empty: none). It asks the platform, so it runs off the GUI thread.
+    static QString shareRecommendation();
+    // Shows that note in the system message pop-up (nothing for none).
+    void showShareRecommendation(const QString& answer);
 
     HtmlWidget* menuView = nullptr;
     TabWidget* tabs = nullptr;

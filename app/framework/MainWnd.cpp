@@ -35,7 +35,7 @@
 #include <QVBoxLayout>
 
 namespace {
-enum Job { JobCodeTables = 1, JobCompany = 2, JobAfterLogin = 3, JobStatus = 4 };
+enum Job { JobCodeTables = 1, JobCompany = 2, JobAfterLogin = 3, JobStatus = 4, JobShareRecommendation = 5 };
 
 // The tray's brand text.
 QString brandText()
@@ -88,6 +88,7 @@ MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
     connect(mainView, &MainViewWidget::toolFocus, toolBar, &ToolWidget::ToolFocus);
     connect(mainView, &MainViewWidget::showTop, this, &MainWnd::OnShowTop);
     connect(mainView, &MainViewWidget::ObjMsg, this, &MainWnd::ObjMsg);
+    connect(this, &MainWnd::shareRecommendation_s, mainView, &MainViewWidget::showShareRecommendation);
     layout->addWidget(mainView);
     statusBar = new StatusWidget(nullptr);
     layout->addWidget(statusBar);
@@ -130,6 +131,7 @@ void MainWnd::jobWork(AsynOptParam* p)
     switch (p->data3) {
     case JobCodeTables: dc->loadCodeTables(); break;
     case JobCompany: dc->loadCompanyInfo(); break;
+    case JobShareRecommendation: emit self->shareRecommendation_s(MainViewWidget::shareRecommendation()); break;
     case JobStatus: {
         if (!dc->getLoginUser())
             break;
@@ -263,7 +265,9 @@ void MainWnd::showAfterLogin()
         HtmlWidgetModel tip(QStringLiteral("noCompanyToolTips"), nullptr);
         tip.execPage();
     }
-    mainView->checkShareRecommendation();
+    // The platform may take its time over it (a large pool): the window
+    // is there meanwhile, the note comes when it is ready.
+    postJob(JobShareRecommendation);
 }
 
 void MainWnd::createTrayIcon()

@@ -65,6 +65,8 @@ public:
 
 signals:
     void refreshStatus_s(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath);
+    // The platform's share recommendation, from the window's queue.
+    void shareRecommendation_s(QString answer);
 
 public slots:
     void OnMax();

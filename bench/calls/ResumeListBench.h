@@ -150,7 +150,7 @@ inline void printSideBySide(const char* title)
 {
     const int rounds = countFromEnvironment("QK_BENCH_ROUNDS", 5);
     const int calls = countFromEnvironment("QK_BENCH_ROUND_CALLS", 4);
-    std::vector<double> oursWall, oursCpu, refWall, refCpu;
+    std::vector<double> oursWall, oursCpu, refWall, refCpu, wallRatio, cpuRatio;
     for (int r = 0; r < rounds; ++r) {
         const Timing ours = timeRound(callOnce, calls);
         const Timing ref = timeRound(postAndParseOnce, calls);
@@ -158,6 +158,8 @@ inline void printSideBySide(const char* title)
         oursCpu.push_back(ours.cpuMs);
         refWall.push_back(ref.wallMs);
         refCpu.push_back(ref.cpuMs);
+        wallRatio.push_back(ours.wallMs / ref.wallMs);
+        cpuRatio.push_back(ours.cpuMs / ref.cpuMs);
     }
     const double ow = median(oursWall), oc = median(oursCpu), rw = median(refWall), rc = median(refCpu);
     std::printf("\n");
@@ -167,6 +169,13 @@ inline void printSideBySide(const char* title)
     std::printf("%-44s %12.1f %16.1f\n", "through the call layer (ours)", ow, oc);
     std::printf("%-44s %12.1f %16.1f\n", "raw libcurl POST + libxml2 parse (reference)", rw, rc);
     std::printf("%-44s %11.2fx %15.2fx\n", "ours / reference", ow / rw, oc / rc);
+    // A busy machine moves both sides of a round together; the ratio within
+    // each round is steadier than the ratio of the medians.
+    std::printf("%-44s %11.2fx %15.2fx\n", "median of the rounds' own ratios", median(wallRatio), median(cpuRatio));
+    std::printf(
+        "%-44s %5.2f-%.2fx %9.2f-%.2fx\n", "range of the rounds' ratios",
+        *std::min_element(wallRatio.begin(), wallRatio.end()), *std::max_element(wallRatio.begin(), wallRatio.end()),
+        *std::min_element(cpuRatio.begin(), cpuRatio.end()), *std::max_element(cpuRatio.begin(), cpuRatio.end()));
 }
 } // namespace detail
 

@@ -401,9 +401,13 @@ void loginToMainWindow(benchmark::State& state, int count)
         pageTimer.start();
         poolPage(DataCenterOpt::instance()->localDb());
         page += pageTimer.nsecsElapsed() / 1e6;
-        // The login's pass ends before the window is shut down.
+        // The login's pass ends before the window is shut down. The shutdown
+        // quits the application's event loop; it runs inside that loop, as
+        // in the program, so that the quit ends it instead of the next
+        // login window's loop.
         processUntil([&] { return ended; });
-        window.shutdownWindow();
+        QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+        QCoreApplication::exec();
     }
     state.counters["pool_page_ms"] = benchmark::Counter(page, benchmark::Counter::kAvgIterations);
     state.counters["pass_end_s"] = benchmark::Counter(passEnd, benchmark::Counter::kAvgIterations);

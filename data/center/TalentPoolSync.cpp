@@ -424,6 +424,8 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 
     QVector<Fetched> batch;
     QElapsedTimer batchAge;
+    std::shared_ptr<void> deferred = m_db.deferSearchRefresh();
+    int refreshedAt = 0;
     for (int k = 1; k <= n; ++k) {
         if (batch.isEmpty())
             batchAge.start();
@@ -437,11 +439,18 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
             taken = k;
             changed.notify_all();
         }
-        if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n)
+        if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n) {
             saveBatch(batch, step);
+            if (k - refreshedAt >= kRefreshResumes && k < n) {
+                m_db.refreshSearch();
+                refreshedAt = k;
+            }
+        }
     }
     for (std::thread& t : threads)
         t.join();
+    // The last of them before the run says it has ended.
+    deferred.reset();
 }
 
 void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)

@@ -256,6 +256,79 @@ bool carryPairCounts(sqlite3* db, const char* read, const char* write)
     return ok;
 }
 
+// A set counter's key: its set, kind and value.
+struct ShareKey
+{
+    sqlite3_int64 set;
+    const char* kind;
+    std::string value;
+    bool operator==(const ShareKey& o) const { return set == o.set && kind == o.kind && value == o.value; }
+};
+struct ShareKeyHash
+{
+    size_t operator()(const ShareKey& k) const
+    {
+        return std::hash<sqlite3_int64>()(k.set) * 31 + std::hash<const void*>()(k.kind) * 7
+               + std::hash<std::string>()(k.value);
+    }
+};
+
+// What the noted resumes add to the counters of their sets, as
+// QK_NOTED_SHARES counts it; `read` gives (set_id, listed, undated, live,
+// counted, work_long, source_from, education), `write` binds (n, set_id,
+// kind, value). False when a statement failed.
+bool carryShareCounts(sqlite3* db, const char* read, const char* write)
+{
+    sqlite3_stmt* in = nullptr;
+    if (sqlite3_prepare_v2(db, read, -1, &in, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(in);
+        return false;
+    }
+    static const char* const kKinds[] = {"members", "listed", "undated", "live", "counted"};
+    static const char* const kValueKinds[] = {"work_long", "source_from", "education"};
+    std::unordered_map<ShareKey, sqlite3_int64, ShareKeyHash> counts;
+    int rc;
+    while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
+        const sqlite3_int64 set = sqlite3_column_int64(in, 0);
+        const bool counted = sqlite3_column_int(in, 4) != 0;
+        const bool facts[] = {true, sqlite3_column_int(in, 1) != 0,
+                              sqlite3_column_int(in, 1) != 0 && sqlite3_column_int(in, 2) != 0,
+                              sqlite3_column_int(in, 3) != 0, counted};
+        for (size_t k = 0; k < std::size(kKinds); ++k)
+            if (facts[k])
+                ++counts[ShareKey{set, kKinds[k], std::string()}];
+        if (!counted)
+            continue;
+        for (int k = 0; k < 3; ++k) {
+            if (sqlite3_column_type(in, 5 + k) == SQLITE_NULL)
+                continue;
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(in, 5 + k));
+            ++counts[ShareKey{set, kValueKinds[k], std::string(text, size_t(sqlite3_column_bytes(in, 5 + k)))}];
+        }
+    }
+    sqlite3_finalize(in);
+    if (rc != SQLITE_DONE)
+        return false;
+    if (counts.empty())
+        return true;
+    sqlite3_stmt* out = nullptr;
+    if (sqlite3_prepare_v2(db, write, -1, &out, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(out);
+        return false;
+    }
+    bool ok = true;
+    for (const auto& c : counts) {
+        sqlite3_bind_int64(out, 1, c.second);
+        sqlite3_bind_int64(out, 2, c.first.set);
+        sqlite3_bind_text(out, 3, c.first.kind, -1, SQLITE_STATIC);
+        sqlite3_bind_text(out, 4, c.first.value.data(), int(c.first.value.size()), SQLITE_STATIC);
+        ok = sqlite3_step(out) == SQLITE_DONE && ok;
+        sqlite3_reset(out);
+    }
+    sqlite3_finalize(out);
+    return ok;
+}
+
 // Everything derived, dropped, and every pool resume and search row noted,
 // so that the refresh computes it all again.
 const char* const kRebuild[] = {
@@ -336,6 +409,35 @@ constexpr PairStep kPairsIn = {
 };
 #undef QK_NOTED_TEXTS
 
+// A step of the refresh on the counters of the sets, done in the program
+// where the SQLite handle is at hand (carryShareCounts): the noted
+// resumes' summary rows read once, counted per set, kind and value, and
+// each counter touched once. `read` gives the columns of QK_NOTED_ROW_FACTS.
+struct CountStep
+{
+    const char* sql;
+    const char* read;
+    const char* write; // binds (n, set_id, kind, value)
+};
+#define QK_NOTED_ROW_FACTS                                                                                             \
+    "SELECT r.set_id, r.listed, r.collect_date IS NULL, r.live, r.counted, r.work_long, r.source_from, r.education" QK_NOTED_ROWS
+// The old share of the noted resumes taken out.
+constexpr CountStep kCountsOut = {
+    "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM (" QK_NOTED_SHARES ") g "
+    "WHERE QK_Pool_Count.set_id = g.set_id AND QK_Pool_Count.kind = g.kind AND QK_Pool_Count.value = g.value",
+    QK_NOTED_ROW_FACTS,
+    "UPDATE QK_Pool_Count SET n = n - ?1 WHERE set_id = ?2 AND kind = ?3 AND value = ?4",
+};
+// The new share added.
+constexpr CountStep kCountsIn = {
+    "INSERT INTO QK_Pool_Count (set_id, kind, value, n) SELECT set_id, kind, value, cnt FROM (" QK_NOTED_SHARES
+    ") WHERE true ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
+    QK_NOTED_ROW_FACTS,
+    "INSERT INTO QK_Pool_Count (set_id, kind, value, n) VALUES (?2, ?3, ?4, ?1) "
+    "ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
+};
+#undef QK_NOTED_ROW_FACTS
+
 // The summaries of the noted resumes computed again from the tables, their
 // old share of the counters taken out and the new one added; then the
 // full-text entries of the noted search rows.
@@ -343,8 +445,7 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Refresh",
     "INSERT INTO QK_Pool_Refresh (res_key) SELECT DISTINCT res_key FROM QK_Pool_Changed WHERE res_key IS NOT NULL",
     "DELETE FROM QK_Pool_Changed",
-    "UPDATE QK_Pool_Count SET n = QK_Pool_Count.n - g.cnt FROM (" QK_NOTED_SHARES ") g "
-    "WHERE QK_Pool_Count.set_id = g.set_id AND QK_Pool_Count.kind = g.kind AND QK_Pool_Count.value = g.value",
+    kCountsOut.sql,
     kPairsOut.sql,
     "DELETE FROM QK_Pool_Text WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
     "DELETE FROM QK_Pool_Rank WHERE (SELECT COUNT(*) FROM QK_Pool_Refresh) > " QK_RANK_MOVES,
@@ -373,8 +474,7 @@ const char* const kRefresh[] = {
     "INSERT INTO QK_Pool_Text (res_key, row) SELECT f.res_key, x.rowid" QK_NOTED_ROWS
     "CROSS JOIN JS_Resume_Simple x ON x.id = f.res_key WHERE r.listed",
     kPairsIn.sql,
-    "INSERT INTO QK_Pool_Count (set_id, kind, value, n) SELECT set_id, kind, value, cnt FROM (" QK_NOTED_SHARES
-    ") WHERE true ON CONFLICT (set_id, kind, value) DO UPDATE SET n = n + excluded.n",
+    kCountsIn.sql,
     "DELETE FROM QK_Pool_Count WHERE n <= 0",
     "DELETE FROM QK_Pool_Set WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Count c WHERE c.set_id = QK_Pool_Set.id)",
     "DELETE FROM QK_Pool_Set_Catalog "
@@ -530,8 +630,13 @@ bool LocalDbOpt::Impl::refreshSearchData()
         const PairStep* pairs = statement == kPairsOut.sql  ? &kPairsOut
                                 : statement == kPairsIn.sql ? &kPairsIn
                                                             : nullptr;
+        const CountStep* shares = statement == kCountsOut.sql  ? &kCountsOut
+                                  : statement == kCountsIn.sql ? &kCountsIn
+                                                               : nullptr;
         if (pairs && handle)
             ok = carryPairCounts(handle, pairs->read, pairs->write);
+        else if (shares && handle)
+            ok = carryShareCounts(handle, shares->read, shares->write);
         else
             ok = exec(QString::fromLatin1(statement), {});
     }

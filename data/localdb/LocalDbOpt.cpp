@@ -646,8 +646,10 @@ bool LocalDbOpt::commit()
     ThreadConn* c = d->conn();
     if (!c || c->transactionDepth == 0)
         return false;
-    // What the transaction wrote reaches the search summaries with it.
-    d->refreshSearchData();
+    // What the transaction wrote reaches the search summaries with it,
+    // unless a long run of writes defers that.
+    if (d->searchRefreshDeferred == 0)
+        d->refreshSearchData();
     bool ok = c->db.commit();
     if (!ok)
         c->db.rollback(); // never leave the write lock behind
@@ -666,6 +668,24 @@ bool LocalDbOpt::rollback()
     --c->transactionDepth;
     d->mutex.unlock();
     return ok;
+}
+
+std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
+{
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    ++d->searchRefreshDeferred;
+    Impl* impl = d.get();
+    return std::shared_ptr<void>(nullptr, [impl](void*) {
+        std::lock_guard<localdb::TurnLock> lock(impl->mutex);
+        if (--impl->searchRefreshDeferred == 0)
+            impl->refreshSearchData();
+    });
+}
+
+bool LocalDbOpt::refreshSearch()
+{
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    return d->refreshSearchData();
 }
 
 // ---- logged-in user ------------------------------------------------------------------------

@@ -175,6 +175,17 @@ public:
     bool beginTransaction();
     bool commit();
     bool rollback();
+    // While the returned mark is held, commits leave the search summaries
+    // and the full-text index as they are: every reading of them brings
+    // them up to date first, and refreshSearch() or letting the last mark
+    // go does it for all the rows written meanwhile at once. For long runs
+    // of small transactions (the synchronisation's batches of resumes),
+    // where a refresh at each commit writes the same summary and index
+    // pages again and again.
+    std::shared_ptr<void> deferSearchRefresh();
+    // Brings the search summaries and the full-text index up to date with
+    // every write so far; false when they could not be.
+    bool refreshSearch();
 
     // ---- Logged-in user ----------------------------------------------------
     void setCurrentUser(const LocalDbUser& user);

@@ -221,6 +221,8 @@ struct LocalDbOpt::Impl
     // rows that writes noted; true when they are current (false leaves the
     // caller to read the base tables).
     bool refreshSearchData();
+    // Marks of deferSearchRefresh held now (under the lock).
+    int searchRefreshDeferred = 0;
     // Grows when the search rows may all have changed (another file, a
     // rebuilt layout, a maintainer's statement); the search cache is built
     // again then. What a refresh carries it notes instead: the search rows

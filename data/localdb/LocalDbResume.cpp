@@ -1,4 +1,6 @@
 // Saving and loading whole resumes and their parts.
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
@@ -315,18 +317,66 @@ bool localdb::addLaterColumns(QSqlDatabase& db)
     return ok;
 }
 
+// The statement of a part table's row as savePart writes it: the text its
+// SqlReplaceRow gives, so that both ways share the connection's statement.
+template <class Rec>
+static QString partRowSql(const char* table, const std::vector<Field<Rec>>& fields)
+{
+    SqlReplaceRow row(QString::fromLatin1(table));
+    for (const Field<Rec>& f : fields)
+        row.setValue(QString::fromLatin1(f.column), "");
+    for (const char* audit : {"last_modify_by", "last_modify_time", "create_by", "create_time", "del_flag"})
+        row.setValue(QString::fromLatin1(audit), "");
+    return row.toSql();
+}
+
+// The row written straight from the record's fields onto the statement
+// (a synchronisation writes many); false when the statement failed.
+template <class Rec>
+static bool writePartRow(sqlite3_stmt* st, LocalDbOpt::Impl* d, const std::vector<Field<Rec>>& fields, const Rec& r)
+{
+    std::vector<QByteArray> numbers;
+    numbers.reserve(fields.size());
+    int at = 0;
+    const auto bind = [&](const char* data, int size) { sqlite3_bind_text(st, ++at, data, size, SQLITE_STATIC); };
+    for (const Field<Rec>& f : fields) {
+        if (f.text) {
+            const std::string& v = r.*(f.text);
+            bind(v.data(), int(v.size()));
+            continue;
+        }
+        numbers.push_back(f.real ? QString::number(r.*(f.real), 'g', 15).toUtf8() : numText(r.*(f.number)).toUtf8());
+        bind(numbers.back().constData(), numbers.back().size());
+    }
+    const QByteArray by = d->user.hrUserId.toUtf8();
+    const QByteArray now = currentDateTimeString().toUtf8();
+    for (const QByteArray* v : {&by, &now, &by, &now})
+        bind(v->constData(), v->size());
+    bind("0", 1);
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return rc == SQLITE_DONE;
+}
+
 // One row of a part table: mode 3 writes it with the audit columns, mode 0
 // makes it live again, any other mode does nothing.
 template <class Rec>
 static bool savePart(LocalDbOpt* db, LocalDbOpt::Impl* d, const char* table, const std::vector<Field<Rec>>& fields,
                      const Rec& r, int mode)
 {
-    const QString t = QString::fromLatin1(table);
     if (mode == 0)
-        return db->execSql(kReactivate.arg(t), {qk::toQString(r.id)});
+        return db->execSql(kReactivate.arg(QString::fromLatin1(table)), {qk::toQString(r.id)});
     if (mode != 3 || !d->hasUser)
         return false;
-    SqlReplaceRow row(t);
+    // Each record type has its one table; its statement is made once.
+    static const std::string madeFor = table;
+    static const QString sql = partRowSql(table, fields);
+    if (madeFor == table) {
+        if (sqlite3_stmt* st = d->rawStatement(sql))
+            return writePartRow(st, d, fields, r);
+    }
+    SqlReplaceRow row(QString::fromLatin1(table));
     addFields(row, fields, r);
     row.setValue(QStringLiteral("last_modify_by"), d->user.hrUserId);
     row.setValue(QStringLiteral("last_modify_time"), currentDateTimeString());
@@ -525,10 +575,33 @@ static qint64 partTablesOf(LocalDbOpt::Impl* d, const QString& resId)
     return tables;
 }
 
-// The same for many resumes: one statement per part table for all of them.
+// The same for many resumes: one statement for all tables and all of them,
+// the ids bound as one JSON array.
 static QHash<QString, qint64> partTablesOf(LocalDbOpt::Impl* d, const QStringList& resIds)
 {
     QHash<QString, qint64> held;
+    static const QString all = [] {
+        QStringList parts;
+        for (size_t i = 0; i < std::size(kPartTables); ++i)
+            parts << QStringLiteral("SELECT res_id, %2 FROM %1 WHERE res_id IN (SELECT value FROM json_each(?1))")
+                         .arg(QString::fromLatin1(kPartTables[i]))
+                         .arg(i);
+        return parts.join(QStringLiteral(" UNION ALL "));
+    }();
+    if (sqlite3_stmt* st = d->rawStatement(all)) {
+        const QByteArray ids = QJsonDocument(QJsonArray::fromStringList(resIds)).toJson(QJsonDocument::Compact);
+        sqlite3_bind_text(st, 1, ids.constData(), ids.size(), SQLITE_STATIC);
+        int rc;
+        while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+            const auto* id = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            held[QString::fromUtf8(id, sqlite3_column_bytes(st, 0))] |= qint64(1) << sqlite3_column_int(st, 1);
+        }
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+        if (rc == SQLITE_DONE)
+            return held;
+        held.clear();
+    }
     for (size_t i = 0; i < std::size(kPartTables); ++i) {
         const InList in(resIds);
         const bool read = d->select(QStringLiteral("SELECT DISTINCT res_id FROM %1 WHERE res_id IN (%2)")
@@ -613,7 +686,8 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
 
 bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts)
 {
-    if (!execSql(QStringLiteral("SAVEPOINT save_resume")))
+    // On the connection's own statements: a batch runs these for each resume.
+    if (!d->execRow(QStringLiteral("SAVEPOINT save_resume"), {}))
         return false;
     bool ok = true;
     if (mode == 3)
@@ -646,11 +720,11 @@ bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldPar
     if (base)
         ok = saveResumeSimple(r, mode) && ok;
     if (!ok) {
-        execSql(QStringLiteral("ROLLBACK TO save_resume"));
-        execSql(QStringLiteral("RELEASE save_resume"));
+        d->execRow(QStringLiteral("ROLLBACK TO save_resume"), {});
+        d->execRow(QStringLiteral("RELEASE save_resume"), {});
         return false;
     }
-    return execSql(QStringLiteral("RELEASE save_resume")) && base;
+    return d->execRow(QStringLiteral("RELEASE save_resume"), {}) && base;
 }
 
 bool LocalDbOpt::saveResumes(const QVector<ResumeRecord>& records)

@@ -11,7 +11,9 @@
 -- QK_Pool_Changed or QK_Search_Text_Changed and nothing else, so a write
 -- stays cheap whatever statement fires them. The database object brings the
 -- summaries and the full-text index up to date from the tables, for all
--- noted rows at once, when a transaction commits and before it reads them.
+-- noted rows at once, when a transaction commits (a long run of writes,
+-- the synchronisation's, defers that to larger steps) and before it reads
+-- them.
 -- A replaced row is noted by a BEFORE trigger, as REPLACE fires no delete
 -- trigger.
 

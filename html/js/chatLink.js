@@ -18,6 +18,8 @@
  *       sent: function (id) {},          // the server has the message
  *       delivered: function (id) {},     // the peer's client has it (receipt)
  *       failed: function (id) {},        // not sent: the connection went
+ *       refused: function (id) {},       // the server turned it away (no such
+ *                                        // account, a block): it never goes
  *       friendRequest: function (fromId) {},
  *       friendAccepted: function (fromId) {},
  *       friendRemoved: function (fromId) {}, // look at the friend list again
@@ -336,8 +338,10 @@ var ChatLink = (function () {
             stamp = delay.getAttribute('stamp');
         }
         if (type === 'error') {
+            // The server's answer to a message it will not hand on: sending
+            // it again would not help.
             if (!fromArchive && msgId) {
-                call('failed', msgId);
+                call('refused', msgId);
             }
             return;
         }

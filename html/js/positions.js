@@ -77,7 +77,11 @@ pos.resumeCard = function (row, onName, objOf) {
     lines.push(['淘汰原因', row.outJobDetail || '暂无']);
     lines.push(['评语', row.outJobComm]);
   }
-  lines.push(['联系', [row.mobilephone, row.email].join('  ')]);
+  // No line at all when the contact is not the recruiter's to see.
+  var contact = [];
+  if (row.mobilephone) contact.push(row.mobilephone);
+  if (row.email) contact.push(row.email);
+  lines.push(['联系', contact.join('  ')]);
   var source = row.cjol === '1' ? '中国人才热线' : row.zhaopin === '1' ? '智联招聘' : row.qcwy === '1' ? '前程无忧' : '';
   if (source) facts.push(source);
   return qk.resumeCard(row, facts, lines, onName);

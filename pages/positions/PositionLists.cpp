@@ -232,8 +232,11 @@ QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int 
     line.addField(QStringLiteral("name"), seeker.name, true);
     line.addField(QStringLiteral("gender"), toGenderText(toQString(seeker.gender)), true);
     line.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, seeker.nowAddress), true);
-    line.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
-    line.addField(QStringLiteral("email"), seeker.email, true);
+    // A row that says its contact is hidden shows none, whatever it carries.
+    if (r.isShowContact != "0") {
+        line.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
+        line.addField(QStringLiteral("email"), seeker.email, true);
+    }
     if (r.webFrom == "1")
         line.addField(QStringLiteral("cjol"), "1", true);
     else if (r.webFrom == "2")

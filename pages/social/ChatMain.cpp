@@ -53,6 +53,15 @@ namespace {
 
 const char* const kMenuStyle = "QMenu::item{}QMenu::item:selected{background-color:#d8a36d;}";
 
+// A conversation asked for is shown in front, also when its window was
+// open already behind another one (a resume's 在线沟通 again).
+void bringForward(QWidget* window)
+{
+    window->showNormal();
+    window->raise();
+    window->activateWindow();
+}
+
 QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const char* style)
 {
     auto* button = new QPushButton(parent);
@@ -590,7 +599,7 @@ void ChatMain::openPersonConversation(const QString& p2, const FriendInfoRecord&
     text.format();
 
     chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
-    chatConn->showNormal();
+    bringForward(chatConn);
     msgShow.removeMessage(p2);
     emit socialAction(2, QStringList());
 }
@@ -633,7 +642,7 @@ void ChatMain::showChatGrpDlg(QString p1)
             text.format();
 
             chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
-            chatConn->showNormal();
+            bringForward(chatConn);
             msgShow.removeMessage(r.id);
             LoadGroupNtyRec(r.id);
             emit socialAction(2, QStringList());

@@ -380,6 +380,10 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     soap->send_timeout = options.ioTimeoutSeconds;
     soap->recv_timeout = options.ioTimeoutSeconds;
     soap->maxoccurs = options.maxOccurs;
+    // The runtime would pin both socket buffers at 64 KB, so a long answer
+    // comes in 64 KB at a time; the system sizes them to the traffic.
+    soap->rcvbuf = 0;
+    soap->sndbuf = 0;
     CallLimit* limit = callLimit(soap);
     if (!limit && soap_register_plugin_arg(soap, createCallLimit, nullptr) == SOAP_OK)
         limit = callLimit(soap);

@@ -910,6 +910,138 @@ const qk::soap::ServiceDescription &serviceDescription();
 STAMP = re.compile(r'\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2} GMT')
 
 
+# The generated readers try an element against every member of the class in
+# declaration order, each try a runtime call that compares the tags; with a
+# hundred members and a few present that is most of the reading time. Each
+# reader gets an index of its members' element names: the element is looked
+# up once, and a member whose name differs is passed over without the call.
+# A member tried that way could not have matched, so what is read, skipped
+# or refused stays the same; members without a plain name keep being tried.
+# A list, once read, is copied out of its blocks item by item, and for each
+# item the runtime walks its whole table of element ids to move pointers
+# into the list; when the answer has brought no id, reference and
+# attachment there is nothing to move, and the walk is left out.
+MEMBER_LOOKUP = r"""
+/* Index of the next element's local name in names (sorted, count of them),
+   -2 when none has it; -1 when there is no next element (soap->error says
+   why). Added by soapgen.py. */
+#ifndef QK_PEEKED_MEMBER
+#define QK_PEEKED_MEMBER
+static inline int qk_peeked_member(struct soap *soap, const char *const *names, int count)
+{
+	if (soap_peek_element(soap))
+		return -1;
+	soap->error = SOAP_TAG_MISMATCH;
+	const char *local = strchr(soap->tag, ':');
+	local = local ? local + 1 : soap->tag;
+	int lo = 0, hi = count - 1;
+	while (lo <= hi)
+	{	const int mid = (lo + hi) / 2;
+		const int c = strcmp(names[mid], local);
+		if (c == 0)
+			return mid;
+		if (c < 0)
+			lo = mid + 1;
+		else
+			hi = mid - 1;
+	}
+	return -2;
+}
+
+/* Whether a list copied out of its blocks may hold pointers the runtime
+   has to move: only when the answer brought ids, references or attachments. */
+static inline int qk_pointers_to_move(struct soap *soap)
+{
+	if (soap->xlist)
+		return 1;
+	for (int i = 0; i < SOAP_IDHASH; i++)
+		if (soap->iht[i])
+			return 1;
+	return 0;
+}
+#endif
+"""
+
+LIST_COPY = re.compile(r'soap_save_block\(soap, (soap_blist_\w+), NULL, 1\)')
+
+READER = re.compile(r'^SOAP_FMAC3 [^\n]* SOAP_FMAC4 soap_in_\w+\(struct soap \*soap, const char \*tag, '
+                    r'[^\n]*\)\n\{\n.*?^\}\n', re.M | re.S)
+LOOP_START = '\t\tfor (;;)\n\t\t{\tsoap->error = SOAP_TAG_MISMATCH;\n'
+LOOP_END = '\t\t\tif (soap->error == SOAP_TAG_MISMATCH)\n\t\t\t\tsoap->error = soap_ignore_element(soap);\n'
+MEMBER_TRY = re.compile(
+    r'^\t\t\tif \((soap_flag_\w+ && (?:\(soap->error == SOAP_TAG_MISMATCH \|\| soap->error == SOAP_NO_TAG\)'
+    r'|soap->error == SOAP_TAG_MISMATCH)\)\n\t\t\t\{\tif \(soap_in_\w+\(soap, "([^"]*)", )'
+    r'|^\t\t\tif \((soap->error == SOAP_TAG_MISMATCH && !soap_element_begin_in\(soap, "([^"]*)", 1, NULL\)\))',
+    re.M)
+
+
+def plain_name(tag):
+    """The local part of a member's tag when a name comparison decides
+    whether the member can match; None for wildcards and special tags."""
+    if not tag or tag.startswith('-'):
+        return None
+    local = tag.split(':', 1)[1] if ':' in tag else tag
+    if not local or not re.match(r'^[A-Za-z_][A-Za-z0-9_.\-]*$', local):
+        return None
+    return local
+
+
+def index_reader(fn):
+    """One generated reader with its member tries guarded by the index, and
+    a jump to the first try of the element's name."""
+    start = fn.find(LOOP_START)
+    if start < 0 or fn.count(LOOP_START) != 1:
+        return fn
+    body_from = start + len(LOOP_START)
+    end = fn.find(LOOP_END, body_from)
+    if end < 0:
+        return fn
+    loop = fn[body_from:end]
+    tries = [(m.start(), plain_name(m.group(2) if m.group(1) else m.group(4))) for m in MEMBER_TRY.finditer(loop)]
+    names = sorted({name for _, name in tries} - {None})
+    if not names:
+        return fn
+    index = {n: i for i, n in enumerate(names)}
+    # A try the index does not guard may take any element, so no jump may
+    # pass over one.
+    guarded = {at for at, name in tries if name is not None}
+    heads = [m.start() for m in re.finditer(r'^\t\t\tif \(', loop, re.M)]
+    open_from = min([at for at in heads if at not in guarded], default=len(loop))
+    first = {}
+    for at, name in tries:
+        if name is not None and at < open_from:
+            first.setdefault(index[name], at)
+    first_at = {at: i for i, at in first.items()}
+
+    def guard(m):
+        cond, tag = (m.group(1), m.group(2)) if m.group(1) else (m.group(3), m.group(4))
+        name = plain_name(tag)
+        if name is None:
+            return m.group(0)
+        out = m.group(0).replace('if (' + cond, 'if (qk_member == %d && %s' % (index[name], cond), 1)
+        if m.start() in first_at:
+            out = '\t\tqk_try%d:\n' % first_at[m.start()] + out
+        return out
+    table = ('\t\tstatic const char *const qk_members[] = { %s };\n'
+             % ', '.join('"%s"' % n for n in names))
+    lookup = '\t\t\tconst int qk_member = qk_peeked_member(soap, qk_members, %d);\n' % len(names)
+    if first:
+        lookup += ('\t\t\tswitch (qk_member)\n\t\t\t{\n'
+                   + ''.join('\t\t\tcase %d: goto qk_try%d;\n' % (i, i) for i in sorted(first))
+                   + '\t\t\tdefault: break;\n\t\t\t}\n')
+    return (fn[:start] + table + LOOP_START + lookup + MEMBER_TRY.sub(guard, loop) + fn[end:])
+
+
+def index_readers(source, header_name):
+    """Every class reader of a generated serializer file, indexed."""
+    out = READER.sub(lambda m: index_reader(m.group(0)), source)
+    out = LIST_COPY.sub(r'soap_save_block(soap, \1, NULL, qk_pointers_to_move(soap))', out)
+    if out == source:
+        return source
+    include = '#include "%s"\n' % header_name
+    return out.replace(include, include + MEMBER_LOOKUP, 1)
+
+
 def write_if_changed(path, data):
     if isinstance(data, str):
         data = data.encode('utf-8')
@@ -1000,8 +1132,11 @@ def main():
                 + glob.glob(os.path.join(cdir, '*Proxy.*')) + glob.glob(os.path.join(sdir, '*Service.*')):
             with open(p, 'rb') as f:
                 data = f.read()
-            data = STAMP.sub('(stamp)', data.decode('utf-8', 'replace')).encode('utf-8')
+            text = STAMP.sub('(stamp)', data.decode('utf-8', 'replace'))
             name = os.path.basename(p)
+            if p in parts:
+                text = index_readers(text, ns + 'H.h')
+            data = text.encode('utf-8')
             write_if_changed(os.path.join(a.out, name), data)
             keep.append(name)
     # Fixed-name wrappers so the build knows its sources before generation.

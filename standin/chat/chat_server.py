@@ -50,6 +50,41 @@ def free_port():
     return port
 
 
+def listening_inodes(port):
+    """The inodes of the sockets listening on the loopback port."""
+    found = set()
+    try:
+        with open("/proc/net/tcp", encoding="ascii") as table:
+            next(table)
+            for line in table:
+                fields = line.split()
+                if fields[3] == "0A" and int(fields[1].split(":")[1], 16) == port:
+                    found.add(fields[9])
+    except (OSError, IndexError, ValueError):
+        pass
+    return found
+
+
+def owns(pid, port):
+    """Whether process pid listens on the port. A port found free may be
+    taken by another program before Prosody binds it, and then the one
+    that answers there is not ours."""
+    inodes = listening_inodes(port)
+    folder = f"/proc/{pid}/fd"
+    try:
+        names = os.listdir(folder)
+    except OSError:
+        return False
+    for name in names:
+        try:
+            link = os.readlink(os.path.join(folder, name))
+        except OSError:
+            continue
+        if link.startswith("socket:[") and link[8:-1] in inodes:
+            return True
+    return False
+
+
 def lua_text(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
@@ -127,6 +162,16 @@ Component {lua_text("conference." + domain)} "muc"
         out.write(config)
 
 
+def bind_failed(errors, start):
+    """Whether Prosody has logged (since start) that it could not bind a port."""
+    try:
+        with open(errors, "rb") as log:
+            log.seek(start)
+            return b"Failed to open server port" in log.read()
+    except OSError:
+        return False
+
+
 def answers(port):
     try:
         with urllib.request.urlopen(f"http://127.0.0.1:{port}/http-bind", timeout=1) as reply:
@@ -152,40 +197,63 @@ def main():
     os.chmod(folder, 0o700)
     for sub in ("data", "certs"):
         os.makedirs(os.path.join(folder, sub), mode=0o700, exist_ok=True)
-    port = args.port or free_port()
     config = os.path.join(folder, "prosody.cfg.lua")
-    c2s_port = free_port()
-    write_config(config, folder, port, c2s_port, args.domain, platform_db)
-    with open(os.path.join(folder, "c2s.port"), "w", encoding="utf-8") as out:
-        out.write(f"{c2s_port}\n")
-
-    with open(os.path.join(folder, "prosody.out"), "ab") as out:
-        server = subprocess.Popen(
-            ["prosody", "--config", config, "-F"],
-            stdout=out,
-            stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL,
-            preexec_fn=die_with_parent,
-        )
-
+    errors = os.path.join(folder, "prosody.err")
+    running = []
     stopping = []
 
     def stop(*_):
         # Only a flag and a signal here: the main loop does the waiting.
         stopping.append(True)
-        if server.poll() is None:
-            server.terminate()
+        if running and running[-1].poll() is None:
+            running[-1].terminate()
 
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
 
-    deadline = time.monotonic() + 20
-    while not stopping and not answers(port):
-        if server.poll() is not None or time.monotonic() > deadline:
-            if server.poll() is None:
-                server.kill()
-            sys.exit(f"chat_server.py: Prosody did not start; see {folder}/prosody.out and prosody.err")
-        time.sleep(0.05)
+    # Ports found free are bound by Prosody a moment later; when another
+    # program took one meanwhile, Prosody starts over on others. The time
+    # limit is generous (a loaded machine starts Prosody slowly); a Prosody
+    # that ends or cannot bind ends the wait at once.
+    for attempt in range(5):
+        port = args.port or free_port()
+        c2s_port = free_port()
+        write_config(config, folder, port, c2s_port, args.domain, platform_db)
+        with open(os.path.join(folder, "c2s.port"), "w", encoding="utf-8") as out:
+            out.write(f"{c2s_port}\n")
+        errors_before = os.path.getsize(errors) if os.path.exists(errors) else 0
+
+        with open(os.path.join(folder, "prosody.out"), "ab") as out:
+            server = subprocess.Popen(
+                ["prosody", "--config", config, "-F"],
+                stdout=out,
+                stderr=subprocess.STDOUT,
+                stdin=subprocess.DEVNULL,
+                preexec_fn=die_with_parent,
+            )
+        running.append(server)
+
+        deadline = time.monotonic() + 120
+        outcome = "failed"
+        while not stopping and server.poll() is None and time.monotonic() < deadline:
+            if owns(server.pid, port) and owns(server.pid, c2s_port) and answers(port):
+                outcome = "ready"
+                break
+            if bind_failed(errors, errors_before):
+                outcome = "taken"
+                break
+            time.sleep(0.05)
+        if stopping or outcome == "ready":
+            break
+        if server.poll() is None:
+            server.kill()
+        server.wait()
+        if outcome == "failed":
+            break
+        if args.port:
+            time.sleep(0.5)  # the named port: a Prosody before this one may still hold it
+    if not stopping and outcome != "ready":
+        sys.exit(f"chat_server.py: Prosody did not start; see {folder}/prosody.out and prosody.err")
     if not stopping:
         print(f"listening on {port}", flush=True)
     while server.poll() is None and not stopping:

@@ -38,6 +38,11 @@ QString verify(const char* name, const char* password)
     return q.value(0).toString();
 }
 
+bool isJobSeeker(const QString& accountId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM chat_job_seeker WHERE account_id = ?"), {accountId});
+}
+
 ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
 {
     QSqlQuery q(database());
@@ -54,7 +59,8 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     auto* u = soap_new_ns1__userVo(soap);
     u->id = dup(soap, q.value(0).toString());
     u->accountName = dup(soap, q.value(1).toString());
-    u->accountType = dup(soap, QStringLiteral("2"));
+    // A job seeker's account (one with a card in the chat) is not a recruiter's.
+    u->accountType = dup(soap, isJobSeeker(accountId) ? QStringLiteral("3") : QStringLiteral("2"));
     u->activated = dup(soap, QStringLiteral("1"));
     u->userId = dup(soap, q.value(2).toString());
     u->nickname = dupOrNull(soap, q.value(4));
@@ -137,7 +143,10 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
         return SOAP_OK;
     resp.return_ = userVoOf(this, id);
     if (resp.return_) {
-        issueRequestSession(this, toQString(resp.return_->accountName));
+        // A job seeker's login is for the chat only: the recruiters'
+        // services open no session for it.
+        if (!isJobSeeker(id))
+            issueRequestSession(this, toQString(resp.return_->accountName));
         resp.return_->token = issueChatCredential(this, id);
     }
     return SOAP_OK;

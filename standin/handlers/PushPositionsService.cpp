@@ -10,6 +10,7 @@
 #include "PushPositionsServiceServer.h"
 #include "standin/HandlerSupport.h"
 #include "standin/handlers/RecruitSupport.h"
+#include "standin/handlers/ResumeExchange.h"
 
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
@@ -45,9 +46,12 @@ QString linkColumns()
 const QString kLinkFrom = QStringLiteral(
     "position_push pp JOIN resume r ON r.id = pp.resume_id JOIN position p ON p.id = pp.position_id");
 
-ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q)
+/// A linked resume as `viewer` may see it: the platform's resumes carry
+/// their contact only once the viewer has them (its own, or exchanged).
+ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer)
 {
     auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
+    exchange::keepContactFor(soap, vo, viewer);
     vo->pushDate = dupOrNull(soap, q.value(20));
     vo->positionId = dupOrNull(soap, q.value(21));
     vo->positionName = dupOrNull(soap, q.value(22));
@@ -61,11 +65,12 @@ ns11__HrPageVo* linkedPage(struct soap* soap, const QString& where, const QVaria
 {
     const Paging paging = pagingOf(asked);
     auto* page = soap_new_ns11__HrPageVo(soap);
-    const qint64 total = readPage<ns6__HrResumeVo>(soap,
-                                                   {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where,
-                                                    QStringLiteral("pp.create_time DESC, pp.id"), values},
-                                                   paging, &page->resumeVos, &page->__sizeresumeVos,
-                                                   [soap](const QSqlQuery& q) { return linkedResumeOf(soap, q); });
+    const qint64 total = readPage<ns6__HrResumeVo>(
+        soap,
+        {linkColumns(), kLinkFrom + QStringLiteral(" WHERE ") + where, QStringLiteral("pp.create_time DESC, pp.id"),
+         values},
+        paging, &page->resumeVos, &page->__sizeresumeVos,
+        [soap, viewer = requestHrId(soap)](const QSqlQuery& q) { return linkedResumeOf(soap, q, viewer); });
     setPaging(soap, page, paging, total);
     return page;
 }
@@ -108,12 +113,12 @@ QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString&
     return out;
 }
 
-/// The HR user's own talent-pool resumes that fit a position name: those
+/// The HR user's own talent-pool resumes that fit a position: those
 /// of the pool that are the user's own, the only ones a share takes.
 const QString kOwnFitting =
     QStringLiteral("FROM resume r WHERE r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
                    "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') AND ")
-    + QLatin1String(kFitsPosition);
+    + kFitsPosition;
 
 /// A released position of one of the HR user's friends (a recruiter friend
 /// or a chat friend).
@@ -214,7 +219,8 @@ int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__get
                             ? toQString(req->searcher->searcherConditionVo->keyWord).trimmed()
                             : QString();
     if (!key.isEmpty()) {
-        where += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(r.hope_professional, ?) > 0)");
+        where += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(%1, ?) > 0)")
+                     .arg(keyNamesSql(QStringLiteral("r.hope_professional")));
         values << key << key;
     }
     resp.return_ = linkedPage(this, where, values, req->page);
@@ -283,11 +289,11 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
             QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
                            "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
                            "WHERE r.del_flag = '0' AND (r.owner_id IS NULL OR r.owner_id = ?) AND ")
-                + QLatin1String(kFitsPosition)
+                + kFitsPosition
                 + QStringLiteral(" AND r.id NOT IN (SELECT resume_id FROM position_push WHERE position_id = ? "
                                  "AND del_flag = '0') AND r.id NOT IN (SELECT resume_id FROM applicant "
                                  "WHERE position_id = ? AND del_flag = '0')"),
-            {p.id, event, now(), hr, p.name, p.name, p.id, p.id});
+            {p.id, event, now(), hr, p.id, p.id, p.id});
         return added <= 0
                || changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, start_time, end_time, "
                                          "create_time) VALUES (?, ?, ?, ?, ?)"),
@@ -384,8 +390,8 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
                  "AND t.del_flag = '0') mine ON mine.resume_id = r.id WHERE ")
              + where,
          QStringLiteral("pp.create_time DESC, pp.id"), values},
-        paging, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
-            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+        paging, &page->resumeVos, &page->__sizeresumeVos, [this, hr](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q, hr);
             vo->createTime = vo->pushDate; // the recommendation's date
             vo->resumeNo = dupOrNull(this, q.value(24));
             vo->attentionFlag = dupOrNull(this, q.value(25));
@@ -413,9 +419,9 @@ int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosRespo
                 + QStringLiteral(" OR (r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
                                  "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? "
                                  "AND c.del_flag = '0') AND length(?) > 1 "
-                                 "AND instr(r.hope_professional, ?) > 0) ORDER BY r.id"),
-            {hr, p.name, p.name, hr, line, line}, &resp.return_,
-            [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+                                 "AND instr(%1, ?) > 0) ORDER BY r.id")
+                      .arg(keyNamesSql(QStringLiteral("r.hope_professional"))),
+            {hr, p.id, hr, line, line}, &resp.return_, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
         return SOAP_OK;
     }
     if (hr.isEmpty() || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
@@ -425,7 +431,7 @@ int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosRespo
         QStringLiteral("SELECT %1 FROM %2 WHERE pp.position_id = ? AND pp.kind = '2' AND pp.del_flag = '0' "
                        "AND r.del_flag = '0' ORDER BY pp.create_time DESC, pp.id")
             .arg(linkColumns(), kLinkFrom),
-        {p.id}, &resp.return_, [this](const QSqlQuery& q) { return linkedResumeOf(this, q); });
+        {p.id}, &resp.return_, [this, hr](const QSqlQuery& q) { return linkedResumeOf(this, q, hr); });
     return SOAP_OK;
 }
 
@@ -444,8 +450,8 @@ int Service::getDailyRecommendResumeBy(_ns1__getDailyRecommendResumeBy* req,
                        "AND p.del_flag = '0' AND pp.kind = '2' AND pp.del_flag = '0' AND r.del_flag = '0' "
                        "AND substr(pp.create_time, 1, 10) = ? ORDER BY pp.create_time DESC, pp.id")
             .arg(linkColumns(), kLinkFrom),
-        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this](const QSqlQuery& q) {
-            ns6__HrResumeVo* vo = linkedResumeOf(this, q);
+        {companyOfHr(hr), toQString(req->date).left(10)}, &resp.return_, [this, hr](const QSqlQuery& q) {
+            ns6__HrResumeVo* vo = linkedResumeOf(this, q, hr);
             vo->recruitmentStatus = dupOrNull(this, q.value(24));
             // The coded education and current address, where the client's
             // resume record reads them, as the pool's rows carry them.
@@ -470,7 +476,7 @@ int Service::getRecommendFriendsAndPosition(_ns1__getRecommendFriendsAndPosition
             this,
             QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
                 + QStringLiteral(" ORDER BY r.id"),
-            {hr, fp.second, fp.second}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+            {hr, fp.first}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
         if (e->__sizeresumeVos == 0)
             continue;
         QSqlQuery q(database());
@@ -501,7 +507,7 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     QSet<QString> fitting;
     for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
         QSqlQuery q(database());
-        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting, {hr, fp.second, fp.second}))
+        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting, {hr, fp.first}))
             while (q.next())
                 fitting.insert(q.value(0).toString());
     }

@@ -12,10 +12,12 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
 #include "ShareResumeServiceServer.h"
+
 #include "ResumeExchange.h"
 #include "SocialSupport.h"
 
@@ -182,7 +184,8 @@ ns16__PositionVo* positionOf(struct soap* soap, const QString& positionId)
 }
 
 /// The friend with the given positions, each with the resumes the sharer
-/// shared for it; the three counters as the client shows them.
+/// shared for it; the three counters as the client shows them: resumes
+/// shared with the friend, positions listed, and those of them with resumes.
 ns14__FriendsPositionVo* friendPositions(struct soap* soap, const QString& friendHr, const QString& sharerHr,
                                          const QStringList& positionIds)
 {
@@ -190,7 +193,7 @@ ns14__FriendsPositionVo* friendPositions(struct soap* soap, const QString& frien
     if (!f)
         return nullptr;
     std::vector<ns14__PositionAndResumesVo*> entries;
-    int resumes = 0;
+    int fitting = 0;
     for (const QString& pid : positionIds) {
         auto* e = soap_new_ns14__PositionAndResumesVo(soap);
         e->positionVo = positionOf(soap, pid);
@@ -201,7 +204,7 @@ ns14__FriendsPositionVo* friendPositions(struct soap* soap, const QString& frien
                            "AND x.position_id = ? AND s.del_flag = '0' GROUP BY r.id ORDER BY min(s.share_time), r.id")
                 .arg(QLatin1String(resumeRowColumns())),
             {sharerHr, friendHr, pid}, &e->resumeVos, [soap](const QSqlQuery& q) { return hrResumeOf(soap, q); });
-        resumes += e->__sizeresumeVos;
+        fitting += e->__sizeresumeVos > 0 ? 1 : 0;
         entries.push_back(e);
     }
     f->__sizepositionAndResumesVos = fillArray(soap, entries, &f->positionAndResumesVos);
@@ -210,8 +213,8 @@ ns14__FriendsPositionVo* friendPositions(struct soap* soap, const QString& frien
                                                       "AND s.receive_hr_id = ? AND s.del_flag = '0'"),
                                        {sharerHr, friendHr})
                                     .toInt());
-    f->relCount = value(soap, int(entries.size()));
-    f->relTotal = value(soap, resumes);
+    f->relTotal = value(soap, int(entries.size()));
+    f->relCount = value(soap, fitting);
     return f;
 }
 
@@ -644,7 +647,7 @@ int Service::getPositionAndResumeVoBy(_ns1__getPositionAndResumeVoBy* req, _ns1_
     if (!f)
         return SOAP_OK;
     std::vector<ns14__PositionAndResumesVo*> entries;
-    int resumes = 0;
+    int resumes = 0, fitting = 0;
     QSqlQuery q(database());
     if (runQuery(q,
                  QStringLiteral("SELECT position_id FROM share_message_resume WHERE msg_id = ? "
@@ -657,12 +660,15 @@ int Service::getPositionAndResumeVoBy(_ns1__getPositionAndResumeVoBy* req, _ns1_
             e->__sizeresumeVos = messageResumes(this, m.id, pid.isNull() ? QVariant(QVariant::String) : pid,
                                                 &e->resumeVos);
             resumes += e->__sizeresumeVos;
+            fitting += e->positionVo && e->__sizeresumeVos > 0 ? 1 : 0;
             entries.push_back(e);
         }
     f->__sizepositionAndResumesVos = fillArray(this, entries, &f->positionAndResumesVos);
+    // As for the friend's positions: resumes, positions, positions with resumes.
     f->shareCount = value(this, resumes);
-    f->relCount = value(this, int(entries.size()));
-    f->relTotal = value(this, resumes);
+    f->relTotal = value(this, int(std::count_if(entries.begin(), entries.end(),
+                                                [](const ns14__PositionAndResumesVo* e) { return e->positionVo; })));
+    f->relCount = value(this, fitting);
     resp.return_ = f;
     return SOAP_OK;
 }

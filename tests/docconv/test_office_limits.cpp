@@ -138,9 +138,25 @@ TEST(OfficeLimits, ALinkedPictureIsNeverFetched)
 
 // A 700 KB document whose text expands to 300 MB, with the memory limit
 // lowered in proportion (the default of 1 GB stops one of 1 GB the same
-// way): the conversion fails and leaves no target.
+// way): the conversion fails and leaves no target, and nothing of what the
+// word processor unpacked stays in the temporary folder.
 TEST(OfficeLimits, ADocumentThatExpandsBeyondTheLimitsFails)
 {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    struct RestoreTemp
+    {
+        const QByteArray& value;
+        ~RestoreTemp()
+        {
+            if (value.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", value);
+        }
+    } restore{oldTemp};
     QTemporaryDir dir;
     const QString source = dir.filePath(QStringLiteral("bomb.docx"));
     ASSERT_TRUE(makeDocx({QStringLiteral("bomb"), QStringLiteral("300")}, source));
@@ -151,4 +167,7 @@ TEST(OfficeLimits, ADocumentThatExpandsBeyondTheLimitsFails)
     const QString target = dir.filePath(QStringLiteral("bomb.htm"));
     EXPECT_FALSE(docconv::runOffice(htmlJob(source, target), options));
     EXPECT_FALSE(QFileInfo::exists(target));
+    const QStringList left =
+        QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left.join(QLatin1Char(' ')).toStdString(), QFileInfo(dir.path()).fileName().toStdString());
 }

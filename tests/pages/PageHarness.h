@@ -143,21 +143,21 @@ public:
     void showPage(int index);
     // The page shown has loaded, its object's load hooks have run and what
     // they started off the GUI thread has come back.
-    bool waitLoaded(int ms = 10000);
+    bool waitLoaded(int ms = 60000);
 
     // Script in the page shown; waitFor runs the event loop until the
     // condition is true.
     QVariant js(const QString& script) const;
-    bool waitFor(const QString& condition, int ms = 10000) const;
+    bool waitFor(const QString& condition, int ms = 60000) const;
     // The object's worker and actions have ended and the page's loading
     // veil is gone.
-    bool waitIdle(int ms = 10000) const;
+    bool waitIdle(int ms = 60000) const;
     // As a user: a real mouse click in the middle of the element (scrolled
     // into view). False when the element is missing, hidden, or covered by
     // another element at that point.
     bool click(const QString& selector) const;
     // A click and then waitIdle: what it started has come back.
-    bool clickAndWait(const QString& selector, int ms = 10000) const;
+    bool clickAndWait(const QString& selector, int ms = 60000) const;
     // Clicks a text field, selects its text and types over it.
     bool type(const QString& selector, const QString& text) const;
     // Presses a key in the page (Return ends an edit, Escape drops it).

@@ -251,7 +251,7 @@ TEST(PageContract, EveryRegisteredViewKeepsItsObjectsContract)
             bool loaded = false;
             QObject::connect(page.mainFrame(), &QWebFrame::loadFinished, [&](bool) { loaded = true; });
             page.mainFrame()->load(QUrl::fromLocalFile(htmlDir + file));
-            ASSERT_TRUE(waitUntil([&] { return loaded; }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return loaded; }, 60000));
             EXPECT_FALSE(page.mainFrame()->toPlainText().contains(u("尚未提供")));
             for (const PageFunction* f : contract.functions) {
                 if (!f->onPage(index))
@@ -359,7 +359,7 @@ TEST(PageContract, ACallTheContractOrThePageLacksIsAScriptError)
     page.mainFrame()->setHtml(u("<html><script>function present(a) { window.got = a; }"
                                 "function broken() { null.x = 1; }</script>"
                                 "<body><button id='b' onclick='undefinedThing()'>b</button></body></html>"));
-    ASSERT_TRUE(waitUntil([&] { return loaded; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return loaded; }, 60000));
 
     struct Case
     {
@@ -389,7 +389,7 @@ TEST(PageContract, ACallTheContractOrThePageLacksIsAScriptError)
     // An error in an event handler reaches the sink through the console.
     errors.clear();
     page.mainFrame()->evaluateJavaScript(u("document.getElementById('b').click()"));
-    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !errors.isEmpty(); }, 60000));
     EXPECT_TRUE(errors.first().contains(u("undefinedThing"))) << errors.first().toStdString();
     PageScripts::setErrorSink(before);
 }

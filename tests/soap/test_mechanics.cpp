@@ -396,15 +396,64 @@ TEST_F(Mechanics, ReferencesAreResolved)
                                "<ns1:return id=\"r1\"><ns11:resumeName>shared</ns11:resumeName></ns1:return>"
                                "<ns1:return href=\"#r1\"/>"
                                "<ns1:return><ns11:jobSeekerVo href=\"#js1\"/></ns1:return>"
+                               "<ns1:return href=\"#r2\"/>"
                                "</ns1:echoResumesResponse>"
-                               "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>",
+                               "<ns11:JobSeekerVo id=\"js1\"><ns11:name>forward</ns11:name></ns11:JobSeekerVo>"
+                               "<ns11:ResumeVo id=\"r2\"><ns11:resumeName>later</ns11:resumeName></ns11:ResumeVo>",
                                1, qk::test::sampleNamespaces()));
     _ns1__echoResumes req;
     _ns1__echoResumesResponse out;
     ASSERT_EQ(SOAP_OK, proxy.echoResumes(&req, out)) << qk::soap::errorText(&proxy);
-    ASSERT_EQ(3, out.__sizereturn_);
+    ASSERT_EQ(4, out.__sizereturn_);
+    // A list item that refers ahead is filled in after the list was copied out.
+    ASSERT_NE(nullptr, out.return_[3]);
+    EXPECT_STREQ("later", out.return_[3]->resumeName);
     EXPECT_EQ(out.return_[0], out.return_[1]);
     EXPECT_STREQ("shared", out.return_[1]->resumeName);
     ASSERT_NE(nullptr, out.return_[2]->jobSeekerVo);
     EXPECT_STREQ("forward", out.return_[2]->jobSeekerVo->name);
+}
+
+// A member takes an element by its namespace URI and exact name, whatever
+// prefix the answer uses; every other element leaves it alone and reading
+// goes on with the next one.
+TEST_F(Mechanics, AMemberTakesItsNameInItsNamespaceOnly)
+{
+    const std::string ns = qk::test::resumeNs();
+    struct Case
+    {
+        const char* what;
+        std::string element;
+        const char* resumeName; // expected member value, nullptr for none
+        const char* inItem;     // a text the captured __item holds, nullptr when not checked
+    };
+    const Case cases[] = {
+        {"another prefix", "<x:resumeName xmlns:x=\"" + ns + "\">A</x:resumeName>", "A", nullptr},
+        {"default namespace", "<resumeName xmlns=\"" + ns + "\">B</resumeName>", "B", nullptr},
+        {"a known other namespace", "<ns4:resumeName>C</ns4:resumeName>", nullptr, "C"},
+        {"an unknown namespace", "<u:resumeName xmlns:u=\"http://unknown.example.org/xsd\">D</u:resumeName>", nullptr,
+         "D"},
+        {"no namespace", "<resumeName>E</resumeName>", nullptr, "E"},
+        {"other case", "<ns11:ResumeName>F</ns11:ResumeName>", nullptr, "F"},
+        {"longer name", "<ns11:resumeNameX>G</ns11:resumeNameX>", nullptr, "G"},
+        {"shorter name", "<ns11:resume>H</ns11:resume>", nullptr, "H"},
+        {"before every member", "<ns11:aaa>I</ns11:aaa>", nullptr, "I"},
+        {"after every member", "<ns11:zzz>J</ns11:zzz>", nullptr, "J"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ns11__ResumeVo* r = readResume("<ns1:return><ns11:annualBonus>first</ns11:annualBonus>" + c.element
+                                       + "<ns11:yearSalary>last</ns11:yearSalary></ns1:return>");
+        ASSERT_NE(nullptr, r);
+        if (c.resumeName)
+            EXPECT_STREQ(c.resumeName, r->resumeName);
+        else
+            EXPECT_EQ(nullptr, r->resumeName);
+        if (c.inItem) {
+            ASSERT_NE(nullptr, r->__item);
+            EXPECT_NE(nullptr, std::strstr(r->__item, c.inItem)) << r->__item;
+        }
+        EXPECT_STREQ("first", r->annualBonus);
+        EXPECT_STREQ("last", r->yearSalary);
+    }
 }

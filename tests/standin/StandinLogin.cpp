@@ -16,6 +16,10 @@ std::string seededPassword(const std::string& account)
         return "zhou1234";
     if (account == "hr_sub")
         return "sub12345";
+    if (account == "13700000021")
+        return "lin12345";
+    if (account == "13900000001")
+        return "wei12345";
     return std::string();
 }
 
@@ -52,6 +56,33 @@ std::string login(const std::string& url, const std::string& account, const std:
 }
 
 } // namespace
+
+LoginAnswer loginAnswer(const std::string& url, const std::string& account, const std::string& password)
+{
+    const auto session = qk::soap::sessionProof();
+    qk::soap::clearSessionProof();
+    LoginAnswer out;
+    const std::string endpoint = serverOf(url) + "/common/services/AccountService";
+    AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
+    qk::soap::prepareProxy(proxy, AccountService::serviceDescription(), endpoint.c_str());
+    AccountService::ns1__loginUser req;
+    AccountService::ns1__loginUserResponse resp;
+    std::string name = account;
+    std::string pass = password.empty() ? seededPassword(account) : password;
+    req.username = &name[0];
+    req.password = &pass[0];
+    if (proxy.loginUser(&req, resp) == SOAP_OK && resp.return_) {
+        const auto text = [](const char* t) { return t ? std::string(t) : std::string(); };
+        out.answered = true;
+        out.accountId = text(resp.return_->id);
+        out.accountType = text(resp.return_->accountType);
+        out.chatCredential = text(resp.return_->token);
+        out.session = qk::soap::receivedSessionCookie(&proxy);
+    }
+    if (session)
+        qk::soap::setSessionProof(*session);
+    return out;
+}
 
 bool loginAs(const std::string& url, const std::string& account, std::string* why, const std::string& password)
 {

@@ -9,8 +9,20 @@
 namespace qk::test {
 
 /// The password of a seeded account (hr_demo, hr_chen, hr_zhou, hr_rival,
-/// hr_sub); empty for any other.
+/// hr_sub, and the job seekers 吕琳 13700000021 and 张伟 13900000001); empty
+/// for any other.
 std::string seededPassword(const std::string& account);
+
+/// What a login answered: the account's id and type, the chat credential
+/// it issued, and the session its cookie handed out (each empty when
+/// absent). Changes nothing that later requests carry.
+struct LoginAnswer
+{
+    bool answered = false; // an account came back
+    std::string accountId, accountType, chatCredential, session;
+};
+LoginAnswer loginAnswer(const std::string& url, const std::string& account,
+                        const std::string& password = std::string());
 
 /// Logs the account in at the stand-in server that `url` points into (any
 /// of its endpoints) with its seeded password, or the password given. Every

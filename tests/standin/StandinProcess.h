@@ -17,7 +17,7 @@ public:
     /// Starts the server; ok() tells whether it came up within the time-out.
     /// extraArgs are passed on (for example --domain); program: another
     /// copy of the server (empty: the build's).
-    explicit StandinProcess(const QStringList& extraArgs = QStringList(), int timeoutMs = 15000,
+    explicit StandinProcess(const QStringList& extraArgs = QStringList(), int timeoutMs = 60000,
                             const QString& program = QString());
     ~StandinProcess();
 

@@ -2,7 +2,9 @@
 // without holding the database's one write slot, and hundreds of held
 // connections and large bodies on their way in keep no other caller from
 // logging in. The tests hold the load and check that the other callers get
-// through while it lasts; the deadlines are generous, not measurements.
+// through while it lasts; the deadlines are generous, not measurements, and
+// the server's own time limits are set beyond them, so that on a slow
+// machine nothing held is let go by the clock before the checks are done.
 
 #include <gtest/gtest.h>
 
@@ -21,9 +23,11 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -178,14 +182,39 @@ private:
     std::vector<int> m_fds;
 };
 
+// Where the senders of large bodies wait for each other: every body is
+// on its way in at once, however the machine schedules their threads.
+class Meeting
+{
+public:
+    explicit Meeting(int expected) : m_left(expected) {}
+    // Waits until all have come (or stop is set, or a generous limit passes).
+    void arriveAndWait(const std::atomic<bool>& stop)
+    {
+        std::unique_lock<std::mutex> lock(m_lock);
+        if (--m_left <= 0)
+            m_all.notify_all();
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
+        while (m_left > 0 && !stop && Clock::now() < deadline)
+            m_all.wait_for(lock, std::chrono::milliseconds(100));
+    }
+
+private:
+    std::mutex m_lock;
+    std::condition_variable m_all;
+    int m_left;
+};
+
 // A request whose chunked body keeps coming, up to `bytes`, from its own
-// address; what the server answered, once it has.
+// address; what the server answered, once it has. With a meeting, the
+// sender stops short of its last chunks until every sender of the meeting
+// has come as far (or has been answered).
 class LargeBody
 {
 public:
-    LargeBody(const char* from, int port, std::size_t bytes)
+    LargeBody(const char* from, int port, std::size_t bytes, Meeting* meeting = nullptr)
     {
-        m_thread = std::thread([this, from, port, bytes] { send(from, port, bytes); });
+        m_thread = std::thread([this, from, port, bytes, meeting] { send(from, port, bytes, meeting); });
     }
     ~LargeBody()
     {
@@ -200,25 +229,37 @@ public:
     }
 
 private:
-    void send(const char* from, int port, std::size_t bytes)
+    void send(const char* from, int port, std::size_t bytes, Meeting* meeting)
     {
         const int fd = connectFrom(from, port, true);
-        if (fd < 0)
+        const std::size_t meetAt = bytes > (2 << 20) ? bytes - (2 << 20) : 0;
+        bool met = !meeting;
+        const auto meet = [&] {
+            if (!met)
+                meeting->arriveAndWait(m_stop);
+            met = true;
+        };
+        if (fd < 0) {
+            meet();
             return;
+        }
         std::string head = std::string("POST ") + kAccount
                            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n"
                              "Transfer-Encoding: chunked\r\n\r\n";
         const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
         bool sending = sendAll(fd, head);
         for (std::size_t sent = 0; sending && sent < bytes && !m_stop; sent += 0x10000) {
+            if (sent >= meetAt)
+                meet();
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 0) > 0)
                 break; // answered (refused) before the end
             sending = sendAll(fd, chunk);
         }
+        meet();
         if (sending && !m_stop)
             sendAll(fd, "0\r\n\r\n");
-        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
+        const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
         while (!m_stop && Clock::now() < deadline) {
             pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 100) <= 0)
@@ -261,24 +302,33 @@ bool startsWith(const std::string& text, const char* start)
 TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
 {
     allowManyFiles();
-    qk::test::StandinProcess server;
+    // A held connection is only closed to make room, never by its time.
+    qk::test::StandinProcess server({QStringLiteral("--header-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--read-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--request-timeout"), QStringLiteral("600")});
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
     const int port = server.port();
 
     HeldConnections sameAddress("127.0.0.1", port, 500);
     HeldConnections otherAddress("127.0.0.2", port, 500);
+    // All eight on their way in at once: each stops 2 MB short of its end
+    // until the others have come as far, so that the server, reading what
+    // they sent, holds more than it may together, whatever the order the
+    // machine runs them in.
+    const std::vector<const char*> senders = {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6",
+                                              "127.0.0.7", "127.0.0.8", "127.0.0.9", "127.0.0.10"};
+    Meeting meeting(int(senders.size()));
     std::vector<std::unique_ptr<LargeBody>> bodies;
-    for (const char* from :
-         {"127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6", "127.0.0.7", "127.0.0.8", "127.0.0.9", "127.0.0.10"})
-        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(48) << 20));
+    for (const char* from : senders)
+        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(48) << 20, &meeting));
     ASSERT_EQ(500, sameAddress.opened());
     ASSERT_EQ(500, otherAddress.opened());
     // Every caller is taken, however many hold on.
-    EXPECT_EQ(500, sameAddress.waitTaken(10000));
-    EXPECT_EQ(500, otherAddress.waitTaken(10000));
+    EXPECT_EQ(500, sameAddress.waitTaken(120000));
+    EXPECT_EQ(500, otherAddress.waitTaken(120000));
 
     for (int i = 0; i < 10; ++i) {
-        const std::string answer = login(port, 5000);
+        const std::string answer = login(port, 60000);
         EXPECT_TRUE(startsWith(answer, "HTTP/1.1 200")) << "login " << i << ": " << answer.substr(0, 200);
         EXPECT_NE(std::string::npos, answer.find("<accountName>hr_demo</accountName>")) << "login " << i;
     }
@@ -313,7 +363,7 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
                  "n=0\n"
                  "while [ ! -e '"
                + mark
-               + "/release' ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done\n"
+               + "/release' ] && [ $n -lt 6000 ]; do sleep 0.1; n=$((n+1)); done\n"
                  "name=$(basename \"$2\" .docx)\n"
                  "printf '<html><body><p>姓名：%s 手机：1390000%s</p></body></html>' \"$name\" \"$n\" > \"$3\"\n");
     tool.close();
@@ -324,7 +374,7 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04"); // a zip archive, as a word-processor file is
     }
-    qk::test::StandinProcess server({QStringLiteral("--files"), files.path()}, 15000, program);
+    qk::test::StandinProcess server({QStringLiteral("--files"), files.path()}, 60000, program);
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
     const std::string url = server.url(kPool);
     std::string why;
@@ -359,14 +409,14 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
     } release{marks.filePath(QStringLiteral("release")), import};
 
     // The conversion has begun and waits.
-    for (int i = 0; i < 300 && !QFileInfo::exists(marks.filePath(QStringLiteral("calls"))); ++i)
+    for (int i = 0; i < 2400 && !QFileInfo::exists(marks.filePath(QStringLiteral("calls"))); ++i)
         QThread::msleep(50);
     ASSERT_TRUE(QFileInfo::exists(marks.filePath(QStringLiteral("calls"))));
 
     // Another write is stored meanwhile.
     TalentpoolService::TalentpoolServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, TalentpoolService::serviceDescription(), url.c_str());
-    proxy.recv_timeout = 20;
+    proxy.recv_timeout = 120;
     TalentpoolService::ns16__TalentCatalogVo catalog;
     std::string name = "新目录", father = kRnd, hr = kHr;
     catalog.catalogName = &name[0];

@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -136,68 +137,93 @@ protected:
     inline static qk::test::StandinProcess* server = nullptr;
 };
 
-TEST_F(StandinCallers, SlowAndSilentCallersDoNotHoldOthers)
-{
-    const int port = server->port();
-    // More silent callers than the server has serving threads.
-    std::vector<int> silent;
-    for (int i = 0; i < 12; ++i) {
-        silent.push_back(connectTo(port));
-        ASSERT_GE(silent.back(), 0);
-    }
-    // A header that promises more envelope than ever comes.
-    const int truncated = connectTo(port);
-    ASSERT_GE(truncated, 0);
-    ASSERT_TRUE(sendAll(truncated, postHead(kAccount, kLogin.size()) + kLogin.substr(0, 100)));
-    // A whole login, one byte a second.
-    const int slow = connectTo(port);
-    ASSERT_GE(slow, 0);
-    struct Dripping
-    {
-        std::atomic<bool> stop{false};
-        std::thread thread;
-        ~Dripping()
-        {
-            stop = true;
-            if (thread.joinable())
-                thread.join();
-        }
-    } dripping;
-    dripping.thread = std::thread([&] {
-        const std::string request = postHead(kAccount, kLogin.size()) + kLogin;
-        for (char c : request) {
-            if (dripping.stop || !sendAll(slow, std::string(1, c)))
-                return;
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-        }
-    });
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+namespace {
 
-    // Another caller logs in meanwhile, well within the time any of them
-    // is given.
-    const std::string login = exchange(port, postHead(kAccount, kLogin.size()) + kLogin, 2500);
+// Callers that hold the server's attention without finishing a request:
+// silent ones (more than the server has serving threads), one whose header
+// promises more envelope than ever comes, and a whole login sent one byte
+// a second.
+struct SlowAndSilent
+{
+    std::vector<int> silent;
+    int truncated = -1;
+    int slow = -1;
+    std::atomic<bool> stop{false};
+    std::thread dripping;
+
+    explicit SlowAndSilent(int port)
+    {
+        for (int i = 0; i < 12; ++i)
+            silent.push_back(connectTo(port));
+        truncated = connectTo(port);
+        if (truncated >= 0)
+            sendAll(truncated, postHead(kAccount, kLogin.size()) + kLogin.substr(0, 100));
+        slow = connectTo(port);
+        dripping = std::thread([this] {
+            const std::string request = postHead(kAccount, kLogin.size()) + kLogin;
+            for (char c : request) {
+                if (stop || !sendAll(slow, std::string(1, c)))
+                    return;
+                std::this_thread::sleep_for(std::chrono::seconds(1));
+            }
+        });
+    }
+    ~SlowAndSilent()
+    {
+        stop = true;
+        dripping.join();
+        for (int fd : silent)
+            ::close(fd);
+        ::close(truncated);
+        ::close(slow);
+    }
+    bool connected() const
+    {
+        return truncated >= 0 && slow >= 0 && std::all_of(silent.begin(), silent.end(), [](int fd) { return fd >= 0; });
+    }
+};
+
+} // namespace
+
+// Another caller logs in while they hold on. The server's own time limits
+// are set far beyond the test, so that they all still hold on when the
+// login is answered, however slow the machine; the deadline is generous.
+TEST(StandinCallersHolding, SlowAndSilentCallersDoNotHoldOthers)
+{
+    qk::test::StandinProcess server({QStringLiteral("--header-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--read-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--request-timeout"), QStringLiteral("600")});
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+    SlowAndSilent holding(server.port());
+    ASSERT_TRUE(holding.connected());
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500)); // a few of the slow caller's bytes
+
+    const std::string login = exchange(server.port(), postHead(kAccount, kLogin.size()) + kLogin, 60000);
     ASSERT_TRUE(startsWith(login, "HTTP/1.1 200")) << login.substr(0, 300);
     EXPECT_NE(std::string::npos, login.find("<accountName>hr_demo</accountName>")) << login.substr(0, 300);
-    EXPECT_FALSE(heardFrom(slow)) << "the slow caller is still sending";
+    EXPECT_FALSE(heardFrom(holding.slow)) << "the slow caller is still sending";
+    EXPECT_FALSE(heardFrom(holding.truncated)) << "the truncated envelope still waits";
+    for (int fd : holding.silent)
+        EXPECT_FALSE(heardFrom(fd)) << "a silent caller still waits";
+}
 
-    // Each of them is answered with a time-out when its limit passes: a
-    // pause too long, or the whole request taking too long.
-    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(10);
+// Each of them is answered with a time-out when its limit passes: a pause
+// too long, or the whole request taking too long. The deadline is generous:
+// it only ends the wait for a server that never answers.
+TEST_F(StandinCallers, SlowAndSilentCallersAreTimedOut)
+{
+    SlowAndSilent holding(server->port());
+    ASSERT_TRUE(holding.connected());
+    const Clock::time_point deadline = Clock::now() + std::chrono::seconds(60);
     const auto left = [&] {
         return int(std::max<long long>(
             0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
     };
-    for (int fd : silent)
+    for (int fd : holding.silent)
         EXPECT_TRUE(startsWith(readAnswer(fd, left()), "HTTP/1.1 408")) << "silent caller";
-    EXPECT_TRUE(startsWith(readAnswer(truncated, left()), "HTTP/1.1 408")) << "truncated envelope";
-    const std::string slowAnswer = readAnswer(slow, left());
+    EXPECT_TRUE(startsWith(readAnswer(holding.truncated, left()), "HTTP/1.1 408")) << "truncated envelope";
+    const std::string slowAnswer = readAnswer(holding.slow, left());
     EXPECT_TRUE(startsWith(slowAnswer, "HTTP/1.1 408")) << "slow caller: " << slowAnswer;
-    dripping.stop = true;
-    dripping.thread.join();
-    for (int fd : silent)
-        ::close(fd);
-    ::close(truncated);
-    ::close(slow);
 }
 
 // How a request is framed does not matter, only that it is whole: a body

@@ -61,6 +61,15 @@ TEST(StandinServer, StartsSeedsAndAnswers)
             ASSERT_TRUE(c.next());
             EXPECT_GT(c.value(0).toInt(), 0) << table;
         }
+        // Every person of a resume can be chatted with: a live account
+        // marked as a job seeker's, with a password of its own.
+        QSqlQuery seekers(db);
+        ASSERT_TRUE(seekers.exec(QStringLiteral(
+            "SELECT r.id FROM resume r WHERE coalesce(r.js_id, '') <> '' AND NOT EXISTS (SELECT 1 FROM account a "
+            "JOIN chat_job_seeker j ON j.account_id = a.id WHERE a.id = r.js_id AND a.del_flag = '0' "
+            "AND a.password_hash <> '' AND a.hr_user_id <> '')")));
+        EXPECT_FALSE(seekers.next()) << "no chat account for the person of resume "
+                                     << seekers.value(0).toString().toStdString();
         // A friend's new-position notice names a position of that friend's
         // that exists, so that its buttons lead somewhere.
         QSqlQuery notices(db);

@@ -9,6 +9,10 @@
 #include <QSqlError>
 #include <QTemporaryDir>
 
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -128,6 +132,71 @@ TEST_F(StandinSupport, TheProvenUserDecidesForWhomARequestMayAct)
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_STREQ(c.answer, resp.return_) << what;
     }
+}
+
+// A serving thread keeps its service context from one request to the next;
+// the HTTP header fields of each request (its session cookie) are read for
+// that request alone. Requests served one after another on one thread each
+// answer for their own caller (a kept context whose header reader stayed
+// chained to the one of the request before called itself for ever).
+TEST(StandinKeptContext, EachRequestReadsItsOwnHeaderFields)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(openDatabase(dir.filePath(QStringLiteral("s.db")), &error)) << error.toStdString();
+    const ServeFunction* serve = Registry::instance().find("/services/SampleService");
+    ASSERT_NE(nullptr, serve);
+    const std::string demo = issueSession(QStringLiteral("hr_demo")).toStdString();
+    const std::string chen = issueSession(QStringLiteral("hr_chen")).toStdString();
+    const auto request = [](const std::string& cookie) {
+        const std::string body = std::string(
+                                     "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+                                     "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body>"
+                                     "<ns1:ping xmlns:ns1=\"http://sample.service.business.qk.example.com\"><ns1:text>")
+                                 + kHr + "</ns1:text></ns1:ping></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+        return "POST /services/SampleService HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+               "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"urn:ping\"\r\n"
+               + (cookie.empty() ? std::string() : "Cookie: " + cookie + "\r\n")
+               + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    };
+    struct Case
+    {
+        std::string cookie;
+        const char* answer; // the ping's answer; null: refused
+    };
+    const std::string demoAnswer = std::string("hr_demo|") + kHr + "|1";
+    const std::vector<Case> cases = {
+        {"QKSESSION=" + demo, demoAnswer.c_str()},
+        {"", nullptr}, // the session before is not this request's
+        {"theme=dark; QKSESSION=" + chen + "; lang=zh", "hr_chen|"},
+        {"QKSESSION=" + demo, demoAnswer.c_str()},
+        {"QKSESSION=unknown", nullptr},
+    };
+    // On a thread of its own, so that a request that never comes back
+    // fails the test instead of hanging it.
+    auto served = std::async(std::launch::async, [&] {
+        std::vector<std::string> answers;
+        for (const Case& c : cases)
+            answers.push_back((*serve)(request(c.cookie), qk::soap::defaultBindingOptions()));
+        closeThreadDatabase();
+        return answers;
+    });
+    if (served.wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+        std::fprintf(stderr, "a request on a thread that served one before never came back\n");
+        std::_Exit(1); // the stuck thread cannot be joined
+    }
+    const std::vector<std::string> answers = served.get();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const std::string& a = answers[i];
+        const std::string what = "request " + std::to_string(i + 1) + " (" + cases[i].cookie + ")";
+        if (!cases[i].answer) {
+            EXPECT_NE(std::string::npos, a.find("Not logged in")) << what << ": " << a;
+            EXPECT_EQ(std::string::npos, a.find("|1<")) << what;
+        } else {
+            EXPECT_NE(std::string::npos, a.find(std::string("return>") + cases[i].answer)) << what << ": " << a;
+        }
+    }
+    closeDatabase();
 }
 
 TEST_F(StandinSupport, PagesCarryTheirRowsAndTotals)

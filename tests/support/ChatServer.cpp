@@ -37,7 +37,7 @@ bool ChatServer::start(int port)
         args << QStringLiteral("--port") << QString::number(port);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start(QStringLiteral("/usr/bin/python3"), args);
-    if (!m_process.waitForStarted(5000)) {
+    if (!m_process.waitForStarted(60000)) {
         m_error = QStringLiteral("chat server launcher did not start");
         m_port = 0;
         return false;
@@ -49,7 +49,9 @@ bool ChatServer::start(int port)
             out += m_process.readAllStandardOutput();
             return out.contains('\n') || m_process.state() == QProcess::NotRunning;
         },
-        30000);
+        // Generous: the launcher gives a slow Prosody two minutes and ends
+        // at once when it cannot start it.
+        150000);
     const QByteArray line = out.trimmed();
     if (!line.startsWith("listening on ")) {
         m_error = QStringLiteral("chat server did not start: ")

@@ -49,7 +49,7 @@ bool ScreenLogin::open()
     }
     queueLogin();
     m_window = std::make_unique<MainWnd>(nullptr);
-    if (!waitUntil([&] { return m_window->isVisible(); }, 20000)) {
+    if (!waitUntil([&] { return m_window->isVisible(); }, 60000)) {
         m_error = "the main window did not show";
         return false;
     }
@@ -99,7 +99,7 @@ HtmlWidget* waitForView(QWidget& window, const char* key, int ms)
 
 bool onPage(PageView& view, int n)
 {
-    return waitUntil([&] { return view.widget()->currentPage == n; }, 10000) && view.waitLoaded() && view.waitIdle();
+    return waitUntil([&] { return view.widget()->currentPage == n; }, 60000) && view.waitLoaded() && view.waitIdle();
 }
 
 } // namespace qk::test

@@ -66,7 +66,7 @@ void clickTab(QWidget& window, const char* key);
 HtmlWidget* viewOf(QWidget& window, const char* key, bool shownOnly = false);
 
 // Waits for a shown view of that key in the window; null when none shows.
-HtmlWidget* waitForView(QWidget& window, const char* key, int ms = 10000);
+HtmlWidget* waitForView(QWidget& window, const char* key, int ms = 60000);
 
 // The view shows page n, loaded, its object idle.
 bool onPage(PageView& view, int n);

@@ -50,7 +50,7 @@ class Peer(slixmpp.ClientXMPP):
             self.done.set_result(1)
 
     def on_message(self, msg):
-        emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"]}})
+        emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"], "id": msg["id"]}})
 
     async def start(self, _):
         emit({"login": "ok"})

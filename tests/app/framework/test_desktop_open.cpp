@@ -4,6 +4,7 @@
 // program, a link out of the folder, "file:" and "javascript:" addresses,
 // ids that would leave their path segment) never reach the desktop and are
 // told to the user, as is a desktop without a program for what was asked.
+#include "app/framework/AppContext.h"
 #include "app/framework/DesktopOpen.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/ConfigOpt.h"
@@ -13,6 +14,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -139,20 +141,24 @@ TEST_F(DesktopOpen, FoldersMustExist)
 
 TEST_F(DesktopOpen, SitePagesAreBuiltFromTheSettingsWithTheirIdsEncoded)
 {
-    // No site set: the message names what is missing; nothing is opened,
-    // not even the bare path.
+    // No site set: the message says in words what is missing, the setting's
+    // key goes only to the log; nothing is opened, not even the bare path.
+    const QString logPath = AppContext::instance().logModule().path();
+    QDir().mkpath(QFileInfo(logPath).path());
     EXPECT_FALSE(desktop::openSitePage(desktop::publicPositionPage(u("7"), u("31"))));
-    EXPECT_EQ(QStringList{u("没有设置平台网站地址(设置项 publicSiteUrl),无法打开此页面!")}, messages());
+    EXPECT_EQ(QStringList{u("没有设置平台网站地址,无法打开此页面!请联系管理员设置网站地址。")}, messages());
     EXPECT_TRUE(handed.isEmpty());
+    QFile log(logPath);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QString logged = QString::fromUtf8(log.readAll());
+    EXPECT_TRUE(logged.contains(u("publicSiteUrl"))) << logged.toStdString();
 
     // A site that is no web address.
     for (const char* site : {"file:///etc", "javascript:alert(1)", "/findPosAndCom", "ftp://site.example",
                              "http://user:pw@site.example", "http://", "site.example"}) {
         config().setValue(u("publicSiteUrl"), u(site));
         EXPECT_FALSE(desktop::openSitePage(desktop::publicPositionPage(u("7"), u("31")))) << site;
-        EXPECT_EQ(QStringList{u("平台网站地址(设置项 publicSiteUrl)不是 http 或 https 网址,无法打开此页面!")},
-                  messages())
-            << site;
+        EXPECT_EQ(QStringList{u("平台网站地址设置有误,无法打开此页面!请联系管理员检查网站地址。")}, messages()) << site;
     }
     EXPECT_TRUE(handed.isEmpty());
 

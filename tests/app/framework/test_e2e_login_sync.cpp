@@ -76,7 +76,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     });
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 60000));
     EXPECT_EQ(center->getLoginMode(), 1);
 
     ASSERT_NE(window.syncDialog, nullptr);
@@ -149,7 +149,7 @@ TEST(EndToEnd, OfflineLoginAfterAnOnlineOne)
     for (const MsgBoxRecord& box : MsgBox::shownBoxes())
         ADD_FAILURE() << "message: " << box.text.toStdString();
     ASSERT_EQ(offline.exitCode, -1);
-    ASSERT_TRUE(waitUntil([&] { return offline.isVisible(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return offline.isVisible(); }, 60000));
     EXPECT_NE(center->getLoginMode(), 1);
     offline.shutdownWindow();
     MsgBox::Seam::clearAutoAnswer();

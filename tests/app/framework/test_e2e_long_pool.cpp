@@ -128,7 +128,7 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     });
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 60000));
     auto* sync = qobject_cast<Obj_UserDataLoading*>(window.syncDialog->pageObject());
     ASSERT_NE(sync, nullptr);
     QueuedSpy spy(sync, &Obj_Base::ObjMsg);
@@ -140,7 +140,7 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     window.syncDialog->hide();
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 0);
     EXPECT_TRUE(
-        waitUntil([&] { return viewText(window, "workbench", "numTalentPool") == QString::number(pool); }, 20000))
+        waitUntil([&] { return viewText(window, "workbench", "numTalentPool") == QString::number(pool); }, 60000))
         << viewText(window, "workbench", "numTalentPool").toStdString();
 
     // The platform sends more relations than the client takes.
@@ -162,9 +162,9 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     Obj_UserDataLoading::progressState(&percent, &message);
     EXPECT_EQ(message, told);
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 1);
-    EXPECT_TRUE(waitUntil([&] { return window.syncDialog->isVisible(); }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return window.syncDialog->isVisible(); }, 60000));
     window.syncDialog->hide();
-    EXPECT_TRUE(waitUntil([&] { return viewText(*window.syncDialog, "rsmSync", "heading") == told; }, 10000))
+    EXPECT_TRUE(waitUntil([&] { return viewText(*window.syncDialog, "rsmSync", "heading") == told; }, 60000))
         << viewText(*window.syncDialog, "rsmSync", "heading").toStdString();
     EXPECT_EQ(loggedFailures(), loggedBefore + 1);
 

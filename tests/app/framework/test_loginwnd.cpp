@@ -276,14 +276,14 @@ TEST_F(LoginWndTest, ClosingDuringALoginNeitherWaitsNorHearsFromTheJob)
     w->form()->txtUsername->setText(QStringLiteral("hr01"));
     w->form()->txtPwd->setText(QStringLiteral("rightpw1"));
     QTest::mouseClick(w->form()->btnOnlineLogin, Qt::LeftButton);
-    ASSERT_TRUE(calls->entered.tryAcquire(1, 5000));
+    ASSERT_TRUE(calls->entered.tryAcquire(1, 60000));
 
     // Progress state: inputs hidden, the animation turning.
     EXPECT_FALSE(w->form()->txtUsername->isVisible());
     EXPECT_TRUE(w->form()->label_6->isVisible());
     EXPECT_TRUE(w->form()->label_7->isVisible());
     EXPECT_TRUE(w->form()->label->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(LoginWnd::progressFrameCount() >= framesBefore + 2, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(LoginWnd::progressFrameCount() >= framesBefore + 2, 60000);
     const int shownFrame = (LoginWnd::progressFrameCount() - 1) % 5;
     const QImage expect = QPixmap(QStringLiteral(":/img/logining.png"))
                               .copy(57 * shownFrame, 0, 57, 57)

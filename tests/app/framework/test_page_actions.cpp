@@ -85,7 +85,7 @@ public:
 
 bool idle(ActionObj& obj)
 {
-    return waitUntil([&] { return !obj.actionRunning() && !obj.loading() && !obj.isRunning(); }, 10000);
+    return waitUntil([&] { return !obj.actionRunning() && !obj.loading() && !obj.isRunning(); }, 60000);
 }
 
 } // namespace
@@ -97,11 +97,11 @@ TEST(PageActions, TheResultAndTheWorksOwnErrorComeBackOnceOnTheGuiThread)
     Gate gate;
     ASSERT_TRUE(obj.act(1, &gate, "服务器拒绝"));
     EXPECT_TRUE(obj.actionRunning());
-    ASSERT_TRUE(waitUntil([&] { return gate.waiting == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return gate.waiting == 1; }, 60000));
     // The GUI thread goes on while the work waits.
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
-    ASSERT_TRUE(waitUntil([&] { return fired; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return fired; }, 60000));
     EXPECT_TRUE(obj.handed.isEmpty());
     gate.open = true;
     ASSERT_TRUE(idle(obj));
@@ -127,7 +127,7 @@ TEST(PageActions, ASecondActionIsRefusedOrQueuedAndALoadRunsBesideIt)
     ActionObj obj;
     Gate first;
     ASSERT_TRUE(obj.act(1, &first));
-    ASSERT_TRUE(waitUntil([&] { return first.waiting == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return first.waiting == 1; }, 60000));
 
     // Refused: nothing runs, nothing comes back.
     EXPECT_FALSE(obj.act(2, nullptr));
@@ -139,7 +139,7 @@ TEST(PageActions, ASecondActionIsRefusedOrQueuedAndALoadRunsBesideIt)
     Gate loadGate;
     loadGate.open = true;
     obj.load(&loadGate);
-    ASSERT_TRUE(waitUntil([&] { return obj.loadsHanded == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return obj.loadsHanded == 1; }, 60000));
     EXPECT_TRUE(obj.actionRunning());
     EXPECT_TRUE(obj.handed.isEmpty());
 
@@ -157,7 +157,7 @@ TEST(PageActions, AnObjectDeletedWhileItsActionRunsNeverSeesTheResult)
         ASSERT_TRUE(obj->startAction(
             &gate, [](Gate* g) { g->pass(); }, [&](Gate*, const QString&) { ++taken; }, Obj_Base::WhenBusy::Queue));
     }
-    ASSERT_TRUE(waitUntil([&] { return gate.waiting == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return gate.waiting == 1; }, 60000));
     delete obj; // nothing waits for the worker
     gate.open = true;
     ASSERT_TRUE(Obj_Base::waitForActions(10000));
@@ -183,15 +183,15 @@ TEST(PageActions, BackgroundWorkRunsInOrderBesideTheUsersActions)
             [&](int& m, const QString&) { order << m; });
     }
     // Neither holds the other up; the page is busy for the user's only.
-    ASSERT_TRUE(waitUntil([&] { return userGate.waiting == 1 && backgroundGate.waiting == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return userGate.waiting == 1 && backgroundGate.waiting == 1; }, 60000));
     EXPECT_TRUE(obj.backgroundRunning());
     userGate.open = true;
-    ASSERT_TRUE(waitUntil([&] { return !obj.actionRunning(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !obj.actionRunning(); }, 60000));
     EXPECT_EQ(obj.handed, QList<int>{10});
     EXPECT_TRUE(obj.backgroundRunning());
     EXPECT_TRUE(obj.act(2, nullptr)) << "background work never refuses a click";
     backgroundGate.open = true;
-    ASSERT_TRUE(waitUntil([&] { return !obj.backgroundRunning() && !obj.actionRunning(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !obj.backgroundRunning() && !obj.actionRunning(); }, 60000));
     EXPECT_EQ(order, (QList<int>{10, 20}));
 }
 

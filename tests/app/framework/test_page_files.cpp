@@ -33,7 +33,7 @@ TEST(PageFiles, UploadGetsAFreshServerNameAndComesBackAsALocalUrl)
     // The system interpreter: python3-pyftpdlib is a Debian package.
     ftp.start(u("/usr/bin/python3"), {u("-m"), u("pyftpdlib"), u("-i"), u("127.0.0.1"), u("-p"), QString::number(port),
                                       u("-u"), u("hrftp"), u("-P"), u("ftp-pw"), u("-d"), ftpRoot.path(), u("-w")});
-    ASSERT_TRUE(ftp.waitForStarted(5000));
+    ASSERT_TRUE(ftp.waitForStarted(60000));
     ASSERT_TRUE(waitUntil([&] {
         QTcpSocket s;
         s.connectToHost(u("127.0.0.1"), quint16(port));

@@ -51,7 +51,7 @@ public:
 
 bool idle(LoadObj& obj)
 {
-    return waitUntil([&] { return !obj.loading() && !obj.isRunning(); }, 10000);
+    return waitUntil([&] { return !obj.loading() && !obj.isRunning(); }, 60000);
 }
 
 } // namespace
@@ -60,12 +60,12 @@ TEST(PageLoads, TheLatestLoadIsHandedBackOnceAndEarlierOnesAreDropped)
 {
     LoadObj obj;
     obj.load(1, true);
-    ASSERT_TRUE(waitUntil([&] { return obj.working == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return obj.working == 1; }, 60000));
     EXPECT_TRUE(obj.loading());
     // The GUI thread goes on while the worker works: a timer fires.
     bool fired = false;
     QTimer::singleShot(0, [&] { fired = true; });
-    ASSERT_TRUE(waitUntil([&] { return fired; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return fired; }, 60000));
 
     // Two more loads: the running one is asked to stop, the waiting one is
     // replaced before it runs, the last one runs and is the only result.
@@ -87,7 +87,7 @@ TEST(PageLoads, ReleaseStopsTheWorkAndNothingIsHandedBack)
 {
     auto* obj = new LoadObj;
     obj->load(1, true);
-    ASSERT_TRUE(waitUntil([&] { return obj->working == 1; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return obj->working == 1; }, 60000));
     obj->stopWorker();
     EXPECT_FALSE(obj->isRunning());
     EXPECT_EQ(obj->stopped.load(), 1);

@@ -20,7 +20,11 @@ QImage screenshot(QWidget* w)
     w->raise();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-    QTest::qWait(300); // let the window manager-less server settle the paint
+    // Painted now, not when the event loop gets to it; the server has the
+    // picture before it is read back, as the read follows the paint's
+    // requests on the same connection.
+    w->repaint();
+    QCoreApplication::processEvents();
     const QRect g = w->frameGeometry();
     return QGuiApplication::primaryScreen()->grabWindow(0, g.x(), g.y(), g.width(), g.height()).toImage();
 }

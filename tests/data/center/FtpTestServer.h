@@ -1,4 +1,5 @@
 #pragma once
+#include <QDeadlineTimer>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -12,17 +13,23 @@ public:
     {
         QStringList args{
             QStringLiteral(QK_FTP_SERVER_SCRIPT), "--root", m_root.path(), "--user", user, "--password", password};
+        args << "--scratch" << m_scratch.path();
         args += extraArgs;
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         m_proc.start(QStringLiteral("/usr/bin/python3"), args);
-        if (!m_proc.waitForStarted(5000))
+        // Generous: a loaded machine may take long to start the interpreter;
+        // a server that fails ends its process, which ends the wait at once.
+        if (!m_proc.waitForStarted(60000))
             return;
         QByteArray line;
-        for (int i = 0; i < 100 && !line.contains('\n'); ++i) {
+        QDeadlineTimer deadline(60000);
+        while (!line.contains('\n') && !deadline.hasExpired() && m_proc.state() == QProcess::Running) {
             m_proc.waitForReadyRead(100);
             line += m_proc.readAllStandardOutput();
         }
-        m_port = line.trimmed().toInt();
+        const int eol = line.indexOf('\n');
+        m_port = line.left(eol).trimmed().toInt();
+        m_out = QString::fromUtf8(line.mid(eol + 1));
     }
     ~FtpTestServer() { stop(); }
 
@@ -34,6 +41,12 @@ public:
         }
     }
     int port() const { return m_port; }
+    // Lets the downloads held back by "--hold" go.
+    void release()
+    {
+        m_proc.write("go\n");
+        m_proc.waitForBytesWritten(60000);
+    }
     QString root() const { return m_root.path(); }
     // What the server printed after its port line (cuts and resumes).
     QString output()
@@ -45,6 +58,7 @@ public:
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_scratch;
     QProcess m_proc;
     int m_port = 0;
     QString m_out;

@@ -4,10 +4,12 @@
 Prints the chosen port on its first output line. Options:
   --cut NAME        the first download of NAME (from byte 0) delivers only
                     half of the file, as if the connection had been cut
-  --slow NAME       downloads of NAME trickle out over about two seconds
+  --hold NAME       downloads of NAME send nothing until a line arrives on
+                    the server's input (or half a minute has passed)
 """
 import argparse
 import os
+import select
 import sys
 import tempfile
 import time
@@ -24,17 +26,22 @@ def main():
     ap.add_argument("--user", required=True)
     ap.add_argument("--password", required=True)
     ap.add_argument("--cut", action="append", default=[])
-    ap.add_argument("--slow", action="append", default=[])
+    ap.add_argument("--hold", action="append", default=[])
+    ap.add_argument("--scratch", help="folder for the cut copies (default: a new temporary one)")
     args = ap.parse_args()
 
-    scratch = tempfile.mkdtemp(prefix="ftpcut-")
+    # The caller's folder, when named, goes with the caller: the server ends
+    # by a kill and cannot clean up itself.
+    scratch = args.scratch or tempfile.mkdtemp(prefix="ftpcut-")
     cut_pending = set(args.cut)
 
-    slow_names = set(args.slow)
+    held_names = set(args.hold)
+    released = []
 
-    class SlowFile:
-        """Hands out small blocks with a pause, blocking the (single) server
-        loop, which is fine for one client."""
+    class HeldFile:
+        """Sends nothing until released: blocks the (single) server loop,
+        which is fine for one client. The time limit only ends a test whose
+        caller never lets go."""
 
         def __init__(self, f):
             self._f = f
@@ -42,8 +49,11 @@ def main():
             self.closed = False
 
         def read(self, n=-1):
-            time.sleep(0.2)
-            return self._f.read(8192 if n < 0 else min(n, 8192))
+            if not released:
+                if select.select([sys.stdin], [], [], 30)[0]:
+                    sys.stdin.readline()
+                released.append(True)
+            return self._f.read(n)
 
         def seek(self, *a):
             return self._f.seek(*a)
@@ -52,11 +62,11 @@ def main():
             self.closed = True
             self._f.close()
 
-    class SlowFS(AbstractedFS):
+    class HoldingFS(AbstractedFS):
         def open(self, filename, mode):
             f = AbstractedFS.open(self, filename, mode)
-            if "r" in mode and os.path.basename(filename) in slow_names:
-                return SlowFile(f)
+            if "r" in mode and os.path.basename(filename) in held_names:
+                return HeldFile(f)
             return f
 
     class Handler(FTPHandler):
@@ -80,7 +90,7 @@ def main():
     auth = DummyAuthorizer()
     auth.add_user(args.user, args.password, args.root, perm="elradfmwMT")
     Handler.authorizer = auth
-    Handler.abstracted_fs = SlowFS
+    Handler.abstracted_fs = HoldingFS
     Handler.use_sendfile = False
     Handler.passive_ports = None
 

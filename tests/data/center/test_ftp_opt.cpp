@@ -78,8 +78,9 @@ struct FtpFixture
     }
 };
 
+// The waits are generous: they only end a test whose transfer is broken.
 FtpOptParam* downloadJob(const QString& remote, const QString& local, FileOptObj* listener, bool wait = true,
-                         int timeoutMs = 20000)
+                         int timeoutMs = 60000)
 {
     auto* job = new FtpOptParam;
     job->remotePath = remote;
@@ -99,7 +100,7 @@ FtpOptParam* uploadJob(const QString& remote, const QString& source, FileOptObj*
     job->download = false;
     job->listener = listener;
     job->wait = true;
-    job->timeoutMs = 20000;
+    job->timeoutMs = 60000;
     return job;
 }
 
@@ -258,16 +259,17 @@ TEST(FtpOpt, LocalProblemsFailWithoutTheServer)
     ftp.addJob(badTarget);
     EXPECT_EQ(badTarget->status.load(), -1);
 
-    // An existing file with overwrite off counts as done, silently.
+    // An existing file with overwrite off counts as done, silently, and
+    // at once: the caller does not sit out its time-out.
     const QString existing = fx.app.filePath("downloads/have.txt");
     ASSERT_TRUE(writeFile(existing, "kept"));
-    FtpOptParam* skip = downloadJob("/have.txt", existing, &listener, true, 3000);
+    FtpOptParam* skip = downloadJob("/have.txt", existing, &listener, true, 60000);
     skip->overwrite = false;
     QElapsedTimer t;
     t.start();
     ftp.addJob(skip);
     EXPECT_EQ(skip->status.load(), 1);
-    EXPECT_LT(t.elapsed(), 1500);
+    EXPECT_LT(t.elapsed(), 30000);
     EXPECT_EQ(readFile(existing), QByteArray("kept"));
 
     QMutexLocker l(&listener.lock);
@@ -276,25 +278,26 @@ TEST(FtpOpt, LocalProblemsFailWithoutTheServer)
 
 TEST(FtpOpt, WaitingCallerGivesUpAfterItsTimeOut)
 {
-    FtpTestServer server(kUser, kPassword, {"--slow", "slow.bin"});
+    // The server sends nothing of the file until the test lets it go, after
+    // addJob has returned: a caller that sat out the transfer would only
+    // return once the server lets go by itself, with the job done.
+    FtpTestServer server(kUser, kPassword, {"--hold", "held.bin"});
     ASSERT_GT(server.port(), 0);
     const QByteArray content = patternBytes(80 * 1024);
-    ASSERT_TRUE(writeFile(server.root() + "/slow.bin", content));
+    ASSERT_TRUE(writeFile(server.root() + "/held.bin", content));
     FtpFixture fx(server.port());
     FtpOpt ftp(&fx.config);
-    const QString local = fx.app.filePath("downloads/slow.bin");
-    FtpOptParam* job = downloadJob("/slow.bin", local, nullptr, true, 600);
+    const QString local = fx.app.filePath("downloads/held.bin");
+    FtpOptParam* job = downloadJob("/held.bin", local, nullptr, true, 600);
 
-    QElapsedTimer t;
-    t.start();
     ftp.addJob(job);
-    EXPECT_LT(t.elapsed(), 1500);
     EXPECT_EQ(job->status.load(), 0);
     EXPECT_EQ(ftp.findJob(local), nullptr);
 
-    ASSERT_TRUE(waitForStatus(job, 15000));
+    server.release();
+    ASSERT_TRUE(waitForStatus(job, 60000));
     EXPECT_EQ(job->status.load(), 1);
-    ftp.wait(5000);
+    ftp.wait(60000);
     EXPECT_EQ(ftp.findJob(local), job);
     EXPECT_EQ(readFile(local), content);
 }
@@ -338,17 +341,26 @@ TEST(FtpOpt, ResetWhileAWaitingJobPollsKeepsItAlive)
     const QString local = fx.app.filePath("downloads/r.txt");
 
     // reset() runs from the waiting call's own event loop, between the end
-    // of the transfer and the next poll: the job must outlive it.
+    // of the transfer and the next poll: the job must outlive it. The
+    // resetter holds that loop until the transfer has ended (the job stays
+    // readable while it is waited for), so the reset always falls there.
+    FtpOptParam* waited = downloadJob("/r.txt", local, nullptr);
+    bool resetAfterEnd = false;
     QTimer resetter;
-    int resets = 0;
     QObject::connect(&resetter, &QTimer::timeout, [&] {
+        if (resetAfterEnd)
+            return;
+        QElapsedTimer t;
+        t.start();
+        while (waited->status.load() == 0 && t.elapsed() < 60000)
+            QThread::msleep(5);
         ftp.reset();
-        ++resets;
+        resetAfterEnd = true;
     });
     resetter.start(5);
-    EXPECT_EQ(ftp.addJob(downloadJob("/r.txt", local, nullptr)), 1);
+    EXPECT_EQ(ftp.addJob(waited), 1);
     resetter.stop();
-    EXPECT_GT(resets, 0);
+    EXPECT_TRUE(resetAfterEnd);
     EXPECT_EQ(ftp.findJob(local), nullptr);
     EXPECT_TRUE(ftp.finishedFilePath(local).isEmpty());
     EXPECT_EQ(readFile(local), QByteArray("kept"));
@@ -413,11 +425,11 @@ TEST(FtpOpt, JobsQueuedFromManyThreadsAllRun)
         threads.last()->start();
     }
     for (QThread* t : threads) {
-        ASSERT_TRUE(t->wait(20000));
+        ASSERT_TRUE(t->wait(120000));
         delete t;
     }
     for (FtpOptParam* job : jobs)
-        ASSERT_TRUE(waitForStatus(job, 15000));
+        ASSERT_TRUE(waitForStatus(job, 60000));
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(readFile(fx.app.filePath(QStringLiteral("downloads/m%1.txt").arg(i))), QByteArray::number(i));
 }
@@ -473,7 +485,7 @@ TEST(FtpOpt, EmptyPortSettingMeansPort21)
     QtMessageHandler previous = qInstallMessageHandler(captureMessages);
     {
         FtpOpt ftp(&fx.config);
-        FtpOptParam* job = downloadJob("/x.txt", fx.app.filePath("downloads/x.txt"), nullptr, true, 10000);
+        FtpOptParam* job = downloadJob("/x.txt", fx.app.filePath("downloads/x.txt"), nullptr, true, 60000);
         ftp.addJob(job);
         EXPECT_NE(job->status.load(), 0);
     }

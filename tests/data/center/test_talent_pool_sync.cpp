@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -566,4 +567,70 @@ TEST_F(TalentPoolSyncTest, ResumesAskedForTogetherAreKeptOneByOne)
         EXPECT_TRUE(local.loadResume(broken, mended));
         local.close();
     }
+}
+
+// The search follows the saved resumes in larger steps than the batches,
+// yet a search made while the run goes on, from another thread, finds
+// exactly the resumes stored so far, as the pool's list counts them; once
+// the run has ended nothing is left for a reader to bring up to date.
+TEST_F(TalentPoolSyncTest, SearchesDuringAndAfterARunFindEveryStoredResume)
+{
+    const int total = TalentPoolSync::kRefreshResumes + TalentPoolSync::kBatchRequests * 2 + 37;
+    serverPool(total);
+    struct Seen
+    {
+        qint64 stored, listed, found;
+        int pending; // search rows written and not yet in the full-text index
+    };
+    const auto look = [&] {
+        return std::async(std::launch::async,
+                          [&] {
+                              const auto count = [&](const char* sql) {
+                                  QSqlQuery q;
+                                  return db.execQuery(QString::fromLatin1(sql), {}, q) && q.next() ? q.value(0).toInt()
+                                                                                                   : -1;
+                              };
+                              Seen s{count("SELECT count(*) FROM JS_Resume"), 0, 0,
+                                     count("SELECT count(*) FROM QK_Search_Text_Changed")};
+                              for (const char* keyword : {"", "resume"}) {
+                                  SearcherConditionRecord c;
+                                  c.hrId = "hr-1";
+                                  c.keyWord = keyword;
+                                  SearcherQueryParam page;
+                                  page.pageNo = 1;
+                                  page.pageSize = 10;
+                                  QVector<ResumeRecord> rows;
+                                  EXPECT_TRUE(db.searchResumes({"c1"}, c, page, rows));
+                                  (*keyword ? s.found : s.listed) = page.totalCount;
+                              }
+                              return s;
+                          })
+            .get();
+    };
+    QVector<Seen> during;
+    QString last;
+    const TalentPoolSync::Outcome outcome =
+        TalentPoolSync(&calls, db, "hr-1", [&](int, const QString& count, const QString& message) {
+            // Every 50 resumes saved, between two batches.
+            if (!message.startsWith(QString::fromUtf8("正在同步简历数据")) || count == last)
+                return;
+            last = count;
+            const int saved = count.section('/', 0, 0).toInt();
+            if (saved > 0 && saved % 50 == 0)
+                during << look();
+        }).run();
+    ASSERT_TRUE(outcome.complete());
+    ASSERT_GE(during.size(), total / 50);
+    int deferred = 0;
+    for (const Seen& s : during) {
+        EXPECT_EQ(s.listed, s.stored);
+        EXPECT_EQ(s.found, s.stored);
+        deferred += s.pending > 0;
+    }
+    EXPECT_GT(deferred, 0); // the searches brought the index up to date themselves
+    const Seen after = look();
+    EXPECT_EQ(after.stored, total);
+    EXPECT_EQ(after.pending, 0);
+    EXPECT_EQ(after.listed, total);
+    EXPECT_EQ(after.found, total);
 }

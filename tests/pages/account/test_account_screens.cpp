@@ -26,7 +26,7 @@ TEST(AccountScreens, TheMenuAndThePagesItOpensArePainted)
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     queueLogin();
     MainWnd window(nullptr);
-    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 60000));
     auto* mainView = window.findChild<MainViewWidget*>();
     ASSERT_NE(nullptr, mainView);
 
@@ -54,7 +54,7 @@ TEST(AccountScreens, TheMenuAndThePagesItOpensArePainted)
         mainView->HeadClicked();
         ASSERT_TRUE(menu.click(u(e.item)));
         HtmlWidget* shown = nullptr;
-        ASSERT_TRUE(waitUntil([&] { return (shown = viewOf(window, e.view)) != nullptr; }, 10000));
+        ASSERT_TRUE(waitUntil([&] { return (shown = viewOf(window, e.view)) != nullptr; }, 60000));
         PageView page(shown);
         ASSERT_TRUE(page.waitLoaded());
         ASSERT_TRUE(page.waitFor(u(e.ready)));

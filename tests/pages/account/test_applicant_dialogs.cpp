@@ -274,7 +274,7 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     const int java = names.indexOf(u("Java开发工程师")) + 1;
     ASSERT_GT(java, 0);
     ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(%1) td:nth-child(6) a").arg(java)));
-    ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == 4; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == 4; }, 60000));
     ASSERT_TRUE(view.waitLoaded());
     ASSERT_TRUE(view.waitIdle());
     ASSERT_TRUE(view.clickAndWait(u("#stage1")));

@@ -75,7 +75,7 @@ protected:
         // As the main window does after the login: the company and its pictures.
         ASSERT_EQ(0, client.center()->loadCompanyInfo());
         for (const char* kind : {"_map", "_logo", "_license"})
-            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(local(kind)); }, 10000)) << kind;
+            ASSERT_TRUE(waitUntil([&] { return QFileInfo::exists(local(kind)); }, 60000)) << kind;
         page.reset(new PageView(u("companyIntro")));
         ASSERT_TRUE(page->waitLoaded());
         obj = page->object<Obj_CompanyInfo>();

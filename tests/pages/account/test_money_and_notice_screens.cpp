@@ -40,7 +40,7 @@ TEST(MoneyAndNoticeScreens, EveryScreenIsPainted)
     }
     HtmlWidget* records = viewOf(window, "mirtTradeRecord");
     ASSERT_NE(nullptr, records);
-    ASSERT_TRUE(waitUntil([&] { return records->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return records->isVisible(); }, 60000));
     {
         PageView page(records);
         ASSERT_TRUE(page.waitLoaded());

@@ -119,13 +119,23 @@ TEST_F(RecommendationDialogs, AnEventsResumesAreReadSearchedAndSaved)
               server(u("SELECT read_flag FROM position_push WHERE id = 'u9700000-0000-4000-8000-000000000001'")));
 
     // Actions need ticked rows; a candidate needs one resume whose contact
-    // is still hidden: these show theirs, so nothing happens.
+    // is still hidden. These are the platform's, never exchanged: one asks
+    // for the price first (declined here: nothing is spent).
     ASSERT_TRUE(view.clickAndWait(u("#btnFavorite")));
     EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
     MsgBox::clearShownBoxes();
-    list->setCandicate(u("1"));
     list->setCandicate(u("1;2"));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    const QString credits = server(u("SELECT credits FROM account WHERE hr_user_id = ?"),
+                                   {u("h0000000-0000-4000-8000-000000000001")});
+    MsgBox::queueAnswer(MsgBtnNo);
+    list->setCandicate(u("1"));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("设为候选人将扣除 1 个资源点")))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_EQ(credits, server(u("SELECT credits FROM account WHERE hr_user_id = ?"),
+                              {u("h0000000-0000-4000-8000-000000000001")}));
+    MsgBox::clearShownBoxes();
 
     // Saved to a favourites folder chosen in its picker; the dialog closes.
     const QString folder = server(u("SELECT id FROM favorites_catalog WHERE hr_id = ? AND del_flag = '0' LIMIT 1"),

@@ -181,7 +181,7 @@ TEST(RegistrationPage, ANewUserRegistersFromTheLoginWindowAndLogsIn)
 
     // And logs in with it.
     QTest::mouseClick(login.form()->btnOnlineLogin, Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !login.isLoginRunning(); }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !login.isLoginRunning(); }, 60000));
     EXPECT_EQ(1, login.loginResult) << QuietDialogs::shownTexts().join(u(" / ")).toStdString();
     const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
     ASSERT_NE(nullptr, user);

@@ -59,7 +59,7 @@ TEST_F(DesktopRoads, ChatPositionLinksNeedTheSiteAndKeepTheirIds)
     social.showPosition(u("31"), u("7"));
     social.showAllPosition(u("7"), QString());
     EXPECT_TRUE(handed.isEmpty());
-    const QString missing = u("没有设置平台网站地址(设置项 publicSiteUrl),无法打开此页面!");
+    const QString missing = u("没有设置平台网站地址,无法打开此页面!请联系管理员设置网站地址。");
     EXPECT_EQ((QStringList{missing, missing}), messages());
 
     set("publicSiteUrl", "javascript:alert(1)");
@@ -87,5 +87,5 @@ TEST_F(DesktopRoads, TheRechargePageUsesItsSettingOrTheShippedSite)
     EXPECT_EQ((QStringList{u("http://account.quorlent.com/individual/admin/bank_chongZhi"),
                            u("https://pay.example/individual/admin/bank_chongZhi")}),
               handed);
-    EXPECT_EQ(QStringList{u("账户网站地址(设置项 accountSiteUrl)不是 http 或 https 网址,无法打开此页面!")}, messages());
+    EXPECT_EQ(QStringList{u("账户网站地址设置有误,无法打开此页面!请联系管理员检查网站地址。")}, messages());
 }

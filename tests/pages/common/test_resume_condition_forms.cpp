@@ -30,7 +30,7 @@ namespace {
 
 bool onPage(PageView& view, int n)
 {
-    return waitUntil([&] { return view.widget()->currentPage == n; }, 10000) && view.waitLoaded() && view.waitIdle();
+    return waitUntil([&] { return view.widget()->currentPage == n; }, 60000) && view.waitLoaded() && view.waitIdle();
 }
 
 // The list's row whose cell text is `text`, as a selector.

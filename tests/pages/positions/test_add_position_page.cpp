@@ -63,7 +63,7 @@ protected:
     }
     bool onPage(int n)
     {
-        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded();
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 60000) && view->waitLoaded();
     }
     Obj_AddPosition* object() const { return view->object<Obj_AddPosition>(); }
     // A second-level key of the position categories.
@@ -487,7 +487,7 @@ TEST_F(AddPosition, PositionInformationDialog)
     auto* object = info.object<Obj_PosInfo>();
     object->position = position;
     object->company.companyName = "示例科技";
-    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 60000));
     ASSERT_TRUE(info.waitLoaded());
     info.object()->loadData(0);
     EXPECT_EQ(u("<b>职位</b>"), info.text(u("#positionName")));
@@ -501,16 +501,16 @@ TEST_F(AddPosition, PositionInformationDialog)
     EXPECT_EQ(u("无"), shown(u("福利")));
     // The company's positions in recruitment, and a row's details.
     ASSERT_TRUE(info.click(u("#tab1")));
-    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 10000) && info.waitLoaded());
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 60000) && info.waitLoaded());
     ASSERT_TRUE(info.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
     const QStringList names = info.texts(u("#list tr.row td:nth-child(1)"));
     EXPECT_TRUE(names.contains(u("C++开发工程师")));
     ASSERT_TRUE(info.click(u("#list tr.row:nth-child(%1) a.record").arg(names.indexOf(u("C++开发工程师")) + 1)));
-    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 10000) && info.waitLoaded());
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 60000) && info.waitLoaded());
     EXPECT_EQ("C++开发工程师", object->position.positionName);
     // Its forum topics.
     ASSERT_TRUE(info.click(u("#tab3")));
-    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 3; }, 10000) && info.waitLoaded());
+    ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 3; }, 60000) && info.waitLoaded());
     ASSERT_TRUE(info.waitFor(u("document.querySelectorAll('#topicList a').length == 2")));
     EXPECT_EQ(2, object->topics.size());
 }

@@ -141,6 +141,8 @@ TEST(AssessmentPage, WithoutTheSitesAddressNothingPointsNowhere)
             ASSERT_TRUE(view.click(u(button)));
             ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << site << button;
             EXPECT_TRUE(QuietDialogs::shownTexts().first().contains(u("测评网站地址"))) << site << button;
+            // Said in words: a recruiter is never shown the setting's key.
+            EXPECT_FALSE(QuietDialogs::shownTexts().first().contains(u("testSiteUrl"))) << site << button;
         }
         EXPECT_EQ(u("before"), QGuiApplication::clipboard()->text()) << site;
         EXPECT_TRUE(opened.urls.isEmpty()) << site;

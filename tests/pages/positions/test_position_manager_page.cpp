@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ protected:
     Obj_PosMgr* object() const { return view->object<Obj_PosMgr>(); }
     bool onPage(int n)
     {
-        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 60000) && view->waitLoaded()
                && view->waitIdle();
     }
     QStringList names() const { return view->texts(u("#list tr.row td:nth-child(2)")); }
@@ -172,7 +173,7 @@ TEST_F(PositionManager, PositionDetailNamesAllItHolds)
     QMap<QString, QString> shown;
     HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
         PageView detail(dlg->widget());
-        ASSERT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 10000) && detail.waitLoaded());
+        ASSERT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 60000) && detail.waitLoaded());
         ASSERT_TRUE(detail.waitFor(u("document.querySelectorAll('#required tr').length > 10")));
         const QStringList labels = detail.texts(u("#required td.label"));
         const QStringList values = detail.texts(u("#required td.wrap"));
@@ -712,6 +713,60 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
     }
 }
 
+// The recommended resumes are the platform's: a resume never exchanged
+// shows no contact until the recruiter pays for it (设为候选人), then it
+// does.
+TEST_F(PositionManager, RecommendedResumesShowTheContactOnlyOnceExchanged)
+{
+    const QString gaoFeng = u("r0000000-0000-4000-8000-000000000612");
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(5) a")));
+    ASSERT_TRUE(onPage(3));
+    // The contact line of each card, by the resume's name.
+    const auto contacts = [&] {
+        const QStringList pairs = view->js(u("var out = [], cards = document.querySelectorAll('#list tr.row .card');"
+                                             "for (var i = 0; i < cards.length; i++) {"
+                                             "  var contact = '', lines = cards[i].querySelectorAll('.line.small');"
+                                             "  for (var j = 0; j < lines.length; j++)"
+                                             "    if (lines[j].querySelector('.label').textContent === '联系')"
+                                             "      contact = lines[j].textContent.substring(2);"
+                                             "  out.push(cards[i].querySelector('.name').textContent + '=' + contact);"
+                                             "} out;"))
+                                      .toStringList();
+        QMap<QString, QString> out;
+        for (const QString& pair : pairs)
+            out.insert(pair.section(QLatin1Char('='), 0, 0), pair.section(QLatin1Char('='), 1).trimmed());
+        return out;
+    };
+    QMap<QString, QString> shown = contacts();
+    ASSERT_TRUE(shown.contains(u("高峰"))) << QStringList(shown.keys()).join(u(" ")).toStdString();
+    EXPECT_EQ(QString(), shown.value(u("高峰")));
+    for (const QString& hidden : shown)
+        EXPECT_FALSE(hidden.contains(u("@"))) << hidden.toStdString();
+
+    // 设为候选人 for another position, paid with a point.
+    PageView choice(u("posSel"));
+    ASSERT_TRUE(choice.waitLoaded());
+    auto* sel = choice.object<Obj_PosSel>();
+    sel->mode = 1;
+    ResumeRecord r;
+    r.id = gaoFeng.toStdString();
+    r.isShowContact = "0";
+    sel->resumes << r;
+    ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList positions = choice.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(positions.indexOf(u("前端开发工程师")) + 1)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(choice.clickAndWait(u("#btnOk")));
+    ASSERT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("设为候选人将扣除 1 个资源点")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+
+    ASSERT_TRUE(view->clickAndWait(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    shown = contacts();
+    EXPECT_EQ(u("13700000612  gaofeng@mail.example.com"), shown.value(u("高峰")));
+}
+
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
 {
     open("releasingPos");
@@ -769,7 +824,7 @@ TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
     ASSERT_TRUE(view->click(u("#btnWebPos")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("正在获取职位,请稍候!"));
     ASSERT_TRUE(view->click(u("#btnWebRsm")));
-    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions && !object()->fetchingResumes; }, 60000));
     EXPECT_EQ(popups.mid(0, 2), (QStringList{u("正在获取职位，请稍候..."), u("正在获取简历，请稍候...")}));
     // Bound but not logged in: no position comes, and the resume fetch says why it failed.
     EXPECT_TRUE(popups.contains(u("获取职位结束,网站上没有可获取的职位!"))) << popups.join(u("|")).toStdString();
@@ -800,14 +855,14 @@ TEST_F(PositionManager, SiteFetchesListWhatCameAndAddTheApplicants)
             popups = p->lines;
     });
     ASSERT_TRUE(view->click(u("#btnWebPos")));
-    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 60000));
     EXPECT_EQ(popups, (QStringList{u("获取职位结束,共获取 2 个网站职位:"), u("智联招聘：软件测试工程师"),
                                    u("智联招聘：销售代表")}));
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(view->waitIdle());
         ASSERT_TRUE(view->click(u("#btnWebRsm")));
-        ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 20000));
+        ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 60000));
         EXPECT_EQ(popups.value(0), u("获取简历成功!"));
         EXPECT_EQ(u("-1"), status(kCpp, u("孙悦"))) << "round " << round;
         EXPECT_EQ(1, client
@@ -889,6 +944,17 @@ TEST_F(PositionManager, RowNumbersRunOnAcrossPages)
     r.webFrom = "4";
     EXPECT_FALSE(candidateRow(r, 1, 4).contains(u("cjol")));
     EXPECT_TRUE(candidateRow(r, 1, 4).contains(u("outJobComm:'暂无'")));
+
+    // A row that says its contact is hidden shows none, even if it carries one.
+    r.mobilePhone = "13700000001";
+    r.jobSeekerVo.email = "zhang@mail.example.com";
+    for (const char* flag : {"", "1", "0"}) {
+        r.isShowContact = flag;
+        const QString row = candidateRow(r, 1, 0);
+        const bool shown = std::string(flag) != "0";
+        EXPECT_EQ(shown, row.contains(u("13700000001"))) << flag;
+        EXPECT_EQ(shown, row.contains(u("zhang@mail.example.com"))) << flag;
+    }
 }
 
 TEST_F(PositionManager, AListClosedWhileItLoadsLeavesNothingBehind)

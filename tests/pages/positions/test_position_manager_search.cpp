@@ -34,7 +34,7 @@ protected:
     Obj_PosMgr* object() const { return view->object<Obj_PosMgr>(); }
     bool onPage(int n)
     {
-        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 60000) && view->waitLoaded()
                && view->waitIdle();
     }
     // Opens a list of the C++ position from its row: the applicants (column

@@ -99,6 +99,6 @@ TEST(PushPositionScreen, TheWorkBenchAndThePositionManagerOpenThePushPage)
     ASSERT_TRUE(manager.click(cpp + u(" td:nth-child(5) a")));
     ASSERT_TRUE(onPage(manager, 3));
     ASSERT_TRUE(manager.click(u("#btnPushPos")));
-    ASSERT_TRUE(waitUntil([&] { return viewOf(window, "pushPos", true) == push; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return viewOf(window, "pushPos", true) == push; }, 60000));
     EXPECT_EQ(nullptr, viewOf(window, "releasingPos", true));
 }

@@ -180,11 +180,12 @@ TEST_F(FriendPositions, PositionNameOpensItsPublicPage)
     const int row = rowOf(kTestPosition);
     ASSERT_GE(row, 0);
     // Without the site's address nothing is opened, and the message says
-    // which setting is missing.
+    // what is missing in words.
     client.center()->config().setValue(u("publicSiteUrl"), QString());
     ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .pos").arg(row + 1)));
     EXPECT_TRUE(opened.webAddresses.isEmpty());
-    EXPECT_EQ(QStringList{u("没有设置平台网站地址(设置项 publicSiteUrl),无法打开此页面!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("没有设置平台网站地址,无法打开此页面!请联系管理员设置网站地址。")},
+              QuietDialogs::shownTexts());
 
     client.center()->config().setValue(u("publicSiteUrl"), u("http://jobs.example"));
     ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .pos").arg(row + 1)));

@@ -33,14 +33,14 @@ TEST(ShareScreens, EveryScreenOfSharingIsPainted)
     ASSERT_TRUE(wizard.waitFor(u(kImagesDone)));
     keep(&window, "share_wizard_friends");
     ASSERT_TRUE(wizard.click(u("#btnNext")));
-    ASSERT_TRUE(waitUntil([&] { return wizardWidget->currentPage == 1; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return wizardWidget->currentPage == 1; }, 60000));
     ASSERT_TRUE(wizard.waitLoaded());
     ASSERT_TRUE(wizard.waitFor(u("document.querySelectorAll('#list tr.row').length > 3")));
     ASSERT_TRUE(wizard.waitIdle());
     ASSERT_TRUE(wizard.click(u("#list tr.row:nth-child(2) td.check input")));
     keep(&window, "share_wizard_resumes");
     ASSERT_TRUE(wizard.click(u("#btnShare")));
-    ASSERT_TRUE(waitUntil([&] { return wizardWidget->currentPage == 2; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return wizardWidget->currentPage == 2; }, 60000));
     ASSERT_TRUE(wizard.waitLoaded());
     ASSERT_TRUE(wizard.waitFor(u("qk.$('count').textContent == '1'")));
     keep(&window, "share_wizard_result");

@@ -102,8 +102,9 @@ TEST_F(ShareToFriend, ListsEveryPositionWithItsResumesAndSharesGroupedByPosition
     EXPECT_TRUE(view->js(u("window.hacked === undefined")).toBool());
     EXPECT_EQ(u("陈静"), view->text(u("#friend .name")));
     EXPECT_EQ((QStringList{u("李娜"), u("刘洋"), u("张伟")}), view->texts(u("#rows tr.rsm .name")));
-    // Counters: resumes shared with her, resumes listed, positions listed.
-    EXPECT_EQ((QStringList{u("已分享简历 3 份"), u("职位 3 个"), u("适合的职位 %1 个").arg(positions.size())}),
+    // Counters: resumes shared with her, positions listed, and those of
+    // them listed with resumes.
+    EXPECT_EQ((QStringList{u("已分享简历 3 份"), u("职位 %1 个").arg(positions.size()), u("适合的职位 2 个")}),
               view->texts(u("#friend .line.small span")));
 
     // Nothing ticked.
@@ -142,6 +143,9 @@ TEST_F(ShareToFriend, OneNamedPositionAndItsLinks)
     EXPECT_EQ((QList<QSize>{QSize(592, 220), QSize(667, 570)}), sizes());
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#rows tr.pos').length == 1")));
     EXPECT_EQ(u("测试开发工程师"), view->text(u("#rows tr.pos .name")));
+    // The one position listed, with no resume under it.
+    EXPECT_EQ(0, view->count(u("#rows tr.rsm")));
+    EXPECT_EQ((QStringList{u("职位 1 个"), u("适合的职位 0 个")}), view->texts(u("#friend .line.small span")).mid(1));
     auto* object = view->object<Obj_ShareRsmToFrd>();
 
     // Items that match no resume still send the (empty) request, which the

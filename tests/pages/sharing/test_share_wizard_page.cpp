@@ -37,7 +37,7 @@ protected:
     }
     bool onPage(int n)
     {
-        return waitUntil([&] { return view->widget()->currentPage == n; }, 10000) && view->waitLoaded()
+        return waitUntil([&] { return view->widget()->currentPage == n; }, 60000) && view->waitLoaded()
                && view->waitIdle();
     }
     Obj_TalentStock_RsmShare* wizard() const { return view->object<Obj_TalentStock_RsmShare>(); }

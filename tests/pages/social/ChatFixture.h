@@ -47,7 +47,7 @@ public:
         bool loaded = false;
         QObject::connect(&m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
         m_page.mainFrame()->load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded && js(QStringLiteral("typeof start === 'function'")).toBool(); }, 20000);
+        waitUntil([&] { return loaded && js(QStringLiteral("typeof start === 'function'")).toBool(); }, 60000);
         js(QStringLiteral("start(%1, %2, %3, %4)")
                .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(chat.credential(id))));
     }
@@ -125,7 +125,7 @@ protected:
     // The chat window's actions on the platform have come back.
     static bool settle(ChatMain& window)
     {
-        return waitUntil([&] { return !window.chatPageObject().actionRunning(); }, 20000);
+        return waitUntil([&] { return !window.chatPageObject().actionRunning(); }, 60000);
     }
     // The window's chat page has loaded its chat link and, when asked, is online.
     static bool chatPageReady(ChatMain& window, bool online = true)

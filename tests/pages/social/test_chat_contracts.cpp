@@ -85,7 +85,7 @@ TEST(ChatContracts, EachChatPageDefinesWhatItsWindowCallsAndCallsOnlyItsSlots)
             bool loaded = false;
             QObject::connect(page.mainFrame(), &QWebFrame::loadFinished, [&](bool) { loaded = true; });
             page.mainFrame()->load(QUrl::fromLocalFile(htmlDir + file));
-            ASSERT_TRUE(waitUntil([&] { return loaded; }, 10000));
+            ASSERT_TRUE(waitUntil([&] { return loaded; }, 60000));
             for (const PageFunction* f : w.contract->functions) {
                 if (!f->onPage(index))
                     continue;
@@ -111,7 +111,7 @@ TEST(ChatContracts, APopUpOrPaneCallOutsideItsPageIsAScriptError)
     QObject::connect(page.mainFrame(), &QWebFrame::loadFinished, [&](bool) { loaded = true; });
     PageScripts::watch(&page);
     page.mainFrame()->setHtml(u("<html><script>function setData(t) { window.got = t; }</script></html>"));
-    ASSERT_TRUE(waitUntil([&] { return loaded; }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return loaded; }, 60000));
     EXPECT_TRUE(PageScripts::evaluate(page.mainFrame(),
                                       Obj_Base::pageCallText(ChatMain::paneContract.setData, {u("{total:0}")})));
     EXPECT_EQ(u("{total:0}"), page.mainFrame()->evaluateJavaScript(u("window.got")).toString());

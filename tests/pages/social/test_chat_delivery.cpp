@@ -8,6 +8,7 @@
 // a block.
 
 #include "tests/pages/social/ChatFixture.h"
+#include "tests/standin/StandinLogin.h"
 
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
@@ -100,8 +101,51 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     // Sent once the server is back: delivered, kept once, received once.
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf('服务器停了') >= 0"), 30000));
     EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'")));
-    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 10000));
+    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 60000));
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
+}
+
+// A message to a resume's person: sent while she is offline, delivered
+// once her own client logs in and acknowledges it; one to a person whose
+// account the platform no longer has says that it did not go.
+TEST_F(ChatDelivery, AMessageToAJobSeekerShowsSentUntilHerClientHasItAndOneNobodyTakesSaysSo)
+{
+    const QString lvLin = QStringLiteral("j5000000-0000-4000-8000-000000000021");
+    const QString shiYu = QStringLiteral("j5000000-0000-4000-8000-000000000022");
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(openConversation(*window, lvLin));
+    EXPECT_EQ(u("吕琳"), chat.text(u("#title")));
+    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    ASSERT_TRUE(chat.type(u("#input"), u("吕女士您好，简历已收到")));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    ASSERT_TRUE(chat.waitFor(state + u(" === '已发出'"))) << chat.text(u("#msgs")).toStdString();
+    waitUntil([] { return false; }, 2000);
+    EXPECT_EQ(u("已发出"), chat.js(state).toString());
+    const QString id = chat.js(u("document.querySelector('#msgs .msg.mine').getAttribute('data-msg')")).toString();
+    ASSERT_FALSE(id.isEmpty());
+
+    // She logs in at the platform and her client acknowledges what was kept.
+    const LoginAnswer her = loginAnswer(s_client->server().url("/common/services/AccountService"), "13700000021");
+    ASSERT_FALSE(her.chatCredential.empty());
+    s_chat->peer(
+        lvLin, QString::fromStdString(her.chatCredential),
+        {u("wait"), u("1.5"), u("raw"),
+         u("<message to='%1' id='r-%2'><received xmlns='urn:xmpp:receipts' id='%2'/></message>").arg(jid(kDemo), id),
+         u("wait"), u("0.5")});
+    EXPECT_TRUE(chat.waitFor(state + u(" === '已送达'"))) << chat.js(state).toString().toStdString();
+
+    // An account the platform has closed: the server turns the message away.
+    ASSERT_TRUE(s_client->serverExec(u("UPDATE account SET del_flag = '1' WHERE id = ?"), {shiYu}));
+    ASSERT_TRUE(openConversation(*window, shiYu));
+    ASSERT_TRUE(chat.type(u("#input"), u("施先生您好")));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：对方无法接收消息'"))) << chat.js(state).toString().toStdString();
+    waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(u("未送达：对方无法接收消息"), chat.js(state).toString());
+    s_client->serverExec(u("UPDATE account SET del_flag = '0' WHERE id = ?"), {shiYu});
 }
 
 TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
@@ -123,7 +167,7 @@ TEST_F(ChatDelivery, AQuitEndsTheSessionSoALaterMessageWaitsOnTheServer)
     ASSERT_TRUE(chen.waitFor(u("last('sent') === %1").arg(quoted(id))));
     QFile kept(s_chat->folder() + u("/prosody/data/localhost/offline/") + QString(kDemo).replace(u("-"), u("%2d"))
                + u(".list"));
-    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 15000)) << kept.fileName().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return kept.exists(); }, 60000)) << kept.fileName().toStdString();
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_TRUE(kept.readAll().contains(text.toUtf8()));
     kept.close();

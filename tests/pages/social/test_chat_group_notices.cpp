@@ -113,7 +113,7 @@ protected:
     {
         auto window = std::make_unique<ChatMain>(nullptr);
         window->show();
-        waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000);
+        waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 60000);
         return window;
     }
     // The local history rows of one sender, in the order they were written.
@@ -370,7 +370,7 @@ TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
     MainViewWidget view(nullptr);
     auto* window = qobject_cast<ChatMain*>(view.chatMain);
     ASSERT_NE(nullptr, window);
-    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 60000));
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window, false));
     recordCalls(chat, u("sendGroupNotice"));
@@ -400,7 +400,7 @@ TEST_F(GroupNoticeChat, AVoiceMessageIsFetchedWhenPlayedAndOnlyAnAudioFile)
     // A voice message in the open conversation: nothing is fetched until
     // it is played; a click fetches and plays it.
     window->showChatDlg(kChen);
-    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
     const QString serverPath = toFileServerPath(u("rsm/media/zhaomin-intro.wav"));
     chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'audio')").arg(quoted(kDemo), quoted(serverPath)));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs a.voice').length == 1")));

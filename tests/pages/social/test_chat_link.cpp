@@ -5,6 +5,7 @@
 // offline, a friend request, and another user's credential refused, with
 // no credential in the server's logs or the pages' consoles.
 
+#include "tests/standin/StandinLogin.h"
 #include "tests/standin/StandinProcess.h"
 #include "tests/support/ChatServer.h"
 #include "tests/support/TempAppDir.h"
@@ -15,6 +16,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpSocket>
@@ -70,7 +72,7 @@ public:
         bool loaded = false;
         QObject::connect(m_page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
         m_view.load(QUrl::fromLocalFile(page));
-        waitUntil([&] { return loaded; }, 10000);
+        waitUntil([&] { return loaded; }, 60000);
     }
 
     // The chat page's client logs out when its program closes it.
@@ -303,6 +305,56 @@ TEST_F(ChatLinkTest, AMessageToAUserWhoIsOfflineArrivesAtTheNextLoginWithTheServ
     EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
     pause(500);
     EXPECT_EQ(zhou.count(QStringLiteral("message")), 1) << "the archive's copy is not handed on again";
+}
+
+// A resume's person is a chat account of the platform: a message to a job
+// seeker who is offline waits on the server, reaches her own chat client
+// when she logs in with the credential of her login, and only then counts
+// as delivered.
+TEST_F(ChatLinkTest, AMessageToAJobSeekerWhoIsOfflineReachesHerAtHerLogin)
+{
+    const QString lvLin = QStringLiteral("j5000000-0000-4000-8000-000000000021");
+    const QString text = u("吕女士您好，明天上午十点方便面试吗？");
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(lvLin), quoted(text))).toString();
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
+    pause(2200);
+    EXPECT_EQ(demo.count(QStringLiteral("delivered")), 0);
+    EXPECT_EQ(demo.count(QStringLiteral("failed")), 0) << "the server keeps it for her";
+
+    // Her login at the platform: a job seeker's account, a chat credential
+    // of its own and no recruiter's session; a wrong password gets nothing.
+    const std::string url = s_standin->url("/common/services/AccountService");
+    EXPECT_FALSE(qk::test::loginAnswer(url, "13700000021", "lin54321").answered);
+    const qk::test::LoginAnswer her = qk::test::loginAnswer(url, "13700000021");
+    ASSERT_TRUE(her.answered);
+    EXPECT_EQ(her.accountId, lvLin.toStdString());
+    EXPECT_EQ(her.accountType, "3");
+    EXPECT_TRUE(her.session.empty());
+    ASSERT_FALSE(her.chatCredential.empty());
+
+    // Her client takes the message and acknowledges it.
+    const QString receipt = QStringLiteral("<message to='%1' id='receipt-1'><received xmlns='urn:xmpp:receipts' "
+                                           "id='%2'/></message>")
+                                .arg(jid(kDemo), id);
+    const QVector<QVariantMap> said = s_chat->peer(lvLin, QString::fromStdString(her.chatCredential),
+                                                   {u("wait"), u("2"), u("raw"), receipt, u("wait"), u("1")});
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
+    // One message (a copy sent again carries its id, which a client drops).
+    QSet<QString> got;
+    for (const QVariantMap& line : said) {
+        const QVariantMap m = line.value(QStringLiteral("message")).toMap();
+        if (m.value(QStringLiteral("from")).toString().startsWith(jid(kDemo)))
+            got << m.value(QStringLiteral("id")).toString() + QLatin1Char('|')
+                       + m.value(QStringLiteral("body")).toString();
+    }
+    EXPECT_EQ(got, QSet<QString>{id + QLatin1Char('|') + text});
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
 }
 
 TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)

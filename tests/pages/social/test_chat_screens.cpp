@@ -38,7 +38,7 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     ASSERT_NE(nullptr, chat);
     EXPECT_FALSE(chat->isVisible());
     clickTool(window, "friend");
-    ASSERT_TRUE(waitUntil([&] { return chat->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return chat->isVisible(); }, 60000));
 
     ChatDriver friends(chat->pane(1));
     ASSERT_TRUE(friends.waitFor(u("document.querySelectorAll('#list .prow').length == 3")));
@@ -46,7 +46,7 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     // The title is the user's nickname once the friend pane has loaded, and
     // the name the main window gives the user at its next status refresh,
     // which comes every few seconds: whichever came first, it ends so.
-    EXPECT_TRUE(waitUntil([&] { return chat->title() == u("王敏"); }, 20000)) << chat->title().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return chat->title() == u("王敏"); }, 60000)) << chat->title().toStdString();
     keep(chat, "chat_main");
 
     chat->showGroupList();

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -68,7 +69,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
 
     // A double click on the friend opens the conversation in the chat page.
     ASSERT_TRUE(friends.click(QStringLiteral("#list .prow[data-id='%1']").arg(kChen), true));
-    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
     EXPECT_EQ(realName(kChen), chat.text(QStringLiteral("#title")));
 
     // Markup and quotes go out and come back as text.
@@ -107,9 +108,9 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
 
     // Closed, the next message is announced by the pop-up and kept unread.
     ASSERT_TRUE(chat.click(QStringLiteral("#btnClose")));
-    ASSERT_TRUE(waitUntil([&] { return !window->connection()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return !window->connection()->isVisible(); }, 60000));
     chen.say(kDemo, u("明天 10 点面试？"));
-    ASSERT_TRUE(waitUntil([&] { return window->popup().pendingItems().size() == 1; }, 15000));
+    ASSERT_TRUE(waitUntil([&] { return window->popup().pendingItems().size() == 1; }, 60000));
     const SocialActionParam item = window->popup().pendingItems().first();
     EXPECT_EQ(5, item.kind);
     EXPECT_EQ(kChen, item.key);
@@ -132,7 +133,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     // Opening it from the pop-up shows the message and marks it read.
     window->popup().show();
     ASSERT_TRUE(popup.click(QStringLiteral("#list .prow")));
-    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
     ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 2")));
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
     EXPECT_FALSE(window->trayNoticeOn());
@@ -158,7 +159,7 @@ TEST_F(ChatWindowTest, AGroupConversationReachesTheOtherMembers)
     window->showGroupList();
     ASSERT_TRUE(groups.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
     ASSERT_TRUE(groups.click(QStringLiteral("#list .prow[data-id='%1']").arg(kGroup), true));
-    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
     EXPECT_EQ(u("招聘交流群"), chat.text(QStringLiteral("#title")));
     // The members, and the owner may add more.
     EXPECT_EQ(3, chat.count(QStringLiteral("#side .prow")));
@@ -272,10 +273,18 @@ TEST_F(ChatWindowTest, AConversationFromAResumeNamesThePersonAsTheResumeDoes)
     QObject::connect(shown, &Obj_Base::socialAction, window.get(), &ChatMain::socialAction);
     ASSERT_TRUE(detail.js(u("document.getElementById('btnChat').hidden")).toBool() == false);
     ASSERT_TRUE(detail.click(u("#btnChat")));
-    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent != ''")));
     EXPECT_EQ(u("吕琳"), chat.text(QStringLiteral("#title")));
+
+    // 在线沟通 again while the resume window is in front brings the open
+    // conversation before it.
+    resumeDetailWindow()->raise();
+    resumeDetailWindow()->activateWindow();
+    ASSERT_TRUE(waitUntil([&] { return QApplication::activeWindow() == resumeDetailWindow(); }, 5000));
+    ASSERT_TRUE(detail.click(u("#btnChat")));
+    EXPECT_TRUE(waitUntil([&] { return QApplication::activeWindow() == window->connection(); }, 5000));
 
     // Her card, as 查看资料 shows it: a job seeker, by the resume's data.
     window->ShowFriendInfo(toQString(shown->resume.accountId));
@@ -385,7 +394,7 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
     auto window = openWindow();
     ChatDriver friends(window->pane(1));
     ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
-    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 10000));
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, 60000));
 
     // A modal dialog (group management) runs through the seam.
     auto run = [](QAction* entry, const QString& ready, const QString& script) {

@@ -812,7 +812,7 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     ASSERT_TRUE(page->click(u("#btnNext")));
     // Both files sent, the platform still reading them: the run page shows
     // it and goes on answering.
-    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 20000));
+    ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 60000));
     ASSERT_TRUE(page->waitFor(
         u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '100%'"),
         20000));

@@ -830,6 +830,14 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         ASSERT_EQ(SOAP_OK, p.next().getResume(&req, resp)) << p.why();
         ASSERT_NE(nullptr, resp.return_);
         EXPECT_EQ(2, *resp.return_->totalCount);
+        // The platform's resumes, never exchanged: no contact, and the row says so.
+        for (int i = 0; i < resp.return_->__sizeresumeVos; ++i) {
+            const auto* vo = resp.return_->resumeVos[i];
+            EXPECT_EQ(nullptr, vo->mobilePhone) << str(vo->id);
+            ASSERT_NE(nullptr, vo->jobSeekerVo);
+            EXPECT_EQ(nullptr, vo->jobSeekerVo->email) << str(vo->id);
+            EXPECT_EQ("0", str(vo->isShowContact)) << str(vo->id);
+        }
         pps::_ns1__getHrResumeVos all;
         all.hrId = t(kHr);
         all.relId = t(kCppPosition);
@@ -844,8 +852,10 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         pps::_ns1__getDailyRecommendResumeByResponse resp;
         ASSERT_EQ(SOAP_OK, p.next().getDailyRecommendResumeBy(&req, resp)) << p.why();
         ASSERT_EQ(3, resp.__sizereturn_);
-        for (int i = 0; i < resp.__sizereturn_; ++i)
+        for (int i = 0; i < resp.__sizereturn_; ++i) {
             EXPECT_FALSE(str(resp.return_[i]->positionName).empty());
+            EXPECT_EQ(nullptr, resp.return_[i]->mobilePhone) << str(resp.return_[i]->id);
+        }
     }
     {
         pps::_ns1__updateRecommend req;

@@ -551,9 +551,11 @@ TEST_F(SocialStandin, SharingFollowsFriendshipsOwnershipAndPositions)
         }
         EXPECT_GE(positions, 1);
         EXPECT_EQ((std::map<std::string, std::vector<std::string>>{{kDemoPosition, {kZhouResume}}}), shared);
+        // Resumes shared with the friend, positions listed, and those of them
+        // listed with resumes: the counts the share dialog shows.
         EXPECT_EQ(1, *got.return_->shareCount);
-        EXPECT_EQ(positions, *got.return_->relCount);
-        EXPECT_EQ(1, *got.return_->relTotal);
+        EXPECT_EQ(positions, *got.return_->relTotal);
+        EXPECT_EQ(1, *got.return_->relCount);
 
         _ns1__getPositionAndResumesBy byPosition;
         byPosition.hrId = t(zhou.hrId.c_str());
@@ -760,11 +762,11 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
 
     // User search by company; then hr_zhou blocks hr_demo, who no longer
     // finds him and cannot ask him again.
-    const auto search = [&](const Recruiter& r, const char* company) {
+    const auto search = [&](const Recruiter& r, const char* company, const char* name = "") {
         as(r);
         _ns1__findUserBy req;
         req.accountId = t(r.accountId.c_str());
-        req.accountName = t("");
+        req.accountName = t(name);
         req.companyName = t(company);
         req.industry = t("");
         req.nowAddress = t("");
@@ -778,6 +780,9 @@ TEST_F(SocialStandin, FriendsRequestsSearchesAndBlackLists)
     EXPECT_EQ((std::set<std::string>{"hr_zhou"}), search(demo, "星河"));
     EXPECT_EQ((std::set<std::string>{"hr_demo"}), search(zhou, "示例"));
     EXPECT_TRUE(search(zhou, "示例%").empty()) << "% is taken literally";
+    // By name: colleagues, not the job seekers whose resumes are on file.
+    EXPECT_EQ((std::set<std::string>{"hr_chen"}), search(demo, "", "陈"));
+    EXPECT_TRUE(search(demo, "", "吕琳").empty());
     as(zhou);
     _ns1__addBlackList block;
     block.accId = t(zhou.accountId.c_str());

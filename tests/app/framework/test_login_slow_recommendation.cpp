@@ -1,0 +1,85 @@
+// An online login whose platform takes its time over the day's share
+// recommendation (the push service behind a delaying relay, as a large pool
+// makes it): the main window is there without waiting for that answer, and
+// the recommendation comes into the system message pop-up once it arrives.
+#include "FrameworkTestSupport.h"
+
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/LoginWnd.h"
+#include "app/framework/MainViewWidget.h"
+#include "app/framework/MainWnd.h"
+#include "app/widgets/UpdateW.h"
+#include "app/widgets/WidgetResources.h"
+#include "calls/ServiceCallOpt.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/PageFactory.h"
+#include "StandinProcess.h"
+#include "tests/support/DelayingProxy.h"
+#include "tests/support/TestText.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+bool hasShareNote(const MainWnd& window)
+{
+    for (const SysMsgRecord& r : window.mainView->sysMsgWnd.messages)
+        if (r.kind == 2 && !r.extra.isEmpty())
+            return true;
+    return false;
+}
+
+} // namespace
+
+TEST(SlowRecommendation, TheWindowIsThereBeforeThePlatformAnswers)
+{
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(center->config(), center->localFiles());
+    center->setServiceCalls(&calls);
+    ASSERT_TRUE(AppContext::instance().init());
+
+    // Only the push service answers late; long enough that nothing of the
+    // start-up's own could outlast it.
+    qk::test::DelayingProxy slow(standin.port(), 8000);
+    ASSERT_TRUE(slow.ok());
+    ConfigOpt& config = center->config();
+    QUrl endpoint(config.getValue(u("PushPositionsService")));
+    ASSERT_TRUE(endpoint.isValid());
+    endpoint.setPort(slow.port());
+    config.setValue(u("PushPositionsService"), endpoint.toString());
+
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
+    // Shown, and the recommendation not yet there: the window did not wait.
+    EXPECT_FALSE(hasShareNote(window));
+
+    // It comes when the platform has answered.
+    EXPECT_TRUE(waitUntil([&] { return hasShareNote(window); }, 30000));
+    EXPECT_GE(slow.requests(), 1);
+
+    QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+    QCoreApplication::exec();
+    center->setServiceCalls(nullptr);
+    standin.stop();
+}
