@@ -67,9 +67,11 @@ void Obj_WorkBench::pageLoaded()
 bool Obj_WorkBench::notify(int kind, void* arg)
 {
     if (kind == NoticeSystemMessages && !stopping) {
-        // A share read or received changes the unread count beside the
-        // received shares as well.
-        requestFeeds(WF_SystemMessages | WF_Counts);
+        // The messages first; a share read or received changes the unread
+        // count beside the received shares too, read by the pass after.
+        requestFeeds(WF_SystemMessages);
+        startWork();
+        requestFeeds(WF_Counts);
         startWork();
     }
     if (kind == NoticeShutdown)
