@@ -51,7 +51,8 @@ void Obj_Mirt::pageShown()
     if (loading())
         return;
     startLoad(LoadRun(), &Obj_Mirt::readAll, [this](LoadRun& r) {
-        evaluateScript(r.recordScript);
+        if (!r.recordScript.isEmpty())
+            evaluateScript(r.recordScript);
         callPage(contract.setData,
                  {twoDecimals(r.credits), twoDecimals(r.balance), QStringLiteral("0.00"), r.rebateWay});
         callPage(contract.setOffline,
@@ -63,13 +64,15 @@ void Obj_Mirt::pageShown()
 void Obj_Mirt::readAll(LoadRun& run)
 {
     DataCenterOpt* center = DataCenterOpt::instance();
-    SearcherQueryParam paging;
-    paging.pageNo = 1;
-    paging.pageSize = 10;
-    QVector<TransactionDetailRecord> records;
-    center->findTransactionDetails(QString(), QString(), paging, records);
-    run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
     run.online = center->getLoginMode() == LoginModeOnline;
+    if (run.online) {
+        SearcherQueryParam paging;
+        paging.pageNo = 1;
+        paging.pageSize = 10;
+        QVector<TransactionDetailRecord> records;
+        center->findTransactionDetails(QString(), QString(), paging, records);
+        run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
+    }
     if (run.online) {
         run.credits = center->getUserCredits();
         run.balance = center->getAccountBalance();
@@ -79,7 +82,14 @@ void Obj_Mirt::readAll(LoadRun& run)
         run.balance = user->user.balance;
     }
     center->getSystemNoticeCount();
-    run.rebateWay = center->getRebateWay();
+    // Offline the platform's default would pass for the account's choice:
+    // the one read at the last online login is shown, or none.
+    if (run.online) {
+        run.rebateWay = center->getRebateWay();
+        center->setPersonalConfig(QStringLiteral("rebateWay"), run.rebateWay);
+    } else {
+        run.rebateWay = center->getPersonalConfig(QStringLiteral("rebateWay"));
+    }
 }
 
 void Obj_Mirt::chargeMirt()
@@ -165,10 +175,12 @@ void Obj_Mirt::modifyMoneyType(QString p1)
     startAction(
         Change{p1, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->updateRebateWay(c.value); },
         [](Change& c, const QString&) {
-            if (c.result == 0)
+            if (c.result == 0) {
+                DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("rebateWay"), c.value);
                 MsgBox::showSuccess(QStringLiteral("修改成功!"));
-            else
+            } else {
                 MsgBox::showTip(QStringLiteral("修改失败!"));
+            }
         });
 }
 
@@ -191,6 +203,12 @@ void Obj_MirtRec::pageShown()
 
 void Obj_MirtRec::loadData(int)
 {
+    // The transactions are the platform's: offline the list says so
+    // instead of "none".
+    if (workingOffline()) {
+        callPage(contract.setOffline, {QStringLiteral("离线模式下无法查看交易记录，请在线登录后再试。")});
+        return;
+    }
     paging.pageSize = AppContext::instance().maximized ? 15 : 10;
     ListRun run;
     run.startDate = startDate;

@@ -67,6 +67,7 @@ public:
     {
         Contract() : PageContract({"mirtTradeRecord"}, "MirtRec", {"mirtTradeRecord.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

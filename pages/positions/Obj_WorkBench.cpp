@@ -67,7 +67,11 @@ void Obj_WorkBench::pageLoaded()
 bool Obj_WorkBench::notify(int kind, void* arg)
 {
     if (kind == NoticeSystemMessages && !stopping) {
+        // The messages first; a share read or received changes the unread
+        // count beside the received shares too, read by the pass after.
         requestFeeds(WF_SystemMessages);
+        startWork();
+        requestFeeds(WF_Counts);
         startWork();
     }
     if (kind == NoticeShutdown)
@@ -148,11 +152,17 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
         received.pageNo = 1;
         received.pageSize = 1;
         QVector<ShareFriendResumeRecord> firstShare;
-        const bool sharesRead = dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare) == 0;
+        // Offline only the pool is at hand: the platform's counts are
+        // unknown, not 0.
+        const bool online = dc->getLoginMode() == LoginModeOnline;
+        const bool sharesRead = online
+                                && dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare)
+                                       == 0;
         const int unreadShares = sharesRead ? dc->getShareFriendResumeRecordCount() : -1;
-        const int counts[] = {dc->getReleasePositionCount(), sharesRead ? int(received.totalCount) : -1,
-                              dc->countNewSystemResume(),    dc->getTalentPoolResumeCount(),
-                              dc->getCanShareResumeCount(),  dc->getShareResumeRecordCount()};
+        const int counts[] = {
+            online ? dc->getReleasePositionCount() : -1, sharesRead ? int(received.totalCount) : -1,
+            online ? dc->countNewSystemResume() : -1,    dc->getTalentPoolResumeCount(),
+            online ? dc->getCanShareResumeCount() : -1,  online ? dc->getShareResumeRecordCount() : -1};
         r.hasReleasedPositions = counts[0] > 0;
         QStringList args;
         for (int n : counts)

@@ -160,6 +160,11 @@ TEST_F(AccountPages, OfflineTheCurrencyPageShowsWhatWasKeptAndBuysNothing)
     EXPECT_EQ(u("1200.50"), page.text(u("#balance")));
     EXPECT_TRUE(page.visible(u("#offlineNote")));
     EXPECT_TRUE(page.text(u("#offlineNote")).startsWith(u("离线模式")));
+    // Neither the transactions nor the rebate way are at hand: none is
+    // made up.
+    EXPECT_EQ(u("离线模式下无法查看交易记录，请在线登录后再试。"), page.text(u("#list tr.empty")));
+    EXPECT_EQ(QString(), page.text(u("#summary")));
+    EXPECT_EQ(QString(), page.js(u("document.getElementById('rebateWay').value")).toString());
     OpenedWebPages opened;
     ASSERT_TRUE(page.type(u("#amount"), u("10")));
     ASSERT_TRUE(page.click(u("#btnBuy")));
@@ -168,6 +173,22 @@ TEST_F(AccountPages, OfflineTheCurrencyPageShowsWhatWasKeptAndBuysNothing)
     EXPECT_EQ((QStringList{u("离线模式下无法购买资源点!"), u("离线模式下无法修改返利方式!"), u("离线模式下无法充值!")}),
               QuietDialogs::shownTexts());
     EXPECT_TRUE(opened.urls.isEmpty());
+}
+
+TEST_F(AccountPages, OfflineTheCurrencyPageShowsTheRebateWayLastReadOnline)
+{
+    {
+        // Online the account's choice is read: the seed's 资源返利.
+        PageView page(u("mirt"));
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
+    }
+    client.center()->setLoginMode(LoginModeOffline);
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
 }
 
 TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)

@@ -127,6 +127,7 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         {"shareRecord", "离线模式下无法查看分享记录，请在线登录后再试。"},
         {"friendPosition", "离线模式下无法查看好友职位，请在线登录后再试。"},
         {"systemMsg", "离线模式下无法查看系统消息，请在线登录后再试。"},
+        {"mirtTradeRecord", "离线模式下无法查看交易记录，请在线登录后再试。"},
     };
     for (const auto& c : lists) {
         PageView list(u(c.first));

@@ -3,6 +3,7 @@
 // entry links switch to their views.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
@@ -115,6 +116,30 @@ TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)
         u("UPDATE system_notice SET read_flag = '1' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
     view->showPage(0);
     ASSERT_TRUE(view->waitFor(u("document.getElementById('unreadFriendShared').textContent === ''")))
+        << view->text(u("#unreadFriendShared")).toStdString();
+    EXPECT_EQ(QString::number(total), view->text(u("#numFriendShared")));
+}
+
+TEST_F(WorkBench, TheUnreadSharesFollowTheMessageCount)
+{
+    const QString received = u("FROM share_message s JOIN system_notice n ON n.id = s.id WHERE s.receive_hr_id = ? "
+                               "AND s.del_flag = '0' AND n.del_flag = '0'");
+    const int total = client.serverValue(u("SELECT count(*) ") + received, {u(kHr)}).toInt();
+    ASSERT_GE(total, 2) << "the seed has shares for hr_demo";
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE system_notice SET read_flag = '0' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
+    open();
+    ASSERT_EQ(u("(未读%1)").arg(total), view->text(u("#unreadFriendShared")));
+
+    // A share opened from the received list (the page stays shown): the
+    // header's message count drops, and the counter follows it.
+    ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '1' WHERE id = (SELECT s.id ") + received
+                                      + u(" ORDER BY s.id LIMIT 1)"),
+                                  {u(kHr)}));
+    AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
+    const QString expected = total > 1 ? u("(未读%1)").arg(total - 1) : QString();
+    EXPECT_TRUE(
+        view->waitFor(u("document.getElementById('unreadFriendShared').textContent.trim() === '%1'").arg(expected)))
         << view->text(u("#unreadFriendShared")).toStdString();
     EXPECT_EQ(QString::number(total), view->text(u("#numFriendShared")));
 }
@@ -302,6 +327,13 @@ TEST_F(WorkBench, OfflineTheSideBlocksSayTheyNeedThePlatform)
         EXPECT_EQ(u(b.note), view->text(u("#%1").arg(u(b.box)))) << b.box;
         EXPECT_EQ(0, view->count(u("#%1 .item").arg(u(b.box)))) << b.box;
     }
+    // Of the counters only the pool is kept here; the platform's are not
+    // known, never 0.
+    const int pool = client.center()->getTalentPoolResumeCount();
+    EXPECT_GT(pool, 0);
+    EXPECT_EQ(QString::number(pool), view->text(u("#numTalentPool")));
+    for (const char* counter : {"numReleasing", "numFriendShared", "numNewSystem", "numCanShare", "numShareRecord"})
+        EXPECT_EQ(u("-"), view->text(u("#%1").arg(u(counter)))) << counter;
 
     client.center()->setLoginMode(LoginModeOnline);
     view->showPage(0);
