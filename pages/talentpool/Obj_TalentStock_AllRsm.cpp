@@ -256,6 +256,10 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 {
     if (refusedOffline(QStringLiteral("设为候选人")))
         return;
+    if (p1.isEmpty()) {
+        showNoSelect();
+        return;
+    }
     PageDialog<Obj_PosSel> dialog;
     if (auto* choice = dialog.page())
         choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
@@ -266,6 +270,10 @@ void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
     if (refusedOffline(QStringLiteral("发送通知")))
         return;
+    if (p1.isEmpty()) {
+        showNoSelect();
+        return;
+    }
     PageDialog<Obj_NormalNotify> dialog;
     if (auto* notice = dialog.page())
         notice->setInputs({resumesOfRows(p1)});
@@ -276,6 +284,10 @@ void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
     if (refusedOffline(QStringLiteral("分享简历")))
         return;
+    if (p1.isEmpty()) {
+        showNoSelect();
+        return;
+    }
     PageDialog<Obj_RsmShare> dialog;
     if (auto* share = dialog.page())
         share->setInputs({resumesOfRows(p1)});

@@ -92,6 +92,10 @@ void Obj_TalentStock_Share::shareResume(QString p1)
 {
     if (refusedOffline(QStringLiteral("共享简历")))
         return;
+    if (p1.isEmpty()) {
+        showNoSelect();
+        return;
+    }
     const QVector<ResumeRecord> picked = resumesOfRows(p1);
     QString ids;
     for (const ResumeRecord& r : picked)

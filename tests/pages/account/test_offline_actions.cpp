@@ -103,6 +103,31 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
     EXPECT_TRUE(opened.isEmpty()) << opened.join(u(", ")).toStdString();
 }
 
+TEST_F(OfflineActions, NothingTickedStillSaysThePlatformIsNeededFirst)
+{
+    const struct
+    {
+        const char* view;
+        const char* button;
+        const char* message;
+    } cases[] = {
+        {"talentStock", "#btnNotice", "离线模式下无法发送通知!"},
+        {"talentStock", "#btnShare", "离线模式下无法分享简历!"},
+        {"talentStock", "#btnCandidate", "离线模式下无法设为候选人!"},
+        {"rsmShare", "#btnShare", "离线模式下无法共享简历!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " " + c.button);
+        MsgBox::clearShownBoxes();
+        PageView page(u(c.view));
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_TRUE(page.click(u(c.button)));
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
+    }
+}
+
 TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
 {
     // No "您还没有好友": the recommendations need the platform.
