@@ -141,8 +141,11 @@ void MainWnd::jobWork(AsynOptParam* p)
         if (!dc->loginUserStatus(info, noticeCount))
             break;
         const uint net = uint(dc->checkServerConnection());
+        // Offline the platform's message count is not known, not 0.
+        const QString notices = dc->getLoginMode() == LoginModeOnline ? QString::number(noticeCount)
+                                                                      : QStringLiteral("-");
         emit self->refreshStatus_s(net, fromRecordTextToQString(info.name), QString::number(info.credits, 'f', 2),
-                                   QString::number(noticeCount), qk::toQString(info.photo));
+                                   notices, qk::toQString(info.photo));
         break;
     }
     default: break;

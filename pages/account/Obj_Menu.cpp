@@ -33,8 +33,11 @@ void Obj_Menu::showUser()
     int noticeCount = 0;
     if (!DataCenterOpt::instance()->loginUserStatus(info, noticeCount))
         return;
-    callPage(contract.setUserinfoSetting, {head, qk::toQString(user.accountName), qk::toQString(name),
-                                           QString::number(noticeCount), QString::number(info.credits, 'f', 2)});
+    // Offline the platform's message count is not known, not 0.
+    const QString notices = DataCenterOpt::instance()->getLoginMode() == LoginModeOnline ? QString::number(noticeCount)
+                                                                                         : QStringLiteral("-");
+    callPage(contract.setUserinfoSetting, {head, qk::toQString(user.accountName), qk::toQString(name), notices,
+                                           QString::number(info.credits, 'f', 2)});
 }
 
 void Obj_Menu::showUserinfo()

@@ -8,15 +8,22 @@
 #include "app/framework/MainWnd.h"
 #include "pages/PageFactory.h"
 #include "app/framework/LoginWnd.h"
+#include "app/widgets/IconButton.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolTips.h"
+#include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
+#include "convert/LoginUserRecord.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "tests/support/TestText.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLabel>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
@@ -44,6 +51,25 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     AppContext& ctx = AppContext::instance();
     ASSERT_TRUE(ctx.init());
 
+    // An account an earlier online login kept, logged in offline as the
+    // login window does.
+    {
+        UserRecord kept;
+        kept.id = "1";
+        kept.accountName = "hr_offline";
+        kept.password = "pw-offline";
+        kept.enabled = true;
+        kept.userId = "hr-1";
+        kept.userInfoVo.id = "hr-1";
+        kept.userInfoVo.name = "王敏";
+        kept.userInfoVo.userType = "1";
+        DataCenterOpt* dc = DataCenterOpt::instance();
+        ASSERT_TRUE(dc->localDb().saveAccountInfo(kept, 3));
+        ASSERT_TRUE(dc->localDb().saveUserInfo(kept.userInfoVo, 3));
+        dc->setLoginMode(LoginModeOffline);
+        QString message;
+        ASSERT_EQ(0, dc->login(u("hr_offline"), u("pw-offline"), message)) << message.toStdString();
+    }
     UpdateW::Seam::queueAnswer(0);  // no update
     LoginWnd::Seam::queueAnswer(4); // offline login
     MainWnd window(nullptr);
@@ -56,6 +82,11 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     EXPECT_EQ(window.size(), QSize(935, 650));
     ASSERT_NE(window.syncDialog, nullptr);
     EXPECT_FALSE(window.syncDialog->isVisible()); // offline: never brought up
+    // The header's message count is the platform's: offline it is not
+    // known, never 0.
+    ASSERT_NE(window.toolBar, nullptr);
+    QLabel* messages = window.toolBar->accountPanel()->messageButton()->textLabel();
+    EXPECT_TRUE(waitUntil([&] { return messages->text() == u("-"); })) << messages->text().toStdString();
 
     // Maximise and restore: back to the old place at the normal size.
     window.move(20, 30);

@@ -79,6 +79,16 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
         EXPECT_EQ(u(c.second), menu.text(u("#credits")));
     }
 
+    // Offline the platform's message count is not known: never 0.
+    client.center()->setLoginMode(LoginModeOffline);
+    obj->pageShown();
+    ASSERT_TRUE(menu.waitIdle());
+    EXPECT_EQ(u("-"), menu.text(u("#notices")));
+    client.center()->setLoginMode(LoginModeOnline);
+    obj->pageShown();
+    ASSERT_TRUE(menu.waitIdle());
+    EXPECT_EQ(unread, menu.text(u("#notices")));
+
     QSignalSpy sent(obj, &Obj_Base::ObjMsg);
     const std::pair<const char*, int> entries[] = {
         {"#mUserinfo", OM_ShowUserinfo}, {"#mCompany", OM_ShowCompanyInfo}, {"#mLinkman", OM_ShowNrmLinkManSetting},
