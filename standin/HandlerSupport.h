@@ -60,6 +60,16 @@ QString codeName(const QString& typeCode, const QString& code);
 /// The names of ";"-separated district codes, joined by ";"; a part that is
 /// no known code stays as written.
 QString districtNames(const QString& codes);
+/// SQL naming a column of ";"-joined keys of the client's code lists
+/// ("510110:1002": the list's type code and the code), for what matches
+/// names (key words, a position's name): the keys' names joined by ";",
+/// else the column as it stands.
+inline QString keyNamesSql(const QString& column)
+{
+    return QStringLiteral("coalesce((SELECT group_concat(k.name, ';') FROM QK_Code k WHERE instr(';' || %1 || ';', "
+                          "';' || k.type_code || ':' || k.code || ';') > 0), %1)")
+        .arg(column);
+}
 /// Work years as the client names them: a number of years by the range of
 /// the work-years list ("2343") it falls in, a list code by its name; ""
 /// for an empty text.

@@ -3,9 +3,11 @@
 // over a resume row r and its coded search columns x
 // (resume r LEFT JOIN resume_search_index x ON x.resume_id = r.id): the
 // parts are fixed SQL, every value is bound, and text a user typed matches
-// literally. Used by the resume search and the favourites search.
+// literally. Used by the resume search, the favourites search and the
+// candidate lists.
 
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -51,6 +53,69 @@ inline QString placeholders(int n)
     return q.join(QStringLiteral(", "));
 }
 
+/// The text of a person's field in the kept whole resume (r.vo_xml, any
+/// namespace prefix; the first such element), else NULL.
+inline QString keptField(const QString& element)
+{
+    const QString open = element + QLatin1Char('>');
+    const QString from = QStringLiteral("instr(r.vo_xml, '%1') + %2").arg(open).arg(open.size());
+    return QStringLiteral("CASE WHEN instr(r.vo_xml, '%1') > 0 THEN trim(substr(r.vo_xml, %2, "
+                          "instr(substr(r.vo_xml, %2), '<') - 1)) END")
+        .arg(open, from);
+}
+
+/// A district of the person (nowAddress, householdRegistrationIn): the kept
+/// whole resume's, else the coded profile's column.
+inline QString personDistrict(const QString& element, const QString& profileColumn)
+{
+    return QStringLiteral("coalesce(nullif(%1, ''), (SELECT p.%2 FROM resume_profile p WHERE p.resume_id = r.id))")
+        .arg(keptField(element), profileColumn);
+}
+
+/// "district is one of the codes", each matched whole; with `below`, a
+/// province also stands for its cities and districts, a city for its
+/// districts (as the talent pool's own search takes the place of living).
+inline void districtIn(Where& w, const QString& district, const QStringList& codes, bool below)
+{
+    if (codes.isEmpty())
+        return;
+    QStringList any;
+    QVariantList v;
+    for (const QString& c : codes) {
+        any << QStringLiteral("SELECT ?");
+        v << c;
+        if (below) {
+            any << QStringLiteral("SELECT district_code FROM QK_District WHERE province = ? OR city = ?");
+            v << c << c;
+        }
+    }
+    w.add(district + QStringLiteral(" IN (%1)").arg(any.join(QStringLiteral(" UNION "))), v);
+}
+
+/// Resumes kept whole with a job abroad (a work entry marked isOverseas 1;
+/// an education abroad does not count), as the talent pool's own search
+/// reads "overseas experience".
+inline QVariantList resumesWorkingAbroad()
+{
+    static const QRegularExpression work(QStringLiteral("<(\\w+:)?workExperiences>(.*?)</(\\w+:)?workExperiences>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression abroad(QStringLiteral("isOverseas>\\s*1\\s*<"));
+    QVariantList ids;
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT id, vo_xml FROM resume WHERE vo_xml LIKE '%isOverseas>%'")))
+        return ids;
+    while (q.next()) {
+        auto blocks = work.globalMatch(q.value(1).toString());
+        while (blocks.hasNext()) {
+            if (blocks.next().captured(2).contains(abroad)) {
+                ids << q.value(0);
+                break;
+            }
+        }
+    }
+    return ids;
+}
+
 /// Years of work of a resume: its coded years, else its own text.
 inline const QString kWorkYears = QStringLiteral("coalesce(x.work_years, CAST(r.work_long AS INTEGER))");
 
@@ -66,12 +131,31 @@ void searchConditionOf(Where& w, const Condition* c, const QString& collectedCol
     for (const QString& word : text(c->keyWord).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
         const QString p = containing(word);
         w.add(QStringLiteral("(r.name LIKE ? ESCAPE '\\' OR r.resume_name LIKE ? ESCAPE '\\' OR "
-                             "r.last_company LIKE ? ESCAPE '\\' OR r.hope_professional LIKE ? ESCAPE '\\' OR "
-                             "r.self_evaluation LIKE ? ESCAPE '\\' OR r.max_school LIKE ? ESCAPE '\\')"),
+                             "r.last_company LIKE ? ESCAPE '\\' OR %1 LIKE ? ESCAPE '\\' OR "
+                             "r.self_evaluation LIKE ? ESCAPE '\\' OR r.max_school LIKE ? ESCAPE '\\')")
+                  .arg(keyNamesSql(QStringLiteral("r.hope_professional"))),
               {p, p, p, p, p, p});
     }
     if (!text(c->name).isEmpty())
         w.add(QStringLiteral("r.name LIKE ? ESCAPE '\\'"), {containing(text(c->name))});
+    if (!text(c->resumeNo).isEmpty())
+        w.add(keptField(QStringLiteral("resumeNo")) + QStringLiteral(" LIKE ? ESCAPE '\\'"),
+              {containing(text(c->resumeNo))});
+    if (text(c->hasComment) == QLatin1String("1"))
+        w.add(QStringLiteral("EXISTS (SELECT 1 FROM resume_comment m WHERE m.resume_id = r.id AND m.del_flag = '0')"));
+    // Overseas work: "1" some job abroad, "2" none.
+    const QString overseas = text(c->isOverseas);
+    if (overseas == QLatin1String("1") || overseas == QLatin1String("2")) {
+        const QVariantList abroad = resumesWorkingAbroad();
+        const QString in = abroad.isEmpty() ? QStringLiteral("(NULL)")
+                                            : QLatin1Char('(') + placeholders(abroad.size()) + QLatin1Char(')');
+        w.add(QStringLiteral("r.id ")
+                  + (overseas == QLatin1String("1") ? QStringLiteral("IN ") : QStringLiteral("NOT IN ")) + in,
+              abroad);
+    }
+    const QString workKind = text(c->workKind);
+    if (!workKind.isEmpty() && workKind != QLatin1String("0"))
+        w.add(keptField(QStringLiteral("workKind")) + QStringLiteral(" = ?"), {workKind});
     if (!text(c->lastCompany).isEmpty())
         w.add(QStringLiteral("r.last_company LIKE ? ESCAPE '\\'"), {containing(text(c->lastCompany))});
     // Education: the coded level, else the resume's own (a talent-pool
@@ -114,6 +198,12 @@ void searchConditionOf(Where& w, const Condition* c, const QString& collectedCol
         }
         w.add(QLatin1Char('(') + any.join(QStringLiteral(" OR ")) + QLatin1Char(')'), v);
     }
+    // Where the person lives (a province finds its cities and districts)
+    // and is registered (the code itself).
+    districtIn(w, personDistrict(QStringLiteral("nowAddress"), QStringLiteral("now_address")), codes(c->nowAddress),
+               true);
+    districtIn(w, personDistrict(QStringLiteral("householdRegistrationIn"), QStringLiteral("household")),
+               codes(c->householdRegistrationIn), false);
     // Positions and industries: any of the chosen codes.
     QStringList positions = codes(c->position) + codes(c->hopeProfessional) + codes(c->nowProfessional);
     positions.removeDuplicates();

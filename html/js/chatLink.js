@@ -79,8 +79,9 @@ var ChatLink = (function () {
     var marks = { archive: '', rooms: {}, since: '' };
     var seen = {}; // archive ids and sender|message ids already taken
     var blocked = {};
-    // Stream management of this session: stanzas handled and sent, and the
-    // sent ones the server has not acknowledged yet.
+    // Stream management of this session: stanzas handled and sent. The
+    // server counts what it gets from its <enable> on, so the sent ones are
+    // counted from there (`counting`), not from its answer (`enabled`).
     var sm = null;
     // Messages of this run the server has not acknowledged, by id, in order.
     var unacked = [];
@@ -187,10 +188,18 @@ var ChatLink = (function () {
     }
 
     function send(elem) {
-        var name = stanzaName(elem);
         conn.send(elem);
-        if (sm && sm.enabled && (name === 'message' || name === 'presence' || name === 'iq')) {
-            sm.sent++;
+    }
+
+    // Every stanza of the connection is counted, Strophe's own and its
+    // queries' too: the server's acknowledgements count them all.
+    function countOutgoing(elem) {
+        var all = elem && typeof elem.sort === 'function' ? elem : [elem];
+        for (var i = 0; i < all.length; i++) {
+            var name = stanzaName(all[i]);
+            if (sm && sm.counting && (name === 'message' || name === 'presence' || name === 'iq')) {
+                sm.sent++;
+            }
         }
     }
 
@@ -219,7 +228,7 @@ var ChatLink = (function () {
         if (!entry.group) {
             msg.c('request', { xmlns: NS_RECEIPTS }).up();
         }
-        entry.seq = sm && sm.enabled ? sm.sent + 1 : 0;
+        entry.seq = sm && sm.counting ? sm.sent + 1 : 0;
         send(msg);
         requestAck();
     }
@@ -261,13 +270,10 @@ var ChatLink = (function () {
     function onSm(el) {
         var name = el.nodeName;
         if (name === 'enabled') {
+            // What went out since <enable> is counted already: nothing goes again.
             sm.enabled = true;
-            // What was sent before acknowledgements began goes again.
-            var again = unacked;
-            unacked = [];
-            for (var i = 0; i < again.length; i++) {
-                unacked.push(again[i]);
-                sendMessage(again[i]);
+            if (unacked.length) {
+                requestAck();
             }
         } else if (name === 'r') {
             conn.send($build('a', { xmlns: NS_SM, h: String(sm.handled) }));
@@ -275,6 +281,7 @@ var ChatLink = (function () {
             acknowledge(parseInt(el.getAttribute('h'), 10) || 0);
         } else if (name === 'failed') {
             sm.enabled = false;
+            sm.counting = false;
             acknowledgeAll();
         }
         return true;
@@ -651,12 +658,18 @@ var ChatLink = (function () {
     function onConnected() {
         online = true;
         present = {};
-        sm = { enabled: false, handled: 0, sent: 0, acked: 0, asked: false };
+        sm = { counting: false, enabled: false, handled: 0, sent: 0, acked: 0, asked: false };
         conn.addHandler(countIncoming);
         conn.addHandler(onSm, NS_SM);
         conn.addHandler(onMessage, null, 'message');
         conn.addHandler(onPresence, null, 'presence');
         send($build('enable', { xmlns: NS_SM }));
+        sm.counting = true;
+        // What an earlier session's server never acknowledged goes again,
+        // first, and once: a copy it did take is dropped by the receiver.
+        for (var i = 0; i < unacked.length; i++) {
+            sendMessage(unacked[i]);
+        }
         // The roster makes the server pass on the answers to friend requests.
         conn.sendIQ($iq({ type: 'get' }).c('query', { xmlns: Strophe.NS.ROSTER }));
         // The presence that brings the messages and requests kept while
@@ -717,6 +730,13 @@ var ChatLink = (function () {
             if (c === conn && online && state === 'unstable') {
                 setState('online');
             }
+        };
+        var queueSend = c.send;
+        c.send = function (elem) {
+            if (c === conn) {
+                countOutgoing(elem);
+            }
+            return queueSend.apply(c, arguments);
         };
         conn = c;
         setState('connecting');

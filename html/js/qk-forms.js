@@ -96,20 +96,32 @@ qk.compactFilter = function (dateLabel, withoutPickers, withoutPosition) {
 };
 
 // The compact search of a list page: #keyword with #btnSearch (keyword()
-// sends it), #btnAdvanced, and the filter #filter shown by #btnFilter,
+// sends it, and the filter's pickers are emptied), #btnAdvanced, and the
+// filter #filter shown by #btnFilter,
 // checked and sent by #btnFilterSearch to the object's simpleSearch (its
 // date range #dateFrom-#dateTo named dateLabel in messages) and emptied
 // by #btnFilterReset; the pickers #nowAddress and #position when present,
 // through the object's search-form pickers (its searchPickers()).
 qk.compactSearch = function (obj, keyword, dateLabel) {
   function pickers() { return obj() ? obj().searchPickers() : null; }
-  qk.onClick('btnSearch', keyword);
-  qk.onEnter('keyword', keyword);
+  // The keyword search starts from a clean condition: the codes picked in
+  // the filter are gone from it, so their fields show nothing either.
+  function byKeyword() {
+    keyword();
+    var ids = ['nowAddress', 'position'];
+    for (var i = 0; i < ids.length; i++) if (qk.$(ids[i])) qk.$(ids[i]).value = '';
+  }
+  qk.onClick('btnSearch', byKeyword);
+  qk.onEnter('keyword', byKeyword);
   qk.onClick('btnAdvanced', function () { obj().toSupersearch(); });
   qk.onClick('nowAddress', function () { var p = pickers(); if (p) p.showNowAddress(); });
   qk.onClick('position', function () { var p = pickers(); if (p) p.showPosition(); });
   qk.filterButtons(obj, dateLabel);
 };
+
+// The note #searchNote over a list page's list: shown while the list is
+// the result of the advanced search (flag '1'), hidden after any other.
+qk.searchNote = function (flag) { qk.show('searchNote', flag === '1'); };
 
 // The filter #filter of a list page shown and hidden by #btnFilter,
 // checked and sent by #btnFilterSearch to the object's simpleSearch (its

@@ -115,6 +115,7 @@ void Obj_PushPosition::loadData(int)
         }
         run.catalogueIds = selectedCatalogueIds;
         run.condition = form.activeCondition;
+        run.advanced = form.advancedActive;
         run.page = resumePage;
         run.poolRevision = center()->poolRevision();
         startLoad(std::move(run), &Obj_PushPosition::loadResumes, [this](LoadRun& r) { takeLoad(r); });
@@ -187,7 +188,9 @@ void Obj_PushPosition::loadResumes(LoadRun& r)
             row.format();
             return row.text;
         });
-    r.script = pageCallText(contract.setData, {pageListText(r.page, rows)});
+    // The list says when it shows the advanced search rather than the filter.
+    r.script = pageCallText(contract.setData, {pageListText(r.page, rows)})
+               + pageCallText(contract.showSearchNote, {r.advanced ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 void Obj_PushPosition::loadLetter(LoadRun& r)

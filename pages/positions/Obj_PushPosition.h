@@ -36,6 +36,7 @@ public:
         // 0 positions, 1 resumes, 2 the advanced form's combos, 3 the contact data.
         const PageFunction setData{this, "setData", {0, 1, 2, 3}};
         const PageFunction setTalentlog{this, "setTalentlog", {1}};
+        const PageFunction showSearchNote{this, "showSearchNote", {1}};
         const PageFunction setEducation{this, "setEducation", {1}};
         const PageFunction catalogCreated{this, "catalogCreated", {1}};
         const PageFunction setRecLetter{this, "setRecLetter", {4}};
@@ -115,6 +116,7 @@ private:
         SearcherQueryParam page;
         QVector<QString> catalogueIds;
         SearcherConditionRecord condition;
+        bool advanced = false; // the condition is the advanced form's
         int poolRevision = 0;
         PositionRecord position;
         QVector<PositionRecord> positions;

@@ -47,6 +47,7 @@ bool ResumeSearchForm::simpleSearch(const QStringList& a)
     if (!checkSearcherCondition(c))
         return false;
     activeCondition = c;
+    advancedActive = false;
     return true;
 }
 
@@ -55,6 +56,7 @@ void ResumeSearchForm::keywordSearch(const QString& keyWord)
     simpleCondition.reset();
     simpleCondition.keyWord = toRecordText(keyWord);
     activeCondition = simpleCondition;
+    advancedActive = false;
 }
 
 void ResumeSearchForm::advancedFirst(const QStringList& a)
@@ -115,6 +117,7 @@ bool ResumeSearchForm::takeAdvanced()
     if (!checkSearcherCondition(advancedCondition))
         return false;
     activeCondition = advancedCondition;
+    advancedActive = true;
     return true;
 }
 

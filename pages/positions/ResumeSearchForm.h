@@ -28,6 +28,7 @@ public:
     SearcherConditionRecord simpleCondition;
     SearcherConditionRecord advancedCondition;
     SearcherConditionRecord activeCondition; // the lists search with this one
+    bool advancedActive = false;             // activeCondition is the advanced form's
 
     // The simple form's ten values (education, higher-education flag,
     // update dates, age range, working-years range, keyword, resume

@@ -115,6 +115,18 @@ QString named(const QString& typeCode, const QString& value)
     return name.isEmpty() ? value : name;
 }
 
+/// ";"-joined keys of the client's lists ("510110:1002") by their names,
+/// joined by "、"; a part that is no key stays as it stands.
+QString keyNames(const QString& keys)
+{
+    QStringList names;
+    for (const QString& key : keys.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString name = codeName(key.section(QLatin1Char(':'), 0, 0), key.section(QLatin1Char(':'), 1));
+        names << (name.isEmpty() ? key : name);
+    }
+    return names.join(QStringLiteral("、"));
+}
+
 /// A gender code ("1", "2") as the client shows it; a name stays.
 QString genderName(const QString& value)
 {
@@ -135,7 +147,8 @@ QStringList resumeLines(const QSqlRecord& r)
         << QStringLiteral("学历：%1    毕业院校：%2").arg(named(QStringLiteral("1012"), v("max_edu")), v("max_school"));
     lines << QStringLiteral("工作年限：%1    最近公司：%2").arg(workYearsName(v("work_long")), v("last_company"));
     lines << QStringLiteral("求职意向：%1    %2    %3")
-                 .arg(v("hope_professional"), v("hope_industry"), v("work_locations"));
+                 .arg(keyNames(v("hope_professional")), keyNames(v("hope_industry")),
+                      districtNames(v("work_locations")).replace(QLatin1Char(';'), QStringLiteral("、")));
     appendWrapped(lines, QStringLiteral("自我评价："), v("self_evaluation"));
     // The resume's number as recruiters know it; the record's id is no name.
     static const QRegularExpression number(QStringLiteral("<resumeNo>([^<]+)</resumeNo>"));

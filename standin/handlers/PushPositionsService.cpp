@@ -113,12 +113,12 @@ QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString&
     return out;
 }
 
-/// The HR user's own talent-pool resumes that fit a position name: those
+/// The HR user's own talent-pool resumes that fit a position: those
 /// of the pool that are the user's own, the only ones a share takes.
 const QString kOwnFitting =
     QStringLiteral("FROM resume r WHERE r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
                    "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') AND ")
-    + QLatin1String(kFitsPosition);
+    + kFitsPosition;
 
 /// A released position of one of the HR user's friends (a recruiter friend
 /// or a chat friend).
@@ -219,7 +219,8 @@ int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__get
                             ? toQString(req->searcher->searcherConditionVo->keyWord).trimmed()
                             : QString();
     if (!key.isEmpty()) {
-        where += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(r.hope_professional, ?) > 0)");
+        where += QStringLiteral(" AND (instr(r.name, ?) > 0 OR instr(%1, ?) > 0)")
+                     .arg(keyNamesSql(QStringLiteral("r.hope_professional")));
         values << key << key;
     }
     resp.return_ = linkedPage(this, where, values, req->page);
@@ -288,11 +289,11 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
             QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
                            "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
                            "WHERE r.del_flag = '0' AND (r.owner_id IS NULL OR r.owner_id = ?) AND ")
-                + QLatin1String(kFitsPosition)
+                + kFitsPosition
                 + QStringLiteral(" AND r.id NOT IN (SELECT resume_id FROM position_push WHERE position_id = ? "
                                  "AND del_flag = '0') AND r.id NOT IN (SELECT resume_id FROM applicant "
                                  "WHERE position_id = ? AND del_flag = '0')"),
-            {p.id, event, now(), hr, p.name, p.name, p.id, p.id});
+            {p.id, event, now(), hr, p.id, p.id, p.id});
         return added <= 0
                || changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, start_time, end_time, "
                                          "create_time) VALUES (?, ?, ?, ?, ?)"),
@@ -418,9 +419,9 @@ int Service::getHrResumeVos(_ns1__getHrResumeVos* req, _ns1__getHrResumeVosRespo
                 + QStringLiteral(" OR (r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
                                  "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? "
                                  "AND c.del_flag = '0') AND length(?) > 1 "
-                                 "AND instr(r.hope_professional, ?) > 0) ORDER BY r.id"),
-            {hr, p.name, p.name, hr, line, line}, &resp.return_,
-            [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+                                 "AND instr(%1, ?) > 0) ORDER BY r.id")
+                      .arg(keyNamesSql(QStringLiteral("r.hope_professional"))),
+            {hr, p.id, hr, line, line}, &resp.return_, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
         return SOAP_OK;
     }
     if (hr.isEmpty() || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
@@ -475,7 +476,7 @@ int Service::getRecommendFriendsAndPosition(_ns1__getRecommendFriendsAndPosition
             this,
             QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
                 + QStringLiteral(" ORDER BY r.id"),
-            {hr, fp.second, fp.second}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+            {hr, fp.first}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
         if (e->__sizeresumeVos == 0)
             continue;
         QSqlQuery q(database());
@@ -506,7 +507,7 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     QSet<QString> fitting;
     for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
         QSqlQuery q(database());
-        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting, {hr, fp.second, fp.second}))
+        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting, {hr, fp.first}))
             while (q.next())
                 fitting.insert(q.value(0).toString());
     }

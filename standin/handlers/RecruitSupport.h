@@ -190,11 +190,14 @@ ResumeVo* fillResume(struct soap* soap, ResumeVo* vo, JobSeekerVo* js, const Row
     return fillResumeRow(soap, vo, js, q, at, 18);
 }
 
-/// Whether a resume fits a position by its wished profession (either name
-/// holding the other). SQL on the resume alias r and a position name bound
-/// twice.
-inline const char* const kFitsPosition =
-    "(r.hope_professional <> '' AND (instr(r.hope_professional, ?) > 0 OR instr(?, r.hope_professional) > 0))";
+/// Whether a resume fits a position by its wished professions: one of them
+/// is the position's category (keys of the client's list), or, for a wish
+/// kept as a name, either name holds the other. SQL on the resume alias r
+/// and the position's id bound once.
+inline const QString kFitsPosition = QStringLiteral(
+    "(r.hope_professional <> '' AND EXISTS (SELECT 1 FROM position fp WHERE fp.id = ? AND "
+    "(instr(';' || r.hope_professional || ';', ';' || fp.kind || ';') > 0 "
+    "OR instr(r.hope_professional, fp.name) > 0 OR instr(fp.name, r.hope_professional) > 0)))");
 
 // ---- results and friends ---------------------------------------------------
 

@@ -27,7 +27,8 @@ inline QString storedResumeXml(const QString& resumeId)
 /// `contactVisible`: the viewer may see the person's contact and
 /// certificate numbers (the answer's own mobile phone and e-mail are the
 /// row's business and left alone). `summaryOnly`: just the highest
-/// education and the latest job, as a list row shows them. Returns whether
+/// education, the latest job and the person's districts, as a list row
+/// shows them. Returns whether
 /// a stored resume was read.
 template <class Vo>
 bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool contactVisible,
@@ -47,6 +48,14 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
             answer->workExperienceVo = stored->workExperienceVo;
         else if (stored->__sizeworkExperiences > 0)
             answer->workExperienceVo = stored->workExperiences[0];
+        // Where the person lives and is registered, as a row shows them
+        // and the search conditions read them.
+        if (answer->jobSeekerVo && stored->jobSeekerVo) {
+            if (stored->jobSeekerVo->nowAddress)
+                answer->jobSeekerVo->nowAddress = stored->jobSeekerVo->nowAddress;
+            if (stored->jobSeekerVo->householdRegistrationIn)
+                answer->jobSeekerVo->householdRegistrationIn = stored->jobSeekerVo->householdRegistrationIn;
+        }
         return true;
     }
 

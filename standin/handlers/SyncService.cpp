@@ -80,6 +80,27 @@ ns5__ResumeVo* resumeFromXml(const QString& xml)
     return rc == SOAP_OK ? vo : nullptr;
 }
 
+/// One expectation entry per ";"-joined part of a coded column: a key of
+/// the client's lists ("5001:101") as its kind and code, any other text as
+/// itself (kind -1).
+template <class Entry>
+int expectations(struct soap* soap, Entry* (*make)(struct soap*, int), const ns5__ResumeVo* vo, const QVariant& column,
+                 const QString& tag, Entry*** out, char* Entry::*code, int* Entry::*kind)
+{
+    std::vector<Entry*> entries;
+    for (const QString& part : column.toString().split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        Entry* e = make(soap, -1);
+        e->id = dup(soap, QStringLiteral("%1-%2%3").arg(toQString(vo->id), tag).arg(entries.size() + 1));
+        e->resId = vo->id;
+        const int colon = part.indexOf(QLatin1Char(':'));
+        if (kind)
+            e->*kind = value(soap, colon > 0 ? part.left(colon).toInt() : -1);
+        e->*code = dup(soap, kind && colon > 0 ? part.mid(colon + 1) : part);
+        entries.push_back(e);
+    }
+    return fillArray(soap, entries, out);
+}
+
 ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
 {
     auto* vo = soap_new_ns5__ResumeVo(soap);
@@ -101,6 +122,17 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->hopeProfessional = dupOrNull(soap, q.value(12));
     vo->hopeIndustry = dupOrNull(soap, q.value(13));
     vo->workLocations = dupOrNull(soap, q.value(14));
+    // The wishes as the resume's expectation sections too, which the
+    // resume window lists by name.
+    vo->__sizeexpectProfessionals = expectations(
+        soap, &soap_new_ns5__ExpectProfessionalVo, vo, q.value(12), QStringLiteral("xp"), &vo->expectProfessionals,
+        &ns5__ExpectProfessionalVo::expectProfessional, &ns5__ExpectProfessionalVo::professionalKind);
+    vo->__sizeexpectIndustrys = expectations(
+        soap, &soap_new_ns5__ExpectIndustryVo, vo, q.value(13), QStringLiteral("xi"), &vo->expectIndustrys,
+        &ns5__ExpectIndustryVo::expectIndustry, &ns5__ExpectIndustryVo::industryKind);
+    vo->__sizeexpectLocations = expectations(
+        soap, &soap_new_ns5__ExpectLocationsVo, vo, q.value(14), QStringLiteral("xl"), &vo->expectLocations,
+        &ns5__ExpectLocationsVo::expectLocations, static_cast<int * ns5__ExpectLocationsVo::*>(nullptr));
     vo->selfEvaluation = dupOrNull(soap, q.value(15));
     vo->sourceFrom = dupOrNull(soap, q.value(16));
     vo->createTime = dupOrNull(soap, q.value(18));

@@ -642,7 +642,8 @@ int Service::searchShareTalentpoolResumes(_ns1__searchShareTalentpoolResumes* re
     const QString key = cond ? text(cond->keyWord).trimmed() : QString();
     if (!key.isEmpty()) {
         from += QStringLiteral(" AND (r.resume_name LIKE ? ESCAPE '\\' OR r.name LIKE ? ESCAPE '\\' "
-                               "OR r.hope_professional LIKE ? ESCAPE '\\')");
+                               "OR %1 LIKE ? ESCAPE '\\')")
+                    .arg(keyNamesSql(QStringLiteral("r.hope_professional")));
         const QString like = containing(key);
         values << like << like << like;
     }

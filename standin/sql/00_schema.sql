@@ -55,7 +55,9 @@ CREATE TABLE talent_catalog (
 );
 
 -- Resumes: the searchable headline columns, and the whole resume as the
--- XML of its value object when a service stored one.
+-- XML of its value object when a service stored one. The wishes are in the
+-- client's code-list form, ";"-joined: positions and industries as keys
+-- ("510110:1002", "5001:101"), places as district codes.
 CREATE TABLE resume (
     id                TEXT PRIMARY KEY,
     js_id             TEXT,

@@ -129,6 +129,26 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     const int poolSize = center->getTalentPoolResumeCount();
     ASSERT_GT(poolSize, 30);
 
+    // A seeded resume's wishes (keys of the client's lists) arrive as its
+    // expectation entries too, which the resume window names.
+    ResumeRecord seller;
+    ASSERT_TRUE(center->localDb().loadResume(seeded('r', 16), seller)); // 朱斌: 销售代表, 快速消费品, 深圳
+    ASSERT_EQ(1u, seller.expectProfessionals.size());
+    EXPECT_EQ(QString::fromUtf8("销售代表"),
+              center->getCodeName(CodePosition,
+                                  QString::fromUtf8("%1:%2")
+                                      .arg(seller.expectProfessionals[0].professionalKind)
+                                      .arg(QString::fromStdString(seller.expectProfessionals[0].expectProfessional))));
+    ASSERT_EQ(1u, seller.expectIndustrys.size());
+    EXPECT_EQ(
+        QString::fromUtf8("快速消费品"),
+        center->getCodeName(CodeIndustry, QString::fromUtf8("%1:%2")
+                                              .arg(seller.expectIndustrys[0].industryKind)
+                                              .arg(QString::fromStdString(seller.expectIndustrys[0].expectIndustry))));
+    ASSERT_EQ(1u, seller.expectLocations.size());
+    EXPECT_EQ(QString::fromUtf8("深圳市"),
+              center->getCodeName(CodeDistrict, QString::fromStdString(seller.expectLocations[0].expectLocations)));
+
     // The local search, completed by what the server knows (the recruitment
     // state of a resume that applied).
     SearcherConditionRecord condition;

@@ -281,6 +281,109 @@ TEST_F(ResumePagesStandin, SearchesTakeTheCodeKeysOfThePickers)
     }
 }
 
+TEST_F(ResumePagesStandin, FormConditionsNarrowTheListsAndAProvinceFindsItsCities)
+{
+    // Where the platform's people live and are registered, from their
+    // kept whole resume (陈静, 冯雪) or their coded profile (the others).
+    struct Case
+    {
+        const char* what;
+        std::string SearcherConditionRecord::*field;
+        const char* code;
+        QStringList names;
+    };
+    const Case cases[] = {
+        {"lives in Beijing (its districts)",
+         &SearcherConditionRecord::nowAddress,
+         "110000",
+         {q("冯雪"), q("孙磊"), q("陈静"), q("高峰")}},
+        {"lives in Haidian", &SearcherConditionRecord::nowAddress, "110108", {q("冯雪"), q("孙磊")}},
+        {"lives in Guangdong (its cities)", &SearcherConditionRecord::nowAddress, "440000", {q("吴昊"), q("罗军")}},
+        {"lives in Guangzhou", &SearcherConditionRecord::nowAddress, "440100", {q("吴昊"), q("罗军")}},
+        {"lives in Shanghai", &SearcherConditionRecord::nowAddress, "310000", {}},
+        {"part of a code", &SearcherConditionRecord::nowAddress, "11", {}},
+        {"registered in Chaoyang", &SearcherConditionRecord::householdRegistrationIn, "110105", {q("孙磊")}},
+        {"registered in Beijing itself", &SearcherConditionRecord::householdRegistrationIn, "110000", {q("陈静")}},
+        {"registered in Hangzhou", &SearcherConditionRecord::householdRegistrationIn, "330100", {q("冯雪")}},
+        // The other conditions the forms send, from the kept whole resume.
+        {"resume number", &SearcherConditionRecord::resumeNo, "2024040601", {q("陈静")}},
+        {"part-time work wished", &SearcherConditionRecord::workKind, "3", {q("冯雪")}},
+        {"evaluated", &SearcherConditionRecord::hasComment, "1", {q("冯雪"), q("陈静")}},
+        // A key word finds the name of a wished position kept as its code.
+        {"wishes mobile work", &SearcherConditionRecord::keyWord, "移动开发", {q("冯雪")}},
+    };
+    for (const Case& t : cases) {
+        SearcherConditionRecord c;
+        c.*t.field = t.code;
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 50;
+        QVector<ResumeRecord> found;
+        const int rc = center->searchSystemResume(c, page, found);
+        EXPECT_TRUE(rc == 0 || found.isEmpty()) << t.what;
+        QStringList names;
+        for (const ResumeRecord& r : found) {
+            names << QString::fromStdString(r.jobSeekerVo.name);
+            // The rows show the place that matched.
+            if (t.field == &SearcherConditionRecord::nowAddress)
+                EXPECT_EQ(0u, r.jobSeekerVo.nowAddress.rfind(std::string(t.code).substr(0, 2), 0))
+                    << t.what << ": " << r.jobSeekerVo.nowAddress;
+        }
+        names.sort();
+        EXPECT_EQ(t.names, names) << t.what;
+    }
+
+    // The same condition narrows a position's candidates: 赵敏 by her whole
+    // resume, 孙磊 by his profile (and 陈静 once another test made her a
+    // candidate); the others live elsewhere or nowhere known.
+    SearcherConditionRecord beijing;
+    beijing.nowAddress = "110000";
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    page.pageSize = 50;
+    QVector<ResumeRecord> candidates;
+    ASSERT_EQ(0, center->searchCandidateResumes(q(kCppPosition), QString(), beijing, page, candidates, true));
+    QStringList names;
+    for (const ResumeRecord& r : candidates)
+        names << QString::fromStdString(r.jobSeekerVo.name);
+    names.removeAll(q("陈静"));
+    names.sort();
+    EXPECT_EQ((QStringList{q("孙磊"), q("赵敏")}), names);
+}
+
+TEST_F(ResumePagesStandin, OverseasExperienceIsAJobAbroadNotAnEducation)
+{
+    // 冯雪 worked abroad; 陈静 only studied abroad.
+    const QString work = q("<isOverseas>0</isOverseas><workDesc>"),
+                  study = q("<isOverseas>0</isOverseas><professionalDesc>");
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {work, QString(work).replace(q(">0<"), q(">1<")), q(kFengXue)}));
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {study, QString(study).replace(q(">0<"), q(">1<")), q(kChenJing)}));
+    auto namesOf = [this](const char* overseas) {
+        SearcherConditionRecord c;
+        c.isOverseas = overseas;
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 50;
+        QVector<ResumeRecord> found;
+        center->searchSystemResume(c, page, found);
+        QStringList names;
+        for (const ResumeRecord& r : found)
+            names << QString::fromStdString(r.jobSeekerVo.name);
+        return names;
+    };
+    EXPECT_EQ(QStringList{q("冯雪")}, namesOf("1"));
+    const QStringList home = namesOf("2");
+    EXPECT_FALSE(home.contains(q("冯雪")));
+    EXPECT_TRUE(home.contains(q("陈静")));
+    EXPECT_TRUE(home.contains(q("孙磊"))) << "a resume without a kept whole one has no job abroad";
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {QString(work).replace(q(">0<"), q(">1<")), work, q(kFengXue)}));
+    ASSERT_TRUE(serverExec(q("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {QString(study).replace(q(">0<"), q(">1<")), study, q(kChenJing)}));
+}
+
 TEST_F(ResumePagesStandin, FavouritesSearchTakesTheFormsConditions)
 {
     // A catalogue of the test's own with a few of the platform's resumes.
@@ -312,6 +415,8 @@ TEST_F(ResumePagesStandin, FavouritesSearchTakesTheFormsConditions)
         {"ten years of work or more", [](SearcherConditionRecord& c) { c.workLongMin = 10; }, 2},
         {"kept today", [](SearcherConditionRecord& c) { c.collectStartDate = "2000-01-01"; }, 5},
         {"kept before 2000", [](SearcherConditionRecord& c) { c.collectEndDate = "1999-12-31"; }, 0},
+        {"lives in Beijing", [](SearcherConditionRecord& c) { c.nowAddress = "110000"; }, 1},
+        {"registered in Guangzhou", [](SearcherConditionRecord& c) { c.householdRegistrationIn = "440100"; }, 1},
     };
     for (const Case& t : cases) {
         SearcherConditionRecord c;

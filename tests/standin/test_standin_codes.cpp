@@ -1,8 +1,9 @@
 // The codes the stand-in platform stores are the client's codes: every
 // coded value of its seed (and so every value its handlers write, which
 // the seed holds in each state) has a name in the client's code lists, as
-// the client's own database names codes. The positions' categories are
-// keys of the client's category list.
+// the client's own database names codes. The positions' categories and
+// the resumes' wished industries and positions are keys of the client's
+// lists.
 #include "data/localdb/LocalDbOpt.h"
 #include "standin/StandinDb.h"
 #include "tests/support/TempAppDir.h"
@@ -71,6 +72,11 @@ TEST(StandinCodes, EveryStoredCodeHasANameInTheClientsLists)
         {"applicant", "recruit_status", 25, false},
         {"applicant_log", "applicant_status", 25, false},
         {"resume", "work_long", 9, false},
+        // The wishes of every seeded resume, in the forms the search
+        // pickers give: industry and position keys, district codes.
+        {"resume", "hope_industry", 1, true},
+        {"resume", "hope_professional", 4, true},
+        {"resume", "work_locations", 3, true},
     };
     int checked = 0;
     for (const Column& c : columns) {

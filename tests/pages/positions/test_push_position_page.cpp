@@ -278,6 +278,18 @@ TEST_F(PushPositionPage, TheSearchFormNarrowsTheResumes)
 TEST_F(PushPositionPage, TheAdvancedSearchReturnsToTheListWithItsResult)
 {
     chooseCppPosition();
+    EXPECT_FALSE(view->visible(u("#searchNote")));
+    // A district picked in the filter beside the list, searched.
+    ASSERT_TRUE(view->click(u("#btnFilter")));
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("440000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(view->click(u("#nowAddress")));
+    ASSERT_TRUE(view->click(u("#btnFilterSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(view->visible(u("#searchNote")));
     ASSERT_TRUE(view->click(u("#btnAdvanced")));
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(view->waitFor(u("document.getElementById('education').options.length > 1")));
@@ -298,6 +310,11 @@ TEST_F(PushPositionPage, TheAdvancedSearchReturnsToTheListWithItsResult)
     ASSERT_GT(view->count(u("#list tr.row")), 0);
     for (const QString& g : view->texts(u("#list tr.row .facts span:first-child")))
         EXPECT_EQ(u("女"), g);
+    // The filter still shows its district, which this list ignores: the
+    // list says it is the advanced search's result, until another search.
+    EXPECT_EQ("", object()->form.activeCondition.nowAddress);
+    EXPECT_TRUE(view->visible(u("#searchNote")));
+    EXPECT_EQ(u("列表为高级搜索的结果"), view->texts(u("#searchNote")).value(0));
 
     // A reversed range: the message, back on the list as it was.
     const QStringList before = resumeNames();
@@ -311,6 +328,15 @@ TEST_F(PushPositionPage, TheAdvancedSearchReturnsToTheListWithItsResult)
     EXPECT_EQ(before, resumeNames());
     EXPECT_EQ(30, object()->form.activeCondition.ageMax);
     EXPECT_EQ(-1, object()->form.activeCondition.ageMin);
+    EXPECT_TRUE(view->visible(u("#searchNote")));
+
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(view->visible(u("#searchNote")));
+    // The keyword search starts afresh: the filter no longer shows the
+    // district it forgot.
+    EXPECT_EQ("", object()->form.simpleCondition.nowAddress);
+    EXPECT_EQ(u(""), view->js(u("qk.$('nowAddress').value")).toString());
 }
 
 TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)

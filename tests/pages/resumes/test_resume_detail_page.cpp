@@ -700,9 +700,13 @@ QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
             EXPECT_TRUE(education.contains(named(CodeEducation, edu.education))) << education.toStdString();
         }
         const QString intentions = page.text(u("#expect"));
-        for (const std::string& hope : {row.hopeProfessional, row.hopeIndustry, row.workLocations}) {
-            for (const QString& part : plainText(toQString(hope)).split(QLatin1Char(';'), Qt::SkipEmptyParts))
-                EXPECT_TRUE(intentions.contains(part.trimmed())) << intentions.toStdString() << " / " << hope;
+        // The wishes (codes of the client's lists) by their names.
+        const std::pair<CodeKind, std::string> hopes[] = {
+            {CodePosition, row.hopeProfessional}, {CodeIndustry, row.hopeIndustry}, {CodeDistrict, row.workLocations}};
+        for (const auto& hope : hopes) {
+            for (const QString& part : toQString(hope.second).split(QLatin1Char(';'), Qt::SkipEmptyParts))
+                EXPECT_TRUE(intentions.contains(named(hope.first, qk::toStdString(part.trimmed()))))
+                    << intentions.toStdString() << " / " << hope.second;
         }
     }
     if (resumeDetailWindow())

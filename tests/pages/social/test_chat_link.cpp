@@ -357,6 +357,42 @@ TEST_F(ChatLinkTest, AMessageToAJobSeekerWhoIsOfflineReachesHerAtHerLogin)
     EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
 }
 
+// Messages sent the moment the link is online, before the server has
+// confirmed that it acknowledges stanzas, leave once: an outside client
+// (which drops no repeated id) gets each of them exactly once, and each is
+// reported sent once.
+TEST_F(ChatLinkTest, MessagesSentRightAfterConnectingReachAnOutsideClientOnce)
+{
+    const QStringList texts = {u("刚上线就发的第一条"), u("紧接着的第二条")};
+    LinkView demo(page());
+    // Sent from the status callback, in the same turn the link goes online.
+    demo.js(QStringLiteral("var early = []; var plainNote = note;"
+                           "note = function (kind, data) { plainNote(kind, data);"
+                           "  if (kind === 'status' && data === 'online' && !early.length) {"
+                           "    early.push(ChatLink.sendChat(%1, %2, 'txt'));"
+                           "    early.push(ChatLink.sendChat(%1, %3, 'txt')); } };")
+                .arg(quoted(kZhou), quoted(texts[0]), quoted(texts[1])));
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("early.length === 2 && early[0] && early[1] && count('sent') >= 2")));
+    const QStringList ids = demo.js(QStringLiteral("early")).toStringList();
+    pause(1500);
+    EXPECT_EQ(demo.count(QStringLiteral("sent")), 2);
+    EXPECT_EQ(demo.count(QStringLiteral("failed")), 0);
+
+    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("3")});
+    ASSERT_FALSE(said.isEmpty());
+    EXPECT_EQ(said.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
+    QStringList got; // id|text of each copy that reached the outside client
+    for (const QVariantMap& line : said) {
+        const QVariantMap m = line.value(QStringLiteral("message")).toMap();
+        if (ids.contains(m.value(QStringLiteral("id")).toString()))
+            got << m.value(QStringLiteral("id")).toString() + QLatin1Char('|')
+                       + m.value(QStringLiteral("body")).toString();
+    }
+    const QStringList once = {ids[0] + QLatin1Char('|') + texts[0], ids[1] + QLatin1Char('|') + texts[1]};
+    EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), once.join(QLatin1Char('\n')).toStdString());
+}
+
 TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
 {
     LinkView zhou(page()), chen(page());
@@ -589,12 +625,20 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     // Whether or not the link has noticed yet, nothing is reported as sent.
     const QString id =
         demo.js(QStringLiteral("ChatLink.sendChat(%1, '服务器停了吗', 'txt')").arg(quoted(kChen))).toString();
+    // One for an outside client too, which drops no repeated id.
+    const QString toZhou =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '外面的客户端收到几次', 'txt')").arg(quoted(kZhou))).toString();
     // The link says what goes on as it happens.
     ASSERT_TRUE(demo.waitFor(QStringLiteral("events.some(function (e) { return e.kind === 'status' && "
                                             "(e.data === 'unstable' || e.data === 'retrying'); })"),
                              30000));
-    if (!id.isEmpty())
-        EXPECT_TRUE(demo.waitFor(QStringLiteral("last('failed') === %1").arg(quoted(id)), 30000));
+    for (const QString& sentId : {id, toZhou}) {
+        if (!sentId.isEmpty())
+            EXPECT_TRUE(demo.waitFor(QStringLiteral("events.some(function (e) { return e.kind === 'failed' && "
+                                                    "e.data === %1; })")
+                                         .arg(quoted(sentId)),
+                                     30000));
+    }
     EXPECT_EQ(demo.count(QStringLiteral("sent")), 0);
 
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
@@ -604,11 +648,18 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
         // Not taken while the link knew it was down: sent again by the user.
         demo.js(QStringLiteral("ChatLink.sendChat(%1, '服务器停了吗', 'txt')").arg(quoted(kChen)));
     }
+    if (toZhou.isEmpty())
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '外面的客户端收到几次', 'txt')").arg(quoted(kZhou)));
     // Sent once the server is back, and received once.
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('服务器停了吗') >= 0"), 30000));
-    EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 1")));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2")));
     pause(800);
     EXPECT_EQ(chen.texts().count(u("服务器停了吗")), 1);
+    int copies = 0;
+    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("2")}))
+        copies += line.value(QStringLiteral("message")).toMap().value(QStringLiteral("body")).toString()
+                  == u("外面的客户端收到几次");
+    EXPECT_EQ(copies, 1);
 }
 
 TEST_F(ChatLinkTest, ABlockHoldsAtTheServer)

@@ -293,6 +293,58 @@ TEST_F(TalentPoolPage, AProvinceFindsTheResumesOfItsCitiesAndTheListSaysItIsFilt
     EXPECT_FALSE(pool->visible(u("#searchNote")));
 }
 
+// The wishes the advanced form picks (keys of the client's lists) find the
+// pool's resumes that hold them: the seed keeps them in that form.
+TEST_F(TalentPoolPage, WishedIndustryPositionAndPlaceFindTheResumesThatHoldThem)
+{
+    struct Case
+    {
+        const char* id;
+        const char* code;
+        const char* column; // of the local resume
+    };
+    const Case cases[] = {
+        {"expectIndustry", "5001:101", "expect_industry"},    // 计算机软件
+        {"expectPosition", "510330:3001", "expect_position"}, // 销售代表
+        {"expectDistrict", "440100", "expect_workArea"},      // 广州
+    };
+    for (const Case& c : cases) {
+        QStringList expected = client
+                                   .localValue(u("SELECT group_concat(j.name, '|') FROM JS_Resume r "
+                                                 "JOIN JS_Job_Seeker j ON j.id = r.js_id WHERE r.id IN "
+                                                 "(SELECT res_id FROM HR_Talent_Pool_Resume WHERE del_flag = '0') "
+                                                 "AND (';' || r.%1 || ';') LIKE ?")
+                                                   .arg(u(c.column)),
+                                               {u("%;%1;%").arg(u(c.code))})
+                                   .toString()
+                                   .split(u("|"), Qt::SkipEmptyParts);
+        ASSERT_GT(expected.size(), 1) << c.id << ": the pool holds it";
+        ASSERT_TRUE(pool->click(u("#btnAdvanced")));
+        ASSERT_TRUE(pool->waitLoaded());
+        ASSERT_TRUE(pool->waitFor(u("document.getElementById('education').options.length > 1")));
+        const QString code = u(c.code);
+        SelBox::Seam::queueAction([code](SelBox* box) {
+            box->preselect(code);
+            QTest::mouseClick(box->okButton(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(pool->click(u("#") + u(c.id))) << c.id;
+        SelBox::Seam::clearQueue();
+        ASSERT_TRUE(pool->click(u("#btnSearch")));
+        ASSERT_EQ(0, pool->widget()->currentPage);
+        ASSERT_TRUE(pool->waitIdle());
+        QStringList found = names();
+        found.sort();
+        expected.sort();
+        EXPECT_EQ(expected, found) << c.id;
+        // Back to the form, emptied for the next wish.
+        ASSERT_TRUE(pool->click(u("#btnAdvanced")));
+        ASSERT_TRUE(pool->waitLoaded());
+        ASSERT_TRUE(pool->click(u("#btnReset")));
+        ASSERT_TRUE(pool->click(u("#btnBack")));
+        ASSERT_TRUE(pool->waitIdle());
+    }
+}
+
 // The filter's two pickers (the list's search-form pickers): the codes
 // picked go with the next search, which finds the resumes that hold them
 // (销售代表 in any post, living in 广东), and show as names; emptying the

@@ -105,6 +105,8 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
     const QByteArray coded = printDocument("r5000000-0000-4000-8000-000000000001");
     EXPECT_TRUE(coded.contains(pdfText(QStringLiteral("学历：硕士 ")))) << coded.toStdString();
     EXPECT_FALSE(coded.contains(pdfText(QStringLiteral("学历：6 "))));
+    EXPECT_TRUE(coded.contains(pdfText(QStringLiteral("求职意向：C/C++开发工程师    计算机软件    北京市"))))
+        << coded.toStdString();
 
     // Nothing printable: an answer without a document.
     EXPECT_TRUE(printDocument("nope;;").isEmpty());
