@@ -409,6 +409,12 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
                 next += count;
             }
             QVector<Fetched> got = fetchResumes(k, count, ids, collectDates);
+            // Off the saving thread, which is the one the run waits on.
+            for (Fetched& f : got) {
+                f.prepared.reserve(size_t(f.resumes.size()));
+                for (const ResumeRecord& r : f.resumes)
+                    f.prepared.push_back(LocalDbOpt::prepareResumeRows(r));
+            }
             std::lock_guard<std::mutex> lock(m);
             for (Fetched& f : got) {
                 const size_t slot = size_t((f.k - 1) % window);
@@ -458,17 +464,21 @@ void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
     QVector<bool> saved(batch.size(), true);
     // Every resume of the batch in one call, in request order.
     QVector<const ResumeRecord*> records;
+    QVector<PreparedResumeRows*> prepared;
     QVector<int> request;
     for (int i = 0; i < batch.size(); ++i) {
-        for (const ResumeRecord& r : batch[i].resumes) {
+        const bool ready = batch[i].prepared.size() == size_t(batch[i].resumes.size());
+        for (int j = 0; j < batch[i].resumes.size(); ++j) {
+            const ResumeRecord& r = batch[i].resumes[j];
             if (!r.id.empty()) {
                 records << &r;
+                prepared << (ready ? &batch[i].prepared[size_t(j)] : nullptr);
                 request << i;
             }
         }
     }
     const bool began = m_db.beginTransaction();
-    const QVector<bool> written = m_db.saveResumeBatch(records);
+    const QVector<bool> written = m_db.saveResumeBatch(records, prepared);
     for (int j = 0; j < records.size(); ++j)
         saved[request[j]] = written[j] && saved[request[j]];
     const bool committed = !began || m_db.commit();

@@ -23,9 +23,11 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include "data/localdb/LocalDbOpt.h"
 
 class DataCenterCalls;
-class LocalDbOpt;
 struct ResumeRecord;
 
 class TalentPoolSync
@@ -108,6 +110,8 @@ private:
         QString reason;      // why not
         std::string detail;
         QVector<ResumeRecord> resumes;
+        // Their own rows, made ready on the fetching thread.
+        std::vector<PreparedResumeRows> prepared;
     };
     // The collect date of a resume: of its relations, the greatest id's.
     struct CollectDate

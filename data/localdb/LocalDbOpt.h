@@ -71,6 +71,20 @@ private:
     std::vector<QByteArray> m_values;
 };
 
+// A resume's own rows (JS_Resume, JS_Job_Seeker, JS_Resume_Simple) made
+// ready where the resume arrives: texts converted, values in order. What
+// needs the store is added when they are written: the data owner, the
+// audit times, the search text's code names.
+struct PreparedResumeRows
+{
+    SqlReplaceRow base{QStringLiteral("JS_Resume")};
+    SqlReplaceRow seeker{QStringLiteral("JS_Job_Seeker")};
+    SqlReplaceRow simple{QStringLiteral("JS_Resume_Simple")};
+    // The search text around its code names, and the codes.
+    QString descHead, descKeyWord, descTail;
+    QString nowAddress, hopeIndustry, hopeProfessional, workLocations, education, schoolName;
+};
+
 // A row of HR_Import_Record as the lookups by id read it.
 struct ImportRecordRow
 {
@@ -228,7 +242,11 @@ public:
     bool saveResumes(const QVector<ResumeRecord>& records);
     // Mode 3 for each, as saveResume, without a lookup per resume (which of
     // them already have part rows is read for all at once); for each, saved.
-    QVector<bool> saveResumeBatch(const QVector<const ResumeRecord*>& records);
+    // `prepared`, when given, holds each record's rows from prepareResumeRows.
+    QVector<bool> saveResumeBatch(const QVector<const ResumeRecord*>& records,
+                                  const QVector<PreparedResumeRows*>& prepared = {});
+    // Needs no store: callable on any thread.
+    static PreparedResumeRows prepareResumeRows(const ResumeRecord& record);
     bool loadResume(const QString& resId, ResumeRecord& record);
     bool deleteResumeDetails(const QString& resId);
     bool saveResumeBase(const ResumeRecord& record, int mode);
@@ -371,7 +389,11 @@ public:
 
 private:
     // saveResume's body, the part tables holding its rows already known.
-    bool saveResumeParts(const ResumeRecord& record, int mode, qint64 heldParts);
+    bool saveResumeParts(const ResumeRecord& record, int mode, qint64 heldParts,
+                         PreparedResumeRows* prepared = nullptr);
+    bool writeResumeBase(SqlReplaceRow& row);
+    bool writeJobSeeker(SqlReplaceRow& row);
+    bool writeResumeSimple(PreparedResumeRows& rows);
 
     std::unique_ptr<Impl> d;
 };

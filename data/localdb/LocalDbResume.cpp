@@ -6,6 +6,7 @@
 #include <QSqlQuery>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <sqlite3.h>
 #include <vector>
 
@@ -442,84 +443,57 @@ bool LocalDbOpt::saveExpectProfessional(const ExpectProfessionalRecord& r, int m
     return savePart(this, d.get(), "JS_Expect_Professional", kExpPro, r, mode);
 }
 
-bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
+PreparedResumeRows LocalDbOpt::prepareResumeRows(const ResumeRecord& r)
 {
-    Lock lock(d->mutex);
-    if (mode == 0)
-        return execSql(kReactivate.arg(QStringLiteral("JS_Job_Seeker")), {qk::toQString(r.id)});
-    if (mode != 3 || !d->hasUser)
-        return false;
-    SqlReplaceRow row(QStringLiteral("JS_Job_Seeker"));
-    addFields(row, kSeekerBefore, r);
-    row.setValue(QStringLiteral("high"), numText(r.high));
-    addFields(row, kSeekerAfter, r);
-    row.setValue(QStringLiteral("last_modify_by"), d->user.hrUserId);
-    row.setValue(QStringLiteral("last_modify_time"), currentDateTimeString());
-    row.setValue(QStringLiteral("create_by"), d->user.hrUserId);
-    row.setValue(QStringLiteral("create_time"), currentDateTimeString());
-    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
-    return execSql(row);
-}
+    PreparedResumeRows p;
+    // The resume keeps its own times; its user columns (the data owner) come
+    // when it is written.
+    p.base.setValue(QStringLiteral("id"), r.id);
+    p.base.setValue(QStringLiteral("js_id"), r.jobSeekerVo.id);
+    static const std::vector<Field<R>> afterId(kResumeMain.begin() + 1, kResumeMain.end());
+    addFields(p.base, afterId, r);
+    p.base.setValue(QStringLiteral("last_modify_time"), r.lastModifyTime);
+    p.base.setValue(QStringLiteral("create_time"), r.createTime);
+    addFields(p.base, kResumeTail, r);
+    p.base.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
 
-bool LocalDbOpt::saveResumeBase(const ResumeRecord& r, int mode)
-{
-    Lock lock(d->mutex);
-    d->notePoolWrite();
-    if (mode == 0)
-        return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qk::toQString(r.id)});
-    if (mode != 3 || !d->hasUser)
-        return false;
-    SqlReplaceRow row(QStringLiteral("JS_Resume"));
-    row.setValue(QStringLiteral("id"), r.id);
-    row.setValue(QStringLiteral("js_id"), r.jobSeekerVo.id);
-    addFields(row, std::vector<Field<R>>(kResumeMain.begin() + 1, kResumeMain.end()), r);
-    // The resume keeps its own times; its user columns hold the data owner.
-    row.setValue(QStringLiteral("last_modify_by"), d->user.dataOwnerId);
-    row.setValue(QStringLiteral("last_modify_time"), r.lastModifyTime);
-    row.setValue(QStringLiteral("create_by"), d->user.dataOwnerId);
-    row.setValue(QStringLiteral("create_time"), r.createTime);
-    addFields(row, kResumeTail, r);
-    row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
-    return execSql(row);
-}
-
-bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
-{
-    Lock lock(d->mutex);
-    if (mode == 0)
-        return execSql(kReactivate.arg(QStringLiteral("JS_Resume_Simple")), {qk::toQString(r.id)});
-    const QString bar = QStringLiteral("|");
     const JobSeekerRecord& js = r.jobSeekerVo;
+    addFields(p.seeker, kSeekerBefore, js);
+    p.seeker.setValue(QStringLiteral("high"), numText(js.high));
+    addFields(p.seeker, kSeekerAfter, js);
+
+    const QString bar = QStringLiteral("|");
     // The search row holds the texts as the user reads them (the record's
     // page-safe escapes decoded), so that what the user types matches them.
     const auto plain = [](const std::string& recordText) { return fromRecordTextToQString(recordText); };
-    SqlReplaceRow row(QStringLiteral("JS_Resume_Simple"));
+    SqlReplaceRow& row = p.simple;
     row.setValue(QStringLiteral("id"), r.id);
     row.setValue(QStringLiteral("rsm_no"), plain(r.resumeNo));
     row.setValue(QStringLiteral("rsm_name"), plain(r.resumeName));
-    QString desc = plain(r.resumeName) + bar + plain(js.name);
+    p.descHead = plain(r.resumeName) + bar + plain(js.name);
     row.setValue(QStringLiteral("has_comment"), r.netCommentVos.empty() ? "0" : "1");
     row.setValue(QStringLiteral("work_long"), r.workLong);
     row.setValue(QStringLiteral("now_address"), js.nowAddress);
-    desc += bar + plain(js.nowAddress) + bar + codeNames(3, qk::toQString(js.nowAddress));
+    p.descHead += bar + plain(js.nowAddress);
+    p.nowAddress = qk::toQString(js.nowAddress);
     row.setValue(QStringLiteral("age"), yearsSinceDate(qk::toQString(js.birthday)));
     row.setValue(QStringLiteral("collectDate"), r.collectDate);
     row.setValue(QStringLiteral("importDate"), r.importDate);
     row.setValue(QStringLiteral("expect_industry"), r.hopeIndustry);
-    desc += bar + codeNames(1, qk::toQString(r.hopeIndustry));
+    p.hopeIndustry = qk::toQString(r.hopeIndustry);
     row.setValue(QStringLiteral("expect_pos"), r.hopeProfessional);
-    desc += bar + codeNames(4, qk::toQString(r.hopeProfessional));
+    p.hopeProfessional = qk::toQString(r.hopeProfessional);
     row.setValue(QStringLiteral("expect_local"), r.workLocations);
-    desc += bar + codeNames(3, qk::toQString(r.workLocations));
+    p.workLocations = qk::toQString(r.workLocations);
     row.setValue(QStringLiteral("key_word"), plain(r.keyWord));
-    desc += bar + plain(r.keyWord);
+    p.descKeyWord = plain(r.keyWord);
     QString professional;
     for (const EducationalExperienceRecord& e : r.educationalExperiences)
         professional += qk::toQString(e.professional) + QLatin1Char(';');
     row.setValue(QStringLiteral("professional"), professional);
     row.setValue(QStringLiteral("education"), r.educationalExperienceVo.education);
-    desc += bar + codeNames(8, qk::toQString(r.educationalExperienceVo.education)) + bar
-            + codeNames(2, qk::toQString(r.educationalExperienceVo.schoolName));
+    p.education = qk::toQString(r.educationalExperienceVo.education);
+    p.schoolName = qk::toQString(r.educationalExperienceVo.schoolName);
     QString position, industry;
     bool overseas = false;
     for (const WorkExperienceRecord& w : r.workExperiences) {
@@ -534,14 +508,78 @@ bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
     row.setValue(QStringLiteral("gender"), js.gender);
     row.setValue(QStringLiteral("isoversea"), overseas ? "1" : "2");
     row.setValue(QStringLiteral("lastcompanyname"), plain(r.workExperienceVo.companyName));
-    desc += bar + plain(r.workExperienceVo.companyName);
+    p.descTail = plain(r.workExperienceVo.companyName) + bar + plain(r.selfEvaluation);
     row.setValue(QStringLiteral("expect_worknature"), r.workKind);
     row.setValue(QStringLiteral("expect_salary"), r.salaryExpectations);
     row.setValue(QStringLiteral("name"), plain(js.name));
-    desc += bar + plain(r.selfEvaluation);
-    row.setValue(QStringLiteral("desc"), desc);
+    return p;
+}
+
+bool LocalDbOpt::writeJobSeeker(SqlReplaceRow& row)
+{
+    row.setValue(QStringLiteral("last_modify_by"), d->user.hrUserId);
+    row.setValue(QStringLiteral("last_modify_time"), currentDateTimeString());
+    row.setValue(QStringLiteral("create_by"), d->user.hrUserId);
+    row.setValue(QStringLiteral("create_time"), currentDateTimeString());
     row.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
     return execSql(row);
+}
+
+bool LocalDbOpt::writeResumeBase(SqlReplaceRow& row)
+{
+    d->notePoolWrite();
+    row.setValue(QStringLiteral("last_modify_by"), d->user.dataOwnerId);
+    row.setValue(QStringLiteral("create_by"), d->user.dataOwnerId);
+    return execSql(row);
+}
+
+bool LocalDbOpt::writeResumeSimple(PreparedResumeRows& p)
+{
+    const QString bar = QStringLiteral("|");
+    const QString desc = p.descHead + bar + codeNames(3, p.nowAddress) + bar + codeNames(1, p.hopeIndustry) + bar
+                         + codeNames(4, p.hopeProfessional) + bar + codeNames(3, p.workLocations) + bar + p.descKeyWord
+                         + bar + codeNames(8, p.education) + bar + codeNames(2, p.schoolName) + bar + p.descTail;
+    p.simple.setValue(QStringLiteral("desc"), desc);
+    p.simple.setValue(QStringLiteral("del_flag"), QStringLiteral("0"));
+    return execSql(p.simple);
+}
+
+bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode == 0)
+        return execSql(kReactivate.arg(QStringLiteral("JS_Job_Seeker")), {qk::toQString(r.id)});
+    if (mode != 3 || !d->hasUser)
+        return false;
+    SqlReplaceRow row(QStringLiteral("JS_Job_Seeker"));
+    addFields(row, kSeekerBefore, r);
+    row.setValue(QStringLiteral("high"), numText(r.high));
+    addFields(row, kSeekerAfter, r);
+    return writeJobSeeker(row);
+}
+
+bool LocalDbOpt::saveResumeBase(const ResumeRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode == 0) {
+        d->notePoolWrite();
+        return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qk::toQString(r.id)});
+    }
+    if (mode != 3 || !d->hasUser) {
+        d->notePoolWrite();
+        return false;
+    }
+    PreparedResumeRows p = prepareResumeRows(r);
+    return writeResumeBase(p.base);
+}
+
+bool LocalDbOpt::saveResumeSimple(const ResumeRecord& r, int mode)
+{
+    Lock lock(d->mutex);
+    if (mode == 0)
+        return execSql(kReactivate.arg(QStringLiteral("JS_Resume_Simple")), {qk::toQString(r.id)});
+    PreparedResumeRows p = prepareResumeRows(r);
+    return writeResumeSimple(p);
 }
 
 static const char* const kPartTables[] = {"JS_Educational_Experience",
@@ -651,7 +689,8 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
     return saveResumeParts(r, mode, mode == 3 ? partTablesOf(d.get(), qk::toQString(r.id)) : 0);
 }
 
-QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& records)
+QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& records,
+                                          const QVector<PreparedResumeRows*>& prepared)
 {
     Lock lock(d->mutex);
     QVector<bool> saved(records.size(), false);
@@ -679,22 +718,28 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     for (int i = 0; i < records.size(); ++i) {
         const qint64 parts = written.contains(ids[i]) ? partTablesOf(d.get(), ids[i]) : held.value(ids[i], 0);
         written.insert(ids[i]);
-        saved[i] = saveResumeParts(*records[i], 3, parts);
+        saved[i] = saveResumeParts(*records[i], 3, parts, i < prepared.size() ? prepared[i] : nullptr);
     }
     return saved;
 }
 
-bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts)
+bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts, PreparedResumeRows* prepared)
 {
+    std::unique_ptr<PreparedResumeRows> own;
+    if (mode == 3 && !prepared) {
+        own = std::make_unique<PreparedResumeRows>(prepareResumeRows(r));
+        prepared = own.get();
+    }
     // On the connection's own statements: a batch runs these for each resume.
     if (!d->execRow(QStringLiteral("SAVEPOINT save_resume"), {}))
         return false;
     bool ok = true;
     if (mode == 3)
         ok = clearParts(this, qk::toQString(r.id), heldParts);
-    const bool base = saveResumeBase(r, mode);
+    // Mode 3 writes the rows made ready beforehand (the same either way).
+    const bool base = prepared && d->hasUser ? writeResumeBase(prepared->base) : saveResumeBase(r, mode);
     ok = base && ok;
-    ok = saveJobSeeker(r.jobSeekerVo, mode) && ok;
+    ok = (prepared && d->hasUser ? writeJobSeeker(prepared->seeker) : saveJobSeeker(r.jobSeekerVo, mode)) && ok;
     for (const auto& e : r.certificates)
         ok = saveCertificate(e, mode) && ok;
     for (const auto& e : r.educationalExperiences)
@@ -718,7 +763,7 @@ bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldPar
     for (const auto& e : r.expectProfessionals)
         ok = saveExpectProfessional(e, mode) && ok;
     if (base)
-        ok = saveResumeSimple(r, mode) && ok;
+        ok = (prepared ? writeResumeSimple(*prepared) : saveResumeSimple(r, mode)) && ok;
     if (!ok) {
         d->execRow(QStringLiteral("ROLLBACK TO save_resume"), {});
         d->execRow(QStringLiteral("RELEASE save_resume"), {});

@@ -1,6 +1,7 @@
 // Saving and loading whole resumes.
 #include <QFile>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include "tests/data/localdb/LocalDbFixture.h"
 
@@ -313,7 +314,14 @@ TEST_F(LocalDbTest, BatchSaveWritesWhatSingleSavesWrite)
 
     ASSERT_TRUE(db->beginTransaction());
     const QVector<const ResumeRecord*> batch{&again, &second, &failing, &secondLater, &fresh};
-    EXPECT_EQ(db->saveResumeBatch(batch), (QVector<bool>{true, true, false, true, true}));
+    // As a synchronisation calls it: each resume's own rows made ready beforehand.
+    std::vector<PreparedResumeRows> ready;
+    for (const ResumeRecord* r : batch)
+        ready.push_back(LocalDbOpt::prepareResumeRows(*r));
+    QVector<PreparedResumeRows*> prepared;
+    for (PreparedResumeRows& p : ready)
+        prepared << &p;
+    EXPECT_EQ(db->saveResumeBatch(batch, prepared), (QVector<bool>{true, true, false, true, true}));
     ASSERT_TRUE(db->commit());
     ASSERT_TRUE(single.beginTransaction());
     for (const ResumeRecord* r : batch)
@@ -333,6 +341,24 @@ TEST_F(LocalDbTest, BatchSaveWritesWhatSingleSavesWrite)
             EXPECT_TRUE(target.execQuery(QString::fromUtf8(sql), {}, q));
             while (q.next())
                 out << q.value(0).toString();
+        }
+        // Every column of the resume's own rows (the seeker's audit times
+        // are the clock's).
+        for (const char* table : {"JS_Resume", "JS_Job_Seeker", "JS_Resume_Simple"}) {
+            QSqlQuery q;
+            EXPECT_TRUE(
+                target.execQuery(QStringLiteral("SELECT * FROM %1 ORDER BY id").arg(QLatin1String(table)), {}, q));
+            while (q.next()) {
+                QStringList row{QLatin1String(table)};
+                for (int i = 0; i < q.record().count(); ++i) {
+                    const QString column = q.record().fieldName(i);
+                    if (QLatin1String(table) == QLatin1String("JS_Job_Seeker")
+                        && column.endsWith(QLatin1String("_time")))
+                        continue;
+                    row << column + QLatin1Char('=') + q.value(i).toString();
+                }
+                out << row.join(QLatin1Char(' '));
+            }
         }
         return out;
     };
