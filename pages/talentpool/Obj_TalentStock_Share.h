@@ -25,10 +25,11 @@ public slots:
     void searchByKeyword(QString p1);
     void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
                       QString p9, QString p10);
-    void showNoSelect();
     void shareResume(QString p1);
 
 protected:
+    // Nothing ticked: asked after the offline check, never by the page.
+    static void showNoSelect();
     static void loadList(ListRun& run, const StopFlag& stop);
     NothingChosen nothingChosen() const override { return NothingChosen::Top; }
     // Any name but an empty one.
