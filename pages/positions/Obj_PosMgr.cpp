@@ -202,6 +202,12 @@ void Obj_PosMgr::ThreadRunEnd()
 
 void Obj_PosMgr::loadPositionList(ListRun& r)
 {
+    // The positions are the platform's: offline the list says so instead of
+    // "没有职位".
+    if (workingOffline()) {
+        r.script = pageCallText(contract.setOffline, {QStringLiteral("离线模式下无法查看职位，请在线登录后再试。")});
+        return;
+    }
     DataCenterOpt* dc = center();
     r.page.pageSize = r.maximized ? 15 : 10;
     dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);

@@ -146,13 +146,16 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
     EXPECT_TRUE(company.visible(u("#offlineNote")));
     EXPECT_TRUE(company.text(u("#offlineNote")).startsWith(u("离线模式下无法查看和修改公司信息")));
 
-    // No "还没有分享记录", "没有找到好友发布的职位" or "没有系统消息": the
+    // No "还没有分享记录", "没有找到好友发布的职位", "没有系统消息" or "没有职位": the
     // lists are the platform's.
     const std::pair<const char*, const char*> lists[] = {
         {"shareRecord", "离线模式下无法查看分享记录，请在线登录后再试。"},
         {"friendPosition", "离线模式下无法查看好友职位，请在线登录后再试。"},
         {"systemMsg", "离线模式下无法查看系统消息，请在线登录后再试。"},
         {"mirtTradeRecord", "离线模式下无法查看交易记录，请在线登录后再试。"},
+        {"releasingPos", "离线模式下无法查看职位，请在线登录后再试。"},
+        {"pausePos", "离线模式下无法查看职位，请在线登录后再试。"},
+        {"stopPos", "离线模式下无法查看职位，请在线登录后再试。"},
     };
     for (const auto& c : lists) {
         PageView list(u(c.first));
