@@ -193,6 +193,28 @@ void asciiLowerFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_text(ctx, lowered.data(), int(lowered.size()), SQLITE_TRANSIENT);
 }
 
+// Writes each counter through `write`, `bind(statement, key, n)` binding
+// one; false when a statement failed.
+template <typename Counts, typename Bind>
+bool writeCounts(sqlite3* db, const char* write, const Counts& counts, Bind bind)
+{
+    if (counts.empty())
+        return true;
+    sqlite3_stmt* out = nullptr;
+    if (sqlite3_prepare_v2(db, write, -1, &out, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(out);
+        return false;
+    }
+    bool ok = true;
+    for (const auto& c : counts) {
+        bind(out, c.first, c.second);
+        ok = sqlite3_step(out) == SQLITE_DONE && ok;
+        sqlite3_reset(out);
+    }
+    sqlite3_finalize(out);
+    return ok;
+}
+
 // A pair counter's key: its set and its pair's token.
 struct PairKey
 {
@@ -235,25 +257,12 @@ bool carryPairCounts(sqlite3* db, const char* read, const char* write)
             ++counts[PairKey{set, t}];
     }
     sqlite3_finalize(in);
-    if (rc != SQLITE_DONE)
-        return false;
-    if (counts.empty())
-        return true;
-    sqlite3_stmt* out = nullptr;
-    if (sqlite3_prepare_v2(db, write, -1, &out, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(out);
-        return false;
-    }
-    bool ok = true;
-    for (const auto& c : counts) {
-        sqlite3_bind_int64(out, 1, c.second);
-        sqlite3_bind_text(out, 2, c.first.token.text, c.first.token.size, SQLITE_STATIC);
-        sqlite3_bind_int64(out, 3, c.first.set);
-        ok = sqlite3_step(out) == SQLITE_DONE && ok;
-        sqlite3_reset(out);
-    }
-    sqlite3_finalize(out);
-    return ok;
+    return rc == SQLITE_DONE
+           && writeCounts(db, write, counts, [](sqlite3_stmt* out, const PairKey& key, sqlite3_int64 n) {
+                  sqlite3_bind_int64(out, 1, n);
+                  sqlite3_bind_text(out, 2, key.token.text, key.token.size, SQLITE_STATIC);
+                  sqlite3_bind_int64(out, 3, key.set);
+              });
 }
 
 // A set counter's key: its set, kind and value.
@@ -307,26 +316,13 @@ bool carryShareCounts(sqlite3* db, const char* read, const char* write)
         }
     }
     sqlite3_finalize(in);
-    if (rc != SQLITE_DONE)
-        return false;
-    if (counts.empty())
-        return true;
-    sqlite3_stmt* out = nullptr;
-    if (sqlite3_prepare_v2(db, write, -1, &out, nullptr) != SQLITE_OK) {
-        sqlite3_finalize(out);
-        return false;
-    }
-    bool ok = true;
-    for (const auto& c : counts) {
-        sqlite3_bind_int64(out, 1, c.second);
-        sqlite3_bind_int64(out, 2, c.first.set);
-        sqlite3_bind_text(out, 3, c.first.kind, -1, SQLITE_STATIC);
-        sqlite3_bind_text(out, 4, c.first.value.data(), int(c.first.value.size()), SQLITE_STATIC);
-        ok = sqlite3_step(out) == SQLITE_DONE && ok;
-        sqlite3_reset(out);
-    }
-    sqlite3_finalize(out);
-    return ok;
+    return rc == SQLITE_DONE
+           && writeCounts(db, write, counts, [](sqlite3_stmt* out, const ShareKey& key, sqlite3_int64 n) {
+                  sqlite3_bind_int64(out, 1, n);
+                  sqlite3_bind_int64(out, 2, key.set);
+                  sqlite3_bind_text(out, 3, key.kind, -1, SQLITE_STATIC);
+                  sqlite3_bind_text(out, 4, key.value.data(), int(key.value.size()), SQLITE_STATIC);
+              });
 }
 
 // Everything derived, dropped, and every pool resume and search row noted,
