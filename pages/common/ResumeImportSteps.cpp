@@ -287,6 +287,8 @@ int editableImportEntry(const QVector<ImportResumeResultRecord>& entries, int in
     return -1;
 }
 
+namespace {
+
 void addImportEntryState(FormatStr_ListLine& line, const ImportResumeResultRecord& entry)
 {
     if (holdsImportedResume(entry))
@@ -296,4 +298,29 @@ void addImportEntryState(FormatStr_ListLine& line, const ImportResumeResultRecor
     line.addField(QStringLiteral("file"), toRecordText(serverPath.mid(serverPath.lastIndexOf(QLatin1Char('/')) + 1)),
                   true);
     line.addField(QStringLiteral("reason"), entry.description, true);
+}
+
+} // namespace
+
+QString importEntryListText(QVector<ImportResumeResultRecord>& entries, int firstNo)
+{
+    FormatStr_List list;
+    list.total = list.pageSize = entries.size();
+    list.pageNo = list.totalPages = 1;
+    for (int i = 0; i < entries.size(); ++i) {
+        ResumeRecord& r = entries[i].resumeVo;
+        FormatStr_ListLine line;
+        line.addField(QStringLiteral("no"), QString::number(firstNo + i), false);
+        line.addField(QStringLiteral("name"), r.resumeName, true);
+        if (r.id.empty()) {
+            r.id = qk::toStdString(createUuidString());
+            r.jobSeekerVo.id = qk::toStdString(createUuidString());
+        }
+        line.addField(QStringLiteral("id"), r.id, true);
+        addImportEntryState(line, entries.at(i));
+        line.format();
+        list.rows << line.text;
+    }
+    list.format();
+    return list.text;
 }

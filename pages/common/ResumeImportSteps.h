@@ -129,6 +129,8 @@ inline bool holdsImportedResume(const ImportResumeResultRecord& entry)
 // when none does.
 int editableImportEntry(const QVector<ImportResumeResultRecord>& entries, int index);
 
-// An editor list row's state: "failed" "1", its "file" name and "reason"
-// for an entry without a resume; nothing for one with a resume.
-void addImportEntryState(FormatStr_ListLine& line, const ImportResumeResultRecord& entry);
+// The editors' list of the entries, rows numbered from firstNo: "no",
+// "name", "id" (an entry without ids is given new ones, so edits stay with
+// it) and, for an entry without a resume, "failed" "1", its "file" name and
+// "reason".
+QString importEntryListText(QVector<ImportResumeResultRecord>& entries, int firstNo);

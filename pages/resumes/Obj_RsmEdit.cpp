@@ -103,27 +103,10 @@ void Obj_RsmEdit::renderAllSections()
 
 void Obj_RsmEdit::renderResumeList()
 {
-    FormatStr_List list;
-    list.total = list.pageSize = importRecords.size();
-    list.pageNo = list.totalPages = 1;
-    for (int i = 0; i < importRecords.size(); ++i) {
-        ResumeRecord& r = importRecords[i].resumeVo;
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(i + 1), false);
-        line.addField(QStringLiteral("name"), r.resumeName, true);
-        if (r.id.empty()) {
-            r.id = qk::toStdString(createUuidString());
-            r.jobSeekerVo.id = qk::toStdString(createUuidString());
-        }
-        line.addField(QStringLiteral("id"), r.id, true);
-        addImportEntryState(line, importRecords.at(i));
-        line.format();
-        list.rows << line.text;
-    }
-    list.format();
+    const QString listText = importEntryListText(importRecords, 1);
     // A failed file has no resume to open.
     currentIndex = editableImportEntry(importRecords, currentIndex);
-    callPage(contract.setResumeList, {list.text, QString::number(currentIndex)});
+    callPage(contract.setResumeList, {listText, QString::number(currentIndex)});
     if (currentIndex >= 0 && currentIndex < importRecords.size())
         resume = importRecords.at(currentIndex).resumeVo;
     renderAllSections();

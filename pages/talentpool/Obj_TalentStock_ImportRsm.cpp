@@ -280,26 +280,8 @@ void Obj_TalentStock_ImportRsm::editResume(QString p1)
 
 void Obj_TalentStock_ImportRsm::writeResumeList()
 {
-    FormatStr_List list;
-    list.total = list.pageSize = importedResumes.size();
-    list.pageNo = list.totalPages = 1;
-    for (int i = 0; i < importedResumes.size(); ++i) {
-        ResumeRecord& r = importedResumes[i].resumeVo;
-        FormatStr_ListLine line;
-        line.addField(QStringLiteral("no"), QString::number(i), false);
-        line.addField(QStringLiteral("name"), r.resumeName, true);
-        if (r.id.empty()) {
-            r.id = toStdString(createUuidString());
-            r.jobSeekerVo.id = toStdString(createUuidString());
-        }
-        line.addField(QStringLiteral("id"), r.id, true);
-        addImportEntryState(line, importedResumes.at(i));
-        line.format();
-        list.rows << line.text;
-    }
-    list.format();
-    callPage(contract.setResumeList,
-             {list.text, currentResumeIndex == -1 ? QString() : QString::number(currentResumeIndex)});
+    callPage(contract.setResumeList, {importEntryListText(importedResumes, 0),
+                                      currentResumeIndex == -1 ? QString() : QString::number(currentResumeIndex)});
 }
 
 void Obj_TalentStock_ImportRsm::refreshEditor()
