@@ -32,8 +32,8 @@ std::string serverOf(const std::string& url)
 
 namespace {
 
-// One login; the session its answer set, empty on failure.
-std::string login(const std::string& url, const std::string& account, const std::string& password, std::string* why)
+// One login: the answer and the session it set; nothing when refused.
+LoginAnswer login(const std::string& url, const std::string& account, const std::string& password, std::string* why)
 {
     const std::string endpoint = serverOf(url) + "/common/services/AccountService";
     AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
@@ -44,41 +44,34 @@ std::string login(const std::string& url, const std::string& account, const std:
     std::string pass = password.empty() ? seededPassword(account) : password;
     req.username = &name[0];
     req.password = &pass[0];
+    LoginAnswer out;
     if (proxy.loginUser(&req, resp) != SOAP_OK) {
         if (why)
             *why = "login of " + account + " failed: " + qk::soap::errorText(&proxy);
-        return std::string();
+        return out;
     }
     const std::string session = qk::soap::receivedSessionCookie(&proxy);
     if ((!resp.return_ || session.empty()) && why)
         *why = "login of " + account + " was refused";
-    return resp.return_ ? session : std::string();
+    if (resp.return_) {
+        const auto text = [](const char* t) { return t ? std::string(t) : std::string(); };
+        out.answered = true;
+        out.accountId = text(resp.return_->id);
+        out.accountType = text(resp.return_->accountType);
+        out.chatCredential = text(resp.return_->token);
+        out.session = session;
+    }
+    return out;
 }
 
 } // namespace
 
 LoginAnswer loginAnswer(const std::string& url, const std::string& account, const std::string& password)
 {
+    // The login request itself goes without the current session.
     const auto session = qk::soap::sessionProof();
     qk::soap::clearSessionProof();
-    LoginAnswer out;
-    const std::string endpoint = serverOf(url) + "/common/services/AccountService";
-    AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
-    qk::soap::prepareProxy(proxy, AccountService::serviceDescription(), endpoint.c_str());
-    AccountService::ns1__loginUser req;
-    AccountService::ns1__loginUserResponse resp;
-    std::string name = account;
-    std::string pass = password.empty() ? seededPassword(account) : password;
-    req.username = &name[0];
-    req.password = &pass[0];
-    if (proxy.loginUser(&req, resp) == SOAP_OK && resp.return_) {
-        const auto text = [](const char* t) { return t ? std::string(t) : std::string(); };
-        out.answered = true;
-        out.accountId = text(resp.return_->id);
-        out.accountType = text(resp.return_->accountType);
-        out.chatCredential = text(resp.return_->token);
-        out.session = qk::soap::receivedSessionCookie(&proxy);
-    }
+    LoginAnswer out = login(url, account, password, nullptr);
     if (session)
         qk::soap::setSessionProof(*session);
     return out;
@@ -86,7 +79,7 @@ LoginAnswer loginAnswer(const std::string& url, const std::string& account, cons
 
 bool loginAs(const std::string& url, const std::string& account, std::string* why, const std::string& password)
 {
-    const std::string session = login(url, account, password, why);
+    const std::string session = login(url, account, password, why).session;
     if (session.empty())
         return false;
     qk::soap::setSessionProof(session);
@@ -96,13 +89,7 @@ bool loginAs(const std::string& url, const std::string& account, std::string* wh
 
 std::string sessionOf(const std::string& url, const std::string& account)
 {
-    // The login request itself goes without the current session.
-    const auto session = qk::soap::sessionProof();
-    qk::soap::clearSessionProof();
-    const std::string fresh = login(url, account, std::string(), nullptr);
-    if (session)
-        qk::soap::setSessionProof(*session);
-    return fresh;
+    return loginAnswer(url, account).session;
 }
 
 } // namespace qk::test

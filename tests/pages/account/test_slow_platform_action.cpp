@@ -24,7 +24,6 @@ namespace {
 
 const int kDelayMs = 2000;
 
-// Counts the paint events a widget gets.
 class SlowPlatform : public ::testing::Test
 {
 protected:
