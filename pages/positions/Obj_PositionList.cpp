@@ -6,6 +6,7 @@
 #include "convert/RecordText.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 
 Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister)
     : Obj_Base(contract, nullptr), m_setData(setData), m_lister(lister)
@@ -43,6 +44,10 @@ void Obj_PositionList::takePage(ListRun& r)
 
 void Obj_PositionList::loadPage(ListRun& run, const Lister& lister, const PageFunction& setData)
 {
+    if (lister.offline && workingOffline()) {
+        run.script = pageCallText(*lister.offline, {QString::fromUtf8(lister.offlineNote)});
+        return;
+    }
     lister.fetchPage(run);
     const QStringList rows = buildRows(run.records, rowNumber(run.paging, 0), lister.row);
     run.script = pageCallText(setData, {pageListText(run.paging, rows)});

@@ -41,6 +41,10 @@ protected:
         void (*fetchPage)(ListRun& r) = nullptr;
         // One row of the list text.
         QString (*row)(RowNames& names, const PositionRecord& record, qint64 number) = nullptr;
+        // Platform lists: offline, this page function shows the note
+        // instead of an empty list.
+        const PageFunction* offline = nullptr;
+        const char* offlineNote = nullptr;
     };
     // The page's list function comes from the subclass's contract.
     Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister);

@@ -12,7 +12,9 @@
 const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
 
 Obj_PositionTemplate::Obj_PositionTemplate()
-    : Obj_PositionList(contract, contract.setData, {&Obj_PositionTemplate::fetchPage, &Obj_PositionTemplate::rowText})
+    : Obj_PositionList(contract, contract.setData,
+                       {&Obj_PositionTemplate::fetchPage, &Obj_PositionTemplate::rowText, &contract.setOffline,
+                        "离线模式下无法查看职位模板，请在线登录后再试。"})
 {
 }
 

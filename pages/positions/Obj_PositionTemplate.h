@@ -11,6 +11,7 @@ public:
     {
         Contract() : PageContract({"posTemplate"}, "positionTemplate", {"posTemplate.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

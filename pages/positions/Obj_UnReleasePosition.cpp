@@ -13,7 +13,9 @@
 const Obj_UnReleasePosition::Contract Obj_UnReleasePosition::contract;
 
 Obj_UnReleasePosition::Obj_UnReleasePosition()
-    : Obj_PositionList(contract, contract.setData, {&Obj_UnReleasePosition::fetchPage, &Obj_UnReleasePosition::rowText})
+    : Obj_PositionList(contract, contract.setData,
+                       {&Obj_UnReleasePosition::fetchPage, &Obj_UnReleasePosition::rowText, &contract.setOffline,
+                        "离线模式下无法查看职位，请在线登录后再试。"})
 {
 }
 

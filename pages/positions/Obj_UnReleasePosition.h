@@ -11,6 +11,7 @@ public:
     {
         Contract() : PageContract({"unReleasingPos"}, "unReleasePosition", {"unReleasingPos.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

@@ -156,6 +156,8 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         {"releasingPos", "离线模式下无法查看职位，请在线登录后再试。"},
         {"pausePos", "离线模式下无法查看职位，请在线登录后再试。"},
         {"stopPos", "离线模式下无法查看职位，请在线登录后再试。"},
+        {"unReleasingPos", "离线模式下无法查看职位，请在线登录后再试。"},
+        {"posTemplate", "离线模式下无法查看职位模板，请在线登录后再试。"},
     };
     for (const auto& c : lists) {
         PageView list(u(c.first));
