@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <iterator>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -266,12 +267,75 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         if (toSave.size() >= kRelationChunk)
             flush();
     };
+    // The list is received and read on a thread of its own while this one
+    // compares and saves what has arrived; the reader waits while too much
+    // waits for this thread.
     QByteArray digest;
-    bool fetched = m_calls && m_calls->syncStreamResumeIds(m_ownerId, take, &digest);
+    bool fetched = false;
+    QString failure;
+    std::string failureDetail;
+    {
+        std::mutex m;
+        std::condition_variable changed;
+        std::vector<TalentCatalogPoolRecord> arrived;
+        bool ended = false;
+        std::thread reader([&] {
+            const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
+            std::vector<TalentCatalogPoolRecord> read;
+            const auto handOver = [&] {
+                std::unique_lock<std::mutex> lock(m);
+                changed.wait(lock, [&] { return arrived.size() < size_t(kRelationsWaiting); });
+                if (arrived.empty())
+                    arrived.swap(read);
+                else
+                    std::move(read.begin(), read.end(), std::back_inserter(arrived));
+                read.clear();
+                changed.notify_all();
+            };
+            const bool ok = m_calls
+                            && m_calls->syncStreamResumeIds(
+                                m_ownerId,
+                                [&](TalentCatalogPoolRecord& r) {
+                                    read.push_back(std::move(r));
+                                    if (read.size() >= size_t(kRelationHandOver))
+                                        handOver();
+                                },
+                                &digest);
+            QString why;
+            std::string detail;
+            if (!ok)
+                why = m_calls ? m_calls->lastCallFailure(&detail) : QStringLiteral("未连接服务器");
+            handOver();
+            std::lock_guard<std::mutex> lock(m);
+            fetched = ok;
+            failure = why;
+            failureDetail = detail;
+            ended = true;
+            changed.notify_all();
+        });
+        std::vector<TalentCatalogPoolRecord> taking;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(m);
+                changed.wait(lock, [&] { return ended || !arrived.empty(); });
+                if (arrived.empty())
+                    break;
+                taking.swap(arrived);
+                changed.notify_all();
+            }
+            for (TalentCatalogPoolRecord& r : taking)
+                take(r);
+            taking.clear();
+        }
+        reader.join();
+    }
     flush();
     if (!fetched) {
         lost = true;
-        noteCallFailure(m_outcome.relationsReason, "queryResumeIds");
+        if (m_outcome.relationsReason.isEmpty())
+            m_outcome.relationsReason = failure;
+        m_outcome.details << QStringLiteral("queryResumeIds: %1")
+                                 .arg(failureDetail.empty() ? failure : QString::fromStdString(failureDetail));
     }
     if (keyless) {
         lost = true;
@@ -387,19 +451,24 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 
     // Fetching threads take the requests in order and keep their answers
     // until this thread takes them, never more than a window ahead of it.
-    const int window = kInFlight * kIdsPerRequest + kBatchRequests;
+    const int window = kInFlight * kIdsPerRequest + 3 * kBatchRequests;
     std::mutex m;
     std::condition_variable changed;
     int next = 1;  // the next request to send
     int taken = 0; // answers this thread has taken
     std::vector<Fetched> answers(size_t(std::min(n, window)));
     std::vector<bool> ready(answers.size(), false);
+    // Saved batches, freed by the fetching threads (thousands of records
+    // are work the saving thread need not do).
+    std::vector<QVector<Fetched>> spent;
     const auto fetching = [&] {
         const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
         for (;;) {
             int k, count;
+            std::vector<QVector<Fetched>> toFree;
             {
                 std::unique_lock<std::mutex> lock(m);
+                toFree.swap(spent);
                 const auto size = [&] { return std::min(kIdsPerRequest, n - next + 1); };
                 changed.wait(lock, [&] { return next > n || next + size() - 1 <= taken + window; });
                 if (next > n)
@@ -408,6 +477,7 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
                 count = size();
                 next += count;
             }
+            toFree.clear();
             QVector<Fetched> got = fetchResumes(k, count, ids, collectDates);
             // Off the saving thread, which is the one the run waits on.
             for (Fetched& f : got) {
@@ -443,10 +513,18 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
             answers[slot] = Fetched();
             ready[slot] = false;
             taken = k;
-            changed.notify_all();
+            // Only a fetching thread whose next request now fits has
+            // anything to do.
+            if (next <= n && next + std::min(kIdsPerRequest, n - next + 1) - 1 <= taken + window)
+                changed.notify_all();
         }
         if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n) {
             saveBatch(batch, step);
+            {
+                std::lock_guard<std::mutex> lock(m);
+                spent.push_back(std::move(batch));
+            }
+            batch = QVector<Fetched>();
             if (k - refreshedAt >= kRefreshResumes && k < n) {
                 m_db.refreshSearch();
                 refreshedAt = k;
@@ -477,14 +555,12 @@ void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
             }
         }
     }
-    const bool began = m_db.beginTransaction();
     const QVector<bool> written = m_db.saveResumeBatch(records, prepared);
     for (int j = 0; j < records.size(); ++j)
         saved[request[j]] = written[j] && saved[request[j]];
-    const bool committed = !began || m_db.commit();
     const int n = m_outcome.resumesToFetch;
     for (int i = 0; i < batch.size(); ++i) {
-        if (batch[i].callOk && saved[i] && committed) {
+        if (batch[i].callOk && saved[i]) {
             ++m_outcome.resumesSaved;
         } else if (m_outcome.details.size() < 20) {
             // The first few of a failing run are enough for the log.
@@ -504,5 +580,4 @@ void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
         report(int(scaled), QStringLiteral("%1/%2").arg(done).arg(n),
                QStringLiteral("正在同步简历数据%1/%2份").arg(done).arg(n));
     }
-    batch.clear();
 }

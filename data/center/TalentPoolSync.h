@@ -73,7 +73,7 @@ public:
 
     /// Asked-for ids whose resumes are saved in one transaction, and the
     /// longest a fetched resume waits for its batch's save (milliseconds).
-    static constexpr int kBatchRequests = 100;
+    static constexpr int kBatchRequests = 250;
     static constexpr int kBatchMillis = 250;
     /// Resume requests in flight at once, each on a connection of its own
     /// kept for the run; their answers are taken (saved, counted, reported)
@@ -92,6 +92,10 @@ public:
     /// progress reports of a long list.
     static constexpr int kRelationChunk = 1000;
     static constexpr int kRelationReportEvery = 20000;
+    /// Relations read from the list are handed to the comparing thread this
+    /// many at a time, and the reader waits while this many wait there.
+    static constexpr int kRelationHandOver = 250;
+    static constexpr int kRelationsWaiting = 5000;
 
     /// Without a call layer every remote step counts as a failed call.
     /// progress and memo may be null.

@@ -157,7 +157,14 @@ QString SqlReplaceRow::toSql() const
 {
     if (m_columns.isEmpty())
         return QString();
-    // Built once per saved row: one buffer, no intermediate lists.
+    // The rows of a table mostly name the same columns in the same order
+    // (a synchronisation writes thousands): the last text of each table is
+    // kept.
+    thread_local QHash<QString, QPair<QStringList, QString>> last;
+    const auto known = last.constFind(m_table);
+    if (known != last.cend() && known->first == m_columns)
+        return known->second;
+    // One buffer, no intermediate lists.
     QString sql;
     sql.reserve(40 + m_table.size() + m_columns.size() * 24);
     sql += QLatin1String("REPLACE INTO ");
@@ -174,6 +181,7 @@ QString SqlReplaceRow::toSql() const
     for (int i = 0; i < m_columns.size(); ++i)
         sql += i ? QLatin1String(",?") : QLatin1String("?");
     sql += QLatin1Char(')');
+    last.insert(m_table, qMakePair(m_columns, sql));
     return sql;
 }
 
@@ -243,6 +251,7 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
         // keeps, and each would be copied in again.
         pragma.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
     }
+    checkpointer.attach(c->handle);
     c->query = new QSqlQuery(c->db);
     c->model = new QSqlQueryModel;
     if (t_connsGone)
@@ -444,6 +453,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
         d->registry->open = true;
         ++d->registry->generation;
     }
+    d->checkpointer.setPath(info.absoluteFilePath());
     const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
                              ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
                              : QString::fromLatin1(kMainConnection);
@@ -470,6 +480,7 @@ bool LocalDbOpt::closeConnection()
         d->registry->open = false;
         ++d->registry->generation;
     }
+    d->checkpointer.setPath(QString());
     // Other threads drop their (now stale) connections on their next call
     // or when they end.
     d->dropThreadConn();

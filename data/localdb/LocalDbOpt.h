@@ -241,7 +241,9 @@ public:
     bool saveResume(const ResumeRecord& record, int mode);
     bool saveResumes(const QVector<ResumeRecord>& records);
     // Mode 3 for each, as saveResume, without a lookup per resume (which of
-    // them already have part rows is read for all at once); for each, saved.
+    // them already have part rows is read for all at once), in one
+    // transaction of its own (inside the caller's when one is open); for
+    // each, saved and committed. A resume that fails is left out alone.
     // `prepared`, when given, holds each record's rows from prepareResumeRows.
     QVector<bool> saveResumeBatch(const QVector<const ResumeRecord*>& records,
                                   const QVector<PreparedResumeRows*>& prepared = {});
@@ -389,8 +391,14 @@ public:
 
 private:
     // saveResume's body, the part tables holding its rows already known.
-    bool saveResumeParts(const ResumeRecord& record, int mode, qint64 heldParts,
-                         PreparedResumeRows* prepared = nullptr);
+    // With inSavepoint false a failure leaves the resume half written: the
+    // caller rolls its transaction back.
+    bool saveResumeParts(const ResumeRecord& record, int mode, qint64 heldParts, PreparedResumeRows* prepared = nullptr,
+                         bool inSavepoint = true);
+    // saveResumeBatch's writing, in the transaction open; without savepoints
+    // it stops at the first failure.
+    QVector<bool> writeResumeBatch(const QVector<const ResumeRecord*>& records,
+                                   const QVector<PreparedResumeRows*>& prepared, bool eachInSavepoint);
     bool writeResumeBase(SqlReplaceRow& row);
     bool writeJobSeeker(SqlReplaceRow& row);
     bool writeResumeSimple(PreparedResumeRows& rows);

@@ -18,6 +18,7 @@
 #include "convert/Records.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "data/localdb/TurnLock.h"
+#include "data/localdb/WalCheckpointer.h"
 
 class QSqlQueryModel;
 struct sqlite3;
@@ -187,6 +188,8 @@ struct LocalDbOpt::Impl
 {
     mutable localdb::TurnLock mutex;
     std::shared_ptr<localdb::Registry> registry;
+    // Every connection of the object leaves its log copies to this.
+    localdb::WalCheckpointer checkpointer;
     ClientInfoRecord client;
     LocalDbUser user;
     bool hasUser = false;

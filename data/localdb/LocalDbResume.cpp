@@ -694,8 +694,35 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
 {
     Lock lock(d->mutex);
     QVector<bool> saved(records.size(), false);
-    if (!d->hasUser)
+    if (!d->hasUser || records.isEmpty())
         return saved;
+    // Inside a caller's transaction: each resume in its own savepoint.
+    if (!beginTransaction())
+        return writeResumeBatch(records, prepared, true);
+    // The whole batch first with no savepoint (one per resume costs about as
+    // much as the rows themselves); only when a resume fails is it written
+    // again, each resume in its savepoint, so that the failing one alone is
+    // left out.
+    saved = writeResumeBatch(records, prepared, false);
+    if (!saved.contains(false)) {
+        if (!commit())
+            saved.fill(false);
+        return saved;
+    }
+    rollback();
+    saved.fill(false);
+    if (!beginTransaction())
+        return saved;
+    saved = writeResumeBatch(records, prepared, true);
+    if (!commit())
+        saved.fill(false);
+    return saved;
+}
+
+QVector<bool> LocalDbOpt::writeResumeBatch(const QVector<const ResumeRecord*>& records,
+                                           const QVector<PreparedResumeRows*>& prepared, bool eachInSavepoint)
+{
+    QVector<bool> saved(records.size(), false);
     QStringList ids;
     for (const ResumeRecord* r : records)
         ids << qk::toQString(r->id);
@@ -718,12 +745,16 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     for (int i = 0; i < records.size(); ++i) {
         const qint64 parts = written.contains(ids[i]) ? partTablesOf(d.get(), ids[i]) : held.value(ids[i], 0);
         written.insert(ids[i]);
-        saved[i] = saveResumeParts(*records[i], 3, parts, i < prepared.size() ? prepared[i] : nullptr);
+        saved[i] = saveResumeParts(*records[i], 3, parts, i < prepared.size() ? prepared[i] : nullptr, eachInSavepoint);
+        // Without savepoints a failure spoils the batch: it is written again.
+        if (!saved[i] && !eachInSavepoint)
+            break;
     }
     return saved;
 }
 
-bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts, PreparedResumeRows* prepared)
+bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts, PreparedResumeRows* prepared,
+                                 bool inSavepoint)
 {
     std::unique_ptr<PreparedResumeRows> own;
     if (mode == 3 && !prepared) {
@@ -731,7 +762,7 @@ bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldPar
         prepared = own.get();
     }
     // On the connection's own statements: a batch runs these for each resume.
-    if (!d->execRow(QStringLiteral("SAVEPOINT save_resume"), {}))
+    if (inSavepoint && !d->execRow(QStringLiteral("SAVEPOINT save_resume"), {}))
         return false;
     bool ok = true;
     if (mode == 3)
@@ -764,6 +795,8 @@ bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldPar
         ok = saveExpectProfessional(e, mode) && ok;
     if (base)
         ok = (prepared ? writeResumeSimple(*prepared) : saveResumeSimple(r, mode)) && ok;
+    if (!inSavepoint)
+        return ok && base;
     if (!ok) {
         d->execRow(QStringLiteral("ROLLBACK TO save_resume"), {});
         d->execRow(QStringLiteral("RELEASE save_resume"), {});

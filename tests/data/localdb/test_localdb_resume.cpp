@@ -285,7 +285,9 @@ TEST_F(LocalDbTest, LoadingAMissingResume)
 
 // A batch writes what saving its resumes one by one writes: parts of a
 // resume saved before replaced, a resume that comes twice stored once as
-// its later copy, a failing one left out and reported.
+// its later copy, a failing one left out and reported; in the caller's
+// transaction or in its own, written whole at once or, when a resume fails,
+// again one resume at a time.
 TEST_F(LocalDbTest, BatchSaveWritesWhatSingleSavesWrite)
 {
     LocalDbOpt single;
@@ -306,27 +308,15 @@ TEST_F(LocalDbTest, BatchSaveWritesWhatSingleSavesWrite)
     ResumeRecord failing = makeFullResume("r5");
     failing.skills[0].skillName = "boom";
     const ResumeRecord fresh = makeFullResume("r6");
+    ResumeRecord third = makeFullResume("r2");
+    third.resumeName = "third";
+    third.educationalExperiences.pop_back();
+    const ResumeRecord another = makeFullResume("r7");
     for (LocalDbOpt* target : {db.get(), &single}) {
         ASSERT_TRUE(target->saveResume(before, 3));
         QSqlQuery q;
         ASSERT_TRUE(target->execQuery(kFailingSkill, {}, q));
     }
-
-    ASSERT_TRUE(db->beginTransaction());
-    const QVector<const ResumeRecord*> batch{&again, &second, &failing, &secondLater, &fresh};
-    // As a synchronisation calls it: each resume's own rows made ready beforehand.
-    std::vector<PreparedResumeRows> ready;
-    for (const ResumeRecord* r : batch)
-        ready.push_back(LocalDbOpt::prepareResumeRows(*r));
-    QVector<PreparedResumeRows*> prepared;
-    for (PreparedResumeRows& p : ready)
-        prepared << &p;
-    EXPECT_EQ(db->saveResumeBatch(batch, prepared), (QVector<bool>{true, true, false, true, true}));
-    ASSERT_TRUE(db->commit());
-    ASSERT_TRUE(single.beginTransaction());
-    for (const ResumeRecord* r : batch)
-        single.saveResume(*r, 3);
-    ASSERT_TRUE(single.commit());
 
     const auto contents = [](LocalDbOpt& target) {
         QStringList out;
@@ -362,9 +352,46 @@ TEST_F(LocalDbTest, BatchSaveWritesWhatSingleSavesWrite)
         }
         return out;
     };
-    const QStringList batchRows = contents(*db);
-    EXPECT_EQ(batchRows, contents(single));
-    EXPECT_TRUE(batchRows.contains("r1:again"));
-    EXPECT_FALSE(batchRows.join(' ').contains("r5"));
+    struct Round
+    {
+        const char* what;
+        bool inCallersTransaction;
+        QVector<const ResumeRecord*> batch;
+        QVector<bool> saved;
+    };
+    const Round rounds[] = {
+        {"in the caller's transaction",
+         true,
+         {&again, &second, &failing, &secondLater, &fresh},
+         {true, true, false, true, true}},
+        {"a failing resume: again one at a time", false, {&failing, &third, &again}, {false, true, true}},
+        {"all at once", false, {&another, &fresh, &another}, {true, true, true}},
+    };
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        if (round.inCallersTransaction) {
+            ASSERT_TRUE(db->beginTransaction());
+        }
+        // As a synchronisation calls it: each resume's own rows made ready beforehand.
+        std::vector<PreparedResumeRows> ready;
+        for (const ResumeRecord* r : round.batch)
+            ready.push_back(LocalDbOpt::prepareResumeRows(*r));
+        QVector<PreparedResumeRows*> prepared;
+        for (PreparedResumeRows& p : ready)
+            prepared << &p;
+        EXPECT_EQ(db->saveResumeBatch(round.batch, prepared), round.saved);
+        if (round.inCallersTransaction) {
+            ASSERT_TRUE(db->commit());
+        }
+        ASSERT_TRUE(single.beginTransaction());
+        for (const ResumeRecord* r : round.batch)
+            single.saveResume(*r, 3);
+        ASSERT_TRUE(single.commit());
+        const QStringList batchRows = contents(*db);
+        EXPECT_EQ(batchRows, contents(single));
+        EXPECT_TRUE(batchRows.contains("r1:again"));
+        EXPECT_FALSE(batchRows.join(' ').contains("r5"));
+    }
+    EXPECT_TRUE(contents(*db).contains("r2:third"));
     single.close();
 }
