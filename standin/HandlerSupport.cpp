@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include <sqlite3.h>
+
 namespace qk::standin {
 
 QVariant orNull(const char* utf8)
@@ -185,6 +187,139 @@ bool endSteps(bool keep)
     q.exec(QStringLiteral("ROLLBACK TO steps"));
     q.exec(QStringLiteral("RELEASE steps"));
     return false;
+}
+
+namespace {
+
+QVariant columnValue(int type, const char* text, int size)
+{
+    switch (type) {
+    case SQLITE_NULL: return QVariant(QVariant::String);
+    case SQLITE_INTEGER: return QByteArray(text, size).toLongLong();
+    case SQLITE_FLOAT: return QByteArray(text, size).toDouble();
+    case SQLITE_BLOB: return QByteArray(text, size);
+    default: return QString::fromUtf8(text, size);
+    }
+}
+
+} // namespace
+
+Rows::Rows(const QString& sql, const QVariantList& values)
+{
+    m_statement = preparedRead(sql.toUtf8(), &m_own);
+    if (!m_statement)
+        return;
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant& v = values.at(i);
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(m_statement, i + 1);
+        } else if (v.type() == QVariant::Int || v.type() == QVariant::LongLong || v.type() == QVariant::UInt
+                   || v.type() == QVariant::Bool) {
+            rc = sqlite3_bind_int64(m_statement, i + 1, v.toLongLong());
+        } else if (v.type() == QVariant::Double) {
+            rc = sqlite3_bind_double(m_statement, i + 1, v.toDouble());
+        } else if (v.type() == QVariant::ByteArray) {
+            const QByteArray b = v.toByteArray();
+            rc = sqlite3_bind_blob(m_statement, i + 1, b.constData(), b.size(), SQLITE_TRANSIENT);
+        } else {
+            const QByteArray t = v.toString().toUtf8();
+            rc = sqlite3_bind_text(m_statement, i + 1, t.constData(), t.size(), SQLITE_TRANSIENT);
+        }
+        if (rc != SQLITE_OK) {
+            m_failed = true;
+            break;
+        }
+    }
+}
+
+Rows::~Rows()
+{
+    if (!m_statement)
+        return;
+    if (m_own) {
+        sqlite3_finalize(m_statement);
+    } else {
+        sqlite3_reset(m_statement);
+        sqlite3_clear_bindings(m_statement);
+    }
+}
+
+bool Rows::next()
+{
+    if (!m_statement || m_failed)
+        return false;
+    const int rc = sqlite3_step(m_statement);
+    if (rc == SQLITE_ROW)
+        return true;
+    m_failed = rc != SQLITE_DONE;
+    return false;
+}
+
+const char* Rows::text(int column) const
+{
+    return reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+}
+
+QVariant Rows::value(int column) const
+{
+    const int t = type(column);
+    int size = 0;
+    const char* b = bytes(column, &size);
+    return columnValue(t, b, size);
+}
+
+int Rows::columns() const
+{
+    return m_statement ? sqlite3_column_count(m_statement) : 0;
+}
+
+int Rows::type(int column) const
+{
+    return sqlite3_column_type(m_statement, column);
+}
+
+const char* Rows::bytes(int column, int* size) const
+{
+    const char* b = sqlite3_column_type(m_statement, column) == SQLITE_BLOB
+                        ? static_cast<const char*>(sqlite3_column_blob(m_statement, column))
+                        : reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+    *size = sqlite3_column_bytes(m_statement, column);
+    return b;
+}
+
+TextRow::TextRow(const Rows& rows)
+{
+    const int n = rows.columns();
+    m_texts.resize(n);
+    m_types.resize(n);
+    for (int i = 0; i < n; ++i) {
+        m_types[i] = rows.type(i);
+        int size = 0;
+        const char* b = rows.bytes(i, &size);
+        if (b)
+            m_texts[i].assign(b, size_t(size));
+    }
+}
+
+const char* TextRow::text(int column) const
+{
+    if (column < 0 || column >= int(m_types.size()) || m_types[column] == SQLITE_NULL)
+        return nullptr;
+    return m_texts[column].c_str();
+}
+
+QVariant TextRow::value(int column) const
+{
+    if (column < 0 || column >= int(m_types.size()))
+        return QVariant();
+    const std::string& t = m_texts[column];
+    return columnValue(m_types[column], t.data(), int(t.size()));
+}
+
+char* dupText(struct soap* soap, const char* text)
+{
+    return text ? soap_strdup(soap, text) : nullptr;
 }
 
 QVariant scalar(const QString& sql, const QVariantList& values)
@@ -421,20 +556,18 @@ namespace {
 // The relation that the condition picks, then the live resume it names.
 bool poolEntry(const QString& condition, const QVariantList& values, PoolEntry* out)
 {
-    Statement relation(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
-                           .arg(QLatin1String(kRelationColumns), condition),
-                       values);
-    QSqlQuery& r = relation.query();
-    if (!relation.ok() || !r.next())
+    Rows relation(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE %2")
+                      .arg(QLatin1String(kRelationColumns), condition),
+                  values);
+    if (!relation.ok() || !relation.next())
         return false;
-    Statement resume(
-        QStringLiteral("SELECT %1 FROM resume WHERE id = ? AND del_flag = '0'").arg(QLatin1String(kResumeColumns)),
-        {r.value(2)});
-    QSqlQuery& q = resume.query();
-    if (!resume.ok() || !q.next())
+    Rows resume(QStringLiteral("SELECT %1, photo FROM resume WHERE id = ? AND del_flag = '0'")
+                    .arg(QLatin1String(kResumeColumns)),
+                {relation.value(2)});
+    if (!resume.ok() || !resume.next())
         return false;
-    out->relation = r.record();
-    out->resume = q.record();
+    out->relation = TextRow(relation);
+    out->resume = TextRow(resume);
     return true;
 }
 

@@ -31,6 +31,8 @@
 #include "standin/StandinRegistry.h"
 #include "stdsoap2.h"
 
+struct sqlite3_stmt;
+
 namespace qk::standin {
 
 using qk::toQString;
@@ -170,6 +172,57 @@ private:
     std::unique_ptr<QSqlQuery> m_own;
     bool m_ok = false;
 };
+/// A reading statement run straight on SQLite with the values bound,
+/// prepared once per text and kept, for the lists and lookups of large
+/// answers: the driver would build each row's fields and turn every text
+/// into UTF-16 and back. Texts are read as the UTF-8 they are stored in.
+/// Reset when it goes out of scope.
+class Rows
+{
+public:
+    explicit Rows(const QString& sql, const QVariantList& values = {});
+    ~Rows();
+    Rows(const Rows&) = delete;
+    Rows& operator=(const Rows&) = delete;
+
+    /// Whether it prepared and its values were bound.
+    bool ok() const { return m_statement != nullptr; }
+    /// The next row; false after the last one or on an error (failed()).
+    bool next();
+    bool failed() const { return m_failed; }
+    /// The column's text (as stored for a TEXT column); null for NULL.
+    const char* text(int column) const;
+    /// The column as the driver gives it (a null text for NULL).
+    QVariant value(int column) const;
+    int columns() const;
+    /// SQLite's type of the column's value; read it before the text.
+    int type(int column) const;
+    /// The column's bytes as a blob (for a BLOB) or as text, and their size.
+    const char* bytes(int column, int* size) const;
+
+private:
+    sqlite3_stmt* m_statement = nullptr;
+    bool m_own = false;
+    bool m_failed = false;
+};
+
+/// The current row of a Rows kept: each column's text and value.
+class TextRow
+{
+public:
+    TextRow() = default;
+    explicit TextRow(const Rows& rows);
+    const char* text(int column) const;
+    QVariant value(int column) const;
+
+private:
+    std::vector<std::string> m_texts;
+    std::vector<int> m_types; // SQLite's type of each column
+};
+
+/// A copy of a text in the context; null stays null.
+char* dupText(struct soap* soap, const char* text);
+
 /// First column of the first row; an invalid value when there is no row.
 QVariant scalar(const QString& sql, const QVariantList& values = {});
 /// Whether the query returns a row.
@@ -466,11 +519,11 @@ QVariantList resumeRowValues(const QVariant& id, const Resume* vo)
 }
 
 /// A resume in an owner's talent pool: the relation row and the resume row
-/// (columns as above).
+/// (columns as above; the resume's photo after them).
 struct PoolEntry
 {
-    QSqlRecord relation;
-    QSqlRecord resume;
+    TextRow relation;
+    TextRow resume;
 };
 
 /// The headline of a resume row into a generated resume and its job seeker:
@@ -541,12 +594,11 @@ void addResumeProfile(struct soap* soap, Resume* vo, Education* (*makeEducation)
 {
     if (!vo || !vo->id)
         return;
-    Statement s(QStringLiteral("SELECT gender_code, now_address, household, school, education, major, edu_start, "
-                               "edu_end, company, department, work_start, work_end, position_kind, position "
-                               "FROM resume_profile WHERE resume_id = ?"),
-                {toQString(vo->id)});
-    QSqlQuery& q = s.query();
-    if (!s.ok() || !q.next())
+    Rows q(QStringLiteral("SELECT gender_code, now_address, household, school, education, major, edu_start, "
+                          "edu_end, company, department, work_start, work_end, position_kind, position "
+                          "FROM resume_profile WHERE resume_id = ?"),
+           {toQString(vo->id)});
+    if (!q.ok() || !q.next())
         return;
     if (vo->jobSeekerVo) {
         vo->jobSeekerVo->gender = dupOrNull(soap, q.value(0));

@@ -42,6 +42,7 @@ struct ThreadConnection
     QString name;
     QSqlDatabase db;
     QHash<QString, QSqlQuery*> statements;
+    QHash<QByteArray, sqlite3_stmt*> reads;
 };
 thread_local ThreadConnection* t_connection = nullptr;
 const int kMaxStatements = 512;
@@ -210,6 +211,10 @@ void closeThreadDatabase()
     t_connection = nullptr;
     qDeleteAll(c->statements);
     c->statements.clear();
+    // Before the close, which fails while statements of its own are left.
+    for (sqlite3_stmt* s : qAsConst(c->reads))
+        sqlite3_finalize(s);
+    c->reads.clear();
     const QString name = c->name;
     if (c->db.isOpen())
         c->db.close();
@@ -248,6 +253,37 @@ QSqlQuery* preparedStatement(const QString& sql)
     }
     c->statements.insert(sql, q);
     return q;
+}
+
+sqlite3_stmt* preparedRead(const QByteArray& sql, bool* own)
+{
+    *own = false;
+    if (t_request.active && t_request.conflict)
+        return nullptr;
+    ThreadConnection* c = threadConnection();
+    if (!c || !c->db.isOpen())
+        return nullptr;
+    sqlite3_stmt* kept = c->reads.value(sql, nullptr);
+    if (kept && !sqlite3_stmt_busy(kept)) {
+        sqlite3_clear_bindings(kept);
+        return kept;
+    }
+    const QVariant handle = c->db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    sqlite3* db = *static_cast<sqlite3* const*>(handle.constData());
+    sqlite3_stmt* s = nullptr;
+    if (!db || sqlite3_prepare_v2(db, sql.constData(), int(sql.size()) + 1, &s, nullptr) != SQLITE_OK || !s)
+        return nullptr;
+    if (!sqlite3_stmt_readonly(s)) {
+        sqlite3_finalize(s);
+        return nullptr;
+    }
+    if (kept || c->reads.size() >= kMaxStatements)
+        *own = true; // an enclosing reader is on the kept one, or too many are kept
+    else
+        c->reads.insert(sql, s);
+    return s;
 }
 
 namespace {

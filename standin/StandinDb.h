@@ -14,7 +14,9 @@
 
 #include <QString>
 
+class QByteArray;
 class QSqlQuery;
+struct sqlite3_stmt;
 
 namespace qk::standin {
 
@@ -31,6 +33,14 @@ void closeThreadDatabase();
 /// kept until its connection closes (HandlerSupport's Statement uses it);
 /// null when it does not prepare or too many texts are kept already.
 QSqlQuery* preparedStatement(const QString& sql);
+
+/// The calling thread's SQLite statement of that text for reading, prepared
+/// on first use and kept until its connection closes, reset and ready to
+/// bind; null when it does not prepare, would write or the request must run
+/// again (HandlerSupport's Rows uses it). While the kept one is being read,
+/// a statement of its own, which the caller finalizes (*own set). Reading
+/// straight from SQLite spares a large list the driver's per-row work.
+sqlite3_stmt* preparedRead(const QByteArray& sql, bool* own);
 
 /// Whether a prepared statement may run now: inside a request, one that
 /// writes first makes the request the writer. False when the request must

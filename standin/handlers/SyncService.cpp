@@ -5,6 +5,7 @@
 // owner ("hrId") is the caller or its data owner; any other is refused.
 
 #include <QSqlDatabase>
+#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -101,27 +102,30 @@ int expectations(struct soap* soap, Entry* (*make)(struct soap*, int), const ns5
     return fillArray(soap, entries, out);
 }
 
-ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
+// The photo follows the resume's columns in a pool entry.
+constexpr int kPhotoColumn = 20;
+
+ns5__ResumeVo* resumeFromColumns(struct soap* soap, const TextRow& q)
 {
     auto* vo = soap_new_ns5__ResumeVo(soap);
     auto* js = soap_new_ns5__JobSeekerVo(soap);
-    vo->id = dupOrNull(soap, q.value(0));
-    vo->jsId = dupOrNull(soap, q.value(1));
-    vo->resumeName = dupOrNull(soap, q.value(2));
+    vo->id = dupText(soap, q.text(0));
+    vo->jsId = dupText(soap, q.text(1));
+    vo->resumeName = dupText(soap, q.text(2));
     js->id = vo->jsId;
-    js->name = dupOrNull(soap, q.value(3));
-    js->gender = dupOrNull(soap, q.value(4));
+    js->name = dupText(soap, q.text(3));
+    js->gender = dupText(soap, q.text(4));
     codeGender(soap, js);
-    js->birthday = dupOrNull(soap, q.value(5));
-    js->mobilePhone = vo->mobilePhone = dupOrNull(soap, q.value(6));
-    js->email = vo->email = dupOrNull(soap, q.value(7));
-    vo->maxEdu = dupOrNull(soap, q.value(8));
-    vo->maxSchool = dupOrNull(soap, q.value(9));
-    vo->workLong = dupOrNull(soap, q.value(10));
-    vo->lastCompany = dupOrNull(soap, q.value(11));
-    vo->hopeProfessional = dupOrNull(soap, q.value(12));
-    vo->hopeIndustry = dupOrNull(soap, q.value(13));
-    vo->workLocations = dupOrNull(soap, q.value(14));
+    js->birthday = dupText(soap, q.text(5));
+    js->mobilePhone = vo->mobilePhone = dupText(soap, q.text(6));
+    js->email = vo->email = dupText(soap, q.text(7));
+    vo->maxEdu = dupText(soap, q.text(8));
+    vo->maxSchool = dupText(soap, q.text(9));
+    vo->workLong = dupText(soap, q.text(10));
+    vo->lastCompany = dupText(soap, q.text(11));
+    vo->hopeProfessional = dupText(soap, q.text(12));
+    vo->hopeIndustry = dupText(soap, q.text(13));
+    vo->workLocations = dupText(soap, q.text(14));
     // The wishes as the resume's expectation sections too, which the
     // resume window lists by name.
     vo->__sizeexpectProfessionals = expectations(
@@ -133,24 +137,23 @@ ns5__ResumeVo* resumeFromColumns(struct soap* soap, const QSqlRecord& q)
     vo->__sizeexpectLocations = expectations(
         soap, &soap_new_ns5__ExpectLocationsVo, vo, q.value(14), QStringLiteral("xl"), &vo->expectLocations,
         &ns5__ExpectLocationsVo::expectLocations, static_cast<int * ns5__ExpectLocationsVo::*>(nullptr));
-    vo->selfEvaluation = dupOrNull(soap, q.value(15));
-    vo->sourceFrom = dupOrNull(soap, q.value(16));
-    vo->createTime = dupOrNull(soap, q.value(18));
-    vo->lastModifyTime = dupOrNull(soap, q.value(19));
+    vo->selfEvaluation = dupText(soap, q.text(15));
+    vo->sourceFrom = dupText(soap, q.text(16));
+    vo->createTime = dupText(soap, q.text(18));
+    vo->lastModifyTime = dupText(soap, q.text(19));
     vo->jobSeekerVo = js;
     // The row's summary of the highest education and the latest job, then
     // the coded profile where the seed keeps one.
     addRowSummary(soap, vo, q, &soap_new_ns5__EducationalExperienceVo, &soap_new_ns5__WorkExperienceVo);
     addResumeProfile(soap, vo, &soap_new_ns5__EducationalExperienceVo, &soap_new_ns5__WorkExperienceVo);
     // The head picture of a seeded resume (sql/50_talentpool.sql).
-    vo->photo = bytesOrNull(soap, scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {q.value(0)}),
-                            &soap_new_xsd__base64Binary);
+    vo->photo = bytesOrNull(soap, q.value(kPhotoColumn), &soap_new_xsd__base64Binary);
     vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
     return vo;
 }
 
 /// The resume as a client stored it, else built from its columns.
-ns5__ResumeVo* resumeOf(struct soap* soap, const QSqlRecord& resume)
+ns5__ResumeVo* resumeOf(struct soap* soap, const TextRow& resume)
 {
     const QString xml = resume.value(17).toString();
     ns5__ResumeVo* vo = xml.isEmpty() ? nullptr : resumeFromXml(xml);
@@ -158,39 +161,48 @@ ns5__ResumeVo* resumeOf(struct soap* soap, const QSqlRecord& resume)
         return resumeFromColumns(soap, resume);
     // A stored resume without a picture keeps the row's.
     if (!vo->photo) {
-        vo->photo = bytesOrNull(soap,
-                                scalar(QStringLiteral("SELECT photo FROM resume WHERE id = ?"), {resume.value(0)}),
-                                &soap_new_xsd__base64Binary);
+        vo->photo = bytesOrNull(soap, resume.value(kPhotoColumn), &soap_new_xsd__base64Binary);
         if (vo->photo)
             vo->hasPhoto = soap_strdup(soap, "1");
     }
     return vo;
 }
 
-ns4__TalentCatalogPoolVo* relationOf(struct soap* soap, const QSqlRecord& q)
+/// A relation from a row of kRelationColumns (Rows or TextRow).
+template <class Row>
+ns4__TalentCatalogPoolVo* relationOf(struct soap* soap, const Row& q)
 {
     auto* r = soap_new_ns4__TalentCatalogPoolVo(soap);
-    r->id = dupOrNull(soap, q.value(0));
-    r->tcId = dupOrNull(soap, q.value(1));
-    r->resId = dupOrNull(soap, q.value(2));
-    r->tpId = dupOrNull(soap, q.value(3));
-    r->irId = dupOrNull(soap, q.value(4));
-    r->createTime = dupOrNull(soap, q.value(5));
-    r->lastModifyBy = dupOrNull(soap, q.value(6));
-    r->lastModifyByName = dupOrNull(soap, q.value(7));
-    r->lastModifyTime = dupOrNull(soap, q.value(8));
-    r->delFlag = opFlag(soap, q.value(9));
+    r->id = dupText(soap, q.text(0));
+    r->tcId = dupText(soap, q.text(1));
+    r->resId = dupText(soap, q.text(2));
+    r->tpId = dupText(soap, q.text(3));
+    r->irId = dupText(soap, q.text(4));
+    r->createTime = dupText(soap, q.text(5));
+    r->lastModifyBy = dupText(soap, q.text(6));
+    r->lastModifyByName = dupText(soap, q.text(7));
+    r->lastModifyTime = dupText(soap, q.text(8));
+    const char* del = q.text(9);
+    r->delFlag = soap_strdup(soap, del && std::strcmp(del, "1") == 0 ? "D" : "U");
     return r;
 }
 
 // Rows that other services put into catalog_resume get a relation row.
+// Looked for first: most listings find none, and need neither the writer's
+// turn nor a new id per row.
 void adoptPoolRows()
 {
+    const QString unrelated = QStringLiteral(
+        "FROM catalog_resume c WHERE NOT EXISTS (SELECT 1 FROM talent_pool_relation t "
+        "WHERE t.catalog_id = c.catalog_id AND t.resume_id = c.resume_id)");
+    if (!exists(QStringLiteral("SELECT 1 ") + unrelated))
+        return;
     changed(QStringLiteral(
-        "INSERT OR IGNORE INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
-        "last_modify_by, last_modify_time, del_flag) "
-        "SELECT lower(hex(randomblob(16))), c.catalog_id, c.resume_id, c.owner_id, c.owner_id, c.create_time, "
-        "c.owner_id, COALESCE(c.create_time, datetime('now', 'localtime')), c.del_flag FROM catalog_resume c"));
+                "INSERT OR IGNORE INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
+                "last_modify_by, last_modify_time, del_flag) "
+                "SELECT lower(hex(randomblob(16))), c.catalog_id, c.resume_id, c.owner_id, c.owner_id, c.create_time, "
+                "c.owner_id, COALESCE(c.create_time, datetime('now', 'localtime')), c.del_flag ")
+            + unrelated);
 }
 
 bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
@@ -335,15 +347,16 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
     if (!mayActForOwner(this, req ? toQString(req->hrId) : QString()))
         return notYours(this);
     adoptPoolRows();
-    QSqlQuery q(database());
-    if (!runQuery(q,
-                  QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? ORDER BY r.id")
-                      .arg(QLatin1String(kRelationColumns)),
-                  {req ? toQString(req->hrId) : QString()}))
+    Rows q(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? ORDER BY r.id")
+               .arg(QLatin1String(kRelationColumns)),
+           {req ? toQString(req->hrId) : QString()});
+    if (!q.ok())
         return soap_receiverfault("Relations not readable", nullptr);
     std::vector<ns4__TalentCatalogPoolVo*> items;
     while (q.next())
-        items.push_back(relationOf(this, q.record()));
+        items.push_back(relationOf(this, q));
+    if (q.failed())
+        return soap_receiverfault("Relations not readable", nullptr);
     resp.__sizereturn_ = fillArray(this, items, &resp.return_);
     return SOAP_OK;
 }

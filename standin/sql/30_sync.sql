@@ -18,6 +18,9 @@ CREATE TABLE talent_pool_relation (
 );
 -- A resume's relation is looked up once per resume a client fetches.
 CREATE INDEX idx_relation_owner_resume ON talent_pool_relation (owner_id, resume_id);
+-- An owner's relations are listed in the order of their ids, from here
+-- without a sort.
+CREATE INDEX idx_relation_owner_id ON talent_pool_relation (owner_id, id);
 
 INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, last_modify_by,
                                   last_modify_time, del_flag)

@@ -272,13 +272,13 @@ TEST(StandinSeedLookups, AnswerFromTheSeedData)
     // deleted relation or resume, or another owner, finds nothing.
     PoolEntry byResume;
     ASSERT_TRUE(poolEntryByResume(hr, resume, &byResume));
-    EXPECT_EQ(resume, byResume.relation.value(QStringLiteral("resume_id")).toString());
-    EXPECT_EQ(resume, byResume.resume.value(QStringLiteral("id")).toString());
-    EXPECT_EQ(QStringLiteral("张伟"), byResume.resume.value(QStringLiteral("name")).toString());
-    const QString relation = byResume.relation.value(QStringLiteral("id")).toString();
+    EXPECT_EQ(resume, byResume.relation.value(2).toString());
+    EXPECT_EQ(resume, byResume.resume.value(0).toString());
+    EXPECT_EQ(QStringLiteral("张伟"), byResume.resume.value(3).toString());
+    const QString relation = byResume.relation.value(0).toString();
     PoolEntry byRelation;
     ASSERT_TRUE(poolEntryByRelation(hr, relation, &byRelation));
-    EXPECT_EQ(resume, byRelation.resume.value(QStringLiteral("id")).toString());
+    EXPECT_EQ(resume, byRelation.resume.value(0).toString());
 
     PoolEntry none;
     EXPECT_FALSE(poolEntryByResume(QStringLiteral("someone-else"), resume, &none));
@@ -344,6 +344,82 @@ TEST(StandinStatements, KeptStatementsLeaveTheFileFree)
     QTemporaryDir again;
     ASSERT_TRUE(openDatabase(again.filePath(QStringLiteral("s.db")), &error)) << error.toStdString();
     EXPECT_EQ(QStringLiteral("hr_demo"), scalar(name, {hr}).toString());
+    closeDatabase();
+}
+
+// Rows read straight from SQLite give what the driver gives: texts as
+// stored (empty is not NULL), numbers and bytes as values; a kept reader
+// leaves the file free, a nested read of the same text answers for itself,
+// a statement that writes is refused, and the database closes (and opens
+// again) with readers kept.
+TEST(StandinStatements, RowsReadWhatTheDriverReads)
+{
+    QTemporaryDir dir;
+    QString error;
+    const QString file = dir.filePath(QStringLiteral("s.db"));
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    ASSERT_TRUE(
+        QSqlQuery(database()).exec(QStringLiteral("CREATE TABLE t (id TEXT PRIMARY KEY, a TEXT, n INTEGER, b BLOB)")));
+    const QByteArray bytes("\x00\x01\xff", 3);
+    ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO t VALUES ('1', '', 7, ?)"), {bytes}));
+    ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO t VALUES ('2', NULL, NULL, NULL)")));
+    ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO t VALUES ('3', '张伟 <&>', 0, NULL)")));
+    const QString all = QStringLiteral("SELECT id, a, n, b FROM t WHERE id >= ? ORDER BY id");
+
+    int seen = 0;
+    {
+        QSqlQuery q(database());
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT id, a, n, b FROM t ORDER BY id")));
+        Rows rows(all, {QStringLiteral("1")});
+        ASSERT_TRUE(rows.ok());
+        while (rows.next()) {
+            ASSERT_TRUE(q.next());
+            ++seen;
+            const TextRow kept(rows);
+            for (int c = 0; c < 4; ++c) {
+                SCOPED_TRACE(testing::Message() << "row " << seen << " column " << c);
+                EXPECT_EQ(q.value(c), rows.value(c));
+                EXPECT_EQ(q.value(c), kept.value(c));
+                EXPECT_EQ(q.value(c).isNull(), kept.text(c) == nullptr);
+                if (c < 3 && !q.value(c).isNull())
+                    EXPECT_EQ(q.value(c).toString().toStdString(), std::string(kept.text(c)));
+            }
+            // The same text inside: a statement of its own.
+            Rows inner(all, {rows.value(0)});
+            ASSERT_TRUE(inner.ok());
+            ASSERT_TRUE(inner.next());
+            EXPECT_EQ(rows.value(0), inner.value(0));
+        }
+        EXPECT_FALSE(rows.failed());
+        EXPECT_FALSE(q.next());
+    }
+    EXPECT_EQ(3, seen);
+    EXPECT_FALSE(Rows(QStringLiteral("DELETE FROM t")).ok());
+    EXPECT_EQ(3, scalar(QStringLiteral("SELECT count(*) FROM t")).toInt());
+    {
+        // A kept reader holds no read open: another connection writes at once.
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other"));
+        other.setDatabaseName(file);
+        other.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        ASSERT_TRUE(other.open());
+        QSqlQuery w(other);
+        EXPECT_TRUE(w.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")) && w.next() && w.value(0).toInt() == 0);
+        EXPECT_TRUE(w.exec(QStringLiteral("DELETE FROM t WHERE id = '2'"))) << w.lastError().text().toStdString();
+        w.finish();
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    closeDatabase();
+
+    QTemporaryDir again;
+    ASSERT_TRUE(openDatabase(again.filePath(QStringLiteral("s.db")), &error)) << error.toStdString();
+    {
+        Rows fresh(QStringLiteral("SELECT count(*) FROM t"));
+        EXPECT_FALSE(fresh.ok()); // the other file has no such table
+        Rows accounts(QStringLiteral("SELECT count(*) FROM account"));
+        ASSERT_TRUE(accounts.ok() && accounts.next());
+        EXPECT_GT(accounts.value(0).toInt(), 0);
+    }
     closeDatabase();
 }
 

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <map>
 
 #include "AccountServiceClient.h"
@@ -538,4 +540,157 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
     EXPECT_EQ("none", relation("rel-new"));
     EXPECT_TRUE(update(&good, nullptr));
     EXPECT_EQ(0u, relation("rel-new").rfind("U ", 0));
+}
+
+// The relation list and the pool's resumes say exactly what the tables hold:
+// the list in the order of the relation ids, a NULL column as a missing
+// field and an empty one as an empty field, a deleted relation as "D", each
+// resume's headline and photo from its own row; a catalogue entry another
+// service filed gets its relation once.
+TEST(StandinSyncAnswers, ListAndResumesSayWhatTheTablesHold)
+{
+    using namespace SyncService;
+    StandinProcess server;
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+    const std::string endpoint = server.url(kSyncPath);
+    g_accountUrl = server.url(kAccountPath);
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
+    const QString owner = QString::fromLatin1(kOwner);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
+        db.setDatabaseName(server.databasePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const QString& sql : {
+                 QStringLiteral("UPDATE talent_pool_relation SET ir_id = 'ir-1', last_modify_by_name = '' "
+                                "WHERE id = 'q0000000-0000-4000-8000-000000000001'"),
+                 QStringLiteral("UPDATE talent_pool_relation SET del_flag = '1', last_modify_by_name = '陈 <&>' "
+                                "WHERE id = 'q0000000-0000-4000-8000-000000000002'"),
+                 QStringLiteral("UPDATE resume SET email = '', photo = NULL, birthday = NULL "
+                                "WHERE id = 'r0000000-0000-4000-8000-000000000001'"),
+                 QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, del_flag) "
+                                "SELECT 'k0000000-0000-4000-8000-000000000002', id, owner_id, NULL, '0' FROM resume "
+                                "WHERE owner_id = '%1' AND id NOT IN (SELECT resume_id FROM catalog_resume "
+                                "WHERE catalog_id = 'k0000000-0000-4000-8000-000000000002') LIMIT 1")
+                     .arg(owner),
+             })
+            ASSERT_TRUE(q.exec(sql) && q.numRowsAffected() == 1) << sql.toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("tables"));
+
+    auto same = [](const char* got, const QVariant& column) {
+        if (column.isNull())
+            return got == nullptr;
+        return got && QString::fromUtf8(got) == column.toString();
+    };
+    auto listed = [&](std::vector<std::string>* resumes) {
+        Sync s(endpoint);
+        _ns1__queryResumeIds qr;
+        qr.hrId = t(kOwner);
+        _ns1__queryResumeIdsResponse rels;
+        EXPECT_EQ(SOAP_OK, s.proxy.queryResumeIds(&qr, rels)) << qk::soap::errorText(&s.proxy);
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
+        db.setDatabaseName(server.databasePath());
+        EXPECT_TRUE(db.open());
+        int rows = 0;
+        {
+            QSqlQuery q(db);
+            EXPECT_TRUE(q.exec(QStringLiteral("SELECT id, catalog_id, resume_id, tp_id, ir_id, create_time, "
+                                              "last_modify_by, last_modify_by_name, last_modify_time, del_flag "
+                                              "FROM talent_pool_relation WHERE owner_id = '%1'")
+                                   .arg(owner)));
+            std::map<std::string, std::vector<QVariant>> byId;
+            while (q.next()) {
+                std::vector<QVariant>& row = byId[q.value(0).toString().toStdString()];
+                for (int c = 0; c < 10; ++c)
+                    row.push_back(q.value(c));
+            }
+            rows = int(byId.size());
+            EXPECT_EQ(rows, rels.__sizereturn_);
+            auto expected = byId.begin();
+            for (int i = 0; i < rels.__sizereturn_ && expected != byId.end(); ++i, ++expected) {
+                const ns4__TalentCatalogPoolVo* r = rels.return_[i];
+                const std::vector<QVariant>& c = expected->second;
+                SCOPED_TRACE(expected->first);
+                EXPECT_TRUE(same(r->id, c[0]));
+                EXPECT_TRUE(same(r->tcId, c[1]));
+                EXPECT_TRUE(same(r->resId, c[2]));
+                EXPECT_TRUE(same(r->tpId, c[3]));
+                EXPECT_TRUE(same(r->irId, c[4]));
+                EXPECT_TRUE(same(r->createTime, c[5]));
+                EXPECT_TRUE(same(r->lastModifyBy, c[6]));
+                EXPECT_TRUE(same(r->lastModifyByName, c[7]));
+                EXPECT_TRUE(same(r->lastModifyTime, c[8]));
+                EXPECT_STREQ(c[9].toString() == QLatin1String("1") ? "D" : "U", r->delFlag);
+                if (resumes)
+                    resumes->push_back(r->resId);
+            }
+        }
+        db.close();
+        QSqlDatabase::removeDatabase(QStringLiteral("tables"));
+        return rows;
+    };
+    std::vector<std::string> resumes;
+    const int first = listed(&resumes);
+    EXPECT_GE(first, 35); // the seed's and the entry filed since
+    EXPECT_EQ(first, listed(nullptr));
+
+    // Every seeded resume in one request; their rows as the expectation.
+    std::vector<char*> ids;
+    for (const std::string& id : resumes)
+        ids.push_back(const_cast<char*>(id.c_str()));
+    Sync s(endpoint);
+    _ns1__queryResumeById q;
+    q.hrId = t(kOwner);
+    q.resId = ids.data();
+    q.__sizeresId = int(ids.size());
+    _ns1__queryResumeByIdResponse got;
+    ASSERT_EQ(SOAP_OK, s.proxy.queryResumeById(&q, got)) << qk::soap::errorText(&s.proxy);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("tables"));
+    db.setDatabaseName(server.databasePath());
+    ASSERT_TRUE(db.open());
+    {
+        int seeded = 0, photos = 0;
+        QSqlQuery row(db);
+        for (int i = 0; i < got.__sizereturn_; ++i) {
+            const ns5__ResumeVo* r = got.return_[i]->resumeVo;
+            ASSERT_TRUE(r && r->id && r->jobSeekerVo);
+            SCOPED_TRACE(r->id);
+            ASSERT_TRUE(row.exec(QStringLiteral("SELECT resume_name, name, birthday, mobile_phone, email, max_edu, "
+                                                "work_long, hope_industry, self_evaluation, source_from, "
+                                                "create_time, last_modify_time, photo, vo_xml FROM resume "
+                                                "WHERE id = '%1'")
+                                     .arg(QString::fromUtf8(r->id)))
+                        && row.next());
+            if (!row.value(13).isNull())
+                continue; // a whole stored resume: its own test
+            ++seeded;
+            EXPECT_TRUE(same(r->resumeName, row.value(0)));
+            EXPECT_TRUE(same(r->jobSeekerVo->name, row.value(1)));
+            EXPECT_TRUE(same(r->jobSeekerVo->birthday, row.value(2)));
+            EXPECT_TRUE(same(r->mobilePhone, row.value(3)));
+            EXPECT_TRUE(same(r->email, row.value(4)));
+            EXPECT_TRUE(same(r->maxEdu, row.value(5)));
+            EXPECT_TRUE(same(r->workLong, row.value(6)));
+            EXPECT_TRUE(same(r->hopeIndustry, row.value(7)));
+            EXPECT_TRUE(same(r->selfEvaluation, row.value(8)));
+            EXPECT_TRUE(same(r->sourceFrom, row.value(9)));
+            EXPECT_TRUE(same(r->createTime, row.value(10)));
+            EXPECT_TRUE(same(r->lastModifyTime, row.value(11)));
+            const QByteArray photo = row.value(12).toByteArray();
+            ASSERT_EQ(photo.isEmpty(), r->photo == nullptr);
+            if (r->photo) {
+                ++photos;
+                EXPECT_EQ(photo, QByteArray(reinterpret_cast<const char*>(r->photo->__ptr), r->photo->__size));
+                EXPECT_STREQ("1", r->hasPhoto);
+            } else {
+                EXPECT_STREQ("0", r->hasPhoto);
+            }
+        }
+        EXPECT_GE(seeded, 30);
+        EXPECT_GE(photos, 1);
+        EXPECT_LT(photos, seeded); // the one without
+    }
+    db.close();
+    QSqlDatabase::removeDatabase(QStringLiteral("tables"));
 }
