@@ -299,12 +299,12 @@ void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QStr
     toolBar->setUserName(name);
     toolBar->setAcPoint(acPoint);
     toolBar->setMsgCount(msgCount);
-    // The lists of system messages follow the count the tool bar shows.
+    // The lists of system messages follow the count the tool bar shows; the
+    // first count too, since a list read before it may lack a message that
+    // arrived meanwhile.
     if (msgCount != shownMsgCount) {
-        const bool first = shownMsgCount.isNull();
         shownMsgCount = msgCount;
-        if (!first)
-            AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
+        AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
     }
     toolBar->setPhoto(photoPath);
     mainView->updateUserStatus(name, photoPath);
