@@ -83,8 +83,8 @@ void WalCheckpointer::run()
         lock.unlock();
         // Passive: never waits for the writers or readers of the file; what
         // is left goes with the next copy.
-        if (handle && sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr)
-                          == SQLITE_OK)
+        if (handle
+            && sqlite3_wal_checkpoint_v2(handle, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) == SQLITE_OK)
             m_copies.fetch_add(1);
         lock.lock();
         m_busy = false;

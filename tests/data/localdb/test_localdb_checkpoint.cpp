@@ -95,7 +95,8 @@ TEST(WalCheckpointer, CopiesTheLogOffTheCommittingThreadAndKeepsItBounded)
         for (int i = 0; i < 4 && framesCopied(path) == 0; ++i)
             ASSERT_TRUE(writePages(writer, localdb::WalCheckpointer::kPages));
         EXPECT_GT(framesCopied(path), 0u);
-        EXPECT_LE(logFrames(path, pageSize), localdb::WalCheckpointer::kMostPages + 2 * localdb::WalCheckpointer::kPages);
+        EXPECT_LE(logFrames(path, pageSize),
+                  localdb::WalCheckpointer::kMostPages + 2 * localdb::WalCheckpointer::kPages);
 
         // With the file: the thread copies what the commits leave.
         checkpointer.setPath(path);
