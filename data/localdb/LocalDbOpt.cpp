@@ -397,9 +397,9 @@ int LocalDbOpt::lockWaiters() const
     return d->mutex.waiting();
 }
 
-std::function<void()>& LocalDbOpt::sliceEndSeam()
+std::function<void(int)>& LocalDbOpt::sliceEndSeam()
 {
-    static std::function<void()> seam;
+    static std::function<void(int)> seam;
     return seam;
 }
 

@@ -384,8 +384,9 @@ public:
     // Threads waiting for the lock now.
     int lockWaiters() const;
     // Called by the long pool readings (the synchronisation's comparison)
-    // at the end of each slice; tests park a reading there.
-    static std::function<void()>& sliceEndSeam();
+    // at the end of each slice with the steps SQLite took for it; tests
+    // park a reading there.
+    static std::function<void(int)>& sliceEndSeam();
 
     struct Impl;
 

@@ -246,7 +246,9 @@ namespace {
 // Rows of the pool table looked at in one slice of the readings below. They
 // read on the calling thread's own connection (WAL: a snapshot of their own
 // per statement) and touch nothing the lock keeps, so they read without it:
-// a page's search never waits for them.
+// a page's search never waits for them. A slice walks its range of rows
+// only: the planner would rather take the creator index, and every slice
+// would then walk all of the creator's entries.
 const sqlite3_int64 kSliceRows = 2048;
 
 std::string columnText(sqlite3_stmt* st, int column)
@@ -302,7 +304,7 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
         if (from >= end)
             break;
         sqlite3_stmt* st = d->rawStatement(QStringLiteral(
-            "SELECT p.res_id FROM HR_Talent_Pool_Resume p WHERE p.rowid > ? AND p.rowid <= ? "
+            "SELECT p.res_id FROM HR_Talent_Pool_Resume p NOT INDEXED WHERE p.rowid > ? AND p.rowid <= ? "
             "AND p.create_by = ? AND p.del_flag = '0' AND p.res_id IS NOT NULL "
             "AND NOT EXISTS (SELECT 1 FROM JS_Resume r WHERE r.id = p.res_id AND r.last_modify_by = ?)"));
         if (!st)
@@ -314,8 +316,9 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
         while (sqlite3_step(st) == SQLITE_ROW)
             found.push_back(columnText(st, 0));
         sqlite3_reset(st);
+        const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
         if (sliceEndSeam())
-            sliceEndSeam()();
+            sliceEndSeam()(steps);
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
@@ -358,7 +361,7 @@ bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<Pool
             break;
         sqlite3_stmt* st = d->rawStatement(QStringLiteral(
             "SELECT rowid, id, tc_id, tp_id, res_id, ir_id, create_by, create_by_name, create_time, del_flag "
-            "FROM HR_Talent_Pool_Resume WHERE rowid > ? AND rowid <= ? AND create_by = ?"));
+            "FROM HR_Talent_Pool_Resume NOT INDEXED WHERE rowid > ? AND rowid <= ? AND create_by = ?"));
         if (!st)
             return false;
         sqlite3_bind_int64(st, 1, from);
@@ -381,8 +384,9 @@ bool LocalDbOpt::queryPoolEntryStates(const QString& creatorId, std::vector<Pool
             rows.emplace_back(sqlite3_column_int64(st, 0), std::move(e));
         }
         sqlite3_reset(st);
+        const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_VM_STEP, 1);
         if (sliceEndSeam())
-            sliceEndSeam()();
+            sliceEndSeam()(steps);
     }
     // An entry rewritten between two slices moved to a later row and may
     // have been read twice: its later row counts.

@@ -108,7 +108,7 @@ TEST_F(LocalDbTest, APageSearchCompletesWhileALongPoolReadingIsParked)
         std::thread reader;
         int slices = 0;
         bool searchedWhileParked = false;
-        LocalDbOpt::sliceEndSeam() = [&] {
+        LocalDbOpt::sliceEndSeam() = [&](int) {
             if (++slices != 1)
                 return;
             reader = std::thread([&] {
@@ -137,6 +137,51 @@ TEST_F(LocalDbTest, APageSearchCompletesWhileALongPoolReadingIsParked)
         EXPECT_GT(slices, 2);
         EXPECT_TRUE(searchedWhileParked);
         EXPECT_EQ(found.size(), 2);
+    }
+}
+
+// A slice of the long pool readings costs the same however large the pool:
+// a reading walking every entry of the creator at each slice grows with
+// the square of the pool (seconds of CPU for each pass at 300,000).
+TEST_F(LocalDbTest, ASliceOfAPoolReadingCostsTheSameInAPoolFourTimesLarger)
+{
+    // Entries of the creator with, between them, a colleague's.
+    const auto grow = [&](int from, int to) {
+        exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT ? UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                            "INSERT INTO HR_Talent_Pool_Resume (id, res_id, tc_id, create_by, del_flag) "
+                            "SELECT 'p' || i, 'r' || i, 'c1', CASE WHEN i % 4 = 0 THEN 'hr-0002' ELSE 'hr-0001' END, "
+                            "'0' FROM n"),
+             {from, to});
+    };
+    const auto mostSteps = [&](bool comparison, int* entries) {
+        int most = 0;
+        LocalDbOpt::sliceEndSeam() = [&](int steps) { most = std::max(most, steps); };
+        if (comparison) {
+            std::vector<PoolEntryState> states;
+            EXPECT_TRUE(db->queryPoolEntryStates(QStringLiteral("hr-0001"), states));
+            *entries = int(states.size());
+        } else {
+            QVector<QString> ids;
+            EXPECT_TRUE(db->queryPoolResumeIdsNotModifiedBy(QStringLiteral("hr-0001"), &ids));
+            *entries = ids.size();
+        }
+        LocalDbOpt::sliceEndSeam() = nullptr;
+        return most;
+    };
+    grow(1, 8192);
+    int small[2], large[2], entries = 0;
+    for (const bool comparison : {true, false}) {
+        small[comparison] = mostSteps(comparison, &entries);
+        EXPECT_EQ(entries, 6144);
+    }
+    grow(8193, 32768);
+    for (const bool comparison : {true, false}) {
+        SCOPED_TRACE(comparison ? "entry states" : "resumes to fetch");
+        large[comparison] = mostSteps(comparison, &entries);
+        EXPECT_EQ(entries, 24576);
+        EXPECT_GT(small[comparison], 0);
+        EXPECT_LT(large[comparison], small[comparison] * 3 / 2)
+            << "steps of the costliest slice: " << small[comparison] << " → " << large[comparison];
     }
 }
 
