@@ -138,7 +138,13 @@ Account* account(benchmark::State& state, int count)
         if (!a->prepare())
             state.SkipWithError(a->error.toUtf8().constData());
     }
-    return a->error.isEmpty() ? a.get() : nullptr;
+    if (!a->error.isEmpty())
+        return nullptr;
+    // Each account's stand-in runs all along; the client goes to this one's
+    // (the seed account's reference after a larger pool would otherwise
+    // log in to the larger pool and synchronise all of it).
+    writeSettings(a->server);
+    return a.get();
 }
 
 // Why the last synchronisation did not complete, as its log says.
