@@ -98,9 +98,14 @@ int* intOrNull(struct soap* soap, const QVariant& column)
     return column.isNull() ? nullptr : value(soap, column.toInt());
 }
 
+char* opFlag(struct soap* soap, const char* delFlag)
+{
+    return soap_strdup(soap, delFlag && std::strcmp(delFlag, "1") == 0 ? "D" : "U");
+}
+
 char* opFlag(struct soap* soap, const QVariant& delFlag)
 {
-    return soap_strdup(soap, delFlag.toString() == QLatin1String("1") ? "D" : "U");
+    return opFlag(soap, delFlag.toString().toUtf8().constData());
 }
 
 QString now()

@@ -127,6 +127,7 @@ int fillArray(struct soap* soap, const std::vector<T*>& items, T*** out)
 /// "D" for a deleted row (del_flag "1"), "U" otherwise: the operation flag
 /// that the pool services send with catalogues and relations.
 char* opFlag(struct soap* soap, const QVariant& delFlag);
+char* opFlag(struct soap* soap, const char* delFlag);
 
 /// Local time as the platform writes it: "yyyy-MM-dd hh:mm:ss".
 QString now();

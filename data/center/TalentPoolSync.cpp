@@ -74,10 +74,20 @@ void TalentPoolSync::report(int percent, const QString& count, const QString& me
         m_progress(percent, count, message);
 }
 
+QString TalentPoolSync::lastCallFailure(std::string* detail) const
+{
+    return m_calls ? m_calls->lastCallFailure(detail) : QStringLiteral("未连接服务器");
+}
+
 void TalentPoolSync::noteCallFailure(QString& reason, const char* what)
 {
     std::string detail;
-    const QString why = m_calls ? m_calls->lastCallFailure(&detail) : QStringLiteral("未连接服务器");
+    const QString why = lastCallFailure(&detail);
+    noteFailure(reason, what, why, detail);
+}
+
+void TalentPoolSync::noteFailure(QString& reason, const char* what, const QString& why, const std::string& detail)
+{
     if (reason.isEmpty())
         reason = why;
     m_outcome.details << QStringLiteral("%1: %2").arg(QLatin1String(what),
@@ -301,10 +311,11 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                                         handOver();
                                 },
                                 &digest);
+            // The failure is this thread's to read.
             QString why;
             std::string detail;
             if (!ok)
-                why = m_calls ? m_calls->lastCallFailure(&detail) : QStringLiteral("未连接服务器");
+                why = lastCallFailure(&detail);
             handOver();
             std::lock_guard<std::mutex> lock(m);
             fetched = ok;
@@ -332,10 +343,7 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     flush();
     if (!fetched) {
         lost = true;
-        if (m_outcome.relationsReason.isEmpty())
-            m_outcome.relationsReason = failure;
-        m_outcome.details << QStringLiteral("queryResumeIds: %1")
-                                 .arg(failureDetail.empty() ? failure : QString::fromStdString(failureDetail));
+        noteFailure(m_outcome.relationsReason, "queryResumeIds", failure, failureDetail);
     }
     if (keyless) {
         lost = true;
@@ -388,7 +396,7 @@ TalentPoolSync::Fetched TalentPoolSync::fetchResume(int k, const QString& id, co
     f.k = k;
     f.callOk = m_calls && m_calls->syncQueryResumeById(m_ownerId, QStringList{id}, f.resumes);
     if (!f.callOk)
-        f.reason = m_calls ? m_calls->lastCallFailure(&f.detail) : QStringLiteral("未连接服务器");
+        f.reason = lastCallFailure(&f.detail);
     for (ResumeRecord& r : f.resumes) {
         if (r.id.empty()) {
             f.callOk = false; // refused when saved
@@ -461,6 +469,9 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
     // Saved batches, freed by the fetching threads (thousands of records
     // are work the saving thread need not do).
     std::vector<QVector<Fetched>> spent;
+    // Under m: the size of the next request, and whether it fits the window.
+    const auto nextSize = [&] { return std::min(kIdsPerRequest, n - next + 1); };
+    const auto nextFits = [&] { return next <= n && next + nextSize() - 1 <= taken + window; };
     const auto fetching = [&] {
         const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
         for (;;) {
@@ -469,12 +480,11 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
             {
                 std::unique_lock<std::mutex> lock(m);
                 toFree.swap(spent);
-                const auto size = [&] { return std::min(kIdsPerRequest, n - next + 1); };
-                changed.wait(lock, [&] { return next > n || next + size() - 1 <= taken + window; });
+                changed.wait(lock, [&] { return next > n || nextFits(); });
                 if (next > n)
                     return;
                 k = next;
-                count = size();
+                count = nextSize();
                 next += count;
             }
             toFree.clear();
@@ -515,7 +525,7 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
             taken = k;
             // Only a fetching thread whose next request now fits has
             // anything to do.
-            if (next <= n && next + std::min(kIdsPerRequest, n - next + 1) - 1 <= taken + window)
+            if (nextFits())
                 changed.notify_all();
         }
         if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n) {

@@ -140,7 +140,11 @@ private:
     // Saves a batch in one transaction, then reports each of its requests.
     void saveBatch(QVector<Fetched>& batch, float step);
     // The reason and details of the call layer's last failure on this thread.
+    // Why the calling thread's last call failed ("未连接服务器" without calls).
+    QString lastCallFailure(std::string* detail) const;
     void noteCallFailure(QString& reason, const char* what);
+    // The first reason kept, the detail logged under `what`.
+    void noteFailure(QString& reason, const char* what, const QString& why, const std::string& detail);
 
     void report(int percent, const QString& count, const QString& message) const;
 

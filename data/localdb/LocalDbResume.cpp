@@ -561,14 +561,11 @@ bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
 bool LocalDbOpt::saveResumeBase(const ResumeRecord& r, int mode)
 {
     Lock lock(d->mutex);
-    if (mode == 0) {
-        d->notePoolWrite();
+    d->notePoolWrite();
+    if (mode == 0)
         return execSql(kReactivate.arg(QStringLiteral("JS_Resume")), {qk::toQString(r.id)});
-    }
-    if (mode != 3 || !d->hasUser) {
-        d->notePoolWrite();
+    if (mode != 3 || !d->hasUser)
         return false;
-    }
     PreparedResumeRows p = prepareResumeRows(r);
     return writeResumeBase(p.base);
 }

@@ -49,10 +49,6 @@ pos.buttons(pos.actionHolder(), view, byKind[kind] || byKind.releasing, obj);
 pos.searchBar(obj, function (from, to, name) { obj().searchPosition(from, to, name); });
 qk.onClick('btnAdd', function () { obj().toViewAddPos(); });
 function setData(text) { view.show(text); }
-function setOffline(note) {
-  view.show('');
-  view.table.fill([], note);
-  qk.$('summary').textContent = '';
-}
+function setOffline(note) { view.offline(note); }
 function dataLoading() { qk.veil(qk.$('main'), true); }
 function dataLoaded() { qk.veil(qk.$('main'), false); }

@@ -113,11 +113,12 @@ qk.pager = function (container, onPage) {
 // A paged list: a table in #list (columns and options as qk.table), the
 // pager in #pager asking the object's goToPage, and #summary with the
 // total (summary(total) gives its text). show(text) fills them from a
-// list text and gives the list read.
+// list text and gives the list read; offline(note) empties them, the note
+// where the rows would be (the platform's list is not at hand).
 qk.listView = function (obj, columns, opts, summary) {
   var table = qk.table(qk.$('list'), columns, opts);
   var pager = qk.pager(qk.$('pager'), function (n) { obj().goToPage(String(n)); });
-  return {
+  var view = {
     table: table,
     show: function (text) {
       var list = qk.parse(text) || { rows: [] };
@@ -126,8 +127,14 @@ qk.listView = function (obj, columns, opts, summary) {
       qk.$('summary').textContent = summary(list.total || 0);
       qk.$('list').scrollTop = 0;
       return list;
+    },
+    offline: function (note) {
+      view.show('');
+      table.fill([], note);
+      qk.$('summary').textContent = '';
     }
   };
+  return view;
 };
 
 // --- resume rows --------------------------------------------------------------------

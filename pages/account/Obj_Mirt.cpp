@@ -72,24 +72,21 @@ void Obj_Mirt::readAll(LoadRun& run)
         QVector<TransactionDetailRecord> records;
         center->findTransactionDetails(QString(), QString(), paging, records);
         run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
-    }
-    if (run.online) {
         run.credits = center->getUserCredits();
         run.balance = center->getAccountBalance();
-    } else if (const LoginUserRecord* user = center->loginUserRecord()) {
-        // What this machine kept from the last online login.
-        run.credits = user->user.userInfoVo.credits;
-        run.balance = user->user.balance;
-    }
-    center->getSystemNoticeCount();
-    // Offline the platform's default would pass for the account's choice:
-    // the one read at the last online login is shown, or none.
-    if (run.online) {
         run.rebateWay = center->getRebateWay();
         center->setPersonalConfig(QStringLiteral("rebateWay"), run.rebateWay);
     } else {
+        // What this machine kept from the last online login; the platform's
+        // default rebate way would pass for the account's choice, so the one
+        // read at the last online login is shown, or none.
+        if (const LoginUserRecord* user = center->loginUserRecord()) {
+            run.credits = user->user.userInfoVo.credits;
+            run.balance = user->user.balance;
+        }
         run.rebateWay = center->getPersonalConfig(QStringLiteral("rebateWay"));
     }
+    center->getSystemNoticeCount();
 }
 
 void Obj_Mirt::chargeMirt()

@@ -252,14 +252,21 @@ void Obj_TalentStock_AllRsm::moveResume(QString p1)
     moveRowsToCatalog(p1, 0);
 }
 
+bool Obj_TalentStock_AllRsm::refusedPlatformAction(const QString& action, const QString& rows)
+{
+    if (refusedOffline(action))
+        return true;
+    if (rows.isEmpty()) {
+        showNoSelect();
+        return true;
+    }
+    return false;
+}
+
 void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 {
-    if (refusedOffline(QStringLiteral("设为候选人")))
+    if (refusedPlatformAction(QStringLiteral("设为候选人"), p1))
         return;
-    if (p1.isEmpty()) {
-        showNoSelect();
-        return;
-    }
     PageDialog<Obj_PosSel> dialog;
     if (auto* choice = dialog.page())
         choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
@@ -268,12 +275,8 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 {
-    if (refusedOffline(QStringLiteral("发送通知")))
+    if (refusedPlatformAction(QStringLiteral("发送通知"), p1))
         return;
-    if (p1.isEmpty()) {
-        showNoSelect();
-        return;
-    }
     PageDialog<Obj_NormalNotify> dialog;
     if (auto* notice = dialog.page())
         notice->setInputs({resumesOfRows(p1)});
@@ -282,12 +285,8 @@ void Obj_TalentStock_AllRsm::sendNotice(QString p1)
 
 void Obj_TalentStock_AllRsm::shareResume(QString p1)
 {
-    if (refusedOffline(QStringLiteral("分享简历")))
+    if (refusedPlatformAction(QStringLiteral("分享简历"), p1))
         return;
-    if (p1.isEmpty()) {
-        showNoSelect();
-        return;
-    }
     PageDialog<Obj_RsmShare> dialog;
     if (auto* share = dialog.page())
         share->setInputs({resumesOfRows(p1)});

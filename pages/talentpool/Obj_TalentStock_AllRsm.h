@@ -55,6 +55,9 @@ protected:
     bool foldersOnRename() const override { return true; }
 
 private:
+    // An action on the platform: offline it says the platform is needed,
+    // then asks for a tick when none is given (the page sends no rows).
+    bool refusedPlatformAction(const QString& action, const QString& rows);
     // The first document of the resumes from the print service ("" when
     // it has none).
     struct PrintRun

@@ -5,7 +5,6 @@
 // owner ("hrId") is the caller or its data owner; any other is refused.
 
 #include <QSqlDatabase>
-#include <cstring>
 #include <memory>
 #include <sstream>
 
@@ -182,8 +181,7 @@ ns4__TalentCatalogPoolVo* relationOf(struct soap* soap, const Row& q)
     r->lastModifyBy = dupText(soap, q.text(6));
     r->lastModifyByName = dupText(soap, q.text(7));
     r->lastModifyTime = dupText(soap, q.text(8));
-    const char* del = q.text(9);
-    r->delFlag = soap_strdup(soap, del && std::strcmp(del, "1") == 0 ? "D" : "U");
+    r->delFlag = opFlag(soap, q.text(9));
     return r;
 }
 

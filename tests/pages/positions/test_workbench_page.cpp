@@ -23,6 +23,9 @@ using namespace qk::test;
 namespace {
 const char* const kCompany = "c0000000-0000-4000-8000-000000000001";
 const char* const kHr = "h0000000-0000-4000-8000-000000000001";
+// hr_demo's received shares (bound: the receiver).
+const QString kReceived = QStringLiteral("FROM share_message s JOIN system_notice n ON n.id = s.id "
+                                         "WHERE s.receive_hr_id = ? AND s.del_flag = '0' AND n.del_flag = '0'");
 
 class WorkBench : public ::testing::Test
 {
@@ -43,6 +46,16 @@ protected:
     QString seededGender(const QString& where, const QVariantList& values) const
     {
         return client.serverValue(u("SELECT gender FROM resume WHERE ") + where, values).toString();
+    }
+    // hr_demo's received shares, as the counter counts them.
+    int receivedShares() const { return client.serverValue(u("SELECT count(*) ") + kReceived, {u(kHr)}).toInt(); }
+    // Marks hr_demo's received shares read ("1") or unread ("0"): all of
+    // them, or only the first by id.
+    bool markReceivedShares(const char* readFlag, bool onlyFirst) const
+    {
+        const QString which = onlyFirst ? u("= (SELECT s.id %1 ORDER BY s.id LIMIT 1)").arg(kReceived)
+                                        : u("IN (SELECT s.id %1)").arg(kReceived);
+        return client.serverExec(u("UPDATE system_notice SET read_flag = ? WHERE id ") + which, {u(readFlag), u(kHr)});
     }
     int released() const
     {
@@ -93,16 +106,11 @@ TEST_F(WorkBench, CountersShowTheAccountsNumbers)
 // shares too), the unread ones said beside it.
 TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)
 {
-    const QString received = u("FROM share_message s JOIN system_notice n ON n.id = s.id WHERE s.receive_hr_id = ? "
-                               "AND s.del_flag = '0' AND n.del_flag = '0'");
-    const int total = client.serverValue(u("SELECT count(*) ") + received, {u(kHr)}).toInt();
+    const int total = receivedShares();
     ASSERT_GE(total, 2) << "the seed has shares for hr_demo";
     // One share read, the others not.
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE system_notice SET read_flag = '0' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
-    ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '1' WHERE id = (SELECT s.id ") + received
-                                      + u(" ORDER BY s.id LIMIT 1)"),
-                                  {u(kHr)}));
+    ASSERT_TRUE(markReceivedShares("0", false));
+    ASSERT_TRUE(markReceivedShares("1", true));
     open();
     EXPECT_EQ(QString::number(total), view->text(u("#numFriendShared")));
     EXPECT_EQ(u("(未读%1)").arg(total - 1), view->text(u("#unreadFriendShared")));
@@ -112,8 +120,7 @@ TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)
     EXPECT_EQ(int(OM_ViewRecShareRsm), messages.first().first().value<ObjMessage>().type());
 
     // Every share read: the total stays, nothing is said unread.
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE system_notice SET read_flag = '1' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
+    ASSERT_TRUE(markReceivedShares("1", false));
     view->showPage(0);
     ASSERT_TRUE(view->waitFor(u("document.getElementById('unreadFriendShared').textContent === ''")))
         << view->text(u("#unreadFriendShared")).toStdString();
@@ -122,20 +129,15 @@ TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)
 
 TEST_F(WorkBench, TheUnreadSharesFollowTheMessageCount)
 {
-    const QString received = u("FROM share_message s JOIN system_notice n ON n.id = s.id WHERE s.receive_hr_id = ? "
-                               "AND s.del_flag = '0' AND n.del_flag = '0'");
-    const int total = client.serverValue(u("SELECT count(*) ") + received, {u(kHr)}).toInt();
+    const int total = receivedShares();
     ASSERT_GE(total, 2) << "the seed has shares for hr_demo";
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE system_notice SET read_flag = '0' WHERE id IN (SELECT s.id ") + received + u(")"), {u(kHr)}));
+    ASSERT_TRUE(markReceivedShares("0", false));
     open();
     ASSERT_EQ(u("(未读%1)").arg(total), view->text(u("#unreadFriendShared")));
 
     // A share opened from the received list (the page stays shown): the
     // header's message count drops, and the counter follows it.
-    ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '1' WHERE id = (SELECT s.id ") + received
-                                      + u(" ORDER BY s.id LIMIT 1)"),
-                                  {u(kHr)}));
+    ASSERT_TRUE(markReceivedShares("1", true));
     AppContext::instance().notifyPageObjects(NoticeSystemMessages, nullptr);
     const QString expected = total > 1 ? u("(未读%1)").arg(total - 1) : QString();
     EXPECT_TRUE(
