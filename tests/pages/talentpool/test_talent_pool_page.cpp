@@ -540,6 +540,19 @@ TEST_F(TalentPoolPage, ResumesMoveToAnotherCatalogue)
     EXPECT_EQ(movedNames.size(), pool->count(u("#list tr.row")));
 }
 
+// The platform's actions reach their object with nothing ticked (offline
+// they say first that they need the platform); online they ask for a tick.
+TEST_F(TalentPoolPage, PlatformActionsWithNothingTickedAskForATick)
+{
+    for (const char* button : {"#btnCandidate", "#btnNotice", "#btnShare"}) {
+        SCOPED_TRACE(button);
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(pool->click(u(button)));
+        ASSERT_TRUE(pool->waitIdle());
+        EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    }
+}
+
 TEST_F(TalentPoolPage, ResumesAreDeletedAfterTheQuestion)
 {
     // Nothing ticked: the page says so.
