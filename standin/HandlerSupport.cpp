@@ -436,11 +436,25 @@ void issueRequestSession(struct soap* soap, const QString& accountName)
         user->issued = issueSession(accountName);
 }
 
-void endRequestSession(struct soap* soap, const QString& accountName)
+QString endRequestSession(struct soap* soap, const QString& accountName)
 {
-    RequestUser* user = requestUserOf(soap);
-    if (user && !user->session.isEmpty() && sessionAccount(user->session) == accountName)
-        endSession(user->session);
+    if (!carriesSessionOf(soap, accountName))
+        return QString();
+    const RequestUser* user = requestUserOf(soap);
+    endSession(user->session);
+    return sessionKey(user->session);
+}
+
+QString issuedSessionKey(const struct soap* soap)
+{
+    const RequestUser* user = requestUserOf(soap);
+    return user ? sessionKey(user->issued) : QString();
+}
+
+bool carriesSessionOf(const struct soap* soap, const QString& accountName)
+{
+    const RequestUser* user = requestUserOf(soap);
+    return user && !user->session.isEmpty() && !accountName.isEmpty() && sessionAccount(user->session) == accountName;
 }
 
 QString requestHrId(const struct soap* soap)
@@ -499,6 +513,77 @@ bool ownsRow(const char* table, const char* ownerColumn, const QString& id, cons
     return exists(QStringLiteral("SELECT 1 FROM %1 WHERE id = ? AND %2 = ? AND del_flag = '0'")
                       .arg(QLatin1String(table), QLatin1String(ownerColumn)),
                   {id, owner});
+}
+
+// ---- the one resume rule --------------------------------------------------
+
+namespace {
+
+// The HR user's data owner and company, each bound once per use.
+const char* const kDataOwnerOf = "(SELECT data_owner_id FROM account WHERE hr_user_id = ? AND del_flag = '0')";
+const char* const kCompanyOf = "(SELECT company_id FROM account WHERE hr_user_id = ? AND del_flag = '0')";
+
+} // namespace
+
+QString resumeUseSql(const QString& alias)
+{
+    return QStringLiteral("(%1.owner_id IS NULL OR %1.owner_id = ? OR %1.owner_id = %2 "
+                          "OR EXISTS (SELECT 1 FROM share_message_resume ux JOIN share_message us ON us.id = ux.msg_id "
+                          "WHERE ux.resume_id = %1.id AND us.receive_hr_id = ? AND us.del_flag = '0') "
+                          "OR EXISTS (SELECT 1 FROM applicant ua JOIN position up ON up.id = ua.position_id "
+                          "WHERE ua.resume_id = %1.id AND ua.del_flag = '0' AND up.del_flag = '0' "
+                          "AND up.company_id = %3))")
+        .arg(alias, QLatin1String(kDataOwnerOf), QLatin1String(kCompanyOf));
+}
+
+QString resumeContactsSql(const QString& alias)
+{
+    return QStringLiteral("(%1.owner_id = ? OR %1.owner_id = %2 "
+                          "OR EXISTS (SELECT 1 FROM resume_exchange ce WHERE ce.resume_id = %1.id AND ce.hr_id = ?))")
+        .arg(alias, QLatin1String(kDataOwnerOf));
+}
+
+QVariantList resumeUseValues(const QString& hrId)
+{
+    return {hrId, hrId, hrId, hrId};
+}
+
+QVariantList resumeContactsValues(const QString& hrId)
+{
+    return {hrId, hrId, hrId};
+}
+
+bool mayUseResume(const QString& hrId, const QString& resumeId)
+{
+    if (hrId.isEmpty() || resumeId.isEmpty())
+        return false;
+    QVariantList values{resumeId};
+    values << resumeUseValues(hrId);
+    Statement q(QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND ") + resumeUseSql(),
+                values);
+    return q.ok() && q.query().next();
+}
+
+bool seesResumeContacts(const QString& hrId, const QString& resumeId)
+{
+    if (hrId.isEmpty() || resumeId.isEmpty())
+        return false;
+    QVariantList values{resumeId};
+    values << resumeContactsValues(hrId);
+    Statement q(QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND ") + resumeContactsSql(), values);
+    return q.ok() && q.query().next();
+}
+
+int notYourResume(struct soap* soap)
+{
+    return soap_sender_fault(soap, "Not a resume of yours",
+                             "The resume is neither yours, the platform's, shared with you nor applied to a position "
+                             "of your company");
+}
+
+QString notYourResumeText()
+{
+    return QStringLiteral("无权使用该简历");
 }
 
 // ---- seed lookups --------------------------------------------------------
@@ -566,7 +651,7 @@ bool poolEntry(const QString& condition, const QVariantList& values, PoolEntry* 
                   values);
     if (!relation.ok() || !relation.next())
         return false;
-    Rows resume(QStringLiteral("SELECT %1, photo FROM resume WHERE id = ? AND del_flag = '0'")
+    Rows resume(QStringLiteral("SELECT %1, photo, owner_id FROM resume WHERE id = ? AND del_flag = '0'")
                     .arg(QLatin1String(kResumeColumns)),
                 {relation.value(2)});
     if (!resume.ok() || !resume.next())

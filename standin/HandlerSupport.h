@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "convert/QtText.h"
@@ -347,8 +349,13 @@ QString requestUserName(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
 /// hands to the client in its cookie.
 void issueRequestSession(struct soap* soap, const QString& accountName);
-/// Ends the request's session when it is that account's (a logout).
-void endRequestSession(struct soap* soap, const QString& accountName);
+/// Ends the request's session when it is that account's (a logout);
+/// returns the key of the session it ended (Sessions.h), empty when none.
+QString endRequestSession(struct soap* soap, const QString& accountName);
+/// The key of the session this request issued (a login); empty when none.
+QString issuedSessionKey(const struct soap* soap);
+/// Whether the request carries a live session of that account.
+bool carriesSessionOf(const struct soap* soap, const QString& accountName);
 /// The HR user id of the header's account; empty without a header or for
 /// an unknown account.
 QString requestHrId(const struct soap* soap);
@@ -376,6 +383,94 @@ int notYours(struct soap* soap);
 /// owner. table and ownerColumn are names from the handler's own code, never
 /// request text ("talent_catalog", "owner_id").
 bool ownsRow(const char* table, const char* ownerColumn, const QString& id, const QString& owner);
+
+// ---- the one resume rule --------------------------------------------------
+//
+// Every operation that takes a resume id follows it, whatever catalogue,
+// position, push, favourite or share the resume is put in or read from:
+// an HR user may attach or act on a live resume that is his own (or his
+// data owner's, whose pool he works in), the platform's (no owner), one
+// shared to him, or one that applied to a position of his company. He
+// sees its contact details only when it is his own (or his data owner's)
+// or when he exchanged it (bought it with resource points).
+
+/// The rule's "may use" as an SQL condition on the resume alias, and the
+/// values it binds for the HR user, in order.
+QString resumeUseSql(const QString& alias = QStringLiteral("r"));
+QVariantList resumeUseValues(const QString& hrId);
+/// The rule's "sees the contacts" as an SQL condition on the resume alias,
+/// and the values it binds for the HR user, in order.
+QString resumeContactsSql(const QString& alias = QStringLiteral("r"));
+QVariantList resumeContactsValues(const QString& hrId);
+/// Whether the HR user may attach or act on the resume.
+bool mayUseResume(const QString& hrId, const QString& resumeId);
+/// Whether the HR user sees the resume's contact details.
+bool seesResumeContacts(const QString& hrId, const QString& resumeId);
+/// The answer for a request that names a resume outside the rule.
+int notYourResume(struct soap* soap);
+/// The cause a per-resume result gives for such a resume.
+QString notYourResumeText();
+
+namespace detail {
+// Whether an answer class has a field of that name (the bindings' resume
+// and person classes differ in the fields they carry).
+#define QK_STANDIN_HAS_FIELD(field)                                                                                    \
+    template <class T, class = void>                                                                                   \
+    struct Has_##field : std::false_type                                                                               \
+    {                                                                                                                  \
+    };                                                                                                                 \
+    template <class T>                                                                                                 \
+    struct Has_##field<T, std::void_t<decltype(std::declval<T>().field)>> : std::true_type                             \
+    {                                                                                                                  \
+    };
+QK_STANDIN_HAS_FIELD(email)
+QK_STANDIN_HAS_FIELD(qq)
+QK_STANDIN_HAS_FIELD(housePhone)
+QK_STANDIN_HAS_FIELD(companyPhone)
+QK_STANDIN_HAS_FIELD(certNo)
+QK_STANDIN_HAS_FIELD(isShowContact)
+#undef QK_STANDIN_HAS_FIELD
+
+} // namespace detail
+
+/// Takes the contact details out of a resume answer (its own and its
+/// person's: phones, e-mail, QQ and identity number).
+template <class Vo>
+void hideContacts(Vo* vo)
+{
+    vo->mobilePhone = nullptr;
+    if constexpr (detail::Has_email<Vo>::value)
+        vo->email = nullptr;
+    if constexpr (detail::Has_qq<Vo>::value)
+        vo->qq = nullptr;
+    if constexpr (detail::Has_housePhone<Vo>::value)
+        vo->housePhone = nullptr;
+    if constexpr (detail::Has_companyPhone<Vo>::value)
+        vo->companyPhone = nullptr;
+    if (auto* js = vo->jobSeekerVo) {
+        using Person = std::remove_pointer_t<decltype(js)>;
+        js->mobilePhone = nullptr;
+        js->email = nullptr;
+        if constexpr (detail::Has_certNo<Person>::value)
+            js->certNo = nullptr;
+    }
+}
+
+/// A resume answer as the viewer may see it (the resume rule): the contact
+/// details only when the viewer sees them; the answer's flag, where it has
+/// one, says which. Returns whether they stayed.
+template <class Vo>
+bool keepContactsFor(struct soap* soap, Vo* vo, const QString& viewer)
+{
+    const bool visible = vo && vo->id && seesResumeContacts(viewer, QString::fromUtf8(vo->id));
+    if (!vo)
+        return false;
+    if (!visible)
+        hideContacts(vo);
+    if constexpr (detail::Has_isShowContact<Vo>::value)
+        vo->isShowContact = soap_strdup(soap, visible ? "1" : "0");
+    return visible;
+}
 
 // ---- seed lookups shared by several services ---------------------------
 
@@ -520,7 +615,7 @@ QVariantList resumeRowValues(const QVariant& id, const Resume* vo)
 }
 
 /// A resume in an owner's talent pool: the relation row and the resume row
-/// (columns as above; the resume's photo after them).
+/// (columns as above; the resume's photo and owner after them).
 struct PoolEntry
 {
     TextRow relation;

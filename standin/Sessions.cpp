@@ -91,6 +91,11 @@ void endSession(const QString& token)
     g_sessions.remove(key);
 }
 
+QString sessionKey(const QString& token)
+{
+    return token.isEmpty() ? QString() : hashOf(token);
+}
+
 void setSessionIdleSeconds(int seconds)
 {
     std::lock_guard<std::mutex> lock(g_lock);

@@ -16,6 +16,10 @@ QString issueSession(const QString& accountName);
 QString sessionAccount(const QString& token);
 /// Ends the session of that token (nothing happens for an unknown one).
 void endSession(const QString& token);
+/// What the server keeps of a session's token (its hash): what other
+/// records issued with the session (the chat credential of that login)
+/// are filed under.
+QString sessionKey(const QString& token);
 /// How long a session may go unused (default 24 hours).
 void setSessionIdleSeconds(int seconds);
 

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "standin/LoginGuard.h"
 #include "standin/ResumeFiles.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
@@ -318,6 +319,7 @@ struct Job
     std::string method;
     std::string path;
     std::string request;
+    std::uint32_t client = 0; // the caller's address
 };
 
 // The serving threads: each takes the next request that has arrived and
@@ -378,6 +380,7 @@ private:
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
             }
+            setRequestAddress(job.client);
             std::string answer = answerRequest(job.method, job.path, job.request, m_options);
             {
                 std::lock_guard<std::mutex> lock(m_doneLock);
@@ -737,7 +740,7 @@ void StandinServer::run()
                 }
                 if (c.phase == Connection::Phase::Working) {
                     c.askedToKeep = asksToKeep(c.in, c.arrival.headerEnd);
-                    workers.add(Job{it->first, c.arrival.method, c.arrival.path, std::move(c.in)});
+                    workers.add(Job{it->first, c.arrival.method, c.arrival.path, std::move(c.in), c.client});
                     c.in = std::string();
                 } else if (c.phase == Connection::Phase::Writing && push(c)) {
                     finishWriting(c, now);

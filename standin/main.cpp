@@ -4,6 +4,7 @@
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
 //                  [--files DIR] [--workers N] [--read-timeout S]
 //                  [--request-timeout S] [--header-timeout S]
+//                  [--login-lock S]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
@@ -14,6 +15,7 @@
 #include <cstdio>
 
 #include "soap/common/Envelope.h"
+#include "standin/LoginGuard.h"
 #include "standin/SeedFiles.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
@@ -60,6 +62,10 @@ int main(int argc, char** argv)
         QStringLiteral("header-timeout"),
         QStringLiteral("Seconds a request's header may take to arrive before it is refused (default 10)."),
         QStringLiteral("seconds"));
+    QCommandLineOption lockOpt(
+        QStringLiteral("login-lock"),
+        QStringLiteral("Seconds an account (or address) stays locked after too many failed logins (default 300)."),
+        QStringLiteral("seconds"));
     parser.addOption(portOpt);
     parser.addOption(dbOpt);
     parser.addOption(domainOpt);
@@ -69,6 +75,7 @@ int main(int argc, char** argv)
     parser.addOption(readTimeoutOpt);
     parser.addOption(requestTimeoutOpt);
     parser.addOption(headerTimeoutOpt);
+    parser.addOption(lockOpt);
     parser.process(app);
 
     bool ok = false;
@@ -95,6 +102,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "standin_server: bad --%s\n", n.option.names().first().toUtf8().constData());
             return 2;
         }
+    }
+    if (parser.isSet(lockOpt)) {
+        const int seconds = parser.value(lockOpt).toInt(&ok);
+        if (!ok || seconds < 1 || seconds > 86400) {
+            std::fprintf(stderr, "standin_server: bad --login-lock\n");
+            return 2;
+        }
+        qk::standin::setLoginLockSeconds(seconds);
     }
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     if (parser.isSet(domainOpt))

@@ -4,8 +4,11 @@
 
 #include <QSqlDatabase>
 
+#include <string>
+
 #include "AccountServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/LoginGuard.h"
 #include "standin/Sessions.h"
 
 QK_STANDIN_SERVICE(AccountService::AccountServiceImplServiceSoapBindingService, AccountService::serviceDescription,
@@ -22,7 +25,7 @@ using Service = AccountServiceImplServiceSoapBindingService;
 
 /// The live account of that name whose stored hash matches the password;
 /// an empty id when the name is unknown or the password wrong.
-QString verify(const char* name, const char* password)
+QString checkPassword(const char* name, const char* password)
 {
     if (!name || !*name || !password)
         return QString();
@@ -36,6 +39,38 @@ QString verify(const char* name, const char* password)
     if (!sameHash(saltedHash(q.value(1).toString(), toQString(password)), q.value(2).toString()))
         return QString();
     return q.value(0).toString();
+}
+
+/// What a password check answers: the account, or why there is none.
+struct Verified
+{
+    QString id;        // the account's id; empty when refused
+    int lockedFor = 0; // seconds until a locked account (or address) may try again
+};
+
+/// checkPassword behind the guard against guessing (LoginGuard.h): while
+/// the name or the caller's address is locked, no password is checked.
+Verified verify(const char* name, const char* password)
+{
+    const QString account = toQString(name);
+    const std::uint32_t address = requestAddress();
+    Verified v;
+    v.lockedFor = loginLockedFor(account, address);
+    if (v.lockedFor > 0)
+        return v;
+    v.id = checkPassword(name, password);
+    if (v.id.isEmpty())
+        noteLoginFailure(account, address);
+    else
+        noteLoginSuccess(account);
+    return v;
+}
+
+/// The answer to a login of a locked account: a Client fault the client
+/// knows ("Login locked"), the seconds to wait as its detail.
+int lockedAnswer(struct soap* soap, int seconds)
+{
+    return soap_sender_fault(soap, "Login locked", soap_strdup(soap, std::to_string(seconds).c_str()));
 }
 
 bool isJobSeeker(const QString& accountId)
@@ -107,12 +142,16 @@ ns1__soapException* result(struct soap* soap, const char* number, const QString&
 
 /// The account's chat credential for this login: the chat server admits
 /// the account with it and keeps only its hash; the latest few logins of
-/// the account keep theirs (a second client of the same user).
+/// the account keep theirs (a second client of the same user). It is filed
+/// under the login's session, whose logout revokes it.
 char* issueChatCredential(struct soap* soap, const QString& accountId)
 {
     const QString secret = randomHex(24);
-    if (changed(QStringLiteral("INSERT INTO chat_credential (account_id, secret_hash, issue_time) VALUES (?, ?, ?)"),
-                {accountId, saltedHash(QString(), secret), now()})
+    const QString session = issuedSessionKey(soap);
+    if (changed(QStringLiteral("INSERT INTO chat_credential (account_id, secret_hash, issue_time, session_key) "
+                               "VALUES (?, ?, ?, ?)"),
+                {accountId, saltedHash(QString(), secret), now(),
+                 session.isEmpty() ? QVariant(QVariant::String) : QVariant(session)})
         != 1)
         return nullptr;
     changed(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
@@ -138,7 +177,10 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
 {
     if (!req)
         return soap_senderfault("No login request", nullptr);
-    const QString id = verify(req->username, req->password);
+    const Verified v = verify(req->username, req->password);
+    if (v.lockedFor > 0)
+        return lockedAnswer(this, v.lockedFor);
+    const QString& id = v.id;
     if (id.isEmpty())
         return SOAP_OK;
     resp.return_ = userVoOf(this, id);
@@ -156,19 +198,30 @@ int Service::validateUser(ns1__validateUser* req, ns1__validateUserResponse& res
 {
     if (!req)
         return soap_senderfault("No request", nullptr);
-    const QString id = verify(req->username, req->password);
-    if (!id.isEmpty())
-        resp.return_ = userVoOf(this, id);
+    const Verified v = verify(req->username, req->password);
+    if (v.lockedFor > 0)
+        return lockedAnswer(this, v.lockedFor);
+    if (!v.id.isEmpty())
+        resp.return_ = userVoOf(this, v.id);
     return SOAP_OK;
 }
 
-// arg0 is the account name, arg1 its password: only the holder may log out,
-// which ends the session the request carries.
+// arg0 is the account name, arg1 its password: only the holder may log out.
+// It ends the session of the account that the request carries and revokes
+// the chat credential issued with it; the chat server then closes the chat
+// sessions that logged in with it.
 int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
 {
-    resp.return_ = req && !verify(req->arg0, req->arg1).isEmpty();
-    if (resp.return_)
-        endRequestSession(this, toQString(req->arg0));
+    const QString account = req ? toQString(req->arg0) : QString();
+    const Verified v = req ? verify(req->arg0, req->arg1) : Verified();
+    if (v.lockedFor > 0)
+        return lockedAnswer(this, v.lockedFor);
+    resp.return_ = !v.id.isEmpty();
+    if (!resp.return_)
+        return SOAP_OK;
+    const QString session = endRequestSession(this, account);
+    if (!session.isEmpty())
+        changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {session});
     return SOAP_OK;
 }
 
@@ -214,7 +267,7 @@ int Service::modifyPassword(ns1__modifyPassword* req, ns1__modifyPasswordRespons
         return SOAP_OK;
     if (toQString(req->userVo->accountName) != requestUserName(this))
         return soap_senderfault("Not your data", nullptr);
-    const QString id = verify(req->userVo->accountName, req->userVo->password);
+    const QString id = checkPassword(req->userVo->accountName, req->userVo->password);
     if (!id.isEmpty())
         resp.return_ = setPassword(id, toQString(req->newPassword));
     return SOAP_OK;

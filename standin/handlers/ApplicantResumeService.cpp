@@ -39,6 +39,20 @@ using Service = ApplicantResumeServiceSoap11BindingService;
 // Whole resumes read back from their rows (getPositionResume).
 XmlStore g_storedResumes(serviceDescription);
 
+/// Whether a request names a resume that the caller may not put at the
+/// position: one outside the resume rule that is not there already.
+bool namesOthersResume(const struct soap* soap, const char* relId, const char* resIds)
+{
+    const QString hr = requestHrId(soap);
+    const QString position = toQString(relId);
+    for (const QString& r : splitIds(resIds)) {
+        Application a;
+        if (!applicationOf(position, r, &a) && liveResume(r) && !mayUseResume(hr, r))
+            return true;
+    }
+    return false;
+}
+
 /// Makes the listed resumes candidates of a position, all or none;
 /// `pushedOnly`: only resumes pushed or recommended for it.
 bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, const QString& who,
@@ -46,6 +60,7 @@ bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, co
 {
     Position p;
     const QStringList resumes = splitIds(resIds);
+    const QString byHr = requestHrId(soap);
     return usablePosition(soap, toQString(relId), &p) && !resumes.isEmpty() && inTransaction([&] {
                for (const QString& r : resumes) {
                    if (pushedOnly
@@ -53,7 +68,7 @@ bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, co
                                                  "AND del_flag = '0'"),
                                   {p.id, r}))
                        return false;
-                   if (!makeCandidate(p, r, who))
+                   if (!makeCandidate(p, r, who, byHr))
                        return false;
                }
                return true;
@@ -142,9 +157,12 @@ int companyCommentsOf(struct soap* soap, const QString& resumeId, const QString&
         });
 }
 
+/// A resume of an application as the caller may see it (the resume rule:
+/// the platform's resumes show their contact once exchanged).
 ns6__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns12__JobSeekerVo(soap), q);
+    keepContactsFor(soap, vo, requestHrId(soap));
     vo->applicantResumeId = dupOrNull(soap, q.value(kAppAt));
     vo->recruitmentStatus = dupOrNull(soap, q.value(kAppAt + 1));
     vo->putInTime = dupOrNull(soap, q.value(kAppAt + 2));
@@ -163,6 +181,7 @@ ns12__ResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q)
     vo->maxSchool = dupOrNull(soap, q.value(9));
     vo->lastCompany = dupOrNull(soap, q.value(11));
     vo->recruitStatus = dupOrNull(soap, q.value(kAppAt + 1));
+    keepContactsFor(soap, vo, requestHrId(soap));
     return vo;
 }
 
@@ -386,7 +405,7 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
         for (const QString& resumeId : resumes) {
             Application a;
             if (!applicationOf(p.id, resumeId, &a)) {
-                if (!attach || !makeCandidate(p, resumeId, who) || !applicationOf(p.id, resumeId, &a))
+                if (!attach || !makeCandidate(p, resumeId, who, hr) || !applicationOf(p.id, resumeId, &a))
                     return false;
             }
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
@@ -547,6 +566,8 @@ int Service::setToARPositionCandidate(_ns1__setToARPositionCandidate* req, _ns1_
                                    == scalar(QStringLiteral("SELECT data_owner_id FROM account WHERE hr_user_id = ?"),
                                              {self})
                                           .toString());
+    if (req && namesOthersResume(this, req->relId, req->resId))
+        return notYourResume(this);
     resp.return_ = value(
         this, req && mayAct && makeCandidates(this, req->relId, req->resId, hrName(self.isEmpty() ? owner : self)));
     return SOAP_OK;
@@ -554,6 +575,8 @@ int Service::setToARPositionCandidate(_ns1__setToARPositionCandidate* req, _ns1_
 
 int Service::setToPositionCandidate(_ns1__setToPositionCandidate* req, _ns1__setToPositionCandidateResponse& resp)
 {
+    if (req && namesOthersResume(this, req->relId, req->resIds))
+        return notYourResume(this);
     resp.return_ = value(this, req && makeCandidates(this, req->relId, req->resIds, hrName(requestHrId(this))));
     return SOAP_OK;
 }
@@ -562,18 +585,24 @@ int Service::setToPositionCandidate(_ns1__setToPositionCandidate* req, _ns1__set
 int Service::setToPushPositionCandidate(_ns1__setToPushPositionCandidate* req,
                                         _ns1__setToPushPositionCandidateResponse& resp)
 {
+    if (req && namesOthersResume(this, req->relId, req->resIds))
+        return notYourResume(this);
     resp.return_ = value(this, req && makeCandidates(this, req->relId, req->resIds, hrName(requestHrId(this)), true));
     return SOAP_OK;
 }
 
 int Service::transmitResumes(_ns1__transmitResumes* req, _ns1__transmitResumesResponse& resp)
 {
+    if (req && namesOthersResume(this, req->relId, req->resIds))
+        return notYourResume(this);
     resp.return_ = value(this, req && forward(this, requestHrId(this), req->relId, req->resIds, req->emails));
     return SOAP_OK;
 }
 
 int Service::transmitTheResumes(_ns1__transmitTheResumes* req, _ns1__transmitTheResumesResponse& resp)
 {
+    if (req && namesOthersResume(this, req->relId, req->resId))
+        return notYourResume(this);
     const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
     resp.return_ = value(this, req && !hr.isEmpty() && forward(this, hr, req->relId, req->resId, req->emails));
     return SOAP_OK;
@@ -605,6 +634,10 @@ int Service::saveToTalentPool(_ns1__saveToTalentPool* req, _ns1__saveToTalentPoo
     for (const QString& resumeId : splitIds(req ? req->resId : nullptr)) {
         if (!catalogOk || !liveResume(resumeId)) {
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("人才库目录或简历不存在")));
+            continue;
+        }
+        if (!mayUseResume(hr, resumeId)) {
+            results.push_back(resultOf(this, resumeId, false, notYourResumeText()));
             continue;
         }
         const bool ok = changed(QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, "
@@ -677,8 +710,9 @@ int Service::getPositionResume(_ns1__getPositionResume* req, _ns1__getPositionRe
         resp.return_ = hrResumeOf(this, q);
         resp.return_->accountId = resp.return_->jsId;
         addResumeProfile(this, resp.return_, &soap_new_ns12__EducationalExperienceVo, &soap_new_ns12__WorkExperienceVo);
-        // An applicant of the company's position: its contact is the company's to see.
-        addStoredResume(g_storedResumes, resp.return_, q.value(17).toString(), true, &soap_new_ns6__HrResumeVo);
+        // The person's further contact (the identity number) as the rule says.
+        addStoredResume(g_storedResumes, resp.return_, q.value(17).toString(),
+                        seesResumeContacts(requestHrId(this), resumeId), &soap_new_ns6__HrResumeVo);
         // The recruiter's own evaluations and the comments from the net, as
         // the detail of a searched resume carries them.
         ns6__HrResumeVo* vo = resp.return_;
@@ -724,7 +758,9 @@ int Service::getPositionCandicateFile(_ns1__getPositionCandicateFile* req, _ns1_
     if (!req || !usablePosition(this, toQString(req->posId), &p))
         return soap_senderfault("No such position of yours", nullptr);
     const QString stage = toQString(req->recruitStatus);
-    QVariantList values{p.id, stage};
+    // The contact columns as the resume rule shows them to the caller.
+    QVariantList values = resumeContactsValues(requestHrId(this)) + resumeContactsValues(requestHrId(this));
+    values << p.id << stage;
     const QString where = QStringLiteral("a.position_id = ? AND a.del_flag = '0' AND ")
                           + (stage.isEmpty() ? QStringLiteral("a.recruit_status <> '-1' AND ? = ''")
                                              : QStringLiteral("a.recruit_status = ?"))
@@ -733,10 +769,11 @@ int Service::getPositionCandicateFile(_ns1__getPositionCandicateFile* req, _ns1_
         this,
         table({QStringLiteral("姓名"), QStringLiteral("性别"), QStringLiteral("学历"), QStringLiteral("工作年限"),
                QStringLiteral("手机"), QStringLiteral("邮箱"), QStringLiteral("招聘状态"), QStringLiteral("应聘时间")},
-              QStringLiteral("SELECT r.name, r.gender, r.max_edu, r.work_long, r.mobile_phone, "
-                             "r.email, a.recruit_status, a.apply_time FROM applicant a "
-                             "JOIN resume r ON r.id = a.resume_id WHERE ")
-                  + where + QStringLiteral(" ORDER BY a.apply_time DESC, a.id"),
+              QStringLiteral("SELECT r.name, r.gender, r.max_edu, r.work_long, CASE WHEN %1 THEN r.mobile_phone END, "
+                             "CASE WHEN %1 THEN r.email END, a.recruit_status, a.apply_time FROM applicant a ")
+                      .arg(resumeContactsSql())
+                  + QStringLiteral("JOIN resume r ON r.id = a.resume_id WHERE ") + where
+                  + QStringLiteral(" ORDER BY a.apply_time DESC, a.id"),
               values, {{1, genderName}, {2, named("1012")}, {3, workYearsName}, {6, named("2430")}}));
     return SOAP_OK;
 }
@@ -793,6 +830,7 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     const QString id = newId();
     const QString time = now();
     const QString who = hrName(p.hrId);
+    const QString importer = requestHrId(this).isEmpty() ? p.hrId : requestHrId(this);
     int success = 0, repeated = 0;
     std::vector<ns12__ImportResumeRecordVo*> records;
     // Every file is read (word-processor files converted) before anything is
@@ -837,8 +875,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
                                               soap_new_ns12__EducationalExperienceVo,
                                               soap_new_ns12__ProjectExperienceVo);
                 const QString applicationId = newId();
-                // A resume of the position's applicants, in nobody's pool.
-                ok = storeResumeRow(QString(), resumeId, vo, QString())
+                // A resume of the position's applicants, in nobody's pool: the
+                // importing recruiter's own, not the platform's public one.
+                ok = storeResumeRow(importer, resumeId, vo, QString())
                      && changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, "
                                                "apply_time, status_time, read_flag) VALUES (?, ?, ?, ?, ?, ?, '0')"),
                                 {applicationId, p.id, resumeId, kApplied, time, time})
@@ -1192,6 +1231,8 @@ int Service::sendInterviewInform(_ns1__sendInterviewInform* req, _ns1__sendInter
 
 int Service::sendTheInterviewInform(_ns1__sendTheInterviewInform* req, _ns1__sendTheInterviewInformResponse& resp)
 {
+    if (req && namesOthersResume(this, req->relId, req->resId))
+        return notYourResume(this);
     resp.return_ = value(
         this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true));
     return SOAP_OK;
@@ -1248,6 +1289,9 @@ int Service::sendNotice(_ns1__sendNotice* req, _ns1__sendNoticeResponse& resp)
 {
     const QString hr = req ? actingHr(this, toQString(req->hrId)) : QString();
     const QStringList resumes = splitIds(req ? req->resId : nullptr);
+    for (const QString& resumeId : resumes)
+        if (!hr.isEmpty() && liveResume(resumeId) && !mayUseResume(hr, resumeId))
+            return notYourResume(this);
     const bool ok = !hr.isEmpty() && !resumes.isEmpty() && isSendType(toQString(req->sendType))
                     && !toQString(req->title).trimmed().isEmpty() && !toQString(req->content).trimmed().isEmpty()
                     && inTransaction([&] {

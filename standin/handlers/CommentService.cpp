@@ -23,12 +23,10 @@ QString text(const char* s)
     return toQString(s).trimmed();
 }
 
-/// A live resume of the pool (no owner) or of that HR user.
+/// A resume the resume rule lets that HR user use.
 bool visibleResume(const QString& resumeId, const QString& hrId)
 {
-    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0' "
-                                 "AND (owner_id IS NULL OR owner_id = ?)"),
-                  {resumeId, hrId});
+    return mayUseResume(hrId, resumeId);
 }
 
 const QString kColumns = QStringLiteral(

@@ -3,8 +3,8 @@
 // HR user; a request whose user-name header names another user than the
 // owner is refused with a fault, and a write that names another owner's
 // catalogue or entry changes nothing and answers false. A resume may be
-// kept when it is the user's own, one without an owner (the platform's
-// pool) or one that was shared with the user. The one-way setters answer
+// kept when the resume rule lets the user use it (HandlerSupport.h). The
+// one-way setters answer
 // with the default fault.
 
 #include <QSqlDatabase>
@@ -95,16 +95,10 @@ bool validFather(const QString& owner, const QString& father, const QString& sel
     return ownsCatalog(owner, father) && (self.isEmpty() || !subtree(owner, self).contains(father));
 }
 
-/// Whether the user may keep the resume: its own, the platform's (no
-/// owner) or one shared with it.
+/// Whether the user may keep the resume: one the resume rule lets it use.
 bool mayKeep(const QString& hrId, const QString& resumeId)
 {
-    return exists(
-        QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND "
-                       "(r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM share_message_resume x "
-                       "JOIN share_message s ON s.id = x.msg_id WHERE x.resume_id = r.id AND "
-                       "s.receive_hr_id = ? AND s.del_flag = '0'))"),
-        {resumeId, hrId, hrId});
+    return mayUseResume(hrId, resumeId);
 }
 
 /// The user's live entries named by resume number (or resume id).

@@ -158,31 +158,27 @@ QStringList resumeLines(const QSqlRecord& r)
     return lines;
 }
 
-/// The live resume of that id if the request may print it.
+/// The live resume of that id if the request may print it (the resume
+/// rule), with its contact only where the rule shows it.
 bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
 {
+    const QString hr = requestHrId(soap);
+    QVariantList values = resumeContactsValues(hr);
+    values << id << resumeUseValues(hr);
     QSqlQuery q(database());
-    if (!runQuery(q,
-                  QStringLiteral("SELECT %1, owner_id, vo_xml FROM resume WHERE id = ? AND del_flag = '0'")
-                      .arg(QLatin1String(kResumeColumns)),
-                  {id})
+    if (hr.isEmpty()
+        || !runQuery(q,
+                     QStringLiteral("SELECT %1, owner_id, vo_xml, %2 AS contacts FROM resume r WHERE id = ? "
+                                    "AND del_flag = '0' AND %3")
+                         .arg(QLatin1String(kResumeColumns), resumeContactsSql(), resumeUseSql()),
+                     values)
         || !q.next())
         return false;
-    const QString hr = requestHrId(soap);
-    PoolEntry entry;
-    if (hr.isEmpty())
-        return false;
-    // The recruiter's own resumes and pool, and the resumes that applied or
-    // were recommended to a position of the recruiter's company.
-    const bool mine = q.value(QStringLiteral("owner_id")).toString() == hr || poolEntryByResume(hr, id, &entry);
-    if (!mine
-        && !exists(QStringLiteral("SELECT 1 FROM position p WHERE p.company_id = ? AND p.del_flag = '0' AND "
-                                  "(EXISTS (SELECT 1 FROM applicant a WHERE a.position_id = p.id AND a.resume_id = ? "
-                                  "AND a.del_flag = '0') OR EXISTS (SELECT 1 FROM position_push x WHERE "
-                                  "x.position_id = p.id AND x.resume_id = ? AND x.del_flag = '0'))"),
-                   {companyOfHr(hr), id, id}))
-        return false;
     *out = q.record();
+    if (!q.value(QStringLiteral("contacts")).toBool()) {
+        out->setValue(QStringLiteral("mobile_phone"), QString());
+        out->setValue(QStringLiteral("email"), QString());
+    }
     return true;
 }
 

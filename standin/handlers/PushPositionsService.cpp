@@ -173,6 +173,8 @@ int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& r
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("发送方式无效")));
         else if (!exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId}))
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("简历不存在")));
+        else if (!mayUseResume(hr, resumeId))
+            results.push_back(resultOf(this, resumeId, false, notYourResumeText()));
         else if (exists(QStringLiteral("SELECT 1 FROM position_push WHERE position_id = ? AND resume_id = ? "
                                        "AND kind = '1' AND del_flag = '0'"),
                         {p.id, resumeId}))

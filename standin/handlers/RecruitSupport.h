@@ -314,15 +314,16 @@ inline bool moveTo(const Application& a, const QString& stage, const QString& re
            && logApplication(a.id, stage, text, operatorName);
 }
 
-/// Makes a resume a candidate of a position: an application there moves
-/// on from "applied"; a resume without one (a move from another position
-/// or from the talent pool) gets a new application as candidate.
-inline bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName)
+/// Makes a resume a candidate of a position for the HR user `byHr`: an
+/// application there moves on from "applied"; a resume without one (a
+/// move from another position or from the talent pool) gets a new
+/// application as candidate when the resume rule lets him use it.
+inline bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName, const QString& byHr)
 {
     Application a;
     if (applicationOf(p.id, resumeId, &a))
         return a.stage != kApplied || moveTo(a, kCandidate, QString(), operatorName);
-    if (!liveResume(resumeId))
+    if (!liveResume(resumeId) || !mayUseResume(byHr, resumeId))
         return false;
     // Where it comes from, for the history.
     const QString from = scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id "

@@ -8,9 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <type_traits>
-#include <utility>
-
 #include "standin/HandlerSupport.h"
 #include "standin/handlers/RecruitSupport.h"
 
@@ -24,65 +21,28 @@ inline QString noPointsText()
     return QStringLiteral("资源点不足!请及时充值...");
 }
 
-/// Whether the viewer may see the resume's contact details: its own
-/// resume, or one it exchanged.
+/// Whether the viewer may see the resume's contact details: the resume
+/// rule (HandlerSupport.h): its own, one it exchanged, or one whose person
+/// applied to a position of its company.
 inline bool contactVisibleTo(const QString& viewer, const QString& resumeId)
 {
-    if (viewer.isEmpty() || resumeId.isEmpty())
-        return false;
-    return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id = ?"), {resumeId, viewer})
-           || exists(QStringLiteral("SELECT 1 FROM resume_exchange WHERE hr_id = ? AND resume_id = ?"),
-                     {viewer, resumeId});
+    return seesResumeContacts(viewer, resumeId);
 }
 
-namespace detail {
-template <class T, class = void>
-struct HasEmail : std::false_type
-{
-};
-template <class T>
-struct HasEmail<T, std::void_t<decltype(std::declval<T>().email)>> : std::true_type
-{
-};
-template <class T, class = void>
-struct HasContactFlag : std::false_type
-{
-};
-template <class T>
-struct HasContactFlag<T, std::void_t<decltype(std::declval<T>().isShowContact)>> : std::true_type
-{
-};
-} // namespace detail
-
 /// A resume answer for a viewer: the contact details stay only when the
-/// viewer may see them (its own, or exchanged); the flag says which.
+/// viewer may see them; the flag says which (HandlerSupport.h).
 template <class Vo>
 void keepContactFor(struct soap* soap, Vo* vo, const QString& viewer)
 {
-    const bool visible = vo->id && contactVisibleTo(viewer, QString::fromUtf8(vo->id));
-    if (!visible) {
-        vo->mobilePhone = nullptr;
-        if constexpr (detail::HasEmail<Vo>::value)
-            vo->email = nullptr;
-        if (vo->jobSeekerVo) {
-            vo->jobSeekerVo->mobilePhone = nullptr;
-            vo->jobSeekerVo->email = nullptr;
-        }
-    }
-    if constexpr (detail::HasContactFlag<Vo>::value)
-        vo->isShowContact = soap_strdup(soap, visible ? "1" : "0");
+    keepContactsFor(soap, vo, viewer);
 }
 
-/// Whether the user may exchange the resume at all: a live resume of the
-/// platform's pool or of the user's own.
+/// Whether the user may exchange the resume at all: one the resume rule
+/// lets it use (the platform's, its own, shared to it, applied to its
+/// company).
 inline bool mayExchange(const QString& hrId, const QString& resumeId)
 {
-    // A friend's resume may be taken once the friend shared it with the user.
-    return exists(QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' "
-                                 "AND (r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM "
-                                 "share_message_resume x JOIN share_message s ON s.id = x.msg_id "
-                                 "WHERE x.resume_id = r.id AND s.receive_hr_id = ? AND s.del_flag = '0'))"),
-                  {resumeId, hrId, hrId});
+    return mayUseResume(hrId, resumeId);
 }
 
 /// The points that exchanging these resumes costs the user (resumes it

@@ -75,8 +75,7 @@ const QString kResumeColumns = QLatin1String(resumeRowColumns()) + QStringLitera
 ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer, bool whole = false)
 {
     const QString id = q.value(0).toString();
-    const bool visible = (!viewer.isEmpty() && q.value(kResumeRowColumnCount).toString() == viewer)
-                         || exchange::contactVisibleTo(viewer, id);
+    const bool visible = exchange::contactVisibleTo(viewer, id);
     auto* vo = fillResumeRow(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
     vo->accountId = vo->jsId;
     if (!visible)
@@ -244,17 +243,13 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
     const QString hrId = actingHr(this, req ? req->hrId : nullptr, &refused);
     if (refused)
         return soap_senderfault("The request names another user", nullptr);
-    // A resume of the pool, one of the viewer's own, or one a colleague
-    // shared with the viewer.
+    // A resume the resume rule lets the viewer use.
     Where w;
     w.add(QStringLiteral("r.del_flag = '0'"));
     if (hrId.isEmpty())
         w.add(QStringLiteral("r.owner_id IS NULL"));
     else
-        w.add(QStringLiteral("(r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM share_message_resume x "
-                             "JOIN share_message s ON s.id = x.msg_id WHERE x.resume_id = r.id "
-                             "AND s.receive_hr_id = ? AND s.del_flag = '0'))"),
-              {hrId, hrId});
+        w.add(resumeUseSql(), resumeUseValues(hrId));
     w.add(QStringLiteral("r.id = ?"), {text(req ? req->resId : nullptr)});
     QSqlQuery q(database());
     if (!runQuery(q, QStringLiteral("SELECT ") + kResumeColumns + QStringLiteral(" FROM ") + kSearchFrom + w.sql(),

@@ -101,8 +101,9 @@ int expectations(struct soap* soap, Entry* (*make)(struct soap*, int), const ns5
     return fillArray(soap, entries, out);
 }
 
-// The photo follows the resume's columns in a pool entry.
+// The photo and the owner follow the resume's columns in a pool entry.
 constexpr int kPhotoColumn = 20;
+constexpr int kOwnerColumn = 21;
 
 ns5__ResumeVo* resumeFromColumns(struct soap* soap, const TextRow& q)
 {
@@ -247,6 +248,11 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     // sends the relations of a catalogue it deleted).
     if (!exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND owner_id = ?"), {catalog, owner}))
         return false;
+    // Only a resume the resume rule lets the owner use (a new one of the
+    // client's comes with the relation and is stored as the owner's).
+    if (del == QLatin1String("0") && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ?"), {resume})
+        && !mayUseResume(owner, resume))
+        return false;
     // A relation of the same catalogue and resume under another id is the
     // same relation: the client's id replaces it.
     changed(QStringLiteral("DELETE FROM talent_pool_relation WHERE catalog_id = ? AND resume_id = ? AND id <> ? "
@@ -270,6 +276,14 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
                            "del_flag) VALUES (?, ?, ?, ?, ?)"),
             {catalog, resume, owner, created, del});
     return true;
+}
+
+/// A pool resume as the caller may see it (the resume rule); the pool
+/// owner's own resumes, nearly all of a pool, need no look-up.
+void keepContacts(struct soap* soap, ns5__ResumeVo* vo, const TextRow& resume, const QString& owner)
+{
+    if (resume.value(kOwnerColumn).toString() != owner)
+        keepContactsFor(soap, vo, requestHrId(soap));
 }
 
 // Answers built from stored resumes point into the reading context; it is
@@ -393,6 +407,7 @@ int Service::queryResumeById(_ns1__queryResumeById* req, _ns1__queryResumeByIdRe
             continue;
         auto* s = soap_new_ns7__SyncResumeVo(this);
         s->resumeVo = resumeOf(this, entry.resume);
+        keepContacts(this, s->resumeVo, entry.resume, owner);
         s->talentCatalogPoolVo = relationOf(this, entry.relation);
         items.push_back(s);
     }
@@ -413,7 +428,8 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
         PoolEntry entry;
         if (!req->tprIds[i] || !poolEntryByRelation(owner, toQString(req->tprIds[i]), &entry))
             continue;
-        const ns5__ResumeVo* vo = resumeOf(this, entry.resume);
+        ns5__ResumeVo* vo = resumeOf(this, entry.resume);
+        keepContacts(this, vo, entry.resume, owner);
         auto* hr = soap_new_ns7__HrResumeVo(this);
         hr->id = vo->id;
         hr->jsId = vo->jsId;

@@ -259,9 +259,13 @@ int commentsOf(struct soap* soap, const QString& owner, const QString& resumeId,
         {owner, resumeId}, out, [soap](const QSqlQuery& q) { return commentOf(soap, q); });
 }
 
+/// A pool resume as the caller may see it: a resume of the platform's, or
+/// one shared to him, shows its contact only once he exchanged it (the
+/// resume rule), whatever catalogue holds it.
 ns8__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* vo = fillResumeRow(soap, soap_new_ns8__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
+    keepContactsFor(soap, vo, requestHrId(soap));
     const int at = kResumeRowColumnCount;
     vo->photo = bytesOrNull(soap, q.value(at), &soap_new_xsd__base64Binary);
     vo->hasPhoto = soap_strdup(soap, vo->photo ? "1" : "0");
@@ -591,8 +595,8 @@ int Service::moveResumes(_ns1__moveResumes* req, _ns1__moveResumesResponse& resp
     return SOAP_OK;
 }
 
-// Resumes the owner may hold (own ones, and applications to the owner's
-// positions) are added to a catalogue; one result per id.
+// Resumes the resume rule lets the owner use are added to a catalogue;
+// one result per id.
 int Service::saveToTalentPool(_ns1__saveToTalentPool* req, _ns1__saveToTalentPoolResponse& resp)
 {
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
@@ -605,12 +609,10 @@ int Service::saveToTalentPool(_ns1__saveToTalentPool* req, _ns1__saveToTalentPoo
         QString failure;
         if (!catalogOk)
             failure = QStringLiteral("目录不存在");
-        else if (!exists(QStringLiteral("SELECT 1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND "
-                                        "(r.owner_id IS NULL OR r.owner_id = ? OR EXISTS (SELECT 1 FROM applicant a "
-                                        "JOIN position p ON p.id = a.position_id WHERE a.resume_id = r.id "
-                                        "AND a.del_flag = '0' AND p.hr_id = ?))"),
-                         {id, owner, owner}))
+        else if (!exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {id}))
             failure = QStringLiteral("简历不存在");
+        else if (!mayUseResume(owner, id))
+            failure = notYourResumeText();
         else if (exists(QStringLiteral("SELECT 1 FROM %1 AND cr.resume_id = ? AND cr.catalog_id = ?")
                             .arg(QLatin1String(kPoolJoin)),
                         {owner, id, catalogId}))
@@ -1135,8 +1137,10 @@ int saveInaugurals(struct soap* soap, ns4__InauguralRecordVo** records, int size
         check->resID = r->resId;
         const QString owner = ownerOf(soap, r->hrId);
         const QString resumeId = text(r->resId);
-        const QString lastDay = owner.isEmpty() ? QString() : lockedByOther(owner, resumeId);
-        bool ok = !owner.isEmpty() && !resumeId.isEmpty() && lastDay.isEmpty();
+        // Only a resume the owner may use: another's lock says nothing to him.
+        const bool usable = !owner.isEmpty() && mayUseResume(owner, resumeId);
+        const QString lastDay = usable ? lockedByOther(owner, resumeId) : QString();
+        bool ok = usable && lastDay.isEmpty();
         if (ok && lockOnly) {
             ok = changed(QStringLiteral("UPDATE inaugural_record SET is_locked = ?, lock_start_date = ?, "
                                         "lock_end_date = ?, client_id = ?, last_modify_time = ? "

@@ -759,7 +759,7 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
             else if (!inTransaction([&] {
                          return exchange::recordExchange(hrId, id)
                                 && (toPool       ? exchange::keepInPool(owner, catalog, id)
-                                    : toPosition ? recruit::makeCandidate(target, id, who)
+                                    : toPosition ? recruit::makeCandidate(target, id, who, hrId)
                                                  : true);
                      }))
                 cause = toPool ? QStringLiteral("保存失败") : QStringLiteral("设置失败");

@@ -524,7 +524,8 @@ const std::vector<Row> kRows = {
      Kind::Write},
 
     // ---- printing ----
-    {"PrintService", "getPrintDocument", "<resIds>{RES};{RESC}</resIds>", Kind::Read, Others::NotFound},
+    // {RES} is one hr_demo shared with hr_chen: he may print that one.
+    {"PrintService", "getPrintDocument", "<resIds>{RESC}</resIds>", Kind::Read, Others::NotFound},
 
     // ---- rebates ----
     {"RewardService", "getRebateWay", "<hrId>{HR}</hrId>"},
@@ -998,6 +999,283 @@ TEST_F(StandinTrust, ThePlatformsResumesStayThePlatforms)
 
     EXPECT_EQ(before, seen()) << "what another recruiter sees of the platform's resume changed";
     EXPECT_EQ("", scalarText("SELECT owner_id FROM resume WHERE id = '" + platformResume + "'"));
+}
+
+// ---- the resume rule ---------------------------------------------------------
+
+// Every operation that takes a resume id, with the caller's own ids around
+// it: {HR} the caller's HR user id, {ACC} its account, {CAT} a catalogue
+// of its pool, {FAV} a favourites catalogue, {POS} a released position of
+// its company, {FRIEND} a friend's account; {RES} the resume.
+// clang-format off
+const std::vector<Row> kResumeRows = {
+    {"ApplicantResumeService", "setToARPositionCandidate", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "setToPositionCandidate", "<relId>{POS}</relId><resIds>{RES}</resIds>"},
+    {"ApplicantResumeService", "setToPushPositionCandidate", "<relId>{POS}</relId><resIds>{RES}</resIds>"},
+    {"ApplicantResumeService", "transmitResumes", "<relId>{POS}</relId><resIds>{RES}</resIds><emails>x@example.com</emails>"},
+    {"ApplicantResumeService", "transmitTheResumes",
+     "<relId>{POS}</relId><resId>{RES}</resId><emails>x@example.com</emails><hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "sendTheInterviewInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:officeTime>2030-01-07 09:30</ns5:officeTime>"
+     "<ns5:sendType>1</ns5:sendType></noticeVo><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "sendInterviewInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:officeTime>2030-01-07 09:30</ns5:officeTime>"
+     "<ns5:sendType>1</ns5:sendType></noticeVo><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "sendInJobInform",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><noticeVo><ns5:officeTime>2030-01-07 09:30</ns5:officeTime>"
+     "<ns5:sendType>1</ns5:sendType></noticeVo><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "setOtherInterviewInform", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "sendNotice",
+     "<hrId>{HR}</hrId><resId>{RES}</resId><sendType>1</sendType><title>t</title><content>c</content>"},
+    {"ApplicantResumeService", "setRecruitStatus",
+     "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId><recruitStatus>10</recruitStatus>"},
+    {"ApplicantResumeService", "updateBackRecruitStatus", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "saveToTalentPool", "<hrId>{HR}</hrId><resId>{RES}</resId><catalogId>{CAT}</catalogId>"},
+    {"ApplicantResumeService", "getPositionResume", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "findResumeStatus", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "getApplicantLog", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "deleteApplicantResume", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"ApplicantResumeService", "deletePositionCandidate", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"TalentpoolService", "saveToTalentPool", "<hrId>{HR}</hrId><resIds>{RES}</resIds><catalogId>{CAT}</catalogId>"},
+    {"TalentpoolService", "findTalentPoolResume", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"TalentpoolService", "moveResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds><targetCatalogId>{CAT}</targetCatalogId>"},
+    {"TalentpoolService", "saveResumeByImport",
+     "<resumeVo><ns10:id>{RES}</ns10:id><ns10:resumeName>taken</ns10:resumeName></resumeVo><hrId>{HR}</hrId>"
+     "<tcId>{CAT}</tcId>"},
+    {"TalentpoolService", "saveCommentResume",
+     "<commentResumeVo><ns16:content>taken</ns16:content><ns16:hrId>{HR}</ns16:hrId><ns16:resId>{RES}</ns16:resId>"
+     "</commentResumeVo>"},
+    {"TalentpoolService", "getCommentResume", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"TalentpoolService", "saveInauguralRecord",
+     "<inauguralRecordVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:isLocked>1</ns4:isLocked>"
+     "<ns4:lockEndDate>2099-01-01</ns4:lockEndDate></inauguralRecordVo>"},
+    {"TalentpoolService", "updateIsLocked",
+     "<inauguralRecordVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:isLocked>1</ns4:isLocked>"
+     "</inauguralRecordVo>"},
+    {"TalentpoolService", "queryInauguralRecord", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"TalentpoolService", "queryInauguralHistoryRecordVo", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"TalentpoolService", "deleteResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    {"SyncService", "updateResumes",
+     "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:id>q-{RES}</ns4:id><ns4:resId>{RES}</ns4:resId>"
+     "<ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>"},
+    {"SyncService", "queryResumeById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"FavoritesService", "saveToFavoritesFolder", "<hrId>{HR}</hrId><resIds>{RES}</resIds><catalogId>{FAV}</catalogId>"},
+    {"FavoritesService", "moveResumes", "<hrId>{HR}</hrId><resumeNos>{RES}</resumeNos><catalogId>{FAV}</catalogId>"},
+    {"SearchResumeService", "getResumeVoById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"ShareResumeService", "shareAccountResumes", "<resIds>{RES}</resIds><accountIds>{FRIEND}</accountIds><hrId>{HR}</hrId>"},
+    {"ShareResumeService", "shareResumesToFriend",
+     "<hrId>{HR}</hrId><friendAccountId>{FRIEND}</friendAccountId><positionResumeIds>{POS}:{RES}</positionResumeIds>"},
+    {"ShareResumeService", "shareSendResume", "<resId>{RES}</resId><accountId>{FRIEND}</accountId><hrId>{HR}</hrId>"},
+    {"ShareResumeService", "shareResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    {"CommentService", "saveCommentResume",
+     "<commentResumeVo><ns5:content>taken</ns5:content><ns5:hrId>{HR}</ns5:hrId><ns5:resId>{RES}</ns5:resId>"
+     "</commentResumeVo>"},
+    {"CommentService", "getCommentResume", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"CommentService", "getCommentArray", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"InterviewMessageService", "getInterviewMessage", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
+    {"PrintService", "getPrintDocument", "<resIds>{RES}</resIds>"},
+    {"PushPositionsService", "pushPosition",
+     "<positionVo><ns12:id>{POS}</ns12:id></positionVo><resIds>{RES}</resIds><sendType>1</sendType>"},
+    {"PushPositionsService", "deletePushResume", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"UserInfoService", "checkCredits", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    {"UserInfoService", "exchangeShareResumes",
+     "<excangeResumeParameterVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId>"
+     "</excangeResumeParameterVo>"},
+};
+
+// What shows a caller the resumes it holds, wherever it put them.
+const std::vector<Row> kHolderViews = {
+    {"TalentpoolService", "getAllTalentCatalogResumesWithPage", "<hrId>{HR}</hrId>"},
+    {"TalentpoolService", "getTalentCatalogResumesWithPage", "<hrId>{HR}</hrId><catalogId>{CAT}</catalogId><flag>true</flag>"},
+    {"SyncService", "queryResumeById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"SyncService", "queryHrResumeByTprIds", "<tprIds>q-{RES}</tprIds><hrId>{HR}</hrId>"},
+    {"ApplicantResumeService", "searchCandidateResumes", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "searchPositionResumes", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "getPositionCandicateFile", "<posId>{POS}</posId>"},
+    {"ApplicantResumeService", "getPositionResume", "<relId>{POS}</relId><resId>{RES}</resId>"},
+    {"PushPositionsService", "getPushPositionResumes", "<posId>{POS}</posId>"},
+    {"FavoritesService", "searchFavoritesResumes", "<hrId>{HR}</hrId>"},
+    {"SearchResumeService", "searchSystemResume", "<condition><ns10:hrId>{HR}</ns10:hrId></condition>"},
+    {"SearchResumeService", "getResumeVoById", "<hrId>{HR}</hrId><resId>{RES}</resId>"},
+    {"PrintService", "getPrintDocument", "<resIds>{RES}</resIds>"},
+};
+// clang-format on
+
+// The mobile numbers, e-mail addresses and identity numbers of resumes.
+std::vector<std::string> contactsOf(const std::vector<std::string>& resumes)
+{
+    std::vector<std::string> marks;
+    for (const std::string& id : resumes) {
+        for (const char* column : {"mobile_phone", "email"}) {
+            const std::string v = scalarText(std::string("SELECT ") + column + " FROM resume WHERE id = '" + id + "'");
+            if (!v.empty())
+                marks.push_back(v);
+        }
+        const std::string xml = scalarText("SELECT vo_xml FROM resume WHERE id = '" + id + "'");
+        const std::size_t at = xml.find("<certNo>");
+        if (at != std::string::npos)
+            marks.push_back(xml.substr(at + 8, xml.find('<', at + 8) - at - 8));
+    }
+    return marks;
+}
+
+// A print document is a PDF in base64; its text is searched as it was written.
+std::string decodedPrint(const Answer& a)
+{
+    const std::size_t from = a.text.find("printDocument>");
+    if (from == std::string::npos)
+        return std::string();
+    const std::size_t start = from + 14;
+    const QByteArray b64 = QByteArray::fromStdString(a.text.substr(start, a.text.find('<', start) - start));
+    return QByteArray::fromBase64(b64).toStdString();
+}
+
+// Whether an answer or its print document shows one of the marks; the mark found.
+std::string shownMark(const Answer& a, const std::vector<std::string>& marks)
+{
+    const std::string pdf = decodedPrint(a);
+    for (const std::string& m : marks) {
+        // The PDF writes its text as UTF-16 hex or plain; digits and
+        // addresses are plain ASCII in either.
+        if (a.text.find(m) != std::string::npos || pdf.find(m) != std::string::npos)
+            return m;
+        QString hex;
+        for (const QChar c : QString::fromStdString(m))
+            hex += QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
+        if (!hex.isEmpty() && QString::fromStdString(pdf).toUpper().contains(hex))
+            return m;
+    }
+    return std::string();
+}
+
+// hr_chen with hr_demo's private resumes, and a newly registered account
+// with the platform's: every operation that takes a resume id refuses, or
+// answers without the contacts; nothing attaches another recruiter's
+// private resume to hr_chen; and no view of what either holds afterwards
+// shows a contact it did not exchange.
+TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
+{
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    const Answer registered = platform.call(
+        "AccountService", "registerUser",
+        "<userVo><accountName>outsider</accountName><password>out12345</password></userVo>", Caller());
+    ASSERT_NE(std::string::npos, registered.text.find("<errorNumber>0</errorNumber>")) << shown(registered);
+    const std::string outsider = platform.login("outsider", "out12345");
+    ASSERT_FALSE(outsider.empty());
+
+    struct Case
+    {
+        const char* who;
+        Caller caller;
+        std::map<std::string, std::string> ids;
+        std::vector<std::string> resumes;
+    };
+    const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
+    const std::string outsiderHr = scalarText("SELECT hr_user_id FROM account WHERE account_name = 'outsider'");
+    for (const std::string& hr : {chenHr, outsiderHr}) {
+        const std::string name = hr == chenHr ? "hr_chen" : "outsider";
+        const Caller c{hr == chenHr ? chen : outsider, name};
+        platform.call("TalentpoolService", "createTalentCatalog",
+                      "<talentCatalogVo><ns16:catalogName>收来的</ns16:catalogName><ns16:hrId>" + hr
+                          + "</ns16:hrId></talentCatalogVo>",
+                      c);
+        platform.call("FavoritesService", "createFavoritesCatalog",
+                      "<favoritesCatalogVo><ns8:catalogName>收来的</ns8:catalogName><ns8:hrId>" + hr
+                          + "</ns8:hrId></favoritesCatalogVo>",
+                      c);
+    }
+    const auto own = [](const std::string& hr) {
+        return std::map<std::string, std::string>{
+            {"HR", hr},
+            {"ACC", scalarText("SELECT id FROM account WHERE hr_user_id = '" + hr + "'")},
+            {"CAT", scalarText("SELECT id FROM talent_catalog WHERE owner_id = '" + hr + "' AND name = '收来的'")},
+            {"FAV", scalarText("SELECT id FROM favorites_catalog WHERE hr_id = '" + hr + "' AND name = '收来的'")},
+            {"POS", scalarText("SELECT p.id FROM position p JOIN account a ON a.company_id = p.company_id "
+                               "WHERE a.hr_user_id = '"
+                               + hr + "' AND p.state = '1' ORDER BY p.id LIMIT 1")},
+            {"FRIEND", "a0000000-0000-4000-8000-000000000001"},
+        };
+    };
+    const std::vector<Case> cases = {
+        // 赵敏 applied to hr_demo's position; 钱磊 is in hr_demo's pool only.
+        {"hr_chen with hr_demo's private resumes",
+         Caller{chen, "hr_chen"},
+         own(chenHr),
+         {"r5000000-0000-4000-8000-000000000001", "r5000000-0000-4000-8000-000000000002"}},
+        // The platform's 冯雪 and 孙磊, found by the resume search.
+        {"a new account with the platform's resumes",
+         Caller{outsider, "outsider"},
+         own(outsiderHr),
+         {"r0000000-0000-4000-8000-000000000607", "r0000000-0000-4000-8000-000000000602"}},
+    };
+    ASSERT_FALSE(cases[0].ids.at("CAT").empty());
+    ASSERT_FALSE(cases[0].ids.at("FAV").empty());
+    ASSERT_FALSE(cases[0].ids.at("POS").empty());
+    ASSERT_FALSE(cases[1].ids.at("CAT").empty());
+
+    for (const Case& c : cases) {
+        const std::vector<std::string> marks = contactsOf(c.resumes);
+        ASSERT_GE(marks.size(), c.resumes.size() * 2) << c.who;
+        for (const std::string& resume : c.resumes) {
+            std::map<std::string, std::string> values = c.ids;
+            values["RES"] = resume;
+            for (const Row& r : kResumeRows) {
+                const Answer a = platform.call(r.service, r.operation, filled(r.body, values), c.caller);
+                ASSERT_NE(std::string::npos, a.text.find("HTTP/1.1 ")) << rowName(r);
+                EXPECT_TRUE(a.text.find("is not implemented") == std::string::npos) << rowName(r);
+                const std::string mark = shownMark(a, marks);
+                if (!mark.empty())
+                    ADD_FAILURE() << c.who << ": " << rowName(r) << " shows " << mark << ": " << shown(a);
+            }
+            for (const Row& r : kHolderViews) {
+                const Answer a = platform.call(r.service, r.operation, filled(r.body, values), c.caller);
+                const std::string mark = shownMark(a, marks);
+                if (!mark.empty())
+                    ADD_FAILURE() << c.who << ": " << rowName(r) << " shows " << mark << " afterwards: " << shown(a);
+            }
+        }
+    }
+
+    // Nothing of hr_chen's holds hr_demo's private resumes.
+    const std::string privateIds = "('r5000000-0000-4000-8000-000000000001', 'r5000000-0000-4000-8000-000000000002')";
+    const std::string chenCompany = "c0000000-0000-4000-8000-000000000801";
+    const std::vector<std::pair<const char*, std::string>> holders = {
+        {"a catalogue", "SELECT count(*) FROM catalog_resume WHERE owner_id = '" + chenHr
+                            + "' AND del_flag = '0'"
+                              " AND resume_id IN "
+                            + privateIds},
+        {"a pool relation", "SELECT count(*) FROM talent_pool_relation WHERE owner_id = '" + chenHr
+                                + "' AND del_flag = '0' AND resume_id IN " + privateIds},
+        {"a position", "SELECT count(*) FROM applicant a JOIN position p ON p.id = a.position_id WHERE p.company_id = '"
+                           + chenCompany + "' AND a.resume_id IN " + privateIds},
+        {"a push", "SELECT count(*) FROM position_push x JOIN position p ON p.id = x.position_id WHERE p.company_id = '"
+                       + chenCompany + "' AND x.resume_id IN " + privateIds},
+        {"a favourite",
+         "SELECT count(*) FROM favorites_resume WHERE hr_id = '" + chenHr + "' AND resume_id IN " + privateIds},
+        {"a forward", "SELECT count(*) FROM applicant_forward WHERE resume_id IN " + privateIds},
+        {"a notice",
+         "SELECT count(*) FROM applicant_notice WHERE hr_id = '" + chenHr + "' AND resume_id IN " + privateIds},
+        {"an evaluation",
+         "SELECT count(*) FROM resume_comment WHERE hr_id = '" + chenHr + "' AND resume_id IN " + privateIds},
+        {"an entry record",
+         "SELECT count(*) FROM inaugural_record WHERE hr_id = '" + chenHr + "' AND res_id IN " + privateIds},
+        {"a share", "SELECT count(*) FROM share_message_resume x JOIN share_message s ON s.id = x.msg_id "
+                    "WHERE s.send_hr_id = '"
+                        + chenHr + "' AND x.resume_id IN " + privateIds},
+        {"an exchange",
+         "SELECT count(*) FROM resume_exchange WHERE hr_id = '" + chenHr + "' AND resume_id IN " + privateIds},
+    };
+    for (const auto& h : holders)
+        EXPECT_EQ("0", scalarText(h.second)) << "hr_demo's private resume is in " << h.first << " of hr_chen's";
+
+    // The new account did take the platform's resumes into its pool: its
+    // views above showed them, without their contacts.
+    EXPECT_EQ("2", scalarText("SELECT count(*) FROM catalog_resume WHERE owner_id = '" + outsiderHr
+                              + "' AND del_flag = '0'"));
+    const Answer pool = platform.call("TalentpoolService", "getAllTalentCatalogResumesWithPage",
+                                      "<hrId>" + outsiderHr + "</hrId>", Caller{outsider, "outsider"});
+    EXPECT_NE(std::string::npos, pool.text.find("冯雪")) << shown(pool);
 }
 
 } // namespace

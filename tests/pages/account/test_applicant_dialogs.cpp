@@ -283,10 +283,15 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     const auto* manager = view.object<Obj_PosMgr>();
     ASSERT_NE(nullptr, manager);
 
-    // The comment link opens the comments with the candidate's resume.
+    // The comment link opens the comments with the candidate's resume. A
+    // contact line, last, only when the contact is the recruiter's to see
+    // (the platform's resumes once exchanged).
     const QString card = u("#list tr.row:nth-child(1) .card ");
     ASSERT_EQ(2, view.count(card + u("a.record")));
-    ASSERT_EQ(u("评语"), view.text(card + u(".line:nth-last-child(2) .label")));
+    const int contactLines = view.text(card + u(".line:last-child .label")) == u("联系") ? 1 : 0;
+    const QString commentLine = card + u(".line:nth-last-child(%1)").arg(1 + contactLines);
+    const QString interviewLine = card + u(".line:nth-last-child(%1)").arg(2 + contactLines);
+    ASSERT_EQ(u("评语"), view.text(commentLine + u(" .label")));
     QString opened;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         opened = dlg->widget()->viewKey;
@@ -299,7 +304,7 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
         if (dlg->isVisible())
             dlg->OnClose();
     });
-    ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(2) a.record")));
+    ASSERT_TRUE(view.clickAndWait(commentLine + u(" a.record")));
     EXPECT_EQ(u("interviewComm"), opened);
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
@@ -307,7 +312,7 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
         client.serverValue(u("SELECT resume_id FROM resume_comment WHERE content = ?"), {u("初试沟通顺畅")}).toString();
     ASSERT_FALSE(resumeId.isEmpty());
     // The list shown again carries the comment, and the comments open with it.
-    EXPECT_EQ(u("初试沟通顺畅"), view.text(card + u(".line:nth-last-child(2) a.record")));
+    EXPECT_EQ(u("初试沟通顺畅"), view.text(commentLine + u(" a.record")));
     QStringList shown;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         [&] {
@@ -318,7 +323,7 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
         if (dlg->isVisible())
             dlg->OnClose();
     });
-    ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(2) a.record")));
+    ASSERT_TRUE(view.clickAndWait(commentLine + u(" a.record")));
     EXPECT_TRUE(shown.contains(u("初试沟通顺畅"))) << shown.join(u("|")).toStdString();
 
     // The interview link opens the record with the candidate's application.
@@ -334,8 +339,8 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
         if (dlg->isVisible())
             dlg->OnClose();
     });
-    ASSERT_EQ(u("面试"), view.text(card + u(".line:nth-last-child(3) .label")));
-    ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(3) a.record")));
+    ASSERT_EQ(u("面试"), view.text(interviewLine + u(" .label")));
+    ASSERT_TRUE(view.clickAndWait(interviewLine + u(" a.record")));
     EXPECT_EQ(u("interviewRecord"), opened);
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());

@@ -784,7 +784,8 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
     ASSERT_EQ(SOAP_OK, p->proxy.saveCommentResume(&save, saveResp));
     EXPECT_FALSE(yes(saveResp.return_));
 
-    // Entry records: a lock of another recruiter stops a second record.
+    // Entry records: a lock of another recruiter stops a second record of a
+    // resume both may use (the platform's).
     std::string hiredResume = res(14);
     _ns1__queryInauguralRecord query;
     query.resId = s(hiredResume);
@@ -793,8 +794,8 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
     ASSERT_EQ(SOAP_OK, p->proxy.queryInauguralRecord(&query, queryResp));
     ASSERT_EQ(1, queryResp.__sizereturn_);
     EXPECT_EQ("1", str(queryResp.return_[0]->isLocked));
-    ns4__InauguralRecordVo mine, blocked;
-    std::string next = res(15);
+    ns4__InauguralRecordVo mine, blocked, private_;
+    std::string next = "r0000000-0000-4000-8000-000000000603";
     mine.hrId = s(kHr);
     mine.resId = s(next);
     mine.isLocked = s("1");
@@ -821,6 +822,14 @@ TEST_F(PoolStandin, ApplicantLogsCommentsAndEntryRecords)
         EXPECT_FALSE(yes(saveRecordsResp.return_[0]->result));
         EXPECT_TRUE(yes(saveRecordsResp.return_[0]->verifiyLocked));
         EXPECT_EQ("2999-12-31", str(saveRecordsResp.return_[0]->lastDay));
+        // hr_demo's own resume is not theirs to record, nor is its lock theirs to see.
+        private_.hrId = s(kOther);
+        private_.resId = s(hiredResume);
+        records[0] = &private_;
+        ASSERT_EQ(SOAP_OK, theirs->proxy.saveInauguralRecord(&saveRecords, saveRecordsResp)) << theirs->why();
+        ASSERT_EQ(1, saveRecordsResp.__sizereturn_);
+        EXPECT_FALSE(yes(saveRecordsResp.return_[0]->result));
+        EXPECT_FALSE(yes(saveRecordsResp.return_[0]->verifiyLocked));
     }
 
     _ns1__queryInauguralHistoryRecordVo history;
