@@ -7,6 +7,7 @@
 #include "data/center/DataCenterResumeFiles.h"
 #include "pages/PageFactory.h"
 #include "pages/resumes/DetailDialogs.h"
+#include "platform/PrivateFiles.h"
 
 #include <QApplication>
 #include <QDesktopWidget>
@@ -15,6 +16,8 @@
 
 int main(int argc, char* argv[])
 {
+    // Downloaded resumes, pictures and exports hold candidates' data.
+    platform::keepNewFilesPrivate();
     QApplication app(argc, argv);
     initWidgetResources();
     // Qt's own dialogs, buttons and menus speak the client's language.

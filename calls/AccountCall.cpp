@@ -5,7 +5,10 @@
 #include "calls/UserRequest.h"
 #include "convert/Records.h"
 #include "convert/UserConvert.h"
+#include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
+
+#include <cstdlib>
 
 using namespace AccountService;
 using qk::soapText;
@@ -20,6 +23,18 @@ using UserRequest = qk::calls::UserRequest<ns1__userVo, ns1__userInfoVo>;
 const char* const kUnstable = "网络不稳定!";
 const char* const kWrongAccount = "账号或密码错误!";
 const char* const kNotActivated = "账号未激活!";
+
+/// The platform's refusal of a login while the account (or the caller's
+/// address) is locked after too many wrong passwords: a Client fault
+/// "Login locked" whose detail is the seconds to wait. Empty otherwise.
+std::string lockedMessage(struct soap* soap)
+{
+    if (qk::soap::faultReason(soap) != "Login locked")
+        return std::string();
+    const int seconds = std::atoi(qk::soap::faultDetail(soap).c_str());
+    const int minutes = seconds > 0 ? (seconds + 59) / 60 : 5;
+    return "密码错误次数过多，该账号已暂时锁定，请" + std::to_string(minutes) + "分钟后再试。";
+}
 
 } // namespace
 
@@ -43,7 +58,8 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
         req.clientVo = &clientVo;
         req.userType = soapText(userType);
         if (!b.run(&Proxy::loginUser, req, resp)) {
-            message = kUnstable;
+            const std::string locked = lockedMessage(&*b);
+            message = locked.empty() ? kUnstable : locked;
             code = 2;
             return false;
         }
@@ -78,6 +94,18 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
     m_userInfo.loginSuccCallback(client.id, user);
     code = 0;
     return true;
+}
+
+bool AccountCall::logout(const std::string& username, const std::string& password)
+{
+    // Without a session of a login there is nothing to end.
+    if (!qk::soap::sessionProof())
+        return false;
+    ns1__logout req;
+    req.arg0 = soapText(username);
+    req.arg1 = soapText(password);
+    ns1__logoutResponse resp;
+    return Call(m_context).run(&Proxy::logout, req, resp) && resp.return_;
 }
 
 bool AccountCall::registerUser(const UserRecord& user, SoapExceptionRecord& error)

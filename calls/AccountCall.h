@@ -19,13 +19,19 @@ public:
     {
     }
 
-    /// Login codes: 0 logged in; 2 the call failed ("网络不稳定!") or the
-    /// answer holds no user; 3 not an HR account or no id; 4 not activated
-    /// ("账号未激活!"). On success the head picture is stored, the login is
-    /// reported and the SOAP user-name header carries the account name.
+    /// Login codes: 0 logged in; 2 the call failed ("网络不稳定!"), the
+    /// answer holds no user, or the platform locked the account after too
+    /// many wrong passwords (how long it stays locked); 3 not an HR account
+    /// or no id; 4 not activated ("账号未激活!"). On success the head picture
+    /// is stored, the login is reported and the SOAP user-name header
+    /// carries the account name.
     bool loginUser(const std::string& username, const std::string& password, const std::string& userType,
                    const std::string& accountType, const ClientInfoRecord& client, UserRecord& user,
                    std::string& message, int& code);
+    /// Ends the platform's session of the login (and the chat credential
+    /// issued with it); the name and password prove the account. True when
+    /// the platform says so.
+    bool logout(const std::string& username, const std::string& password);
     bool registerUser(const UserRecord& user, SoapExceptionRecord& error);
     bool modifyPassword(const UserRecord& user, const std::string& newPassword);
     bool sendActivateEmail(const std::string& accountId, const std::string& accountEmail);

@@ -50,6 +50,11 @@ bool ServiceCallOpt::accountLoginUser(const QString& userName, const QString& pa
     return ok;
 }
 
+bool ServiceCallOpt::accountLogout(const QString& userName, const QString& password)
+{
+    return m_account.logout(toStdString(userName), toStdString(password));
+}
+
 bool ServiceCallOpt::accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer)
 {
     return m_account.registerUser(user, answer);

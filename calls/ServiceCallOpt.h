@@ -66,6 +66,7 @@ public:
     bool accountLoginUser(const QString& userName, const QString& password, const QString& userType,
                           const QString& accountType, const ClientInfoRecord& client, UserRecord& user,
                           QString& message, int& code) override;
+    bool accountLogout(const QString& userName, const QString& password) override;
     bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) override;
     bool accountSendActivateEmail(const QString& accountId, const QString& email) override;
     bool accountFindUserByEmail(const QString& email, const QString& accountType, bool& found) override;

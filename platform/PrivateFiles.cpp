@@ -55,4 +55,9 @@ void makeDatabasePrivate(const QString& path)
     makePrivateFolder(QFileInfo(path).absolutePath());
 }
 
+void keepNewFilesPrivate()
+{
+    ::umask(077);
+}
+
 } // namespace platform

@@ -16,5 +16,9 @@ bool makePrivateFolder(const QString& path);
 // The database file, its journal, write-ahead log and shared-memory file,
 // and the folder that holds them.
 void makeDatabasePrivate(const QString& path);
+// Every file and folder the program (and the programs it starts) creates
+// from now on is its owner's alone (umask 077): downloads, exports,
+// converted documents, whichever code writes them.
+void keepNewFilesPrivate();
 
 } // namespace platform

@@ -15,6 +15,10 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 [ "${QK_RUN_NO_SETUP:-}" = 1 ] || bash scripts/setup.sh
 [ "${QK_RUN_NO_BUILD:-}" = 1 ] || bash scripts/build.sh
+# The servers' logs and data, the uploads and the client's files hold the
+# accounts and the candidates' contacts: every file made from here on is
+# the owner's alone.
+umask 077
 
 build=${QK_RUN_BUILD:-$root/build}
 state=${QK_RUN_STATE:-$build/run}

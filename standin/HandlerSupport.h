@@ -472,6 +472,10 @@ bool keepContactsFor(struct soap* soap, Vo* vo, const QString& viewer)
     return visible;
 }
 
+/// The longest catalogue name (talent pool and favourites) the client lets
+/// a user give; the platform stores none longer.
+constexpr int kMaxCatalogNameLength = 30;
+
 // ---- seed lookups shared by several services ---------------------------
 
 /// Whether a live account has that HR user id.

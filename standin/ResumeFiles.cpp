@@ -1,6 +1,7 @@
 #include "standin/ResumeFiles.h"
 
 #include "platform/ProcessControl.h"
+#include "standin/HandlerSupport.h"
 #include "standin/StandinRegistry.h"
 
 #include <QDateTime>
@@ -689,6 +690,11 @@ QString readResumeFile(const QString& path, QString& why)
         why = QStringLiteral("文件无法读取");
         return QString();
     }
+    // The client's own limit, before a byte is read.
+    if (info.size() / 1024 > kMaxResumeFileKB) {
+        why = QStringLiteral("文件超过10M");
+        return QString();
+    }
     if (!looksLikeItsKind(path, suffix)) {
         why = QStringLiteral("文件无法转换(已损坏或不是有效的文档)");
         return QString();
@@ -962,6 +968,35 @@ QString uploadedFolder(const QString& filePath)
         || !(folder + QLatin1Char('/')).startsWith(rootPath + QLatin1Char('/')))
         return QString();
     return folder;
+}
+
+namespace {
+// One run's folder as the client names it; its name without the slash
+// at its end.
+QString importFolderKey(const QString& filePath)
+{
+    static const QRegularExpression plain(QStringLiteral("^/import/[^/\\\\]+/?$"));
+    if (!plain.match(filePath).hasMatch() || filePath.contains(QLatin1String("..")))
+        return QString();
+    return filePath.endsWith(QLatin1Char('/')) ? filePath.chopped(1) : filePath;
+}
+} // namespace
+
+bool mayImportFolder(const QString& filePath, const QString& hrId)
+{
+    const QString key = importFolderKey(filePath);
+    return !key.isEmpty() && !hrId.isEmpty()
+           && !exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id <> ?"), {key, hrId});
+}
+
+bool claimImportFolder(const QString& filePath, const QString& hrId)
+{
+    const QString key = importFolderKey(filePath);
+    if (key.isEmpty() || hrId.isEmpty())
+        return false;
+    changed(QStringLiteral("INSERT OR IGNORE INTO import_folder (path, hr_id, claim_time) VALUES (?, ?, ?)"),
+            {key, hrId, now()});
+    return exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id = ?"), {key, hrId});
 }
 
 bool isResumeSuffix(const QString& suffix)

@@ -99,6 +99,20 @@ QString nameOfResumeFile(const QString& fileName);
 /// server's file folder; empty when there is none or the name leads out.
 QString uploadedFolder(const QString& filePath);
 
+/// The largest resume file an import reads, as the client limits it: 10 MB
+/// counted in whole kilobytes.
+constexpr qint64 kMaxResumeFileKB = 10240;
+
+/// Whether the HR user may import the uploaded folder that an import names:
+/// one run's folder ("/import/<run>/", as the client uploads into), and not
+/// one that another user imported before. A client uploads a folder and
+/// imports it at once: the first import binds the folder to its caller
+/// (claimImportFolder), so nobody else's import reads those files.
+bool mayImportFolder(const QString& filePath, const QString& hrId);
+/// Binds the folder to the HR user (a write; call it with the import's
+/// other writes); false when another user has it.
+bool claimImportFolder(const QString& filePath, const QString& hrId);
+
 /// The resume suffixes the import takes (lower case).
 bool isResumeSuffix(const QString& suffix);
 

@@ -63,6 +63,14 @@ public:
     virtual bool accountLoginUser(const QString& userName, const QString& password, const QString& userType,
                                   const QString& accountType, const ClientInfoRecord& client, UserRecord& user,
                                   QString& message, int& code) = 0;
+    // AccountService logout: the platform ends the login's session and the
+    // chat credential issued with it. False: the call failed or was refused.
+    virtual bool accountLogout(const QString& userName, const QString& password)
+    {
+        (void)userName;
+        (void)password;
+        return false;
+    }
     virtual bool accountRegisterUser(const UserRecord& user, SoapExceptionRecord& answer) = 0;
     virtual bool accountSendActivateEmail(const QString& accountId, const QString& email) = 0;
     // Whether an account of that type has the e-mail address; false: no answer.

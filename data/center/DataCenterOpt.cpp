@@ -9,6 +9,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
+#include "data/GuiThreadCalls.h"
 #include "data/SharedHelpers.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterCalls.h"
@@ -99,14 +100,34 @@ int DataCenterOpt::init()
 
 int DataCenterOpt::shutdown()
 {
-    // Logging out ends the program through here: no request may carry the
-    // account name any more.
-    if (m_serviceCall)
+    // Logging out and quitting end the program through here: the platform
+    // ends the login's session and the chat credential issued with it, and
+    // no request may carry the account name any more.
+    if (m_serviceCall) {
+        endPlatformSession();
         m_serviceCall->clearUserNameHeader();
+    }
     m_config->save();
     m_localDb->close();
     m_ftpOpt->reset();
     return 1;
+}
+
+void DataCenterOpt::endPlatformSession()
+{
+    QString name, password;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (m_loginMode != LoginModeOnline || !m_loginUser)
+            return;
+        name = toQString(fromRecordText(m_loginUser->user.accountName));
+        password = toQString(m_loginUser->user.password);
+    }
+    if (name.isEmpty())
+        return;
+    // The window is gone by now: nothing waits on the call but the end.
+    qk::GuiThreadCallsAllowed allowed("the platform's session ends with the program");
+    m_serviceCall->accountLogout(name, password);
 }
 
 namespace {

@@ -661,6 +661,8 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
+    // Logs the online login out at the platform (shutdown).
+    void endPlatformSession();
     // One synchronisation at a time, and what it leaves for the next
     // (TalentPoolSync::Memo); how the last one ended, under m_stateLock.
     mutable QRecursiveMutex m_syncLock;

@@ -387,7 +387,9 @@ void makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below)
     if (!known)
         return;
     TalentCatalogRecord entry = catalog;
-    entry.localPath = toStdString(folder);
+    // Records keep page-safe text: a plain path would be decoded once more
+    // on its way to the platform (another folder for a name with entities).
+    entry.localPath = toRecordText(folder);
     center->saveAutoImportResumeCatalogVo(autoImport, base, {entry});
 }
 } // namespace

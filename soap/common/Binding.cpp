@@ -492,6 +492,26 @@ bool callTimedOut(struct ::soap* soap)
     return limit && limit->timedOut;
 }
 
+std::string faultReason(struct ::soap* soap)
+{
+    const SOAP_ENV__Fault* f = soap ? soap->fault : nullptr;
+    const char* reason = !f ? nullptr
+                         : f->SOAP_ENV__Reason && f->SOAP_ENV__Reason->SOAP_ENV__Text
+                             ? f->SOAP_ENV__Reason->SOAP_ENV__Text
+                             : f->faultstring;
+    return reason ? std::string(reason) : std::string();
+}
+
+std::string faultDetail(struct ::soap* soap)
+{
+    const SOAP_ENV__Fault* f = soap ? soap->fault : nullptr;
+    const char* detail = !f                                                  ? nullptr
+                         : f->detail && f->detail->__any                     ? f->detail->__any
+                         : f->SOAP_ENV__Detail && f->SOAP_ENV__Detail->__any ? f->SOAP_ENV__Detail->__any
+                                                                             : nullptr;
+    return detail ? std::string(detail) : std::string();
+}
+
 std::string errorText(struct ::soap* soap)
 {
     if (!soap || soap->error == SOAP_OK)

@@ -89,6 +89,11 @@ std::string receivedSessionCookie(struct ::soap* soap);
 /// True when the context's last call was cut by the whole-call limit.
 bool callTimedOut(struct ::soap* soap);
 
+/// The reason and the detail text of the fault that the context's last
+/// answer held (either SOAP version's elements); empty without one.
+std::string faultReason(struct ::soap* soap);
+std::string faultDetail(struct ::soap* soap);
+
 /// Lets one call of a prepared context wait longer than the settings'
 /// limits (an operation whose server works for minutes before it answers):
 /// the whole call and each wait to receive get at least `seconds`.

@@ -123,9 +123,10 @@ http_ports = {{ {port} }}
 http_interfaces = {{ "127.0.0.1" }}
 https_ports = {{ }}
 -- The chat page is a local file: its requests come from the origin
--- "file://" (some engines say "null"); no other page may use BOSH.
-http_cors_override = {{ bosh = {{ enabled = true; origins = {{ "file://"; "null" }}; }}; }}
-qk_bosh_origins = {{ "file://"; "null" }}
+-- "file://"; no other page may use BOSH ("null", a sandboxed page of any
+-- site, neither).
+http_cors_override = {{ bosh = {{ enabled = true; origins = {{ "file://" }}; }}; }}
+qk_bosh_origins = {{ "file://" }}
 -- A client that went away without logging out is offline soon, so that
 -- messages for it wait on the server (and in the archive).
 bosh_max_inactivity = 15
@@ -182,6 +183,8 @@ def answers(port):
 
 def main():
     die_with_parent()
+    # Its configuration, data and logs (Prosody's too) are the owner's alone.
+    os.umask(0o077)
     parser = argparse.ArgumentParser(description="Prosody on loopback for the client's chat")
     parser.add_argument("--dir", required=True)
     parser.add_argument("--port", type=int, default=0)

@@ -817,10 +817,13 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
 {
     Position p;
     const QString name = req ? toQString(req->filePath) : QString();
-    static const QRegularExpression plain(QStringLiteral("^/import/[^/\\\\]+/?$"));
-    if (!req || !usablePosition(this, toQString(req->relId), &p) || !plain.match(name).hasMatch()
-        || name.contains(QLatin1String("..")))
-        return soap_senderfault("No such position of yours, or not an import folder", nullptr);
+    if (!req || !usablePosition(this, toQString(req->relId), &p))
+        return soap_senderfault("No such position of yours", nullptr);
+    // Only a folder of the caller's own upload.
+    const QString importer = requestHrId(this).isEmpty() ? p.hrId : requestHrId(this);
+    if (!mayImportFolder(name, importer))
+        return soap_senderfault("Not a folder of your upload",
+                                "An import reads one upload run's folder (/import/<run>/) of the caller's own");
     const QString folder = uploadedFolder(name);
     // Every file the client sent, a name that starts with a dot too.
     const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
@@ -830,7 +833,6 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     const QString id = newId();
     const QString time = now();
     const QString who = hrName(p.hrId);
-    const QString importer = requestHrId(this).isEmpty() ? p.hrId : requestHrId(this);
     int success = 0, repeated = 0;
     std::vector<ns12__ImportResumeRecordVo*> records;
     // Every file is read (word-processor files converted) before anything is
@@ -845,7 +847,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
         read << (failure.isEmpty() ? parseResumeText(fileText) : ParsedResume());
         unreadable << failure;
     }
-    inTransaction([&] {
+    const bool claimed = inTransaction([&] {
+        if (!claimImportFolder(name, importer))
+            return false;
         changed(QStringLiteral(
                     "INSERT INTO applicant_import (id, position_id, file_path, create_time) VALUES (?, ?, ?, ?)"),
                 {id, p.id, name, time});
@@ -897,6 +901,8 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
         }
         return true;
     });
+    if (!claimed)
+        return soap_senderfault("Not a folder of your upload", nullptr);
     auto* r = soap_new_ns12__ImportResumeResultVo(this);
     const int count = static_cast<int>(files.size());
     r->irId = dup(this, id);

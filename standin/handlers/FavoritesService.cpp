@@ -147,7 +147,7 @@ int Service::createFavoritesCatalog(_ns1__createFavoritesCatalog* req, _ns1__cre
         return refuse(this);
     const QString name = text(c ? c->catalogName : nullptr).trimmed();
     const QString father = text(c ? c->fatherCatalogId : nullptr).trimmed();
-    if (!isLiveHr(owner) || name.isEmpty() || !validFather(owner, father))
+    if (!isLiveHr(owner) || name.isEmpty() || name.size() > kMaxCatalogNameLength || !validFather(owner, father))
         return SOAP_OK;
     const QString id = newId();
     if (changed(QStringLiteral("INSERT INTO favorites_catalog (id, hr_id, name, father_id, create_time) "
@@ -167,7 +167,8 @@ int Service::modifyFavoritesCatalog(_ns1__modifyFavoritesCatalog* req, _ns1__mod
         return refuse(this);
     const QString name = text(c ? c->catalogName : nullptr).trimmed();
     const QString father = text(c ? c->fatherCatalogId : nullptr).trimmed();
-    const bool ok = !owner.isEmpty() && !name.isEmpty() && father != id && validFather(owner, father, id)
+    const bool ok = !owner.isEmpty() && !name.isEmpty() && name.size() <= kMaxCatalogNameLength && father != id
+                    && validFather(owner, father, id)
                     && changed(QStringLiteral("UPDATE favorites_catalog SET name = ?, father_id = ? WHERE id = ?"),
                                {name, father.isEmpty() ? QVariant(QVariant::String) : QVariant(father), id})
                            == 1;

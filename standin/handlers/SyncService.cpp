@@ -332,7 +332,8 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
         req && inTransaction([req] {
             for (int i = 0; i < req->__sizecatalogs; ++i) {
                 const ns4__TalentCatalogVo* c = req->catalogs[i];
-                if (!c || !c->id || !*c->id || !c->hrId || !*c->hrId)
+                if (!c || !c->id || !*c->id || !c->hrId || !*c->hrId
+                    || toQString(c->catalogName).trimmed().size() > kMaxCatalogNameLength)
                     return false;
                 const QString modified = c->lastModifyTime ? toQString(c->lastModifyTime) : now();
                 // None changed: another owner's catalogue.

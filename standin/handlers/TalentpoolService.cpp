@@ -177,6 +177,8 @@ bool saveCatalog(const struct soap* soap, const ns16__TalentCatalogVo* vo, bool 
     if (!existing.isValid() && !mayCreate)
         return false;
     const QString name = text(vo->catalogName).trimmed();
+    if (name.size() > kMaxCatalogNameLength)
+        return false;
     const bool moving = vo->fatherCatalogId != nullptr;
     const QString parent = text(vo->fatherCatalogId);
     if (moving && !parent.isEmpty()) {
@@ -728,17 +730,20 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats* req, _ns1__getTalentpo
 
 // ---- imports ------------------------------------------------------------------
 
-// The files of the folder (under the file server's folder) become resumes
-// of the catalogue: one result per file; files of no resume format and
-// candidates already in the pool are reported, not imported.
+// The files of the folder (one upload run's folder of the caller's, under
+// the file server's folder) become resumes of the catalogue: one result
+// per file; files of no resume format and candidates already in the pool
+// are reported, not imported.
 int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importResumeCatalogResponse& resp)
 {
     auto* result = soap_new_ns10__ImportResumeResultVo(this);
     resp.return_ = result;
     const QString owner = req ? ownerOf(this, req->hrId) : QString();
     const QString catalogId = req ? text(req->id) : QString();
-    if (owner.isEmpty() || !ownsCatalog(owner, catalogId)) {
+    // Only a folder of the caller's own upload: another's reads nothing.
+    if (owner.isEmpty() || !ownsCatalog(owner, catalogId) || !mayImportFolder(text(req->filePath), owner)) {
         result->flag = truth(this, false);
+        result->count = value(this, 0);
         return SOAP_OK;
     }
     QString folderName = text(req->filePath);
@@ -765,6 +770,8 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
         read << one;
     }
     const bool stored = inTransaction([&] {
+        if (!claimImportFolder(text(req->filePath), owner))
+            return false;
         for (int i = 0; i < count; ++i)
             records.push_back(importFile(this, owner, catalogId, irId, folderName + files.at(i).fileName(), files.at(i),
                                          read.at(i), time, counts));

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -118,6 +119,27 @@ TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
     struct stat st;
     ASSERT_EQ(0, ::stat(QFile::encodeName(state).constData(), &st));
     EXPECT_EQ(0700, int(st.st_mode & 07777));
+    // The servers' logs and the files the clients downloaded (head
+    // pictures, company pictures, resumes) are the owner's alone too; the
+    // application folder's own files (downloads/default) are the build's.
+    const auto mode = [](const QString& path) {
+        struct stat s;
+        return ::stat(QFile::encodeName(path).constData(), &s) == 0 ? int(s.st_mode & 07777) : -1;
+    };
+    for (const char* log : {"standin.out", "standin.err", "ftp.out", "ftp.log", "chat.out", "chat.err",
+                            "chat/prosody.log", "chat/prosody.err"})
+        EXPECT_EQ(0600, mode(QDir(state).filePath(QLatin1String(log)))) << log;
+    int downloaded = 0;
+    QDirIterator files(QDir(state).filePath(QStringLiteral("appdir/downloads")), QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        if (file.contains(QLatin1String("/downloads/default/")))
+            continue;
+        ++downloaded;
+        EXPECT_EQ(0600, mode(file)) << file.toStdString();
+    }
+    EXPECT_GT(downloaded, 0) << "the clients downloaded nothing";
     // The copied application folder keeps the build's read-only files.
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), state});
 }

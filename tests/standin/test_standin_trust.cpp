@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QVariant>
 
 #include <cctype>
@@ -24,6 +28,7 @@
 #include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
+#include "standin/LoginGuard.h"
 #include "standin/Sessions.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
@@ -604,6 +609,8 @@ class Platform
 public:
     Platform()
     {
+        qk::standin::setLoginLockSeconds(300); // no failed login of another test counts
+        qk::standin::setRequestAddress(0);
         m_ok = qk::standin::openDatabase(m_dir.filePath(QStringLiteral("trust.db")), &m_error) && addDemoRows();
         for (const auto& s : Registry::instance().services())
             if (!m_paths.count(s.second.name))
@@ -1276,6 +1283,163 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     const Answer pool = platform.call("TalentpoolService", "getAllTalentCatalogResumesWithPage",
                                       "<hrId>" + outsiderHr + "</hrId>", Caller{outsider, "outsider"});
     EXPECT_NE(std::string::npos, pool.text.find("冯雪")) << shown(pool);
+}
+
+// ---- guessing ------------------------------------------------------------------
+
+// The answer to a login: "session" (logged in), "wrong" (refused as a
+// wrong account or password) or "locked" (refused without a look at the
+// password).
+std::string loginOutcome(const Platform& platform, const std::string& operation, const std::string& account,
+                         const std::string& password)
+{
+    const Answer a = platform.call("AccountService", operation,
+                                   "<username>" + account + "</username><password>" + password + "</password>",
+                                   Caller());
+    if (a.fault())
+        return a.text.find("Login locked") != std::string::npos ? "locked" : "fault";
+    return a.text.find("<return>") != std::string::npos ? "session" : "wrong";
+}
+
+// 100 wrong passwords for one account are refused after a few, as are the
+// right one and the validation while the account is locked, from any
+// address; the right password works again once the lock has ended. From
+// one address, wrong passwords for many accounts lock that address too.
+TEST_F(StandinTrust, PasswordGuessingIsStoppedPerAccountAndPerAddress)
+{
+    qk::standin::setLoginLockSeconds(3);
+    const std::uint32_t attacker = 0x0a000001, other = 0x0a000002, user = 0x0a000003;
+    qk::standin::setRequestAddress(attacker);
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 100; ++i)
+        ++outcomes[loginOutcome(platform, i % 2 ? "loginUser" : "validateUser", "hr_demo",
+                                "guess" + std::to_string(i))];
+    EXPECT_EQ(qk::standin::kAccountFailuresToLock, outcomes["wrong"]);
+    EXPECT_EQ(100 - qk::standin::kAccountFailuresToLock, outcomes["locked"]);
+    EXPECT_EQ(2u, outcomes.size());
+    for (const char* op : {"loginUser", "validateUser"})
+        EXPECT_EQ("locked", loginOutcome(platform, op, "hr_demo", "demo1234")) << op;
+    qk::standin::setRequestAddress(user);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "from another address";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_chen", "chen1234")) << "another account";
+
+    // One address, a different account each time.
+    qk::standin::setRequestAddress(other);
+    for (int i = 0; i < qk::standin::kAddressFailuresToLock; ++i)
+        EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "user" + std::to_string(i), "guess")) << i;
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234"));
+    qk::standin::setRequestAddress(user);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "from another address";
+
+    // After the lock (3 seconds here, a setting of the server) the right
+    // password works again, from the address that guessed.
+    qk::standin::setRequestAddress(attacker);
+    QElapsedTimer waited;
+    waited.start();
+    while (qk::standin::loginLockedFor(QStringLiteral("hr_demo"), attacker) > 0 && waited.elapsed() < 10000)
+        QThread::msleep(50);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234"));
+    qk::standin::setLoginLockSeconds(300);
+    qk::standin::setRequestAddress(0);
+}
+
+// ---- uploaded files and limits ------------------------------------------------------
+
+// An import reads only a folder of the caller's own upload run: another
+// recruiter's upload folder (already imported by its uploader) and the
+// file server's other folders (the seed's source files) are refused, for a
+// catalogue and for a position alike. A file above the client's 10 MB
+// limit is refused unread, and so is a catalogue name above its 30
+// characters.
+TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
+{
+    QTemporaryDir files;
+    const QString root = files.path();
+    qk::standin::setFileRoot(root);
+    const QString run = QStringLiteral("/import/2024-5-1(9-0-0-0)");
+    ASSERT_TRUE(QDir().mkpath(root + run));
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/httpd/rsm/source")));
+    for (const QString& file :
+         {root + run + QStringLiteral("/王五_Java.txt"), root + QStringLiteral("/httpd/rsm/source/马六.txt")}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("姓名：王五\n手机：13911110000\n邮箱：wangwu@example.com\n");
+    }
+    QFile big(root + run + QStringLiteral("/大文件.txt"));
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(qint64(10241) * 1024)); // sparse: nothing is written
+    big.close();
+
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const std::string demoHr = kDemo.at("HR"), chenHr = "h0000000-0000-4000-8000-000000000002";
+    const auto importInto = [&](const Caller& caller, const std::string& hr, const std::string& catalog,
+                                const QString& folder) {
+        return platform.call("TalentpoolService", "importResumeCatalog",
+                             "<filePath>" + folder.toStdString() + "/</filePath><id>" + catalog + "</id><hrId>" + hr
+                                 + "</hrId>",
+                             caller);
+    };
+    const Answer own = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), run);
+    ASSERT_NE(std::string::npos, own.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(own);
+    EXPECT_NE(std::string::npos, own.text.find("文件超过10M")) << shown(own);
+
+    const std::string chenCatalog = "k5000000-0000-4000-8000-000000000020";
+    for (const QString& folder :
+         {run, QStringLiteral("/httpd/rsm/source"), QStringLiteral("/import/../httpd/rsm/source")}) {
+        const Answer theirs = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog, folder);
+        EXPECT_FALSE(theirs.fault()) << shown(theirs);
+        EXPECT_NE(std::string::npos, theirs.text.find("<ns10:flag>false</ns10:flag>")) << folder.toStdString();
+        EXPECT_EQ(std::string::npos, theirs.text.find("王五")) << folder.toStdString();
+        EXPECT_EQ(std::string::npos, theirs.text.find("马六")) << folder.toStdString();
+        const Answer asApplicants = platform.call("ApplicantResumeService", "importPositinResume",
+                                                  "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
+                                                      + folder.toStdString() + "/</filePath>",
+                                                  Caller{chen, "hr_chen"});
+        EXPECT_TRUE(asApplicants.fault()) << folder.toStdString() << ": " << shown(asApplicants);
+    }
+    EXPECT_EQ("0",
+              scalarText("SELECT count(*) FROM resume WHERE name IN ('王五', '马六') AND owner_id = '" + chenHr + "'"));
+    // His own upload run is his to import.
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/import/2024-5-2(9-0-0-0)")));
+    QFile(root + run + QStringLiteral("/王五_Java.txt"))
+        .copy(root + QStringLiteral("/import/2024-5-2(9-0-0-0)/王五_Java.txt"));
+    const Answer his = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog,
+                                  QStringLiteral("/import/2024-5-2(9-0-0-0)"));
+    EXPECT_NE(std::string::npos, his.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(his);
+    qk::standin::setFileRoot(QString());
+
+    // A catalogue name longer than the client allows is stored nowhere.
+    const std::string tooLong = QString(31, QChar(0x540D)).toStdString();
+    const std::string thirty = QString(30, QChar(0x540D)).toStdString();
+    for (const std::string& name : {tooLong, thirty}) {
+        platform.call("TalentpoolService", "createTalentCatalog",
+                      "<talentCatalogVo><ns16:catalogName>" + name + "</ns16:catalogName><ns16:fatherCatalogId>"
+                          + kDemo.at("CAT") + "</ns16:fatherCatalogId><ns16:hrId>" + demoHr
+                          + "</ns16:hrId></talentCatalogVo>",
+                      Caller{demo, "hr_demo"});
+        platform.call("SyncService", "updateCatalogs",
+                      "<catalogs><ns4:catalogName>" + name + "</ns4:catalogName><ns4:hrId>" + demoHr
+                          + "</ns4:hrId><ns4:id>k-sync-" + std::to_string(name.size())
+                          + "</ns4:id><ns4:opFlag>U</ns4:opFlag></catalogs>",
+                      Caller{demo, "hr_demo"});
+        platform.call("FavoritesService", "createFavoritesCatalog",
+                      "<favoritesCatalogVo><ns8:catalogName>" + name + "</ns8:catalogName><ns8:hrId>" + demoHr
+                          + "</ns8:hrId></favoritesCatalogVo>",
+                      Caller{demo, "hr_demo"});
+    }
+    EXPECT_EQ("0", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) > 30"));
+    EXPECT_EQ("0", scalarText("SELECT count(*) FROM favorites_catalog WHERE length(name) > 30"));
+    EXPECT_EQ("2", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) = 30"));
+    EXPECT_EQ("1", scalarText("SELECT count(*) FROM favorites_catalog WHERE length(name) = 30"));
+    const Answer renamed = platform.call("TalentpoolService", "modifyTalentCatalog",
+                                         "<talentCatalogVo><ns16:catalogName>" + tooLong
+                                             + "</ns16:catalogName><ns16:hrId>" + demoHr + "</ns16:hrId><ns16:id>"
+                                             + kDemo.at("CAT") + "</ns16:id></talentCatalogVo>",
+                                         Caller{demo, "hr_demo"});
+    EXPECT_NE(std::string::npos, renamed.text.find("false")) << shown(renamed);
 }
 
 } // namespace

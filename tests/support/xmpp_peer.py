@@ -12,10 +12,13 @@ QK_PEER_SECRET), never on the command line. Actions, run in order:
     raw XML                 a stanza as it stands (from this user)
     join ROOM NICK          joins a room; prints {"join": "ok" | condition}
     say ROOM BODY           a message to a room joined before
+    archive ROOM            asks the room's archive; prints {"archive": "ok" |
+                            condition, "messages": count}
     wait SECONDS            lets stanzas arrive (they are printed)
     hold                    waits for SIGKILL (a client that dies)
 
-Prints {"login": "ok"} or {"login": "failed"} first.
+Prints {"login": "ok"} or {"login": "failed"} first, and {"closed": true}
+when the server ends the session before the actions are done.
 """
 
 import argparse
@@ -26,7 +29,10 @@ import os
 import sys
 
 import slixmpp
+import slixmpp.exceptions
 from slixmpp.xmlstream import ET
+from slixmpp.xmlstream.handler import Callback
+from slixmpp.xmlstream.matcher import MatchXPath
 
 
 def emit(obj):
@@ -41,13 +47,22 @@ class Peer(slixmpp.ClientXMPP):
         self.add_event_handler("session_start", self.start)
         self.add_event_handler("failed_auth", self.failed)
         self.add_event_handler("message", self.on_message)
+        self.add_event_handler("disconnected", self.on_disconnected)
         self.done = asyncio.get_event_loop().create_future()
+        self.ending = False
 
     async def failed(self, _):
         emit({"login": "failed"})
+        self.ending = True
         self.disconnect()
         if not self.done.done():
             self.done.set_result(1)
+
+    def on_disconnected(self, _):
+        if not self.ending:
+            emit({"closed": True})
+            if not self.done.done():
+                self.done.set_result(0)
 
     def on_message(self, msg):
         emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"], "id": msg["id"]}})
@@ -58,6 +73,7 @@ class Peer(slixmpp.ClientXMPP):
         try:
             await self.run_actions()
         finally:
+            self.ending = True
             self.disconnect()
             if not self.done.done():
                 self.done.set_result(0)
@@ -94,6 +110,29 @@ class Peer(slixmpp.ClientXMPP):
                     emit({"join": "timeout"})
                 self.del_event_handler("presence", answer)
                 del handler
+            elif name == "archive":
+                room = acts.pop(0)
+                iq = self.make_iq_set(ito=room)
+                iq.append(ET.Element("{urn:xmpp:mam:2}query", {"queryid": "q1"}))
+                count = 0
+
+                def result(_msg):
+                    nonlocal count
+                    count += 1
+
+                # The archive's messages carry no body of their own.
+                self.register_handler(
+                    Callback("mam-results", MatchXPath("{jabber:client}message/{urn:xmpp:mam:2}result"), result)
+                )
+                try:
+                    await iq.send(timeout=10)
+                    await asyncio.sleep(0.3)
+                    emit({"archive": "ok", "messages": count})
+                except slixmpp.exceptions.IqError as e:
+                    emit({"archive": e.iq["error"]["condition"]})
+                except slixmpp.exceptions.IqTimeout:
+                    emit({"archive": "timeout"})
+                self.remove_handler("mam-results")
             elif name == "say":
                 room, body = acts.pop(0), acts.pop(0)
                 self.send_message(mto=room, mbody=body, mtype="groupchat")

@@ -1,7 +1,8 @@
 -- Chat logins with the credential the platform issued to the account at
--- its login (only its hash is stored there). There is no chat password of
--- our own: accounts are the platform's live accounts, and nothing here
--- creates, changes or deletes one.
+-- its login (only its hash is stored there); a session ends when the
+-- platform revokes its credential (the login's logout). There is no chat
+-- password of our own: accounts are the platform's live accounts, and
+-- nothing here creates, changes or deletes one.
 
 local new_sasl = require "util.sasl".new;
 local sha256 = require "util.hashes".sha256;
@@ -50,12 +51,42 @@ provider.set_password = refused;
 provider.create_user = refused;
 provider.delete_user = refused;
 
-function provider.get_sasl_handler()
+function provider.get_sasl_handler(session)
 	return new_sasl(module.host, {
 		plain_test = function (_, username, password)
-			return provider.test_password(username, password), true;
+			local ok = provider.test_password(username, password);
+			if ok and session then
+				-- The credential this session logged in with (its hash):
+				-- the session lasts as long as the platform keeps it.
+				session.qk_credential = sha256(password, true);
+			end
+			return ok, true;
 		end;
 	});
 end
 
 module:provides("auth", provider);
+
+-- A logout at the platform revokes the credential of that login: the chat
+-- sessions that logged in with it end within a second.
+module:add_timer(1, function ()
+	local host = prosody.hosts[module.host];
+	for username, user in pairs(host and host.sessions or {}) do
+		local live;
+		for _, session in pairs(user.sessions or {}) do
+			if session.qk_credential then
+				if not live then
+					live = {};
+					for _, known in ipairs(platform.credential_hashes(username)) do
+						live[known] = true;
+					end
+				end
+				if not live[session.qk_credential] then
+					session.qk_credential = nil;
+					session:close({ condition = "not-authorized", text = "The login of this credential has ended" });
+				end
+			end
+		end
+	end
+	return 1;
+end);

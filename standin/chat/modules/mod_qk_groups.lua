@@ -2,8 +2,8 @@
 -- group, is members-only with the group's members as its affiliations (the
 -- owner as owner), and each member's nickname is reserved as its own
 -- account id, so a room message always names its real sender. The member
--- list is read again whenever someone joins, speaks or invites: who the
--- platform removed is out of the room at once.
+-- list is read again whenever someone joins, speaks, invites or reads the
+-- archive: who the platform removed is out of the room at once.
 
 local st = require "util.stanza";
 local jid_split = require "util.jid".split;
@@ -131,6 +131,16 @@ module:hook("muc-pre-invite", function (event)
 	end
 	if not (invitee and (group.members[invitee] or group.owner == invitee)) then
 		return refuse(event, "cancel", "not-allowed", "Only members of the group are told of it");
+	end
+end, 100);
+
+-- An archive query reads the room as the platform's member list has it
+-- now: a member the platform removed reads nothing more, at once (before
+-- the archive's own members-only check).
+module:hook("iq-set/bare/urn:xmpp:mam:2:query", function (event)
+	local room = mod_muc.get_room_from_jid(event.stanza.attr.to);
+	if room then
+		sync(room);
 	end
 end, 100);
 

@@ -1,11 +1,13 @@
 -- The BOSH endpoint answers the chat page only: a request that a browser
--- made for a page of any other origin is refused before it reaches BOSH.
--- (Clients that are not browsers send no Origin.)
+-- made for a page of any other origin is refused before it reaches BOSH,
+-- "null" too (a sandboxed page of any site says so). The chat page is a
+-- local file: its origin is "file://". (Clients that are not browsers send
+-- no Origin.)
 
 module:set_global();
 
 local server = require "net.http.server";
-local allowed = module:get_option_set("qk_bosh_origins", { "file://", "null" });
+local allowed = module:get_option_set("qk_bosh_origins", { "file://" });
 
 local function check(event)
 	local origin = event.request.headers.origin;

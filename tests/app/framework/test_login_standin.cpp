@@ -1,6 +1,8 @@
 // The login window against the stand-in platform server over loopback HTTP:
 // online with the seeded demo account, then offline with what that login
-// kept in the local database; and online logins whose account call fails.
+// kept in the local database; online logins whose account call fails; an
+// account locked after wrong passwords; and the logout, which ends the
+// platform's session and the chat credential of the login.
 #include "app/framework/LoginWnd.h"
 #include "app/widgets/MsgBox.h"
 #include "calls/ServiceCallOpt.h"
@@ -8,10 +10,15 @@
 #include "data/center/DataCenterOpt.h"
 #include "SoapTestPeer.h"
 #include "StandinProcess.h"
+#include "soap/common/Envelope.h"
+#include "tests/support/ChatServer.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/WaitUntil.h"
 #include "ui_LoginWnd.h"
 
+#include <QTcpSocket>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -55,11 +62,43 @@ protected:
         dc->setServiceCalls(nullptr);
     }
 
-    qk::test::StandinProcess server;
+    // An account stays locked for a few seconds after too many wrong passwords.
+    qk::test::StandinProcess server{QStringList{QStringLiteral("--login-lock"), QStringLiteral("4")}};
     TempAppDir app;
     DataCenterOpt* dc = DataCenterOpt::instance();
     ServiceCallOpt calls{dc->config(), dc->localFiles()};
 };
+
+// What the stand-in answers a request of the user information service
+// that carries the session (and no user-name header).
+std::string credits(const qk::test::StandinProcess& server, const std::string& session)
+{
+    QTcpSocket socket;
+    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(server.port()));
+    if (!socket.waitForConnected(5000))
+        return std::string();
+    const QByteArray body =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SOAP-ENV:Envelope "
+        "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><ns1:getUserCredits "
+        "xmlns:ns1=\"http://user.service.business.qk\"><ns1:hrId>h0000000-0000-4000-8000-000000000001</ns1:hrId>"
+        "</ns1:getUserCredits></SOAP-ENV:Body></SOAP-ENV:Envelope>";
+    const QByteArray request = "POST /hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/ HTTP/1.1\r\n"
+                               "Host: 127.0.0.1\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                               "SOAPAction: \"urn:getUserCredits\"\r\nCookie: "
+                               + QByteArray(qk::soap::kSessionCookie) + "=" + QByteArray::fromStdString(session)
+                               + "\r\nContent-Length: " + QByteArray::number(body.size())
+                               + "\r\nConnection: close\r\n\r\n" + body;
+    socket.write(request);
+    QByteArray answer;
+    waitUntil(
+        [&] {
+            socket.waitForReadyRead(20);
+            answer += socket.readAll();
+            return socket.state() == QAbstractSocket::UnconnectedState;
+        },
+        10000);
+    return answer.toStdString();
+}
 
 TEST_F(LoginStandin, OnlineThenOffline)
 {
@@ -149,6 +188,73 @@ TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
             EXPECT_NE(body.find(">" + before.accountName + "<"), std::string::npos); // in the header
         }
     }
+}
+
+// Wrong passwords lock the account for a while (the platform says how
+// long): then even the right one is refused, with a message that says so;
+// once the lock has ended the right password logs in.
+TEST_F(LoginStandin, GuessingLocksTheAccountForAWhileAndTheLoginWindowSaysSo)
+{
+    LoginWnd w;
+    w.show();
+    for (int i = 0; i < 5; ++i) {
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAnswer(MsgBtnOk);
+        login(w, QStringLiteral("hr_demo"), QStringLiteral("guess%1").arg(i), true);
+        EXPECT_EQ(w.loginResult, 2);
+        ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+        EXPECT_EQ(MsgBox::shownBoxes()[0].text, QStringLiteral("账号或密码错误!")) << i;
+    }
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnOk);
+    login(w, QStringLiteral("hr_demo"), QStringLiteral("demo1234"), true);
+    EXPECT_EQ(w.loginResult, 2);
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    EXPECT_EQ(MsgBox::shownBoxes()[0].title, QStringLiteral("错误"));
+    EXPECT_EQ(MsgBox::shownBoxes()[0].text, QStringLiteral("密码错误次数过多，该账号已暂时锁定，请1分钟后再试。"));
+    EXPECT_TRUE(w.isVisible());
+
+    // The lock lasts 4 seconds here (the platform's setting); then the
+    // right password works again.
+    waitUntil([] { return false; }, 4500);
+    MsgBox::clearShownBoxes();
+    login(w, QStringLiteral("hr_demo"), QStringLiteral("demo1234"), true);
+    EXPECT_EQ(w.loginResult, 1) << w.lastError().toStdString();
+    EXPECT_TRUE(MsgBox::shownBoxes().isEmpty());
+}
+
+// The client's logout (and quit: both end the data layer) ends what the
+// login opened at the platform: the session of its cookie, and the chat
+// credential issued with it, whose open chat session closes too.
+TEST_F(LoginStandin, LoggingOutEndsThePlatformSessionAndTheChatCredential)
+{
+    dc->setLoginMode(LoginModeOnline);
+    QString message;
+    ASSERT_EQ(dc->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message), 0) << message.toStdString();
+    const std::shared_ptr<const std::string> proof = qk::soap::sessionProof();
+    ASSERT_TRUE(proof && !proof->empty());
+    const std::string session = *proof;
+    const QString chatCredential = QString::fromStdString(dc->loginUserRecord()->user.chatToken);
+    ASSERT_FALSE(chatCredential.isEmpty());
+    EXPECT_EQ(std::string::npos, credits(server, session).find("Not logged in")) << "a live session is answered";
+
+    qk::test::ChatServer chat(server.databasePath());
+    ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
+    const QString demo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+    // A chat session of that login, open while the user logs out.
+    QTimer::singleShot(2000, [&] { dc->shutdown(); });
+    const QVector<QVariantMap> open = chat.peer(demo, chatCredential, {QStringLiteral("wait"), QStringLiteral("15")});
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(open.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
+    bool closed = false;
+    for (const QVariantMap& line : open)
+        closed = closed || line.value(QStringLiteral("closed")).toBool();
+    EXPECT_TRUE(closed) << "the open chat session stays after the logout";
+
+    EXPECT_NE(std::string::npos, credits(server, session).find("Not logged in"));
+    const QVector<QVariantMap> again = chat.peer(demo, chatCredential, {});
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(again.first().value(QStringLiteral("login")).toString(), QStringLiteral("failed"));
 }
 
 } // namespace

@@ -525,6 +525,41 @@ TEST_F(ChatLinkTest, GroupRoomsAdmitTheirMembersOnlyUnderTheirOwnAccounts)
     EXPECT_TRUE(boshAnswer(s_chat->port(), "file://").startsWith("HTTP/1.1 200"));
     EXPECT_TRUE(boshAnswer(s_chat->port(), QByteArray()).startsWith("HTTP/1.1 200"));
     EXPECT_TRUE(boshAnswer(s_chat->port(), "http://attacker.example").startsWith("HTTP/1.1 403"));
+    // A sandboxed page of any site says "null": not the chat page.
+    EXPECT_TRUE(boshAnswer(s_chat->port(), "null").startsWith("HTTP/1.1 403"));
+}
+
+// A member the platform removes reads the room's archive no more, at once:
+// also while nobody is in the room.
+TEST_F(ChatLinkTest, AMemberThePlatformRemovedReadsTheArchiveNoMore)
+{
+    const QString group = newGroup({kDemo, kChen});
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitOnline());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '只给群里的人看', 'txt')").arg(quoted(group)));
+        pause(500);
+    }
+    pause(500); // the room is empty
+    const QString chens = s_chat->credential(kChen);
+    const auto archive = [&] {
+        for (const QVariantMap& line : s_chat->peer(kChen, chens, {u("archive"), room(group)}))
+            if (line.contains(QStringLiteral("archive")))
+                return line;
+        return QVariantMap();
+    };
+    const QVariantMap before = archive();
+    ASSERT_EQ(before.value("archive").toString(), u("ok"));
+    EXPECT_GE(before.value("messages").toInt(), 1);
+
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                         {group, kChen}));
+    const QVariantMap after = archive();
+    EXPECT_FALSE(after.isEmpty());
+    EXPECT_NE(after.value("archive").toString(), u("ok")) << after.value("messages").toInt() << " messages";
 }
 
 TEST_F(ChatLinkTest, ControlElementsAndCardsFromAPersonAreNotTaken)

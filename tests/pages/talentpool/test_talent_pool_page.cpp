@@ -502,6 +502,28 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
     EXPECT_TRUE(pool->js(u("typeof window.hacked === 'undefined'")).toBool());
 }
 
+// A catalogue renamed to a name with entities in it gets its local folder
+// named as typed, and the automatic import watches that folder, not one
+// named with the text decoded once more.
+TEST_F(TalentPoolPage, ARenamedCataloguesFolderIsNamedAsTyped)
+{
+    ASSERT_EQ(0, client.center()->setPersonalConfig(u("isAutoCreateLocalDir"), u("1")));
+    const QString typed = u("x & 'a' &amp; &#039; end");
+    ASSERT_TRUE(pool->click(node(kSpare)));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->click(u("#btnRenameDir")));
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), typed));
+    pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(typed, client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {u(kSpare)}).toString());
+    const QString watched = client
+                                .serverValue(u("SELECT local_path FROM auto_import_catalog WHERE catalog_id = ?"),
+                                             {u(kSpare)})
+                                .toString();
+    EXPECT_TRUE(watched.endsWith(u("/") + typed)) << watched.toStdString();
+    EXPECT_TRUE(QFileInfo(watched).isDir()) << watched.toStdString();
+}
+
 TEST_F(TalentPoolPage, ResumesMoveToAnotherCatalogue)
 {
     tick({1, 2});
