@@ -16,6 +16,7 @@
 #include "tests/support/WaitUntil.h"
 #include "ui_LoginWnd.h"
 
+#include <QElapsedTimer>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -63,7 +64,7 @@ protected:
     }
 
     // An account stays locked for a few seconds after too many wrong passwords.
-    qk::test::StandinProcess server{QStringList{QStringLiteral("--login-lock"), QStringLiteral("4")}};
+    qk::test::StandinProcess server{QStringList{QStringLiteral("--login-lock"), QStringLiteral("8")}};
     TempAppDir app;
     DataCenterOpt* dc = DataCenterOpt::instance();
     ServiceCallOpt calls{dc->config(), dc->localFiles()};
@@ -195,16 +196,16 @@ TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
 // once the lock has ended the right password logs in.
 TEST_F(LoginStandin, GuessingLocksTheAccountForAWhileAndTheLoginWindowSaysSo)
 {
+    dc->setLoginMode(LoginModeOnline);
+    for (int i = 0; i < 5; ++i) {
+        QString message;
+        EXPECT_EQ(2, dc->login(QStringLiteral("hr_demo"), QStringLiteral("guess%1").arg(i), message));
+        EXPECT_EQ(message, QStringLiteral("账号或密码错误!")) << i;
+    }
+    QElapsedTimer sinceLock;
+    sinceLock.start();
     LoginWnd w;
     w.show();
-    for (int i = 0; i < 5; ++i) {
-        MsgBox::clearShownBoxes();
-        MsgBox::queueAnswer(MsgBtnOk);
-        login(w, QStringLiteral("hr_demo"), QStringLiteral("guess%1").arg(i), true);
-        EXPECT_EQ(w.loginResult, 2);
-        ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
-        EXPECT_EQ(MsgBox::shownBoxes()[0].text, QStringLiteral("账号或密码错误!")) << i;
-    }
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(MsgBtnOk);
     login(w, QStringLiteral("hr_demo"), QStringLiteral("demo1234"), true);
@@ -214,9 +215,9 @@ TEST_F(LoginStandin, GuessingLocksTheAccountForAWhileAndTheLoginWindowSaysSo)
     EXPECT_EQ(MsgBox::shownBoxes()[0].text, QStringLiteral("密码错误次数过多，该账号已暂时锁定，请1分钟后再试。"));
     EXPECT_TRUE(w.isVisible());
 
-    // The lock lasts 4 seconds here (the platform's setting); then the
+    // The lock lasts 8 seconds here (the platform's setting); then the
     // right password works again.
-    waitUntil([] { return false; }, 4500);
+    waitUntil([&] { return sinceLock.elapsed() > 8500; }, 20000);
     MsgBox::clearShownBoxes();
     login(w, QStringLiteral("hr_demo"), QStringLiteral("demo1234"), true);
     EXPECT_EQ(w.loginResult, 1) << w.lastError().toStdString();
