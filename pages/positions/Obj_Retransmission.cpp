@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
 #include "pages/account/Obj_Linkman.h"
 
 #include <QVariant>
@@ -39,8 +40,9 @@ void Obj_Retransmission::loadData(int)
         line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
         line.addField(QStringLiteral("gender"), toGenderText(toQString(r.jobSeekerVo.gender)), true);
         line.addField(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)), true);
-        line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, r.educationalExperienceVo.schoolName),
-                      true);
+        // The school as the lists show it: a whole resume keeps its
+        // schools in its education entries.
+        line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, highestEducation(r).schoolName), true);
         line.format();
         return line.text;
     });
@@ -104,7 +106,8 @@ void Obj_Retransmission::showContactPerson()
 {
     PageDialog<Obj_Linkman> picker;
     picker.execPage();
-    // Closed without a choice: the field is emptied.
-    if (auto* page = picker.page())
+    // Closed without a choice: what was typed stays.
+    auto* page = picker.page();
+    if (page && !page->results().selected.isEmpty())
         setElementValue(QStringLiteral("email"), page->results().selected);
 }
