@@ -407,6 +407,10 @@ TEST_F(ResumeDetail, ForwardingAnApplicantHandsTheResumeAndPositionToTheForwardi
             EXPECT_EQ(u("rsmRetransmission"), forward.widget()->viewKey);
             ASSERT_TRUE(forward.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
             EXPECT_TRUE(forward.text(u("#list tr.row")).contains(u("冯雪")));
+            // Her school, as the window shows it in her education, not a blank.
+            const QString school = forward.text(u("#list tr.row td:nth-child(5)"));
+            EXPECT_FALSE(school.isEmpty());
+            EXPECT_TRUE(page.text(u("#edu")).contains(school)) << school.toStdString();
             ASSERT_TRUE(forward.type(u("#email"), u("boss@company.example.com")));
             ASSERT_TRUE(forward.clickAndWait(u("#btnOk")));
             forwarded = true;

@@ -570,7 +570,8 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     {
         pps::_ns1__deletePushResume del;
         del.relId = t(kCppPosition);
-        del.resId = t(resumeId(602));
+        const std::string recommendedOnly = resumeId(602);
+        del.resId = t(recommendedOnly);
         pps::_ns1__deletePushResumeResponse deleted;
         ASSERT_EQ(SOAP_OK, p.next().deletePushResume(&del, deleted)) << p.why();
         ASSERT_EQ(1, deleted.__sizereturn_);
