@@ -29,6 +29,46 @@ void Obj_Retransmission::loadData(int)
 {
     if (m_inputs.resumes.isEmpty())
         return;
+    showRows();
+    // A list's row may lack the resume's schools: read once from the
+    // resume itself.
+    if (m_schoolsAsked)
+        return;
+    m_schoolsAsked = true;
+    struct SchoolRun
+    {
+        QVector<ResumeRecord> resumes; // in, with the education read in
+        QString positionId;
+        bool changed = false; // out
+    };
+    startLoad(
+        SchoolRun{m_inputs.resumes, toQString(m_inputs.position.id), false},
+        [](SchoolRun& r) {
+            for (ResumeRecord& resume : r.resumes) {
+                if (!highestEducation(resume).schoolName.empty() || resume.id.empty())
+                    continue;
+                ResumeRecord whole;
+                if (DataCenterOpt::instance()->getResumeDetail(toQString(resume.id), r.positionId,
+                                                               toQString(resume.webFrom), toQString(resume.suffix), {},
+                                                               whole)
+                        == 0
+                    && !highestEducation(whole).schoolName.empty()) {
+                    resume.educationalExperienceVo = highestEducation(whole);
+                    r.changed = true;
+                }
+            }
+        },
+        [this](SchoolRun& r) {
+            if (!r.changed || r.resumes.size() != m_inputs.resumes.size())
+                return;
+            for (int i = 0; i < r.resumes.size(); ++i)
+                m_inputs.resumes[i].educationalExperienceVo = r.resumes.at(i).educationalExperienceVo;
+            showRows();
+        });
+}
+
+void Obj_Retransmission::showRows()
+{
     FormatStr_List list;
     list.total = 100;
     list.pageSize = 100;

@@ -435,6 +435,11 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
         PageView dialog(dlg->widget());
         ASSERT_TRUE(dialog.waitLoaded());
         ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+        // The list's row carries no school: the dialog reads the resume's
+        // and shows it by its name, not a blank or a code.
+        EXPECT_TRUE(dialog.waitFor(u("document.querySelector('#list tr.row td:nth-child(5)').textContent !== ''")));
+        const QString school = dialog.text(u("#list tr.row td:nth-child(5)"));
+        EXPECT_FALSE(school.isEmpty() || school.at(0).isDigit()) << school.toStdString();
         dialog.type(u("#email"), u("a@example.com; b@example.com"));
         dialog.click(u("#btnOk"));
         dialog.type(u("#email"), u("a@example.com;b@example.com;"));
