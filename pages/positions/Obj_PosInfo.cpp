@@ -128,7 +128,14 @@ void Obj_PosInfo::writePosition()
     callPage(contract.setPosDesc, {lineBreaksAsHtml(p.positionDesc)});
     QString category;
     joinPair(category, toQString(p.positionKind), toQString(p.position));
-    QString education = dc->getCodeNames(CodeEducation, toQString(p.requiredEducation));
+    // A requirement left at 不限 is kept as no code (the work kind as "0"):
+    // it reads 不限, never as the code or a blank.
+    const auto orAny = [dc](CodeKind kind, const std::string& code) {
+        const QString raw = toQString(code);
+        const QString shown = dc->getCodeNames(kind, raw);
+        return raw.isEmpty() || raw == QLatin1String("0") || shown.isEmpty() ? QStringLiteral("不限") : shown;
+    };
+    QString education = orAny(CodeEducation, p.requiredEducation);
     if (p.withHigher == "1" && education != QLatin1String("不限") && education != QLatin1String("其他"))
         education += QStringLiteral("或者以上");
     // The welfare labels the position carries (a label of its own is
@@ -144,20 +151,14 @@ void Obj_PosInfo::writePosition()
         majors = QStringLiteral("不限");
     if (welfares.isEmpty())
         welfares << QStringLiteral("无");
-    // A requirement left at 不限 is kept as no code (the work kind as "0"):
-    // it reads 不限, never as the code or a blank.
-    const auto orAny = [dc](CodeKind kind, const std::string& code) {
-        const QString raw = toQString(code);
-        const QString shown = dc->getCodeNames(kind, raw);
-        return raw.isEmpty() || raw == QLatin1String("0") || shown.isEmpty() ? QStringLiteral("不限") : shown;
-    };
     const QString salary = p.salaryRange.empty() ? dc->getCodeName(CodeSalary, QStringLiteral("1"))
                                                  : dc->getCodeNames(CodeSalary, toQString(p.salaryRange));
     callPage(contract.setPositionRequired,
              {orAny(CodeWorkKind, p.naturePosition), dc->getCodeNames(CodePosition, category), majors,
               dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
-              p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"), toQString(p.otherBenefits),
-              toQString(p.contactPerson), toQString(p.telephone), welfares.join(QStringLiteral("、"))});
+              p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"),
+              p.otherBenefits.empty() ? QStringLiteral("无") : toQString(p.otherBenefits), toQString(p.contactPerson),
+              toQString(p.telephone), welfares.join(QStringLiteral("、"))});
     callPage(contract.setPositionRequired2,
              {toQString(p.lastModifyTime), orAny(CodeAgeRequirement, p.requiredAge),
               toGenderText(toQString(p.requiredGender)), orAny(CodeDistrict, p.householdRegistrationIn),

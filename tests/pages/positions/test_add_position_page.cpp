@@ -536,8 +536,9 @@ TEST_F(AddPosition, PositionInformationDialog)
     EXPECT_EQ(u("无"), shown(u("福利")));
     // Requirements left at 不限 (the work kind as "0", the others as no
     // code) say so, never the code or a blank.
-    for (const char* label : {"工作性质", "年龄", "户口", "工作经验", "外语", "计算机能力"})
+    for (const char* label : {"工作性质", "学历", "年龄", "户口", "工作经验", "外语", "计算机能力"})
         EXPECT_EQ(u("不限"), shown(u(label))) << label;
+    EXPECT_EQ(u("无"), shown(u("其他福利")));
     // The company's positions in recruitment, and a row's details.
     ASSERT_TRUE(info.click(u("#tab1")));
     ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 60000) && info.waitLoaded());
