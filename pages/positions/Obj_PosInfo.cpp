@@ -136,7 +136,7 @@ void Obj_PosInfo::writePosition()
         return raw.isEmpty() || raw == QLatin1String("0") || shown.isEmpty() ? QStringLiteral("不限") : shown;
     };
     QString education = orAny(CodeEducation, p.requiredEducation);
-    if (p.withHigher == "1" && education != QLatin1String("不限") && education != QLatin1String("其他"))
+    if (p.withHigher == "1" && education != QStringLiteral("不限") && education != QStringLiteral("其他"))
         education += QStringLiteral("或者以上");
     // The welfare labels the position carries (a label of its own is
     // always its), and a salary without a range is negotiable.
