@@ -108,6 +108,7 @@ modules_enabled = {{
     "offline";   -- kept for users who are offline, delivered at their next login
     "mam";       -- every message archived: a client fetches what it missed
     "smacks";    -- stream management: acknowledged stanzas, resumption
+    "qk_unacked"; -- what an ended session left unacknowledged: kept, not bounced
     "blocklist"; -- the users' blocks, enforced here
     "qk_origin"; -- BOSH answers the chat page's origin only
 }}

@@ -613,6 +613,44 @@ TEST_F(ChatLinkTest, AMessageToAClientThatWasKilledWaitsForItsNextLogin)
     EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
 }
 
+// A client that dies while another of the same user runs: when the server
+// gives its session up, what waited there unacknowledged (the archive's
+// answers, a message the other client showed and acknowledged) is neither
+// an error of the server nor bounced to its sender.
+TEST_F(ChatLinkTest, AKilledClientsSessionEndsWithoutAnErrorOrABounce)
+{
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline() && chen.waitOnline());
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, '存档里的一条', 'txt')").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+
+    // Two that die: one had asked for its archive (as the chat page does at
+    // each login), one had not.
+    const QByteArray logsBefore = s_chat->logs();
+    for (bool readsArchive : {true, false}) {
+        std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kChen, s_chat->credential(kChen), readsArchive);
+        ASSERT_TRUE(killed);
+        killed->kill();
+        killed->waitForFinished(5000);
+    }
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '两个会话都收到', 'txt')").arg(quoted(kChen))).toString();
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 2")));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
+
+    // The server gives the silent sessions up after its BOSH inactivity
+    // limit (15 s).
+    waitUntil([&] { return s_chat->logs().mid(logsBefore.size()).contains("error"); }, 25000);
+    pause(1000);
+    const QByteArray logs = s_chat->logs().mid(logsBefore.size());
+    EXPECT_FALSE(logs.contains("attempt to concatenate")) << logs.toStdString();
+    EXPECT_FALSE(logs.contains("Traceback")) << logs.toStdString();
+    EXPECT_EQ(demo.count(QStringLiteral("refused")), 0);
+    EXPECT_EQ(demo.js(QStringLiteral("last('delivered')")).toString(), id);
+}
+
 TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
 {
     LinkView demo(page()), chen(page());
