@@ -145,7 +145,7 @@ smacks_hibernation_time = 60
 VirtualHost {lua_text(domain)}
 
 Component {lua_text("conference." + domain)} "muc"
-    modules_enabled = {{ "muc_mam"; "qk_groups"; }}
+    modules_enabled = {{ "muc_mam"; "qk_groups"; "qk_group_notices"; }}
     qk_user_host = {lua_text(domain)}
     restrict_room_creation = false
     muc_room_locking = false
