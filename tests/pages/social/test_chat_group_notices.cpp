@@ -341,17 +341,26 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .notice-card').length == 1")));
     EXPECT_EQ(content, chat.text(u("#msgs .msg.mine .notice-card .nt-text")));
 
-    // Another member's notice, as the platform accepted it (a "|" in its
-    // text), arrives from the room in the open conversation as a card,
-    // kept as a notice whose fields stay apart.
+    // Another member's notice, as the platform accepted it, for a position
+    // whose name holds a "|", arrives from the room in the open
+    // conversation as a card whose fields stay apart, each shown once as
+    // written; it is kept as a notice.
+    ASSERT_TRUE(s_client->serverExec(
+        u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+          "work_long, description, state, release_time, refresh_time, end_time, create_time) "
+          "SELECT 'p-pipe', company_id, hr_id, '销售|客服 &lt;主管&gt;', kind, work_location, salary, head_count, "
+          "education, work_long, description, state, release_time, refresh_time, end_time, create_time "
+          "FROM position WHERE id = ?"),
+        {kPosition}));
     const QString theirs = u("来自陈的公告 & \"欢迎\" a|b &lt;c&gt;");
     ASSERT_TRUE(s_client->serverExec(u("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
-                                       "notice_time) VALUES ('gn-room-1', ?, ?, ?, ?, '2024-04-02 08:00:00')"),
-                                     {kGroup, kChen, theirs, kPosition}));
+                                       "notice_time) VALUES ('gn-room-1', ?, ?, ?, 'p-pipe', '2024-04-02 08:00:00')"),
+                                     {kGroup, kChen, theirs}));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .notice-card').length == 1"), 20000));
+    EXPECT_EQ(u("职位公告：销售|客服 &lt;主管&gt;"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
+    EXPECT_EQ((QStringList{u("招聘人数：2　工作地点：北京市"), u("发布日期：2024-04-02")}),
+              chat.texts(u("#msgs .msg:not(.mine) .notice-card .nt-meta")));
     EXPECT_EQ(theirs, chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-text")));
-    EXPECT_EQ(u("职位公告：C++开发工程师"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
-    EXPECT_EQ(u("发布日期：2024-04-02"), chat.texts(u("#msgs .msg:not(.mine) .notice-card .nt-meta")).value(1));
     EXPECT_EQ(u("2notice"),
               s_client
                   ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? AND to_id = ? "
@@ -373,6 +382,7 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     EXPECT_EQ(1, chat.count(u("#msgs .msg:not(.mine) .notice-card")));
     EXPECT_EQ((QStringList{u("成员的公告"), lookalike}), chat.texts(u("#msgs .msg:not(.mine) .bubble:not(.notice)")));
     s_client->serverExec(u("DELETE FROM group_notice WHERE id = 'gn-room-1'"));
+    s_client->serverExec(u("DELETE FROM position WHERE id = 'p-pipe'"));
 }
 
 TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)
