@@ -3,7 +3,6 @@
 #include "convert/SocialRecords.h"
 #include "pages/social/ChatRecords.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QVector>
@@ -57,8 +56,6 @@ public:
     int unsentCount() const { return unsent.size(); }
     // The own messages not yet sent in one conversation (ids and rows).
     QVector<QPair<QString, ChatHistoryRecord>> unsentIn(const QString& id) const { return unsent.inConversation(id); }
-    // The conversation the chat page shows (empty: none, its window closed).
-    QString shownConversation() const { return conversationOnScreen; }
     // Copies for the GUI thread's readers.
     QVector<FriendRecord> friendList() const;
     QVector<ChatGroupRecord> groupList() const;
@@ -156,6 +153,6 @@ private:
     QVector<int> actionQueue; // kinds waiting for the next run
     QString accessToken;
     social::UnsentMessages unsent; // own messages by id, until the server has them
-    QString conversationOnScreen;
+    QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
 };
