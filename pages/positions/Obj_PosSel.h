@@ -59,4 +59,5 @@ public slots:
 private:
     void showPositions();
     void placeByExchange(const QString& positionId);
+    void exchangeAsCandidates(const QString& positionId);
 };
