@@ -197,10 +197,11 @@ void Obj_PosSel::exchangeAsCandidates(const QString& positionId)
                 close();
             } else if (r.result == 1) {
                 // One resume: the answer names it.
-                if (r.results.size() == 1)
-                    MsgBox::showTip(plainText(r.results.first().name) + QStringLiteral("：")
+                if (r.results.size() == 1) {
+                    const QString name = plainText(r.results.first().name);
+                    MsgBox::showTip((name.isEmpty() ? QString() : name + QStringLiteral("："))
                                     + plainText(r.results.first().message));
-                else
+                } else
                     showOutcomes(r.results);
                 loadData(0);
             } else {
