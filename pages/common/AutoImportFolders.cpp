@@ -44,6 +44,12 @@ QString usableRootDir(const QString& stored)
     return QDir::isAbsolutePath(stored) ? stored : QString();
 }
 
+QString folderBelow(const QString& root, const QString& name)
+{
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return base + folderNameOf(name) + QLatin1Char('/');
+}
+
 QString defaultCatalogueFolder(const QString& root, QVector<TalentCatalogRecord>& catalogues, const QString& id)
 {
     const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');

@@ -81,7 +81,7 @@ QString Obj_AutoImportSetPos::folderOf(const PositionRecord& position) const
     if (!position.localPath.empty())
         return fromRecordTextToQString(position.localPath);
     // Never a name that leads out of the root.
-    return rootDir + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(position.positionName)) + QLatin1Char('/');
+    return folderBelow(rootDir, fromRecordTextToQString(position.positionName));
 }
 
 void Obj_AutoImportSetPos::sendPositions()
@@ -128,9 +128,8 @@ void Obj_AutoImportSetPos::openDir(QString p1)
     if (index < 0)
         return;
     const PositionRecord& p = positions.at(index);
-    openImportFolder(p.localPath.empty()
-                         ? rootDir + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(p.positionName))
-                         : fromRecordTextToQString(p.localPath));
+    openImportFolder(p.localPath.empty() ? folderBelow(rootDir, fromRecordTextToQString(p.positionName))
+                                         : fromRecordTextToQString(p.localPath));
 }
 
 void Obj_AutoImportSetPos::openDir(QString p1, QString)

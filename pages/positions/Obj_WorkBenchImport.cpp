@@ -284,8 +284,7 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
         // of the base folder.
         QString folder = settingFolder(p.localPath);
         if (folder.isEmpty() && p.localPath.empty())
-            folder = positionBase + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(p.positionName))
-                     + QLatin1Char('/');
+            folder = folderBelow(positionBase, fromRecordTextToQString(p.positionName));
         watch(AIJ_Position, folder, toQString(p.id));
     }
 }

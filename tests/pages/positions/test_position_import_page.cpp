@@ -221,6 +221,9 @@ TEST_F(PositionImport, EveryPositionInRecruitmentCanGetAFolder)
     ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 4")))
         << settings.texts(u("#folders .row .name")).join(u("|")).toStdString();
     EXPECT_FALSE(settings.visible(u("#none")));
+    // Each below the root, as a path is written.
+    for (const QString& folder : settings.texts(u("#folders .row .path")))
+        EXPECT_FALSE(folder.contains(u("//"))) << folder.toStdString();
     QStringList names = settings.texts(u("#folders .row .name"));
     QStringList sorted = names;
     sorted.sort();
