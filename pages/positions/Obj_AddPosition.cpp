@@ -649,19 +649,25 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
     storePage2(p1, p2, p3, p4, p5, p6, p7);
     if (!contactChecks(p4, p5, p6, p7))
         return;
-    if (!position.positionStatus.empty()) {
-        position.id.clear();
-        position.positionStatus.clear();
-    }
+    // A saved or released position becomes a new template: the template is
+    // a copy without the position's id and state, and the form goes on
+    // editing the position itself (发布 then updates it, never a copy).
     SaveRun run;
     run.op = SaveRun::Template;
     run.position = position;
-    startSave(std::move(run), [this](SaveRun& r, const QString&) {
+    const bool ofPosition = !position.positionStatus.empty();
+    if (ofPosition) {
+        run.position.id.clear();
+        run.position.posId.clear();
+        run.position.positionStatus.clear();
+    }
+    startSave(std::move(run), [this, ofPosition](SaveRun& r, const QString&) {
         if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
             return;
         }
-        position = std::move(r.position);
+        if (!ofPosition)
+            position = std::move(r.position);
         MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
         showPage(0);
     });

@@ -5,7 +5,9 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
@@ -120,9 +122,51 @@ void Obj_PosSel::confirm(QString p1)
 
 void Obj_PosSel::placeByExchange(const QString& positionId)
 {
-    // Taking resumes over costs points: the price is asked first.
-    if (!ResumeActions::confirmExchange(resumes, QStringLiteral("设为候选人")))
+    // The price asked is what the platform takes: a resume that is a
+    // candidate of the position already, or further along, stays as it is
+    // and costs nothing. So the stages of the resumes that would cost
+    // points are looked up first.
+    struct Quote
+    {
+        QString positionId;           // in
+        QVector<ResumeRecord> priced; // in
+        QStringList unchanged;        // out: ids
+    };
+    Quote quote{positionId, {}, {}};
+    for (const ResumeRecord& r : qAsConst(resumes)) {
+        if (ResumeActions::exchangePrice({r}) > 0)
+            quote.priced << r;
+    }
+    if (quote.priced.isEmpty()) {
+        exchangeAsCandidates(positionId);
         return;
+    }
+    startAction(
+        std::move(quote),
+        [](Quote& q) {
+            for (const ResumeRecord& r : qAsConst(q.priced)) {
+                QVector<ResumeStatusRecord> stages;
+                if (DataCenterOpt::instance()->findResumeStatus(toQString(r.id), stages) != ResultOk)
+                    continue;
+                for (const ResumeStatusRecord& s : qAsConst(stages)) {
+                    if (toQString(s.relId) == q.positionId && s.recruitStatus != "-1")
+                        q.unchanged << toQString(r.id);
+                }
+            }
+        },
+        [this](Quote& q, const QString&) {
+            QVector<ResumeRecord> charged;
+            for (const ResumeRecord& r : qAsConst(resumes)) {
+                if (!q.unchanged.contains(toQString(r.id)))
+                    charged << r;
+            }
+            if (ResumeActions::confirmExchange(charged, QStringLiteral("设为候选人")))
+                exchangeAsCandidates(q.positionId);
+        });
+}
+
+void Obj_PosSel::exchangeAsCandidates(const QString& positionId)
+{
     AppContext& ctx = AppContext::instance();
     QVector<CookieRecord> cookies;
     const std::string site = resumes.isEmpty() ? std::string() : resumes.first().webFrom;
@@ -154,7 +198,13 @@ void Obj_PosSel::placeByExchange(const QString& positionId)
                 MsgBox::showSuccess(QStringLiteral("设置成功"));
                 close();
             } else if (r.result == 1) {
-                showOutcomes(r.results);
+                // One resume: the answer names it.
+                if (r.results.size() == 1) {
+                    const QString name = plainText(r.results.first().name);
+                    MsgBox::showTip((name.isEmpty() ? QString() : name + QStringLiteral("："))
+                                    + plainText(r.results.first().message));
+                } else
+                    showOutcomes(r.results);
                 loadData(0);
             } else {
                 MsgBox::showTip(error);

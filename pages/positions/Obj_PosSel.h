@@ -61,4 +61,5 @@ public slots:
 private:
     void showPositions();
     void placeByExchange(const QString& positionId);
+    void exchangeAsCandidates(const QString& positionId);
 };

@@ -348,6 +348,9 @@ void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
     resume.interviewMessageVo = entry.interviewMessageVo;
     if (resume.applicantResumeId.empty())
         resume.applicantResumeId = entry.interviewMessageVo.pcId;
+    // The dialog looks the application's date up at this position.
+    if (resume.positionId.empty())
+        resume.positionId = entry.positionVo.id;
     record->setInputs({resume});
     dialog.execPage();
     if (record->results().changed) {

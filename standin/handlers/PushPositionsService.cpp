@@ -35,6 +35,33 @@ QString hrOfAccount(const struct soap* soap, const char* accountId)
     return hr.isEmpty() ? QString() : actingHr(soap, hr);
 }
 
+/// What a position pushed by text message costs, per resume, in yuan.
+constexpr double kSmsPushPrice = 0.1;
+
+bool mayPaySms(const QString& hrId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM hr_profile WHERE hr_user_id = ? AND balance >= ?"),
+                  {hrId, kSmsPushPrice});
+}
+
+/// Takes one text message's price from the account's money and writes the
+/// payment into the user's transactions.
+bool paySms(const QString& hrId, const QString& positionName, const QString& resumeId)
+{
+    const QString name = scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
+    return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
+                                  "WHERE hr_user_id = ? AND balance >= ?"),
+                   {kSmsPushPrice, hrId, kSmsPushPrice})
+               == 1
+           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
+                                     "trade_time, trade_way) VALUES (?, ?, 0, ?, ?, '2')"),
+                      {newId(), hrId,
+                       QStringLiteral("短信推送职位“%1”给%2，支付 %3 元")
+                           .arg(positionName, name, QString::number(kSmsPushPrice, 'f', 2)),
+                       now()})
+                  == 1;
+}
+
 /// A linked resume: the resume, then the link's time and position id and
 /// name, and how often positions were pushed to the resume.
 QString linkColumns()
@@ -165,6 +192,8 @@ int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& r
     const bool sendable = sendType == QLatin1String("1") || sendType == QLatin1String("2")
                           || sendType == QLatin1String("3");
     const QString hr = requestHrId(this).isEmpty() ? p.hrId : requestHrId(this);
+    // A text message is paid from the account's money; an e-mail is free.
+    const bool bySms = sendType == QLatin1String("2") || sendType == QLatin1String("3");
     std::vector<ns3__ExchangeResumeVo*> results;
     for (const QString& resumeId : splitIds(req ? req->resIds : nullptr)) {
         if (!usable)
@@ -177,14 +206,19 @@ int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& r
                                        "AND kind = '1' AND del_flag = '0'"),
                         {p.id, resumeId}))
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("已推送过该职位")));
+        else if (bySms && !mayPaySms(hr))
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("账户余额不足,请充值")));
         else
-            results.push_back(resultOf(
-                this, resumeId,
-                changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, hr_id, "
-                                       "create_time) VALUES (?, ?, ?, '1', ?, ?, ?)"),
-                        {newId(), p.id, resumeId, sendType, hr, now()})
-                    == 1,
-                QStringLiteral("推送失败")));
+            results.push_back(
+                resultOf(this, resumeId, inTransaction([&] {
+                             return changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, "
+                                                           "kind, send_type, hr_id, create_time) VALUES (?, ?, ?, "
+                                                           "'1', ?, ?, ?)"),
+                                            {newId(), p.id, resumeId, sendType, hr, now()})
+                                        == 1
+                                    && (!bySms || paySms(hr, p.name, resumeId));
+                         }),
+                         QStringLiteral("推送失败")));
     }
     resp.__sizereturn_ = fillArray(this, results, &resp.return_);
     return SOAP_OK;

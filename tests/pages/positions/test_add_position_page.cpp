@@ -509,6 +509,52 @@ TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
     zhaopin = WebSiteState();
 }
 
+// 存为模板 while editing a released position makes a new template and
+// leaves the position being edited as it was: 发布 afterwards updates that
+// position, no second copy appears.
+TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdited)
+{
+    const QString java = u("p0000000-0000-4000-8000-000000000605");
+    const auto copies = [&] {
+        return client.serverValue(u("SELECT count(*) FROM position WHERE name = 'Java开发工程师' AND del_flag = '0'"))
+            .toInt();
+    };
+    ASSERT_EQ(1, copies());
+    {
+        PageView list(u("releasingPos"));
+        ASSERT_TRUE(list.waitLoaded() && list.waitIdle());
+        const QStringList names = list.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("Java开发工程师")));
+        ASSERT_TRUE(
+            list.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("Java开发工程师")) + 1)));
+        ASSERT_TRUE(list.clickAndWait(u("#btnEdit")));
+    }
+    open();
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(onPage(0));
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM position_template WHERE name = 'Java开发工程师' AND "
+                                    "del_flag = '0'"))
+                     .toInt());
+    EXPECT_EQ(java.toStdString(), object()->position.id);
+    EXPECT_EQ("1", object()->position.positionStatus);
+
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("4")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
+    ASSERT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_EQ(1, copies());
+    EXPECT_EQ(4, client.serverValue(u("SELECT head_count FROM position WHERE id = ?"), {java}).toInt());
+}
+
 TEST_F(AddPosition, PositionInformationDialog)
 {
     PositionRecord position;

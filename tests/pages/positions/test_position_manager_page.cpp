@@ -642,10 +642,10 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
     for (const QString& row : rows)
         EXPECT_TRUE(row.contains(u("失败")) && row.contains(u("简历不存在"))) << row.toStdString();
     EXPECT_EQ(u("共 2 项，成功 0 项，失败 2 项"), summary);
-    // One resume: its message alone.
+    // One resume: its message, with its name.
     MsgBox::clearShownBoxes();
     run({u("no-such-3")}, nullptr, nullptr);
-    EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("简历不存在"))
+    EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("名3：简历不存在"))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
 }
 
@@ -680,7 +680,8 @@ TEST_F(PositionManager, TheInterviewListShowsTheTimeANoticeSet)
 
 // Taking resumes over costs points once: the price is asked for the
 // resumes not yet taken over, though the list's rows still show no
-// contact, and not at all when none will cost.
+// contact, and not at all when none will cost. A candidate of the
+// position already stays one and is said to be.
 TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
 {
     const QString chenJing = u("r0000000-0000-4000-8000-000000000601"),
@@ -697,10 +698,12 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
         const char* position;
         const char* asked; // "" for no question
         int spent;         // in all, so far
+        const char* said;  // the answer
     } steps[] = {
-        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1},
-        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2},
-        {{chenJing, luoJun}, "C++开发工程师", "", 2},
+        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1, "设置成功"},
+        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2, "设置成功"},
+        {{luoJun}, "C++开发工程师", "", 2, "设置成功"},
+        {{chenJing}, "C++开发工程师", "", 2, "已是此职位的候选人，状态未改变"},
     };
     for (const auto& step : steps) {
         MsgBox::clearShownBoxes();
@@ -726,7 +729,7 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
             EXPECT_TRUE(shown.first().startsWith(u(step.asked))) << shown.join(u("|")).toStdString();
         else
             EXPECT_EQ(1, shown.size()) << "no question: " << shown.join(u("|")).toStdString();
-        EXPECT_EQ(u("设置成功"), shown.last()) << step.position;
+        EXPECT_EQ(u(step.said), shown.last()) << step.position;
         EXPECT_EQ(start - step.spent, credits()) << step.position;
         for (const QString& id : step.resumes)
             EXPECT_EQ(u("0"), client
