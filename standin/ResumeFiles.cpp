@@ -987,7 +987,11 @@ ParsedResume parseResumeText(const QString& source)
 
 QString nameOfResumeFile(const QString& fileName)
 {
-    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    // The dots a hidden file's name starts with are no part of the name.
+    QString name = fileName;
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    const QString base = name.section(QLatin1Char('.'), 0, 0);
     const int cut = base.indexOf(QRegularExpression(u("[_\\-( （]")));
     return (cut > 0 ? base.left(cut) : base).trimmed();
 }

@@ -119,6 +119,7 @@ TEST(ResumeText, FileNamesAndSuffixes)
     EXPECT_EQ(nameOfResumeFile(u("张伟_Java开发.doc")), u("张伟"));
     EXPECT_EQ(nameOfResumeFile(u("李娜(2024).docx")), u("李娜"));
     EXPECT_EQ(nameOfResumeFile(u("王芳.简历.html")), u("王芳"));
+    EXPECT_EQ(nameOfResumeFile(u(".端木青.docx")), u("端木青"));
     for (const char* s : {"doc", "DOCX", "htm", "html", "mht", "txt", "rtf"})
         EXPECT_TRUE(isResumeSuffix(u(s))) << s;
     for (const char* s : {"jpg", "zip", "exe", ""})
