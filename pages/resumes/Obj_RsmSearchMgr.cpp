@@ -565,7 +565,8 @@ void Obj_RsmSearchMgr::refreshResearcher()
         return;
     if (workingOffline()) {
         savedSearchers.clear();
-        callPage(contract.setSearcherOffline, {searchersOfflineNote()});
+        // A choice of the drop-down list: short enough to read there.
+        callPage(contract.setSearcherOffline, {QStringLiteral("离线模式下无法查看搜索器")});
         return;
     }
     struct ChooserRun

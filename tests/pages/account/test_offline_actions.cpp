@@ -173,8 +173,7 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
     PageView search(u("rsmSearch"));
     ASSERT_TRUE(search.waitLoaded());
     ASSERT_TRUE(search.waitIdle());
-    const QString offlineSearchers = u("离线模式下无法查看搜索器，请在线登录后再试。");
-    EXPECT_EQ(QStringList{offlineSearchers}, search.texts(u("#searcherSel option")));
+    EXPECT_EQ(QStringList{u("离线模式下无法查看搜索器")}, search.texts(u("#searcherSel option")));
     EXPECT_EQ(QString(), search.text(u("#searcherNote")));
     const int shown = QuietDialogs::shownTexts().size();
     ASSERT_TRUE(search.type(u("#keyWord"), u("C++")));
