@@ -172,6 +172,9 @@ void Obj_AddPosition::pageShown()
         json.setValue(QStringLiteral("cjol"), !editing && ctx.cjolBinding.related ? "1" : "0");
         json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
         json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
+        // An edit goes to the platform only: the page says so instead of
+        // asking for a binding.
+        json.setValue(QStringLiteral("editing"), editing ? "1" : "0");
         json.format();
         callPage(contract.setWebRelatedAttr, {json.text});
     }

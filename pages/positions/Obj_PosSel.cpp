@@ -61,7 +61,7 @@ void Obj_PosSel::showPositions()
             line.addField(QStringLiteral("positionName"), p.positionName, true);
             line.addField(QStringLiteral("updateDate"), toQString(p.lastModifyTime).left(10), true);
             line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-            line.addField(QStringLiteral("importResume"), QString::number(p.importCount + p.deliverCount), true);
+            line.addField(QStringLiteral("importResume"), QString::number(applicationCount(p)), true);
             line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
             line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount), true);
             line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
@@ -105,6 +105,7 @@ void Obj_PosSel::confirm(QString p1)
                     MsgBox::showTip(QStringLiteral("设置失败!"));
                     return;
                 }
+                placed = true;
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 close();
@@ -147,6 +148,7 @@ void Obj_PosSel::placeByExchange(const QString& positionId)
                                                                                    r.buyType, r.cookies, r.results);
         },
         [this](Run& r, const QString& error) {
+            placed = placed || r.result == 0 || r.result == 1;
             if (r.result == 0) {
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
                 MsgBox::showSuccess(QStringLiteral("设置成功"));

@@ -18,6 +18,7 @@
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/common/Offline.h"
 #include "pages/positions/Obj_InterviewNotify.h"
+#include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/sharing/ColleagueCards.h"
@@ -635,7 +636,7 @@ void Obj_WorkBench::view(ObjMsgType type)
 
 void Obj_WorkBench::viewApplyResume()
 {
-    view(OM_ShowReleasingPos);
+    viewReleasingPosition();
 }
 void Obj_WorkBench::viewUpdateResume()
 {
@@ -675,6 +676,11 @@ void Obj_WorkBench::viewResumeStatics()
 void Obj_WorkBench::viewReleasingPosition()
 {
     view(OM_ShowReleasingPos);
+    // The list of positions, not the resumes of the position last opened
+    // there.
+    if (auto* manager = qobject_cast<Obj_PosMgr*>(
+            AppContext::instance().registeredPageObject(QStringLiteral("releasingPos"))))
+        manager->backPos();
 }
 void Obj_WorkBench::viewStopPosition()
 {

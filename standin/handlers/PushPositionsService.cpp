@@ -198,7 +198,7 @@ int Service::deletePushResume(_ns1__deletePushResume* req, _ns1__deletePushResum
     for (const QString& resumeId : splitIds(req ? req->resId : nullptr)) {
         const bool ok = usable
                         && changed(QStringLiteral("UPDATE position_push SET del_flag = '1' WHERE position_id = ? "
-                                                  "AND resume_id = ? AND del_flag = '0'"),
+                                                  "AND resume_id = ? AND kind = '1' AND del_flag = '0'"),
                                    {p.id, resumeId})
                                > 0;
         results.push_back(resultOf(this, resumeId, ok, QStringLiteral("该职位下没有这份简历")));
@@ -207,14 +207,15 @@ int Service::deletePushResume(_ns1__deletePushResume* req, _ns1__deletePushResum
     return SOAP_OK;
 }
 
-// The resumes pushed and recommended for a position.
+// The resumes a position was pushed to. The platform's own recommendations
+// are read through the recommendation operations (getResume, getHrResumeVos).
 int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__getPushPositionResumesResponse& resp)
 {
     Position p;
     if (!req || !usablePosition(this, toQString(req->posId), &p))
         return soap_senderfault("No such position of yours", nullptr);
     QVariantList values{p.id};
-    QString where = QStringLiteral("pp.position_id = ? AND pp.del_flag = '0' AND r.del_flag = '0'");
+    QString where = QStringLiteral("pp.position_id = ? AND pp.kind = '1' AND pp.del_flag = '0' AND r.del_flag = '0'");
     const QString key = req->searcher && req->searcher->searcherConditionVo
                             ? toQString(req->searcher->searcherConditionVo->keyWord).trimmed()
                             : QString();
@@ -269,7 +270,9 @@ int Service::applicationLetter(_ns1__applicationLetter* req, _ns1__applicationLe
 
 // Asks the platform to recommend resumes for a position: the pool's and
 // the company's resumes that fit it and are not linked to it yet become
-// one new event. The answer tells how many; empty when none.
+// one new event, announced by a system message to the user. The answer is
+// that message's id (what the recommendation pop-up opens); empty when
+// nothing was recommended.
 int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__recommendPositionResumeResponse& resp)
 {
     // hrId may be the user's take-office id.
@@ -283,8 +286,9 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
     if (hr.isEmpty() || !req || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
         return soap_senderfault("No such position of yours", nullptr);
     const QString event = newId();
+    const QString message = newId();
     int added = 0;
-    inTransaction([&] {
+    const bool announced = inTransaction([&] {
         added = changed(
             QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
                            "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
@@ -295,13 +299,19 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
                                  "WHERE position_id = ? AND del_flag = '0')"),
             {p.id, event, now(), hr, p.id, p.id, p.id});
         return added <= 0
-               || changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, start_time, end_time, "
-                                         "create_time) VALUES (?, ?, ?, ?, ?)"),
-                          {event, p.id, now().left(10), now().left(10), now()})
-                      == 1;
+               || (changed(
+                       QStringLiteral("INSERT INTO system_notice (id, receive_account_id, title, content, "
+                                      "msg_kind, send_account_id, send_account_name, send_id, receive_time, "
+                                      "read_flag) VALUES (?, ?, '系统推荐简历', ?, '3', 'system', '系统', "
+                                      "'system', ?, '0')"),
+                       {message, hr, QStringLiteral("系统为职位“%1”推荐了%2份新简历。").arg(p.name).arg(added), now()})
+                       == 1
+                   && changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, receive_message_id, "
+                                             "start_time, end_time, create_time) VALUES (?, ?, ?, ?, ?, ?)"),
+                              {event, p.id, message, now().left(10), now().left(10), now()})
+                          == 1);
     });
-    resp.return_ = dup(this,
-                       added > 0 ? QStringLiteral("为职位“%1”推荐了%2份新简历").arg(p.name).arg(added) : QString());
+    resp.return_ = dup(this, announced && added > 0 ? message : QString());
     return SOAP_OK;
 }
 

@@ -474,6 +474,41 @@ TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
     }
 }
 
+// The outside sites at the last step: a bound site is offered for a new
+// position; an edit offers none and says why, not that no site is bound.
+TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
+{
+    WebSiteState& zhaopin = AppContext::instance().zhaopinBinding;
+    zhaopin.related = true;
+    const auto stepThree = [&] {
+        if (!view->click(u("#btnNext")) || !onPage(1) || !view->click(u("#btnNext")) || !onPage(2))
+            return false;
+        return view->waitIdle();
+    };
+    PositionRecord edited;
+    ASSERT_EQ(0, client.center()->findPosition(u("p0000000-0000-4000-8000-000000000607"), edited));
+    AppContext::instance().currentPosition = edited;
+    open();
+    ASSERT_TRUE(view->waitFor(u("qk.$('positionName').value === '运维工程师'")));
+    ASSERT_TRUE(stepThree());
+    EXPECT_FALSE(view->visible(u("#siteZhaopin")));
+    ASSERT_TRUE(view->visible(u("#noSite")));
+    EXPECT_TRUE(view->text(u("#noSite")).contains(u("不会同时发布到招聘网站")))
+        << view->text(u("#noSite")).toStdString();
+    EXPECT_FALSE(view->text(u("#noSite")).contains(u("绑定")));
+
+    // A new position from the same form's values: 智联 is offered.
+    object()->position.id.clear();
+    object()->position.posId.clear();
+    view->showPage(1);
+    ASSERT_TRUE(onPage(1));
+    view->showPage(2);
+    ASSERT_TRUE(onPage(2) && view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("!document.getElementById('siteZhaopin').hasAttribute('hidden')")));
+    EXPECT_FALSE(view->visible(u("#noSite")));
+    zhaopin = WebSiteState();
+}
+
 TEST_F(AddPosition, PositionInformationDialog)
 {
     PositionRecord position;
@@ -499,6 +534,11 @@ TEST_F(AddPosition, PositionInformationDialog)
     EXPECT_EQ(u("不限"), shown(u("招聘人数")));
     EXPECT_EQ(u("不限"), shown(u("专业要求")));
     EXPECT_EQ(u("无"), shown(u("福利")));
+    // Requirements left at 不限 (the work kind as "0", the others as no
+    // code) say so, never the code or a blank.
+    for (const char* label : {"工作性质", "学历", "年龄", "户口", "工作经验", "外语", "计算机能力"})
+        EXPECT_EQ(u("不限"), shown(u(label))) << label;
+    EXPECT_EQ(u("无"), shown(u("其他福利")));
     // The company's positions in recruitment, and a row's details.
     ASSERT_TRUE(info.click(u("#tab1")));
     ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 60000) && info.waitLoaded());
@@ -610,6 +650,14 @@ TEST_F(AddPosition, StepsNumbersDeadlineAndANewPositionAfterAnEdit)
     ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
+    // The result's actions stay clear of the lower right corner, where the
+    // notices after a release (320 x 180) come up.
+    for (const char* button : {"btnContinue", "btnView", "btnPush"})
+        EXPECT_TRUE(view->js(u("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+                               "return r.bottom < window.innerHeight - 180 || r.right < window.innerWidth - 320; })()")
+                                 .arg(u(button)))
+                        .toBool())
+            << button;
     const QString id = QString::fromStdString(object()->position.id);
     // Released with 30 effective days: it runs until 30 days after its release.
     EXPECT_EQ(u("30"), client
