@@ -1,3 +1,4 @@
+// Position manager: what is done to the resumes chosen in a position's lists (stages, candidates, removals, saves).
 #pragma once
 #include <QString>
 

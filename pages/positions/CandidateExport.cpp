@@ -1,3 +1,4 @@
+// Position manager: the candidate list exported to a file with its resumes, and chosen resumes printed.
 #include "pages/positions/CandidateExport.h"
 
 #include "app/widgets/FileChooser.h"

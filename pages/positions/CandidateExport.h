@@ -1,3 +1,4 @@
+// Position manager: the candidate list exported to a file with its resumes, and chosen resumes printed.
 #pragma once
 #include <QString>
 

@@ -1,3 +1,4 @@
+// Position manager: what is done to the positions chosen on its first page (state changes, re-release, edit, detail).
 #include "pages/positions/PositionActions.h"
 
 #include "app/framework/AppContext.h"

@@ -1,3 +1,4 @@
+// Position manager: the dialogs it opens over its resume lists (notices, hand-overs, detail, imports).
 #include "pages/positions/PositionManagerDialogs.h"
 
 #include "app/framework/HtmlWidgetModel.h"

@@ -1,3 +1,4 @@
+// Position manager: the dialogs it opens over its resume lists (notices, hand-overs, detail, imports).
 #pragma once
 #include <QString>
 

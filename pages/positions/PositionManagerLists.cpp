@@ -1,3 +1,4 @@
+// Position manager: its list loads, run off the GUI thread on a copy of what they need.
 #include "pages/positions/PositionManagerLists.h"
 
 #include "app/framework/FormatStr.h"

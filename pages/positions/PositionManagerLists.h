@@ -1,3 +1,4 @@
+// Position manager: its list loads, run off the GUI thread on a copy of what they need.
 #pragma once
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"

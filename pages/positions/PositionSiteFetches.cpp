@@ -1,3 +1,4 @@
+// Position manager: the background fetches of positions and resumes from the bound outside job sites.
 #include "pages/positions/PositionSiteFetches.h"
 
 #include "app/framework/AppContext.h"

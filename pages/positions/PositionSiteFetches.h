@@ -1,3 +1,4 @@
+// Position manager: the background fetches of positions and resumes from the bound outside job sites.
 #pragma once
 #include <QString>
 
