@@ -498,8 +498,6 @@ TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
     EXPECT_FALSE(demo.console().join('\n').contains(demos));
 }
 
-// The HTTP status line the BOSH endpoint answers a session request with,
-// from a page of the given origin (none: not a browser).
 // What the outside peer said of its room joins, in order.
 QStringList joins(const QVector<QVariantMap>& said)
 {
@@ -511,6 +509,8 @@ QStringList joins(const QVector<QVariantMap>& said)
     return out;
 }
 
+// The HTTP status line the BOSH endpoint answers a session request with,
+// from a page of the given origin (none: not a browser).
 QByteArray boshAnswer(int port, const QByteArray& origin)
 {
     QTcpSocket socket;
