@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
 #include "pages/account/Obj_Linkman.h"
 
 #include <QVariant>
@@ -37,7 +38,7 @@ void Obj_Retransmission::loadData(int)
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
-        line.addField(QStringLiteral("gender"), toGenderText(toQString(r.jobSeekerVo.gender)), true);
+        line.addField(QStringLiteral("gender"), personGender(r.jobSeekerVo.gender), true);
         line.addField(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)), true);
         line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, r.educationalExperienceVo.schoolName),
                       true);

@@ -3,6 +3,7 @@
 
 #include "app/framework/AppContext.h"
 #include "pages/resumes/DetailDialogs.h"
+#include "pages/common/ResumeRows.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/ColleagueName.h"
@@ -242,7 +243,7 @@ void Obj_WorkBench::buildRecommended(FeedRun& r)
             row.setValue(QStringLiteral("stage"),
                          dc->getCodeName(CodeRecruitStatus, toQString(resume.recruitmentStatus)));
         row.setValue(QStringLiteral("posname"), toQString(resume.positionName));
-        row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
+        row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         row.setValue(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, toQString(resume.workLong)));
         row.format();
         json.rows << row.text;
@@ -564,7 +565,7 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("posname"), toQString(entry.positionVo.positionName));
         row.setValue(QStringLiteral("progress"),
                      dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
-        row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
+        row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         // The time stays the time; a missed interview's reason has its own key.
         row.setValue(QStringLiteral("time"), toQString(message.interviewTime));
         if (message.interviewedFlag == "1")

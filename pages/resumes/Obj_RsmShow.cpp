@@ -147,15 +147,22 @@ Obj_RsmShow::Obj_RsmShow() : Obj_Base(contract, nullptr) {}
 void Obj_RsmShow::pageLoaded()
 {
     m_pageReady = true;
+    fetch();
+}
+
+void Obj_RsmShow::fetch()
+{
     // The resume as the platform has it, whether its contact is visible
-    // (decided on the record as handed over), the positions it applied to
-    // and the balance shown in the header.
+    // (decided on the record as handed over), whether it is in the user's
+    // talent pool (the resumes a share takes), the positions it applied
+    // to and the balance shown in the header.
     struct DetailRun
     {
         ResumeRecord resume;
         QString positionId;
         bool bought = false;
         QVector<CookieRecord> cookies;
+        bool inPool = false;                   // out
         QVector<ResumeStatusRecord> positions; // out
         double credits = 0;                    // out
     };
@@ -169,8 +176,9 @@ void Obj_RsmShow::pageLoaded()
         [](DetailRun& r) {
             DataCenterOpt& dc = center();
             const QString id = toQString(r.resume.id);
+            r.inPool = dc.findTalentPoolResume(id);
             if (!r.bought) {
-                r.bought = dc.findTalentPoolResume(id);
+                r.bought = r.inPool;
                 if (!r.bought)
                     r.bought = ResumeActions::isOutsideResume(r.resume) && ResumeActions::contactVisible(r.resume);
             }
@@ -187,9 +195,11 @@ void Obj_RsmShow::pageLoaded()
         [this](DetailRun& r) {
             resume = std::move(r.resume);
             bought = r.bought;
+            // A share takes the resumes of the user's own pool.
+            shareable = r.inPool;
             recruitPositions = std::move(r.positions);
             credits = r.credits;
-            buttonFlags |= 0x1 | 0x2 | 0x4 | 0x10;
+            buttonFlags = 0x1 | 0x2 | 0x4 | 0x10;
             if (!bought)
                 buttonFlags |= 0x8;
             callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});
@@ -265,6 +275,7 @@ void Obj_RsmShow::loadData(int)
 {
     const JobSeekerRecord& js = resume.jobSeekerVo;
     showStatusBlock();
+    callPage(contract.showShare, {shareable ? QStringLiteral("1") : QStringLiteral("0")});
     if (bought)
         showRecruitPositions();
     if (js.mobilePhone.empty() && ResumeActions::isOutsideResume(resume))
@@ -272,7 +283,7 @@ void Obj_RsmShow::loadData(int)
 
     const QString hidden = QStringLiteral("购买可见");
     callPage(contract.setBasicInfo1,
-             {QStringLiteral("2"), toQString(resume.resumeNo), toQString(js.name), toGenderText(toQString(js.gender)),
+             {QStringLiteral("2"), toQString(resume.resumeNo), toQString(js.name), personGender(js.gender),
               toQString(js.birthday), QString::number(js.high, 'f', 0) + QStringLiteral("cm"),
               namesOrRaw(CodeDistrict, js.nowAddress), namesOrRaw(CodeDistrict, js.householdRegistrationIn),
               nameOrWord(CodeEducation, resume.educationalExperienceVo.education),
@@ -518,6 +529,12 @@ void Obj_RsmShow::shareRsm()
 {
     if (refusedOffline(QStringLiteral("分享简历")))
         return;
+    // The platform takes shares of the resumes in the user's talent pool
+    // only: any other would fail whatever the friend.
+    if (!shareable) {
+        MsgBox::showTip(QStringLiteral("只能分享您人才库中的简历!"));
+        return;
+    }
     PageDialog<Obj_ShareRsm> dialog;
     auto* share = dialog.page();
     if (!share)
@@ -709,7 +726,12 @@ void Obj_RsmShow::saveToPool(bool priceConfirmed, bool chatAfter)
         return;
     startAction(std::move(run), &ResumeActions::runPoolSave,
                 [this, chatAfter](ResumeActions::PoolSave& r, const QString& error) {
-                    if (ResumeActions::reportPoolSave(r, error, this, true) && chatAfter)
+                    if (!ResumeActions::reportPoolSave(r, error, this, true))
+                        return;
+                    // Bought: the contact, the balance and the actions as
+                    // they are now.
+                    fetch();
+                    if (chatAfter)
                         chatWithSeeker();
                 });
 }
@@ -771,6 +793,10 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
             // The list holds record text, as a fetched resume would.
             resume.commentResumeVos.push_back(saved);
             appendEvaluation(saved);
+            callPage(contract.clearEvaluation);
+            // The lists that show the resume's latest evaluation read it again.
+            QString id = toQString(resume.id);
+            AppContext::instance().notifyPageObjects(NoticeResumeEvaluated, &id);
             MsgBox::showSuccess(QStringLiteral("保存成功!"));
         });
 }

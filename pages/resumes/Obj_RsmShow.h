@@ -51,6 +51,10 @@ public:
         const PageFunction setMediaEnd{this, "setMediaEnd"};
         const PageFunction setPictureResume{this, "setPictureResume"};
         const PageFunction setTopComment{this, "setTopComment"};
+        // "1": the resume can be shared (it is in the user's talent pool).
+        const PageFunction showShare{this, "showShare"};
+        // An evaluation was saved: the form starts again empty.
+        const PageFunction clearEvaluation{this, "clearEvaluation"};
     };
     static const Contract contract;
 
@@ -75,7 +79,8 @@ public:
     int resultFlag = 0;
     unsigned buttonFlags = 0;
     bool bought = false;
-    double credits = 0; // the balance the header shows
+    bool shareable = false; // in the user's talent pool: a share can take it
+    double credits = 0;     // the balance the header shows
     int commentPageNo = 1;
     int commentPageSize = 10;
     int commentTotal = 0;
@@ -110,6 +115,8 @@ public slots:
     void saveFavorites();
 
 private:
+    // Fetches the resume and what the header shows, then fills the page.
+    void fetch();
     void setStep(const QString& code, const QString& reason);
     void stepTaken(const QString& code);
     void sendToPosition(bool interview);
