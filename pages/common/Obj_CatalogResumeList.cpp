@@ -93,6 +93,19 @@ void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, 
 {
     if (run.readTree) {
         run.treeRead = fetchCatalogsOf(run.where, run.catalogs) == ResultOk;
+        if (run.treeRead && run.includeSub && !run.catalogIds.isEmpty()) {
+            // Catalogues made below the chosen ones since (here or in
+            // another view) are listed with them; deleted ones are not.
+            QStringList kept;
+            for (const TalentCatalogRecord& c : qAsConst(run.catalogs))
+                if (run.catalogIds.contains(toQString(c.id)))
+                    kept << toQString(c.id);
+            QStringList ids = kept;
+            for (const QString& id : qAsConst(kept))
+                collectChildCodes(id, run.catalogs, ids);
+            ids.removeDuplicates();
+            run.catalogIds = ids.toVector();
+        }
         if (run.treeRead && run.catalogIds.isEmpty()) {
             if (run.nothingChosen == NothingChosen::WholeTree) {
                 run.includeSub = true;

@@ -330,9 +330,10 @@ void Obj_WorkBench::showSysMsg(QString p1)
         if (m.id == message.id)
             m.readFlag = "1";
     }
+    // The header's unread count follows the read at once.
     startAction(
         toQString(message.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
-        [](QString&, const QString&) {}, WhenBusy::Queue);
+        [this](QString&, const QString&) { emit ObjMsg(OM_RefreshStatus); }, WhenBusy::Queue);
 }
 
 void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)

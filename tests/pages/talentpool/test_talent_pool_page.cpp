@@ -597,6 +597,51 @@ TEST_F(TalentPoolPage, ResumesMoveToAnotherCatalogue)
 
 // The platform's actions reach their object with nothing ticked (offline
 // they say first that they need the platform); online they ask for a tick.
+// The top catalogue with its sub-catalogues lists a resume moved into a
+// sub-catalogue made after it was chosen (offline, where the local copy is
+// all there is).
+TEST_F(TalentPoolPage, AResumeMovedIntoANewSubCatalogueStaysInTheListOfItsParent)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    const char* const top = "k0000000-0000-4000-8000-000000000001";
+    ASSERT_TRUE(pool->click(node(top)));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->js(u("document.getElementById('withSub').checked")).toBool());
+    const QString total = pool->text(u("#summary"));
+    ASSERT_EQ(u("共 33 份简历"), total);
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView tip(dlg->widget());
+        if (tip.waitLoaded())
+            tip.click(u("#btnNo"));
+    });
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("离线子目录")));
+    pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
+    const QString made = client
+                             .localValue(
+                                 u("SELECT id FROM HR_Talent_Catalog WHERE catalog_name = ? AND del_flag = '0'"),
+                                 {u("离线子目录")})
+                             .toString();
+    ASSERT_FALSE(made.isEmpty());
+
+    tick({1});
+    const QString moved = names().at(1);
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        ASSERT_TRUE(move.waitLoaded());
+        ASSERT_TRUE(move.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        ASSERT_TRUE(move.click(u("#tree .node[data-id='%1']").arg(made)));
+        ASSERT_TRUE(move.click(u("#btnMove")));
+    });
+    ASSERT_TRUE(pool->click(u("#btnMove")));
+    EXPECT_EQ(u("移动成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(total, pool->text(u("#summary")));
+    EXPECT_TRUE(names().contains(moved)) << names().join(u(",")).toStdString();
+}
+
 TEST_F(TalentPoolPage, PlatformActionsWithNothingTickedAskForATick)
 {
     for (const char* button : {"#btnCandidate", "#btnNotice", "#btnShare"}) {
