@@ -358,11 +358,12 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     // have makes nothing, the typed one is stored with it and shown.
     const QString countAll = u("SELECT COUNT(*) FROM talent_catalog");
     const int before = client.serverValue(countAll).toInt();
+    MsgBox::clearShownBoxes();
     ASSERT_TRUE(view->click(u("#btnNewDir")));
     ASSERT_TRUE(view->type(u("#tree input.rename"), QString(31, QChar(0x540D))));
     view->press(Qt::Key_Return);
     ASSERT_TRUE(view->waitIdle());
-    EXPECT_EQ(u("目录名称不能超过30个字!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(QStringList{u("目录名称不能超过30个字!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before, client.serverValue(countAll).toInt());
     EXPECT_EQ(0, view->count(u("#tree .node[data-id^='new:']")));
     ASSERT_TRUE(view->click(u("#btnNewDir")));

@@ -158,11 +158,12 @@ TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
     // stands does.
     const QString countAll = u("SELECT COUNT(*) FROM favorites_catalog");
     const int before = client.serverValue(countAll).toInt();
+    MsgBox::clearShownBoxes();
     ASSERT_TRUE(page->click(u("#btnNewDir")));
     ASSERT_TRUE(page->type(u("#tree input.rename"), QString(31, QChar(0x540D))));
     page->press(Qt::Key_Return);
     ASSERT_TRUE(page->waitIdle());
-    EXPECT_EQ(u("目录名称不能超过30个字!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(QStringList{u("目录名称不能超过30个字!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before, client.serverValue(countAll).toInt());
     EXPECT_EQ(2, page->count(u("#tree .node")));
     ASSERT_TRUE(page->click(u("#btnNewDir")));

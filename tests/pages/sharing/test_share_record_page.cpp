@@ -163,6 +163,8 @@ TEST_F(ShareRecords, DetailOpensPositionsAndResumesByTheirIndexes)
     // 张伟's gender is not on file: it is left out, never shown as "不限".
     ASSERT_TRUE(
         client.serverExec(u("UPDATE resume SET gender = '' WHERE id = 'r0000000-0000-4000-8000-000000000001'")));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE resume_profile SET gender_code = '' WHERE resume_id = 'r0000000-0000-4000-8000-000000000001'")));
     PageView detail(u("shareRecordDetail"));
     auto* obj = detail.object<Obj_ShareRecord>();
     ASSERT_NE(nullptr, obj);
