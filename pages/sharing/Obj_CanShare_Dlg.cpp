@@ -64,7 +64,9 @@ void Obj_CanShare_Dlg::showDetail(int iIndex)
 {
     if (iIndex < 0 || iIndex >= int(m_inputs.resumes.size()))
         return;
-    showResumeDetail(m_inputs.resumes.at(size_t(iIndex)));
+    // Modal over this modal dialog: a modeless window would take no input
+    // until the dialog closed.
+    execResumeDetail(m_inputs.resumes.at(size_t(iIndex)));
 }
 
 void Obj_CanShare_Dlg::share(QString p1)

@@ -287,6 +287,17 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
         ASSERT_TRUE(share.click(u("#btnShare")));
         EXPECT_EQ(QStringList{u("请选择需要分享的简历!")}, QuietDialogs::shownTexts());
 
+        // A name opens the resume over this dialog, as a dialog of its own
+        // (a window beside a modal dialog would take no input).
+        QString opened;
+        HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* detail) {
+            opened = detail->widget()->viewKey;
+            detail->OnClose();
+        });
+        ASSERT_TRUE(share.click(u("#list tr.row:nth-child(1) a.name")));
+        EXPECT_EQ(u("rsmDetail"), opened);
+        EXPECT_EQ(0, HtmlWidgetModelEx::Seam::pending());
+
         // The second ticked: shared, and the dialog closes: it cannot share
         // the same resume a second time.
         ASSERT_TRUE(share.click(u("#list tr.row:nth-child(2) td.check input")));
