@@ -129,7 +129,11 @@ void SelBox::layoutItems(const QVector<SelItem*>& list, int available)
     for (const SelItem* item : list)
         widest = qMax(widest, fm.horizontalAdvance(item->code->displayName));
     const int level = list.first()->level;
-    const int W = widest + (level <= 1 ? 30 : level == 2 ? 15 : 10);
+    // Room for the mark of an entry that opens a level below.
+    bool opens = false;
+    for (const SelItem* item : list)
+        opens = opens || !item->children.isEmpty();
+    const int W = widest + (level <= 1 || (level == 2 && opens) ? 30 : level == 2 ? 15 : 10);
 
     int columns = (20 * W <= available) ? 20 : available / W;
     columns = qMax(columns, 1);
@@ -248,8 +252,9 @@ void SelBox::paintItem(QPainter& p, SelItem* item, int x, int y)
     item->paintOffset = QPoint(x, y);
     const QRect cell = item->rect.translated(x, y);
     if (item->expanded) {
-        p.setPen(kBandGray);
-        p.setBrush(kBandGray);
+        // Joined to the band of the level it opens.
+        p.setPen(item->level == 1 ? kBandGray : QColor(Qt::white));
+        p.setBrush(item->level == 1 ? kBandGray : QColor(Qt::white));
         p.drawRect(QRect(QPoint(cell.left() + 1, cell.top()), QPoint(cell.right() - 1, cell.bottom())));
         paintList(p, item->children, x, cell.bottom());
     }

@@ -362,6 +362,9 @@ TEST(SelBoxLayout, ColumnsRowsAndSize)
         c.add(QString::number(i), name);
     CodeItem* parent = c.list[3];
     c.add(QStringLiteral("x"), QStringLiteral("i"), &parent->children);
+    // A second level whose entry opens a third: room for its mark.
+    CodeItem* opener = c.add(QStringLiteral("y"), QStringLiteral("i"), &c.list[4]->children);
+    c.add(QStringLiteral("z"), QStringLiteral("i"), &opener->children);
 
     box.setCodeList(c.list, 3, 640);
     const SelItem* first = box.gridItems().first();
@@ -381,6 +384,9 @@ TEST(SelBoxLayout, ColumnsRowsAndSize)
     EXPECT_EQ(child->width, fm.horizontalAdvance(QStringLiteral("i")) + 15);
     EXPECT_EQ(child->columnCount, 20 * child->width <= columns * W ? 20 : columns * W / child->width);
     EXPECT_TRUE(child->text.startsWith(QStringLiteral("  i")));
+    const SelItem* opening = box.gridItems()[4]->children.first();
+    EXPECT_EQ(opening->width, fm.horizontalAdvance(QStringLiteral("i")) + 30);
+    EXPECT_EQ(opening->markRect.left(), opening->width - 13);
 
     // Centred on the screen.
     const QRect desk = QGuiApplication::primaryScreen()->geometry();
