@@ -21,6 +21,7 @@
 #include "pages/social/Obj_GroupNty.h"
 #include "pages/social/Obj_SearchFriend.h"
 #include "pages/social/Obj_SocialSet.h"
+#include "pages/social/ChatRecords.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/ZQConn.h"
 #include "platform/AppDir.h"
@@ -101,22 +102,24 @@ QString memberListText(const ChatGroupRecord& group, QMap<QString, QString>* pho
     return quotedList(members);
 }
 
-// One unread message of a conversation, as the chat page draws it.
-QString recordRow(const ChatHistoryRecord& r, const QString& photo)
+// The conversation's records for the chat page: its unread messages, then
+// the user's own that the chat server has not taken yet (they show as not
+// sent until it has).
+QString conversationRecords(Obj_Social& chat, const QString& id, const QString& ownId,
+                            const std::function<QString(const ChatHistoryRecord&)>& photoOf)
 {
-    const QString type = qk::toQString(r.msgType);
-    FormatStr_ListLine row;
-    row.addField(QStringLiteral("accId"), r.fromId, true);
-    row.addField(QStringLiteral("name"), r.fromName, true);
-    row.addField(QStringLiteral("time"), r.createtime, true);
-    // A voice message shows as its link: its file is fetched when played.
-    row.addField(QStringLiteral("content"),
-                 type == QLatin1String("audio") ? qk::toQString(r.detail) : toPageText(type, qk::toQString(r.detail)),
-                 true);
-    row.addField(QStringLiteral("photo"), photo, true);
-    row.addField(QStringLiteral("msgType"), type, true);
-    row.format();
-    return row.text;
+    QVector<ChatHistoryRecord> unread;
+    DataCenterOpt::instance()->getUnreadChatRecords(id, ownId, unread);
+    QStringList records;
+    for (const ChatHistoryRecord& r : unread)
+        records << social::chatRecordRow(r, photoOf(r));
+    FriendInfoRecord self;
+    if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
+        self.userInfoVo.photo = user->user.userInfoVo.photo;
+    const QString ownPicture = social::profilePortrait(self);
+    for (const auto& pending : chat.unsentIn(id))
+        records << social::chatRecordRow(pending.second, ownPicture, pending.first);
+    return quotedList(records);
 }
 
 } // namespace
@@ -590,12 +593,10 @@ void ChatMain::openPersonConversation(const QString& p2, const FriendInfoRecord&
         }
         text.addField(QStringLiteral("positions"), quotedList(rows), false);
     }
-    QVector<ChatHistoryRecord> unread;
-    center->getUnreadChatRecords(p2, loginUserId(), unread);
-    QStringList records;
-    for (const ChatHistoryRecord& r : unread)
-        records << recordRow(r, picture);
-    text.addField(QStringLiteral("record"), quotedList(records), false);
+    text.addField(
+        QStringLiteral("record"),
+        conversationRecords(chatObject, p2, loginUserId(), [&picture](const ChatHistoryRecord&) { return picture; }),
+        false);
     text.format();
 
     chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
@@ -633,12 +634,12 @@ void ChatMain::showChatGrpDlg(QString p1)
                           true);
             const QMap<QString, QString>& photos = r.photos;
             text.addField(QStringLiteral("group"), r.members, false);
-            QVector<ChatHistoryRecord> unread;
-            DataCenterOpt::instance()->getUnreadChatRecords(r.id, QString(), unread);
-            QStringList records;
-            for (const ChatHistoryRecord& record : unread)
-                records << recordRow(record, photos.value(qk::toQString(record.fromId)));
-            text.addField(QStringLiteral("record"), quotedList(records), false);
+            text.addField(QStringLiteral("record"),
+                          conversationRecords(chatObject, r.id, QString(),
+                                              [&photos](const ChatHistoryRecord& record) {
+                                                  return photos.value(qk::toQString(record.fromId));
+                                              }),
+                          false);
             text.format();
 
             chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
@@ -686,9 +687,8 @@ void ChatMain::OnGroupNtyRec(QStringList lst)
     // every other message, so that no one sees "&amp;" for "&".
     const QString name = plainText(lst[2]);
     const QString date = plainText(lst[5]);
-    const QString format = QStringLiteral("<notice>%1|%2|%3|%4|%5</notice>");
-    const QString stored = format.arg(name, lst[3], lst[4], date, lst[1]);
-    const QString shown = format.arg(name, lst[3], lst[4], date, lst[6]);
+    const QString stored = social::noticeText({name, lst[3], lst[4], date, lst[1]});
+    const QString shown = social::noticeText({name, lst[3], lst[4], date, lst[6]});
     const QVector<ChatGroupRecord> groups = chatObject.groupList();
     DataCenterOpt* center = DataCenterOpt::instance();
     for (const QString& groupId : lst[0].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {

@@ -321,6 +321,70 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
     EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
 }
 
+// Each stage offers only the steps that apply to it; a final stage says
+// that only the step back is left, and a step the platform refuses says
+// why and shows the stage on file.
+TEST_F(ResumeDetail, EachStageOffersTheStepsThatApply)
+{
+    const struct
+    {
+        const char* code;
+        const char* label;
+        const char* shown; // the step buttons shown, in the toolbar's order
+        bool note;
+    } cases[] = {
+        {"-1", "应聘", "btnFirst btnOut", false},
+        {"0", "候选人", "btnFirst btnOut btnBack", false},
+        {"10", "初试", "btnSecond btnInjob btnOut btnBack", false},
+        {"11", "复试", "btnInjob btnOut btnBack", false},
+        {"91", "入职", "btnBack", true},
+        {"90", "淘汰", "btnBack", true},
+    };
+    const QString shownSteps = u("(function () { var out = [], ids = ['btnFirst', 'btnSecond', 'btnInjob', 'btnOut',"
+                                 "'btnBack']; for (var i = 0; i < ids.length; ++i)"
+                                 "if (document.getElementById(ids[i]).offsetWidth) out.push(ids[i]);"
+                                 "return out.join(' '); })()");
+    PositionRecord java;
+    java.id = kJavaPosition;
+    const auto setOnServer = [&](const char* code) {
+        return client.serverExec(u("UPDATE applicant SET recruit_status = ? WHERE position_id = ? AND resume_id = ? "
+                                   "AND del_flag = '0'"),
+                                 {u(code), u(kJavaPosition), u(kFengXue)});
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(setOnServer(c.code));
+        HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+            ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+            EXPECT_EQ(u(c.label), page.text(u("#stepLabel")));
+            EXPECT_EQ(u(c.shown), page.js(shownSteps).toString()) << c.code;
+            EXPECT_EQ(c.note, page.visible(u("#stepNote"))) << c.code;
+            if (c.note)
+                EXPECT_TRUE(page.text(u("#stepNote")).contains(u("请先回退"))) << c.code;
+        }));
+        execPositionResumeDetail(resumeWithId(kFengXue), java, u(c.code));
+    }
+
+    // A list that still showed 初试 for a resume hired meanwhile: 复试 is
+    // refused with the reason, and the window then shows 入职.
+    ASSERT_TRUE(setOnServer("91"));
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        ASSERT_TRUE(page.visible(u("#btnSecond")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnSecond")));
+        const QString said = QuietDialogs::shownTexts().value(QuietDialogs::shownTexts().size() - 1);
+        EXPECT_TRUE(said.contains(u("入职")) && said.contains(u("请先回退"))) << said.toStdString();
+        EXPECT_NE(u("设置失败!"), said);
+        EXPECT_TRUE(page.waitFor(u("document.getElementById('stepLabel').textContent === '入职'")));
+        EXPECT_EQ(u("btnBack"), page.js(shownSteps).toString());
+    }));
+    execPositionResumeDetail(resumeWithId(kFengXue), java, u("10"));
+    EXPECT_EQ(u("91"), client
+                           .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                          "resume_id = ? AND del_flag = '0'"),
+                                        {u(kJavaPosition), u(kFengXue)})
+                           .toString());
+}
+
 TEST_F(ResumeDetail, DeletingAnApplicantClosesTheWindowWithItsResult)
 {
     HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
@@ -350,6 +414,10 @@ TEST_F(ResumeDetail, ForwardingAnApplicantHandsTheResumeAndPositionToTheForwardi
             EXPECT_EQ(u("rsmRetransmission"), forward.widget()->viewKey);
             ASSERT_TRUE(forward.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
             EXPECT_TRUE(forward.text(u("#list tr.row")).contains(u("冯雪")));
+            // Her school, as the window shows it in her education, not a blank.
+            const QString school = forward.text(u("#list tr.row td:nth-child(5)"));
+            EXPECT_FALSE(school.isEmpty());
+            EXPECT_TRUE(page.text(u("#edu")).contains(school)) << school.toStdString();
             ASSERT_TRUE(forward.type(u("#email"), u("boss@company.example.com")));
             ASSERT_TRUE(forward.clickAndWait(u("#btnOk")));
             forwarded = true;
@@ -596,11 +664,17 @@ TEST_F(ResumeDetail, TheResumeAndPositionWindowsShowTheirTitlesInTheTitleBand)
     {
         const char* view;
         const char* title;
-    } cases[] = {{"rsmDetail", "简历详情"}, {"posInfo", "职位信息"}};
+    } cases[] = {{"rsmDetail", "简历详情"}, {"posInfo", "职位信息"}, {"netOptRst", "操作结果"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         HtmlWidgetModelEx dlg(u(c.view), nullptr);
         EXPECT_EQ(u(c.title), dlg.windowTitle());
+        // The band alone names the window: the page draws no second title.
+        {
+            PageView page(dlg.widget());
+            ASSERT_TRUE(page.waitLoaded());
+            EXPECT_EQ(0, page.count(u("#dlgBar"))) << "the title twice";
+        }
         const int bandTop = 5;
         const int bandBottom = dlg.widget()->geometry().top();
         ASSERT_GT(bandBottom - bandTop, 10);
