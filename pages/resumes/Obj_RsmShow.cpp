@@ -188,6 +188,8 @@ void Obj_RsmShow::fetch()
                                    fetched)
                 == ResultOk)
                 r.resume = fetched;
+            else if (dc.getLoginMode() != LoginModeOnline)
+                r.resume.commentResumeVos = dc.keptEvaluations(id); // as last read online
             if (r.bought)
                 dc.findResumeStatus(id, r.positions);
             r.credits = dc.getUserCredits();
@@ -760,6 +762,8 @@ void Obj_RsmShow::printResume()
 void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
                                  QString p8, QString p9)
 {
+    if (refusedOffline(QStringLiteral("保存评价")))
+        return;
     if (p1.isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入评价内容!"));
         return;

@@ -2,9 +2,9 @@
 
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
-#include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/social/SocialText.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -15,12 +15,6 @@ namespace social {
 namespace {
 
 const char* const kUnsentKey = "chat_unsent";
-
-QString loginUserId()
-{
-    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-    return user ? qk::toQString(user->user.id) : QString();
-}
 
 QString escapedField(QString field)
 {

@@ -27,13 +27,9 @@
 
 const Obj_Social::Contract Obj_Social::contract;
 
-namespace {
+using social::loginUserId;
 
-QString loginUserId()
-{
-    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-    return user ? qk::toQString(user->user.id) : QString();
-}
+namespace {
 
 QString listCall(const QString& total, const QStringList& rows)
 {

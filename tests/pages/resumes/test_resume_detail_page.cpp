@@ -18,6 +18,7 @@
 #include "pages/common/ResumeRows.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "convert/SearchRecords.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/positions/Obj_PosInfo.h"
@@ -29,6 +30,7 @@
 #include "tests/support/TestText.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -245,6 +247,45 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, page->count(u("#evals .entry")));
     EXPECT_EQ(u("第二条"), page->js(u("document.getElementById('evalContent').value")).toString());
+}
+
+// Offline the evaluations are those last read online: the resume window
+// lists them and the pool's row shows the newest; saving one says that it
+// needs the platform.
+TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
+{
+    {
+        auto page = open(resumeWithId(kZhaoMin));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->waitIdle());
+        ASSERT_EQ(2, page->count(u("#evals .entry")));
+        ASSERT_TRUE(page->type(u("#evalContent"), u("离线前的评价")));
+        ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
+        ASSERT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+        resumeDetailWindow()->OnClose();
+    }
+    DataCenterOpt* center = client.center();
+    center->setLoginMode(LoginModeOffline);
+    SearcherConditionRecord condition;
+    SearcherQueryParam paging;
+    paging.pageSize = -1;
+    QVector<ResumeRecord> rows;
+    ASSERT_EQ(0, center->searchTalentPoolResumes({u("k5000000-0000-4000-8000-000000000002")}, QString(), condition,
+                                                 paging, rows));
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const ResumeRecord& r) { return r.id == kZhaoMin; });
+    ASSERT_NE(rows.end(), row);
+    EXPECT_EQ("离线前的评价", row->commentResumeVo.content) << "the pool's 评语";
+
+    auto page = open(*row);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(3, page->count(u("#evals .entry")));
+    EXPECT_TRUE(page->text(u("#evals .entry:first-child")).contains(u("离线前的评价")));
+    const int before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(page->type(u("#evalContent"), u("离线写的评价")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
+    EXPECT_EQ(QStringList{u("离线模式下无法保存评价!")}, shownSince(before));
+    EXPECT_EQ(3, page->count(u("#evals .entry")));
 }
 
 // Evaluations are signed by the colleague's name on file, whatever account

@@ -152,8 +152,13 @@ TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenItWa
                                                   u("yyyy-MM-dd hh:mm:ss"));
     EXPECT_LE(qAbs(shown.secsTo(written)), 1) << shown.toString().toStdString();
     EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
-    EXPECT_EQ(written.toString(u("yyyy-MM-dd hh:mm:ss")),
-              s_client->localValue(u("SELECT createtime FROM chat_history WHERE detail = ?"), {text}).toString());
+    // Written between the clock read and the click: a loaded machine may
+    // cross a second boundary in between.
+    const QDateTime stored = QDateTime::fromString(
+        s_client->localValue(u("SELECT createtime FROM chat_history WHERE detail = ?"), {text}).toString(),
+        u("yyyy-MM-dd hh:mm:ss"));
+    ASSERT_TRUE(stored.isValid());
+    EXPECT_LE(qAbs(stored.secsTo(written)), 1) << stored.toString().toStdString();
     EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
     waitUntil([] { return false; }, 800);
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === %1; }).length").arg(quoted(text))).toInt());
