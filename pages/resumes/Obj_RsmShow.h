@@ -13,7 +13,10 @@
 // the user's balance or, for an applicant of one of the user's positions,
 // the recruitment step. The opener copies the resume (and for an applicant
 // the position and step) in before the page loads; the page's load fetches
-// it, and every action that calls the platform runs as a page action.
+// it, and every action that calls the platform runs as a page action. The
+// body below the header is filled by ResumeSections, the recruitment steps'
+// platform work and refusals are RecruitSteps'; both speak to the page
+// through this contract.
 class Obj_RsmShow : public Obj_Base
 {
     Q_OBJECT
