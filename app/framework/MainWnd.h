@@ -87,6 +87,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The header from the login's own answers, before the first status
+    // refresh.
+    void showLoginStatus();
     static void jobWork(AsynOptParam* p);
     static void jobDone(AsynOptParam* p);
     void finishEarly(int code);
