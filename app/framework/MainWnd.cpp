@@ -436,19 +436,23 @@ void MainWnd::OnLogOut()
 
 void MainWnd::paintEvent(QPaintEvent*)
 {
-    QBitmap mask(size());
-    mask.clear();
-    {
-        QPainter mp(&mask);
-        mp.setBrush(Qt::color1);
-        mp.setPen(Qt::NoPen);
-        mp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
-    }
-    setMask(mask);
-    QPixmap pix(size());
-    pix.fill(Qt::white);
-    {
-        QPainter pp(&pix);
+    // The shape and the scaled background are made once per size: every
+    // change of a label in the window paints the window behind it.
+    if (paintedSize != size() || paintedBackground != background) {
+        paintedSize = size();
+        paintedBackground = background;
+        QBitmap mask(size());
+        mask.clear();
+        {
+            QPainter mp(&mask);
+            mp.setBrush(Qt::color1);
+            mp.setPen(Qt::NoPen);
+            mp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
+        }
+        setMask(mask);
+        painted = QPixmap(size());
+        painted.fill(Qt::white);
+        QPainter pp(&painted);
         pp.setRenderHint(QPainter::Antialiasing, true);
         QPixmap bg(background);
         if (!bg.isNull())
@@ -457,5 +461,5 @@ void MainWnd::paintEvent(QPaintEvent*)
         pp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pix);
+    painter.drawPixmap(0, 0, painted);
 }

@@ -2,6 +2,7 @@
 #include "app/framework/ObjMsgType.h"
 #include "app/framework/SmartAsynOpt.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -62,6 +63,10 @@ public:
     int statusTimer = 0;
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;
+    // The window's shape and background as last painted, for its size.
+    QSize paintedSize;
+    QString paintedBackground;
+    QPixmap painted;
 
 signals:
     void refreshStatus_s(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath);
