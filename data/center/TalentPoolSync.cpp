@@ -62,6 +62,8 @@ QString TalentPoolSync::Outcome::message() const
         .arg(lost.join(QStringLiteral("、")));
 }
 
+int TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
+
 TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
                                Memo* memo)
     : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress)), m_memo(memo)
@@ -233,8 +235,12 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             keyless = true;
             return;
         }
-        if (++received % kRelationReportEvery == 0)
-            report(1, QString(), QStringLiteral("正在获取服务端简历数据,已收到%1条...").arg(received));
+        // A long list is under way (an intermediate percentage) only while
+        // it brings something to write: a list that changes nothing is no
+        // synchronisation to watch.
+        if (++received % relationReportEvery == 0)
+            report(m_outcome.relationsWritten > 0 || !toSave.isEmpty() ? 1 : 0, QString(),
+                   QStringLiteral("正在获取服务端简历数据,已收到%1条...").arg(received));
         CollectDate& date = collectDates[server.resId];
         if (date.relationId.empty() || date.relationId <= server.id)
             date = {server.id, server.createTime.substr(0, 10)};

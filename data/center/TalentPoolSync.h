@@ -92,6 +92,7 @@ public:
     /// progress reports of a long list.
     static constexpr int kRelationChunk = 1000;
     static constexpr int kRelationReportEvery = 20000;
+    static int relationReportEvery; // tests lower it
     /// Relations read from the list are handed to the comparing thread this
     /// many at a time, and the reader waits while this many wait there.
     static constexpr int kRelationHandOver = 250;
