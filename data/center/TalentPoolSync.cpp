@@ -191,7 +191,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     // Nothing written here and the server's list as it was: nothing to do.
     if (m_memo && m_memo->valid && m_memo->ownerId == m_ownerId && m_memo->localMark == mark && m_calls) {
         QByteArray digest;
-        if (m_calls->syncResumeIdsDigest(m_ownerId, digest) && digest == m_memo->relationsDigest) {
+        if (m_calls->syncResumeIdsDigest(m_ownerId, m_memo->relationsDigest, digest)
+            && digest == m_memo->relationsDigest) {
             report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
             report(100, QString(), QStringLiteral("开始同步简历数据..."));
             m_outcome.unchanged = true;
