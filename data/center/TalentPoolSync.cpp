@@ -101,6 +101,15 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_outcome = Outcome();
     // The run's calls share one connection per service.
     const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
+    // What a large pool's run reads of the file stays mapped in for its
+    // thread: before and after each run the map lets go of it, so runs do
+    // not add up.
+    struct MapReleased
+    {
+        LocalDbOpt& db;
+        explicit MapReleased(LocalDbOpt& d) : db(d) { db.releaseMappedPages(); }
+        ~MapReleased() { db.releaseMappedPages(); }
+    } released(m_db);
     syncCatalogs();
     CollectDates collectDates;
     if (syncRelations(collectDates))
