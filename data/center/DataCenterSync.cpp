@@ -52,6 +52,9 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
+    // The pool's search is made ready while nobody waits for it: a large
+    // pool's first search would otherwise read it all first.
+    m_localDb->warmSearch();
     if (outcome.complete())
         return 0;
     // The next run fetches what this one lost.

@@ -340,6 +340,10 @@ public:
     // again (to measure a first search).
     static void useSearchCache(bool used);
     void forgetSearchCache();
+    // Reads what the search keeps in memory ahead of the first search of a
+    // session (the rows and the columns that the pool's filters name), a
+    // step at a time.
+    void warmSearch();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
 
