@@ -1,7 +1,9 @@
 // Stand-in resume comment service: an HR user's evaluations of resumes
 // (save, delete, read) and comments from the net. Tables in
 // sql/61_comment.sql. An evaluation is changed or deleted only by the HR
-// user who wrote it, and only on a resume that user may see.
+// user who wrote it, and only on a resume that user may see. The four
+// one-way setters hand the platform a manager object without content:
+// they are acknowledged and change nothing.
 
 #include "CommentServiceServer.h"
 #include "standin/HandlerSupport.h"
@@ -174,6 +176,27 @@ int Service::saveNetComment(_ns1__saveNetComment* req, _ns1__saveNetCommentRespo
              == 1;
     resp.return_ = value(this, ok);
     return SOAP_OK;
+}
+
+// One-way: the acknowledgement without content, whatever the manager.
+int Service::setCandidateReviewManager(_ns1__setCandidateReviewManager*)
+{
+    return send_setCandidateReviewManager_empty_response(202);
+}
+
+int Service::setCommentResumeManager(_ns1__setCommentResumeManager*)
+{
+    return send_setCommentResumeManager_empty_response(202);
+}
+
+int Service::setGrantAccessManager(_ns1__setGrantAccessManager*)
+{
+    return send_setGrantAccessManager_empty_response(202);
+}
+
+int Service::setNetCommentManager(_ns1__setNetCommentManager*)
+{
+    return send_setNetCommentManager_empty_response(202);
 }
 
 } // namespace CommentService

@@ -509,6 +509,11 @@ const std::vector<Row> kRows = {
     {"CommentService", "saveNetComment",
      "<netCommentVo><ns5:comment>taken</ns5:comment><ns5:sresId>{RES}</ns5:sresId></netCommentVo>", Kind::Write,
      Others::NotFound},
+    // The one-way setters: acknowledged without content, nothing changed.
+    {"CommentService", "setCandidateReviewManager", "<candidateReviewManager/>", Kind::Write, Others::Nothing},
+    {"CommentService", "setCommentResumeManager", "<commentResumeManager/>", Kind::Write, Others::Nothing},
+    {"CommentService", "setGrantAccessManager", "<grantAccessManager/>", Kind::Write, Others::Nothing},
+    {"CommentService", "setNetCommentManager", "<netCommentManager/>", Kind::Write, Others::Nothing},
 
     // ---- interview outcomes ----
     {"InterviewMessageService", "getInterviewMessage", "<resId>{RES2}</resId><hrId>{HR}</hrId>"},

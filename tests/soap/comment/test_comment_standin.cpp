@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CommentServiceClient.h"
@@ -182,6 +184,47 @@ TEST_F(CommentStandin, CommentsFromTheNetAndEmptyRequests)
     _ns1__getCommentArrayResponse none;
     ASSERT_EQ(SOAP_OK, proxy.getCommentArray(&noIds, none)) << why();
     EXPECT_EQ(0, none.__sizereturn_);
+}
+
+// The one-way setters are acknowledged as the platform does, HTTP 202
+// without content, and change no evaluation. Without a login they are
+// refused.
+TEST_F(CommentStandin, OneWaySettersAreAcknowledged)
+{
+    ns4__CandidateReviewManager review;
+    _ns1__setCandidateReviewManager setReview;
+    setReview.candidateReviewManager = &review;
+    ns3__CommentResumeManager comments;
+    _ns1__setCommentResumeManager setComments;
+    setComments.commentResumeManager = &comments;
+    ns6__GrantAccessManager grant;
+    _ns1__setGrantAccessManager setGrant;
+    setGrant.grantAccessManager = &grant;
+    ns3__NetCommentManager net;
+    _ns1__setNetCommentManager setNet;
+    setNet.netCommentManager = &net;
+    _ns1__setNetCommentManager setNone; // no manager at all
+    const std::vector<std::pair<const char*, std::function<int(CommentServiceSoap11BindingProxy&)>>> calls = {
+        {"setCandidateReviewManager", [&](auto& p) { return p.setCandidateReviewManager(&setReview); }},
+        {"setCommentResumeManager", [&](auto& p) { return p.setCommentResumeManager(&setComments); }},
+        {"setGrantAccessManager", [&](auto& p) { return p.setGrantAccessManager(&setGrant); }},
+        {"setNetCommentManager", [&](auto& p) { return p.setNetCommentManager(&setNet); }},
+        {"setNetCommentManager without manager", [&](auto& p) { return p.setNetCommentManager(&setNone); }},
+    };
+    const std::vector<std::string> before = contents(kPoolResume);
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.first);
+        EXPECT_EQ(SOAP_OK, c.second(proxy)) << why();
+        EXPECT_EQ(202, proxy.status);
+    }
+    EXPECT_EQ(before, contents(kPoolResume));
+
+    // The refusal (a Sender fault, HTTP 400) is reported, not taken for
+    // an acknowledgement.
+    CommentServiceSoap11BindingProxy anonymous;
+    qk::soap::prepareProxy(anonymous, serviceDescription(), endpoint.c_str());
+    qk::soap::resetHeaderUserNameForTests();
+    EXPECT_EQ(400, anonymous.setGrantAccessManager(&setGrant)) << qk::soap::errorText(&anonymous);
 }
 
 } // namespace

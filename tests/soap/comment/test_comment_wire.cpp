@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CommentServiceClient.h"
@@ -14,6 +16,8 @@
 #include "SoapTestPeer.h"
 
 using namespace CommentService;
+using qk::test::bodyElements;
+using qk::test::expectedElements;
 using qk::test::SoapTestPeer;
 using qk::test::str;
 using qk::test::t;
@@ -120,6 +124,46 @@ TEST(CommentWire, RequestsOfEveryOperation)
          },
          "<c:saveNetComment><c:netCommentVo><t:photo>iVBORwA=</t:photo><t:sresId>sr1</t:sresId></c:netCommentVo>"
          "</c:saveNetComment>"},
+        // One-way setters: the manager is an empty element without
+        // xsi:type; without one the request element is empty.
+        {"setCandidateReviewManager",
+         [&](CommentServiceSoap11BindingProxy& p) {
+             ns4__CandidateReviewManager m;
+             _ns1__setCandidateReviewManager req;
+             req.candidateReviewManager = &m;
+             return p.setCandidateReviewManager(&req);
+         },
+         "<c:setCandidateReviewManager><c:candidateReviewManager/></c:setCandidateReviewManager>"},
+        {"setCommentResumeManager",
+         [&](CommentServiceSoap11BindingProxy& p) {
+             ns3__CommentResumeManager m;
+             _ns1__setCommentResumeManager req;
+             req.commentResumeManager = &m;
+             return p.setCommentResumeManager(&req);
+         },
+         "<c:setCommentResumeManager><c:commentResumeManager/></c:setCommentResumeManager>"},
+        {"setGrantAccessManager",
+         [&](CommentServiceSoap11BindingProxy& p) {
+             ns6__GrantAccessManager m;
+             _ns1__setGrantAccessManager req;
+             req.grantAccessManager = &m;
+             return p.setGrantAccessManager(&req);
+         },
+         "<c:setGrantAccessManager><c:grantAccessManager/></c:setGrantAccessManager>"},
+        {"setNetCommentManager",
+         [&](CommentServiceSoap11BindingProxy& p) {
+             ns3__NetCommentManager m;
+             _ns1__setNetCommentManager req;
+             req.netCommentManager = &m;
+             return p.setNetCommentManager(&req);
+         },
+         "<c:setNetCommentManager><c:netCommentManager/></c:setNetCommentManager>"},
+        {"setNetCommentManager",
+         [&](CommentServiceSoap11BindingProxy& p) {
+             _ns1__setNetCommentManager req;
+             return p.setNetCommentManager(&req);
+         },
+         "<c:setNetCommentManager/>"},
     };
     qk::test::expectRequests(serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
                              handNamespaces(), "c", cases);
@@ -199,6 +243,113 @@ TEST(CommentWire, FailingPeers)
                                  "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/",
                                  "<c:saveCommentResumeResponse xmlns:c=\"" + kSvc
                                      + "\"><c:return>true</c:return></c:saveCommentResumeResponse>");
+}
+
+// A one-way call reads only the HTTP reply to its message: accepted or
+// empty, or any content under 2xx, is success; any other status is the
+// error, a fault at 500 included (stock 2.8.124, which reports it).
+TEST(CommentWire, OneWayRepliesToASentMessage)
+{
+    const std::string fault12 =
+        "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
+        "<soapenv:Reason><soapenv:Text xml:lang=\"en\">manager locked</soapenv:Text></soapenv:Reason></soapenv:Fault>";
+    struct Case
+    {
+        const char* what;
+        int status;
+        std::string body;
+        int rc;
+    } cases[] = {
+        {"accepted", 202, "", SOAP_OK},
+        {"empty OK", 200, "", SOAP_OK},
+        {"content under 2xx", 200, SoapTestPeer::envelope("<c:setNetCommentManagerResponse/>", 2, handNamespaces()),
+         SOAP_OK},
+        {"fault at 500", 500, SoapTestPeer::envelope(fault12, 2), 500},
+        {"not found", 404, "", 404},
+    };
+    SoapTestPeer peer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.setReply(c.body, c.status, c.body.empty() ? "text/plain" : "application/soap+xml; charset=utf-8");
+        Binding b(peer);
+        ns3__NetCommentManager m;
+        _ns1__setNetCommentManager req;
+        req.netCommentManager = &m;
+        EXPECT_EQ(c.rc, b.proxy.setNetCommentManager(&req)) << b.why();
+        EXPECT_FALSE(soap_valid_socket(b.proxy.socket)) << "the reply ends the exchange";
+    }
+
+    // The send half alone does not wait for a reply: against a peer that
+    // never answers it is done once the message is out, and the connection
+    // stays open until the binding closes it.
+    peer.setMode(SoapTestPeer::Mode::Silent);
+    peer.clearRequests();
+    Binding b(peer);
+    _ns1__setNetCommentManager req;
+    ASSERT_EQ(SOAP_OK, b.proxy.send_setNetCommentManager(&req)) << b.why();
+    EXPECT_TRUE(soap_valid_socket(b.proxy.socket));
+    EXPECT_EQ(SOAP_OK, b.proxy.soap_close_socket());
+    EXPECT_FALSE(soap_valid_socket(b.proxy.socket));
+    peer.setReply("", 202, "text/plain");
+    for (int i = 0; i < 100 && peer.requests().empty(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(expectedElements("<c:setNetCommentManager/>", handNamespaces()), bodyElements(peer.lastRequest().body));
+    // Sent and acknowledged in two steps.
+    ASSERT_EQ(SOAP_OK, b.proxy.send_setNetCommentManager(&req)) << b.why();
+    EXPECT_EQ(SOAP_OK, b.proxy.recv_setNetCommentManager_empty_response()) << b.why();
+}
+
+// An incoming one-way message is read into its operation's wrapper: the
+// request element, its manager (whatever it holds is skipped), or none.
+TEST(CommentWire, IncomingOneWayMessageIsReadIntoItsWrapper)
+{
+    struct Case
+    {
+        const char* body;
+        int rc;
+        bool request; // the wrapper points at a request read
+        bool manager; // the request holds a manager
+    } cases[] = {
+        {"<c:setGrantAccessManager><c:grantAccessManager><t:x a=\"1\">skipped<t:y/></t:x></c:grantAccessManager>"
+         "</c:setGrantAccessManager>",
+         SOAP_OK, true, true},
+        {"<c:setGrantAccessManager><c:grantAccessManager/></c:setGrantAccessManager>", SOAP_OK, true, true},
+        {"<c:setGrantAccessManager><c:grantAccessManager xsi:nil=\"true\"/></c:setGrantAccessManager>", SOAP_OK, true,
+         false},
+        {"<c:setGrantAccessManager/>", SOAP_OK, true, false},
+        // Another operation's element: stock 2.8.124 clears the tag
+        // mismatch and, the SOAP 1.2 body read to its end, reports success
+        // without a request.
+        {"<c:saveNetComment><c:netCommentVo><t:sresId>sr1</t:sresId></c:netCommentVo></c:saveNetComment>", SOAP_OK,
+         false, false},
+        {"", SOAP_NO_TAG, false, false},
+    };
+    SoapTestPeer peer;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        reply(peer, c.body);
+        Binding b(peer);
+        _ns1__setGrantAccessManager out;
+        ASSERT_EQ(SOAP_OK, b.proxy.send_setGrantAccessManager(&out)) << b.why();
+        __ns7__setGrantAccessManager got;
+        EXPECT_EQ(c.rc, b.proxy.recv_setGrantAccessManager(got)) << b.why();
+        ASSERT_EQ(c.request, got.ns1__setGrantAccessManager != nullptr);
+        if (c.request)
+            EXPECT_EQ(c.manager, got.ns1__setGrantAccessManager->grantAccessManager != nullptr);
+    }
+
+    // The comment service's own manager: its children skipped, the object read.
+    reply(peer, "<c:setNetCommentManager><c:netCommentManager><t:anything>1</t:anything>text</c:netCommentManager>"
+                "</c:setNetCommentManager>");
+    Binding b(peer);
+    _ns1__setNetCommentManager out;
+    ASSERT_EQ(SOAP_OK, b.proxy.send_setNetCommentManager(&out)) << b.why();
+    __ns7__setNetCommentManager got;
+    ASSERT_EQ(SOAP_OK, b.proxy.recv_setNetCommentManager(got)) << b.why();
+    ASSERT_NE(nullptr, got.ns1__setNetCommentManager);
+    ASSERT_NE(nullptr, got.ns1__setNetCommentManager->netCommentManager);
+    EXPECT_EQ(SOAP_TYPE_CommentService_ns3__NetCommentManager,
+              got.ns1__setNetCommentManager->netCommentManager->soap_type());
 }
 
 TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)
