@@ -145,7 +145,8 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
         const QString name = QLatin1String(table);
         statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_insert AFTER INSERT ON %1 BEGIN %2 END")
                           .arg(name, bump("NEW"))
-                   << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_update AFTER UPDATE ON %1 BEGIN %2 %3 END")
+                   << QStringLiteral(
+                          "CREATE TRIGGER IF NOT EXISTS %1_revision_update AFTER UPDATE ON %1 BEGIN %2 %3 END")
                           .arg(name, bump("OLD"), bump("NEW"))
                    << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_delete AFTER DELETE ON %1 BEGIN %2 END")
                           .arg(name, bump("OLD"));

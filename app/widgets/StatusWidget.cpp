@@ -108,8 +108,7 @@ void AccountInfoWidget::setPhoto(const QString& path)
     const QString file = (path.isEmpty() || !info.exists()) ? QStringLiteral(":/img/defaulthead.png") : path;
     // The picture shown already is not read and scaled again; a new one
     // saved under the same name is.
-    const QString shown = file + QLatin1Char('|') + QString::number(info.exists() ? info.size() : -1)
-                          + QLatin1Char('|')
+    const QString shown = file + QLatin1Char('|') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('|')
                           + QString::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
     if (shown == m_shownPhoto)
         return;

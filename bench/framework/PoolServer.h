@@ -79,8 +79,8 @@ for line in sys.stdin:
     with lock:
         print(total[0], flush=True)
 )";
-        m_process.start(QStringLiteral("python3"), {QStringLiteral("-c"), QString::fromUtf8(script),
-                                                    QString::number(target)});
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(target)});
         if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(10000))
             return false;
         port = m_process.readLine().trimmed().toInt();
@@ -141,7 +141,11 @@ private:
         if (at < 0)
             return 0;
         const int end = status.indexOf('\n', at);
-        return status.mid(at + int(qstrlen(name)), end - at - int(qstrlen(name))).trimmed().split(' ').value(0).toDouble()
+        return status.mid(at + int(qstrlen(name)), end - at - int(qstrlen(name)))
+                   .trimmed()
+                   .split(' ')
+                   .value(0)
+                   .toDouble()
                / 1024.0;
     }
     static QByteArray status()

@@ -422,8 +422,7 @@ void comparingPass(benchmark::State& state, int count, bool pass)
 bool headerShown(const MainWnd& window)
 {
     return window.toolBar
-           && window.toolBar->accountPanel()->baseInfoButton()->textLabel()->text()
-                  != QString::fromUtf8("正在加载...");
+           && window.toolBar->accountPanel()->baseInfoButton()->textLabel()->text() != QString::fromUtf8("正在加载...");
 }
 
 // Login through the login window to the main window shown; the pool's first
@@ -524,8 +523,9 @@ double guiThreadCpuSeconds()
 
 int idleSeconds()
 {
-    return qEnvironmentVariableIntValue("QK_BENCH_IDLE_SECONDS") > 0 ? qEnvironmentVariableIntValue("QK_BENCH_IDLE_SECONDS")
-                                                                   : 60;
+    return qEnvironmentVariableIntValue("QK_BENCH_IDLE_SECONDS") > 0
+               ? qEnvironmentVariableIntValue("QK_BENCH_IDLE_SECONDS")
+               : 60;
 }
 
 // The CPU that the GUI thread (idle_gui_pct) and the whole process

@@ -113,8 +113,7 @@ public:
     // fails or no digest is known. `known` is the digest of the list read
     // before: a platform that says the list is still that one gives it
     // back without sending the list.
-    virtual bool syncResumeIdsDigest(const QString& /*ownerId*/, const QByteArray& /*known*/,
-                                     QByteArray& /*digest*/)
+    virtual bool syncResumeIdsDigest(const QString& /*ownerId*/, const QByteArray& /*known*/, QByteArray& /*digest*/)
     {
         return false;
     }

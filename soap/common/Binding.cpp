@@ -194,10 +194,10 @@ const char kSessionId[] = "qk-session";
 
 struct SessionState
 {
-    std::string cookieLine; // the header lines of the request being sent
-    std::string received;   // the session the last answer set
-    std::string nextField;  // a further line for the next request only
-    std::string receivedTag; // the last answer's entity tag
+    std::string cookieLine;       // the header lines of the request being sent
+    std::string received;         // the session the last answer set
+    std::string nextField;        // a further line for the next request only
+    std::string receivedTag;      // the last answer's entity tag
     bool keepsConnection = false; // the last answer said keep-alive
     int (*stockParseHeader)(struct ::soap*, const char*, const char*) = nullptr;
 };

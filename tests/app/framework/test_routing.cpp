@@ -352,8 +352,9 @@ TEST(UserDataLoading, ReportsOfARunThatShowsNothingUnderWayAreHeld)
     SyncFixture f;
     QSignalSpy spy(&f.obj, &Obj_Base::ObjMsg);
     QSignalSpy page(&f.obj, &Obj_UserDataLoading::showProgress);
-    for (const auto& r : {std::make_pair(100, "开始同步目录数据..."), std::make_pair(0, "正在获取服务端简历数据,已收到50条..."),
-                          std::make_pair(100, "同步完成,此次一共同步了0份简历!")})
+    for (const auto& r :
+         {std::make_pair(100, "开始同步目录数据..."), std::make_pair(0, "正在获取服务端简历数据,已收到50条..."),
+          std::make_pair(100, "同步完成,此次一共同步了0份简历!")})
         Obj_UserDataLoading::onSyncProgress(&f.obj, r.first, QString(), u(r.second));
     EXPECT_TRUE(types(spy).isEmpty());
     EXPECT_EQ(page.count(), 0);
