@@ -77,7 +77,7 @@ threading.Thread(target=serve, args=(listener, int(sys.argv[1])), daemon=True).s
 print(listener.getsockname()[1], flush=True)
 for line in sys.stdin:
     with lock:
-        print(total[0], flush=True)
+        print(line.strip(), total[0], flush=True)
 )";
         m_process.start(QStringLiteral("python3"),
                         {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(target)});
@@ -86,11 +86,23 @@ for line in sys.stdin:
         port = m_process.readLine().trimmed().toInt();
         return port > 0;
     }
+    // Each question is numbered and its answer found by its number: an
+    // answer late under load is not taken for the next one's.
     double sent()
     {
-        m_process.write("?\n");
-        m_process.waitForReadyRead(10000);
-        return m_process.readLine().trimmed().toDouble();
+        const QByteArray asked = QByteArray::number(++m_asked);
+        m_process.write(asked + '\n');
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            while (m_process.canReadLine()) {
+                const QList<QByteArray> answer = m_process.readLine().trimmed().split(' ');
+                if (answer.size() == 2 && answer[0] == asked)
+                    return answer[1].toDouble();
+            }
+            m_process.waitForReadyRead(1000);
+        }
+        return 0;
     }
     ~ByteRelay()
     {
@@ -101,6 +113,7 @@ for line in sys.stdin:
 
 private:
     QProcess m_process;
+    int m_asked = 0;
 };
 
 // This process's memory: the peak resident size since the last reset, and

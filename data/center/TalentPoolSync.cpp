@@ -101,15 +101,15 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_outcome = Outcome();
     // The run's calls share one connection per service.
     const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
-    // What a large pool's run reads of the file stays mapped in for its
-    // thread: before and after each run the map lets go of it, so runs do
-    // not add up.
-    struct MapReleased
+    // A large pool's run reads most of the file once: mapped, all of it
+    // would stay in the program's memory. The run reads through the file,
+    // and lets go of what earlier reads of its thread mapped.
+    struct Unmapped
     {
         LocalDbOpt& db;
-        explicit MapReleased(LocalDbOpt& d) : db(d) { db.releaseMappedPages(); }
-        ~MapReleased() { db.releaseMappedPages(); }
-    } released(m_db);
+        explicit Unmapped(LocalDbOpt& d) : db(d) { db.mapPages(false); }
+        ~Unmapped() { db.mapPages(true); }
+    } unmapped(m_db);
     syncCatalogs();
     CollectDates collectDates;
     if (syncRelations(collectDates))

@@ -222,16 +222,16 @@ ThreadConn* LocalDbOpt::Impl::conn()
     return openThreadConn(QStringLiteral("%1-%2-%3").arg(QLatin1String(kMainConnection)).arg(registry->id).arg(n));
 }
 
-void LocalDbOpt::releaseMappedPages()
+void LocalDbOpt::mapPages(bool mapped)
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ThreadConn* c = d->conn();
     if (!c)
         return;
-    // A smaller map is made again: none at all lets go of the old one.
+    // No map at all lets go of the old one; a new one maps pages as they
+    // are read.
     QSqlQuery pragma(c->db);
-    pragma.exec(QStringLiteral("PRAGMA mmap_size=0"));
-    pragma.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMappedBytes));
+    pragma.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapped ? kMappedBytes : 0));
 }
 
 ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)

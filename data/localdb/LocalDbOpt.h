@@ -300,10 +300,10 @@ public:
     // Grows with every write to the pool entries, the catalogues or the
     // resume rows: equal marks, nothing written there in between.
     quint64 poolWriteMark() const;
-    // Lets go of the file's pages that the calling thread's reads mapped
-    // in: they stay in the program's memory until then. Later reads map
-    // what they need again.
-    void releaseMappedPages();
+    // Whether the calling thread's reads map the file's pages in (the
+    // default) or read them through the file. Mapped pages stay in the
+    // program's memory until the map goes: false lets go of them.
+    void mapPages(bool mapped);
     // The digest a save of the entry would give its row (PoolEntryState).
     static void poolEntryDigest(const TalentCatalogPoolRecord& r, quint64 digest[2]);
     // Every entry created by creatorId, deleted ones included, ordered by
