@@ -167,10 +167,10 @@ bool ServiceCallOpt::syncStreamResumeIds(const QString& ownerId,
     return true;
 }
 
-bool ServiceCallOpt::syncResumeIdsDigest(const QString& ownerId, QByteArray& digest)
+bool ServiceCallOpt::syncResumeIdsDigest(const QString& ownerId, const QByteArray& known, QByteArray& digest)
 {
     std::string text;
-    if (!m_sync.resumeIdsDigest(toStdString(ownerId), text))
+    if (!m_sync.resumeIdsDigest(toStdString(ownerId), known.toStdString(), text))
         return false;
     digest = QByteArray::fromStdString(text);
     return true;

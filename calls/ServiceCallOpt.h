@@ -89,7 +89,7 @@ public:
     bool syncQueryResumeIds(const QString& ownerId, std::map<std::string, TalentCatalogPoolRecord>& out) override;
     bool syncStreamResumeIds(const QString& ownerId, const std::function<void(TalentCatalogPoolRecord&)>& take,
                              QByteArray* digest) override;
-    bool syncResumeIdsDigest(const QString& ownerId, QByteArray& digest) override;
+    bool syncResumeIdsDigest(const QString& ownerId, const QByteArray& known, QByteArray& digest) override;
     QString lastCallFailure(std::string* detail = nullptr) const override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;

@@ -209,6 +209,9 @@ bool SyncCall::queryResumeIdsList(const std::string& hrId, QVector<TalentCatalog
 }
 
 namespace {
+// A digest is the answer body's SHA-256, then the answer's entity tag.
+const size_t kBodyDigestSize = 32;
+
 // Sends the relation list's request; its answer is read by the caller.
 bool sendResumeIdsRequest(Call& b, const std::string& hrId)
 {
@@ -297,19 +300,35 @@ bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void
     }
     soap_closesock(soap);
     if (digest)
-        *digest = body.result();
+        *digest = body.result() + qk::soap::receivedEntityTag(soap);
     return true;
 }
 
-bool SyncCall::resumeIdsDigest(const std::string& hrId, std::string& digest)
+bool SyncCall::resumeIdsDigest(const std::string& hrId, const std::string& known, std::string& digest)
 {
     Call b(m_context);
     struct soap* soap = &*b;
+    // The platform tells a list it has not changed since it tagged it
+    // (412) instead of sending it again.
+    const std::string held = known.size() > kBodyDigestSize ? known.substr(kBodyDigestSize) : std::string();
+    // The runtime hands the tag over without its quotes.
+    if (!held.empty())
+        qk::soap::addNextRequestField(soap, "If-None-Match: " + (held.front() == '"' ? held : '"' + held + '"'));
     if (!sendResumeIdsRequest(b, hrId))
         return false;
     BodyDigest body(soap);
+    const int received = soap_begin_recv(soap);
+    if (!held.empty() && soap->status == 412) {
+        // No body follows: the connection stays as the answer's header says
+        // (the runtime gives it up on any status but success).
+        soap->keep_alive = qk::soap::answerKeepsConnection(soap) && soap->length == 0 ? 1 : 0;
+        soap->error = SOAP_OK;
+        soap_closesock(soap);
+        digest = known;
+        return true;
+    }
     // A fault comes with another status; only a whole answer counts.
-    if (soap_begin_recv(soap) || soap->status != 200 || !body.drain()) {
+    if (received || soap->status != 200 || !body.drain()) {
         if (!soap->error)
             soap->error = soap->status ? soap->status : SOAP_EOF;
         qk::calls::noteFailure(soap);
@@ -318,7 +337,7 @@ bool SyncCall::resumeIdsDigest(const std::string& hrId, std::string& digest)
         return false;
     }
     soap_closesock(soap);
-    digest = body.result();
+    digest = body.result() + qk::soap::receivedEntityTag(soap);
     return true;
 }
 

@@ -32,13 +32,17 @@ public:
     /// forgotten, so the answer is never held whole. False (reading stops)
     /// when a relation lacks its id or resume id, when more than
     /// relationLimit come, or when the call fails; what take() got until
-    /// then stands. digest (when given) gets the answer's digest.
+    /// then stands. digest (when given) gets the answer's digest: the
+    /// body's SHA-256, then the answer's entity tag when it has one.
     bool streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
                          std::string* digest = nullptr);
     /// The digest of the answer that streamResumeIds would read, without
     /// reading it: two answers have the same digest only when their bodies
-    /// are the same bytes.
-    bool resumeIdsDigest(const std::string& hrId, std::string& digest);
+    /// are the same bytes. When `known` (a digest read before) has an
+    /// entity tag, the request names it, and a platform that answers that
+    /// the list still is that one (412) is not asked for it again: digest
+    /// becomes `known`.
+    bool resumeIdsDigest(const std::string& hrId, const std::string& known, std::string& digest);
     /// Most relations a list may bring: what the platform sends for the
     /// largest pools. Tests lower it.
     static constexpr size_t kMaxRelations = 5000000;

@@ -399,10 +399,13 @@ int takeUserName(struct soap* soap, const char* tag)
 }
 
 // Takes the session cookie of the request's HTTP header ("Cookie: a=1;
-// QKSESSION=..."), then lets the runtime read the field as it would.
+// QKSESSION=...") and the tags the caller holds, then lets the runtime
+// read the field as it would.
 int takeSessionCookie(struct soap* soap, const char* key, const char* value)
 {
     RequestUser* user = requestUserOf(soap);
+    if (user && key && value && !soap_tag_cmp(key, "If-None-Match"))
+        user->ifNoneMatch = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
         const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
         for (const QString& part : QString::fromLatin1(value).split(QLatin1Char(';'))) {
@@ -422,6 +425,12 @@ void watchRequestUser(struct soap* soap, RequestUser* user)
     soap->fignore = takeUserName;
     user->nextParseHeader = soap->fparsehdr;
     soap->fparsehdr = takeSessionCookie;
+}
+
+QString requestIfNoneMatch(const struct soap* soap)
+{
+    const RequestUser* user = requestUserOf(soap);
+    return user ? user->ifNoneMatch : QString();
 }
 
 QString requestUserName(const struct soap* soap)

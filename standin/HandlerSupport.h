@@ -346,6 +346,8 @@ QString dateRange(const QString& column, const QString& start, const QString& en
 /// for a caller without a live session; only operations open before login
 /// are served then (see admitCaller in StandinRegistry.h).
 QString requestUserName(const struct soap* soap);
+/// The request's If-None-Match field as it came ("" when none).
+QString requestIfNoneMatch(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
 /// hands to the client in its cookie.
 void issueRequestSession(struct soap* soap, const QString& accountName);

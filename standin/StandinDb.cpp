@@ -128,6 +128,39 @@ bool runScripts(QSqlDatabase& db, QString* error)
     return db.commit();
 }
 
+// Each owner's relation list has a revision, raised by every change to its
+// relations or to the pool rows they are made from, so that a caller can
+// be told the list is the one it holds without the list being read. Files
+// made before the revisions get them here (they start at 0).
+bool keepRelationRevisions(QSqlDatabase& db, QString* error)
+{
+    QStringList statements = {QStringLiteral("CREATE TABLE IF NOT EXISTS relation_revision ("
+                                             "owner_id TEXT PRIMARY KEY, revision INTEGER NOT NULL)")};
+    const auto bump = [](const char* row) {
+        return QStringLiteral("INSERT INTO relation_revision (owner_id, revision) VALUES (%1.owner_id, 1) "
+                              "ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1;")
+            .arg(QLatin1String(row));
+    };
+    for (const char* table : {"talent_pool_relation", "catalog_resume"}) {
+        const QString name = QLatin1String(table);
+        statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_insert AFTER INSERT ON %1 BEGIN %2 END")
+                          .arg(name, bump("NEW"))
+                   << QStringLiteral(
+                          "CREATE TRIGGER IF NOT EXISTS %1_revision_update AFTER UPDATE ON %1 BEGIN %2 %3 END")
+                          .arg(name, bump("OLD"), bump("NEW"))
+                   << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_delete AFTER DELETE ON %1 BEGIN %2 END")
+                          .arg(name, bump("OLD"));
+    }
+    for (const QString& sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            *error = q.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
 {
     c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
@@ -200,7 +233,7 @@ bool openDatabase(const QString& path, QString* error)
     wal.finish();
     if (isNew && !runScripts(c->db, error))
         return false;
-    return true;
+    return keepRelationRevisions(c->db, error);
 }
 
 void closeThreadDatabase()

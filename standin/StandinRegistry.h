@@ -104,9 +104,10 @@ struct RequestUser
 {
     std::string headerNamespace;
     std::string service;
-    QString name;    // the header's name; after admitCaller the proven account or empty
-    QString session; // the session cookie's value
-    QString issued;  // a session this request issued (login), for its answer's cookie
+    QString name;        // the header's name; after admitCaller the proven account or empty
+    QString session;     // the session cookie's value
+    QString issued;      // a session this request issued (login), for its answer's cookie
+    QString ifNoneMatch; // the request's If-None-Match field: the tags of what the caller holds
     int (*nextParseHeader)(struct soap*, const char*, const char*) = nullptr;
 };
 

@@ -838,6 +838,8 @@ std::string serveBuffered(struct soap* soap, const std::string& request, int (*r
     soap->fclose = keepOpen;
     soap->fpoll = keepOpen;
     serveRequest(soap, route);
+    // A field an operation added to its answer's header is this answer's.
+    soap->http_extra_header = nullptr;
     soap_destroy(soap);
     soap_end(soap);
     soap->socket = SOAP_INVALID_SOCKET; // never closed by the context

@@ -1,5 +1,7 @@
 #include "app/framework/MainViewWidget.h"
 
+#include <QFileInfo>
+
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -8,6 +10,8 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -214,6 +218,17 @@ void MainViewWidget::ObjMsgToW(const ObjMessage& message)
 
 void MainViewWidget::updateUserStatus(const QString& name, const QString& photoPath)
 {
+    // The chat window hears of a change only: the status is refreshed every
+    // few seconds.
+    // A new picture saved under the same name is a change too.
+    const QFileInfo photo(photoPath);
+    const QString photoKey = photoPath + QLatin1Char('|')
+                             + QString::number(photo.exists() ? photo.lastModified().toMSecsSinceEpoch() : 0);
+    if (statusTold && name == toldName && photoKey == toldPhoto)
+        return;
+    statusTold = true;
+    toldName = name;
+    toldPhoto = photoKey;
     emit socialAction(11, QStringList{photoPath});
     emit socialAction(12, QStringList{name});
 }

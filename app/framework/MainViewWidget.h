@@ -31,6 +31,9 @@ public:
     SysMsgWnd sysMsgWnd;
     QWidget* chatMain = nullptr; // chat main window, when built
     int reloadTimerId = 0;
+    // The name and head picture the chat window was last told of.
+    bool statusTold = false;
+    QString toldName, toldPhoto;
 
 signals:
     void logout();

@@ -130,7 +130,13 @@ void MainWnd::jobWork(AsynOptParam* p)
     DataCenterOpt* dc = DataCenterOpt::instance();
     switch (p->data3) {
     case JobCodeTables: dc->loadCodeTables(); break;
-    case JobCompany: dc->loadCompanyInfo(); break;
+    case JobCompany:
+        dc->loadCompanyInfo();
+        // The header's message count, read before the window shows: the
+        // first status refresh may wait behind a large pool's
+        // synchronisation.
+        dc->getSystemNoticeCount();
+        break;
     case JobShareRecommendation: emit self->shareRecommendation_s(MainViewWidget::shareRecommendation()); break;
     case JobStatus: {
         if (!dc->getLoginUser())
@@ -277,6 +283,7 @@ void MainWnd::showAfterLogin()
 {
     if (!loggedIn || !companyLoaded)
         return;
+    showLoginStatus();
     show();
     createTrayIcon();
     auto* sync = new PageDialog<Obj_UserDataLoading>();
@@ -331,6 +338,24 @@ void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QStr
     }
     toolBar->setPhoto(photoPath);
     mainView->updateUserStatus(name, photoPath);
+}
+
+void MainWnd::showLoginStatus()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    UserInfoRecord info;
+    int noticeCount = 0;
+    if (!dc->loginUserStatus(info, noticeCount))
+        return;
+    // Online the login has just reached the platform; offline the message
+    // count is not known. The pages and the chat window hear of the status
+    // from the first refresh on, once they are there.
+    const bool online = dc->getLoginMode() == LoginModeOnline;
+    statusBar->NetStatusChange(online ? 0 : 1);
+    toolBar->setUserName(fromRecordTextToQString(info.name));
+    toolBar->setAcPoint(QString::number(info.credits, 'f', 2));
+    toolBar->setMsgCount(online ? QString::number(noticeCount) : QStringLiteral("-"));
+    toolBar->setPhoto(qk::toQString(info.photo));
 }
 
 void MainWnd::OnChangeLoginModel() {}
@@ -436,19 +461,23 @@ void MainWnd::OnLogOut()
 
 void MainWnd::paintEvent(QPaintEvent*)
 {
-    QBitmap mask(size());
-    mask.clear();
-    {
-        QPainter mp(&mask);
-        mp.setBrush(Qt::color1);
-        mp.setPen(Qt::NoPen);
-        mp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
-    }
-    setMask(mask);
-    QPixmap pix(size());
-    pix.fill(Qt::white);
-    {
-        QPainter pp(&pix);
+    // The shape and the scaled background are made once per size: every
+    // change of a label in the window paints the window behind it.
+    if (paintedSize != size() || paintedBackground != background) {
+        paintedSize = size();
+        paintedBackground = background;
+        QBitmap mask(size());
+        mask.clear();
+        {
+            QPainter mp(&mask);
+            mp.setBrush(Qt::color1);
+            mp.setPen(Qt::NoPen);
+            mp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
+        }
+        setMask(mask);
+        painted = QPixmap(size());
+        painted.fill(Qt::white);
+        QPainter pp(&painted);
         pp.setRenderHint(QPainter::Antialiasing, true);
         QPixmap bg(background);
         if (!bg.isNull())
@@ -457,5 +486,5 @@ void MainWnd::paintEvent(QPaintEvent*)
         pp.drawRoundedRect(QRect(QPoint(0, 0), size()), 3, 3, Qt::AbsoluteSize);
     }
     QPainter painter(this);
-    painter.drawPixmap(0, 0, pix);
+    painter.drawPixmap(0, 0, painted);
 }

@@ -2,6 +2,7 @@
 #include "app/framework/ObjMsgType.h"
 #include "app/framework/SmartAsynOpt.h"
 
+#include <QPixmap>
 #include <QPoint>
 #include <QSystemTrayIcon>
 #include <QTimer>
@@ -65,6 +66,10 @@ public:
     bool statusWanted = false; // a read was asked for while one ran
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;
+    // The window's shape and background as last painted, for its size.
+    QSize paintedSize;
+    QString paintedBackground;
+    QPixmap painted;
 
 signals:
     void refreshStatus_s(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath);
@@ -90,6 +95,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // The header from the login's own answers, before the first status
+    // refresh.
+    void showLoginStatus();
     static void jobWork(AsynOptParam* p);
     static void jobDone(AsynOptParam* p);
     void finishEarly(int code);

@@ -27,6 +27,15 @@ QElapsedTimer g_shownAt;
 // The failure last told to the user: a periodic run that fails the same
 // way again is only logged.
 QString g_toldFailure;
+// A run says nothing until it shows that it synchronises something (an
+// intermediate percentage or a count); until then its last report is held
+// here. A run that stays silent shows its end only when it wrote or failed,
+// or when the page has no result yet: a pass that changes nothing leaves
+// the last real result in place.
+bool g_runSpeaking = false;
+int g_heldPercent = 100;
+QString g_heldMessage;
+bool g_resultShown = false;
 } // namespace
 
 int Obj_UserDataLoading::lingerMs = 3000;
@@ -57,6 +66,10 @@ void Obj_UserDataLoading::resetProgressStateForTest()
     g_shownPercent = -1;
     g_underWay = false;
     g_toldFailure.clear();
+    g_runSpeaking = false;
+    g_heldPercent = 100;
+    g_heldMessage.clear();
+    g_resultShown = false;
 }
 
 void Obj_UserDataLoading::pageLoaded()
@@ -69,12 +82,21 @@ void Obj_UserDataLoading::startSync()
     if (loading())
         return;
     reloadPending = false;
+    bool first = false;
     {
         QMutexLocker locker(&g_lock);
-        g_lastPercent = 100;
-        g_lastMessage = QString::fromUtf8(kHeading);
+        g_runSpeaking = false;
+        g_heldPercent = 100;
+        g_heldMessage.clear();
+        // The page keeps the last result; before any, it says what runs.
+        first = !g_resultShown;
+        if (first) {
+            g_lastPercent = 100;
+            g_lastMessage = QString::fromUtf8(kHeading);
+        }
     }
-    ShowProgress();
+    if (first)
+        ShowProgress();
     struct NoInputs
     {
     };
@@ -88,6 +110,25 @@ void Obj_UserDataLoading::syncWork()
     const int result = dc->syncUserData(this, &Obj_UserDataLoading::onSyncProgress);
     const DataCenterOpt::SyncSummary summary = dc->lastSyncSummary();
     syncWrote = result >= 0 && summary.wroteLocally;
+    // A run that stayed silent shows how it ended when it wrote something
+    // or failed, or when there is no result on the page yet.
+    QString ending;
+    {
+        QMutexLocker locker(&g_lock);
+        const bool tell = !g_runSpeaking && result >= 0 && !g_heldMessage.isEmpty()
+                          && (result > 0 || summary.wroteLocally || !g_resultShown);
+        if (tell) {
+            g_lastPercent = g_heldPercent;
+            g_lastMessage = g_heldMessage;
+            ending = g_heldMessage;
+        }
+        if (tell || g_runSpeaking)
+            g_resultShown = true;
+    }
+    if (!ending.isEmpty()) {
+        emit showProgress();
+        emit ObjMsg(TrayTip{ending});
+    }
     if (result > 0)
         tellFailure(summary.message, summary.details);
     else if (result == 0) {
@@ -122,6 +163,12 @@ void Obj_UserDataLoading::onSyncProgress(QObject* receiver, int percent, const Q
     bool showPage = false;
     {
         QMutexLocker locker(&g_lock);
+        if (!g_runSpeaking && (percent == 0 || percent == 100) && count.isEmpty()) {
+            g_heldPercent = percent;
+            g_heldMessage = message;
+            return;
+        }
+        g_runSpeaking = true;
         g_lastPercent = percent;
         g_lastMessage = message;
         if (percent != 0 && percent != 100)

@@ -3,6 +3,7 @@
 #include "app/widgets/QLabelEx.h"
 #include "app/widgets/WidgetResources.h"
 
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -58,6 +59,9 @@ void StatusWidget::NetStatusChange(uint netStatus)
         break;
     default: return;
     }
+    // The same state again paints nothing.
+    if (m_netIcon == icon && m_net->textLabel()->text() == text)
+        return;
     m_netIcon = icon;
     m_net->setIcon(icon);
     m_net->setText(text);
@@ -100,7 +104,15 @@ AccountInfoWidget::AccountInfoWidget(QWidget* parent) : QWidget(parent)
 
 void AccountInfoWidget::setPhoto(const QString& path)
 {
-    const QString file = (path.isEmpty() || !QFileInfo::exists(path)) ? QStringLiteral(":/img/defaulthead.png") : path;
+    const QFileInfo info(path);
+    const QString file = (path.isEmpty() || !info.exists()) ? QStringLiteral(":/img/defaulthead.png") : path;
+    // The picture shown already is not read and scaled again; a new one
+    // saved under the same name is.
+    const QString shown = file + QLatin1Char('|') + QString::number(info.exists() ? info.size() : -1) + QLatin1Char('|')
+                          + QString::number(info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0);
+    if (shown == m_shownPhoto)
+        return;
+    m_shownPhoto = shown;
     QPixmap pm(file);
     if (pm.isNull()) // a file that is there but not a picture
         pm = QPixmap(QStringLiteral(":/img/defaulthead.png"));

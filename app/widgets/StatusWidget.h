@@ -54,6 +54,7 @@ public slots:
 
 private:
     QLabelEx* m_head = nullptr;
+    QString m_shownPhoto; // the picture in m_head: file, size and time
     IconButton* m_baseInfo = nullptr;
     IconButton* m_balance = nullptr;
     IconButton* m_message = nullptr;

@@ -5,6 +5,10 @@
 #include "bench/framework/BenchSupport.h"
 
 #include <sys/resource.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <unistd.h>
 
 namespace benchsupport {
@@ -30,6 +34,149 @@ inline double cpuSecondsOf(qint64 pid)
         return 0;
     return (f[11].toDouble() + f[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
 }
+
+// A relay in a process of its own between the client and the stand-in
+// that counts the bytes the stand-in sends (its sockets' bytes are not in
+// its /proc io counters). sent() asks for the count so far.
+class ByteRelay
+{
+public:
+    bool start(int target)
+    {
+        static const char* const script = R"(
+import socket, sys, threading
+total = [0]
+lock = threading.Lock()
+def pipe(a, b, count):
+    try:
+        while True:
+            data = a.recv(1 << 16)
+            if not data:
+                break
+            if count:
+                with lock:
+                    total[0] += len(data)
+            b.sendall(data)
+    except OSError:
+        pass
+    for s in (a, b):
+        try:
+            s.shutdown(socket.SHUT_RDWR)
+        except OSError:
+            pass
+def serve(listener, target):
+    while True:
+        c, _ = listener.accept()
+        u = socket.create_connection(("127.0.0.1", target))
+        threading.Thread(target=pipe, args=(c, u, False), daemon=True).start()
+        threading.Thread(target=pipe, args=(u, c, True), daemon=True).start()
+listener = socket.socket()
+listener.bind(("127.0.0.1", 0))
+listener.listen(64)
+threading.Thread(target=serve, args=(listener, int(sys.argv[1])), daemon=True).start()
+print(listener.getsockname()[1], flush=True)
+for line in sys.stdin:
+    with lock:
+        print(line.strip(), total[0], flush=True)
+)";
+        m_process.start(QStringLiteral("python3"),
+                        {QStringLiteral("-c"), QString::fromUtf8(script), QString::number(target)});
+        if (!m_process.waitForStarted(5000) || !m_process.waitForReadyRead(10000))
+            return false;
+        port = m_process.readLine().trimmed().toInt();
+        return port > 0;
+    }
+    // Each question is numbered and its answer found by its number: an
+    // answer late under load is not taken for the next one's.
+    double sent()
+    {
+        const QByteArray asked = QByteArray::number(++m_asked);
+        m_process.write(asked + '\n');
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 60000) {
+            while (m_process.canReadLine()) {
+                const QList<QByteArray> answer = m_process.readLine().trimmed().split(' ');
+                if (answer.size() == 2 && answer[0] == asked)
+                    return answer[1].toDouble();
+            }
+            m_process.waitForReadyRead(1000);
+        }
+        return 0;
+    }
+    ~ByteRelay()
+    {
+        m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+    int port = 0;
+
+private:
+    QProcess m_process;
+    int m_asked = 0;
+};
+
+// This process's memory: the peak resident size since the last reset, and
+// the largest anonymous (heap) and file-backed (mapped files) parts seen by
+// a sampler meanwhile, in MB.
+class PeakMemory
+{
+public:
+    PeakMemory()
+    {
+        QFile reset(QStringLiteral("/proc/self/clear_refs"));
+        if (reset.open(QIODevice::WriteOnly))
+            reset.write("5");
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                sample();
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~PeakMemory() { stop(); }
+    void stop()
+    {
+        if (m_thread.joinable()) {
+            m_stop = true;
+            m_thread.join();
+            sample();
+        }
+    }
+    double peakMb() { return field("VmHWM:"); }
+    double anonMb() const { return m_anon; }
+    double fileMb() const { return m_file; }
+
+private:
+    static double field(const char* name, const QByteArray& status)
+    {
+        const int at = status.indexOf(name);
+        if (at < 0)
+            return 0;
+        const int end = status.indexOf('\n', at);
+        return status.mid(at + int(qstrlen(name)), end - at - int(qstrlen(name)))
+                   .trimmed()
+                   .split(' ')
+                   .value(0)
+                   .toDouble()
+               / 1024.0;
+    }
+    static QByteArray status()
+    {
+        QFile f(QStringLiteral("/proc/self/status"));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    double field(const char* name) { return field(name, status()); }
+    void sample()
+    {
+        const QByteArray s = status();
+        m_anon = std::max(m_anon.load(), field("RssAnon:", s));
+        m_file = std::max(m_file.load(), field("RssFile:", s));
+    }
+    std::thread m_thread;
+    std::atomic<bool> m_stop{false};
+    std::atomic<double> m_anon{0}, m_file{0};
+};
 
 // The seeded account the benchmarks log in with: its HR user id.
 inline const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
@@ -137,7 +284,8 @@ struct PoolServer
         return ok;
     }
 
-    QString settings() const
+    // The endpoint settings, at the stand-in's port or another (a relay's).
+    QString settings(int at = 0) const
     {
         QString out;
         const QRegularExpression re(QStringLiteral("QK_STANDIN_SERVICE\\(\\s*(\\w+)::\\w+\\s*,[^,]*,\\s*\"([^\"]+)\""));
@@ -151,7 +299,7 @@ struct PoolServer
                 QString name = match.captured(1);
                 if (name == QLatin1String("AccountService"))
                     name = QStringLiteral("AccountInfo");
-                out += name + QStringLiteral("=http://127.0.0.1:") + QString::number(port) + match.captured(2)
+                out += name + QStringLiteral("=http://127.0.0.1:") + QString::number(at ? at : port) + match.captured(2)
                        + QLatin1Char('\n');
             }
         }

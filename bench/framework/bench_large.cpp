@@ -16,12 +16,30 @@
 //   Login/N/ours               login to the main window shown (the login's
 //                              pass runs behind it), and the pool's first
 //                              page read right then (pool_page_ms)
-//   Login/N/reference          the same for the seed account (a small pool)
+//   Login/N/reference          the same for the seed account (a small pool);
+//                              both with the time from the click to the
+//                              account in the header (header_s)
+//   FirstSearch/N/ours         the pool's 查询 with a keyword and two
+//                              filters, first of a session (a new login)
+//   FirstSearch/N/reference    the same search again in that session
+//   Idle/N/ours, Idle/seed/ours  an idle client after login: the CPU of its
+//                              GUI thread (idle_gui_pct) and of the whole
+//                              process (idle_all_pct), share of a core
+//   Idle/seed/reference        the same for a plain window (the floor)
+//   SyncThenPass/N/ours        a first synchronisation into a fresh local
+//                              database and the pass after it: the peak
+//                              memory of each (sync_peak_mb, pass_peak_mb)
+//                              beside the logged-in client's (base_mb)
+//
+// The passes also give the platform's CPU (platform_cpu_s) and what it sent
+// (platform_mb), and the client's peak memory (peak_rss_mb; its heap and
+// mapped-file parts peak_anon_mb and peak_file_mb).
 //
 // Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
 //
 // Environment:
 //   QK_BENCH_LARGE_SIZES  pool sizes, comma-separated (default "100000")
+//   QK_BENCH_IDLE_SECONDS how long an idle client is watched (default 60)
 //   QK_BENCH_DIR          where the grown server database and the
 //                         synchronised local database of each size are kept
 //                         between runs (default <temp>/qk_large_bench); the
@@ -31,6 +49,10 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterResumeFiles.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "app/widgets/IconButton.h"
+#include <QLabel>
+#include "app/widgets/StatusWidget.h"
+#include "app/widgets/ToolWidget.h"
 #include "soap/common/Envelope.h"
 
 #include <curl/curl.h>
@@ -62,11 +84,11 @@ bool layLocal(const QString& from)
     return QFile::copy(from, file);
 }
 
-void writeSettings(const PoolServer& server)
+void writeSettings(const PoolServer& server, int relay = 0)
 {
     QFile ini(g_appDir->filePath(QStringLiteral("ini/system.ini")));
     ini.open(QIODevice::WriteOnly | QIODevice::Truncate);
-    ini.write(server.settings().toUtf8());
+    ini.write(server.settings(relay).toUtf8());
 }
 
 // The stand-in with the demo pool grown to `count` (0: the seed as it is),
@@ -154,6 +176,24 @@ QString whyNot()
     return summary.message + QLatin1Char(' ') + summary.details.join(QStringLiteral("; "));
 }
 
+// The largest memory figures of a benchmark's iterations (MB).
+struct Peaks
+{
+    double peak = 0, anon = 0, file = 0;
+    void add(PeakMemory& m)
+    {
+        peak = std::max(peak, m.peakMb());
+        anon = std::max(anon, m.anonMb());
+        file = std::max(file, m.fileMb());
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["peak_rss_mb"] = peak;
+        state.counters["peak_anon_mb"] = anon;
+        state.counters["peak_file_mb"] = file;
+    }
+};
+
 // Logged in online through the data center on a copy of the synchronised
 // database, with the login's own (comparing) pass done.
 bool loginDirectly(Account& a)
@@ -191,20 +231,35 @@ void periodicPass(benchmark::State& state, int count)
     if (!a)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
+    // What the platform sends goes through a counting relay.
+    ByteRelay relay;
+    if (!relay.start(a->server.port)) {
+        state.SkipWithError("the relay did not start");
+        return;
+    }
+    writeSettings(a->server, relay.port);
     // Two passes: the login's compares, the next finds its own writes' mark.
     if (!loginDirectly(*a) || center->syncUserData(nullptr, nullptr) != 0) {
         state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
         AppContext::instance().shutdown();
         return;
     }
-    double cpu = 0;
+    double cpu = 0, platformCpu = 0, platformBytes = 0;
+    Peaks peaks;
     for (auto _ : state) {
         const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        PeakMemory memory;
         QElapsedTimer timer;
         timer.start();
         const int result = center->syncUserData(nullptr, nullptr);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
+        platformCpu += a->server.cpuSeconds() - platformBefore;
+        platformBytes += relay.sent() - sentBefore;
         if (result != 0) {
             state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
             break;
@@ -212,7 +267,11 @@ void periodicPass(benchmark::State& state, int count)
     }
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["idle_pct"] = benchmark::Counter(cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
+    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    peaks.report(state);
     AppContext::instance().shutdown();
+    writeSettings(a->server);
 }
 
 size_t dropAnswer(char*, size_t size, size_t n, void* count)
@@ -242,10 +301,11 @@ void rawRelationList(benchmark::State& state, int count)
     const auto session = qk::soap::sessionProof();
     const std::string cookie = std::string("Cookie: ") + qk::soap::kSessionCookie + "="
                                + (session ? *session : std::string());
-    double cpu = 0;
+    double cpu = 0, platformCpu = 0, platformBytes = 0;
     size_t bytes = 0;
     for (auto _ : state) {
         const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = a->server.cpuSeconds();
         QElapsedTimer timer;
         timer.start();
         CURL* curl = curl_easy_init();
@@ -263,6 +323,8 @@ void rawRelationList(benchmark::State& state, int count)
         curl_easy_cleanup(curl);
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         cpu += cpuSecondsOfThisProcess() - before;
+        platformCpu += a->server.cpuSeconds() - platformBefore;
+        platformBytes += double(bytes);
         if (!ok || bytes < size_t(count) * 100) {
             state.SkipWithError("the raw list did not come");
             break;
@@ -271,6 +333,8 @@ void rawRelationList(benchmark::State& state, int count)
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     state.counters["idle_pct"] = benchmark::Counter(cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
     state.counters["answer_mb"] = double(bytes) / 1e6;
+    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
     AppContext::instance().shutdown();
 }
 
@@ -320,8 +384,8 @@ void comparingPass(benchmark::State& state, int count, bool pass)
         return;
     }
     LocalDbOpt& db = center->localDb();
-    std::map<std::string, TalentCatalogPoolRecord> one;
     Reader reader;
+    Peaks peaks;
     double cpu = 0;
     poolPage(db);
     reader.start(db);
@@ -334,6 +398,7 @@ void comparingPass(benchmark::State& state, int count, bool pass)
             db.savePoolResumes(rows);
         state.ResumeTiming();
         const double before = cpuSecondsOfThisProcess();
+        PeakMemory memory;
         QElapsedTimer timer;
         timer.start();
         if (pass && center->syncUserData(nullptr, nullptr) != 0) {
@@ -344,10 +409,20 @@ void comparingPass(benchmark::State& state, int count, bool pass)
             std::this_thread::sleep_for(std::chrono::milliseconds(500));
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
     }
     reader.end(state);
+    peaks.report(state);
     state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
     AppContext::instance().shutdown();
+}
+
+// The header names the account: its name in place of the placeholder.
+bool headerShown(const MainWnd& window)
+{
+    return window.toolBar
+           && window.toolBar->accountPanel()->baseInfoButton()->textLabel()->text() != QString::fromUtf8("正在加载...");
 }
 
 // Login through the login window to the main window shown; the pool's first
@@ -360,7 +435,7 @@ void loginToMainWindow(benchmark::State& state, int count)
     DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
     setResumeFileStore(&resumeFiles);
     Obj_UserDataLoading::lingerMs = 0;
-    double page = 0, passEnd = 0;
+    double page = 0, passEnd = 0, header = 0;
     for (auto _ : state) {
         if (!layLocal(a->synced)) {
             state.SkipWithError("could not lay the local database");
@@ -391,8 +466,18 @@ void loginToMainWindow(benchmark::State& state, int count)
                 passEnd += timer.nsecsElapsed() / 1e9;
             });
         };
+        // From the click to the account's name, credits and message count
+        // in the header.
+        bool headed = false;
+        const auto watchHeader = [&] {
+            if (!headed && headerShown(window)) {
+                headed = true;
+                header += timer.nsecsElapsed() / 1e9;
+            }
+        };
         processUntil([&] {
             watch();
+            watchHeader();
             return window.exitCode >= 0 || (window.isVisible() && window.syncDialog);
         });
         if (window.exitCode >= 0) {
@@ -411,13 +496,207 @@ void loginToMainWindow(benchmark::State& state, int count)
         // quits the application's event loop; it runs inside that loop, as
         // in the program, so that the quit ends it instead of the next
         // login window's loop.
-        processUntil([&] { return ended; });
+        processUntil([&] {
+            watchHeader();
+            return ended && headed;
+        });
         QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
         QCoreApplication::exec();
     }
     state.counters["pool_page_ms"] = benchmark::Counter(page, benchmark::Counter::kAvgIterations);
     state.counters["pass_end_s"] = benchmark::Counter(passEnd, benchmark::Counter::kAvgIterations);
+    state.counters["header_s"] = benchmark::Counter(header, benchmark::Counter::kAvgIterations);
     setResumeFileStore(nullptr);
+}
+
+// CPU seconds of this process's GUI (main) thread.
+double guiThreadCpuSeconds()
+{
+    const qint64 pid = QCoreApplication::applicationPid();
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> f = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return f.size() < 13 ? 0 : (f[11].toDouble() + f[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+int idleSeconds()
+{
+    return qEnvironmentVariableIntValue("QK_BENCH_IDLE_SECONDS") > 0
+               ? qEnvironmentVariableIntValue("QK_BENCH_IDLE_SECONDS")
+               : 60;
+}
+
+// The CPU that the GUI thread (idle_gui_pct) and the whole process
+// (idle_all_pct) use over idleSeconds() of the event loop, as a share of
+// one core, while `idle` stands.
+template <class Idle>
+void measureIdle(benchmark::State& state, Idle&& idle)
+{
+    const double gui = guiThreadCpuSeconds();
+    const double all = cpuSecondsOfThisProcess();
+    QElapsedTimer timer;
+    timer.start();
+    QTimer::singleShot(idleSeconds() * 1000, qApp, [] { QCoreApplication::exit(0); });
+    idle();
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    state.SetIterationTime(seconds);
+    state.counters["idle_gui_pct"] = (guiThreadCpuSeconds() - gui) / seconds * 100.0;
+    state.counters["idle_all_pct"] = (cpuSecondsOfThisProcess() - all) / seconds * 100.0;
+}
+
+// An idle client: logged in through the login window, the login's pass
+// ended, then nothing done for a while.
+void idleClient(benchmark::State& state, int count)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
+    setResumeFileStore(&resumeFiles);
+    Obj_UserDataLoading::lingerMs = 0;
+    for (auto _ : state) {
+        if (!layLocal(a->synced)) {
+            state.SkipWithError("could not lay the local database");
+            break;
+        }
+        AppContext::instance().init();
+        UpdateW::Seam::queueAnswer(0);
+        LoginWnd::Seam::queueAction([&](LoginWnd* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(QStringLiteral("hr_demo"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(QStringLiteral("demo1234"));
+            w->findChild<QPushButton*>(QStringLiteral("btnOnlineLogin"))->click();
+        });
+        MainWnd window(nullptr);
+        bool ended = false;
+        processUntil([&] { return window.exitCode >= 0 || (window.isVisible() && window.syncDialog); });
+        if (window.exitCode >= 0) {
+            state.SkipWithError("the login did not reach the main window");
+            break;
+        }
+        QObject::connect(window.syncDialog->pageObject(), &Obj_Base::ObjMsg, &window, [&](const ObjMessage& m) {
+            if (m.type() == OM_StartTimer)
+                ended = true;
+        });
+        processUntil([&] { return ended; });
+        // The pages' own loads after login settle first.
+        QElapsedTimer settle;
+        settle.start();
+        processUntil([&] { return settle.elapsed() > 5000; });
+        measureIdle(state, [] { QCoreApplication::exec(); });
+        QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+        QCoreApplication::exec();
+    }
+    setResumeFileStore(nullptr);
+}
+
+// The floor: a plain window of the same size shown for as long.
+void idleFloor(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QWidget window;
+        window.resize(935, 650);
+        window.show();
+        measureIdle(state, [] { QCoreApplication::exec(); });
+    }
+}
+
+// The talent pool's 查询 with a keyword and two filters: the first search of
+// a session (a new login, its pass done) and, as the reference, the same
+// search again in that session.
+void firstSearch(benchmark::State& state, int count, bool again)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!loginDirectly(*a)) {
+            state.SkipWithError("could not log in and synchronise");
+            break;
+        }
+        QVector<TalentCatalogRecord> catalogs;
+        center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
+        QVector<QString> ids;
+        for (const TalentCatalogRecord& c : catalogs)
+            ids << QString::fromStdString(c.id);
+        const auto search = [&] {
+            SearcherConditionRecord condition;
+            // The grown pool's resumes are copies of one: a school of it,
+            // its gender and its work years.
+            condition.keyWord = "示例大学";
+            condition.gender = "1";
+            condition.workLongMin = 5;
+            condition.workLongMax = 10;
+            SearcherQueryParam page;
+            page.pageNo = 1;
+            page.pageSize = 10;
+            QVector<ResumeRecord> rows;
+            center->searchTalentPoolResumes(ids, QString(), condition, page, rows);
+            return page.totalCount;
+        };
+        if (again)
+            search();
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        total = search();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.PauseTiming();
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = total;
+}
+
+// The first synchronisation of the pool into a fresh local database and
+// the pass after it in the same session, as after a first login: the peak
+// memory of each beside the logged-in client's before them (base_mb).
+void syncThenPass(benchmark::State& state, int count)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    for (auto _ : state) {
+        if (!freshLocalDatabase()) {
+            state.SkipWithError("no fresh local database");
+            break;
+        }
+        AppContext::instance().init();
+        center->setLoginMode(LoginModeOnline);
+        QString message;
+        if (center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message) != 0) {
+            state.SkipWithError("login refused");
+            break;
+        }
+        PeakMemory base;
+        base.stop();
+        state.counters["base_mb"] = base.peakMb();
+        QElapsedTimer timer;
+        timer.start();
+        PeakMemory sync;
+        const int synced = center->syncUserData(nullptr, nullptr);
+        sync.stop();
+        state.counters["sync_peak_mb"] = sync.peakMb();
+        state.counters["sync_anon_mb"] = sync.anonMb();
+        state.counters["sync_file_mb"] = sync.fileMb();
+        PeakMemory pass;
+        const int passed = center->syncUserData(nullptr, nullptr);
+        pass.stop();
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.counters["pass_peak_mb"] = pass.peakMb();
+        state.counters["pass_anon_mb"] = pass.anonMb();
+        state.counters["pass_file_mb"] = pass.fileMb();
+        AppContext::instance().shutdown();
+        if (synced != 0 || passed != 0) {
+            state.SkipWithError(("a run did not complete: " + whyNot()).toUtf8().constData());
+            break;
+        }
+    }
 }
 
 std::vector<int> sizes()
@@ -464,7 +743,18 @@ int main(int argc, char** argv)
             "Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 3);
         add(
             "Login/" + s + "/reference", [](benchmark::State& st) { loginToMainWindow(st, 0); }, 3);
+        add(
+            "FirstSearch/" + s + "/ours", [n](benchmark::State& st) { firstSearch(st, n, false); }, 3);
+        add(
+            "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
+        add(
+            "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
+        add(
+            "SyncThenPass/" + s + "/ours", [n](benchmark::State& st) { syncThenPass(st, n); }, 1);
     }
+    add(
+        "Idle/seed/ours", [](benchmark::State& st) { idleClient(st, 0); }, 1);
+    add("Idle/seed/reference", idleFloor, 1);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -118,8 +118,13 @@ public:
         return true;
     }
     // The digest of that answer, read but not parsed; false when the call
-    // fails or no digest is known.
-    virtual bool syncResumeIdsDigest(const QString& /*ownerId*/, QByteArray& /*digest*/) { return false; }
+    // fails or no digest is known. `known` is the digest of the list read
+    // before: a platform that says the list is still that one gives it
+    // back without sending the list.
+    virtual bool syncResumeIdsDigest(const QString& /*ownerId*/, const QByteArray& /*known*/, QByteArray& /*digest*/)
+    {
+        return false;
+    }
     virtual bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) = 0;
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) = 0;
     // Recruitment state, position and first comment of local pool resumes

@@ -52,6 +52,12 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
+    // The pool's search is made ready while nobody waits for it: a large
+    // pool's first search would otherwise read it all first. It reads the
+    // whole search table once, through the file (see TalentPoolSync::run).
+    m_localDb->mapPages(false);
+    m_localDb->warmSearch();
+    m_localDb->mapPages(true);
     if (outcome.complete())
         return 0;
     // The next run fetches what this one lost.

@@ -62,6 +62,8 @@ QString TalentPoolSync::Outcome::message() const
         .arg(lost.join(QStringLiteral("、")));
 }
 
+int TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
+
 TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
                                Memo* memo)
     : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress)), m_memo(memo)
@@ -99,6 +101,15 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_outcome = Outcome();
     // The run's calls share one connection per service.
     const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
+    // A large pool's run reads most of the file once: mapped, all of it
+    // would stay in the program's memory. The run reads through the file,
+    // and lets go of what earlier reads of its thread mapped.
+    struct Unmapped
+    {
+        LocalDbOpt& db;
+        explicit Unmapped(LocalDbOpt& d) : db(d) { db.mapPages(false); }
+        ~Unmapped() { db.mapPages(true); }
+    } unmapped(m_db);
     syncCatalogs();
     CollectDates collectDates;
     if (syncRelations(collectDates))
@@ -189,7 +200,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     // Nothing written here and the server's list as it was: nothing to do.
     if (m_memo && m_memo->valid && m_memo->ownerId == m_ownerId && m_memo->localMark == mark && m_calls) {
         QByteArray digest;
-        if (m_calls->syncResumeIdsDigest(m_ownerId, digest) && digest == m_memo->relationsDigest) {
+        if (m_calls->syncResumeIdsDigest(m_ownerId, m_memo->relationsDigest, digest)
+            && digest == m_memo->relationsDigest) {
             report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
             report(100, QString(), QStringLiteral("开始同步简历数据..."));
             m_outcome.unchanged = true;
@@ -233,8 +245,12 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             keyless = true;
             return;
         }
-        if (++received % kRelationReportEvery == 0)
-            report(1, QString(), QStringLiteral("正在获取服务端简历数据,已收到%1条...").arg(received));
+        // A long list is under way (an intermediate percentage) only while
+        // it brings something to write: a list that changes nothing is no
+        // synchronisation to watch.
+        if (++received % relationReportEvery == 0)
+            report(m_outcome.relationsWritten > 0 || !toSave.isEmpty() ? 1 : 0, QString(),
+                   QStringLiteral("正在获取服务端简历数据,已收到%1条...").arg(received));
         CollectDate& date = collectDates[server.resId];
         if (date.relationId.empty() || date.relationId <= server.id)
             date = {server.id, server.createTime.substr(0, 10)};

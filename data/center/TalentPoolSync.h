@@ -11,7 +11,8 @@
 // read as it arrives (never held whole) and each relation is compared with
 // a digest of its local row, its times only when the two differ. A run
 // that finds the relation list byte for byte as the last complete run read
-// it, and nothing written locally since, compares nothing. Every write is a
+// it, and nothing written locally since, compares nothing; a platform that
+// tags its lists says so without sending the list again. Every write is a
 // short transaction of its own, so readers of the store never wait long.
 
 #include <QByteArray>
@@ -92,6 +93,7 @@ public:
     /// progress reports of a long list.
     static constexpr int kRelationChunk = 1000;
     static constexpr int kRelationReportEvery = 20000;
+    static int relationReportEvery; // tests lower it
     /// Relations read from the list are handed to the comparing thread this
     /// many at a time, and the reader waits while this many wait there.
     static constexpr int kRelationHandOver = 250;

@@ -41,6 +41,10 @@ ThreadConns::~ThreadConns()
 
 const char kMainConnection[] = "connSQLite";
 const int kBusyTimeoutMs = 5000;
+// Pages are read from the mapped file in place: a page of a large pool
+// touches pages all over the file, more than the page cache keeps, and
+// each would be copied in again.
+const qint64 kMappedBytes = qint64(1) << 30;
 
 void bindAll(QSqlQuery& q, const QVariantList& values)
 {
@@ -218,6 +222,18 @@ ThreadConn* LocalDbOpt::Impl::conn()
     return openThreadConn(QStringLiteral("%1-%2-%3").arg(QLatin1String(kMainConnection)).arg(registry->id).arg(n));
 }
 
+void LocalDbOpt::mapPages(bool mapped)
+{
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    ThreadConn* c = d->conn();
+    if (!c)
+        return;
+    // No map at all lets go of the old one; a new one maps pages as they
+    // are read.
+    QSqlQuery pragma(c->db);
+    pragma.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(mapped ? kMappedBytes : 0));
+}
+
 ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
 {
     QString path, driver;
@@ -246,10 +262,7 @@ ThreadConn* LocalDbOpt::Impl::openThreadConn(const QString& name)
         // Savepoint journals (each saved resume has its savepoint) and the
         // refresh's sorts stay in memory instead of spilling into files.
         pragma.exec(QStringLiteral("PRAGMA temp_store=MEMORY"));
-        // Pages are read from the mapped file in place: a page of a large
-        // pool touches pages all over the file, more than the page cache
-        // keeps, and each would be copied in again.
-        pragma.exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
+        pragma.exec(QStringLiteral("PRAGMA mmap_size=%1").arg(kMappedBytes));
     }
     checkpointer.attach(c->handle);
     c->query = new QSqlQuery(c->db);

@@ -300,6 +300,10 @@ public:
     // Grows with every write to the pool entries, the catalogues or the
     // resume rows: equal marks, nothing written there in between.
     quint64 poolWriteMark() const;
+    // Whether the calling thread's reads map the file's pages in (the
+    // default) or read them through the file. Mapped pages stay in the
+    // program's memory until the map goes: false lets go of them.
+    void mapPages(bool mapped);
     // The digest a save of the entry would give its row (PoolEntryState).
     static void poolEntryDigest(const TalentCatalogPoolRecord& r, quint64 digest[2]);
     // Every entry created by creatorId, deleted ones included, ordered by
@@ -336,6 +340,10 @@ public:
     // again (to measure a first search).
     static void useSearchCache(bool used);
     void forgetSearchCache();
+    // Reads what the search keeps in memory ahead of the first search of a
+    // session (the rows and the columns that the pool's filters name), a
+    // step at a time.
+    void warmSearch();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
 

@@ -294,7 +294,9 @@ struct Digest
 bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<QString>* resIds)
 {
     // Slice by slice of the pool table; the ids come out distinct and in
-    // byte order.
+    // byte order. The resumes are looked up in two indexes only: their rows
+    // hold the whole resumes, and reading them all would bring the most of
+    // a large pool's file into memory at every synchronisation.
     const QByteArray user = userId.toUtf8();
     std::vector<std::string> found;
     sqlite3_int64 end = -1;
@@ -306,7 +308,8 @@ bool LocalDbOpt::queryPoolResumeIdsNotModifiedBy(const QString& userId, QVector<
         sqlite3_stmt* st = d->rawStatement(QStringLiteral(
             "SELECT p.res_id FROM HR_Talent_Pool_Resume p NOT INDEXED WHERE p.rowid > ? AND p.rowid <= ? "
             "AND p.create_by = ? AND p.del_flag = '0' AND p.res_id IS NOT NULL "
-            "AND NOT EXISTS (SELECT 1 FROM JS_Resume r WHERE r.id = p.res_id AND r.last_modify_by = ?)"));
+            "AND NOT EXISTS (SELECT 1 FROM JS_Resume r INDEXED BY idx_js_resume_modifier WHERE r.last_modify_by = ? "
+            "AND r.rowid = (SELECT s.rowid FROM JS_Resume s WHERE s.id = p.res_id))"));
         if (!st)
             return false;
         sqlite3_bind_int64(st, 1, from);

@@ -120,6 +120,10 @@ public:
     // them; false when it cannot tell (then the caller reads the tables).
     bool answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& total, Rows& rows);
     void forget();
+    // Up to date with the tables, and, when `column` is given, that
+    // column's values read (LocalDbOpt::warmSearch); false when the cache
+    // is not used or cannot tell.
+    bool warm(LocalDbOpt::Impl* d, const QString& column = QString());
 
 private:
     struct Column;

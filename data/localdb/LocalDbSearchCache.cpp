@@ -516,6 +516,13 @@ bool SearchCache::current(LocalDbOpt::Impl* d)
     return false;
 }
 
+bool SearchCache::warm(LocalDbOpt::Impl* d, const QString& name)
+{
+    if (!g_used || !current(d))
+        return false;
+    return name.isEmpty() || column(d, name);
+}
+
 bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& total, Rows& rows)
 {
     if (!g_used || !current(d))
@@ -665,6 +672,22 @@ void LocalDbOpt::useSearchCache(bool used)
 quint64 LocalDbOpt::searchCacheAnswers()
 {
     return localdb::g_answers.load();
+}
+
+void LocalDbOpt::warmSearch()
+{
+    // A step at a time: a reader waits for one step at most.
+    {
+        std::lock_guard<localdb::TurnLock> lock(d->mutex);
+        if (!d->refreshSearchData() || !d->searchCache.warm(d.get()))
+            return;
+    }
+    for (const char* column : {"gender", "education", "work_long", "age", "isoversea", "has_comment",
+                               "expect_worknature", "expect_salary"}) {
+        std::lock_guard<localdb::TurnLock> lock(d->mutex);
+        if (!d->refreshSearchData() || !d->searchCache.warm(d.get(), QString::fromLatin1(column)))
+            return;
+    }
 }
 
 void LocalDbOpt::forgetSearchCache()

@@ -800,12 +800,62 @@ var ChatLink = (function () {
         }
     }
 
+    // Strophe runs its idle cycle ten times a second for as long as it is
+    // connected, and nearly every run finds nothing to do: it only wakes
+    // the window's thread. While the one waiting request is out and
+    // nothing waits to be sent, the next run comes after quietIdleMs (or
+    // when a timed handler is due), which still notices a request that
+    // hangs long before its time-out; an answer that arrives brings the
+    // cycle back at once, so the next request leaves as soon as before.
+    var quietIdleMs = 2000;
+
+    function quietFor(c) {
+        var bosh = c._proto;
+        if (!c.connected || !c.authenticated || c.disconnecting || c.paused || !bosh || !bosh._requests ||
+                bosh._requests.length !== 1 || c._data.length || c.addTimeds.length || c.removeTimeds.length) {
+            return 0;
+        }
+        var wait = quietIdleMs;
+        var now = new Date().getTime();
+        for (var i = 0; i < c.timedHandlers.length; i++) {
+            var h = c.timedHandlers[i];
+            wait = Math.min(wait, h.lastCalled + h.period - now);
+        }
+        return wait;
+    }
+
+    function easeIdleCycle(c) {
+        var idle = c._onIdle;
+        var again = function () {
+            c._onIdle();
+        };
+        c._onIdle = function () {
+            var r = idle.apply(c, arguments);
+            var wait = quietFor(c);
+            if (wait > 100) {
+                clearTimeout(c._idleTimeout);
+                c._idleTimeout = setTimeout(again, wait);
+            }
+            return r;
+        };
+        var received = c._dataRecv;
+        c._dataRecv = function () {
+            var r = received.apply(c, arguments);
+            if (c.connected) {
+                clearTimeout(c._idleTimeout);
+                c._idleTimeout = setTimeout(again, 100);
+            }
+            return r;
+        };
+    }
+
     function open() {
         if (!server.url || !server.domain || !me) {
             setState('offline');
             return;
         }
         var c = new Strophe.Connection(server.url);
+        easeIdleCycle(c);
         // Give up on a dead server in seconds, not minutes: the link
         // reconnects by itself and says so meanwhile.
         c.maxRetries = 2;

@@ -194,8 +194,11 @@ const char kSessionId[] = "qk-session";
 
 struct SessionState
 {
-    std::string cookieLine; // the header line of the request being sent
-    std::string received;   // the session the last answer set
+    std::string cookieLine;       // the header lines of the request being sent
+    std::string received;         // the session the last answer set
+    std::string nextField;        // a further line for the next request only
+    std::string receivedTag;      // the last answer's entity tag
+    bool keepsConnection = false; // the last answer said keep-alive
     int (*stockParseHeader)(struct ::soap*, const char*, const char*) = nullptr;
 };
 
@@ -228,6 +231,10 @@ int sessionParseHeader(struct ::soap* soap, const char* key, const char* value)
         if (!session.empty())
             state->received = session;
     }
+    if (state && key && value && !soap_tag_cmp(key, "ETag"))
+        state->receivedTag = value;
+    if (state && key && value && !soap_tag_cmp(key, "Connection"))
+        state->keepsConnection = !soap_tag_cmp(value, "keep-alive");
     return state && state->stockParseHeader ? state->stockParseHeader(soap, key, value) : SOAP_OK;
 }
 
@@ -238,14 +245,22 @@ void attachSession(struct ::soap* soap)
     if (!state)
         return;
     state->received.clear();
+    state->receivedTag.clear();
+    state->keepsConnection = false;
     if (soap->http_extra_header == state->cookieLine.c_str())
         soap->http_extra_header = nullptr;
     state->cookieLine.clear();
-    const std::shared_ptr<const std::string> session = sessionProof();
-    if (!session || session->empty() || soap->http_extra_header)
+    const std::string next = std::move(state->nextField);
+    state->nextField.clear();
+    if (soap->http_extra_header)
         return;
-    state->cookieLine = std::string("Cookie: ") + kSessionCookie + "=" + *session;
-    soap->http_extra_header = state->cookieLine.c_str();
+    const std::shared_ptr<const std::string> session = sessionProof();
+    if (session && !session->empty())
+        state->cookieLine = std::string("Cookie: ") + kSessionCookie + "=" + *session;
+    if (!next.empty())
+        state->cookieLine += (state->cookieLine.empty() ? "" : "\r\n") + next;
+    if (!state->cookieLine.empty())
+        soap->http_extra_header = state->cookieLine.c_str();
 }
 
 int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin* from)
@@ -257,6 +272,8 @@ int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin*
     auto* copy = new SessionState(*original);
     copy->cookieLine.clear();
     copy->received.clear();
+    copy->nextField.clear();
+    copy->receivedTag.clear();
     to->data = copy;
     return SOAP_OK;
 }
@@ -484,6 +501,24 @@ std::string receivedSessionCookie(struct ::soap* soap)
 {
     const SessionState* state = soap ? sessionState(soap) : nullptr;
     return state ? state->received : std::string();
+}
+
+void addNextRequestField(struct ::soap* soap, const std::string& field)
+{
+    if (SessionState* state = soap ? sessionState(soap) : nullptr)
+        state->nextField = field;
+}
+
+std::string receivedEntityTag(struct ::soap* soap)
+{
+    const SessionState* state = soap ? sessionState(soap) : nullptr;
+    return state ? state->receivedTag : std::string();
+}
+
+bool answerKeepsConnection(struct ::soap* soap)
+{
+    const SessionState* state = soap ? sessionState(soap) : nullptr;
+    return state && state->keepsConnection;
 }
 
 bool callTimedOut(struct ::soap* soap)

@@ -86,6 +86,18 @@ std::string errorCodeName(int code);
 /// carries the current session as its cookie.
 std::string receivedSessionCookie(struct ::soap* soap);
 
+/// A field ("Name: value") for the header of the context's next request
+/// only, beside its session cookie.
+void addNextRequestField(struct ::soap* soap, const std::string& field);
+
+/// The entity tag (ETag field) of the context's last answer; empty when it
+/// had none.
+std::string receivedEntityTag(struct ::soap* soap);
+
+/// The context's last answer said that its connection stays open
+/// (Connection: keep-alive).
+bool answerKeepsConnection(struct ::soap* soap);
+
 /// True when the context's last call was cut by the whole-call limit.
 bool callTimedOut(struct ::soap* soap);
 

@@ -337,6 +337,18 @@ void keepContacts(struct soap* soap, ns5__ResumeVo* vo, const TextRow& resume, c
         keepContactsFor(soap, vo, requestHrId(soap));
 }
 
+// The tag of an owner's relation list as it stands (empty when the
+// database keeps no revisions): the list is the same while its tag is. The
+// server's run is part of it, so that a tag handed out by another run, or
+// for another database, never matches.
+QString relationsTag(const QString& owner)
+{
+    static const QString run = randomHex(8);
+    const QVariant revision = scalar(
+        QStringLiteral("SELECT ifnull((SELECT revision FROM relation_revision WHERE owner_id = ?), 0)"), {owner});
+    return revision.isValid() ? QStringLiteral("\"%1-%2\"").arg(run, revision.toString()) : QString();
+}
+
 // Answers built from stored resumes point into the reading context; it is
 // emptied when the next such answer is built.
 void clearReadContext()
@@ -406,14 +418,25 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
     return SOAP_OK;
 }
 
+// A caller that names the list's tag (If-None-Match) holds the list as it
+// stands: it is told so (412, no body) instead of being sent it again.
+// Every list goes with its tag (ETag).
 int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsResponse& resp)
 {
-    if (!mayActForOwner(this, req ? toQString(req->hrId) : QString()))
+    const QString owner = req ? toQString(req->hrId) : QString();
+    if (!mayActForOwner(this, owner))
         return notYours(this);
+    // The tags compared without their quotes (the runtime may have taken
+    // them off).
+    const auto bare = [](QString tag) { return tag.remove(QLatin1Char('"')); };
+    const QString held = bare(requestIfNoneMatch(this));
+    if (!held.isEmpty() && held == bare(relationsTag(owner)))
+        return soap_send_empty_response(this, 412);
     adoptPoolRows();
+    const QString tag = relationsTag(owner);
     Rows q(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? ORDER BY r.id")
                .arg(QLatin1String(kRelationColumns)),
-           {req ? toQString(req->hrId) : QString()});
+           {owner});
     if (!q.ok())
         return soap_receiverfault("Relations not readable", nullptr);
     std::vector<ns4__TalentCatalogPoolVo*> items;
@@ -422,6 +445,8 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
     if (q.failed())
         return soap_receiverfault("Relations not readable", nullptr);
     resp.__sizereturn_ = fillArray(this, items, &resp.return_);
+    if (!tag.isEmpty())
+        http_extra_header = soap_strdup(this, ("ETag: " + tag).toLatin1().constData());
     return SOAP_OK;
 }
 

@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -288,9 +291,13 @@ TEST_F(CallsStandin, SavingTheCompanyKeepsTheServersId)
 
 // The relation list read as it arrives: the relations of the whole list in
 // its order, and a digest of the answer that the digest alone gives too,
-// which stays while the list does and changes with it. A list longer than
-// the client takes is refused and says why. Within KeepConnections the
-// calls of a thread go over one kept connection.
+// which stays while the list does and changes with it. Asked with the
+// digest of the list it holds, the client is told the list is unchanged
+// instead of being sent it (what it gets back is what it named, unread);
+// a relation stored by a client, or a pool row another service writes,
+// makes the list come again. A list longer than the client takes is
+// refused and says why. Within KeepConnections the calls of a thread go
+// over one kept connection.
 TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
 {
     QString message;
@@ -311,17 +318,49 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
         EXPECT_EQ(streamed[i].opFlag, whole[i].opFlag);
     }
     std::string unread;
-    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread));
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, std::string(), unread));
     EXPECT_EQ(unread, digest);
-    EXPECT_EQ(digest.size(), 32u);
+    ASSERT_GT(digest.size(), 32u) << "the body's digest and the list's tag";
+
+    // Named with a body digest the list never had: only an answer that
+    // sends no list gives it back as it was named.
+    const std::string named = std::string(32, '\0') + digest.substr(32);
+    std::string told;
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, named, told)) << calls->lastCallFailure().toStdString();
+    EXPECT_EQ(told, named);
 
     TalentCatalogPoolRecord changed = whole.first();
     changed.lastModifyTime = "2031-01-01 00:00:00";
     changed.delFlag = "0";
     ASSERT_TRUE(sync.updateResumes(kOwner, {changed}));
     std::string after;
-    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after));
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, named, after));
     EXPECT_NE(after, digest);
+    EXPECT_NE(after.substr(0, 32), named.substr(0, 32)) << "the changed list came whole";
+
+    // A pool row that another service wrote becomes a relation of the list.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pool-row"));
+        db.setDatabaseName(s_server->databasePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) "
+                                          "SELECT c.catalog_id, r.id, c.owner_id, '2031-01-02 00:00:00' "
+                                          "FROM catalog_resume c, resume r WHERE c.owner_id = '%1' "
+                                          "AND r.id NOT IN (SELECT resume_id FROM catalog_resume WHERE "
+                                          "catalog_id = c.catalog_id) LIMIT 1")
+                               .arg(QLatin1String(kOwner))))
+            << q.lastError().text().toStdString();
+        ASSERT_EQ(q.numRowsAffected(), 1);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pool-row"));
+    std::string adopted;
+    ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after, adopted));
+    EXPECT_NE(adopted.substr(0, 32), after.substr(0, 32));
+    QVector<TalentCatalogPoolRecord> grown;
+    ASSERT_TRUE(sync.queryResumeIdsList(kOwner, grown));
+    EXPECT_EQ(grown.size(), whole.size() + 1);
+    after = adopted;
 
     SyncCall::relationLimit = size_t(whole.size() - 1);
     int taken = 0;
@@ -342,10 +381,10 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
         for (int i = 0; i < 3; ++i) {
             QVector<TalentCatalogRecord> catalogs;
             ASSERT_TRUE(sync.queryCatalogs(kOwner, catalogs)) << calls->lastCallFailure().toStdString();
-            ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after)) << calls->lastCallFailure().toStdString();
+            ASSERT_TRUE(sync.resumeIdsDigest(kOwner, after, after)) << calls->lastCallFailure().toStdString();
             QVector<TalentCatalogPoolRecord> relations;
             ASSERT_TRUE(sync.streamResumeIds(kOwner, [&](TalentCatalogPoolRecord& r) { relations << r; }));
-            EXPECT_EQ(relations.size(), whole.size());
+            EXPECT_EQ(relations.size(), whole.size() + 1);
             const auto* kept = qk::calls::detail::keptBindings();
             ASSERT_EQ(kept->size(), 1u);
             const int now = localPort(kept->front().context);
@@ -374,7 +413,7 @@ TEST_F(CallsStandin, LongAnswersLeaveAKeptConnectionReady)
         QVector<TalentCatalogRecord> catalogs;
         ASSERT_TRUE(sync.queryCatalogs(kOwner, catalogs)) << calls->lastCallFailure().toStdString();
         std::string unread, read;
-        ASSERT_TRUE(sync.resumeIdsDigest(kOwner, unread)) << calls->lastCallFailure().toStdString();
+        ASSERT_TRUE(sync.resumeIdsDigest(kOwner, std::string(), unread)) << calls->lastCallFailure().toStdString();
         int n = 0;
         ASSERT_TRUE(sync.streamResumeIds(
             kOwner, [&](TalentCatalogPoolRecord&) { ++n; }, &read))

@@ -15,6 +15,9 @@
 #include "calls/ServiceCallOpt.h"
 #include "calls/SyncCall.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/center/TalentPoolSync.h"
+#include "data/localdb/LocalDbOpt.h"
+#include "convert/Records.h"
 #include "pages/PageFactory.h"
 #include "tests/support/QueuedSpy.h"
 #include "tests/support/TestText.h"
@@ -91,10 +94,15 @@ bool sent(const QueuedSpy& spy, ObjMsgType type)
 
 // A pool longer than the runtime's list limit (lowered here to a hundred,
 // in place of the runtime's hundred thousand) synchronises whole, with its
-// progress in the dialog and its count on the work bench as the run ends. A
-// list longer than the platform's limit (lowered as well) is not taken: the
-// run says "同步未完成" and why, in the dialog and the tray and in the log,
-// and a periodic run that fails the same way again is logged only.
+// progress in the dialog and its count on the work bench as the run ends.
+// A pass that changes nothing says nothing: the dialog keeps the result,
+// and a pass that reads the whole relation list (progress every fifty
+// here, in place of every twenty thousand) does not bring the dialog back
+// as a new session's first pass. A list longer than the platform's limit
+// (lowered as well) is not taken: the run says "同步未完成" and why, in the
+// dialog and the tray and in the log, and a periodic run that fails the
+// same way again is logged only; a pass that then changes nothing leaves
+// that message.
 TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
 {
     qk::test::StandinProcess standin;
@@ -119,6 +127,7 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     ASSERT_TRUE(AppContext::instance().init());
     Obj_UserDataLoading::lingerMs = 100;
     Obj_UserDataLoading::resetProgressStateForTest();
+    TalentPoolSync::relationReportEvery = 50;
 
     UpdateW::Seam::queueAnswer(0);
     LoginWnd::Seam::queueAction([](LoginWnd* w) {
@@ -142,6 +151,49 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     EXPECT_TRUE(
         waitUntil([&] { return viewText(window, "workbench", "numTalentPool") == QString::number(pool); }, 60000))
         << viewText(window, "workbench", "numTalentPool").toStdString();
+    const QString synced = u("同步完成,此次一共同步了%1份简历!").arg(pool);
+    int percent = 0;
+    QString message;
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(message, synced);
+    const auto spoke = [&] {
+        int n = 0;
+        for (const auto& args : spy) {
+            const ObjMessage m = args.at(0).value<ObjMessage>();
+            n += m.type() == OM_CenterShow || m.data<TrayTip>() || m.data<TrayPopup>();
+        }
+        return n;
+    };
+
+    // The periodic pass: nothing changed, nothing said.
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+    EXPECT_EQ(spoke(), 0);
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(message, synced);
+    EXPECT_EQ(viewText(*window.syncDialog, "rsmSync", "heading"), synced);
+
+    // A local write (the same row again) makes the next pass read and
+    // compare the whole list, as a new session's first pass does.
+    const auto writeLocally = [&] {
+        std::vector<PoolEntryState> entries;
+        ASSERT_TRUE(center->localDb().queryPoolEntryStates(u("h0000000-0000-4000-8000-000000000001"), entries));
+        ASSERT_FALSE(entries.empty());
+        QVector<TalentCatalogPoolRecord> rows;
+        ASSERT_TRUE(center->localDb().queryPoolEntries({QString::fromStdString(entries.front().id)}, rows));
+        ASSERT_TRUE(center->localDb().savePoolResumes(rows));
+    };
+
+    // A new session's first pass finds nothing to write in the whole list:
+    // the dialog stays away.
+    Obj_UserDataLoading::resetProgressStateForTest();
+    writeLocally();
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+    EXPECT_FALSE(sent(spy, OM_CenterShow));
+    EXPECT_FALSE(window.syncDialog->isVisible());
 
     // The platform sends more relations than the client takes.
     SyncCall::relationLimit = pool - 10;
@@ -153,12 +205,11 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
         return n;
     };
     const int loggedBefore = loggedFailures();
+    writeLocally();
     spy.clear();
     QMetaObject::invokeMethod(sync, "ReLoad");
     ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
     const QString told = u("同步未完成,此次同步了0份简历,未能同步:目录简历关系(服务器发来的数据超出了可接收的上限)!");
-    int percent = 0;
-    QString message;
     Obj_UserDataLoading::progressState(&percent, &message);
     EXPECT_EQ(message, told);
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 1);
@@ -175,7 +226,19 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     EXPECT_FALSE(window.syncDialog->isVisible());
     EXPECT_EQ(loggedFailures(), loggedBefore + 2);
 
+    // The list is taken again and holds nothing new: the failure's message
+    // stays, nothing is said.
     SyncCall::relationLimit = SyncCall::kMaxRelations;
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+    EXPECT_EQ(spoke(), 0);
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(message, told);
+    EXPECT_EQ(viewText(*window.syncDialog, "rsmSync", "heading"), told);
+    EXPECT_EQ(loggedFailures(), loggedBefore + 2);
+
+    TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
     qk::soap::setDefaultBindingOptions(stock);
     window.shutdownWindow();
     center->setServiceCalls(nullptr);

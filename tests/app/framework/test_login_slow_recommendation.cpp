@@ -1,6 +1,8 @@
 // An online login whose platform takes its time over the day's share
 // recommendation (the push service behind a delaying relay, as a large pool
-// makes it): the main window is there without waiting for that answer, and
+// makes it): the main window is there without waiting for that answer, its
+// header names the account, its credits and its message count from the
+// moment it shows (the first status refresh waits behind that answer), and
 // the recommendation comes into the system message pop-up once it arrives.
 #include "FrameworkTestSupport.h"
 
@@ -8,16 +10,21 @@
 #include "app/framework/LoginWnd.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
+#include "app/widgets/IconButton.h"
+#include "app/widgets/StatusWidget.h"
+#include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
 #include "data/center/ConfigOpt.h"
+#include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/PageFactory.h"
 #include "StandinProcess.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -25,6 +32,22 @@
 #include <gtest/gtest.h>
 
 namespace {
+
+// The header's three texts when the window is shown.
+struct HeaderAtShow : QObject
+{
+    MainWnd* window = nullptr;
+    QStringList texts;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (window && o == window && e->type() == QEvent::Show && texts.isEmpty() && window->toolBar) {
+            AccountInfoWidget* panel = window->toolBar->accountPanel();
+            texts << panel->baseInfoButton()->textLabel()->text() << panel->balanceButton()->textLabel()->text()
+                  << panel->messageButton()->textLabel()->text();
+        }
+        return false;
+    }
+};
 
 bool hasShareNote(const MainWnd& window)
 {
@@ -68,11 +91,24 @@ TEST(SlowRecommendation, TheWindowIsThereBeforeThePlatformAnswers)
         w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
         w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
     });
+    HeaderAtShow header;
+    qApp->installEventFilter(&header);
     MainWnd window(nullptr);
+    header.window = &window;
     ASSERT_EQ(window.exitCode, -1);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
+    qApp->removeEventFilter(&header);
     // Shown, and the recommendation not yet there: the window did not wait.
     EXPECT_FALSE(hasShareNote(window));
+    // The account as the login found it (the seeded account has unread
+    // system messages).
+    UserInfoRecord info;
+    int notices = 0;
+    ASSERT_TRUE(center->loginUserStatus(info, notices));
+    EXPECT_GT(notices, 0);
+    EXPECT_EQ(header.texts, (QStringList{QString::fromStdString(info.name), QString::number(info.credits, 'f', 2),
+                                         QString::number(notices)}));
+    EXPECT_NE(header.texts.value(0), u("正在加载..."));
 
     // It comes when the platform has answered.
     EXPECT_TRUE(waitUntil([&] { return hasShareNote(window); }, 30000));

@@ -30,6 +30,42 @@
 #include <gtest/gtest.h>
 
 namespace {
+// Counts the paint events of a window itself and of the widgets in the
+// parts it watches.
+struct PaintCounter : QObject
+{
+    QWidget* window = nullptr;
+    QList<QWidget*> parts;
+    int paints = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Paint)
+            return false;
+        if (o == window)
+            ++paints;
+        for (QWidget* w : parts)
+            if (o == w || (o->isWidgetType() && w->isAncestorOf(static_cast<QWidget*>(o))))
+                ++paints;
+        return false;
+    }
+};
+
+// The header's three texts when the window is shown.
+struct HeaderAtShow : QObject
+{
+    MainWnd* window = nullptr;
+    QStringList texts;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == window && e->type() == QEvent::Show && texts.isEmpty() && window->toolBar) {
+            AccountInfoWidget* panel = window->toolBar->accountPanel();
+            texts << panel->baseInfoButton()->textLabel()->text() << panel->balanceButton()->textLabel()->text()
+                  << panel->messageButton()->textLabel()->text();
+        }
+        return false;
+    }
+};
+
 int distinctColours(const QImage& image)
 {
     QSet<QRgb> colours;
@@ -72,7 +108,10 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     }
     UpdateW::Seam::queueAnswer(0);  // no update
     LoginWnd::Seam::queueAnswer(4); // offline login
+    HeaderAtShow header;
+    qApp->installEventFilter(&header);
     MainWnd window(nullptr);
+    header.window = &window;
     ASSERT_EQ(window.exitCode, -1);
     EXPECT_TRUE(window.loggedIn);
     // Hidden until the company job's completion has run on this thread.
@@ -87,6 +126,28 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_NE(window.toolBar, nullptr);
     QLabel* messages = window.toolBar->accountPanel()->messageButton()->textLabel();
     EXPECT_TRUE(waitUntil([&] { return messages->text() == u("-"); })) << messages->text().toStdString();
+    // The header names the account from the moment the window shows, not
+    // from the first status refresh on.
+    qApp->removeEventFilter(&header);
+    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00"), u("-")}));
+
+    // A status refresh that brings nothing new paints nothing (it comes
+    // every few seconds while the client stands idle).
+    {
+        // After the first refresh, once the pages are there.
+        ASSERT_TRUE(waitUntil([&] { return window.shownMsgCount == u("-"); }));
+        PaintCounter counter;
+        counter.window = &window;
+        counter.parts = {window.toolBar, window.statusBar};
+        waitUntil([] { return false; }, 1000);
+        qApp->installEventFilter(&counter);
+        for (int i = 0; i < 2; ++i) {
+            window.refreshStatus(1, u("王敏"), u("0.00"), u("-"), QString());
+            waitUntil([] { return false; }, 300);
+        }
+        qApp->removeEventFilter(&counter);
+        EXPECT_EQ(counter.paints, 0);
+    }
 
     // A page that changed the header's figures (a message read) has them
     // read again at once, not at the next periodic read.

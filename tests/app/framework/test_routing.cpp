@@ -344,6 +344,32 @@ TEST(UserDataLoading, ProgressReportsFeedTheTrayAndPopupsOnce)
               (QStringList{u("       同步完成！"), u("  此次共同步了12份简历。  ")}));
 }
 
+// A run whose reports show nothing under way (no intermediate percentage,
+// no count) says nothing: no tool tip, no page. The first report that shows
+// a synchronisation under way speaks, and everything after it.
+TEST(UserDataLoading, ReportsOfARunThatShowsNothingUnderWayAreHeld)
+{
+    SyncFixture f;
+    QSignalSpy spy(&f.obj, &Obj_Base::ObjMsg);
+    QSignalSpy page(&f.obj, &Obj_UserDataLoading::showProgress);
+    for (const auto& r :
+         {std::make_pair(100, "开始同步目录数据..."), std::make_pair(0, "正在获取服务端简历数据,已收到50条..."),
+          std::make_pair(100, "同步完成,此次一共同步了0份简历!")})
+        Obj_UserDataLoading::onSyncProgress(&f.obj, r.first, QString(), u(r.second));
+    EXPECT_TRUE(types(spy).isEmpty());
+    EXPECT_EQ(page.count(), 0);
+    int percent = 0;
+    QString message;
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(message, QString());
+
+    Obj_UserDataLoading::onSyncProgress(&f.obj, 0, u("0/3"), u("正在同步简历数据0/3份"));
+    Obj_UserDataLoading::onSyncProgress(&f.obj, 100, QString(), u("同步完成"));
+    EXPECT_EQ(types(spy), (QList<int>{OM_TrayTip, OM_TrayPopup, OM_TrayTip}));
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(message, u("同步完成"));
+}
+
 TEST(UserDataLoading, ShowProgressWritesThePageAndBringsTheDialogOnce)
 {
     SyncFixture f;

@@ -233,7 +233,7 @@ struct FakeCalls : DataCenterCalls
             *digest = relationsDigest();
         return true;
     }
-    bool syncResumeIdsDigest(const QString&, QByteArray& digest) override
+    bool syncResumeIdsDigest(const QString&, const QByteArray&, QByteArray& digest) override
     {
         note("resumeIdsDigest");
         if (!digests || !relationsUp)

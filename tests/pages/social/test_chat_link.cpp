@@ -233,6 +233,31 @@ TEST_F(ChatLinkTest, PersonMessagesGoBothWaysWithTheirTextAndKind)
     EXPECT_EQ(got.value("kind").toString(), QStringLiteral("audio"));
 }
 
+// A link with nothing to do wakes its page seldom (Strophe's own idle
+// cycle runs ten times a second), and a message still arrives at once.
+TEST_F(ChatLinkTest, AnIdleLinkWakesItsPageSeldomAndMessagesStillArrive)
+{
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline());
+    ASSERT_TRUE(chen.waitOnline());
+    pause(1500); // the login's own exchanges end
+    const int before = demo.js(QStringLiteral("timerRuns")).toInt();
+    pause(4000);
+    const int woken = demo.js(QStringLiteral("timerRuns")).toInt() - before;
+    EXPECT_LE(woken, 8) << "timer runs in 4 s of nothing to do";
+
+    chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kDemo), quoted(u("在吗"))));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
+    EXPECT_EQ(demo.last(QStringLiteral("message")).value("text").toString(), u("在吗"));
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kChen), quoted(u("在")))).toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
+}
+
 // A position notice is the room's own message, written from what the
 // platform accepted: the members in the room get it as the platform has it,
 // a member away gets it from the room's archive, the sender's own client
