@@ -50,7 +50,7 @@ DataCenterOpt::~DataCenterOpt()
 
 void DataCenterOpt::setServiceCalls(DataCenterCalls* calls)
 {
-    m_serviceCall = calls;
+    m_serviceCall.set(calls);
 }
 DataCenterCalls* DataCenterOpt::serviceCalls() const
 {
