@@ -533,6 +533,8 @@ TEST_F(PageHosting, ShutdownEndsThePageObjectsWorkFirstAndNoneStartsUntilTheNext
     EXPECT_FALSE(unregistered.isRunning());
     EXPECT_TRUE(AppContext::pageWorkEnded());
 
+    QCoreApplication::processEvents(); // their ends come back, handing nothing
+
     // Nothing starts afterwards: a late load or action would reach a data
     // layer that is shut down and a service layer about to go.
     Latch late;
@@ -543,6 +545,7 @@ TEST_F(PageHosting, ShutdownEndsThePageObjectsWorkFirstAndNoneStartsUntilTheNext
     QCoreApplication::processEvents();
     EXPECT_EQ(late.entered.load(), 0);
     EXPECT_EQ(registered.handed + unregistered.handed, 0);
+    EXPECT_FALSE(registered.loading());
 
     // The next start-up opens both roads again.
     ASSERT_TRUE(ctx.init());
