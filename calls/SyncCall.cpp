@@ -325,17 +325,15 @@ bool SyncCall::resumeIdsDigest(const std::string& hrId, std::string& digest)
 bool SyncCall::updateResumes(const std::string& hrId, const QVector<TalentCatalogPoolRecord>& relations)
 {
     QVector<TalentCatalogPoolRecord> copy = relations;
-    qk::calls::RequestList<ns5__ResumeVo> resumeVos;
     qk::calls::RequestList<ns4__TalentCatalogPoolVo> poolVos;
     qk::calls::RequestList<ns7__SyncResumeVo> entries;
     for (TalentCatalogPoolRecord& r : copy) {
         ns4__TalentCatalogPoolVo* pool = poolVos.add();
         convertRecordToTalentCatalogPoolVo(r, pool);
         pool->delFlag = toRequestText(r.delFlag);
-        ns5__ResumeVo* resume = resumeVos.add();
-        resume->id = soapText(r.resId); // already plain after the pool conversion
+        // A relation change carries no resume: the relation names it by its
+        // resId, and a resume of nothing but its id would read as an empty one.
         ns7__SyncResumeVo* entry = entries.add();
-        entry->resumeVo = resume;
         entry->talentCatalogPoolVo = pool;
     }
     _ns1__updateResumes req;

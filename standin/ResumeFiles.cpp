@@ -525,6 +525,49 @@ QString withoutHiddenParts(const QString& text)
     return out;
 }
 
+// Source line breaks are blanks in HTML, and a run of blanks is one blank;
+// but in preformatted text (the word processor writes a plain-text document
+// as <pre>) each line break ends a line and the blanks stay.
+QString withBlanksCollapsed(const QString& text)
+{
+    static const QRegularExpression blanks(u("\\s+"));
+    const QLatin1String pre("pre");
+    QString out;
+    out.reserve(text.size());
+    int from = 0;
+    while (from < text.size()) {
+        int open = text.indexOf(QLatin1String("<pre"), from, Qt::CaseInsensitive);
+        while (open >= 0 && open + 4 < text.size() && isWordChar(text.at(open + 4)))
+            open = text.indexOf(QLatin1String("<pre"), open + 4, Qt::CaseInsensitive);
+        const int body = open < 0 ? -1 : text.indexOf(QLatin1Char('>'), open);
+        if (body < 0) {
+            out += text.mid(from).replace(blanks, QStringLiteral(" "));
+            break;
+        }
+        out += text.mid(from, body + 1 - from).replace(blanks, QStringLiteral(" "));
+        int close = closingTag(text, body + 1, pre);
+        if (close < 0)
+            close = text.size();
+        bool inTag = false;
+        for (int at = body + 1; at < close; ++at) {
+            const QChar c = text.at(at);
+            if (c == QLatin1Char('<'))
+                inTag = true;
+            else if (c == QLatin1Char('>'))
+                inTag = false;
+            if (c != QLatin1Char('\r') && c != QLatin1Char('\n')) {
+                out += c;
+                continue;
+            }
+            if (c == QLatin1Char('\r') && at + 1 < close && text.at(at + 1) == QLatin1Char('\n'))
+                ++at;
+            out += inTag ? QStringLiteral(" ") : QStringLiteral("<br>");
+        }
+        from = close;
+    }
+    return out;
+}
+
 // Tags out: those that end a line or a block give a line break, the end of
 // a table cell two blanks, the others nothing. A "<" that no ">" follows is
 // text.
@@ -533,7 +576,7 @@ QString withoutTags(const QString& text)
     static const QLatin1String lineTags[] = {
         QLatin1String("br"), QLatin1String("p"),     QLatin1String("div"), QLatin1String("tr"), QLatin1String("li"),
         QLatin1String("h1"), QLatin1String("h2"),    QLatin1String("h3"),  QLatin1String("h4"), QLatin1String("h5"),
-        QLatin1String("h6"), QLatin1String("table"), QLatin1String("ul"),  QLatin1String("ol")};
+        QLatin1String("h6"), QLatin1String("table"), QLatin1String("ul"),  QLatin1String("ol"), QLatin1String("pre")};
     QString out;
     out.reserve(text.size());
     int copied = 0;
@@ -582,10 +625,8 @@ QString htmlText(const QByteArray& html)
     // Every step below is one pass over the page: an upload of any size
     // (the client sends up to 10 MB) costs time in proportion to it.
     QString text = withoutHiddenParts(QTextCodec::codecForUtfText(html, codec)->toUnicode(html));
-    // Source line breaks are blanks in HTML; the tags make the lines.
-    static const QRegularExpression blanks(u("\\s+"));
-    text.replace(blanks, QStringLiteral(" "));
-    text = withoutTags(text);
+    // The tags make the lines, and the line breaks of preformatted text.
+    text = withoutTags(withBlanksCollapsed(text));
 
     static const QRegularExpression entity(u("&(#[0-9]{1,7}|#[xX][0-9A-Fa-f]{1,6}|[A-Za-z]{2,8});"));
     QString decoded;
@@ -946,7 +987,11 @@ ParsedResume parseResumeText(const QString& source)
 
 QString nameOfResumeFile(const QString& fileName)
 {
-    const QString base = fileName.section(QLatin1Char('.'), 0, 0);
+    // The dots a hidden file's name starts with are no part of the name.
+    QString name = fileName;
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    const QString base = name.section(QLatin1Char('.'), 0, 0);
     const int cut = base.indexOf(QRegularExpression(u("[_\\-( （]")));
     return (cut > 0 ? base.left(cut) : base).trimmed();
 }

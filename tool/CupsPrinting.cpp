@@ -39,6 +39,14 @@ QString defaultPrinter()
     return name;
 }
 
+bool anyPrinter()
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
+    cupsFreeDests(count, dests);
+    return count > 0;
+}
+
 int printFile(const QString& printer, const QString& path, const QString& title, int copies, bool collate)
 {
     if (printer.isEmpty() || path.isEmpty())

@@ -12,6 +12,9 @@ bool setDefaultPrinter(const QString& name);
 // The user's default printer; empty when there is none.
 QString defaultPrinter();
 
+// Whether the spooler knows any printer at all.
+bool anyPrinter();
+
 // Hands a file to the spooler for the named queue, the file's type left for
 // the spooler to find out. Returns the job id, 0 when the spooler refused
 // the job (unknown queue, missing file, a type it cannot print).

@@ -34,6 +34,12 @@ bool isWordDocument(const QString& file)
 
 int printJob(const QString& file)
 {
+    // Without a printer there is nothing to choose: said so, not a failed
+    // print.
+    if (!cupsprint::anyPrinter()) {
+        showMessage("没有可用的打印机，请先在系统中添加打印机后再打印!");
+        return 1;
+    }
     QPrinter printer;
     PrintSetupDialog dialog(&printer);
     if (dialog.exec() != QDialog::Accepted) {

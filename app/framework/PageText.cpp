@@ -90,11 +90,10 @@ void joinListStd(std::string& out, const QStringList& items)
     out = qk::toStdString(q);
 }
 
-QString toPageText(const QString& kind, const QString& text)
+QString toPageText(const QString&, const QString& text)
 {
-    // Chat text is inserted into the page as HTML: the one page-safe rule.
-    if (kind != QLatin1String("txt"))
-        return text;
+    // A chat message reaches the page as record text, whatever its kind:
+    // the page reads it back once, so it shows as it was sent.
     return pageSafeText(text);
 }
 

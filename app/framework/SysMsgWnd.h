@@ -12,7 +12,8 @@ class QPushButton;
 // One notice of the system message pop-up.
 struct SysMsgRecord
 {
-    int kind = 0; // 1 recommended resumes, 2 resumes to share
+    int kind = 0;  // 1 recommended resumes, 2 resumes to share
+    QString title; // in the title band
     QString text;
     QString extra; // kind 1: the recommendation key
 };

@@ -230,10 +230,14 @@ int DataCenterOpt::getResumeDetail(const QString& resumeId, const QString& posit
     }
     // A resume outside the positions comes from the resume search service.
     SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
-    return callStatus(search
-                          && search->getResumeVoById(u.hrId, toStdString(resumeId), toStdString(webSource),
-                                                     toStdString(suffix), cookies, out),
-                      ResultNotOnline);
+    const int result = callStatus(search
+                                      && search->getResumeVoById(u.hrId, toStdString(resumeId), toStdString(webSource),
+                                                                 toStdString(suffix), cookies, out),
+                                  ResultNotOnline);
+    // The user's evaluations as read now, for the offline detail.
+    if (result == ResultOk && webSource.isEmpty())
+        keepEvaluations(resumeId, out.commentResumeVos);
+    return result;
 }
 
 // --- recruitment status and history ------------------------------------------------------

@@ -314,6 +314,14 @@ public:
     int saveCommentResume(CommentResumeRecord& comment); // a new id when it has none
     int deleteCommentResume(CommentResumeRecord& comment);
     int getCommentResume(const QString& resumeId, CommentResumeRecord& out);
+    // The user's evaluations of a resume as last read online (a resume's
+    // detail, the pool's newest, one saved), kept in the user's settings so
+    // that offline the detail and the pool's list show them. keep: the
+    // resume's whole list replaced; keepEvaluation: one added or replaced by
+    // its id. Read back in the order of their times.
+    void keepEvaluations(const QString& resumeId, const std::vector<CommentResumeRecord>& comments);
+    void keepEvaluation(const CommentResumeRecord& comment);
+    std::vector<CommentResumeRecord> keptEvaluations(const QString& resumeId);
     int searchHunterResume(SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out);
     int searchSystemResume(SearcherConditionRecord& condition, SearcherQueryParam& page, QVector<ResumeRecord>& out);
     // New platform resumes for the user: 0 when not online, the last good

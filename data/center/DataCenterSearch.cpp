@@ -19,8 +19,12 @@
 #include "data/center/TalentpoolCalls.h"
 #include "data/localdb/LocalDbOpt.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <atomic>
 
 using qk::toQString;
@@ -46,7 +50,96 @@ int DataCenterOpt::saveCommentResume(CommentResumeRecord& comment)
     comment.hrId = user.userInfoVo.id;
     // Signed as colleagues see the user named everywhere else.
     comment.author = qk::colleagueName(user.userInfoVo);
-    return callStatus(comments && comments->saveCommentResume(comment), -1);
+    const int result = callStatus(comments && comments->saveCommentResume(comment), -1);
+    if (result == 0) {
+        CommentResumeRecord kept = comment;
+        if (kept.commentTime.empty())
+            kept.commentTime = toStdString(currentDateTimeString());
+        keepEvaluation(kept);
+    }
+    return result;
+}
+
+namespace {
+
+// The fields of an evaluation as kept (record texts, as they came).
+const std::pair<const char*, std::string CommentResumeRecord::*> kEvaluationTexts[] = {
+    {"id", &CommentResumeRecord::id},
+    {"hrId", &CommentResumeRecord::hrId},
+    {"resId", &CommentResumeRecord::resId},
+    {"author", &CommentResumeRecord::author},
+    {"commentTime", &CommentResumeRecord::commentTime},
+    {"content", &CommentResumeRecord::content},
+    {"attitude", &CommentResumeRecord::attitude},
+    {"languageAbility", &CommentResumeRecord::languageAbility},
+    {"leadership", &CommentResumeRecord::leadership},
+    {"problemSolvingAbility", &CommentResumeRecord::problemSolvingAbility},
+    {"professionalKnowledge", &CommentResumeRecord::professionalKnowledge},
+    {"interest", &CommentResumeRecord::interest},
+    {"challenging", &CommentResumeRecord::challenging},
+    {"responsibility", &CommentResumeRecord::responsibility},
+};
+
+QString evaluationsKey(const QString& resumeId)
+{
+    return QStringLiteral("evaluations/") + resumeId;
+}
+
+QString evaluationsText(std::vector<CommentResumeRecord> comments)
+{
+    std::stable_sort(comments.begin(), comments.end(), [](const CommentResumeRecord& a, const CommentResumeRecord& b) {
+        return a.commentTime < b.commentTime;
+    });
+    QJsonArray list;
+    for (const CommentResumeRecord& c : comments) {
+        QJsonObject o;
+        for (const auto& [name, field] : kEvaluationTexts)
+            o.insert(QLatin1String(name), toQString(c.*field));
+        o.insert(QStringLiteral("score"), c.score);
+        list.append(o);
+    }
+    return QString::fromUtf8(QJsonDocument(list).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+void DataCenterOpt::keepEvaluations(const QString& resumeId, const std::vector<CommentResumeRecord>& comments)
+{
+    if (!resumeId.isEmpty())
+        setPersonalConfig(evaluationsKey(resumeId), evaluationsText(comments));
+}
+
+void DataCenterOpt::keepEvaluation(const CommentResumeRecord& comment)
+{
+    const QString resumeId = toQString(comment.resId);
+    if (resumeId.isEmpty() || comment.id.empty())
+        return;
+    std::vector<CommentResumeRecord> comments = keptEvaluations(resumeId);
+    const auto same = std::find_if(comments.begin(), comments.end(),
+                                   [&](const CommentResumeRecord& c) { return c.id == comment.id; });
+    if (same != comments.end()) {
+        if (evaluationsText({*same}) == evaluationsText({comment}))
+            return; // kept as it is
+        *same = comment;
+    } else {
+        comments.push_back(comment);
+    }
+    keepEvaluations(resumeId, comments);
+}
+
+std::vector<CommentResumeRecord> DataCenterOpt::keptEvaluations(const QString& resumeId)
+{
+    std::vector<CommentResumeRecord> out;
+    const QString text = resumeId.isEmpty() ? QString() : getPersonalConfig(evaluationsKey(resumeId));
+    for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonObject o = v.toObject();
+        CommentResumeRecord c;
+        for (const auto& [name, field] : kEvaluationTexts)
+            c.*field = toStdString(o.value(QLatin1String(name)).toString());
+        c.score = o.value(QStringLiteral("score")).toInt();
+        out.push_back(c);
+    }
+    return out;
 }
 
 int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
@@ -57,7 +150,15 @@ int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
         return -1;
     comment.hrId = user.userInfoVo.id;
     comment.author = qk::colleagueName(user.userInfoVo);
-    return callStatus(comments && comments->deleteCommentResume(comment), -1);
+    const int result = callStatus(comments && comments->deleteCommentResume(comment), -1);
+    if (result == 0) {
+        std::vector<CommentResumeRecord> kept = keptEvaluations(toQString(comment.resId));
+        kept.erase(
+            std::remove_if(kept.begin(), kept.end(), [&](const CommentResumeRecord& c) { return c.id == comment.id; }),
+            kept.end());
+        keepEvaluations(toQString(comment.resId), kept);
+    }
+    return result;
 }
 
 int DataCenterOpt::getCommentResume(const QString& resumeId, CommentResumeRecord& out)

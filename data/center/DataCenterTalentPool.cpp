@@ -48,9 +48,22 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
     QVector<ResumeRecord> found;
     m_localDb->searchResumes(catalogIds, condition, page, found);
     // The server adds what only it knows (recruitment state, position,
-    // comment); without it the rows stay as found.
+    // comment); without it the rows stay as found. Offline the newest
+    // evaluation is the one last read online.
     if (!found.isEmpty() && m_serviceCall)
         m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
+    const bool online = getLoginMode() == LoginModeOnline;
+    for (ResumeRecord& r : found) {
+        if (online && !r.commentResumeVo.id.empty()) {
+            if (r.commentResumeVo.resId.empty())
+                r.commentResumeVo.resId = r.id;
+            keepEvaluation(r.commentResumeVo);
+        } else if (!online && r.commentResumeVo.content.empty()) {
+            const std::vector<CommentResumeRecord> kept = keptEvaluations(toQString(r.id));
+            if (!kept.empty())
+                r.commentResumeVo = kept.back();
+        }
+    }
     out += found;
     if (page.totalCount == 0)
         page.pageNo = 0;

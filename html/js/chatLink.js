@@ -23,27 +23,35 @@
  *       friendRequest: function (fromId) {},
  *       friendAccepted: function (fromId) {},
  *       friendRemoved: function (fromId) {}, // look at the friend list again
- *       groupJoined: function (groupId, groupName, fromId) {},
+ *       groupJoined: function (groupId) {}, // the room says the platform
+ *                                        // made the user a member
  *       groupLeft: function (groupId) {},
  *       groupPresent: function (groupId) {},
  *       marks: function (marks) {}       // what was fetched so far, to keep
- *   }, marks);
+ *   }, marks, unsent);
  *   var id = ChatLink.sendChat(toId, text, kind);  // '' when not sent
  *   ChatLink.setGroups(['id1', 'id2']);
- *   ChatLink.sendGroup(groupId, text, kind, notice);
+ *   ChatLink.sendGroup(groupId, text, kind);
  *
  * Nothing is lost on the way: stream management (XEP-0198) tells which
  * stanzas the server has; what it never acknowledged is sent again on the
- * next session (the receiver drops a repeated id). Each login first fetches
- * from the server's archive (XEP-0313) what arrived since the last message
- * this client took, and a room's archive for its groups; delivery receipts
- * (XEP-0184) tell the sender that the peer's client has a message; messages
- * kept by the server carry its delay stamp (XEP-0203). The server's block
- * list (XEP-0191) holds the user's blocks.
+ * next session (the receiver drops a repeated id), dated with the time it
+ * was written (a delay stamp). `unsent` at connect are the messages an
+ * earlier run never got out ({id, to, group, text, kind, time}): they go
+ * first. Each login first fetches from the server's archive (XEP-0313)
+ * what arrived since the last message this client took, and a room's
+ * archive for its groups; delivery receipts (XEP-0184) tell the sender that
+ * the peer's client has a message; messages kept by the server carry its
+ * delay stamp (XEP-0203). The server's block list (XEP-0191) holds the
+ * user's blocks.
  *
- * Control elements (invitations, removals, notices) are taken from the
- * chat server or a group's room only, never from a person. Texts are taken
- * from the XML as they are, unescaped once by the parser.
+ * Control elements (membership, removals, notices) are taken from the chat
+ * server or a group's room itself only, never from a person or a member: a
+ * member's invitation is not taken at all, and a position notice is the
+ * room's own message, written from what the platform accepted. A delay
+ * stamp is the server's word only in an archive's answer; on a live
+ * message it is a claim, taken only up to the time the message arrived.
+ * Texts are taken from the XML as they are, unescaped once by the parser.
  *
  * The credential is handed to Strophe and kept nowhere else; nothing here
  * writes it or a message to the page or the console.
@@ -160,20 +168,38 @@ var ChatLink = (function () {
         return (n < 10 ? '0' : '') + n;
     }
 
-    // A server's delay stamp (UTC, XEP-0082) as local "yyyy-MM-dd hh:mm:ss".
-    function localTime(stamp) {
+    // A delay stamp (UTC, XEP-0082) in milliseconds; NaN when it is none.
+    function stampTime(stamp) {
         var m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(?:\.\d+)?(Z|[+\-]\d\d:\d\d)$/.exec(stamp || '');
         if (!m) {
-            return '';
+            return NaN;
         }
         var t = Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]);
         if (m[7] !== 'Z') {
             var sign = m[7].charAt(0) === '-' ? -1 : 1;
             t -= sign * (parseInt(m[7].substr(1, 2), 10) * 60 + parseInt(m[7].substr(4, 2), 10)) * 60000;
         }
+        return t;
+    }
+
+    // A time (milliseconds) as local "yyyy-MM-dd hh:mm:ss".
+    function localTimeOf(t) {
         var d = new Date(t);
         return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
             two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
+    }
+
+    // A time (milliseconds) as a delay stamp.
+    function utcStampOf(t) {
+        var d = new Date(t);
+        return d.getUTCFullYear() + '-' + two(d.getUTCMonth() + 1) + '-' + two(d.getUTCDate()) + 'T' +
+            two(d.getUTCHours()) + ':' + two(d.getUTCMinutes()) + ':' + two(d.getUTCSeconds()) + 'Z';
+    }
+
+    // A local "yyyy-MM-dd hh:mm:ss" in milliseconds; NaN when it is none.
+    function localTimeValue(text) {
+        var m = /^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)$/.exec(text || '');
+        return m ? new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]).getTime() : NaN;
     }
 
     function keepMarks() {
@@ -215,30 +241,45 @@ var ChatLink = (function () {
         }
     }
 
+    // A message goes out; sent again, it carries the time it was written
+    // (the peer shows it there, not at the time it finally went).
     function sendMessage(entry) {
         var msg = $msg({ to: entry.group ? roomJid(entry.to) : userJid(entry.to),
             type: entry.group ? 'groupchat' : 'chat', id: entry.id })
             .c('body').t(entry.text).up()
             .c('kind', { xmlns: NS_QK }).t(entry.kind).up();
-        if (entry.notice) {
-            msg.c('notice', { xmlns: NS_QK, position: entry.notice.position || '',
-                recruitNum: entry.notice.recruitNum || '', district: entry.notice.district || '',
-                date: entry.notice.date || '', content: entry.notice.content || '' }).up();
-        }
         if (!entry.group) {
             msg.c('request', { xmlns: NS_RECEIPTS }).up();
         }
+        if (entry.tries > 0) {
+            msg.c('delay', { xmlns: NS_DELAY, stamp: utcStampOf(entry.written) }).up();
+        }
+        entry.tries++;
         entry.seq = sm && sm.counting ? sm.sent + 1 : 0;
         send(msg);
         requestAck();
     }
 
-    function queueMessage(toId, body, kind, group, notice) {
-        var entry = { id: conn.getUniqueId('m'),
-            to: lower(toId), text: String(body), kind: kind || 'txt', group: group, notice: notice || null };
+    function queueMessage(toId, body, kind, group) {
+        var entry = { id: conn.getUniqueId('m'), to: lower(toId), text: String(body), kind: kind || 'txt',
+            group: group, written: new Date().getTime(), tries: 0 };
         unacked.push(entry);
         sendMessage(entry);
         return entry.id;
+    }
+
+    // The messages an earlier run never got out, as its caller kept them.
+    function unsentEntries(list) {
+        var out = [];
+        for (var i = 0; list && i < list.length; i++) {
+            var u = list[i] || {};
+            var written = localTimeValue(u.time);
+            if (u.id && u.to && typeof u.text === 'string') {
+                out.push({ id: String(u.id), to: lower(u.to), text: u.text, kind: u.kind || 'txt', group: !!u.group,
+                    written: isNaN(written) ? new Date().getTime() : written, tries: 1 });
+            }
+        }
+        return out;
     }
 
     function acknowledge(h) {
@@ -323,15 +364,41 @@ var ChatLink = (function () {
         }
     }
 
-    // A typed notice element, sent only by the notice road (a group's room).
+    // A position notice as the group's room writes it from what the
+    // platform accepted; null for any other message.
     function noticeOf(stanza) {
         var n = child(stanza, 'notice', NS_QK);
         if (!n) {
             return null;
         }
-        return { position: n.getAttribute('position') || '', recruitNum: n.getAttribute('recruitNum') || '',
+        return { id: n.getAttribute('id') || '', sender: lower(n.getAttribute('sender')),
+            position: n.getAttribute('position') || '', recruitNum: n.getAttribute('recruitNum') || '',
             district: n.getAttribute('district') || '', date: n.getAttribute('date') || '',
             content: n.getAttribute('content') || '' };
+    }
+
+    // When a message was written, as local text ('' when nothing says so):
+    // its delay stamps (the server's for a message it kept, the sender's for
+    // one sent again) are claims, taken up to `bound`, the time the server
+    // archived it or else the time it arrived here; never later.
+    function writtenAt(stanza, bound) {
+        var t = NaN;
+        var delays = stanza.childNodes;
+        for (var i = 0; i < delays.length; i++) {
+            var d = delays[i];
+            if (d.nodeType === 1 && d.nodeName === 'delay' && nsOf(d) === NS_DELAY) {
+                var claimed = stampTime(d.getAttribute('stamp'));
+                if (!isNaN(claimed) && !(claimed >= t)) {
+                    t = claimed;
+                }
+            }
+        }
+        if (isNaN(t)) {
+            t = bound;
+        } else if (!isNaN(bound) && t > bound) {
+            t = bound;
+        }
+        return isNaN(t) ? '' : localTimeOf(t);
     }
 
     // Handles one message, live or from an archive. `archived` is the
@@ -340,10 +407,8 @@ var ChatLink = (function () {
         var from = stanza.getAttribute('from') || '';
         var type = stanza.getAttribute('type') || 'normal';
         var msgId = stanza.getAttribute('id') || '';
-        var delay = child(stanza, 'delay', NS_DELAY);
-        if (!stamp && delay) {
-            stamp = delay.getAttribute('stamp');
-        }
+        var dated = !!child(stanza, 'delay', NS_DELAY);
+        stamp = writtenAt(stanza, fromArchive ? stampTime(stamp) : (dated ? new Date().getTime() : NaN));
         if (type === 'error') {
             // The server's answer to a message it will not hand on: sending
             // it again would not help.
@@ -376,10 +441,12 @@ var ChatLink = (function () {
             }
             seen['a:' + sid] = true;
         }
+        // Live messages without a time of their own wait behind the archive.
+        var wait = !fromArchive && !dated;
         if (isRoom(from)) {
-            takeFromRoom(stanza, from, type, msgId, stamp, fromArchive);
+            takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, wait);
         } else if (isPerson(from)) {
-            takeFromPerson(stanza, from, type, msgId, stamp);
+            takeFromPerson(stanza, from, type, msgId, stamp, wait);
         }
         if (sid && !fromArchive) {
             if (inRoomArchive) {
@@ -391,31 +458,43 @@ var ChatLink = (function () {
         }
     }
 
-    function takeFromRoom(stanza, from, type, msgId, stamp, fromArchive) {
+    function takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, wait) {
         var groupId = Strophe.getNodeFromJid(from);
         var nick = lower(Strophe.getResourceFromJid(from));
         var x = child(stanza, 'x', NS_MUC_USER);
         if (!nick && x) {
-            var invite = child(x, 'invite', NS_MUC_USER);
-            if (invite) {
-                var reason = text(child(invite, 'reason', null)) || '';
-                call('groupJoined', groupId, reason, Strophe.getNodeFromJid(invite.getAttribute('from') || ''));
+            // The room's word on the user's membership. A member's invitation
+            // (relayed by the room with the member's own text) says nothing.
+            var item = child(x, 'item', NS_MUC_USER);
+            if (!item || child(x, 'invite', NS_MUC_USER) ||
+                lower(Strophe.getNodeFromJid(item.getAttribute('jid') || '')) !== me) {
                 return;
             }
-            var item = child(x, 'item', NS_MUC_USER);
             var codes = x.getElementsByTagName('status');
             for (var i = 0; i < codes.length; i++) {
-                if (codes[i].getAttribute('code') === '321' && item &&
-                    lower(Strophe.getNodeFromJid(item.getAttribute('jid') || '')) === me) {
+                if (codes[i].getAttribute('code') === '321') {
                     removedFrom(groupId);
                     return;
                 }
             }
+            var affiliation = item.getAttribute('affiliation');
+            if (!fromArchive && (affiliation === 'member' || affiliation === 'owner' || affiliation === 'admin')) {
+                call('groupJoined', groupId);
+            }
             return;
         }
         var body = text(child(stanza, 'body', null));
-        if (type !== 'groupchat' || !nick || body === null) {
+        if (type !== 'groupchat' || body === null) {
             return; // subjects, private room messages, chat states
+        }
+        if (!nick) {
+            // The room's own message: a position notice the platform accepted.
+            var posted = noticeOf(stanza);
+            if (posted && posted.sender && posted.sender !== me) {
+                handOn({ id: posted.id || msgId, from: posted.sender, to: groupId, group: true, text: body,
+                    kind: 'notice', stamp: stamp, notice: posted }, wait);
+            }
+            return;
         }
         if (nick === me) {
             // The room's copy of one's own message: the room has it (an
@@ -425,13 +504,18 @@ var ChatLink = (function () {
             }
             return;
         }
-        var notice = noticeOf(stanza);
-        handOn({ id: msgId, from: nick, to: groupId, group: true, text: body,
-            kind: notice ? 'notice' : (text(child(stanza, 'kind', NS_QK)) || 'txt'),
-            stamp: localTime(stamp), notice: notice });
+        // A member's message is what the member wrote: no card, whatever it holds.
+        handOn({ id: msgId, from: nick, to: groupId, group: true, text: body, kind: kindOf(stanza),
+            stamp: stamp, notice: null }, wait);
     }
 
-    function takeFromPerson(stanza, from, type, msgId, stamp) {
+    // The kind a person or member gave a message; a notice is the room's alone.
+    function kindOf(stanza) {
+        var kind = text(child(stanza, 'kind', NS_QK)) || 'txt';
+        return kind === 'notice' ? 'txt' : kind;
+    }
+
+    function takeFromPerson(stanza, from, type, msgId, stamp, wait) {
         var who = lower(Strophe.getNodeFromJid(from));
         if (blocked[who]) {
             return;
@@ -461,16 +545,16 @@ var ChatLink = (function () {
             seen['m:' + who + '|' + msgId] = true;
         }
         // A person's message is plain text: no card, whatever it holds.
-        handOn({ id: msgId, from: who, to: me, group: false, text: body,
-            kind: text(child(stanza, 'kind', NS_QK)) || 'txt', stamp: localTime(stamp), notice: null });
+        handOn({ id: msgId, from: who, to: me, group: false, text: body, kind: kindOf(stanza), stamp: stamp,
+            notice: null }, wait);
         if (child(stanza, 'request', NS_RECEIPTS)) {
             sendReceipt(from, msgId);
         }
     }
 
     // Live messages wait while the archive is read, so the order holds.
-    function handOn(m) {
-        if (catchingUp > 0 && !m.stamp) {
+    function handOn(m, wait) {
+        if (catchingUp > 0 && wait) {
             held.push(m);
         } else {
             call('message', m);
@@ -666,7 +750,13 @@ var ChatLink = (function () {
         send($build('enable', { xmlns: NS_SM }));
         sm.counting = true;
         // What an earlier session's server never acknowledged goes again,
-        // first, and once: a copy it did take is dropped by the receiver.
+        // first, and once: a copy it did take is dropped by the receiver. A
+        // group's message needs the user in its room first.
+        for (var g = 0; g < unacked.length; g++) {
+            if (unacked[g].group) {
+                joinRoom(unacked[g].to);
+            }
+        }
         for (var i = 0; i < unacked.length; i++) {
             sendMessage(unacked[i]);
         }
@@ -830,7 +920,7 @@ var ChatLink = (function () {
             server.domain = lower(domain);
         },
 
-        connect: function (accountId, credential, on, kept) {
+        connect: function (accountId, credential, on, kept, unsent) {
             this.disconnect();
             handlers = on || {};
             me = lower(accountId);
@@ -843,7 +933,7 @@ var ChatLink = (function () {
                 keepMarks();
             }
             seen = {};
-            unacked = [];
+            unacked = unsentEntries(unsent);
             open();
         },
 
@@ -901,16 +991,15 @@ var ChatLink = (function () {
             return present[lower(groupId)] === 'in';
         },
 
-        // The id of the message, or '' when it was not sent. A position
-        // notice goes as its typed element beside the text.
-        sendGroup: function (groupId, body, kind, notice) {
+        // The id of the message, or '' when it was not sent.
+        sendGroup: function (groupId, body, kind) {
             var id = lower(groupId);
             if (!online || !id) {
                 return '';
             }
             wanted[id] = true;
             joinRoom(id);
-            return queueMessage(id, body, kind, true, notice);
+            return queueMessage(id, body, kind, true);
         },
 
         requestFriend: function (id) {
@@ -965,10 +1054,10 @@ var ChatLink = (function () {
             return true;
         },
 
-        // Tells members that they are in a group: the group's room invites
-        // them (XEP-0045 mediated invitations), so the invitation comes from
-        // the room and names the group's name as its reason.
-        inviteToGroup: function (groupId, groupName, memberIds) {
+        // Asks the group's room to look at the platform's member list again
+        // (an XEP-0045 mediated invitation, which the room checks against
+        // that list): the room then tells each member the platform added.
+        inviteToGroup: function (groupId, memberIds) {
             if (!online || !groupId) {
                 return false;
             }
@@ -977,7 +1066,7 @@ var ChatLink = (function () {
                 if (memberIds[i] && lower(memberIds[i]) !== me) {
                     // One invitation a message: the room takes the first only.
                     send($msg({ to: roomJid(groupId) }).c('x', { xmlns: NS_MUC_USER })
-                        .c('invite', { to: userJid(memberIds[i]) }).c('reason').t(String(groupName || '')));
+                        .c('invite', { to: userJid(memberIds[i]) }));
                     any = true;
                 }
             }

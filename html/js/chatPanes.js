@@ -15,11 +15,12 @@ var chatPanes = (function () {
         return img;
     }
 
-    // One row: picture, name, a second line and an optional count.
+    // One row: picture, name, a second line (record text: a message or a
+    // note, in a direction of its own) and an optional count.
     function row(r, second, count) {
         var el = qk.node('div', 'prow', [picture(r.portrait || r.logo),
             qk.node('div', 'who', [qk.node('div', 'nm', r.name || r.groupName || ''),
-                qk.node('div', 'sub', second || '')])]);
+                qk.messageText(qk.node('div', 'sub'), qk.plain(second || ''))])]);
         if (count) {
             el.appendChild(qk.node('span', 'badge', String(count)));
         }

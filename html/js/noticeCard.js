@@ -1,15 +1,46 @@
 // Position notices sent to chat groups, as the chat page and the chat
 // history draw them (after qk-core). A notice travels as the message text
 // "<notice>position|number|districts|date|content</notice>"; the sender's
-// own stored copy has the position's id in place of the content.
+// own stored copy has the position's id in place of the content. Within a
+// field a backslash is written doubled and a "|" after a backslash, so
+// that a field holding either keeps its place (a text of older rows, with
+// neither, reads as before).
 var noticeCard = (function () {
+  // The fields of a notice text, split at each "|" that is not escaped.
+  function fields(inner) {
+    var out = [''];
+    for (var i = 0; i < inner.length; i++) {
+      var c = inner.charAt(i);
+      var next = inner.charAt(i + 1);
+      if (c === '\\' && (next === '\\' || next === '|')) {
+        out[out.length - 1] += next;
+        i++;
+      } else if (c === '|') {
+        out.push('');
+      } else {
+        out[out.length - 1] += c;
+      }
+    }
+    return out;
+  }
+
   // The notice in a plain message text; null for any other text.
   function parse(text) {
     var m = /^<notice>([\s\S]*)<\/notice>$/.exec(String(text));
     if (!m) { return null; }
-    var f = m[1].split('|');
+    var f = fields(m[1]);
     if (f.length < 5) { return null; }
     return { position: f[0], recruitNum: f[1], district: f[2], date: f[3], content: f.slice(4).join('|') };
+  }
+
+  function escaped(field) {
+    return String(field === undefined || field === null ? '' : field).replace(/\\/g, '\\\\').replace(/\|/g, '\\|');
+  }
+
+  // The notice text of a notice's fields.
+  function format(n) {
+    return '<notice>' + [escaped(n.position), escaped(n.recruitNum), escaped(n.district), escaped(n.date),
+      escaped(n.content)].join('|') + '</notice>';
   }
 
   function line(cls, text) {
@@ -29,9 +60,13 @@ var noticeCard = (function () {
     box.appendChild(line('nt-meta', '招聘人数：' + n.recruitNum + '　工作地点：' + (n.district || '不限')));
     box.appendChild(line('nt-meta', '发布日期：' + n.date));
     if (sender) { box.appendChild(line('nt-meta', '发布人：' + sender)); }
-    if (content !== false) { box.appendChild(line('nt-text', n.content)); }
+    if (content !== false) {
+      var text = document.createElement('div');
+      text.className = 'nt-text';
+      box.appendChild(qk.messageText(text, n.content));
+    }
     return box;
   }
 
-  return { parse: parse, card: card };
+  return { parse: parse, format: format, card: card };
 })();

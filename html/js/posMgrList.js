@@ -20,7 +20,7 @@ var view = qk.listView(obj, [
     var n = pos.count(row.applicantResume, function (x) { obj().forwardAppResume(x); }, row);
     return row.unread && row.unread !== '0' && row.unread !== '-1' ? [n, qk.node('span', 'muted', ' (未读' + row.unread + ')')] : n;
   } },
-  { title: '推荐', width: '40px', render: function (row) { return pos.count(row.recommendPosition, function (x) { obj().forwardRecPosition(x); }, row); } },
+  { title: '已推送', width: '48px', render: function (row) { return pos.count(row.recommendPosition, function (x) { obj().forwardRecPosition(x); }, row); } },
   { title: '候选人', width: '48px', render: function (row) { return pos.count(row.candicateNum, function (x) { obj().forwardCandicate0(x); }, row); } },
   { title: '初试', width: '40px', render: function (row) { return pos.count(row.fristInterviewNum, function (x) { obj().forwardCandicate1(x); }, row); } },
   { title: '复试', width: '40px', render: function (row) { return pos.count(row.secondInterviewNum, function (x) { obj().forwardCandicate2(x); }, row); } },

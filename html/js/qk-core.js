@@ -63,6 +63,26 @@ qk.append = function (el, content) {
   return el;
 };
 
+// Puts one message's text (plain) into an element that takes its own
+// direction from it (dir="auto" isolates it from its neighbours); each
+// explicit direction mark in it (embedding, override, isolate) stands in
+// an isolate of its own, so that none turns the characters after it
+// around. The text stays as it was sent.
+qk.messageText = function (el, text) {
+  var parts = String(text === undefined || text === null ? '' : text).split(/([\u202A-\u202E\u2066-\u2069])/);
+  for (var i = 0; i < parts.length; i++) {
+    if (i % 2) {
+      var mark = document.createElement('bdi');
+      mark.textContent = parts[i];
+      el.appendChild(mark);
+    } else if (parts[i]) {
+      el.appendChild(document.createTextNode(parts[i]));
+    }
+  }
+  el.setAttribute('dir', 'auto');
+  return el;
+};
+
 qk.clear = function (el) {
   while (el.firstChild) el.removeChild(el.firstChild);
   return el;

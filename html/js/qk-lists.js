@@ -98,7 +98,10 @@ qk.pager = function (container, onPage) {
     p.pageNo = list.pageno || 0;
     p.pages = list.totalpages || 0;
     total.textContent = '共 ' + (list.total || 0) + ' 条';
-    at.textContent = (p.pages ? p.pageNo : 0) + ' / ' + p.pages + ' 页';
+    // An empty list has no pages to step through: no "0 / 0 页".
+    at.textContent = p.pages ? p.pageNo + ' / ' + p.pages + ' 页' : '';
+    var parts = [first, prev, at, next, last, box, go];
+    for (var i = 0; i < parts.length; i++) qk.show(parts[i], p.pages > 0);
     var back = p.pageNo > 1 ? '' : ' off', on = p.pageNo < p.pages ? '' : ' off';
     first.className = 'first' + back;
     prev.className = 'prev' + back;

@@ -4,15 +4,41 @@
 #include "app/framework/InputChecks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 
 #include <QDate>
+#include <QRegularExpression>
+
+using qk::toQString;
 
 namespace {
 // The longest reason a list shows whole.
 const int kReasonLength = 200;
+
+// The date and the time ("hh:mm") of a stored time such as
+// "2027-01-05 09:30" or "2027-01-05 09:30:00"; empty parts when it holds
+// none.
+void splitTime(const QString& stored, QDate& date, QString& time)
+{
+    static const QRegularExpression re(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[ T](\\d{1,2}):(\\d{2}))?"));
+    const QRegularExpressionMatch m = re.match(stored.trimmed());
+    date = QDate();
+    time.clear();
+    if (!m.hasMatch())
+        return;
+    date = QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    if (date.isValid() && !m.captured(4).isEmpty())
+        time = QStringLiteral("%1:%2").arg(m.captured(4).toInt(), 2, 10, QLatin1Char('0')).arg(m.captured(5));
+}
+
+QString dayText(const QDate& date)
+{
+    return date.toString(QStringLiteral("yyyy-MM-dd"));
+}
 
 // A message of this applicant: its own id kept, a new one made for a first.
 InterviewMessageRecord messageOf(const ResumeRecord& resume)
@@ -25,7 +51,50 @@ InterviewMessageRecord messageOf(const ResumeRecord& resume)
 }
 } // namespace
 
+const Obj_InterviewRecord::Contract Obj_InterviewRecord::contract;
+
 Obj_InterviewRecord::Obj_InterviewRecord() : Obj_Base(contract, nullptr) {}
+
+void Obj_InterviewRecord::pageLoaded()
+{
+    QDate applied;
+    QString unused;
+    splitTime(toQString(resume.putInTime), applied, unused);
+    appliedDate = applied.isValid() ? dayText(applied) : QString();
+    showForm();
+    if (!appliedDate.isEmpty() || resume.id.empty() || resume.positionId.empty())
+        return;
+    // Opened without the application's time (the work bench's entries):
+    // the resume's applications tell it.
+    struct Lookup
+    {
+        QString resumeId, positionId;          // in
+        QVector<ResumeStatusRecord> positions; // out
+    };
+    startLoad(
+        Lookup{toQString(resume.id), toQString(resume.positionId), {}},
+        [](Lookup& l) { DataCenterOpt::instance()->findResumeStatus(l.resumeId, l.positions); },
+        [this](Lookup& l) {
+            for (const ResumeStatusRecord& s : qAsConst(l.positions)) {
+                QDate date;
+                QString unused;
+                splitTime(toQString(s.applicantTime), date, unused);
+                if (toQString(s.relId) == l.positionId && date.isValid())
+                    appliedDate = dayText(date);
+            }
+            showForm();
+        });
+}
+
+void Obj_InterviewRecord::showForm()
+{
+    // The arranged interview fills the form: what a record replaces is seen.
+    QDate date;
+    QString time;
+    splitTime(toQString(resume.interviewMessageVo.interviewTime), date, time);
+    const QString arranged = date.isValid() ? (dayText(date) + QLatin1Char(' ') + time).trimmed() : QString();
+    callPage(contract.setData, {date.isValid() ? dayText(date) : QString(), time, arranged, appliedDate});
+}
 
 void Obj_InterviewRecord::interview(QString p1, QString p2)
 {
@@ -41,9 +110,26 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("请输入正确的面试时间!"));
         return;
     }
-    InterviewMessageRecord message = messageOf(resume);
     // The date as the lists sort and compare it: two-digit month and day.
     const QDate date = QDate::fromString(p1.trimmed(), QStringLiteral("yyyy-M-d"));
+    if (!appliedDate.isEmpty() && dayText(date) < appliedDate) {
+        MsgBox::showTip(QStringLiteral("面试日期不能早于应聘日期(%1)!").arg(appliedDate));
+        return;
+    }
+    // A day gone by is asked about, unless it is the arranged one.
+    QDate arranged;
+    QString arrangedTime;
+    splitTime(toQString(resume.interviewMessageVo.interviewTime), arranged, arrangedTime);
+    if (date < QDate::currentDate() && date != arranged) {
+        const QString question =
+            arranged.isValid()
+                ? QStringLiteral("面试日期 %1 已经过去,原定的面试时间是 %2。\n确定记录为 %1 已面试吗?")
+                      .arg(dayText(date), (dayText(arranged) + QLatin1Char(' ') + arrangedTime).trimmed())
+                : QStringLiteral("面试日期 %1 已经过去。\n确定记录为 %1 已面试吗?").arg(dayText(date));
+        if (MsgBox::askYesNo(question) != 1)
+            return;
+    }
+    InterviewMessageRecord message = messageOf(resume);
     message.interviewTime = QStringLiteral("%1 %2").arg(date.toString(QStringLiteral("yyyy-MM-dd")), p2).toStdString();
     // "0": the interview took place.
     message.interviewedFlag = "0";

@@ -24,15 +24,27 @@ class Obj_InterviewRecord : public Obj_Base
 {
     Q_OBJECT
 public:
-    inline static const PageContract contract{{"interviewRecord"}, "interviewRecord", {"interviewRecord.html"}};
+    struct Contract : PageContract
+    {
+        Contract() : PageContract({"interviewRecord"}, "interviewRecord", {"interviewRecord.html"}) {}
+        // The form filled: date, time, the arranged time and the date of
+        // the application ("" when unknown).
+        const PageFunction setData{this, "setData"};
+    };
+    static const Contract contract;
 
     using Inputs = ApplicantDialogInputs;
     using Results = ApplicantDialogResults;
 
     Obj_InterviewRecord();
 
+    // The resume with its application: putInTime is the application's
+    // time; without it, positionId names the position whose application is
+    // looked up when the page loads.
     void setInputs(const Inputs& inputs) { resume = inputs.resume; }
     const Results& results() const { return m_results; }
+
+    void pageLoaded() override;
 
 public slots:
     // Interviewed on date p1 at time p2 ("hh:mm").
@@ -42,9 +54,11 @@ public slots:
 
 private:
     void save(const InterviewMessageRecord& message);
+    void showForm();
 
     ResumeRecord resume;
     Results m_results;
+    QString appliedDate; // "yyyy-MM-dd" of the application, "" when unknown
 };
 
 class Obj_InterviewComm : public Obj_Base

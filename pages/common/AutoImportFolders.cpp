@@ -1,5 +1,6 @@
 #include "pages/common/AutoImportFolders.h"
 
+#include "app/framework/CatalogueTrees.h"
 #include "app/framework/DesktopOpen.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
@@ -41,6 +42,22 @@ QString folderNameOf(const QString& name)
 QString usableRootDir(const QString& stored)
 {
     return QDir::isAbsolutePath(stored) ? stored : QString();
+}
+
+QString folderBelow(const QString& root, const QString& name)
+{
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    return base + folderNameOf(name) + QLatin1Char('/');
+}
+
+QString defaultCatalogueFolder(const QString& root, QVector<TalentCatalogRecord>& catalogues, const QString& id)
+{
+    const QString base = root.endsWith(QLatin1Char('/')) ? root : root + QLatin1Char('/');
+    // Never a name that leads out of the root.
+    QStringList parts = plainText(getCodePathText(catalogues, id)).split(QLatin1Char('/'));
+    for (QString& part : parts)
+        part = folderNameOf(part);
+    return base + parts.join(QLatin1Char('/')) + QLatin1Char('/');
 }
 
 QString folderPageText(const QString& path)

@@ -1,5 +1,8 @@
 #pragma once
 #include <QString>
+#include <QVector>
+
+struct TalentCatalogRecord;
 
 // Folders of the automatic import settings (talent pool and positions).
 
@@ -18,6 +21,13 @@ QString folderNameOf(const QString& name);
 // absolute path); "" (the default root) otherwise, so no folder is made
 // wherever the client happens to run.
 QString usableRootDir(const QString& stored);
+// The folder of that name below `root` (one "/" between them, one at the
+// end); the name made a folder name.
+QString folderBelow(const QString& root, const QString& name);
+// The folder that a catalogue below the top one uses when none is set:
+// below `root`, its own name under its father's (the top one's left out),
+// each name made a folder name; "/" at the end.
+QString defaultCatalogueFolder(const QString& root, QVector<TalentCatalogRecord>& catalogues, const QString& id);
 // The texts the settings pages get: "/" separators, page-safe.
 QString folderPageText(const QString& path);
 

@@ -114,8 +114,13 @@ QString importRunFolder()
 
 QString importBaseName(const QString& serverPath)
 {
-    const QString name = serverPath.mid(serverPath.lastIndexOf(QLatin1Char('/')) + 1);
-    return name.left(name.indexOf(QLatin1Char('.')));
+    QString name = serverPath.mid(serverPath.lastIndexOf(QLatin1Char('/')) + 1);
+    const int suffix = name.lastIndexOf(QLatin1Char('.'));
+    if (suffix >= 0)
+        name.truncate(suffix);
+    while (name.startsWith(QLatin1Char('.')))
+        name.remove(0, 1);
+    return name;
 }
 
 QString importServerName(const QString& localPath)
@@ -233,7 +238,11 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
             row.importState = r.importState;
             row.stateText = r.description;
             run.rows.append(row);
-            r.resumeVo.resumeName = toRecordText(importBaseName(serverPath));
+            // Named after its file; a file named by its suffix alone keeps
+            // the platform's name.
+            const QString base = importBaseName(serverPath);
+            if (!base.isEmpty())
+                r.resumeVo.resumeName = toRecordText(base);
             if (r.resumeVo.filePath.empty())
                 r.resumeVo.filePath = r.fileName;
             run.resumes.append(r);

@@ -51,7 +51,9 @@ bool removeChosenFile(ChosenFiles& files, const QString& p1);
 // The server folder of a run started now: "/import/2014-3-5(9-7-3-12)/".
 QString importRunFolder();
 
-// The file name without folder and without everything from its first ".".
+// The file name without folder, its suffix (from the last ".") and the
+// dots it starts with: "/import/x/.端木青.docx" is "端木青",
+// "上官云.2024.v2.docx" "上官云.2024.v2".
 QString importBaseName(const QString& serverPath);
 
 // The name a chosen file gets on the server: its own, with any backslash

@@ -35,12 +35,31 @@ DataCenterOpt& center()
     return *DataCenterOpt::instance();
 }
 
-// The choice text of a code list, its stored code selected. Unquoted in a
-// row, so a list that cannot be read still gives an (empty) list.
+// The choice text of a code list, its stored code selected. A value on
+// file that the list lacks is offered too, selected, so that the page shows
+// it and a save keeps it: work years are kept as years (6, 11), and the
+// list names only the lower ends of its ranges. Unquoted in a row, so a
+// list that cannot be read still gives a list.
 QString combo(CodeKind kind, const std::string& selected)
 {
-    const QString text = getCodeComboString(kind, toQString(selected));
-    return text.isEmpty() ? QStringLiteral("{total:0,rows:[]}") : text;
+    const QString value = fromRecordTextToQString(selected);
+    FormatStr_MultiItem items;
+    QVector<CodeItem*> list;
+    if (center().getCodeList(kind, list) == ResultOk) {
+        for (const CodeItem* item : list) {
+            items.names << item->displayName;
+            items.keys << item->key;
+        }
+    }
+    if (!value.isEmpty() && !items.keys.contains(value)) {
+        bool years = false;
+        value.toInt(&years);
+        items.names << (kind == CodeWorkYears && years ? QStringLiteral("%1年").arg(value) : value);
+        items.keys << value;
+    }
+    items.selectedKey = value;
+    items.format();
+    return items.text;
 }
 
 QString pairs(CodeKind kind, const QString& codes)
@@ -95,16 +114,26 @@ bool passes(const Fields& f, std::initializer_list<Required> rules)
 
 // The frame of every list save: the list emptied, one entry made per form
 // text, kept unless `check` refuses it (then the save ends with false).
+// An entry of an id the list held keeps what the page does not show (a
+// work entry's results, reasons for leaving, references, …).
 template <class Entry, class Fill, class Check>
 bool saveList(std::vector<Entry>& list, const QString& entries, const std::string& resId, Fill fill, Check check)
 {
-    list.clear();
+    std::vector<Entry> before;
+    before.swap(list);
     QStringList texts;
     ResumeSectionEditor::splitEntries(entries, texts);
     for (const QString& text : texts) {
         Fields f;
         ResumeSectionEditor::parseFields(text, f);
         Entry entry;
+        const std::string id = rec(f.value(QStringLiteral("id")));
+        for (const Entry& old : before) {
+            if (!id.empty() && old.id == id) {
+                entry = old;
+                break;
+            }
+        }
         entry.resId = resId;
         fill(entry, f);
         if (!check(entry, f))
@@ -525,6 +554,8 @@ bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
             splitKindCoded(f.value(QStringLiteral("workIndustry")), e.industryKind, e.ofIndustry);
             e.isOverseas = rec(f.value(QStringLiteral("workOversea")));
             // The position: "category:code" from the picker, else the text typed.
+            e.positionKind = -1;
+            e.position.clear();
             const QString type = f.value(QStringLiteral("workPositionType"));
             const int colon = type.indexOf(QLatin1Char(':'));
             if (colon >= 1) {
@@ -585,7 +616,9 @@ bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
             e.endDate = rec(f.value(QStringLiteral("eduEndTime")));
             e.professionalDesc = rec(f.value(QStringLiteral("professionalDesc")));
             e.education = rec(f.value(QStringLiteral("education")));
-            e.schoolName = rec(f.value(QStringLiteral("schoolName")));
+            // A school picked from the list comes as its code: the name is kept,
+            // which every view and export prints.
+            e.schoolName = rec(center().getCodeName(CodeSchool, f.value(QStringLiteral("schoolName"))));
             e.professional = rec(f.value(QStringLiteral("eduMajor")));
             e.isOverseas = rec(f.value(QStringLiteral("eOverseas")));
         },

@@ -172,6 +172,9 @@ void Obj_AddPosition::pageShown()
         json.setValue(QStringLiteral("cjol"), !editing && ctx.cjolBinding.related ? "1" : "0");
         json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
         json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
+        // An edit goes to the platform only: the page says so instead of
+        // asking for a binding.
+        json.setValue(QStringLiteral("editing"), editing ? "1" : "0");
         json.format();
         callPage(contract.setWebRelatedAttr, {json.text});
     }
@@ -646,19 +649,25 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
     storePage2(p1, p2, p3, p4, p5, p6, p7);
     if (!contactChecks(p4, p5, p6, p7))
         return;
-    if (!position.positionStatus.empty()) {
-        position.id.clear();
-        position.positionStatus.clear();
-    }
+    // A saved or released position becomes a new template: the template is
+    // a copy without the position's id and state, and the form goes on
+    // editing the position itself (发布 then updates it, never a copy).
     SaveRun run;
     run.op = SaveRun::Template;
     run.position = position;
-    startSave(std::move(run), [this](SaveRun& r, const QString&) {
+    const bool ofPosition = !position.positionStatus.empty();
+    if (ofPosition) {
+        run.position.id.clear();
+        run.position.posId.clear();
+        run.position.positionStatus.clear();
+    }
+    startSave(std::move(run), [this, ofPosition](SaveRun& r, const QString&) {
         if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
             return;
         }
-        position = std::move(r.position);
+        if (!ofPosition)
+            position = std::move(r.position);
         MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
         showPage(0);
     });

@@ -3,9 +3,12 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
 #include "platform/AppDir.h"
+
+#include <algorithm>
 
 using qk::toQString;
 
@@ -29,7 +32,39 @@ void Obj_AutoImportSetPos::pageLoaded()
     startLoad(
         Run(),
         [](Run& r) {
-            r.ok = DataCenterOpt::instance()->getAutoImportPositionResumeCatalogVo(r.stored, r.positions) == ResultOk;
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            QVector<PositionRecord> set;
+            r.ok = dc->getAutoImportPositionResumeCatalogVo(r.stored, set) == ResultOk;
+            if (!r.ok)
+                return;
+            // The platform answers with the positions that have been set
+            // up; every position in recruitment may get a folder, so they
+            // are listed first, each with its folder when it has one. One
+            // set up that is no longer in recruitment keeps its place.
+            SearcherRecord all;
+            SearcherQueryParam page;
+            page.pageSize = 100;
+            for (int no = 1; no <= 100; ++no) {
+                page.pageNo = no;
+                QVector<PositionRecord> part;
+                if (dc->getPositionListInfos(all, page, 2, part) != ResultOk)
+                    break;
+                r.positions += part;
+                if (part.isEmpty() || no >= page.totalPages)
+                    break;
+            }
+            for (PositionRecord& p : r.positions) {
+                for (const PositionRecord& s : qAsConst(set)) {
+                    if (s.id == p.id)
+                        p.localPath = s.localPath;
+                }
+            }
+            for (const PositionRecord& s : qAsConst(set)) {
+                const bool listed = std::any_of(r.positions.cbegin(), r.positions.cend(),
+                                                [&s](const PositionRecord& p) { return p.id == s.id; });
+                if (!listed)
+                    r.positions << s;
+            }
         },
         [this](Run& r) {
             storedRootDir = r.ok ? usableRootDir(r.stored) : QString();
@@ -46,7 +81,7 @@ QString Obj_AutoImportSetPos::folderOf(const PositionRecord& position) const
     if (!position.localPath.empty())
         return fromRecordTextToQString(position.localPath);
     // Never a name that leads out of the root.
-    return rootDir + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(position.positionName)) + QLatin1Char('/');
+    return folderBelow(rootDir, fromRecordTextToQString(position.positionName));
 }
 
 void Obj_AutoImportSetPos::sendPositions()
@@ -93,9 +128,8 @@ void Obj_AutoImportSetPos::openDir(QString p1)
     if (index < 0)
         return;
     const PositionRecord& p = positions.at(index);
-    openImportFolder(p.localPath.empty()
-                         ? rootDir + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(p.positionName))
-                         : fromRecordTextToQString(p.localPath));
+    openImportFolder(p.localPath.empty() ? folderBelow(rootDir, fromRecordTextToQString(p.positionName))
+                                         : fromRecordTextToQString(p.localPath));
 }
 
 void Obj_AutoImportSetPos::openDir(QString p1, QString)

@@ -5,9 +5,9 @@
 #include <QVector>
 
 // Page object of the positions' automatic import settings
-// ("autoImportSet_pos"): the root folder and the folder of each position,
-// kept by the position service; the folders shown are made on disk. GUI
-// thread only.
+// ("autoImportSet_pos"): the root folder and the folder of each position
+// in recruitment (and of any other one set up before), kept by the
+// position service; the folders shown are made on disk. GUI thread only.
 class Obj_AutoImportSetPos : public Obj_Base
 {
     Q_OBJECT

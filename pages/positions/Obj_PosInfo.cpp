@@ -108,8 +108,7 @@ void Obj_PosInfo::writePositionList()
                     line.addField(QStringLiteral("positionName"), p.positionName, true);
                     line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
                     line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-                    line.addField(QStringLiteral("applicantResume"),
-                                  QString::number(p.importCount + p.deliverCount + p.pushCount), true);
+                    line.addField(QStringLiteral("applicantResume"), QString::number(applicationCount(p)), true);
                     line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
                     line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
                     line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
@@ -129,8 +128,15 @@ void Obj_PosInfo::writePosition()
     callPage(contract.setPosDesc, {lineBreaksAsHtml(p.positionDesc)});
     QString category;
     joinPair(category, toQString(p.positionKind), toQString(p.position));
-    QString education = dc->getCodeNames(CodeEducation, toQString(p.requiredEducation));
-    if (p.withHigher == "1" && education != QLatin1String("不限") && education != QLatin1String("其他"))
+    // A requirement left at 不限 is kept as no code (the work kind as "0"):
+    // it reads 不限, never as the code or a blank.
+    const auto orAny = [dc](CodeKind kind, const std::string& code) {
+        const QString raw = toQString(code);
+        const QString shown = dc->getCodeNames(kind, raw);
+        return raw.isEmpty() || raw == QLatin1String("0") || shown.isEmpty() ? QStringLiteral("不限") : shown;
+    };
+    QString education = orAny(CodeEducation, p.requiredEducation);
+    if (p.withHigher == "1" && education != QStringLiteral("不限") && education != QStringLiteral("其他"))
         education += QStringLiteral("或者以上");
     // The welfare labels the position carries (a label of its own is
     // always its), and a salary without a range is negotiable.
@@ -148,18 +154,16 @@ void Obj_PosInfo::writePosition()
     const QString salary = p.salaryRange.empty() ? dc->getCodeName(CodeSalary, QStringLiteral("1"))
                                                  : dc->getCodeNames(CodeSalary, toQString(p.salaryRange));
     callPage(contract.setPositionRequired,
-             {dc->getCodeNames(CodeWorkKind, toQString(p.naturePosition)), dc->getCodeNames(CodePosition, category),
-              majors, dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
-              p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"), toQString(p.otherBenefits),
-              toQString(p.contactPerson), toQString(p.telephone), welfares.join(QStringLiteral("、"))});
+             {orAny(CodeWorkKind, p.naturePosition), dc->getCodeNames(CodePosition, category), majors,
+              dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
+              p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"),
+              p.otherBenefits.empty() ? QStringLiteral("无") : toQString(p.otherBenefits), toQString(p.contactPerson),
+              toQString(p.telephone), welfares.join(QStringLiteral("、"))});
     callPage(contract.setPositionRequired2,
-             {toQString(p.lastModifyTime), dc->getCodeNames(CodeAgeRequirement, toQString(p.requiredAge)),
-              toGenderText(toQString(p.requiredGender)),
-              dc->getCodeNames(CodeDistrict, toQString(p.householdRegistrationIn)),
-              dc->getCodeNames(CodeWorkYears, toQString(p.workExperience)),
-              dc->getCodeNames(CodeLanguage, toQString(p.secondLanguage)),
-              dc->getCodeNames(CodeLanguageLevel, toQString(p.computerAbility)), toQString(p.mobilePhone),
-              toQString(p.email)});
+             {toQString(p.lastModifyTime), orAny(CodeAgeRequirement, p.requiredAge),
+              toGenderText(toQString(p.requiredGender)), orAny(CodeDistrict, p.householdRegistrationIn),
+              orAny(CodeWorkYears, p.workExperience), orAny(CodeLanguage, p.secondLanguage),
+              orAny(CodeLanguageLevel, p.computerAbility), toQString(p.mobilePhone), toQString(p.email)});
 }
 
 void Obj_PosInfo::writeTopics()

@@ -65,6 +65,7 @@ struct Obj_PosMgr::WebJob
     QString positionId;
     QVector<CookieRecord> cookies[3]; // cjol, zhaopin, qcwy
     QString outcome;                  // "succ" or "fail" (kinds 2 and 3)
+    QVector<ApplicationGain> gains;   // kinds 2 and 3: the positions that gained applicants
 };
 
 void Obj_PosMgr::runWebJob(WebJob& job)
@@ -78,13 +79,19 @@ void Obj_PosMgr::runWebJob(WebJob& job)
         job.outcome = fetchSitePositions(job.cookies).join(QLatin1Char('\n'));
         break;
     case 2:
-        qDebug() << "run getrsm1";
-        job.outcome = siteResumesOutcome(dc->getRelatedWebRsm(all, message), message);
+    case 3: {
+        qDebug() << (job.kind == 2 ? "run getrsm1" : "run getrsm2");
+        // The answer says only that it worked: what came is told by the
+        // positions' applications before and after.
+        const ApplicationCounts before = releasedApplicationCounts();
+        job.outcome = siteResumesOutcome(job.kind == 2 ? dc->getRelatedWebRsm(all, message)
+                                                       : dc->getRelatedWebRsmByPos(job.positionId, all, message),
+                                         message);
+        if (job.outcome == QLatin1String("succ"))
+            job.gains = applicationGains(before, releasedApplicationCounts(),
+                                         job.kind == 3 ? job.positionId : QString());
         break;
-    case 3:
-        qDebug() << "run getrsm2";
-        job.outcome = siteResumesOutcome(dc->getRelatedWebRsmByPos(job.positionId, all, message), message);
-        break;
+    }
     default: break;
     }
 }
@@ -743,7 +750,7 @@ void Obj_PosMgr::webJobDone(const WebJob& job)
         break;
     case 2:
     case 3:
-        emit ObjMsg(TrayPopup{siteResumesReport(job.outcome)});
+        emit ObjMsg(TrayPopup{siteResumesReport(job.outcome, job.gains)});
         if (ok)
             loadData(0);
         if (job.kind == 2)

@@ -5,7 +5,9 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
+#include "convert/OtherRecords.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
@@ -61,7 +63,7 @@ void Obj_PosSel::showPositions()
             line.addField(QStringLiteral("positionName"), p.positionName, true);
             line.addField(QStringLiteral("updateDate"), toQString(p.lastModifyTime).left(10), true);
             line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
-            line.addField(QStringLiteral("importResume"), QString::number(p.importCount + p.deliverCount), true);
+            line.addField(QStringLiteral("importResume"), QString::number(applicationCount(p)), true);
             line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
             line.addField(QStringLiteral("recPosNum"), QString::number(p.pushCount), true);
             line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
@@ -105,6 +107,7 @@ void Obj_PosSel::confirm(QString p1)
                     MsgBox::showTip(QStringLiteral("设置失败!"));
                     return;
                 }
+                placed = true;
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 close();
@@ -119,9 +122,51 @@ void Obj_PosSel::confirm(QString p1)
 
 void Obj_PosSel::placeByExchange(const QString& positionId)
 {
-    // Taking resumes over costs points: the price is asked first.
-    if (!ResumeActions::confirmExchange(resumes, QStringLiteral("设为候选人")))
+    // The price asked is what the platform takes: a resume that is a
+    // candidate of the position already, or further along, stays as it is
+    // and costs nothing. So the stages of the resumes that would cost
+    // points are looked up first.
+    struct Quote
+    {
+        QString positionId;           // in
+        QVector<ResumeRecord> priced; // in
+        QStringList unchanged;        // out: ids
+    };
+    Quote quote{positionId, {}, {}};
+    for (const ResumeRecord& r : qAsConst(resumes)) {
+        if (ResumeActions::exchangePrice({r}) > 0)
+            quote.priced << r;
+    }
+    if (quote.priced.isEmpty()) {
+        exchangeAsCandidates(positionId);
         return;
+    }
+    startAction(
+        std::move(quote),
+        [](Quote& q) {
+            for (const ResumeRecord& r : qAsConst(q.priced)) {
+                QVector<ResumeStatusRecord> stages;
+                if (DataCenterOpt::instance()->findResumeStatus(toQString(r.id), stages) != ResultOk)
+                    continue;
+                for (const ResumeStatusRecord& s : qAsConst(stages)) {
+                    if (toQString(s.relId) == q.positionId && s.recruitStatus != "-1")
+                        q.unchanged << toQString(r.id);
+                }
+            }
+        },
+        [this](Quote& q, const QString&) {
+            QVector<ResumeRecord> charged;
+            for (const ResumeRecord& r : qAsConst(resumes)) {
+                if (!q.unchanged.contains(toQString(r.id)))
+                    charged << r;
+            }
+            if (ResumeActions::confirmExchange(charged, QStringLiteral("设为候选人")))
+                exchangeAsCandidates(q.positionId);
+        });
+}
+
+void Obj_PosSel::exchangeAsCandidates(const QString& positionId)
+{
     AppContext& ctx = AppContext::instance();
     QVector<CookieRecord> cookies;
     const std::string site = resumes.isEmpty() ? std::string() : resumes.first().webFrom;
@@ -147,12 +192,19 @@ void Obj_PosSel::placeByExchange(const QString& positionId)
                                                                                    r.buyType, r.cookies, r.results);
         },
         [this](Run& r, const QString& error) {
+            placed = placed || r.result == 0 || r.result == 1;
             if (r.result == 0) {
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
                 MsgBox::showSuccess(QStringLiteral("设置成功"));
                 close();
             } else if (r.result == 1) {
-                showOutcomes(r.results);
+                // One resume: the answer names it.
+                if (r.results.size() == 1) {
+                    const QString name = plainText(r.results.first().name);
+                    MsgBox::showTip((name.isEmpty() ? QString() : name + QStringLiteral("："))
+                                    + plainText(r.results.first().message));
+                } else
+                    showOutcomes(r.results);
                 loadData(0);
             } else {
                 MsgBox::showTip(error);

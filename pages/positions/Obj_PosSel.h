@@ -35,9 +35,10 @@ public:
     struct Results
     {
         PositionRecord position; // selectMode 2: the choice (empty id: none)
+        bool placed = false;     // some resume became a candidate: the opener's list is stale
     };
     void setInputs(const Inputs& inputs);
-    Results results() const { return {position}; }
+    Results results() const { return {position, placed}; }
 
     void pageLoaded() override;
     void loadData(int) override;
@@ -45,6 +46,7 @@ public:
     int mode = 0;
     QVector<ResumeRecord> resumes;
     PositionRecord position; // mode 2: the choice (empty id: none)
+    bool placed = false;
     QString cjolFolderId;
     QString buyType;
     SearcherQueryParam paging;
@@ -59,4 +61,5 @@ public slots:
 private:
     void showPositions();
     void placeByExchange(const QString& positionId);
+    void exchangeAsCandidates(const QString& positionId);
 };

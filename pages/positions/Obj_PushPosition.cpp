@@ -29,7 +29,8 @@ enum Page {
     ResultPage = 5,
 };
 
-// What one successful push costs, in the platform's currency.
+// What one successful push by text message costs, in the platform's
+// currency (yuan).
 constexpr double kPushPrice = 0.1;
 
 DataCenterOpt* center()
@@ -583,9 +584,12 @@ void Obj_PushPosition::showResult()
     list.total = resumes.size();
     list.format();
     callPage(contract.setSuccessDetail, {list.text});
+    // The platform takes the price for the text messages only: an e-mail
+    // push costs nothing.
+    const bool paid = pushKindWord != QStringLiteral("邮件");
     callPage(contract.setPositionInfo,
              {toQString(selectedPosition.positionName), pushKindWord, QString::number(selectedResumes.size()),
-              QString::number(kPushPrice * successes, 'f', 2)});
+              QString::number(paid ? kPushPrice * successes : 0.0, 'f', 2)});
     callPage(contract.showBalanceBlock,
              {pushKindWord == QStringLiteral("邮件") ? QStringLiteral("0") : QStringLiteral("1")});
 }

@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
 #include "pages/account/Obj_Linkman.h"
 
 #include <QVariant>
@@ -28,6 +29,46 @@ void Obj_Retransmission::loadData(int)
 {
     if (m_inputs.resumes.isEmpty())
         return;
+    showRows();
+    // A list's row may lack the resume's schools: read once from the
+    // resume itself.
+    if (m_schoolsAsked)
+        return;
+    m_schoolsAsked = true;
+    struct SchoolRun
+    {
+        QVector<ResumeRecord> resumes; // in, with the education read in
+        QString positionId;
+        bool changed = false; // out
+    };
+    startLoad(
+        SchoolRun{m_inputs.resumes, toQString(m_inputs.position.id), false},
+        [](SchoolRun& r) {
+            for (ResumeRecord& resume : r.resumes) {
+                if (!highestEducation(resume).schoolName.empty() || resume.id.empty())
+                    continue;
+                ResumeRecord whole;
+                if (DataCenterOpt::instance()->getResumeDetail(toQString(resume.id), r.positionId,
+                                                               toQString(resume.webFrom), toQString(resume.suffix), {},
+                                                               whole)
+                        == 0
+                    && !highestEducation(whole).schoolName.empty()) {
+                    resume.educationalExperienceVo = highestEducation(whole);
+                    r.changed = true;
+                }
+            }
+        },
+        [this](SchoolRun& r) {
+            if (!r.changed || r.resumes.size() != m_inputs.resumes.size())
+                return;
+            for (int i = 0; i < r.resumes.size(); ++i)
+                m_inputs.resumes[i].educationalExperienceVo = r.resumes.at(i).educationalExperienceVo;
+            showRows();
+        });
+}
+
+void Obj_Retransmission::showRows()
+{
     FormatStr_List list;
     list.total = 100;
     list.pageSize = 100;
@@ -39,8 +80,9 @@ void Obj_Retransmission::loadData(int)
         line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
         line.addField(QStringLiteral("gender"), toGenderText(toQString(r.jobSeekerVo.gender)), true);
         line.addField(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)), true);
-        line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, r.educationalExperienceVo.schoolName),
-                      true);
+        // The school as the lists show it: a whole resume keeps its
+        // schools in its education entries.
+        line.addField(QStringLiteral("schoolname"), names.names(CodeSchool, highestEducation(r).schoolName), true);
         line.format();
         return line.text;
     });
@@ -104,7 +146,8 @@ void Obj_Retransmission::showContactPerson()
 {
     PageDialog<Obj_Linkman> picker;
     picker.execPage();
-    // Closed without a choice: the field is emptied.
-    if (auto* page = picker.page())
+    // Closed without a choice: what was typed stays.
+    auto* page = picker.page();
+    if (page && !page->results().selected.isEmpty())
         setElementValue(QStringLiteral("email"), page->results().selected);
 }

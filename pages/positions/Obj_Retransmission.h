@@ -6,7 +6,8 @@
 #include <QVector>
 
 // Page object of the forwarding dialog ("rsmRetransmission"): sends the
-// opener's resumes by e-mail for a position. GUI thread only.
+// opener's resumes by e-mail for a position. A list's resume that carries
+// no school has it read from the platform off the GUI thread.
 class Obj_Retransmission : public Obj_Base
 {
     Q_OBJECT
@@ -42,5 +43,8 @@ public slots:
     void showContactPerson();
 
 private:
+    void showRows();
+
     Inputs m_inputs;
+    bool m_schoolsAsked = false;
 };

@@ -18,6 +18,7 @@
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/common/Offline.h"
 #include "pages/positions/Obj_InterviewNotify.h"
+#include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_Retransmission.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
 #include "pages/sharing/ColleagueCards.h"
@@ -347,6 +348,9 @@ void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
     resume.interviewMessageVo = entry.interviewMessageVo;
     if (resume.applicantResumeId.empty())
         resume.applicantResumeId = entry.interviewMessageVo.pcId;
+    // The dialog looks the application's date up at this position.
+    if (resume.positionId.empty())
+        resume.positionId = entry.positionVo.id;
     record->setInputs({resume});
     dialog.execPage();
     if (record->results().changed) {
@@ -635,7 +639,7 @@ void Obj_WorkBench::view(ObjMsgType type)
 
 void Obj_WorkBench::viewApplyResume()
 {
-    view(OM_ShowReleasingPos);
+    viewReleasingPosition();
 }
 void Obj_WorkBench::viewUpdateResume()
 {
@@ -675,6 +679,11 @@ void Obj_WorkBench::viewResumeStatics()
 void Obj_WorkBench::viewReleasingPosition()
 {
     view(OM_ShowReleasingPos);
+    // The list of positions, not the resumes of the position last opened
+    // there.
+    if (auto* manager = qobject_cast<Obj_PosMgr*>(
+            AppContext::instance().registeredPageObject(QStringLiteral("releasingPos"))))
+        manager->backPos();
 }
 void Obj_WorkBench::viewStopPosition()
 {

@@ -3,6 +3,10 @@
 #include "convert/OtherRecords.h"
 #include "convert/SocialRecords.h"
 
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 
@@ -72,14 +76,20 @@ public:
 
     // Qualifying files directly in `folder` (suffix in `suffixes`, at most
     // 10 MiB, left alone for settleSeconds) without an import mark under
-    // `key`, appended to `list` as full paths in name order.
+    // `key`, appended to `list` as full paths in name order. The files left
+    // alone that never qualify go to `skipped`: a mark that changes with
+    // the file, and "name：why".
     static void collectImportFiles(const QString& folder, const QStringList& suffixes, QStringList& list,
-                                   const QString& key);
+                                   const QString& key, QList<QPair<QString, QString>>* skipped = nullptr);
     // The server folder of an import job started at `start`.
     static QString importFolderOf(const QDateTime& start, bool catalogue);
     // What the page says when a round of imports has ended: the resumes
     // added, and each file that brought none with its reason.
     static QString importSummary(int imported, const QStringList& notImported);
+    // The same after earlier rounds of the day: this round's resumes, and
+    // the day's (resumes and files not imported, the newest named first);
+    // `notImported` is this round's number of files not imported.
+    static QString importSummary(int imported, int dayImported, const QStringList& dayNotImported, int notImported);
 
 public slots:
     void viewApplyResume();
@@ -183,8 +193,14 @@ private:
     // Set when the client shuts down or the page goes: the import jobs stop
     // between files, and their ends touch the page no more.
     std::atomic<bool> stopping{false};
-    // What the automatic import brought in this round of the check.
+    // What the automatic import brought in this round of the check, and
+    // on the day so far.
     int totalImported = 0;
     int totalFailed = 0;
     QStringList notImported;
+    QDate importDay;
+    int dayImported = 0;
+    QStringList dayNotImported;
+    // The files never taken that the page has named (their marks).
+    QSet<QString> skippedSaid;
 };

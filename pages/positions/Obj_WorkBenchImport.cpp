@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <algorithm>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -138,8 +140,9 @@ struct Obj_WorkBench::ImportJob
     int uploaded = 0;
     int failed = 0;
     int imported = 0;
-    QList<QPair<int, QStringList>> found; // a scan's imports to run: kind, files
-    QStringList notImported;              // "file：why" of each file that brought no resume
+    QList<QPair<int, QStringList>> found;   // a scan's imports to run: kind, files
+    QStringList notImported;                // "file：why" of each file that brought no resume
+    QList<QPair<QString, QString>> skipped; // a scan's files not taken: their mark, "file：why"
 };
 
 void Obj_WorkBench::makeImportLink()
@@ -166,14 +169,26 @@ QString Obj_WorkBench::importFolderOf(const QDateTime& start, bool catalogue)
 }
 
 void Obj_WorkBench::collectImportFiles(const QString& folder, const QStringList& suffixes, QStringList& list,
-                                       const QString& key)
+                                       const QString& key, QList<QPair<QString, QString>>* skipped)
 {
     if (folder.isEmpty())
         return;
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
-        if (!suffixes.contains(entry.suffix()) || entry.size() > kMaxAutoImportBytes || !settled(entry))
+        if (!settled(entry))
             continue;
+        // What is never taken is said (once, by the page), not passed over.
+        const bool known = suffixes.contains(entry.suffix());
+        if (!known || entry.size() > kMaxAutoImportBytes) {
+            if (skipped)
+                skipped->append({entry.filePath() + QLatin1Char('\n') + QString::number(entry.size())
+                                     + QLatin1Char('\n') + QString::number(entry.lastModified().toMSecsSinceEpoch()),
+                                 entry.fileName() + QStringLiteral("：")
+                                     + (known ? QStringLiteral("文件超过10M")
+                                              : QStringLiteral("只能导入 %1 格式的简历")
+                                                    .arg(QStringLiteral(".") + suffixes.join(QStringLiteral(" ."))))});
+            continue;
+        }
         const QString path = entry.filePath();
         if (!center().findImportTempData(key, path))
             list << path;
@@ -216,7 +231,7 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
         scanned.insert(seen);
         makeImportFolder(folder);
         QStringList list{target};
-        collectImportFiles(folder, suffixes, list, target);
+        collectImportFiles(folder, suffixes, list, target, &scan.skipped);
         if (list.size() > 1)
             scan.found.append({kind, list});
     };
@@ -240,9 +255,21 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
         if (base.isEmpty())
             base = platform::appDirPath() + QStringLiteral("/我的人才库/");
         watch(AIJ_Catalog, base, baseTarget);
-        // A catalogue without a folder of its own has nothing to watch.
-        for (const TalentCatalogRecord& c : qAsConst(catalogues))
-            watch(AIJ_Catalog, settingFolder(c.localPath), toQString(c.id));
+        // Each catalogue below the top one: the folder set for it, else the
+        // like-named folder below the base one (as the settings say).
+        for (const TalentCatalogRecord& c : qAsConst(local)) {
+            if (c.fatherCatalogId.empty())
+                continue;
+            const bool fatherKnown = std::any_of(
+                local.cbegin(), local.cend(), [&c](const TalentCatalogRecord& f) { return f.id == c.fatherCatalogId; });
+            if (!fatherKnown)
+                continue;
+            const auto set = std::find_if(catalogues.cbegin(), catalogues.cend(),
+                                          [&c](const TalentCatalogRecord& s) { return s.id == c.id; });
+            const QString own = set == catalogues.cend() ? QString() : settingFolder(set->localPath);
+            watch(AIJ_Catalog, own.isEmpty() ? defaultCatalogueFolder(base, local, toQString(c.id)) : own,
+                  toQString(c.id));
+        }
     }
 
     QString stored;
@@ -257,8 +284,7 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
         // of the base folder.
         QString folder = settingFolder(p.localPath);
         if (folder.isEmpty() && p.localPath.empty())
-            folder = positionBase + QLatin1Char('/') + folderNameOf(fromRecordTextToQString(p.positionName))
-                     + QLatin1Char('/');
+            folder = folderBelow(positionBase, fromRecordTextToQString(p.positionName));
         watch(AIJ_Position, folder, toQString(p.id));
     }
 }
@@ -279,22 +305,47 @@ void Obj_WorkBench::scanDone(const ImportJob& scan)
 {
     if (stopping)
         return;
+    // Files never taken are said once (again when they change).
+    QStringList newlySkipped;
+    for (const auto& file : scan.skipped) {
+        if (!skippedSaid.contains(file.first)) {
+            skippedSaid.insert(file.first);
+            newlySkipped << file.second;
+        }
+    }
     // The imports run one after another, after the scan, in the order found.
     for (const auto& import : scan.found)
         startImportJob(import.first, import.second, scan.hrId);
+    if (!newlySkipped.isEmpty()) {
+        ImportJob outcome;
+        outcome.notImported = newlySkipped;
+        importDone(outcome);
+    }
 }
 
 void Obj_WorkBench::importDone(const ImportJob& job)
 {
-    if (stopping || (job.uploaded == 0 && job.failed == 0))
+    if (stopping || (job.uploaded == 0 && job.failed == 0 && job.notImported.isEmpty()))
         return;
+    // The note tells this round and the day so far: an earlier round's
+    // outcome is not lost when the next one comes.
+    const QDate today = QDate::currentDate();
+    if (importDay != today) {
+        importDay = today;
+        dayImported = 0;
+        dayNotImported.clear();
+    }
     totalImported += job.imported;
     totalFailed += job.failed;
     notImported += job.notImported;
-    showImportOutcome(importSummary(totalImported, notImported));
+    dayImported += job.imported;
+    dayNotImported += job.notImported;
+    showImportOutcome(importSummary(totalImported, dayImported, dayNotImported, notImported.size()));
     // The counters show what arrived.
-    requestFeeds(WF_Counts);
-    startWork();
+    if (job.uploaded > 0 || job.failed > 0) {
+        requestFeeds(WF_Counts);
+        startWork();
+    }
 }
 
 void Obj_WorkBench::stopImports()
@@ -308,13 +359,32 @@ void Obj_WorkBench::stopImports()
 
 QString Obj_WorkBench::importSummary(int imported, const QStringList& notImported)
 {
+    return importSummary(imported, imported, notImported, notImported.size());
+}
+
+QString Obj_WorkBench::importSummary(int imported, int dayImported, const QStringList& dayNotImported, int notImported)
+{
     QString text = QStringLiteral("自动导入完成：新增简历 %1 份").arg(imported);
-    if (notImported.isEmpty())
+    // Earlier rounds of the day: their part is said with this one's.
+    const bool earlier = dayImported != imported || dayNotImported.size() != notImported;
+    if (earlier)
+        text += QStringLiteral("（今天共 %1 份）").arg(dayImported);
+    if (dayNotImported.isEmpty())
         return text;
-    // A long list is cut: the import's records keep every file.
+    // A long list is cut, the newest first: the import's records keep
+    // every file.
     constexpr int kNamed = 5;
-    QStringList named = notImported.mid(0, kNamed);
-    if (notImported.size() > kNamed)
+    QStringList named;
+    if (earlier) {
+        for (int i = dayNotImported.size() - 1; i >= 0 && named.size() < kNamed; --i)
+            named << dayNotImported.at(i);
+    } else {
+        named = dayNotImported.mid(0, kNamed);
+    }
+    if (dayNotImported.size() > kNamed)
         named << QStringLiteral("等");
-    return text + QStringLiteral("，未导入 %1 份（%2）").arg(notImported.size()).arg(named.join(QStringLiteral("；")));
+    return text
+           + (earlier ? QStringLiteral("，今天未导入 %1 份（%2）") : QStringLiteral("，未导入 %1 份（%2）"))
+                 .arg(dayNotImported.size())
+                 .arg(named.join(QStringLiteral("；")));
 }

@@ -14,6 +14,7 @@
 #include "pages/common/ListRows.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 
 using qk::toQString;
@@ -47,6 +48,13 @@ QVector<int> rowIndexes(const QString& numbers, const SearcherQueryParam& page, 
 qint64 rowNumber(const SearcherQueryParam& page, int index)
 {
     return qint64(page.pageSize) * (page.pageNo - 1) + 1 + index;
+}
+
+int applicationCount(const PositionRecord& p)
+{
+    if (p.applicantResumeNums >= 0)
+        return p.applicantResumeNums;
+    return qMax(0, p.importCount) + qMax(0, p.deliverCount);
 }
 
 QString pageListText(const SearcherQueryParam& page, const QStringList& rows)
@@ -105,23 +113,36 @@ QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3])
     // Lines beyond these stand as a count: the pop-up is no list view.
     const int kShown = 8;
     DataCenterOpt* dc = DataCenterOpt::instance();
-    QStringList found;
+    // Where each one is: a site position made from one of the platform's
+    // is that position of the list; the others are the site's alone.
+    QStringList linked, siteOnly;
     bool offline = true;
     for (int i = 0; i < 3; ++i) {
         QVector<PositionRecord> positions;
         if (dc->getRelatedWebPos(cookies[i], positions) != -1)
             offline = false;
         for (const PositionRecord& p : qAsConst(positions))
-            found << QString::fromUtf8(siteNames[i]) + QStringLiteral("：") + fromRecordTextToQString(p.positionName);
+            (p.posId.empty() ? siteOnly : linked)
+                << QString::fromUtf8(siteNames[i]) + QStringLiteral("：") + fromRecordTextToQString(p.positionName);
     }
     if (offline)
         return {QStringLiteral("获取职位失败,请确认已登录平台并连接网络!")};
-    if (found.isEmpty())
+    const int total = linked.size() + siteOnly.size();
+    if (total == 0)
         return {QStringLiteral("获取职位结束,网站上没有可获取的职位!")};
-    QStringList lines{QStringLiteral("获取职位结束,共获取 %1 个网站职位:").arg(found.size())};
-    lines += found.mid(0, kShown);
-    if (found.size() > kShown)
-        lines << QStringLiteral("……等 %1 个职位").arg(found.size());
+    QStringList lines{QStringLiteral("获取职位结束,共获取 %1 个网站职位:").arg(total)};
+    int room = kShown;
+    const auto group = [&](const QStringList& names, const QString& head) {
+        if (names.isEmpty())
+            return;
+        lines << head.arg(names.size());
+        lines += names.mid(0, qMax(0, room));
+        if (names.size() > room)
+            lines << QStringLiteral("……等 %1 个").arg(names.size());
+        room -= names.size();
+    };
+    group(linked, QStringLiteral("%1 个是本平台职位列表中的职位在网站上的发布，其应聘简历用“获取网站简历”取回:"));
+    group(siteOnly, QStringLiteral("%1 个只在网站上发布，本平台没有对应的职位，不列入职位列表:"));
     return lines;
 }
 
@@ -135,15 +156,57 @@ QString siteResumesOutcome(int result, const QString& answer)
     return QStringLiteral("fail\n") + (reason.isEmpty() ? QStringLiteral("平台没有回答,请稍后重试。") : reason);
 }
 
-QStringList siteResumesReport(const QString& outcome)
+QStringList siteResumesReport(const QString& outcome, const QVector<ApplicationGain>& gains)
 {
-    if (outcome == QLatin1String("succ"))
-        return {QStringLiteral("获取简历成功!"), QStringLiteral("网站上的应聘简历已列入对应职位的应聘者。")};
+    if (outcome == QLatin1String("succ")) {
+        if (gains.isEmpty())
+            return {QStringLiteral("获取简历成功,没有新的应聘简历。"),
+                    QStringLiteral("网站上的简历都已获取过，或不属于由本平台发布的职位。")};
+        int total = 0;
+        QStringList each;
+        for (const ApplicationGain& g : gains) {
+            total += g.second;
+            each << QStringLiteral("%1：%2 份").arg(g.first).arg(g.second);
+        }
+        return QStringList{QStringLiteral("获取简历成功,新增 %1 份应聘简历，已列入对应职位的应聘简历:").arg(total)}
+               + each;
+    }
     QStringList lines{QStringLiteral("获取简历失败!")};
     const int cut = outcome.indexOf(QLatin1Char('\n'));
     if (cut >= 0)
         lines << outcome.mid(cut + 1);
     return lines;
+}
+
+ApplicationCounts releasedApplicationCounts()
+{
+    ApplicationCounts counts;
+    SearcherRecord search;
+    SearcherQueryParam page;
+    page.pageNo = 1;
+    page.pageSize = 200;
+    QVector<PositionRecord> positions;
+    counts.read = DataCenterOpt::instance()->getPositionListInfos(search, page, 2, positions) == 0;
+    for (const PositionRecord& p : qAsConst(positions))
+        counts.byId.insert(toQString(p.id), qMakePair(fromRecordTextToQString(p.positionName), applicationCount(p)));
+    return counts;
+}
+
+QVector<ApplicationGain> applicationGains(const ApplicationCounts& before, const ApplicationCounts& after,
+                                          const QString& positionId)
+{
+    QVector<ApplicationGain> gains;
+    if (!before.read || !after.read)
+        return gains;
+    for (auto it = after.byId.constBegin(); it != after.byId.constEnd(); ++it) {
+        if (!positionId.isEmpty() && it.key() != positionId)
+            continue;
+        const int gained = it.value().second - before.byId.value(it.key(), qMakePair(QString(), 0)).second;
+        if (gained > 0)
+            gains << qMakePair(it.value().first, gained);
+    }
+    std::sort(gains.begin(), gains.end());
+    return gains;
 }
 
 void showOutcomes(const QVector<OptResultItem>& results)

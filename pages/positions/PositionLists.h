@@ -4,6 +4,8 @@
 #include "convert/AccountRecords.h"
 #include "convert/SearchRecords.h"
 
+#include <QHash>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -26,6 +28,10 @@ int rowIndex(const QString& number, const SearcherQueryParam& page, int count);
 QVector<int> rowIndexes(const QString& numbers, const SearcherQueryParam& page, int count);
 // The running number of row `index` on the page.
 qint64 rowNumber(const SearcherQueryParam& page, int index);
+
+// The applications a listed position holds, as its list of applicants
+// counts them; a count the platform left out is none.
+int applicationCount(const PositionRecord& p);
 
 // {total,pagesize,pageno,totalpages,rows} of one page.
 QString pageListText(const SearcherQueryParam& page, const QStringList& rows);
@@ -82,7 +88,23 @@ QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3]);
 // layer's result and the server's answer ("succ", or "fail" with the
 // reason on the next line), and the lines of the pop-up that reports it.
 QString siteResumesOutcome(int result, const QString& answer);
-QStringList siteResumesReport(const QString& outcome);
+// A position that gained applications in a fetch: its name and how many.
+using ApplicationGain = QPair<QString, int>;
+QStringList siteResumesReport(const QString& outcome, const QVector<ApplicationGain>& gains = {});
+
+// The applications of the company's released positions, by position id,
+// as the position list counts them; empty when they cannot be read. Any
+// thread.
+struct ApplicationCounts
+{
+    bool read = false;
+    QHash<QString, QPair<QString, int>> byId; // position id: name, count
+};
+ApplicationCounts releasedApplicationCounts();
+// The positions that gained applications between the two counts, by
+// name; only `positionId` when one is named.
+QVector<ApplicationGain> applicationGains(const ApplicationCounts& before, const ApplicationCounts& after,
+                                          const QString& positionId = QString());
 
 // The outcome of a batch for some of whose resumes it failed: one resume's
 // message in a tip, several in the result dialog ("netOptRst"), one line

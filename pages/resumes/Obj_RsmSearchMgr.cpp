@@ -10,6 +10,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/ResumeActions.h"
 
@@ -148,6 +149,17 @@ Obj_RsmSearchMgr::Obj_RsmSearchMgr()
     listPaging.pageNo = 1;
 }
 
+namespace {
+QString searchOfflineNote()
+{
+    return QStringLiteral("离线模式下无法搜索简历，请在线登录后再试。");
+}
+QString searchersOfflineNote()
+{
+    return QStringLiteral("离线模式下无法查看搜索器，请在线登录后再试。");
+}
+} // namespace
+
 // --- hooks -----------------------------------------------------------------------
 
 void Obj_RsmSearchMgr::pageLoaded()
@@ -212,6 +224,19 @@ void Obj_RsmSearchMgr::pageShown()
 
 void Obj_RsmSearchMgr::startWorker()
 {
+    // The platform searches and keeps the searchers: offline the lists say
+    // so instead of "nothing found".
+    if (workingOffline() && (curTag == ResultPage || curTag == ListPage)) {
+        if (curTag == ResultPage) {
+            resumes.clear();
+            m_rows.clear();
+            m_sources.clear();
+        } else {
+            listedSearchers.clear();
+        }
+        callPage(contract.setOffline, {curTag == ResultPage ? searchOfflineNote() : searchersOfflineNote()});
+        return;
+    }
     if (curTag == ResultPage) {
         ResultRun run;
         run.vip = vip;
@@ -538,6 +563,12 @@ void Obj_RsmSearchMgr::refreshResearcher()
     // The chooser is the advanced form's only load.
     if (curTag != AdvancedPage)
         return;
+    if (workingOffline()) {
+        savedSearchers.clear();
+        // A choice of the drop-down list: short enough to read there.
+        callPage(contract.setSearcherOffline, {QStringLiteral("离线模式下无法查看搜索器")});
+        return;
+    }
     struct ChooserRun
     {
         QVector<SearcherRecord> searchers; // out
@@ -615,6 +646,8 @@ void Obj_RsmSearchMgr::savesearcher2(QString p1, QString p2, QString p3, QString
     const bool fromForm = curTag == AdvancedPage;
     writeSecondHalf(s->searcherConditionVo, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
     s->searcherName = typed(p10);
+    if (refusedOffline(QStringLiteral("保存搜索器")))
+        return;
     if (!checkSearcherCondition(s->searcherConditionVo))
         return;
     if (p10.trimmed().isEmpty()) {

@@ -39,6 +39,9 @@ public:
         const PageFunction setEducation{this, "setEducation", {ResultPage}};
         const PageFunction setRelated{this, "setRelated", {AdvancedPage, ResultPage}};
         const PageFunction setSearcher{this, "setSearcher", {AdvancedPage}};
+        // Offline: the searches and the saved searchers are the platform's.
+        const PageFunction setOffline{this, "setOffline", {ResultPage, ListPage}};
+        const PageFunction setSearcherOffline{this, "setSearcherOffline", {AdvancedPage}};
         const PageFunction setSelectData{this, "setSelectData", {AdvancedPage}};
         const PageFunction setData1{this, "setData1", {AdvancedPage, EditorPage}};
         const PageFunction setData2{this, "setData2", {AdvancedPage, EditorPage}};

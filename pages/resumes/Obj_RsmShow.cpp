@@ -180,6 +180,8 @@ void Obj_RsmShow::pageLoaded()
                                    fetched)
                 == ResultOk)
                 r.resume = fetched;
+            else if (dc.getLoginMode() != LoginModeOnline)
+                r.resume.commentResumeVos = dc.keptEvaluations(id); // as last read online
             if (r.bought)
                 dc.findResumeStatus(id, r.positions);
             r.credits = dc.getUserCredits();
@@ -738,6 +740,8 @@ void Obj_RsmShow::printResume()
 void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7,
                                  QString p8, QString p9)
 {
+    if (refusedOffline(QStringLiteral("保存评价")))
+        return;
     if (p1.isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入评价内容!"));
         return;
@@ -775,19 +779,59 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
         });
 }
 
+namespace {
+
+// Why the platform refused a step, from the stage it has on file now
+// (`known`: the stage could be read; `current`: "" when the resume is no
+// longer at the position).
+QString stepRefusal(const QString& wanted, bool known, const QString& current)
+{
+    if (!known)
+        return QStringLiteral("设置失败：网络不稳定，请稍后重试。");
+    if (current.isEmpty())
+        return QStringLiteral("设置失败：该简历已不在这个职位的应聘者中。");
+    QString now = current, asked = wanted;
+    for (const auto& step : kStepCalls) {
+        if (current == QLatin1String(step[0]))
+            now = QString::fromUtf8(step[2]);
+        if (wanted == QLatin1String(step[0]))
+            asked = QString::fromUtf8(step[2]);
+    }
+    if (current == QLatin1String("91") || current == QLatin1String("90"))
+        return QStringLiteral("设置失败：该简历在这个职位已是“%1”，不能再设为“%2”；如需更改，请先回退。")
+            .arg(now, asked);
+    return QStringLiteral("设置失败：该简历在这个职位现在是“%1”，平台没有接受“%2”，请稍后重试。").arg(now, asked);
+}
+
+} // namespace
+
 void Obj_RsmShow::setStep(const QString& code, const QString& reason)
 {
     struct StepRun
     {
         QString positionId, resumeId, reason, code;
-        int result = -1; // out
+        int result = -1;    // out
+        bool known = false; // out, after a refusal: the stage on file now
+        QString current;
     };
     startAction(
-        StepRun{toQString(position.id), toQString(resume.id), reason, code, -1},
-        [](StepRun& r) { r.result = center().setRecruitStatus(r.positionId, r.resumeId, r.reason, r.code); },
+        StepRun{toQString(position.id), toQString(resume.id), reason, code, -1, false, QString()},
+        [](StepRun& r) {
+            r.result = center().setRecruitStatus(r.positionId, r.resumeId, r.reason, r.code);
+            if (r.result == ResultOk)
+                return;
+            QVector<ResumeStatusRecord> stages;
+            r.known = center().findResumeStatus(r.resumeId, stages) == ResultOk;
+            for (const ResumeStatusRecord& s : qAsConst(stages))
+                if (toQString(s.relId) == r.positionId)
+                    r.current = toQString(s.recruitStatus);
+        },
         [this](StepRun& r, const QString&) {
             if (r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("设置失败!"));
+                MsgBox::showTip(stepRefusal(r.code, r.known, r.current));
+                // The window shows the stage as it is, and the steps it allows.
+                if (r.known && !r.current.isEmpty() && r.current != statusCode)
+                    stepTaken(r.current);
                 return;
             }
             stepTaken(r.code);

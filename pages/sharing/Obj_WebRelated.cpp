@@ -10,6 +10,7 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 
+#include <QDate>
 #include <QDebug>
 #include <QMap>
 
@@ -93,6 +94,10 @@ QString accountText(const RelatedUserInfoRecord& a)
     json.setValue(QStringLiteral("reRsm"), toQString(a.surplusResume));
     json.setValue(QStringLiteral("relatedAcc"), toQString(a.username));
     json.setValue(QStringLiteral("release"), toQString(a.publishJobPosition));
+    // A logged-in account past its term publishes and downloads nothing:
+    // the page warns of it.
+    const QDate until = QDate::fromString(toQString(a.accountValid).left(10), QStringLiteral("yyyy-MM-dd"));
+    json.setValue(QStringLiteral("expired"), until.isValid() && until < QDate::currentDate() ? "1" : "0");
     json.format();
     return json.text;
 }

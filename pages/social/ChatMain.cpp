@@ -1,36 +1,19 @@
 #include "pages/social/ChatMain.h"
 
 #include "app/framework/AppContext.h"
-#include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageContract.h"
-#include "app/framework/PageText.h"
-#include "app/widgets/MsgBox.h"
 #include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/RecordText.h"
-#include "convert/SearchRecords.h"
-#include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
-#include "data/localdb/CodeItem.h"
-#include "pages/social/Obj_AddGroupMem.h"
-#include "pages/social/Obj_ChatHistory.h"
-#include "pages/social/Obj_CreateGroup.h"
-#include "pages/social/Obj_FriendInfo.h"
-#include "pages/social/Obj_GroupMgr.h"
-#include "pages/social/Obj_GroupNty.h"
-#include "pages/social/Obj_SearchFriend.h"
-#include "pages/social/Obj_SocialSet.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/ZQConn.h"
 #include "platform/AppDir.h"
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
-#include <QDebug>
 #include <QDesktopWidget>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -47,20 +30,10 @@
 
 const ChatMain::PaneContract ChatMain::paneContract;
 bool ChatMain::popMenus = true;
-bool ChatMain::blinkPhase = true;
 
 namespace {
 
 const char* const kMenuStyle = "QMenu::item{}QMenu::item:selected{background-color:#d8a36d;}";
-
-// A conversation asked for is shown in front, also when its window was
-// open already behind another one (a resume's 在线沟通 again).
-void bringForward(QWidget* window)
-{
-    window->showNormal();
-    window->raise();
-    window->activateWindow();
-}
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const char* style)
 {
@@ -69,54 +42,6 @@ QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry
     button->setGeometry(geometry);
     button->setStyleSheet(QString::fromLatin1(style));
     return button;
-}
-
-QString loginUserId()
-{
-    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-    return user ? qk::toQString(user->user.id) : QString();
-}
-
-QString quotedList(const QStringList& rows)
-{
-    return QLatin1Char('[') + rows.join(QLatin1Char(',')) + QLatin1Char(']');
-}
-
-// A group's members as the chat page lists them (a list of rows), under
-// the one name each goes by; photos gets each member's picture.
-QString memberListText(const ChatGroupRecord& group, QMap<QString, QString>* photos)
-{
-    QStringList members;
-    for (const FriendRecord& m : group.members) {
-        const QString photo = social::memberPortrait(m);
-        if (photos)
-            (*photos)[qk::toQString(m.accountId)] = photo;
-        FormatStr_ListLine row;
-        row.addField(QStringLiteral("photo"), photo, true);
-        row.addField(QStringLiteral("memberName"), social::displayName(m), true);
-        row.addField(QStringLiteral("memberId"), m.accountId, true);
-        row.format();
-        members << row.text;
-    }
-    return quotedList(members);
-}
-
-// One unread message of a conversation, as the chat page draws it.
-QString recordRow(const ChatHistoryRecord& r, const QString& photo)
-{
-    const QString type = qk::toQString(r.msgType);
-    FormatStr_ListLine row;
-    row.addField(QStringLiteral("accId"), r.fromId, true);
-    row.addField(QStringLiteral("name"), r.fromName, true);
-    row.addField(QStringLiteral("time"), r.createtime, true);
-    // A voice message shows as its link: its file is fetched when played.
-    row.addField(QStringLiteral("content"),
-                 type == QLatin1String("audio") ? qk::toQString(r.detail) : toPageText(type, qk::toQString(r.detail)),
-                 true);
-    row.addField(QStringLiteral("photo"), photo, true);
-    row.addField(QStringLiteral("msgType"), type, true);
-    row.format();
-    return row.text;
 }
 
 } // namespace
@@ -203,6 +128,9 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
     connect(this, &ChatMain::socialAction, this, &ChatMain::socialAction__);
     connect(&msgShow, &MsgWnd::socialAction, &chatObject, &Obj_Social::socialAction);
     connect(&msgShow, &MsgWnd::socialAction, this, &ChatMain::socialAction__);
+    connect(&conversations, &ChatConversations::socialAction, this, &ChatMain::socialAction);
+    connect(&contacts, &ChatContactActions::socialAction, this, &ChatMain::socialAction);
+    connect(&dialogs, &ChatDialogs::socialAction, this, &ChatMain::socialAction);
 
     titleLayout->setSpacing(10);
     titleLabel = new QLabel(QStringLiteral("Ombrel"));
@@ -266,6 +194,7 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
     chatObject.views[0] = chatConn->view;
     chatConn->hide();
     chatObject.setOwner(this);
+    conversations.setChatDialog(chatConn);
 
     const QString base = platform::appDirPath() + QStringLiteral("/html/");
     const char* keys[4] = {"friendlst", "groupList", "chatSessionList", "searchfriendLst"};
@@ -288,10 +217,6 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
     }
 
     switchPane(1);
-    trayIcon = new QSystemTrayIcon(this);
-    connect(&blinkTimer, &QTimer::timeout, this, &ChatMain::OnTrayShow);
-    connect(&mouseCheckTimer, &QTimer::timeout, this, &ChatMain::OnMouseCheck);
-    connect(trayIcon, &QSystemTrayIcon::activated, this, &ChatMain::TrayIconActivated);
 
     move(QApplication::desktop()->width() - width(), 50);
     QString state = DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("zq_default_state"));
@@ -301,10 +226,8 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
 
 ChatMain::~ChatMain()
 {
-    for (HtmlWidgetModel* dialog : qAsConst(pageDialogs))
-        delete dialog;
-    pageDialogs.clear();
-    trayIcon->hide();
+    dialogs.closeAll();
+    trayNotice.hide();
     chatObject.stopWorker();
     // The chat page logs out as its dialog goes.
     delete chatConn;
@@ -498,156 +421,16 @@ void ChatMain::paintEvent(QPaintEvent*)
     p.drawPixmap(QRect(0, 0, width(), height()), background);
 }
 
-// --- conversations ------------------------------------------------------------------
+// --- conversations (ChatConversations) ----------------------------------------------
 
 void ChatMain::showChatDlg(QString p2)
 {
-    const QString me = loginUserId();
-    if (p2.isEmpty() || p2 == me)
-        return;
-    // The person's profile and a recruiter's latest positions come from the
-    // platform, off the GUI thread; the conversation opens once they are in.
-    struct Run
-    {
-        QString peer;
-        FriendInfoRecord profile;
-        QVector<PositionRecord> positions;
-    };
-    chatObject.startAction(
-        Run{p2, {}, {}},
-        [](Run& r) {
-            r.profile = social::profileOf(r.peer);
-            if (!r.profile.jobSeekerVo.id.empty() || r.profile.userInfoVo.id.empty())
-                return;
-            SearcherRecord searcher;
-            searcher.hrId = r.profile.userInfoVo.id;
-            SearcherQueryParam page;
-            page.pageNo = 1;
-            page.pageSize = 4;
-            DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions);
-        },
-        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions); },
-        Obj_Base::WhenBusy::Queue);
-}
-
-void ChatMain::openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
-                                      const QVector<PositionRecord>& positions)
-{
-    DataCenterOpt* center = DataCenterOpt::instance();
-    const bool seeker = !profile.jobSeekerVo.id.empty();
-    const QString picture = social::profilePortrait(profile);
-    FormatStr_ListLine text;
-    text.addField(QStringLiteral("chatType"), QStringLiteral("1"), true);
-    text.addField(QStringLiteral("accountType"), seeker ? QStringLiteral("3") : QStringLiteral("2"), true);
-    if (!seeker)
-        text.addField(QStringLiteral("comId"), profile.comId, true);
-    text.addField(QStringLiteral("imgPath"), picture, true);
-    text.addField(QStringLiteral("chatName"), social::displayName(profile), true);
-    text.addField(QStringLiteral("chatId"), p2, true);
-    if (seeker) {
-        const JobSeekerRecord& js = profile.jobSeekerVo;
-        const EducationalExperienceRecord& edu = profile.educationalExperienceVo;
-        FormatStr_ListLine person;
-        person.addField(QStringLiteral("position"), profile.position, true);
-        person.addField(QStringLiteral("realName"), js.name, true);
-        person.addField(QStringLiteral("gender"), QString::fromUtf8(js.gender == "1" ? "男" : "女"), true);
-        person.addField(QStringLiteral("age"), yearsUntilNow(qk::toQString(js.birthday)), true);
-        person.addField(QStringLiteral("household"),
-                        center->getCodeName(CodeDistrict, qk::toQString(js.householdRegistrationIn)), true);
-        person.addField(QStringLiteral("education"), center->getCodeName(CodeEducation, qk::toQString(edu.education)),
-                        true);
-        person.addField(QStringLiteral("worklong"),
-                        center->getCodeNames(CodeWorkYears, qk::toQString(profile.worklong)), true);
-        person.addField(QStringLiteral("school"), center->getCodeName(CodeSchool, qk::toQString(edu.schoolName)), true);
-        person.addField(QStringLiteral("major"), center->getCodeName(CodeMajor, qk::toQString(edu.professional)), true);
-        person.addField(QStringLiteral("nowAddress"), center->getCodeName(CodeDistrict, qk::toQString(js.nowAddress)),
-                        true);
-        person.addField(QStringLiteral("resId"), profile.resId, true);
-        person.format();
-        text.addField(QStringLiteral("jobseeker"), person.text, false);
-    } else {
-        FormatStr_ListLine info;
-        info.addField(QStringLiteral("company"), profile.comName, true);
-        info.addField(QStringLiteral("logo"), social::companyLogo(profile.companyLogo), true);
-        info.addField(QStringLiteral("nature"), center->getCodeNames(CodeCompanyNature, qk::toQString(profile.nature)),
-                      true);
-        info.addField(QStringLiteral("sacle"), center->getCodeNames(CodeCompanyScale, qk::toQString(profile.scale)),
-                      true);
-        info.addField(QStringLiteral("industry"), center->getCodeName(CodeIndustry, qk::toQString(profile.industry)),
-                      true);
-        info.addField(QStringLiteral("address"),
-                      center->getCodeName(CodeDistrict, qk::toQString(profile.companyAddress)), true);
-        info.format();
-        text.addField(QStringLiteral("userinfo"), info.text, false);
-
-        QStringList rows;
-        for (int i = 0; i < positions.size() && i < 2; ++i) {
-            FormatStr_ListLine row;
-            row.addField(QStringLiteral("posId"), positions[i].id, true);
-            row.addField(QStringLiteral("posName"), positions[i].positionName, true);
-            row.format();
-            rows << row.text;
-        }
-        text.addField(QStringLiteral("positions"), quotedList(rows), false);
-    }
-    QVector<ChatHistoryRecord> unread;
-    center->getUnreadChatRecords(p2, loginUserId(), unread);
-    QStringList records;
-    for (const ChatHistoryRecord& r : unread)
-        records << recordRow(r, picture);
-    text.addField(QStringLiteral("record"), quotedList(records), false);
-    text.format();
-
-    chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
-    bringForward(chatConn);
-    msgShow.removeMessage(p2);
-    emit socialAction(2, QStringList());
+    conversations.openPerson(p2);
 }
 
 void ChatMain::showChatGrpDlg(QString p1)
 {
-    // The group and its members as the platform has them now.
-    struct Run
-    {
-        QString id;
-        ChatGroupRecord group;
-        QString members;
-        QMap<QString, QString> photos;
-    };
-    chatObject.startAction(
-        Run{p1, {}, {}, {}},
-        [](Run& r) {
-            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
-            r.members = memberListText(r.group, &r.photos);
-        },
-        [this](Run& r, const QString&) {
-            const ChatGroupRecord& group = r.group;
-            FormatStr_ListLine text;
-            text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
-            text.addField(QStringLiteral("accountType"), QStringLiteral("2"), true);
-            text.addField(QStringLiteral("imgPath"), social::groupLogo(group.logo), true);
-            text.addField(QStringLiteral("chatName"), group.groupName, true);
-            text.addField(QStringLiteral("chatId"), r.id, true);
-            text.addField(QStringLiteral("isAdmin"),
-                          qk::toQString(group.owner) == loginUserId() ? QStringLiteral("1") : QStringLiteral("0"),
-                          true);
-            const QMap<QString, QString>& photos = r.photos;
-            text.addField(QStringLiteral("group"), r.members, false);
-            QVector<ChatHistoryRecord> unread;
-            DataCenterOpt::instance()->getUnreadChatRecords(r.id, QString(), unread);
-            QStringList records;
-            for (const ChatHistoryRecord& record : unread)
-                records << recordRow(record, photos.value(qk::toQString(record.fromId)));
-            text.addField(QStringLiteral("record"), quotedList(records), false);
-            text.format();
-
-            chatObject.callChatPage(Obj_Social::contract.createChatDiv, {text.text});
-            bringForward(chatConn);
-            msgShow.removeMessage(r.id);
-            LoadGroupNtyRec(r.id);
-            emit socialAction(2, QStringList());
-        },
-        Obj_Base::WhenBusy::Queue);
+    conversations.openGroup(p1);
 }
 
 void ChatMain::OnSendMsg_f()
@@ -664,94 +447,17 @@ void ChatMain::OnSendNotice_G() {}
 
 void ChatMain::OnSendGroupNty(QString positionId)
 {
-    const QVector<ChatGroupRecord> groups = chatObject.groupList();
-    openView<Obj_GroupNty>([&](HtmlWidgetModel& dialog) {
-        auto* notice = dialog.pageObject<Obj_GroupNty>();
-        if (!notice)
-            return false;
-        notice->setInputs({positionId, groups});
-        return true;
-    });
+    dialogs.openGroupNotice(positionId);
 }
 
-// A sent position notice: two rows per group in the local history (the
-// notice with the position id, then its content), then the chat page sends
-// it to the groups.
 void ChatMain::OnGroupNtyRec(QStringList lst)
 {
-    if (lst.size() != 10)
-        return;
-    // The position's name and date come as page-safe record texts; the notice
-    // goes to the other members and into the history as plain text, like
-    // every other message, so that no one sees "&amp;" for "&".
-    const QString name = plainText(lst[2]);
-    const QString date = plainText(lst[5]);
-    const QString format = QStringLiteral("<notice>%1|%2|%3|%4|%5</notice>");
-    const QString stored = format.arg(name, lst[3], lst[4], date, lst[1]);
-    const QString shown = format.arg(name, lst[3], lst[4], date, lst[6]);
-    const QVector<ChatGroupRecord> groups = chatObject.groupList();
-    DataCenterOpt* center = DataCenterOpt::instance();
-    for (const QString& groupId : lst[0].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        ChatHistoryRecord row;
-        row.toId = groupId.toStdString();
-        const auto group = std::find_if(groups.begin(), groups.end(), [&groupId](const ChatGroupRecord& g) {
-            return qk::toQString(g.id) == groupId;
-        });
-        if (group != groups.end())
-            row.toName = group->groupName;
-        row.fromId = lst[7].toStdString();
-        row.fromName = lst[9].toStdString();
-        row.createtime = currentDateTimeString().toStdString();
-        row.msgType = "notice";
-        row.personOrGroup = "2";
-        row.readFlag = "1";
-        row.delFlag = "0";
-        row.detail = stored.toStdString();
-        center->saveChatRecord(row);
-        row.msgType = "txt";
-        row.detail = lst[6].toStdString();
-        center->saveChatRecord(row);
-    }
-    chatObject.callChatPage(Obj_Social::contract.sendGroupNotice, {lst[7], shown, lst[6], lst[0]});
-    emit socialAction(2, QStringList());
+    conversations.recordGroupNotice(lst);
 }
 
-// The group's position notices, oldest of the service's list last in, for
-// the open group conversation.
 void ChatMain::LoadGroupNtyRec(QString p1)
 {
-    struct Run
-    {
-        QString id;
-        QVector<GroupNoticeRecord> notices;
-    };
-    chatObject.startAction(
-        Run{p1, {}}, [](Run& r) { DataCenterOpt::instance()->getGroupNoticeVos(r.id, r.notices); },
-        [this](Run& r, const QString&) {
-            DataCenterOpt* center = DataCenterOpt::instance();
-            FormatStr_TotalList list;
-            list.total = r.notices.size();
-            for (int i = r.notices.size() - 1; i >= 0; --i) {
-                const GroupNoticeRecord& n = r.notices[i];
-                FormatStr_ListLine row;
-                row.addField(QStringLiteral("posId"), n.relId, true);
-                row.addField(QStringLiteral("image"), toLocalFileUrl(qk::toQString(n.userInfoVo.photo)), true);
-                row.addField(QStringLiteral("content"), n.content, true);
-                row.addField(QStringLiteral("createBy"), n.userInfoVo.name, true);
-                row.addField(QStringLiteral("position"), n.positionName, true);
-                row.addField(QStringLiteral("recruitNum"),
-                             n.recruitNum > 0 ? QString::number(n.recruitNum) : QStringLiteral("不限"), true);
-                row.addField(QStringLiteral("district"), center->getCodeNames(CodeDistrict, qk::toQString(n.district)),
-                             true);
-                row.addField(QStringLiteral("createDate"), n.noticeTime, true);
-                row.addField(QStringLiteral("accountId"), n.accountId, true);
-                row.format();
-                list.rows << row.text;
-            }
-            list.format();
-            chatObject.callChatPage(Obj_Social::contract.addNotictData, {r.id, list.text});
-        },
-        Obj_Base::WhenBusy::Queue);
+    conversations.loadGroupNotices(p1);
 }
 
 // --- social actions -----------------------------------------------------------------
@@ -762,32 +468,16 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     const QString first = param.value(0);
     switch (a) {
     case 4:
-        if (count == 2) {
-            chatObject.callChatPage(Obj_Social::contract.addFriend, {first});
-            SocialActionParam sent;
-            sent.kind = 2;
-            sent.key = first;
-            sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
-            msgShow.addMessage(sent);
-        }
+        if (count == 2)
+            contacts.askFriend(first);
         break;
     case 5:
-        if (count == 2) {
-            chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {first});
-            // The chat service may already know the friendship; the list
-            // is read again either way.
-            struct Run
-            {
-                QString id;
-            };
-            chatObject.startAction(
-                Run{first}, [](Run& r) { DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
-                [this](Run&, const QString&) { emit socialAction(0, QStringList()); }, Obj_Base::WhenBusy::Queue);
-        }
+        if (count == 2)
+            contacts.agreeFriend(first);
         break;
     case 6:
         if (count == 1)
-            chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {first});
+            contacts.rejectFriend(first);
         break;
     case 7:
     case 8:
@@ -818,9 +508,9 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     }
     case 13:
         if (count == 2)
-            startTrayNotice(first, param.at(1));
+            trayNotice.start(first, param.at(1));
         break;
-    case 14: stopTrayNotice(); break;
+    case 14: trayNotice.stop(); break;
     case 15:
         if (count == 1)
             OnSendGroupNty(first);
@@ -841,31 +531,8 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         }
         break;
     case 19:
-        // The platform made a group or added members: its room tells them,
-        // and a conversation of the group that is open lists them.
-        if (count == 3) {
-            struct Run
-            {
-                QString id, name, members;
-                ChatGroupRecord group;
-                bool known = false;
-                QString memberText;
-            };
-            chatObject.startAction(
-                Run{first, param.at(1), param.at(2)},
-                [](Run& r) {
-                    r.known = DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) == 0;
-                    if (r.known)
-                        r.memberText = memberListText(r.group, nullptr);
-                },
-                [this](Run& r, const QString&) {
-                    const QString name = r.name.isEmpty() ? qk::toQString(r.group.groupName) : r.name;
-                    chatObject.callChatPage(Obj_Social::contract.inviteToGroup, {r.id, name, r.members});
-                    if (r.known)
-                        chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {r.id, r.memberText});
-                },
-                Obj_Base::WhenBusy::Queue);
-        }
+        if (count == 3)
+            conversations.membersAdded(first, param.at(1), param.at(2));
         break;
     default: break;
     }
@@ -889,57 +556,16 @@ void ChatMain::showChatState(const QString& state)
     }
 }
 
-void ChatMain::relaySocialActions(Obj_Base* object)
-{
-    // Every page object reaches this window through the main view when there
-    // is one; a second road would carry each action twice (a group notice
-    // sent twice).
-    if (object && !AppContext::instance().hub())
-        connect(object, &Obj_Base::socialAction, this, &ChatMain::socialAction);
-}
-
-void ChatMain::openKeptDialog(const QString& viewKey, HtmlWidgetModel* (*make)(),
-                              const std::function<void(Obj_Base*)>& prepare,
-                              const std::function<void(Obj_Base*)>& refresh, bool inputsAfterShow)
-{
-    HtmlWidgetModel* dialog = pageDialogs.value(viewKey);
-    const bool kept = dialog != nullptr;
-    if (!dialog) {
-        dialog = make();
-        // Once per dialog: the object lives as long as the dialog.
-        relaySocialActions(dialog->pageObject());
-    }
-    Obj_Base* object = dialog->pageObject();
-    if (prepare && object && !inputsAfterShow)
-        prepare(object);
-    dialog->allowCloseAgain();
-    dialog->showNormal();
-    if (prepare && object && inputsAfterShow)
-        prepare(object);
-    if (!kept)
-        pageDialogs.insert(viewKey, dialog);
-    else if (refresh && object)
-        refresh(object);
-}
+// --- dialogs and contact changes (ChatDialogs, ChatContactActions) ------------------
 
 void ChatMain::ShowFriendInfo(QString p1)
 {
-    openKept<Obj_FriendInfo>(
-        [&p1](Obj_Base* object) {
-            if (auto* info = qobject_cast<Obj_FriendInfo*>(object))
-                info->setAccountId(p1);
-        },
-        [](Obj_Base* object) { object->loadData(0); });
+    dialogs.openFriendInfo(p1);
 }
 
 void ChatMain::createChatGroup()
 {
-    openKept<Obj_CreateGroup>(
-        [this](Obj_Base* object) {
-            if (auto* create = qobject_cast<Obj_CreateGroup*>(object))
-                create->setInputs({chatObject.friendList(), chatObject.token()});
-        },
-        [](Obj_Base* object) { object->loadData(0); });
+    dialogs.openCreateGroup();
 }
 
 void ChatMain::OnShareRsm_f()
@@ -952,213 +578,53 @@ void ChatMain::OnLook_f()
     ShowFriendInfo(QString::fromUtf8(selectedId));
 }
 
-void ChatMain::openHistory(const QString& owner, const QString& peer)
-{
-    openKept<Obj_ChatHistory>(
-        [&owner, &peer](Obj_Base* object) {
-            if (auto* history = qobject_cast<Obj_ChatHistory*>(object))
-                history->setConversation(owner, peer);
-        },
-        [](Obj_Base* object) {
-            if (auto* history = qobject_cast<Obj_ChatHistory*>(object))
-                history->loadRecords();
-        });
-}
-
 void ChatMain::OnMsgHis_f()
 {
-    openHistory(loginUserId(), QString::fromUtf8(selectedId));
+    dialogs.openHistory(social::loginUserId(), QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnMsgHis_G()
 {
     // A group's history is kept under the group's id, with no peer.
-    openHistory(QString::fromUtf8(selectedId), QString());
+    dialogs.openHistory(QString::fromUtf8(selectedId), QString());
 }
 
 void ChatMain::OnDelFriend_f()
 {
-    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要删除此好友吗?")) != MsgBtnYes)
-        return;
-    struct Run
-    {
-        QString friendId;
-        int result = -1;
-    };
-    chatObject.startAction(
-        Run{QString::fromUtf8(selectedId)},
-        [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.friendId); },
-        [this](Run& r, const QString&) {
-            if (r.result != 0) {
-                MsgBox::showTip(QString::fromUtf8("删除失败!"));
-                return;
-            }
-            chatObject.callChatPage(Obj_Social::contract.deleteFriend, {loginUserId(), r.friendId});
-            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-            emit socialAction(0, QStringList());
-        },
-        Obj_Base::WhenBusy::Queue);
+    contacts.deleteFriend(QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnShield_f()
 {
-    struct Run
-    {
-        QString id;
-        int result = -1;
-    };
-    chatObject.startAction(
-        Run{QString::fromUtf8(selectedId)}, [](Run& r) { r.result = DataCenterOpt::instance()->addBlackList(r.id); },
-        [this](Run& r, const QString&) {
-            if (r.result != 0) {
-                MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
-                return;
-            }
-            // The chat server blocks the person too, and nothing of theirs waits here.
-            chatObject.addBlocked(r.id);
-            msgShow.removeMessage(r.id);
-            MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
-            emit socialAction(0, QStringList());
-        },
-        Obj_Base::WhenBusy::Queue);
+    contacts.block(QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnAddMember_G()
 {
-    const QString group = QString::fromUtf8(selectedId);
-    openKept<Obj_AddGroupMem>(
-        [this, &group](Obj_Base* object) {
-            if (auto* add = qobject_cast<Obj_AddGroupMem*>(object))
-                add->setInputs({chatObject.friendList(), chatObject.token(), group});
-        },
-        [](Obj_Base* object) { object->pageLoaded(); }, true);
+    dialogs.openAddMember(QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnGroupMgr_G()
 {
-    const QString id = QString::fromUtf8(selectedId);
-    const QVector<ChatGroupRecord> groups = chatObject.groupList();
-    const auto group = std::find_if(groups.begin(), groups.end(),
-                                    [&id](const ChatGroupRecord& g) { return qk::toQString(g.id) == id; });
-    // A group the list has not brought yet: nothing to manage.
-    if (group == groups.end())
-        return;
-    if (qk::toQString(group->owner) != loginUserId()) {
-        MsgBox::showTip(QString::fromUtf8("您不是管理员,没有权限进行此项操作!"));
-        return;
-    }
-    openView<Obj_GroupMgr>([&id](HtmlWidgetModel& dialog) {
-        auto* manager = dialog.pageObject<Obj_GroupMgr>();
-        if (!manager)
-            return false;
-        manager->setGroupId(id);
-        return true;
-    });
+    dialogs.openGroupManager(QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnExit_G()
 {
-    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要退出此群吗?")) != MsgBtnYes)
-        return;
-    struct Run
-    {
-        QString group;
-        QString member;
-        int result = -1;
-    };
-    chatObject.startAction(
-        Run{QString::fromUtf8(selectedId), loginUserId()},
-        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
-        [this](Run& r, const QString&) {
-            if (r.result != 0) {
-                MsgBox::showTip(QString::fromUtf8("退群失败!"));
-                return;
-            }
-            MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
-            emit socialAction(1, QStringList());
-        },
-        Obj_Base::WhenBusy::Queue);
+    contacts.leaveGroup(QString::fromUtf8(selectedId));
 }
 
 void ChatMain::OnDelFromGroup()
 {
-    const QString member = QString::fromUtf8(selectedMemberId);
-    if (member == loginUserId()) {
-        MsgBox::showTip(QString::fromUtf8("不能删除自己!"));
-        return;
-    }
-    // The page hands the member's name as record text; the question shows it as written.
-    if (MsgBox::askYesNo(QString::fromUtf8("您确定将 %1 从本群中删除吗?")
-                             .arg(fromRecordTextToQString(selectedMemberName.toStdString())),
-                         Qt::PlainText)
-        != MsgBtnYes)
-        return;
-    struct Run
-    {
-        QString group;
-        QString member;
-        int result = -1;
-    };
-    chatObject.startAction(
-        Run{QString::fromUtf8(selectedId), member},
-        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
-        [this](Run& r, const QString&) {
-            if (r.result != 0) {
-                MsgBox::showTip(QString::fromUtf8("删除失败!"));
-                return;
-            }
-            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
-            chatObject.callChatPage(Obj_Social::contract.delGroupMember, {r.group, r.member});
-            emit socialAction(1, QStringList());
-        },
-        Obj_Base::WhenBusy::Queue);
+    contacts.removeMember(QString::fromUtf8(selectedId), QString::fromUtf8(selectedMemberId), selectedMemberName);
 }
 
 void ChatMain::OnAddFriend()
 {
-    openKept<Obj_SearchFriend>({}, {});
+    dialogs.openSearchFriend();
 }
 
 void ChatMain::OnSet()
 {
-    openKept<Obj_SocialSet>({}, {});
-}
-
-// --- the tray notice ----------------------------------------------------------------
-
-void ChatMain::startTrayNotice(const QString& path, const QString& tip)
-{
-    trayIconPath = path;
-    trayIcon->setToolTip(tip);
-    blinkTimer.start(500);
-    mouseCheckTimer.start(100);
-}
-
-void ChatMain::stopTrayNotice()
-{
-    trayIcon->hide();
-    blinkTimer.stop();
-    mouseCheckTimer.stop();
-}
-
-void ChatMain::OnTrayShow()
-{
-    trayIcon->setIcon(blinkPhase ? QIcon() : QIcon(trayIconPath));
-    trayIcon->setVisible(true);
-    blinkPhase = !blinkPhase;
-}
-
-void ChatMain::OnMouseCheck()
-{
-    if (trayIcon->geometry().contains(QCursor::pos())) {
-        mouseCheckTimer.stop();
-        qDebug() << "mouse enter";
-        msgShow.showIfHidden();
-    }
-}
-
-void ChatMain::TrayIconActivated(QSystemTrayIcon::ActivationReason reason)
-{
-    if (reason == QSystemTrayIcon::DoubleClick)
-        msgShow.openNewest();
+    dialogs.openSettings();
 }

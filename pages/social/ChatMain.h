@@ -1,19 +1,16 @@
 #pragma once
-#include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageContract.h"
 #include "app/widgets/NormalMoveDlg.h"
-#include "convert/PositionRecords.h"
+#include "pages/social/ChatContactActions.h"
+#include "pages/social/ChatConversations.h"
+#include "pages/social/ChatDialogs.h"
+#include "pages/social/ChatTrayNotice.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 
 #include <QByteArray>
-#include <QMap>
 #include <QPixmap>
 #include <QStringList>
-#include <QSystemTrayIcon>
-#include <QTimer>
-
-#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -26,7 +23,11 @@ class ZQConn;
 
 // The chat main window: the friend, group, conversation and search panes,
 // the user's picture, name and chat status, and the hidden chat page that
-// carries the messages. Built once, hidden, after an online login.
+// carries the messages. Built once, hidden, after an online login. The
+// panes' scripts, the chat page object and the menus call its slots; the
+// work behind them is done by its parts: the conversations on the chat page
+// (ChatConversations), friend and group changes (ChatContactActions), the
+// social dialogs (ChatDialogs) and the tray notice (ChatTrayNotice).
 class ChatMain : public NormalMoveDlg
 {
     Q_OBJECT
@@ -62,13 +63,13 @@ public:
     ZQConn* connection() const { return chatConn; }
     Obj_Social& chatPageObject() { return chatObject; }
     MsgWnd& popup() { return msgShow; }
-    QSystemTrayIcon* tray() const { return trayIcon; }
-    bool trayNoticeOn() const { return blinkTimer.isActive(); }
+    QSystemTrayIcon* tray() const { return trayNotice.icon(); }
+    bool trayNoticeOn() const { return trayNotice.on(); }
     // The kept dialog of a social view; null before its first opening.
-    HtmlWidgetModel* pageDialog(const QString& viewKey) const { return pageDialogs.value(viewKey); }
+    HtmlWidgetModel* pageDialog(const QString& viewKey) const { return dialogs.pageDialog(viewKey); }
     // The tray notice's timers: the blink and the check for the cursor.
-    QTimer& trayBlinkTimer() { return blinkTimer; }
-    QTimer& trayMouseTimer() { return mouseCheckTimer; }
+    QTimer& trayBlinkTimer() { return trayNotice.blink(); }
+    QTimer& trayMouseTimer() { return trayNotice.mouseCheck(); }
     QString selection() const { return QString::fromUtf8(selectedId); }
     QString selectedMember() const { return QString::fromUtf8(selectedMemberId); }
     QString selectedMemberLabel() const { return QString::fromUtf8(selectedMemberName); }
@@ -110,9 +111,6 @@ public slots:
     void showChatGrpDlg(QString p1);
     void LoadGroupNtyRec(QString p1);
     void OnGroupNtyRec(QStringList lst);
-    void OnMouseCheck();
-    void OnTrayShow();
-    void TrayIconActivated(QSystemTrayIcon::ActivationReason reason);
     void OnClose();
     void OnMiniSize();
     void OnPopMenu();
@@ -144,42 +142,9 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
-    // showChatDlg once the person's profile and positions are in.
-    void openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
-                                const QVector<PositionRecord>& positions);
     void switchPane(int index);
     void setStatusLook(const char* picture);
     void popUp(QMenu* menu);
-    // Runs the dialog of the page class modally; prepare hands the page
-    // object its inputs first. The object's social actions reach this window.
-    template <class Page>
-    void openView(const std::function<bool(HtmlWidgetModel&)>& prepare = {})
-    {
-        PageDialog<Page> dialog;
-        if (prepare && !prepare(dialog))
-            return;
-        relaySocialActions(dialog.pageObject());
-        dialog.execPage();
-    }
-    // Shows the kept dialog of the page class without waiting, creating it
-    // on first use. prepare hands the page object its inputs (before
-    // showing, or after when inputsAfterShow); refresh runs on every later
-    // opening.
-    template <class Page>
-    void openKept(const std::function<void(Obj_Base*)>& prepare, const std::function<void(Obj_Base*)>& refresh,
-                  bool inputsAfterShow = false)
-    {
-        openKeptDialog(
-            Page::contract.viewKey(), []() -> HtmlWidgetModel* { return new PageDialog<Page>(); }, prepare, refresh,
-            inputsAfterShow);
-    }
-    void openKeptDialog(const QString& viewKey, HtmlWidgetModel* (*make)(),
-                        const std::function<void(Obj_Base*)>& prepare, const std::function<void(Obj_Base*)>& refresh,
-                        bool inputsAfterShow);
-    void openHistory(const QString& owner, const QString& peer);
-    void relaySocialActions(Obj_Base* object);
-    void startTrayNotice(const QString& path, const QString& tip);
-    void stopTrayNotice();
 
     QLabel* titleLabel = nullptr;
     QPixmap background;
@@ -191,12 +156,11 @@ private:
     MsgWnd msgShow;
     int currentPane = 0;
     int previousPane = 0;
-    QSystemTrayIcon* trayIcon = nullptr;
-    QTimer blinkTimer;
-    QTimer mouseCheckTimer;
-    QString trayIconPath;
     Obj_Social chatObject;
-    QMap<QString, HtmlWidgetModel*> pageDialogs;
+    ChatConversations conversations{chatObject, msgShow};
+    ChatContactActions contacts{chatObject, msgShow};
+    ChatDialogs dialogs{chatObject};
+    ChatTrayNotice trayNotice{msgShow};
     ZQConn* chatConn = nullptr;
     QString linkState;
 
@@ -209,6 +173,4 @@ private:
     QGroupBox* searchBox = nullptr;
     QLineEdit* searchEdit = nullptr;
     QWebView* panes[4] = {nullptr, nullptr, nullptr, nullptr};
-
-    static bool blinkPhase;
 };

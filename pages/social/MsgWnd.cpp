@@ -51,6 +51,9 @@ MsgWnd::MsgWnd(const QString& key, QObject* object, QWidget* parent)
     label->setObjectName(QStringLiteral("label"));
     label->setGeometry(10, 5, 81, 21);
     label->setFont(QFont(QString::fromUtf8("微软雅黑"), 12));
+    // The title band of the background names the pop-up.
+    label->setText(windowTitle());
+    label->setStyleSheet(QStringLiteral("color: white;"));
 
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_TranslucentBackground);

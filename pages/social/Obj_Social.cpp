@@ -27,13 +27,9 @@
 
 const Obj_Social::Contract Obj_Social::contract;
 
-namespace {
+using social::loginUserId;
 
-QString loginUserId()
-{
-    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
-    return user ? qk::toQString(user->user.id) : QString();
-}
+namespace {
 
 QString listCall(const QString& total, const QStringList& rows)
 {
@@ -334,6 +330,10 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
         msgType = QStringLiteral("txt");
     if (!mine && !isGroup && blocked.contains(fromId))
         return;
+    // The conversation may have come on screen since the message arrived.
+    QString shownAs = shown;
+    if (!mine && !conversationOnScreen.isEmpty() && conversationOnScreen == (isGroup ? toId : fromId))
+        shownAs = QStringLiteral("1");
     ChatHistoryRecord row;
     row.toId = toId.toStdString();
     row.fromId = fromId.toStdString();
@@ -368,14 +368,18 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
     }
     const QString portrait = social::profilePortrait(profile);
 
-    if (shown == QLatin1String("1")) {
+    if (shownAs == QLatin1String("1")) {
         // A voice message shows as its link; its file is fetched when played.
         const QString content = msgType == QLatin1String("audio") ? message : toPageText(msgType, message);
         callPage(contract.appendChatRecord, {direction, fromId, toId, qk::toQString(row.fromName), portrait, content,
                                              qk::toQString(row.createtime), msgType, mine ? messageId : QString()});
+    } else if (!mine && shownAs == QLatin1String("2")) {
+        // Its conversation is open in the chat page, which marks it: kept
+        // unread until the conversation is shown.
+        row.readFlag = "0";
     } else if (!mine) {
-        // Kept unread; announced as the user's settings say. A stranger's
-        // message is kept too when it is not announced.
+        // Kept unread; announced as the user's settings say, by the pop-up.
+        // A stranger's message is kept too when it is not announced.
         bool announce = false;
         auto on = [&](const char* key) {
             const QString v = center->getPersonalConfig(QString::fromLatin1(key));
@@ -409,11 +413,12 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
                                                                                   : QStringLiteral("3");
             }
             owner->popup().addMessage(item);
+            owner->popup().showIfHidden();
         }
     }
     if (mine && !messageId.isEmpty()) {
-        // In the history once the server has it.
-        unsent.insert(messageId, row);
+        // In the history once the server has it; in the local store meanwhile.
+        unsent.add(messageId, row);
         return;
     }
     center->saveChatRecord(row);
@@ -421,26 +426,68 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
         emit owner->socialAction(2, QStringList());
 }
 
-void Obj_Social::messageSent(QString messageId)
+void Obj_Social::afterRecords(const QString& messageId, void (Obj_Social::*step)(const QString&))
 {
     // After the message's own record was taken (addChatRecord's queue).
     if (recordsWaiting == 0) {
-        storeSent(messageId);
+        (this->*step)(messageId);
         return;
     }
     startAction(
-        messageId, [](QString&) {}, [this](QString& id, const QString&) { storeSent(id); }, WhenBusy::Queue);
+        messageId, [](QString&) {}, [this, step](QString& id, const QString&) { (this->*step)(id); }, WhenBusy::Queue);
+}
+
+void Obj_Social::messageSent(QString messageId)
+{
+    afterRecords(messageId, &Obj_Social::storeSent);
+}
+
+void Obj_Social::messageRefused(QString messageId)
+{
+    afterRecords(messageId, &Obj_Social::dropUnsent);
 }
 
 void Obj_Social::storeSent(const QString& messageId)
 {
-    const auto found = unsent.find(messageId);
-    if (found == unsent.end())
+    ChatHistoryRecord row;
+    if (!unsent.take(messageId, row))
         return;
-    DataCenterOpt::instance()->saveChatRecord(found.value());
-    unsent.erase(found);
+    DataCenterOpt::instance()->saveChatRecord(row);
     if (owner)
         emit owner->socialAction(2, QStringList());
+}
+
+void Obj_Social::dropUnsent(const QString& messageId)
+{
+    ChatHistoryRecord row;
+    unsent.take(messageId, row);
+}
+
+QString Obj_Social::chatUnsent()
+{
+    unsent.load();
+    return unsent.linkText();
+}
+
+QString Obj_Social::conversationShown(QString id)
+{
+    conversationOnScreen = id;
+    FormatStr_TotalList list;
+    if (!id.isEmpty()) {
+        // A group's id is short; a person's is an account id.
+        const bool group = id.size() <= 19;
+        QVector<ChatHistoryRecord> unread;
+        DataCenterOpt::instance()->getUnreadChatRecords(id, group ? QString() : loginUserId(), unread);
+        for (const ChatHistoryRecord& r : unread)
+            list.rows << social::chatRecordRow(r, QString());
+        if (owner)
+            owner->popup().removeMessage(id);
+        if (!unread.isEmpty() && owner)
+            emit owner->socialAction(2, QStringList());
+    }
+    list.total = list.rows.size();
+    list.format();
+    return list.text;
 }
 
 void Obj_Social::chatState(QString state)
@@ -493,16 +540,39 @@ void Obj_Social::setAccssToken(QString text)
     accessToken = text;
 }
 
-void Obj_Social::showAddGroup(QString groupName, QString groupId)
+void Obj_Social::showAddGroup(QString, QString groupId)
 {
-    if (!owner)
+    // Only the group's room says so, and the group is named as the platform
+    // has it, never by a text that came with the news; a group the platform
+    // does not show this user is not announced.
+    if (!owner || groupId.isEmpty())
         return;
-    SocialActionParam item;
-    item.kind = 4;
-    item.key = groupId;
-    item.values[QStringLiteral("txt")] = QString::fromUtf8("您已加入群%1!").arg(groupName);
-    owner->popup().addMessage(item);
-    emit owner->socialAction(1, QStringList());
+    struct Run
+    {
+        QString id;
+        ChatGroupRecord group;
+        bool known = false;
+    };
+    startAction(
+        Run{groupId, {}, false},
+        [](Run& r) {
+            r.known = DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) == 0
+                      && qk::toQString(r.group.id) == r.id;
+        },
+        [this](Run& r, const QString&) {
+            if (!owner)
+                return;
+            if (r.known) {
+                SocialActionParam item;
+                item.kind = 4;
+                item.key = r.id;
+                item.values[QStringLiteral("txt")] =
+                    QString::fromUtf8("您已加入群%1!").arg(qk::toQString(r.group.groupName));
+                owner->popup().addMessage(item);
+            }
+            emit owner->socialAction(1, QStringList());
+        },
+        WhenBusy::Queue);
 }
 
 void Obj_Social::showAddFriend(QString eventKind, QString accountId)

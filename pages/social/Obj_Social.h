@@ -1,8 +1,8 @@
 #pragma once
 #include "app/framework/Obj_Base.h"
 #include "convert/SocialRecords.h"
+#include "pages/social/ChatRecords.h"
 
-#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QVector>
@@ -54,6 +54,8 @@ public:
     void addBlocked(const QString& accountId);
     // Own messages the server has not acknowledged yet (not in the history).
     int unsentCount() const { return unsent.size(); }
+    // The own messages not yet sent in one conversation (ids and rows).
+    QVector<QPair<QString, ChatHistoryRecord>> unsentIn(const QString& id) const { return unsent.inConversation(id); }
     // Copies for the GUI thread's readers.
     QVector<FriendRecord> friendList() const;
     QVector<ChatGroupRecord> groupList() const;
@@ -72,10 +74,23 @@ public slots:
     void setAccssToken(QString token);
     // sentAt: the server's delivery time of a message kept for the user
     // (its delay stamp), else now; messageId: an own message's id, kept
-    // out of the history until the server has it (messageSent).
+    // out of the history until the server has it (messageSent) and in the
+    // local store meanwhile. shown: "1" the conversation on screen shows
+    // it; "2" its conversation is open in the chat page but not shown (kept
+    // unread, marked there, not announced); anything else: kept unread and
+    // announced as the user's settings say.
     void addChatRecord(QString direction, QString fromId, QString toId, QString message, QString personOrGroup,
                        QString shown, QString msgType, QString sentAt = QString(), QString messageId = QString());
     void messageSent(QString messageId);
+    // The server turned the message away: it is not sent again.
+    void messageRefused(QString messageId);
+    // The own messages not yet sent, for the chat link at its login (its
+    // own text, read from the local store).
+    QString chatUnsent();
+    // The chat page now shows this conversation (empty: none). Returns what
+    // came for it meanwhile, kept unread (now read), as the page's list of
+    // records.
+    QString conversationShown(QString id);
     // The chat connection's state ("online", "connecting", "unstable",
     // "retrying", "offline", "refused"), shown by the chat window.
     void chatState(QString state);
@@ -110,6 +125,9 @@ private:
                          const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,
                          const QString& messageId, FriendInfoRecord profile);
     void storeSent(const QString& messageId);
+    void dropUnsent(const QString& messageId);
+    // Runs after the records queued before it were taken.
+    void afterRecords(const QString& messageId, void (Obj_Social::*step)(const QString&));
     // Messages waiting for a profile: later ones wait behind them.
     int recordsWaiting = 0;
     void announceFriendEvent(const QString& eventKind, const QString& accountId, const FriendInfoRecord& profile);
@@ -134,6 +152,7 @@ private:
     QVector<ChatGroupRecord> groups;
     QVector<int> actionQueue; // kinds waiting for the next run
     QString accessToken;
-    QHash<QString, ChatHistoryRecord> unsent; // own messages by id, until the server has them
+    social::UnsentMessages unsent; // own messages by id, until the server has them
+    QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
 };

@@ -2,6 +2,7 @@
 
 #include "app/framework/PageText.h"
 #include "convert/ColleagueName.h"
+#include "convert/LoginUserRecord.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
@@ -18,6 +19,12 @@ namespace social {
 const char* const kDefaultHead = "../downloads/default/hr_head.png";
 const char* const kDefaultLogo = "../downloads/default/companylogo.png";
 const char* const kDefaultGroup = "images/group_default.png";
+
+QString loginUserId()
+{
+    const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord();
+    return user ? qk::toQString(user->user.id) : QString();
+}
 
 namespace {
 

@@ -11,6 +11,9 @@ extern const char* const kDefaultHead;  // a person without picture
 extern const char* const kDefaultLogo;  // a company without logo
 extern const char* const kDefaultGroup; // a group without logo
 
+// The logged-in user's account id; empty before a login.
+QString loginUserId();
+
 // A picture on the file server (its full address) as a page can show it:
 // the local copy in the mirror of server files, or `fallback` when it
 // cannot be fetched. Pages never load from the network themselves. Each

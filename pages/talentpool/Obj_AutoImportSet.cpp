@@ -229,17 +229,10 @@ void Obj_AutoImportSet::autoImportSet(bool bCheck)
 
 void Obj_AutoImportSet::backDefault()
 {
-    const QString base = rootDir.endsWith(QLatin1Char('/')) ? rootDir : rootDir + QLatin1Char('/');
     for (TalentCatalogRecord& c : catalogList) {
         if (isTop(c))
             continue;
-        // The catalogue's own name, under its father's below the top one;
-        // never a name that leads out of the root.
-        QStringList parts =
-            fromRecordTextToQString(toStdString(getCodePathText(catalogList, toQString(c.id)))).split(QLatin1Char('/'));
-        for (QString& part : parts)
-            part = folderNameOf(part);
-        const QString folder = base + parts.join(QLatin1Char('/')) + QLatin1Char('/');
+        const QString folder = defaultCatalogueFolder(rootDir, catalogList, toQString(c.id));
         c.localPath = toRecordText(folder);
         makeImportFolder(folder);
     }

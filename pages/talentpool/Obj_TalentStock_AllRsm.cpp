@@ -268,9 +268,14 @@ void Obj_TalentStock_AllRsm::setCandicate(QString p1)
     if (refusedPlatformAction(QStringLiteral("设为候选人"), p1))
         return;
     PageDialog<Obj_PosSel> dialog;
-    if (auto* choice = dialog.page())
-        choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
+    auto* choice = dialog.page();
+    if (!choice)
+        return;
+    choice->setInputs({resumesOfRows(p1), 0, QString(), QString()});
     dialog.execPage();
+    // The rows show their new recruitment state at once.
+    if (choice->results().placed)
+        loadData(0);
 }
 
 void Obj_TalentStock_AllRsm::sendNotice(QString p1)

@@ -365,9 +365,13 @@ void Obj_TalentStock_ImportRsm::saveResume()
             // The saved record as the save left it, while that resume is still the one edited.
             if (r.index == currentResumeIndex && currentResume())
                 *currentResume() = r.resume;
-            if (r.result == 0)
+            if (r.result == 0) {
+                // The list names the resume as saved.
+                if (r.index >= 0 && r.index < importedResumes.size())
+                    importedResumes[r.index].resumeVo.resumeName = r.resume.resumeName;
+                writeResumeList();
                 MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
-            else
+            } else
                 MsgBox::showTip(r.error.isEmpty() ? QStringLiteral("简历保存失败!") : r.error);
         });
 }

@@ -108,6 +108,7 @@ modules_enabled = {{
     "offline";   -- kept for users who are offline, delivered at their next login
     "mam";       -- every message archived: a client fetches what it missed
     "smacks";    -- stream management: acknowledged stanzas, resumption
+    "qk_unacked"; -- what an ended session left unacknowledged: kept, not bounced
     "blocklist"; -- the users' blocks, enforced here
     "qk_origin"; -- BOSH answers the chat page's origin only
 }}
@@ -144,7 +145,7 @@ smacks_hibernation_time = 60
 VirtualHost {lua_text(domain)}
 
 Component {lua_text("conference." + domain)} "muc"
-    modules_enabled = {{ "muc_mam"; "qk_groups"; }}
+    modules_enabled = {{ "muc_mam"; "qk_groups"; "qk_group_notices"; }}
     qk_user_host = {lua_text(domain)}
     restrict_room_creation = false
     muc_room_locking = false

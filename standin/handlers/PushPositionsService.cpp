@@ -35,6 +35,33 @@ QString hrOfAccount(const struct soap* soap, const char* accountId)
     return hr.isEmpty() ? QString() : actingHr(soap, hr);
 }
 
+/// What a position pushed by text message costs, per resume, in yuan.
+constexpr double kSmsPushPrice = 0.1;
+
+bool mayPaySms(const QString& hrId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM hr_profile WHERE hr_user_id = ? AND balance >= ?"),
+                  {hrId, kSmsPushPrice});
+}
+
+/// Takes one text message's price from the account's money and writes the
+/// payment into the user's transactions.
+bool paySms(const QString& hrId, const QString& positionName, const QString& resumeId)
+{
+    const QString name = scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
+    return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
+                                  "WHERE hr_user_id = ? AND balance >= ?"),
+                   {kSmsPushPrice, hrId, kSmsPushPrice})
+               == 1
+           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
+                                     "trade_time, trade_way) VALUES (?, ?, 0, ?, ?, '2')"),
+                      {newId(), hrId,
+                       QStringLiteral("短信推送职位“%1”给%2，支付 %3 元")
+                           .arg(positionName, name, QString::number(kSmsPushPrice, 'f', 2)),
+                       now()})
+                  == 1;
+}
+
 /// A linked resume: the resume, then the link's time and position id and
 /// name, and how often positions were pushed to the resume.
 QString linkColumns()
@@ -165,6 +192,8 @@ int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& r
     const bool sendable = sendType == QLatin1String("1") || sendType == QLatin1String("2")
                           || sendType == QLatin1String("3");
     const QString hr = requestHrId(this).isEmpty() ? p.hrId : requestHrId(this);
+    // A text message is paid from the account's money; an e-mail is free.
+    const bool bySms = sendType == QLatin1String("2") || sendType == QLatin1String("3");
     std::vector<ns3__ExchangeResumeVo*> results;
     for (const QString& resumeId : splitIds(req ? req->resIds : nullptr)) {
         if (!usable)
@@ -177,14 +206,19 @@ int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& r
                                        "AND kind = '1' AND del_flag = '0'"),
                         {p.id, resumeId}))
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("已推送过该职位")));
+        else if (bySms && !mayPaySms(hr))
+            results.push_back(resultOf(this, resumeId, false, QStringLiteral("账户余额不足,请充值")));
         else
-            results.push_back(resultOf(
-                this, resumeId,
-                changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, hr_id, "
-                                       "create_time) VALUES (?, ?, ?, '1', ?, ?, ?)"),
-                        {newId(), p.id, resumeId, sendType, hr, now()})
-                    == 1,
-                QStringLiteral("推送失败")));
+            results.push_back(
+                resultOf(this, resumeId, inTransaction([&] {
+                             return changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, "
+                                                           "kind, send_type, hr_id, create_time) VALUES (?, ?, ?, "
+                                                           "'1', ?, ?, ?)"),
+                                            {newId(), p.id, resumeId, sendType, hr, now()})
+                                        == 1
+                                    && (!bySms || paySms(hr, p.name, resumeId));
+                         }),
+                         QStringLiteral("推送失败")));
     }
     resp.__sizereturn_ = fillArray(this, results, &resp.return_);
     return SOAP_OK;
@@ -198,7 +232,7 @@ int Service::deletePushResume(_ns1__deletePushResume* req, _ns1__deletePushResum
     for (const QString& resumeId : splitIds(req ? req->resId : nullptr)) {
         const bool ok = usable
                         && changed(QStringLiteral("UPDATE position_push SET del_flag = '1' WHERE position_id = ? "
-                                                  "AND resume_id = ? AND del_flag = '0'"),
+                                                  "AND resume_id = ? AND kind = '1' AND del_flag = '0'"),
                                    {p.id, resumeId})
                                > 0;
         results.push_back(resultOf(this, resumeId, ok, QStringLiteral("该职位下没有这份简历")));
@@ -207,14 +241,15 @@ int Service::deletePushResume(_ns1__deletePushResume* req, _ns1__deletePushResum
     return SOAP_OK;
 }
 
-// The resumes pushed and recommended for a position.
+// The resumes a position was pushed to. The platform's own recommendations
+// are read through the recommendation operations (getResume, getHrResumeVos).
 int Service::getPushPositionResumes(_ns1__getPushPositionResumes* req, _ns1__getPushPositionResumesResponse& resp)
 {
     Position p;
     if (!req || !usablePosition(this, toQString(req->posId), &p))
         return soap_senderfault("No such position of yours", nullptr);
     QVariantList values{p.id};
-    QString where = QStringLiteral("pp.position_id = ? AND pp.del_flag = '0' AND r.del_flag = '0'");
+    QString where = QStringLiteral("pp.position_id = ? AND pp.kind = '1' AND pp.del_flag = '0' AND r.del_flag = '0'");
     const QString key = req->searcher && req->searcher->searcherConditionVo
                             ? toQString(req->searcher->searcherConditionVo->keyWord).trimmed()
                             : QString();
@@ -269,7 +304,9 @@ int Service::applicationLetter(_ns1__applicationLetter* req, _ns1__applicationLe
 
 // Asks the platform to recommend resumes for a position: the pool's and
 // the company's resumes that fit it and are not linked to it yet become
-// one new event. The answer tells how many; empty when none.
+// one new event, announced by a system message to the user. The answer is
+// that message's id (what the recommendation pop-up opens); empty when
+// nothing was recommended.
 int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__recommendPositionResumeResponse& resp)
 {
     // hrId may be the user's take-office id.
@@ -283,8 +320,9 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
     if (hr.isEmpty() || !req || !usablePosition(this, toQString(req->relId), &p) || companyOfHr(hr) != p.companyId)
         return soap_senderfault("No such position of yours", nullptr);
     const QString event = newId();
+    const QString message = newId();
     int added = 0;
-    inTransaction([&] {
+    const bool announced = inTransaction([&] {
         added = changed(
             QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, kind, event_id, create_time) "
                            "SELECT lower(hex(randomblob(16))), ?, r.id, '2', ?, ? FROM resume r "
@@ -295,13 +333,19 @@ int Service::recommendPositionResume(_ns1__recommendPositionResume* req, _ns1__r
                                  "WHERE position_id = ? AND del_flag = '0')"),
             {p.id, event, now(), hr, p.id, p.id, p.id});
         return added <= 0
-               || changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, start_time, end_time, "
-                                         "create_time) VALUES (?, ?, ?, ?, ?)"),
-                          {event, p.id, now().left(10), now().left(10), now()})
-                      == 1;
+               || (changed(
+                       QStringLiteral("INSERT INTO system_notice (id, receive_account_id, title, content, "
+                                      "msg_kind, send_account_id, send_account_name, send_id, receive_time, "
+                                      "read_flag) VALUES (?, ?, '系统推荐简历', ?, '3', 'system', '系统', "
+                                      "'system', ?, '0')"),
+                       {message, hr, QStringLiteral("系统为职位“%1”推荐了%2份新简历。").arg(p.name).arg(added), now()})
+                       == 1
+                   && changed(QStringLiteral("INSERT INTO recommend_event (id, position_id, receive_message_id, "
+                                             "start_time, end_time, create_time) VALUES (?, ?, ?, ?, ?, ?)"),
+                              {event, p.id, message, now().left(10), now().left(10), now()})
+                          == 1);
     });
-    resp.return_ = dup(this,
-                       added > 0 ? QStringLiteral("为职位“%1”推荐了%2份新简历").arg(p.name).arg(added) : QString());
+    resp.return_ = dup(this, announced && added > 0 ? message : QString());
     return SOAP_OK;
 }
 

@@ -96,7 +96,7 @@ inline bool usablePosition(const struct soap* soap, const QString& id, Position*
 /// education, work_long, description, state, release_time, end_time,
 /// create_time, then the counts of its applications (all, unread applied,
 /// candidates, first interview, second interview, eliminated, hired, those
-/// that reached an interview), of its pushed or recommended resumes, its
+/// that reached an interview), of the resumes it was pushed to, its
 /// weeks in recruitment (the release week counted as the first; null
 /// before release), then its details: key words, effective days, contact
 /// person, e-mail, mobile and telephone (the editor opens a listed
@@ -117,7 +117,7 @@ inline const char* const kPositionFigureJoins =
     "sum(a.recruit_status IN ('10', '11', '91') OR EXISTS (SELECT 1 FROM applicant_log l "
     "WHERE l.applicant_id = a.id AND l.applicant_status IN ('10', '11'))) AS interviewed "
     "FROM applicant a WHERE a.del_flag = '0' GROUP BY a.position_id) s ON s.position_id = p.id "
-    "LEFT JOIN (SELECT position_id, count(*) AS pushed FROM position_push WHERE del_flag = '0' "
+    "LEFT JOIN (SELECT position_id, count(*) AS pushed FROM position_push WHERE kind = '1' AND del_flag = '0' "
     "GROUP BY position_id) pp ON pp.position_id = p.id "
     "LEFT JOIN position_detail d ON d.position_id = p.id";
 

@@ -4,6 +4,8 @@
 // as it came; seeded resumes are built from their headline columns. The
 // owner ("hrId") is the caller or its data owner; any other is refused.
 
+#include <QDomDocument>
+#include <QHash>
 #include <QSqlDatabase>
 #include <memory>
 #include <sstream>
@@ -203,10 +205,51 @@ void adoptPoolRows()
             + unrelated);
 }
 
-bool storeResume(const QString& owner, const ns5__ResumeVo* vo)
+// The stored resume's elements that a sent one lacks, taken into it, and
+// so into single elements such as the job seeker: a partial resume never
+// blanks what is stored. A list comes whole or not at all.
+void takeMissing(QDomElement into, const QDomElement& stored)
 {
-    if (!vo || !vo->id || !*vo->id)
+    QHash<QString, int> sent, kept;
+    for (QDomElement e = into.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        ++sent[e.tagName()];
+    for (QDomElement e = stored.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        ++kept[e.tagName()];
+    for (QDomElement e = stored.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const int n = sent.value(e.tagName());
+        if (n == 0)
+            into.appendChild(into.ownerDocument().importNode(e, true));
+        else if (n == 1 && kept.value(e.tagName()) == 1 && !e.firstChildElement().isNull())
+            takeMissing(into.firstChildElement(e.tagName()), e);
+    }
+}
+
+/// The resume to store for one sent: the sent one completed from the
+/// owner's stored one; null when it holds nothing but its id (older
+/// clients send such a resume with every relation) and one is stored.
+const ns5__ResumeVo* completed(const QString& owner, const ns5__ResumeVo* vo)
+{
+    PoolEntry entry;
+    if (!poolEntryByResume(owner, toQString(vo->id), &entry))
+        return vo;
+    QDomDocument sent, stored;
+    if (!sent.setContent(resumeToXml(vo)) || !stored.setContent(resumeToXml(resumeOf(readContext(), entry.resume))))
+        return vo;
+    const QDomElement first = sent.documentElement().firstChildElement();
+    if (first.isNull() || (first.nextSiblingElement().isNull() && first.tagName().endsWith(QLatin1String(":id"))))
+        return nullptr;
+    takeMissing(sent.documentElement(), stored.documentElement());
+    const ns5__ResumeVo* whole = resumeFromXml(sent.toString(-1));
+    return whole ? whole : vo;
+}
+
+bool storeResume(const QString& owner, const ns5__ResumeVo* sent)
+{
+    if (!sent || !sent->id || !*sent->id)
         return false;
+    const ns5__ResumeVo* vo = completed(owner, sent);
+    if (!vo)
+        return true;
     // Updated in place: other tables refer to the resume. Another owner's
     // resume is left alone; so is the platform's own (no owner), which the
     // relation may still name.
@@ -252,6 +295,10 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     changed(QStringLiteral("DELETE FROM talent_pool_relation WHERE catalog_id = ? AND resume_id = ? AND id <> ? "
                            "AND owner_id = ?"),
             {catalog, resume, id, owner});
+    // Where the relation was before: a moved resume leaves that catalogue.
+    const QVariant before = scalar(
+        QStringLiteral("SELECT catalog_id FROM talent_pool_relation WHERE id = ? AND owner_id = ? AND resume_id = ?"),
+        {id, owner, resume});
     const int stored = changed(
         QStringLiteral(
             "INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, ir_id, "
@@ -269,6 +316,10 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     changed(QStringLiteral("INSERT OR REPLACE INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, "
                            "del_flag) VALUES (?, ?, ?, ?, ?)"),
             {catalog, resume, owner, created, del});
+    if (!before.isNull() && before.toString() != catalog)
+        changed(QStringLiteral("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ? AND resume_id = ? "
+                               "AND owner_id = ?"),
+                {before, resume, owner});
     return true;
 }
 
@@ -365,6 +416,7 @@ int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse
     const QString owner = req ? toQString(req->hrId) : QString();
     if (!mayActForOwner(this, owner))
         return notYours(this);
+    clearReadContext();
     const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner] {
                         for (int i = 0; i < req->__sizeresumes; ++i) {
                             const ns7__SyncResumeVo* s = req->resumes[i];

@@ -5,6 +5,7 @@
 // getBalanceCreditsRate, getSystemAuthority) are told apart by their SOAP
 // action.
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -102,6 +103,25 @@ ns11__HrPageVo* applyPage(struct soap* soap, const ns11__HrPageVo* asked, const 
     return page;
 }
 
+
+/// Why making the resume a candidate of the position would change nothing
+/// ("" when it would): a candidate there already or further along, or an
+/// application that has ended.
+QString unchangedAsCandidate(const recruit::Position& target, const QString& resumeId)
+{
+    recruit::Application past;
+    if (!recruit::applicationOf(target.id, resumeId, &past) || past.stage == recruit::kApplied)
+        return QString();
+    if (past.stage == QLatin1String("90"))
+        return QStringLiteral("在此职位已被淘汰");
+    if (past.stage == QLatin1String("91"))
+        return QStringLiteral("在此职位已录用入职");
+    if (past.stage == recruit::kCandidate)
+        return QStringLiteral("已是此职位的候选人，状态未改变");
+    const QString stage = recruit::stageText(past.stage);
+    return (stage.isEmpty() ? QStringLiteral("已在此职位的招聘流程中") : QStringLiteral("在此职位已") + stage)
+           + QStringLiteral("，状态未改变");
+}
 } // namespace
 
 // ---- login road ----------------------------------------------------------
@@ -741,21 +761,29 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
     const bool targetOk = toPool       ? ownsRow("talent_catalog", "owner_id", catalog, owner)
                           : toPosition ? recruit::usablePosition(this, position, &target)
                                        : true; // the contact alone
-    if (exchange::pointsNeeded(hrId, ids) > exchange::pointsOf(hrId)) {
+    // A resume that is a candidate there already, or further along, stays
+    // as it is: nothing is exchanged for it and nothing is charged.
+    QHash<QString, QString> unchanged;
+    QStringList acting;
+    for (const QString& id : ids) {
+        const QString why = toPosition && targetOk ? unchangedAsCandidate(target, id) : QString();
+        if (why.isEmpty())
+            acting << id;
+        else
+            unchanged.insert(id, why);
+    }
+    if (exchange::pointsNeeded(hrId, acting) > exchange::pointsOf(hrId)) {
         result(QString(), exchange::noPointsText());
     } else {
         const QString who = recruit::hrName(hrId);
         for (const QString& id : ids) {
             QString cause;
-            recruit::Application past;
             if (!exchange::mayExchange(hrId, id))
                 cause = QStringLiteral("简历不存在");
             else if (!targetOk)
                 cause = toPool ? QStringLiteral("人才库目录不存在") : QStringLiteral("职位不存在");
-            else if (toPosition && recruit::applicationOf(target.id, id, &past) && recruit::isFinal(past.stage))
-                // Eliminated or hired there: it stays so, and is said.
-                cause = past.stage == QLatin1String("90") ? QStringLiteral("在此职位已被淘汰")
-                                                          : QStringLiteral("在此职位已录用入职");
+            else if (unchanged.contains(id))
+                cause = unchanged.value(id);
             else if (!inTransaction([&] {
                          return exchange::recordExchange(hrId, id)
                                 && (toPool       ? exchange::keepInPool(owner, catalog, id)

@@ -803,7 +803,10 @@ TEST_F(CallsWire, CatalogueAndRelationRequests)
     relations[0].lastModifyByName = "name";
     ASSERT_TRUE(calls.syncCall().updateResumes("h1", relations));
     body = sentBody();
-    EXPECT_EQ((std::vector<std::string>{"r1", "p1"}), elementTexts(body, "id")) << "resume id first";
+    // The relation alone: a resume sent with it would replace the stored one.
+    EXPECT_EQ((std::vector<std::string>{"p1"}), elementTexts(body, "id"));
+    EXPECT_EQ("r1", elementText(body, "resId"));
+    EXPECT_EQ(0u, qk::test::elementCount(body, "resumeVo"));
     EXPECT_EQ("1", elementText(body, "delFlag"));
     EXPECT_EQ("<absent>", elementText(body, "createTime"));
     EXPECT_EQ("<absent>", elementText(body, "lastModifyByName"));

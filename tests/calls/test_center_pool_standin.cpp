@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QMap>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <atomic>
@@ -108,6 +111,32 @@ protected:
             if (QString::fromStdString(r.resId) == resumeId && r.opFlag != 'D' && r.opFlag != '1')
                 return r;
         return TalentCatalogPoolRecord();
+    }
+
+    // Rows of the stand-in's own database, every column as text ("<null>"
+    // for NULL), one row a line.
+    static std::vector<std::string> serverRows(const QString& sql, const QVariantList& values = {})
+    {
+        std::vector<std::string> rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("standin-rows"));
+            db.setDatabaseName(s_server->databasePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+            EXPECT_TRUE(db.open());
+            QSqlQuery q(db);
+            q.prepare(sql);
+            for (const QVariant& v : values)
+                q.addBindValue(v);
+            EXPECT_TRUE(q.exec()) << sql.toStdString();
+            while (q.next()) {
+                QStringList cells;
+                for (int i = 0; i < q.record().count(); ++i)
+                    cells << (q.isNull(i) ? QStringLiteral("<null>") : q.value(i).toString());
+                rows.push_back(cells.join(QLatin1Char('|')).toStdString());
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("standin-rows"));
+        return rows;
     }
 
     static qk::test::StandinProcess* s_server;
@@ -212,6 +241,60 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     EXPECT_EQ(seeded('k', 7).toStdString(), serverRelation(seeded('r', 3)).tcId) << "the server kept its place";
     ImportJobRecord batch;
     EXPECT_EQ(-1, center->importResumeCatalog(seeded('k', 8), QStringLiteral("/import/"), batch));
+}
+
+// What the recruiter changes in the pool offline reaches the platform as
+// relations only: after the next online login each resume moved (one of
+// them copied into a second catalogue before) or deleted offline is on the
+// platform column for column as it was, and listed in the catalogue it is
+// in now, once.
+TEST_F(CenterPoolStandin, OfflineMovesAndDeletesLeaveThePlatformsResumesWhole)
+{
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString moved = seeded('r', 11), twice = seeded('r', 9), deleted = seeded('r', 13);
+    const QString wholeRows = QStringLiteral(
+        "SELECT id, js_id, resume_name, name, gender, birthday, mobile_phone, email, max_edu, max_school, work_long, "
+        "last_company, hope_professional, hope_industry, work_locations, self_evaluation, source_from, owner_id, "
+        "vo_xml, create_time, last_modify_time, del_flag, hex(photo) FROM resume WHERE id IN (?, ?, ?) ORDER BY id");
+    const std::vector<std::string> before = serverRows(wholeRows, {moved, twice, deleted});
+    ASSERT_EQ(3u, before.size());
+    const QString listed = QStringLiteral("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND owner_id = ? "
+                                          "AND del_flag = '0' ORDER BY catalog_id");
+    const auto ids = [](std::initializer_list<QString> list) {
+        std::vector<std::string> out;
+        for (const QString& id : list)
+            out.push_back(id.toStdString());
+        return out;
+    };
+    ASSERT_EQ(ids({seeded('k', 1), seeded('k', 8)}), serverRows(listed, {twice, kOwner}))
+        << "copied into a second catalogue";
+
+    center->setLoginMode(LoginModeOffline);
+    TalentCatalogRecord fresh;
+    fresh.catalogName = "离线新建";
+    fresh.fatherCatalogId = "k0000000-0000-4000-8000-000000000001";
+    ASSERT_EQ(0, center->saveTalentCatalog(fresh));
+    const QString target = QString::fromStdString(fresh.id);
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(moved), resumeWithId(twice)}, target));
+    ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(deleted)}));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+
+    EXPECT_EQ(before, serverRows(wholeRows, {moved, twice, deleted}));
+    EXPECT_EQ(ids({target}), serverRows(listed, {moved, kOwner}));
+    EXPECT_EQ(ids({target}), serverRows(listed, {twice, kOwner}));
+    EXPECT_EQ(ids({}), serverRows(listed, {deleted, kOwner}));
+    // What a second client fetches of them: the resumes as they were.
+    QVector<ResumeRecord> fetched;
+    ASSERT_TRUE(calls->syncCall().queryResumeById(kOwner, {moved.toStdString(), twice.toStdString()}, fetched));
+    ASSERT_EQ(2, fetched.size());
+    for (const ResumeRecord& r : fetched) {
+        EXPECT_FALSE(r.jobSeekerVo.name.empty()) << r.id;
+        EXPECT_FALSE(r.mobilePhone.empty()) << r.id;
+        EXPECT_FALSE(r.workLong.empty()) << r.id;
+    }
 }
 
 TEST_F(CenterPoolStandin, UploadedFilesImportedIntoACatalogueAndEdited)

@@ -223,6 +223,55 @@ TEST_F(ResumePagesStandin, ExchangeShowsTheContactFilesTheResumeAndCostsAPointOn
     }
 }
 
+// Resumes of the Java position's applications made its candidates through
+// the exchange: only the application that moves costs a point; those that
+// are candidates already or further along stay as they are, cost nothing
+// and say so. One point is enough for the batch.
+TEST_F(ResumePagesStandin, ExchangeAsCandidatesChargesOnlyWhatChanges)
+{
+    const struct
+    {
+        const char* id;
+        const char* stageBefore;
+        const char* stageAfter;
+        const char* said; // "" for success
+    } cases[] = {
+        {"r0000000-0000-4000-8000-000000000607", "-1", "0", ""},                                // 冯雪, applied
+        {"r0000000-0000-4000-8000-000000000608", "0", "0", "已是此职位的候选人，状态未改变"},   // 韩梅
+        {"r0000000-0000-4000-8000-000000000609", "10", "10", "在此职位已进入初试，状态未改变"}, // 杨帆
+        {"r0000000-0000-4000-8000-000000000610", "11", "11", "在此职位已进入复试，状态未改变"}, // 何丽
+    };
+    const auto stage = [&](const char* id) {
+        return serverValue(q("SELECT recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? AND "
+                             "del_flag = '0'"),
+                           {q(kJavaPosition), q(id)})
+            .toString();
+    };
+    QVector<ResumeRecord> resumes;
+    for (const auto& c : cases) {
+        ASSERT_EQ(q(c.stageBefore), stage(c.id)) << c.id;
+        resumes << resumeWithId(c.id);
+    }
+    ASSERT_TRUE(serverExec(q("UPDATE account SET credits = 1 WHERE hr_user_id = ?"), {q(kOwner)}));
+    QVector<OptResultItem> results;
+    EXPECT_EQ(1, center->exchangeShareResumesAsCandidates(q(kJavaPosition), resumes, QString(), QString(), {}, results))
+        << center->getLastError().toStdString();
+    ASSERT_EQ(4, results.size());
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(cases[i].id);
+        EXPECT_EQ(!*cases[i].said, results[i].success);
+        if (*cases[i].said)
+            EXPECT_EQ(q(cases[i].said), results[i].message);
+        EXPECT_EQ(q(cases[i].stageAfter), stage(cases[i].id));
+        EXPECT_EQ(i == 0 ? 1 : 0,
+                  serverValue(q("SELECT count(*) FROM resume_exchange WHERE hr_id = ? AND resume_id = ?"),
+                              {q(kOwner), q(cases[i].id)})
+                      .toInt());
+    }
+    EXPECT_EQ(0, serverValue(q("SELECT credits FROM account WHERE hr_user_id = ?"), {q(kOwner)}).toInt());
+    ASSERT_TRUE(serverExec(q("UPDATE account SET credits = 500 WHERE hr_user_id = ?"), {q(kOwner)}));
+}
+
 TEST_F(ResumePagesStandin, ExchangeRefusals)
 {
     const ResumeRecord pool = resumeWithId("r0000000-0000-4000-8000-000000000603");

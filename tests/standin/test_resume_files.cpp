@@ -119,6 +119,7 @@ TEST(ResumeText, FileNamesAndSuffixes)
     EXPECT_EQ(nameOfResumeFile(u("张伟_Java开发.doc")), u("张伟"));
     EXPECT_EQ(nameOfResumeFile(u("李娜(2024).docx")), u("李娜"));
     EXPECT_EQ(nameOfResumeFile(u("王芳.简历.html")), u("王芳"));
+    EXPECT_EQ(nameOfResumeFile(u(".端木青.docx")), u("端木青"));
     for (const char* s : {"doc", "DOCX", "htm", "html", "mht", "txt", "rtf"})
         EXPECT_TRUE(isResumeSuffix(u(s))) << s;
     for (const char* s : {"jpg", "zip", "exe", ""})
@@ -359,5 +360,66 @@ TEST(ResumeFileText, SectionsNamedOnTheirFirstLineInEveryFileKind)
         EXPECT_EQ(r.education[0].education, u("5"));
         ASSERT_EQ(r.projects.size(), 1);
         EXPECT_EQ(r.projects[0].projectName, u("订单系统"));
+    }
+}
+
+// One resume written as plain text and as paragraphs, in every kind of
+// file: each gives every section. The word processor writes the text of a
+// plain-text document as preformatted text, whose line breaks are the
+// resume's lines.
+TEST(ResumeFileText, PlainTextAndParagraphsGiveEverySectionInEveryFileKind)
+{
+    conversionTool = QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("tool"));
+    QTemporaryDir dir;
+    const QString text = u(kResume);
+    QString paragraphs;
+    for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        paragraphs += u("<p>") + line.toHtmlEscaped() + u("</p>\n");
+    const auto page = [](const QString& body) {
+        return (u("<html><head><meta charset=\"utf-8\"></head><body>") + body + u("</body></html>")).toUtf8();
+    };
+    const auto archive = [](const QByteArray& html) {
+        return "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"\r\n\r\n--b1\r\n"
+               "Content-Type: text/html; charset=\"utf-8\"\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+               + html + "\r\n--b1--\r\n";
+    };
+    // Plain text as a text editor saves it (CRLF) and as a page shows it.
+    const QByteArray plainPage = page(u("<PRE class=\"western\">") + text.toHtmlEscaped() + u("</PRE>"));
+    const QByteArray paragraphPage = page(paragraphs);
+    ASSERT_TRUE(writeFile(dir.filePath(u("text.txt")), text.toUtf8().replace("\n", "\r\n")));
+    ASSERT_TRUE(writeFile(dir.filePath(u("text.html")), plainPage));
+    ASSERT_TRUE(writeFile(dir.filePath(u("text.mht")), archive(plainPage)));
+    ASSERT_TRUE(writeFile(dir.filePath(u("paragraphs.html")), paragraphPage));
+    ASSERT_TRUE(writeFile(dir.filePath(u("paragraphs.mht")), archive(paragraphPage)));
+    // Word documents made by the word processor from the text file and
+    // from the page of paragraphs.
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("--headless"),
+                  QStringLiteral("-env:UserInstallation=file://") + dir.filePath(u("profile")),
+                  QStringLiteral("--convert-to"), QStringLiteral("docx:MS Word 2007 XML"), QStringLiteral("--outdir"),
+                  dir.path(), dir.filePath(u("text.txt")), dir.filePath(u("paragraphs.html"))});
+    ASSERT_TRUE(office.waitForFinished(180000));
+
+    for (const char* name :
+         {"text.txt", "text.html", "text.mht", "text.docx", "paragraphs.html", "paragraphs.mht", "paragraphs.docx"}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(QFile::exists(dir.filePath(u(name))));
+        const ParsedResume r = parseResumeText(resumeFileText(dir.filePath(u(name))));
+        EXPECT_EQ(r.name, u("张伟"));
+        EXPECT_EQ(r.mobilePhone, u("13800138000"));
+        EXPECT_EQ(r.workYears, u("8"));
+        EXPECT_EQ(r.selfEvaluation, u("踏实肯干，善于沟通。\n有团队精神。"));
+        ASSERT_EQ(r.work.size(), 2);
+        EXPECT_EQ(r.work[0].companyName, u("北京某科技有限公司"));
+        EXPECT_EQ(r.work[0].position, u("高级Java工程师"));
+        EXPECT_EQ(r.work[0].description, u("负责订单系统的设计与开发。"));
+        EXPECT_EQ(r.work[1].startDate, u("2015-07-01"));
+        ASSERT_EQ(r.projects.size(), 1);
+        EXPECT_EQ(r.projects[0].projectName, u("订单中心重构"));
+        EXPECT_EQ(r.projects[0].responsibilities, u("负责架构设计。\n带领三人小组。"));
+        ASSERT_EQ(r.education.size(), 2);
+        EXPECT_EQ(r.education[1].schoolName, u("清华大学"));
+        EXPECT_EQ(r.highestEducation, u("6"));
     }
 }

@@ -153,14 +153,17 @@ QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& s
     return out;
 }
 
-std::unique_ptr<QProcess> ChatServer::silentBoshClient(const QString& accountId, const QString& secret) const
+std::unique_ptr<QProcess> ChatServer::silentBoshClient(const QString& accountId, const QString& secret,
+                                                       bool readsArchive) const
 {
     auto p = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QK_PEER_SECRET"), secret);
     p->setProcessEnvironment(env);
-    p->start(QStringLiteral("/usr/bin/python3"),
-             {QStringLiteral(QK_BOSH_CLIENT_SCRIPT), url(), accountId + QLatin1Char('@') + domain()});
+    QStringList args{QStringLiteral(QK_BOSH_CLIENT_SCRIPT), url(), accountId + QLatin1Char('@') + domain()};
+    if (readsArchive)
+        args << QStringLiteral("--archive");
+    p->start(QStringLiteral("/usr/bin/python3"), args);
     QByteArray said;
     waitUntil(
         [&] {

@@ -59,7 +59,9 @@ public:
                               int timeoutMs = 60000) const;
     // A client over BOSH (tests/support/bosh_client.py) that logs in and
     // then stops talking, as one that was killed; running once it said so.
-    std::unique_ptr<QProcess> silentBoshClient(const QString& accountId, const QString& secret) const;
+    // readsArchive: it asked for its archive first, as the chat page does.
+    std::unique_ptr<QProcess> silentBoshClient(const QString& accountId, const QString& secret,
+                                               bool readsArchive = false) const;
 
 private:
     bool start(int port);

@@ -2,9 +2,10 @@
 """A chat client over BOSH that logs in, says it is online, enables stream
 management as the chat page does, prints "ready" and then stops talking
 (as a client that was killed or hangs): the server keeps its session until
-it has been quiet too long.
+it has been quiet too long. With --archive it first asks for its archive,
+as the chat page does at each login (the answers wait unacknowledged).
 
-    bosh_client.py URL JID      (the credential in QK_PEER_SECRET)
+    bosh_client.py URL JID [--archive]     (the credential in QK_PEER_SECRET)
 """
 
 import base64
@@ -20,6 +21,7 @@ NS = "http://jabber.org/protocol/httpbind"
 
 def main():
     url, jid = sys.argv[1], sys.argv[2]
+    archive = "--archive" in sys.argv[3:]
     user, domain = jid.split("@", 1)
     secret = os.environ.get("QK_PEER_SECRET", "")
     state = {"rid": random.randint(10**6, 10**7), "sid": ""}
@@ -42,6 +44,8 @@ def main():
     post("<iq type='set' id='b1'><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/></iq>")
     post("<enable xmlns='urn:xmpp:sm:3'/>")
     post("<presence/>")
+    if archive:
+        post("<iq type='set' id='b2'><query xmlns='urn:xmpp:mam:2' queryid='q1'/></iq>")
     print("ready", flush=True)
     while True:
         time.sleep(3600)

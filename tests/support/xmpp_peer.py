@@ -50,7 +50,9 @@ class Peer(slixmpp.ClientXMPP):
             self.done.set_result(1)
 
     def on_message(self, msg):
-        emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"], "id": msg["id"]}})
+        stamps = [d.get("stamp") for d in msg.xml.findall("{urn:xmpp:delay}delay")]
+        emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"], "id": msg["id"],
+                          "stamps": stamps}})
 
     async def start(self, _):
         emit({"login": "ok"})

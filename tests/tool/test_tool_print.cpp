@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 
 using tool::PrintSetupDialog;
@@ -213,6 +214,24 @@ TEST_F(PrintJob, RefusedFileIsReportedAsFailed)
     PrintSetupDialog::Seam::queueAnswer(QDialog::Accepted);
     EXPECT_EQ(tool::run({"Print", QFile::encodeName(m_dir.filePath("missing.txt"))}), 1);
     EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印失败!"));
+}
+
+// With no printer at all the print says that, not that printing failed;
+// the dialog is not shown.
+TEST_F(PrintJob, NoPrinterIsSaidSo)
+{
+    // A spooler address where no scheduler answers: no printer known.
+    QTemporaryDir nowhere;
+    cupsSetServer(QFile::encodeName(nowhere.filePath("cups.sock")).constData());
+    PrintSetupDialog::Seam::queueAnswer(QDialog::Accepted);
+    const int code = tool::run({"Print", QFile::encodeName(textFile())});
+    const int dialogsLeft = PrintSetupDialog::Seam::pending();
+    cupsSetServer(nullptr); // back to the test scheduler (CUPS_SERVER)
+    PrintSetupDialog::Seam::clearQueue();
+    EXPECT_EQ(1, code);
+    EXPECT_EQ(QString::fromUtf8("没有可用的打印机，请先在系统中添加打印机后再打印!"), lastBoxText());
+    EXPECT_EQ(1, dialogsLeft) << "the printer dialog was shown";
+    EXPECT_FALSE(cupsprint::defaultPrinter().isEmpty());
 }
 
 // Only a queue that exists can become the default.

@@ -3,7 +3,8 @@
 -- owner as owner), and each member's nickname is reserved as its own
 -- account id, so a room message always names its real sender. The member
 -- list is read again whenever someone joins, speaks or invites: who the
--- platform removed is out of the room at once.
+-- platform removed is out of the room at once, and who it added is told so
+-- by the room itself (the client names the group as the platform does).
 
 local st = require "util.stanza";
 local jid_split = require "util.jid".split;
@@ -30,9 +31,17 @@ local function configure(room)
 	room:set_whois("anyone");
 end
 
+-- The room tells an account that the platform made it a member.
+local function tell_added(room, jid)
+	room:route_stanza(st.message({ from = room.jid, to = jid, type = "normal" })
+		:tag("x", { xmlns = "http://jabber.org/protocol/muc#user" })
+			:tag("item", { affiliation = "member", jid = jid }):up():up());
+end
+
 -- Brings the room's affiliations in line with the platform's member list.
 -- Returns the group, or nil when the platform has no such live group.
-local function sync(room)
+-- `quiet`: the room was not in line yet at the start; nobody is told.
+local function sync(room, quiet)
 	local group = platform.group(group_of(room));
 	if not group then
 		return nil;
@@ -64,7 +73,11 @@ local function sync(room)
 				:tag("status", { code = "321" }):up():up());
 	end
 	for jid, w in pairs(wanted) do
+		local before = room:get_affiliation(jid);
 		room:set_affiliation(true, jid, w.affiliation, "member of the group", { reserved_nickname = w.nick });
+		if not quiet and not before and w.affiliation == "member" then
+			tell_added(room, jid);
+		end
 	end
 	if changed then
 		room:save(true);
@@ -146,6 +159,25 @@ module:hook("message/bare", function (event)
 		end
 	end
 end, 100);
+
+-- At the start every group's room is brought in line with the platform,
+-- telling nobody: a room made now for a group of long ago adds no one.
+-- From then on, a member the platform adds is one the room tells.
+module:add_timer(0, function ()
+	for _, id in ipairs(platform.groups()) do
+		local jid = jid_join(id, module.host);
+		local room = mod_muc.get_room_from_jid(jid);
+		if not room then
+			room = mod_muc.create_room(jid);
+			if room then
+				configure(room);
+			end
+		end
+		if room then
+			sync(room, true);
+		end
+	end
+end);
 
 -- Who the platform removed leaves an occupied room within seconds, told
 -- by the room itself, whoever did the removing.

@@ -87,7 +87,42 @@ local function groups()
 	return out;
 end
 
+-- The position notices the platform accepted after the notice `after`
+-- (its row number), oldest first: each with its group, its sender's
+-- account, its text and time, and its position's name, places and number.
+local function notices_after(after)
+	local out = {};
+	for _, row in ipairs(rows([[SELECT n.rowid, n.id, n.group_id, lower(n.account_id), n.content, n.notice_time,
+			p.name, p.work_location, p.head_count
+		FROM group_notice n LEFT JOIN position p ON p.id = n.rel_id
+		WHERE n.rowid > ? ORDER BY n.rowid LIMIT 100]], after) or {}) do
+		out[#out + 1] = { row = row[1], id = row[2], group = row[3], account = row[4], content = row[5],
+			time = row[6], position = row[7], places = row[8], count = row[9] };
+	end
+	return out;
+end
+
+-- The row number of the platform's newest notice (0 when none).
+local function last_notice()
+	local found = rows("SELECT coalesce(max(rowid), 0) FROM group_notice");
+	return found and found[1] and tonumber(found[1][1]) or 0;
+end
+
+-- The names of district codes (";" between them), as the platform names
+-- them; a code without a name stays as it is.
+local function district_names(codes)
+	local names = {};
+	for code in tostring(codes or ""):gmatch("[^;]+") do
+		local found = rows("SELECT district_name FROM QK_District WHERE district_code = ?", code);
+		names[#names + 1] = found and found[1] and found[1][1] or code;
+	end
+	return table.concat(names, ";");
+end
+
 return {
+	notices_after = notices_after;
+	last_notice = last_notice;
+	district_names = district_names;
 	account_exists = account_exists;
 	credential_hashes = credential_hashes;
 	accounts = accounts;

@@ -159,7 +159,11 @@ TEST(PageText, CompoundValuesAndPageTexts)
 
     EXPECT_EQ(toPageText(u("txt"), u("say \"hi\"\r\nit's\n\rok\r!\n")),
               u("say &quot;hi&quot;<br/>it&#039;s<br/>ok<br/>!<br/>"));
-    EXPECT_EQ(toPageText(u("img"), u("a\"b\n")), u("a\"b\n"));
+    // Every kind is record text, so that the page's one reading shows it as sent.
+    for (const char* kind : {"img", "html", "notice", "whatever"})
+        EXPECT_EQ(toPageText(u(kind), u("&lt;b&gt; <i>\"b\"</i>\n")),
+                  u("&amp;lt;b&amp;gt; &lt;i&gt;&quot;b&quot;&lt;/i&gt;<br/>"))
+            << kind;
     // Markup in a chat message stays text in the page.
     EXPECT_EQ(toPageText(u("txt"), u("<img src=x onerror=alert(1)> & co")),
               u("&lt;img src=x onerror=alert(1)&gt; &amp; co"));

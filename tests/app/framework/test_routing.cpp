@@ -10,7 +10,9 @@
 #include "tests/support/QueuedSpy.h"
 #include "tests/support/TestText.h"
 
+#include <QImage>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QTimerEvent>
 #include <QWebFrame>
 #include <QWebView>
@@ -275,6 +277,26 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     wnd.OnLook();
     EXPECT_TRUE(wnd.isVisible());
     wnd.hide();
+}
+
+// The recommendation notice the main view raises names itself in the
+// pop-up's title band (drawn there, not left empty) and keeps its text
+// below it.
+TEST_F(MainViewRouting, TheRecommendationNoticeShowsItsTitleInTheBand)
+{
+    MainViewWidget view(nullptr);
+    view.ObjMsgToW(ObjMessage(RecommendTip{u("m-1")}));
+    SysMsgWnd* wnd = &view.sysMsgWnd;
+    ASSERT_TRUE(wnd->isVisible());
+    EXPECT_EQ(u("温馨提示"), wnd->windowTitle());
+    EXPECT_FALSE(wnd->textEdit->toPlainText().contains(u("温馨提示")));
+    const QImage shot = wnd->grab().toImage();
+    int light = 0;
+    for (int y = 4; y < 24; ++y)
+        for (int x = 10; x < 90; ++x)
+            light += qGray(shot.pixel(x, y)) > 220 ? 1 : 0;
+    EXPECT_GT(light, 20) << "no caption in the title band";
+    wnd->hide();
 }
 
 // --- synchronisation page object --------------------------------------------

@@ -12,6 +12,7 @@
 #include "tests/support/WaitUntil.h"
 #include "tests/support/TestText.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -92,7 +93,7 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     // No date first, then the time's form.
     ASSERT_TRUE(view.type(u("#time"), u("25:00")));
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
-    ASSERT_TRUE(view.type(u("#date"), u("2024-05-06")));
+    ASSERT_TRUE(view.type(u("#date"), u("2099-05-06")));
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ((QStringList{u("请选择面试日期!"), u("请输入正确的面试时间!")}), QuietDialogs::shownTexts());
     EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
@@ -104,7 +105,7 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     EXPECT_TRUE(record->results().changed);
     EXPECT_FALSE(view.dialog()->isVisible());
     // A first interview gets an id of its own; "0": it took place.
-    EXPECT_EQ(u("2024-05-06 9:5|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
+    EXPECT_EQ(u("2099-05-06 9:5|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
     EXPECT_FALSE(interview(kNewApplication, "id").isEmpty());
 }
 
@@ -131,12 +132,13 @@ TEST_F(ApplicantDialogs, TimesOutsideTheDayAreRefused)
         EXPECT_EQ(QStringList{u("面试日期有误,请按 年-月-日 输入!")}, QuietDialogs::shownTexts()) << date;
     }
     EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
-    // A short month and day are stored as the lists compare them.
+    // A short month and day are stored as the lists compare them (a day
+    // to come: nothing is asked).
     MsgBox::clearShownBoxes();
-    record->interview(u("2024-5-6"), u("23:59"));
+    record->interview(u("2099-5-6"), u("23:59"));
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(QStringList{u("设置成功!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(u("2024-05-06 23:59"), interview(kNewApplication, "interview_time"));
+    EXPECT_EQ(u("2099-05-06 23:59"), interview(kNewApplication, "interview_time"));
 }
 
 // The reason of a missed interview is at most 200 characters: the form
@@ -321,23 +323,40 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(2) a.record")));
     EXPECT_TRUE(shown.contains(u("初试沟通顺畅"))) << shown.join(u("|")).toStdString();
 
-    // The interview link opens the record with the candidate's application.
+    // The interview link opens the record with the candidate's application:
+    // the arranged interview (today at 10:00) fills the form, the date of
+    // the application is shown and no earlier day is taken.
+    QStringList form;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         opened = dlg->widget()->viewKey;
         [&] {
             PageView page(dlg->widget());
             ASSERT_TRUE(page.waitLoaded());
+            form << page.js(u("qk.$('date').value")).toString() << page.js(u("qk.$('time').value")).toString()
+                 << page.text(u("#arranged")) << page.text(u("#applied"));
+            ASSERT_TRUE(page.type(u("#date"), u("2024-03-20")));
+            ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
             ASSERT_TRUE(page.type(u("#date"), u("2024-06-01")));
             ASSERT_TRUE(page.type(u("#time"), u("10:30")));
+            MsgBox::queueAnswer(MsgBtnYes);
             ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
         }();
         if (dlg->isVisible())
             dlg->OnClose();
     });
     ASSERT_EQ(u("面试"), view.text(card + u(".line:nth-last-child(3) .label")));
+    MsgBox::clearShownBoxes();
     ASSERT_TRUE(view.clickAndWait(card + u(".line:nth-last-child(3) a.record")));
     EXPECT_EQ(u("interviewRecord"), opened);
     ASSERT_TRUE(view.waitIdle());
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    EXPECT_EQ((QStringList{today, u("10:00"), today + u(" 10:00"), u("2024-03-21")}), form);
+    // Refused, then asked about (a day gone by), then saved.
+    const QStringList said = QuietDialogs::shownTexts();
+    ASSERT_EQ(3, said.size()) << said.join(u("|")).toStdString();
+    EXPECT_EQ(u("面试日期不能早于应聘日期(2024-03-21)!"), said.at(0));
+    EXPECT_EQ(u("面试日期 2024-06-01 已经过去,原定的面试时间是 %1 10:00。\n确定记录为 2024-06-01 已面试吗?").arg(today),
+              said.at(1));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("2024-06-01 10:30"),
               client

@@ -226,12 +226,36 @@ TEST_F(ContactPersons, TheForwardingDialogTakesTheAddressesPickedInThePicker)
     ASSERT_TRUE(forward.clickAndWait(u("#btnContacts")));
     EXPECT_EQ(u("lihua@company.example.com;zhou@company.example.com"), email());
 
-    // Closed without a choice: the field is emptied.
+    // Closed without a choice: the addresses stay.
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         drive(dlg, [&](PageView& picker) { ASSERT_TRUE(picker.clickAndWait(u("#dlgBar .close"))); });
     });
     ASSERT_TRUE(forward.clickAndWait(u("#btnContacts")));
-    EXPECT_EQ(QString(), email());
+    EXPECT_EQ(u("lihua@company.example.com;zhou@company.example.com"), email());
+
+    // A colleague without an e-mail (张前台): the picker says so and stays;
+    // unticked, the others are taken.
+    QString note;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& picker) {
+            const QStringList names = picker.texts(u("#list tr.row td:nth-child(2)"));
+            const int without = names.indexOf(u("张前台")) + 1, with = names.indexOf(u("王敏")) + 1;
+            ASSERT_GT(without, 0);
+            ASSERT_GT(with, 0);
+            ASSERT_TRUE(picker.clickAndWait(u("#list tr.row:nth-child(%1) td.check input").arg(without)));
+            ASSERT_TRUE(picker.clickAndWait(u("#list tr.row:nth-child(%1) td.check input").arg(with)));
+            ASSERT_TRUE(picker.clickAndWait(u("#btnOk")));
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_TRUE(picker.visible(u("#note")));
+            note = picker.text(u("#note"));
+            ASSERT_TRUE(picker.clickAndWait(u("#list tr.row:nth-child(%1) td.check input").arg(without)));
+            ASSERT_TRUE(picker.clickAndWait(u("#btnOk")));
+            EXPECT_FALSE(dlg->isVisible());
+        });
+    });
+    ASSERT_TRUE(forward.clickAndWait(u("#btnContacts")));
+    EXPECT_TRUE(note.contains(u("张前台")) && note.contains(u("没有电子邮箱"))) << note.toStdString();
+    EXPECT_EQ(u("hr_demo@company.example.com"), email());
 
     // And the settings page shows the one added in the picker.
     PageView settings(u("normalRelative"), QSize(600, 400));

@@ -9,6 +9,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QMetaObject>
 #include <functional>
@@ -165,6 +166,37 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         ASSERT_TRUE(list.waitIdle()) << c.first;
         EXPECT_EQ(u(c.second), list.text(u("#list tr.empty"))) << c.first;
         EXPECT_EQ(QString(), list.text(u("#summary"))) << c.first;
+    }
+
+    // No "没有找到符合条件的简历" or "还没有保存的搜索器": the resume search and
+    // the saved searchers are the platform's; saving one says so first.
+    PageView search(u("rsmSearch"));
+    ASSERT_TRUE(search.waitLoaded());
+    ASSERT_TRUE(search.waitIdle());
+    EXPECT_EQ(QStringList{u("离线模式下无法查看搜索器")}, search.texts(u("#searcherSel option")));
+    EXPECT_EQ(QString(), search.text(u("#searcherNote")));
+    const int shown = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(search.type(u("#keyWord"), u("C++")));
+    ASSERT_TRUE(search.type(u("#saveName"), u("离线的搜索器")));
+    ASSERT_TRUE(search.clickAndWait(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("离线模式下无法保存搜索器!")}, QuietDialogs::shownTexts().mid(shown));
+    const struct
+    {
+        const char* button; // on the page before
+        int page;
+        const char* note;
+    } searchPages[] = {{"#btnSearch", 1, "离线模式下无法搜索简历，请在线登录后再试。"},
+                       {"#btnAdvanced", 0, nullptr},
+                       {"#btnManage", 2, "离线模式下无法查看搜索器，请在线登录后再试。"}};
+    for (const auto& p : searchPages) {
+        SCOPED_TRACE(p.button);
+        ASSERT_TRUE(search.clickAndWait(u(p.button)));
+        ASSERT_TRUE(waitUntil([&] { return search.widget()->currentPage == p.page; }));
+        ASSERT_TRUE(search.waitLoaded() && search.waitIdle());
+        if (!p.note)
+            continue;
+        EXPECT_EQ(u(p.note), search.text(u("#list tr.empty")));
+        EXPECT_EQ(QString(), search.text(u("#summary")));
     }
 
     PageView workbench(u("workbench"));

@@ -13,6 +13,7 @@
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
 #include "app/framework/AppContext.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "tests/support/TestText.h"
 
@@ -75,6 +76,47 @@ TEST_F(RecommendationDialogs, AMessagesEventsLeadToTheirResumes)
     events->showRecommendDetail(u("0"));
     events->showRecommendDetail(u("3"));
     events->showRecommendDetail(u("x"));
+}
+
+// A released position's recommendations, asked for as the position editor
+// asks after a release: the pop-up's 查看 opens them, with the count the
+// platform recommended.
+TEST_F(RecommendationDialogs, ThePopupOfANewRecommendationOpensIt)
+{
+    const char* const java = "p0000000-0000-4000-8000-000000000605";
+    const int before = client
+                           .serverValue(u("SELECT count(*) FROM position_push WHERE position_id = ? AND kind = '2' "
+                                          "AND del_flag = '0'"),
+                                        {u(java)})
+                           .toInt();
+    const QString key = client.center()->recommendPositionResume(u(java));
+    ASSERT_FALSE(key.isEmpty());
+    const int added = client
+                          .serverValue(u("SELECT count(*) FROM position_push WHERE position_id = ? AND kind = '2' "
+                                         "AND del_flag = '0'"),
+                                       {u(java)})
+                          .toInt()
+                      - before;
+    ASSERT_GT(added, 0);
+    QStringList rows;
+    QString empty;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        {
+            PageView events(dlg->widget());
+            if (events.waitLoaded() && events.waitIdle()
+                && events.waitFor(u("document.querySelectorAll('#list tr.row, #list tr.empty').length > 0"))) {
+                rows = events.texts(u("#list tr.row"));
+                empty = events.text(u("#list tr.empty"));
+            }
+        }
+        dlg->OnClose();
+    });
+    // What the pop-up's 查看 does with the key it was given.
+    AppContext::instance().openRecommendation(key);
+    EXPECT_TRUE(empty.isEmpty()) << empty.toStdString();
+    ASSERT_EQ(1, rows.size());
+    EXPECT_TRUE(rows.first().contains(u("Java开发工程师"))) << rows.first().toStdString();
+    EXPECT_TRUE(rows.first().contains(QString::number(added))) << rows.first().toStdString();
 }
 
 TEST_F(RecommendationDialogs, AMessageWithoutEventsSendsNothing)

@@ -474,6 +474,87 @@ TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
     }
 }
 
+// The outside sites at the last step: a bound site is offered for a new
+// position; an edit offers none and says why, not that no site is bound.
+TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
+{
+    WebSiteState& zhaopin = AppContext::instance().zhaopinBinding;
+    zhaopin.related = true;
+    const auto stepThree = [&] {
+        if (!view->click(u("#btnNext")) || !onPage(1) || !view->click(u("#btnNext")) || !onPage(2))
+            return false;
+        return view->waitIdle();
+    };
+    PositionRecord edited;
+    ASSERT_EQ(0, client.center()->findPosition(u("p0000000-0000-4000-8000-000000000607"), edited));
+    AppContext::instance().currentPosition = edited;
+    open();
+    ASSERT_TRUE(view->waitFor(u("qk.$('positionName').value === '运维工程师'")));
+    ASSERT_TRUE(stepThree());
+    EXPECT_FALSE(view->visible(u("#siteZhaopin")));
+    ASSERT_TRUE(view->visible(u("#noSite")));
+    EXPECT_TRUE(view->text(u("#noSite")).contains(u("不会同时发布到招聘网站")))
+        << view->text(u("#noSite")).toStdString();
+    EXPECT_FALSE(view->text(u("#noSite")).contains(u("绑定")));
+
+    // A new position from the same form's values: 智联 is offered.
+    object()->position.id.clear();
+    object()->position.posId.clear();
+    view->showPage(1);
+    ASSERT_TRUE(onPage(1));
+    view->showPage(2);
+    ASSERT_TRUE(onPage(2) && view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("!document.getElementById('siteZhaopin').hasAttribute('hidden')")));
+    EXPECT_FALSE(view->visible(u("#noSite")));
+    zhaopin = WebSiteState();
+}
+
+// 存为模板 while editing a released position makes a new template and
+// leaves the position being edited as it was: 发布 afterwards updates that
+// position, no second copy appears.
+TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdited)
+{
+    const QString java = u("p0000000-0000-4000-8000-000000000605");
+    const auto copies = [&] {
+        return client.serverValue(u("SELECT count(*) FROM position WHERE name = 'Java开发工程师' AND del_flag = '0'"))
+            .toInt();
+    };
+    ASSERT_EQ(1, copies());
+    {
+        PageView list(u("releasingPos"));
+        ASSERT_TRUE(list.waitLoaded() && list.waitIdle());
+        const QStringList names = list.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("Java开发工程师")));
+        ASSERT_TRUE(
+            list.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("Java开发工程师")) + 1)));
+        ASSERT_TRUE(list.clickAndWait(u("#btnEdit")));
+    }
+    open();
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(onPage(0));
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM position_template WHERE name = 'Java开发工程师' AND "
+                                    "del_flag = '0'"))
+                     .toInt());
+    EXPECT_EQ(java.toStdString(), object()->position.id);
+    EXPECT_EQ("1", object()->position.positionStatus);
+
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("4")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
+    ASSERT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_EQ(1, copies());
+    EXPECT_EQ(4, client.serverValue(u("SELECT head_count FROM position WHERE id = ?"), {java}).toInt());
+}
+
 TEST_F(AddPosition, PositionInformationDialog)
 {
     PositionRecord position;
@@ -499,6 +580,11 @@ TEST_F(AddPosition, PositionInformationDialog)
     EXPECT_EQ(u("不限"), shown(u("招聘人数")));
     EXPECT_EQ(u("不限"), shown(u("专业要求")));
     EXPECT_EQ(u("无"), shown(u("福利")));
+    // Requirements left at 不限 (the work kind as "0", the others as no
+    // code) say so, never the code or a blank.
+    for (const char* label : {"工作性质", "学历", "年龄", "户口", "工作经验", "外语", "计算机能力"})
+        EXPECT_EQ(u("不限"), shown(u(label))) << label;
+    EXPECT_EQ(u("无"), shown(u("其他福利")));
     // The company's positions in recruitment, and a row's details.
     ASSERT_TRUE(info.click(u("#tab1")));
     ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 1; }, 60000) && info.waitLoaded());
@@ -610,6 +696,14 @@ TEST_F(AddPosition, StepsNumbersDeadlineAndANewPositionAfterAnEdit)
     ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
+    // The result's actions stay clear of the lower right corner, where the
+    // notices after a release (320 x 180) come up.
+    for (const char* button : {"btnContinue", "btnView", "btnPush"})
+        EXPECT_TRUE(view->js(u("(function () { var r = document.getElementById('%1').getBoundingClientRect();"
+                               "return r.bottom < window.innerHeight - 180 || r.right < window.innerWidth - 320; })()")
+                                 .arg(u(button)))
+                        .toBool())
+            << button;
     const QString id = QString::fromStdString(object()->position.id);
     // Released with 30 effective days: it runs until 30 days after its release.
     EXPECT_EQ(u("30"), client

@@ -211,6 +211,40 @@ TEST_F(PositionImport, AnUnreadableFileIsAFailureWithItsReason)
     EXPECT_EQ(applicants(), expected);
 }
 
+// Nothing set up yet: every position in recruitment is listed with its
+// default folder, and one given a folder of its own is saved with it.
+TEST_F(PositionImport, EveryPositionInRecruitmentCanGetAFolder)
+{
+    ASSERT_EQ(0, client.serverValue(u("SELECT count(*) FROM position_import_position")).toInt());
+    PageView settings(u("autoImportSet_pos"));
+    ASSERT_TRUE(settings.waitLoaded());
+    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 4")))
+        << settings.texts(u("#folders .row .name")).join(u("|")).toStdString();
+    EXPECT_FALSE(settings.visible(u("#none")));
+    // Each below the root, as a path is written.
+    for (const QString& folder : settings.texts(u("#folders .row .path")))
+        EXPECT_FALSE(folder.contains(u("//"))) << folder.toStdString();
+    QStringList names = settings.texts(u("#folders .row .name"));
+    QStringList sorted = names;
+    sorted.sort();
+    EXPECT_EQ(sorted, (QStringList{u("C++开发工程师"), u("Java开发工程师"), u("前端开发工程师"), u("运维工程师")}));
+    const int java = names.indexOf(u("Java开发工程师"));
+    const QString chosen = source.filePath(u("Java简历"));
+    QDir().mkpath(chosen);
+    FileChooser::queueAnswer({chosen});
+    ASSERT_TRUE(settings.click(u("#folders .row[data-id='%1'] a.change").arg(java)));
+    ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("保存成功!")});
+    EXPECT_EQ(chosen, client
+                          .serverValue(u("SELECT local_path FROM position_import_position WHERE position_id = ?"),
+                                       {u("p0000000-0000-4000-8000-000000000605")})
+                          .toString());
+    EXPECT_EQ(4, client.serverValue(u("SELECT count(*) FROM position_import_position")).toInt());
+}
+
+// Set up before: the positions in recruitment show their own folders, a
+// position set up that is no longer in recruitment keeps its place.
 TEST_F(PositionImport, FolderSettingsOfThePositions)
 {
     const QString root = source.filePath(u("招聘"));
@@ -224,41 +258,47 @@ TEST_F(PositionImport, FolderSettingsOfThePositions)
                                   {u(kCompany), u(kSales)}));
     PageView settings(u("autoImportSet_pos"));
     ASSERT_TRUE(settings.waitLoaded());
-    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 2")));
+    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 5")));
     auto* object = settings.object<Obj_AutoImportSetPos>();
     EXPECT_EQ(root, settings.text(u("#rootDir")));
-    EXPECT_EQ(settings.texts(u("#folders .row .path")),
-              (QStringList{source.filePath(u("cpp")), root + u("/销售经理/")}));
+    const QStringList names = settings.texts(u("#folders .row .name"));
+    const int cpp = names.indexOf(u("C++开发工程师")), sales = names.indexOf(u("销售经理"));
+    ASSERT_EQ(4, sales) << names.join(u("|")).toStdString();
+    ASSERT_GE(cpp, 0);
+    const QString path = u("#folders .row[data-id='%1'] .path");
+    EXPECT_EQ(source.filePath(u("cpp")), settings.text(path.arg(cpp)));
+    EXPECT_EQ(root + u("/销售经理/"), settings.text(path.arg(sales)));
     // Shown folders are made; the default one is not the position's own.
     EXPECT_TRUE(QFileInfo(root + u("/销售经理")).isDir());
-    EXPECT_TRUE(object->positions.at(1).localPath.empty());
+    EXPECT_TRUE(QFileInfo(root + u("/运维工程师")).isDir());
+    EXPECT_TRUE(object->positions.at(sales).localPath.empty());
 
     // Indexes outside the list do nothing.
     settings.js(u("qk.obj('autoImportSetPos')['setDir(QString)']('-1');"
-                  "qk.obj('autoImportSetPos')['setDir(QString)']('2');"
-                  "qk.obj('autoImportSetPos')['openDir(QString)']('2')"));
+                  "qk.obj('autoImportSetPos')['setDir(QString)']('5');"
+                  "qk.obj('autoImportSetPos')['openDir(QString)']('5')"));
     EXPECT_TRUE(FileChooser::shownCaptions().isEmpty());
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 
-    // A folder chosen for the second, the first back to its default.
+    // A folder chosen for 销售经理, C++ back to its default.
     const QString chosen = source.filePath(u("销售简历"));
     FileChooser::queueAnswer({chosen});
-    ASSERT_TRUE(settings.click(u("#folders .row[data-id='1'] a.change")));
-    EXPECT_EQ(chosen, settings.text(u("#folders .row[data-id='1'] .path")));
+    ASSERT_TRUE(settings.click(u("#folders .row[data-id='%1'] a.change").arg(sales)));
+    EXPECT_EQ(chosen, settings.text(path.arg(sales)));
     ASSERT_TRUE(settings.click(u("#btnDefault")));
-    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 2")));
-    EXPECT_EQ(settings.texts(u("#folders .row .path")),
-              (QStringList{root + u("/C++开发工程师/"), root + u("/销售经理/")}));
+    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 5")));
+    EXPECT_EQ(root + u("/C++开发工程师/"), settings.text(path.arg(cpp)));
+    EXPECT_EQ(root + u("/销售经理/"), settings.text(path.arg(sales)));
     FileChooser::queueAnswer({chosen});
-    ASSERT_TRUE(settings.click(u("#folders .row[data-id='1'] a.change")));
+    ASSERT_TRUE(settings.click(u("#folders .row[data-id='%1'] a.change").arg(sales)));
 
     ASSERT_TRUE(settings.click(u("#btnSave")));
     ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("保存成功!")});
     EXPECT_TRUE(settings.dialog()->isClosedOnce());
-    const QString path = u("SELECT COALESCE(local_path, '') FROM position_import_position WHERE position_id = ?");
-    EXPECT_EQ(QString(), client.serverValue(path, {u(kCpp)}).toString()); // the default goes out empty
-    EXPECT_EQ(chosen, client.serverValue(path, {u(kSales)}).toString());
+    const QString stored = u("SELECT COALESCE(local_path, '') FROM position_import_position WHERE position_id = ?");
+    EXPECT_EQ(QString(), client.serverValue(stored, {u(kCpp)}).toString()); // the default goes out empty
+    EXPECT_EQ(chosen, client.serverValue(stored, {u(kSales)}).toString());
     EXPECT_EQ(root, client.serverValue(u("SELECT default_catalog FROM position_import_catalog")).toString());
 }
 

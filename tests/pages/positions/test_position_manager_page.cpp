@@ -435,6 +435,11 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
         PageView dialog(dlg->widget());
         ASSERT_TRUE(dialog.waitLoaded());
         ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+        // The list's row carries no school: the dialog reads the resume's
+        // and shows it by its name, not a blank or a code.
+        EXPECT_TRUE(dialog.waitFor(u("document.querySelector('#list tr.row td:nth-child(5)').textContent !== ''")));
+        const QString school = dialog.text(u("#list tr.row td:nth-child(5)"));
+        EXPECT_FALSE(school.isEmpty() || school.at(0).isDigit()) << school.toStdString();
         dialog.type(u("#email"), u("a@example.com; b@example.com"));
         dialog.click(u("#btnOk"));
         dialog.type(u("#email"), u("a@example.com;b@example.com;"));
@@ -525,6 +530,10 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(0, view->count(u("#list tr.row")));
     EXPECT_EQ(1, view->count(u("#list tr.empty")));
+    // The empty list's pager names no pages ("0 / 0 页") and offers none.
+    EXPECT_EQ(u(""), view->text(u("#pager .at")));
+    for (const char* part : {"#pager .at", "#pager .first", "#pager .next", "#pager .goto"})
+        EXPECT_FALSE(view->visible(u(part))) << part;
 }
 
 TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
@@ -546,6 +555,23 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
     EXPECT_TRUE(names.contains(u("C++开发工程师")));
     EXPECT_FALSE(names.contains(u("市场专员")));
+    // 简历 counts each position's applications as its list of applicants
+    // (the position manager's 应聘简历) does: no count the platform left out
+    // ("-1") added in.
+    const QStringList counts = choice.texts(u("#list tr.row td:nth-child(5)"));
+    for (const char* id : {kCpp, kJava}) {
+        const QString name = client.serverValue(u("SELECT name FROM position WHERE id = ?"), {u(id)}).toString();
+        ASSERT_TRUE(names.contains(name)) << name.toStdString();
+        EXPECT_EQ(client
+                      .serverValue(u("SELECT count(*) FROM applicant WHERE position_id = ? AND recruit_status = '-1' "
+                                     "AND del_flag = '0'"),
+                                   {u(id)})
+                      .toString(),
+                  counts.value(names.indexOf(name)))
+            << name.toStdString();
+    }
+    for (const QString& n : counts)
+        EXPECT_GE(n.toInt(), 0) << n.toStdString();
     // Nothing chosen: the page says so.
     ASSERT_TRUE(choice.click(u("#btnOk")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请至少选择一个项目进行操作!")});
@@ -616,10 +642,10 @@ TEST_F(PositionManager, CandidatesByExchangeShowEachOutcome)
     for (const QString& row : rows)
         EXPECT_TRUE(row.contains(u("失败")) && row.contains(u("简历不存在"))) << row.toStdString();
     EXPECT_EQ(u("共 2 项，成功 0 项，失败 2 项"), summary);
-    // One resume: its message alone.
+    // One resume: its message, with its name.
     MsgBox::clearShownBoxes();
     run({u("no-such-3")}, nullptr, nullptr);
-    EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("简历不存在"))
+    EXPECT_EQ(QuietDialogs::shownTexts().value(1), u("名3：简历不存在"))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
 }
 
@@ -654,7 +680,8 @@ TEST_F(PositionManager, TheInterviewListShowsTheTimeANoticeSet)
 
 // Taking resumes over costs points once: the price is asked for the
 // resumes not yet taken over, though the list's rows still show no
-// contact, and not at all when none will cost.
+// contact, and not at all when none will cost. A candidate of the
+// position already stays one and is said to be.
 TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
 {
     const QString chenJing = u("r0000000-0000-4000-8000-000000000601"),
@@ -671,10 +698,12 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
         const char* position;
         const char* asked; // "" for no question
         int spent;         // in all, so far
+        const char* said;  // the answer
     } steps[] = {
-        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1},
-        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2},
-        {{chenJing, luoJun}, "C++开发工程师", "", 2},
+        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1, "设置成功"},
+        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2, "设置成功"},
+        {{luoJun}, "C++开发工程师", "", 2, "设置成功"},
+        {{chenJing}, "C++开发工程师", "", 2, "已是此职位的候选人，状态未改变"},
     };
     for (const auto& step : steps) {
         MsgBox::clearShownBoxes();
@@ -700,7 +729,7 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
             EXPECT_TRUE(shown.first().startsWith(u(step.asked))) << shown.join(u("|")).toStdString();
         else
             EXPECT_EQ(1, shown.size()) << "no question: " << shown.join(u("|")).toStdString();
-        EXPECT_EQ(u("设置成功"), shown.last()) << step.position;
+        EXPECT_EQ(u(step.said), shown.last()) << step.position;
         EXPECT_EQ(start - step.spent, credits()) << step.position;
         for (const QString& id : step.resumes)
             EXPECT_EQ(u("0"), client
@@ -716,9 +745,15 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
 // The recommended resumes are the platform's: a resume never exchanged
 // shows no contact until the recruiter pays for it (设为候选人), then it
 // does.
-TEST_F(PositionManager, RecommendedResumesShowTheContactOnlyOnceExchanged)
+TEST_F(PositionManager, PushedResumesShowTheContactOnlyOnceExchanged)
 {
+    // 高峰, a platform resume, had the C++ position pushed to him.
     const QString gaoFeng = u("r0000000-0000-4000-8000-000000000612");
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, hr_id, create_time) VALUES "
+          "('u6300000-0000-4000-8000-000000000001', ?, ?, '1', '1', 'h0000000-0000-4000-8000-000000000001', "
+          "'2024-03-22 09:00:00')"),
+        {u(kCpp), gaoFeng}));
     open("releasingPos");
     ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(5) a")));
     ASSERT_TRUE(onPage(3));
@@ -765,6 +800,64 @@ TEST_F(PositionManager, RecommendedResumesShowTheContactOnlyOnceExchanged)
     ASSERT_TRUE(view->waitIdle());
     shown = contacts();
     EXPECT_EQ(u("13700000612  gaofeng@mail.example.com"), shown.value(u("高峰")));
+}
+
+// The pushes of a position and the platform's recommendations for it stay
+// apart: 已推送 counts the resumes the position was pushed to and opens
+// them; a recommendation is neither counted nor listed there, and a
+// push never becomes a recommendation.
+TEST_F(PositionManager, PushesAndRecommendationsStayApart)
+{
+    const auto kinds = [&](const char* kind) {
+        return client
+            .serverValue(u("SELECT count(*) FROM position_push WHERE position_id = ? AND kind = ? AND del_flag = '0'"),
+                         {u(kJava), u(kind)})
+            .toInt();
+    };
+    ASSERT_EQ(0, kinds("1"));
+    ASSERT_GE(kinds("2"), 1) << "the seed recommends resumes for the Java position";
+    open("releasingPos");
+    const QString pushedCell = rowOf(u("Java开发工程师")) + u(" td:nth-child(5)");
+    EXPECT_EQ(u("0"), view->text(pushedCell)) << "recommended, never pushed";
+
+    // Pushed to two people, through the push service.
+    PositionRecord java;
+    java.id = kJava;
+    java.positionName = "Java开发工程师";
+    QVector<ResumeRecord> people(2);
+    people[0].id = "r0000000-0000-4000-8000-000000000001";
+    people[1].id = "r0000000-0000-4000-8000-000000000002";
+    QVector<OptResultItem> results;
+    ASSERT_EQ(0, client.center()->pushPosition(java, people, u("1"), results));
+    const QStringList pushedNames = client.serverColumn(
+        u("SELECT name FROM resume WHERE id IN ('r0000000-0000-4000-8000-000000000001', "
+          "'r0000000-0000-4000-8000-000000000002') ORDER BY name"));
+    view->showPage(0);
+    ASSERT_TRUE(onPage(0));
+    ASSERT_TRUE(view->waitFor(u("document.querySelector('%1').textContent === '2'").arg(pushedCell)))
+        << view->text(pushedCell).toStdString();
+    ASSERT_TRUE(view->click(pushedCell + u(" a")));
+    ASSERT_TRUE(onPage(3));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    QStringList listed = view->texts(u("#list tr.row .card .name"));
+    listed.sort();
+    EXPECT_EQ(pushedNames, listed);
+    EXPECT_EQ(u("共 2 份简历"), view->text(u("#summary")));
+
+    // The recommendations stay the platform's: the same ones as before.
+    QVector<ResumeRecord> recommended;
+    ASSERT_EQ(0, client.center()->getHrResumeVos(QString(), u(kJava), recommended));
+    EXPECT_EQ(kinds("2"), recommended.size());
+    for (const ResumeRecord& r : recommended)
+        EXPECT_TRUE(r.id != people[0].id && r.id != people[1].id) << r.id;
+
+    // The push page's 已推送 says the same.
+    PageView push(u("pushPos"));
+    ASSERT_TRUE(push.waitLoaded());
+    ASSERT_TRUE(push.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList names = push.texts(u("#list tr.row td:nth-child(2)"));
+    EXPECT_EQ(u("2"),
+              push.text(u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(names.indexOf(u("Java开发工程师")) + 1)));
 }
 
 TEST_F(PositionManager, EliminateWithAReasonAndFetchFromOutsideSites)
@@ -856,14 +949,26 @@ TEST_F(PositionManager, SiteFetchesListWhatCameAndAddTheApplicants)
     });
     ASSERT_TRUE(view->click(u("#btnWebPos")));
     ASSERT_TRUE(waitUntil([&] { return !object()->fetchingPositions; }, 60000));
-    EXPECT_EQ(popups, (QStringList{u("获取职位结束,共获取 2 个网站职位:"), u("智联招聘：软件测试工程师"),
-                                   u("智联招聘：销售代表")}));
+    // Where each one is: the one made from a platform position is that
+    // position of the list; the other is the site's alone.
+    EXPECT_EQ(popups,
+              (QStringList{u("获取职位结束,共获取 2 个网站职位:"),
+                           u("1 个是本平台职位列表中的职位在网站上的发布，其应聘简历用“获取网站简历”取回:"),
+                           u("智联招聘：软件测试工程师"),
+                           u("1 个只在网站上发布，本平台没有对应的职位，不列入职位列表:"), u("智联招聘：销售代表")}));
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_TRUE(view->waitIdle());
         ASSERT_TRUE(view->click(u("#btnWebRsm")));
         ASSERT_TRUE(waitUntil([&] { return !object()->fetchingResumes; }, 60000));
-        EXPECT_EQ(popups.value(0), u("获取简历成功!"));
+        // What came, and where: the first fetch adds 孙悦 to the C++
+        // position's applicants, the second finds nothing new.
+        if (round == 0)
+            EXPECT_EQ(popups, (QStringList{u("获取简历成功,新增 1 份应聘简历，已列入对应职位的应聘简历:"),
+                                           u("C++开发工程师：1 份")}));
+        else
+            EXPECT_EQ(popups, (QStringList{u("获取简历成功,没有新的应聘简历。"),
+                                           u("网站上的简历都已获取过，或不属于由本平台发布的职位。")}));
         EXPECT_EQ(u("-1"), status(kCpp, u("孙悦"))) << "round " << round;
         EXPECT_EQ(1, client
                          .serverValue(u("SELECT COUNT(*) FROM applicant a JOIN resume r ON r.id = a.resume_id "

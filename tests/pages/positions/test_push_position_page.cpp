@@ -22,6 +22,7 @@ using namespace qk::test;
 
 namespace {
 const char* const kCpp = "p0000000-0000-4000-8000-000000000001"; // C++开发工程师, released
+const QString kHr = QStringLiteral("h0000000-0000-4000-8000-000000000001");
 
 class PushPositionPage : public ::testing::Test
 {
@@ -135,27 +136,44 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_TRUE(view->text(u("#letter")).contains(u("薪资：20000元以上"))) << view->text(u("#letter")).toStdString();
     EXPECT_FALSE(view->js(u("window.hacked === 1")).toBool());
 
-    // Push by e-mail: the service takes two and refuses the one pushed before.
+    // Push by e-mail: the service takes two and refuses the one pushed
+    // before. E-mail is free: nothing is taken and no cost is named.
+    const auto balance = [&] {
+        return client.serverValue(u("SELECT balance FROM hr_profile WHERE hr_user_id = ?"), {kHr}).toDouble();
+    };
+    const auto payments = [&] {
+        return client.serverColumn(u("SELECT remark FROM transaction_detail WHERE hr_user_id = ? AND "
+                                     "remark LIKE '短信推送%' ORDER BY trade_time"),
+                                   {kHr});
+    };
+    const double money = balance();
     ASSERT_TRUE(view->click(u("#btnEmail")));
     ASSERT_TRUE(onPage(5));
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(2)"), names);
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), (QStringList{u("成功"), u("失败"), u("成功")}));
-    EXPECT_EQ(u("0.20"), view->text(u("#summary .cost")));
+    EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
+    EXPECT_DOUBLE_EQ(money, balance());
+    EXPECT_TRUE(payments().isEmpty());
     EXPECT_TRUE(view->text(u("#summary")).contains(u("推送给 3 份简历")));
     EXPECT_FALSE(view->visible(u("#balance")));
     EXPECT_EQ(u("1"), pushes(names.at(0)));
     EXPECT_EQ(u("2"), pushes(names.at(1))); // the earlier push, unchanged
     EXPECT_EQ(u("1"), pushes(names.at(2)));
 
-    // Again, by short message: the resumes have it now, the balance shows.
+    // Again, by short message, to the first (who has it now) and the
+    // fourth: the balance shows, the one message sent is paid for and
+    // written into the transactions, and the cost named is the one taken.
     ASSERT_TRUE(view->click(u("#btnContinue")));
     ASSERT_TRUE(onPage(0));
     chooseCppPosition();
-    // The rows ticked before are still ticked: only the first this time.
+    // The rows ticked before are still ticked: others this time.
     EXPECT_EQ(3, view->count(u("#list td.check input:checked")));
     ASSERT_TRUE(view->click(u("#list th.check input")));
     ASSERT_TRUE(view->click(u("#list th.check input")));
+    const QString fourth = resumeNames().value(3);
+    ASSERT_FALSE(fourth.isEmpty());
     ASSERT_TRUE(view->click(u("#list tr.row:nth-child(1) td.check input")));
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(4) td.check input")));
     ASSERT_TRUE(view->click(u("#btnNext")));
     ASSERT_TRUE(onPage(3));
     // The contact data are the position's own again.
@@ -169,10 +187,39 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_TRUE(onPage(4));
     ASSERT_TRUE(view->click(u("#btnSms")));
     ASSERT_TRUE(onPage(5));
-    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), QStringList{u("失败")});
-    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)"), QStringList{u("已推送过该职位")});
-    EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), (QStringList{u("失败"), u("成功")}));
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)").value(0), u("已推送过该职位"));
+    EXPECT_EQ(u("0.10"), view->text(u("#summary .cost")));
     EXPECT_TRUE(view->visible(u("#balance")));
+    EXPECT_NEAR(money - 0.10, balance(), 1e-9);
+    EXPECT_EQ(QStringList{u("短信推送职位“C++开发工程师”给%1，支付 0.10 元").arg(fourth)}, payments());
+    EXPECT_EQ(u("2"), pushes(fourth));
+
+    // No money left: the platform sends nothing and says why; nothing paid.
+    ASSERT_TRUE(client.serverExec(u("UPDATE hr_profile SET balance = 0.05 WHERE hr_user_id = ?"), {kHr}));
+    ASSERT_TRUE(view->click(u("#btnContinue")));
+    ASSERT_TRUE(onPage(0));
+    chooseCppPosition();
+    ASSERT_TRUE(view->click(u("#list th.check input")));
+    ASSERT_TRUE(view->click(u("#list th.check input")));
+    const QString fifth = resumeNames().value(4);
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(5) td.check input")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王经理")));
+    ASSERT_TRUE(view->type(u("#mobilePhone"), u("18612345678")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phoneNumber"), u("88886666")));
+    ASSERT_TRUE(view->type(u("#email"), u("hr@example.com")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->click(u("#btnBoth")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)"), QStringList{u("账户余额不足,请充值")});
+    EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
+    EXPECT_DOUBLE_EQ(0.05, balance());
+    EXPECT_EQ(1, payments().size());
+    EXPECT_EQ(QString(), pushes(fifth));
 }
 
 TEST_F(PushPositionPage, ContactDataAreCheckedBeforeTheLetter)

@@ -7,6 +7,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
+#include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_SycRec.h"
@@ -133,6 +134,57 @@ TEST_F(WorkBenchActions, AMissedInterviewKeepsItsTimeAndSaysWhy)
     EXPECT_EQ(time, view->text(u("#today tr.row td:nth-child(6)")));
     EXPECT_TRUE(progress().endsWith(u("未面试：身体不适"))) << progress().toStdString();
     EXPECT_FALSE(progress().startsWith(u("未面试"))) << "the stage comes first";
+}
+
+// The record of today's interview from the bench: the arranged time fills
+// the form, the application's date is looked up and no earlier day is
+// taken; a day gone by is asked about and, refused, nothing is written; the
+// arranged day itself is taken without a question.
+TEST_F(WorkBenchActions, TheInterviewRecordShowsTheArrangementAndChecksTheDate)
+{
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    const auto stored = [&] {
+        return client
+            .serverValue(u("SELECT interview_time || '|' || interviewed_flag FROM interview_message "
+                           "WHERE pc_id = ?"),
+                         {u(kToday)})
+            .toString();
+    };
+    const QString before = stored();
+    QStringList form;
+    QStringList shownInDialog;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        [&] {
+            PageView record(dlg->widget());
+            ASSERT_TRUE(record.waitLoaded());
+            ASSERT_TRUE(record.waitFor(u("qk.$('applied').textContent !== ''")));
+            form << record.js(u("qk.$('date').value")).toString() << record.js(u("qk.$('time').value")).toString()
+                 << record.text(u("#arranged")) << record.text(u("#applied"));
+            ASSERT_TRUE(record.type(u("#date"), u("2020-01-01")));
+            ASSERT_TRUE(record.clickAndWait(u("#btnOk")));
+            EXPECT_EQ(before, stored());
+            ASSERT_TRUE(record.type(u("#date"), u("2024-04-01")));
+            MsgBox::queueAnswer(MsgBtnNo);
+            ASSERT_TRUE(record.clickAndWait(u("#btnOk")));
+            EXPECT_EQ(before, stored());
+            EXPECT_TRUE(dlg->isVisible());
+            shownInDialog = QuietDialogs::shownTexts();
+            ASSERT_TRUE(record.type(u("#date"), today));
+            ASSERT_TRUE(record.clickAndWait(u("#btnOk")));
+        }();
+        if (!dlg->isClosedOnce())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(view->click(u("#today tr.row a.record")));
+    EXPECT_EQ((QStringList{today, u("10:00"), today + u(" 10:00"), u("2024-03-21")}), form);
+    ASSERT_EQ(2, shownInDialog.size()) << shownInDialog.join(u("|")).toStdString();
+    EXPECT_EQ(u("面试日期不能早于应聘日期(2024-03-21)!"), shownInDialog.at(0));
+    EXPECT_TRUE(
+        shownInDialog.at(1).startsWith(u("面试日期 2024-04-01 已经过去,原定的面试时间是 %1 10:00。").arg(today)))
+        << shownInDialog.at(1).toStdString();
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(3, QuietDialogs::shownTexts().size());
+    EXPECT_EQ(today + u(" 10:00|0"), stored());
 }
 
 TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)

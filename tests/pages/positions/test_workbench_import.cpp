@@ -239,11 +239,48 @@ TEST_F(WorkBenchImport, ThePageSaysWhatBecameOfEachFile)
     waitUntil([] { return false; }, 400);
     EXPECT_TRUE(view->visible(u("#importState")));
 
-    // The next round's note counts that round only.
+    // The next round's note says that round and the day so far: the
+    // earlier round's outcome is not lost.
     ASSERT_TRUE(dropFile(path(u("pool/研发/卫东.htm")), resumePage(u("卫东"), u("13800000011"))));
     ASSERT_TRUE(check());
-    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '自动导入完成：新增简历 1 份'")))
+    ASSERT_TRUE(view->waitFor(
+        u("qk.$('importState').textContent === '%1'")
+            .arg(u("自动导入完成：新增简历 1 份（今天共 2 份），今天未导入 1 份（张伟.htm：简历已存在）"))))
         << view->text(u("#importState")).toStdString();
+}
+
+// Each catalogue without a folder set takes the files of its like-named
+// folder below the base one (a third level below its father's); a file
+// that is never taken is named once, and the day's note keeps it.
+TEST_F(WorkBenchImport, EachCatalogueTakesItsLikeNamedFolderAndSaysWhatItLeaves)
+{
+    const char* const kBackEnd = "k5000000-0000-4000-8000-000000000001"; // 后端, below 研发
+    ASSERT_EQ(0, client.center()->saveAutoImportResumeCatalogVo(true, path(u("pool")), {}));
+    const int devBefore = poolResumes(kDev), backEndBefore = poolResumes(kBackEnd);
+    ASSERT_TRUE(dropFile(path(u("pool/研发/林森.htm")), resumePage(u("林森"), u("13800000021"))));
+    ASSERT_TRUE(dropFile(path(u("pool/研发/后端/马兰.htm")), resumePage(u("马兰"), u("13800000022"))));
+    ASSERT_TRUE(dropFile(path(u("pool/研发/说明.txt")), "text"));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_EQ(backEndBefore + 1, poolResumes(kBackEnd));
+    const QString leftTxt = u("说明.txt：只能导入 .doc .docx .htm .html .mht 格式的简历");
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '%1'")
+                                  .arg(u("自动导入完成：新增简历 2 份，未导入 1 份（%1）").arg(leftTxt))))
+        << view->text(u("#importState")).toStdString();
+    // The other catalogues' folders are made, ready to take files.
+    EXPECT_TRUE(QFileInfo(path(u("pool/研发/测试"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(u("pool/后端/C++"))).isDir());
+
+    ASSERT_TRUE(dropFile(path(u("pool/研发/后端/叶青.htm")), resumePage(u("叶青"), u("13800000023"))));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(backEndBefore + 2, poolResumes(kBackEnd));
+    ASSERT_TRUE(
+        view->waitFor(u("qk.$('importState').textContent === '%1'")
+                          .arg(u("自动导入完成：新增简历 1 份（今天共 3 份），今天未导入 1 份（%1）").arg(leftTxt))))
+        << view->text(u("#importState")).toStdString();
+    // Left there, it is not named again; nothing was sent for it.
+    ASSERT_TRUE(check());
+    EXPECT_TRUE(uploaded().filter(u("说明.txt")).isEmpty());
 }
 
 TEST(WorkBenchImportSummary, NamesEveryFileUpToFive)

@@ -114,6 +114,10 @@ TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)
     open();
     EXPECT_EQ(QString::number(total), view->text(u("#numFriendShared")));
     EXPECT_EQ(u("(未读%1)").arg(total - 1), view->text(u("#unreadFriendShared")));
+    // It says it counts messages (one may hold several resumes), as its
+    // list does.
+    EXPECT_TRUE(view->text(u("#whatFriendShared")).startsWith(u("好友分享的消息")))
+        << view->text(u("#whatFriendShared")).toStdString();
     QSignalSpy messages(view->object(), &Obj_Base::ObjMsg);
     ASSERT_TRUE(view->click(u("#cntFriendShared")));
     ASSERT_EQ(1, messages.size());
@@ -188,6 +192,29 @@ TEST_F(WorkBench, EntryLinksOpenTheirViews)
     ASSERT_TRUE(view->click(u("#lnkAddFriend")));
     ASSERT_EQ(1, social.size());
     EXPECT_EQ(17u, social.first().first().toUInt());
+}
+
+// 发布中的职位 and 应聘简历 open the list of positions, even when the
+// position manager was left on the resumes of one position.
+TEST_F(WorkBench, ThePositionLinksOpenTheListOfPositions)
+{
+    PageView manager(u("releasingPos"));
+    ASSERT_TRUE(manager.waitLoaded());
+    ASSERT_TRUE(manager.waitIdle());
+    ASSERT_TRUE(manager.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    open();
+    for (const char* link : {"#cntReleasing", "#lnkApply"}) {
+        for (const char* drill : {"posMgr.forwardRecPosition('1')", "posMgr.forwardAppResume('1')"}) {
+            manager.js(u(drill));
+            ASSERT_TRUE(waitUntil([&] { return manager.widget()->currentPage != 0; })) << drill;
+            ASSERT_TRUE(manager.waitLoaded());
+            ASSERT_TRUE(view->click(u(link)));
+            EXPECT_TRUE(waitUntil([&] { return manager.widget()->currentPage == 0; })) << link << " after " << drill;
+            ASSERT_TRUE(manager.waitLoaded());
+            ASSERT_TRUE(manager.waitIdle());
+        }
+    }
+    EXPECT_TRUE(manager.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
 }
 
 // The new platform resumes' counter opens those resumes in the resume

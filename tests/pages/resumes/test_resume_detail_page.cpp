@@ -18,6 +18,7 @@
 #include "pages/common/ResumeRows.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "convert/SearchRecords.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/positions/Obj_PosInfo.h"
@@ -29,6 +30,7 @@
 #include "tests/support/TestText.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -240,6 +242,45 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     EXPECT_EQ(3, page->count(u("#evals .entry")));
 }
 
+// Offline the evaluations are those last read online: the resume window
+// lists them and the pool's row shows the newest; saving one says that it
+// needs the platform.
+TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
+{
+    {
+        auto page = open(resumeWithId(kZhaoMin));
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->waitIdle());
+        ASSERT_EQ(2, page->count(u("#evals .entry")));
+        ASSERT_TRUE(page->type(u("#evalContent"), u("离线前的评价")));
+        ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
+        ASSERT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+        resumeDetailWindow()->OnClose();
+    }
+    DataCenterOpt* center = client.center();
+    center->setLoginMode(LoginModeOffline);
+    SearcherConditionRecord condition;
+    SearcherQueryParam paging;
+    paging.pageSize = -1;
+    QVector<ResumeRecord> rows;
+    ASSERT_EQ(0, center->searchTalentPoolResumes({u("k5000000-0000-4000-8000-000000000002")}, QString(), condition,
+                                                 paging, rows));
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const ResumeRecord& r) { return r.id == kZhaoMin; });
+    ASSERT_NE(rows.end(), row);
+    EXPECT_EQ("离线前的评价", row->commentResumeVo.content) << "the pool's 评语";
+
+    auto page = open(*row);
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(3, page->count(u("#evals .entry")));
+    EXPECT_TRUE(page->text(u("#evals .entry:first-child")).contains(u("离线前的评价")));
+    const int before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(page->type(u("#evalContent"), u("离线写的评价")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
+    EXPECT_EQ(QStringList{u("离线模式下无法保存评价!")}, shownSince(before));
+    EXPECT_EQ(3, page->count(u("#evals .entry")));
+}
+
 // Evaluations are signed by the colleague's name on file, whatever account
 // name an older client signed them with.
 TEST_F(ResumeDetail, EvaluationsAreSignedByTheRealNameOnFile)
@@ -314,6 +355,70 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
     EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
 }
 
+// Each stage offers only the steps that apply to it; a final stage says
+// that only the step back is left, and a step the platform refuses says
+// why and shows the stage on file.
+TEST_F(ResumeDetail, EachStageOffersTheStepsThatApply)
+{
+    const struct
+    {
+        const char* code;
+        const char* label;
+        const char* shown; // the step buttons shown, in the toolbar's order
+        bool note;
+    } cases[] = {
+        {"-1", "应聘", "btnFirst btnOut", false},
+        {"0", "候选人", "btnFirst btnOut btnBack", false},
+        {"10", "初试", "btnSecond btnInjob btnOut btnBack", false},
+        {"11", "复试", "btnInjob btnOut btnBack", false},
+        {"91", "入职", "btnBack", true},
+        {"90", "淘汰", "btnBack", true},
+    };
+    const QString shownSteps = u("(function () { var out = [], ids = ['btnFirst', 'btnSecond', 'btnInjob', 'btnOut',"
+                                 "'btnBack']; for (var i = 0; i < ids.length; ++i)"
+                                 "if (document.getElementById(ids[i]).offsetWidth) out.push(ids[i]);"
+                                 "return out.join(' '); })()");
+    PositionRecord java;
+    java.id = kJavaPosition;
+    const auto setOnServer = [&](const char* code) {
+        return client.serverExec(u("UPDATE applicant SET recruit_status = ? WHERE position_id = ? AND resume_id = ? "
+                                   "AND del_flag = '0'"),
+                                 {u(code), u(kJavaPosition), u(kFengXue)});
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(setOnServer(c.code));
+        HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+            ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+            EXPECT_EQ(u(c.label), page.text(u("#stepLabel")));
+            EXPECT_EQ(u(c.shown), page.js(shownSteps).toString()) << c.code;
+            EXPECT_EQ(c.note, page.visible(u("#stepNote"))) << c.code;
+            if (c.note)
+                EXPECT_TRUE(page.text(u("#stepNote")).contains(u("请先回退"))) << c.code;
+        }));
+        execPositionResumeDetail(resumeWithId(kFengXue), java, u(c.code));
+    }
+
+    // A list that still showed 初试 for a resume hired meanwhile: 复试 is
+    // refused with the reason, and the window then shows 入职.
+    ASSERT_TRUE(setOnServer("91"));
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent != ''")));
+        ASSERT_TRUE(page.visible(u("#btnSecond")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnSecond")));
+        const QString said = QuietDialogs::shownTexts().value(QuietDialogs::shownTexts().size() - 1);
+        EXPECT_TRUE(said.contains(u("入职")) && said.contains(u("请先回退"))) << said.toStdString();
+        EXPECT_NE(u("设置失败!"), said);
+        EXPECT_TRUE(page.waitFor(u("document.getElementById('stepLabel').textContent === '入职'")));
+        EXPECT_EQ(u("btnBack"), page.js(shownSteps).toString());
+    }));
+    execPositionResumeDetail(resumeWithId(kFengXue), java, u("10"));
+    EXPECT_EQ(u("91"), client
+                           .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                          "resume_id = ? AND del_flag = '0'"),
+                                        {u(kJavaPosition), u(kFengXue)})
+                           .toString());
+}
+
 TEST_F(ResumeDetail, DeletingAnApplicantClosesTheWindowWithItsResult)
 {
     HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
@@ -343,6 +448,10 @@ TEST_F(ResumeDetail, ForwardingAnApplicantHandsTheResumeAndPositionToTheForwardi
             EXPECT_EQ(u("rsmRetransmission"), forward.widget()->viewKey);
             ASSERT_TRUE(forward.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
             EXPECT_TRUE(forward.text(u("#list tr.row")).contains(u("冯雪")));
+            // Her school, as the window shows it in her education, not a blank.
+            const QString school = forward.text(u("#list tr.row td:nth-child(5)"));
+            EXPECT_FALSE(school.isEmpty());
+            EXPECT_TRUE(page.text(u("#edu")).contains(school)) << school.toStdString();
             ASSERT_TRUE(forward.type(u("#email"), u("boss@company.example.com")));
             ASSERT_TRUE(forward.clickAndWait(u("#btnOk")));
             forwarded = true;
@@ -501,11 +610,17 @@ TEST_F(ResumeDetail, TheResumeAndPositionWindowsShowTheirTitlesInTheTitleBand)
     {
         const char* view;
         const char* title;
-    } cases[] = {{"rsmDetail", "简历详情"}, {"posInfo", "职位信息"}};
+    } cases[] = {{"rsmDetail", "简历详情"}, {"posInfo", "职位信息"}, {"netOptRst", "操作结果"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.view);
         HtmlWidgetModelEx dlg(u(c.view), nullptr);
         EXPECT_EQ(u(c.title), dlg.windowTitle());
+        // The band alone names the window: the page draws no second title.
+        {
+            PageView page(dlg.widget());
+            ASSERT_TRUE(page.waitLoaded());
+            EXPECT_EQ(0, page.count(u("#dlgBar"))) << "the title twice";
+        }
         const int bandTop = 5;
         const int bandBottom = dlg.widget()->geometry().top();
         ASSERT_GT(bandBottom - bandTop, 10);

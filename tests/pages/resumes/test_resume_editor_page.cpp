@@ -13,10 +13,12 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/SourceDocumentView.h"
+#include "tests/support/ResumeFields.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <QWebFrame>
 #include <gtest/gtest.h>
@@ -359,7 +361,7 @@ void expectEdited(const ResumeRecord& r, const ResumeRecord& before, const char*
 
     ASSERT_EQ(before.educationalExperiences.size() + 1, r.educationalExperiences.size());
     const EducationalExperienceRecord* e = &r.educationalExperiences.back();
-    EXPECT_EQ("10001", e->schoolName);
+    EXPECT_EQ("北京大学", e->schoolName); // picked from the list as 10001: its name is kept
     EXPECT_EQ("2014-09-01", e->startDate);
     EXPECT_EQ("2017-07-01", e->endDate);
     EXPECT_EQ("080902", e->professional);
@@ -515,4 +517,70 @@ TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
         EXPECT_EQ(u("4"), value(intent, "expectSalary"));
         EXPECT_EQ(u("天津市"), value(base, "nowAddress"));
     });
+}
+
+// Every resume of the pool walked through the editor's list and left as it
+// was: each field of each resume is what it was before (the wishes get new
+// ids, as any save of them gives), among them work years the list does not
+// name (6, 11) and what a work entry holds beyond the form.
+TEST_F(ResumeEditor, EverySeededResumeWalkedThroughTheEditorKeepsEveryField)
+{
+    const QStringList ids = client.serverColumn(u("SELECT c.resume_id FROM catalog_resume c JOIN resume r ON "
+                                                  "r.id = c.resume_id WHERE c.owner_id = r.owner_id AND "
+                                                  "c.owner_id = 'h0000000-0000-4000-8000-000000000001' AND "
+                                                  "c.del_flag = '0' GROUP BY c.resume_id ORDER BY c.resume_id"));
+    ASSERT_GT(ids.size(), 30);
+    Obj_RsmEdit::Inputs data;
+    for (const QString& id : ids) {
+        ImportResumeResultRecord entry;
+        entry.resumeVo = fetched(id.toUtf8().constData());
+        ASSERT_EQ(id.toStdString(), entry.resumeVo.id);
+        entry.importState = true;
+        data.importedResumes << entry;
+    }
+    // A work entry as the platform may keep it, with what the form lacks.
+    ASSERT_FALSE(data.importedResumes[0].resumeVo.workExperiences.empty());
+    WorkExperienceRecord& kept = data.importedResumes[0].resumeVo.workExperiences[0];
+    kept.mainResults = "上线三个版本";
+    kept.reasonForLeaving = "寻求发展";
+    kept.reportTo = "技术总监";
+    kept.provePeople = "王经理";
+    kept.sumOfSubordinate = 4;
+    const auto sixYears = std::find_if(data.importedResumes.begin(), data.importedResumes.end(),
+                                       [](const ImportResumeResultRecord& e) { return e.resumeVo.workLong == "6"; });
+    ASSERT_NE(data.importedResumes.end(), sixYears);
+    const int six = int(sixYears - data.importedResumes.begin());
+    ASSERT_GT(six, 0);
+    data.editMode = 2;
+    data.currentResumeIndex = 0;
+    Obj_RsmEdit::Results back;
+    run(
+        u("posRsmEdit"), data,
+        [&](PageView& page, Obj_RsmEdit* editor) {
+            ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#resumes .item').length == %1").arg(ids.size())));
+            for (int i = 1; i < ids.size(); ++i) {
+                ASSERT_TRUE(page.click(u("#resumes .item:nth-child(%1)").arg(i + 1)));
+                ASSERT_TRUE(waitUntil([&] { return editor->currentIndex == i; })) << i;
+                if (i == six) {
+                    const QString shown = u("(function () { var s = document.querySelector('#secBase "
+                                            "[data-key=worklong]'); return s.options[s.selectedIndex].text; })()");
+                    EXPECT_TRUE(page.waitFor(shown + u(" == '6年'"))) << page.js(shown).toString().toStdString();
+                }
+            }
+            // Closing keeps the edits of the one shown.
+            ASSERT_TRUE(page.clickAndWait(u("#btnClose")));
+        },
+        &back);
+    ASSERT_EQ(ids.size(), back.importedResumes.size());
+    EXPECT_EQ(ids.size() - 1, back.currentResumeIndex);
+    back.importedResumes.last().resumeVo = back.resume;
+    for (int i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids.at(i).toStdString());
+        const ResumeRecord expected = asEditorsKeepIt(
+            data.importedResumes.at(i).resumeVo, [&](const std::string& school) {
+                return client.center()->getCodeName(CodeSchool, u(school.c_str())).toStdString();
+            });
+        EXPECT_EQ(std::vector<std::string>(),
+                  ResumeFields::differences(expected, back.importedResumes.at(i).resumeVo, false));
+    }
 }

@@ -253,6 +253,90 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
     EXPECT_EQ(QStringList{u("r0000000-0000-4000-8000-000000000601")}, handed);
 }
 
+// 设为候选人 for the Java position: 何丽 is at its second interview already,
+// 郑洁 has no application there. The question names the one point the
+// platform then takes (for 郑洁); 何丽 stays where she is and the answer
+// says so. Alone, 何丽 costs nothing and no question comes.
+TEST_F(ResumeSearch, AsCandidatesThePriceAskedIsThePriceTaken)
+{
+    const QString java = u("p0000000-0000-4000-8000-000000000605");
+    const QString heLi = u("r0000000-0000-4000-8000-000000000610");
+    const QString zhengJie = u("r0000000-0000-4000-8000-000000000605");
+    const auto stage = [&](const QString& resume) {
+        return client
+            .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? AND "
+                           "del_flag = '0'"),
+                         {java, resume})
+            .toString();
+    };
+    const auto credits = [&] {
+        return client.serverValue(u("SELECT credits FROM account WHERE account_name = 'hr_demo'")).toInt();
+    };
+    const int before = credits();
+    ASSERT_EQ(u("11"), stage(heLi));
+    ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+
+    // The position picker: Java开发工程师 chosen, confirmed; the result list
+    // of two read, then the picker closed.
+    QString outcome;
+    const auto chooseJava = [&](HtmlWidgetModel* dlg) {
+        {
+            PageView picker(dlg->widget());
+            if (picker.waitLoaded() && picker.waitIdle()) {
+                const QStringList positions = picker.texts(u("#list tr.row td:nth-child(2)"));
+                const int row = positions.indexOf(u("Java开发工程师"));
+                if (row >= 0 && picker.click(u("#list tr.row:nth-child(%1) input").arg(row + 1))) {
+                    picker.click(u("#btnOk"));
+                    picker.waitIdle();
+                }
+            }
+        }
+        if (dlg->isVisible())
+            dlg->OnClose();
+    };
+    HtmlWidgetModel::Seam::queueAction(chooseJava);
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        {
+            PageView list(dlg->widget());
+            if (list.waitLoaded() && list.waitIdle())
+                outcome = list.text(u("body"));
+        }
+        dlg->OnClose();
+    });
+    MsgBox::queueAnswer(MsgBtnYes); // the price
+    page->js(u("Array.prototype.forEach.call(document.querySelectorAll('#list tr.row td.check input'), "
+               "function (c) { if (!c.checked) c.click(); })"));
+    ASSERT_TRUE(page->clickAndWait(u("#btnCandidate")));
+    const QStringList shown = QuietDialogs::shownTexts();
+    ASSERT_EQ(1, shown.filter(u("资源点")).size()) << shown.join(u("|")).toStdString();
+    EXPECT_TRUE(shown.filter(u("资源点")).first().startsWith(u("设为候选人将扣除 1 个资源点")))
+        << shown.join(u("|")).toStdString();
+    EXPECT_EQ(before - 1, credits());
+    EXPECT_EQ(u("11"), stage(heLi));
+    EXPECT_EQ(u("0"), stage(zhengJie));
+    EXPECT_TRUE(outcome.contains(u("在此职位已进入复试，状态未改变"))) << outcome.toStdString();
+    HtmlWidgetModelEx::Seam::clearQueue();
+
+    // 何丽 alone: nothing to pay, nothing asked, and the answer names her.
+    page->js(u("Array.prototype.forEach.call(document.querySelectorAll('#list tr.row td.check input'), "
+               "function (c) { if (c.checked) c.click(); })"));
+    const int row = names().indexOf(u("何丽"));
+    ASSERT_GE(row, 0);
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(%1) td.check input").arg(row + 1)));
+    HtmlWidgetModel::Seam::queueAction(chooseJava);
+    const int asked = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(page->clickAndWait(u("#btnCandidate")));
+    const QStringList later = QuietDialogs::shownTexts().mid(asked);
+    EXPECT_EQ(QStringList{u("何丽：在此职位已进入复试，状态未改变")}, later);
+    EXPECT_EQ(before - 1, credits());
+    EXPECT_EQ(u("11"), stage(heLi));
+}
+
 TEST(HunterSearch, StartsOnItsOwnPageAndSearchesOnlyWhenAsked)
 {
     QuietDialogs quiet;

@@ -15,6 +15,7 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QDate>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -320,6 +321,34 @@ TEST_F(WebSites, ThePollAsksForRequestsFiledMeanwhile)
     EXPECT_EQ(state(*page, "zhaopin"), u("已登录"));
     EXPECT_TRUE(AppContext::instance().zhaopinBinding.site.url.empty());
     EXPECT_TRUE(AppContext::instance().zhaopinBinding.checkCode.isEmpty());
+}
+
+// A logged-in account past its term says so beside its facts; one still
+// in its term shows no such warning.
+TEST_F(WebSites, AnExpiredAccountIsSaidToBeExpired)
+{
+    const auto validUntil = [&](const QDate& day) {
+        return client.serverExec(u("UPDATE web_site_account SET account_valid = ? WHERE id = ?"),
+                                 {day.toString(u("yyyy-MM-dd")), u(kZhaopinAccount)});
+    };
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    ASSERT_TRUE(validUntil(yesterday));
+    auto page = openAccounts();
+    queueBind(QString(), u("demo_zp"), u("Zp#2024"));
+    ASSERT_TRUE(page->click(u("#bind_zhaopin")));
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->visible(u("#expired_zhaopin")));
+    const QString warning = page->text(u("#expired_zhaopin"));
+    EXPECT_TRUE(warning.contains(u("已过期")) && warning.contains(yesterday.toString(u("yyyy-MM-dd"))))
+        << warning.toStdString();
+
+    // Renewed on the site: logged in again, no warning.
+    ASSERT_TRUE(validUntil(QDate::currentDate().addYears(1)));
+    ASSERT_TRUE(page->click(u("#login_zhaopin")));
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
+    EXPECT_TRUE(page->waitFor(u("!document.getElementById('expired_zhaopin')")))
+        << page->text(u("#info_zhaopin")).toStdString();
 }
 
 TEST_F(WebSites, HostileAccountTextsShowAsText)

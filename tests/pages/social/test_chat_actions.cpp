@@ -352,6 +352,57 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     EXPECT_EQ(1, reloads) << "the group list reloads";
 }
 
+// Joining a group is news only from the group's room, when the platform
+// made the user a member, and the group is named as the platform has it: a
+// member's invitation through the room, with a text of its own, is none.
+TEST_F(ChatActionsTest, JoiningAGroupIsToldByItsRoomWithThePlatformsNameNeverByAMember)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    auto joined = [&window] {
+        QStringList out;
+        for (const SocialActionParam& item : window->popup().pendingItems()) {
+            if (item.kind == 4)
+                out << item.key;
+        }
+        return out;
+    };
+    const QString invitation = u("<message to='%1@conference.localhost'><x xmlns='http://jabber.org/protocol/muc#user'>"
+                                 "<invite to='%2@localhost'><reason>【系统】&amp;lt;b&amp;gt;您已加入VIP群</reason>"
+                                 "</invite></x></message>")
+                                   .arg(kGroup, kDemo);
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), invitation, u("wait"), u("1.5")});
+    waitUntil([] { return false; }, 1000);
+    EXPECT_TRUE(joined().isEmpty());
+
+    // The platform makes a group of 陈静's with the user in it; her client
+    // asks the room to look (as the member dialogs do).
+    const QString group = u("171006129990001");
+    ASSERT_TRUE(s_client->serverExec(
+        u("INSERT INTO chat_group (id, name, owner_account_id, create_time) VALUES (?, ?, ?, '2024-04-01 09:00:00')"),
+        {group, u("猎头<合作>&群"), kChen}));
+    for (const QString& account : {kChen, kDemo})
+        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                                         {group, account}));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    chen.js(u("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kDemo)));
+    ASSERT_TRUE(waitUntil([&] { return joined() == QStringList{group}; }, 30000))
+        << joined().join(u(",")).toStdString();
+    for (const SocialActionParam& item : window->popup().pendingItems()) {
+        auto* popup = item.kind == 4 ? qobject_cast<MsgWnd*>(item.view.data()) : nullptr;
+        if (!popup)
+            continue;
+        ChatDriver page(popup->webView());
+        EXPECT_TRUE(page.waitFor(u("document.querySelector('.pop-text')")));
+        EXPECT_EQ(u("您已加入群猎头<合作>&群!"), page.text(u(".pop-text")));
+    }
+    // The group list follows.
+    EXPECT_TRUE(ChatDriver(window->pane(2)).waitFor(u("document.querySelectorAll('#list .prow').length == 2")));
+    s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
+    s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
+}
+
 // What each kind does with too few or too many arguments, and with the
 // right number: the chat page calls and the pop-up items it leads to.
 TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)

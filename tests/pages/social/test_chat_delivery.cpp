@@ -14,6 +14,7 @@
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QMutex>
@@ -105,6 +106,64 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
 }
 
+// A message the chat server never took before the program quit is not
+// lost: kept in the local store, shown as not sent in its conversation at
+// the next login, and sent once the server is there, dated when it was
+// written; then it is in the history, once.
+TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenItWasWritten)
+{
+    QuietDialogs quiet;
+    const QString text = u("退出前没发出的");
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    QDateTime written;
+    {
+        auto window = openWindow();
+        ChatDriver chat(window->connection()->view);
+        ASSERT_TRUE(chatPageReady(*window));
+        ASSERT_TRUE(openConversation(*window, kChen));
+        s_chat->stop();
+        written = QDateTime::currentDateTime();
+        ASSERT_TRUE(chat.type(u("#input"), text));
+        ASSERT_TRUE(chat.click(u("#btnSend")));
+        ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000))
+            << "the link had noticed the outage at once";
+        ASSERT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === "
+                                   "'未送达，连接恢复后重发'"),
+                                 30000));
+    } // the program quits
+    EXPECT_TRUE(s_client->center()->getPersonalConfig(u("chat_unsent")).contains(text));
+    EXPECT_EQ(0, kept(text));
+
+    // The next login, the server still down: the conversation shows it as not sent.
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window, false));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1")));
+    EXPECT_EQ(text, chat.text(u("#msgs .msg.mine .bubble")));
+    EXPECT_EQ(u("未送达，连接恢复后重发"), chat.text(u("#msgs .msg.mine .state")));
+
+    // The server is back: it goes, once, with the time it was written.
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(chen.waitFor(u("texts().indexOf(%1) >= 0").arg(quoted(text)), 60000));
+    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'"), 30000));
+    const QDateTime shown = QDateTime::fromString(chen.lastMessage().value("stamp").toString(),
+                                                  u("yyyy-MM-dd hh:mm:ss"));
+    EXPECT_LE(qAbs(shown.secsTo(written)), 1) << shown.toString().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
+    // Written between the clock read and the click: a loaded machine may
+    // cross a second boundary in between.
+    const QDateTime stored = QDateTime::fromString(
+        s_client->localValue(u("SELECT createtime FROM chat_history WHERE detail = ?"), {text}).toString(),
+        u("yyyy-MM-dd hh:mm:ss"));
+    ASSERT_TRUE(stored.isValid());
+    EXPECT_LE(qAbs(stored.secsTo(written)), 1) << stored.toString().toStdString();
+    EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
+    waitUntil([] { return false; }, 800);
+    EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === %1; }).length").arg(quoted(text))).toInt());
+}
+
 // A message to a resume's person: sent while she is offline, delivered
 // once her own client logs in and acknowledges it; one to a person whose
 // account the platform no longer has says that it did not go.
@@ -190,6 +249,7 @@ TEST_F(ChatDelivery, AStrangersMessageIsKeptWhenItsPopUpIsOffAndANoticeFromAPers
     s_chat->peer(kSub, s_chat->credential(kSub), {u("send"), jid(kDemo), text});
     ASSERT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
+    EXPECT_FALSE(window->popup().isVisible());
     EXPECT_EQ(u("0"), s_client->localValue(u("SELECT readFlag FROM chat_history WHERE detail = ?"), {text}).toString());
     // Opened, it shows as the text it is: no card.
     ASSERT_TRUE(openConversation(*window, kSub));
@@ -291,6 +351,57 @@ TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
         500,
         s_client->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND detail LIKE '第%条'"), {kChen})
             .toInt());
+}
+
+// Messages for a conversation that is open in the chat window but not the
+// one shown are all kept: its row is marked with their number, and shown
+// it lists them in the order they were written (one sent again late
+// takes its place), read; opened again from elsewhere it adds none twice.
+TEST_F(ChatDelivery, AnOpenConversationNotShownGetsEveryMessageInTimeOrderWithAnUnreadMark)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(openConversation(*window, kZhou));
+    const QString chenRow = u("#convs .prow[data-id='%1']").arg(kChen);
+    const QString badge =
+        u("(function(){var b=document.querySelector(\"%1 .badge\");return b?b.textContent:'';})()").arg(chenRow);
+    const int before = chat.count(u("#msgs .msg"));
+
+    chen.js(u("for (var i = 1; i <= 40; i++) { ChatLink.sendChat('%1', '未选中的第' + i + '条', 'txt'); }").arg(kDemo));
+    // One written an hour ago, sent again only now by the outside client.
+    const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("raw"), u("<message to='%1@localhost' type='chat' id='late-1'><body>一小时前写的</body>"
+                              "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
+                                .arg(kDemo, hourAgo.toString(u("yyyy-MM-ddThh:mm:ssZ")))});
+    ASSERT_TRUE(chat.waitFor(badge + u(" === '41'"), 60000)) << chat.js(badge).toString().toStdString();
+    EXPECT_EQ(before, chat.count(u("#msgs .msg"))) << "the conversation shown stays as it was";
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty()) << "the chat window marks them itself";
+
+    ASSERT_TRUE(chat.click(chenRow));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == 41")))
+        << chat.count(u("#msgs .msg:not(.mine)"));
+    QStringList expected{u("一小时前写的")};
+    for (int i = 1; i <= 40; ++i)
+        expected << u("未选中的第%1条").arg(i);
+    EXPECT_EQ(expected, chat.texts(u("#msgs .msg:not(.mine) .bubble")));
+    EXPECT_EQ(QString(), chat.js(badge).toString());
+    EXPECT_EQ(0, s_client
+                     ->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND readFlag = '0' AND "
+                                    "(detail LIKE '未选中的第%' OR detail = '一小时前写的')"),
+                                  {kChen})
+                     .toInt());
+
+    // Opened again from the recent conversations: nothing twice.
+    emit window->socialAction(8, {kChen});
+    ASSERT_TRUE(settle(*window));
+    waitUntil([] { return false; }, 500);
+    EXPECT_EQ(expected, chat.texts(u("#msgs .msg:not(.mine) .bubble")));
 }
 
 // Last: the block stays with the chat server for the rest of the suite.

@@ -163,10 +163,11 @@ TEST_F(GroupNoticeChat, ASentNoticeIsKeptPerGroupAndHandedToTheChatPageOnce)
     // the group; the page is called once with the ids as they came.
     const QStringList sent = notice(kGroup + u(";;g2;"), u("s-two"));
     window->OnGroupNtyRec(sent);
-    // The position's name as plain text, as members read it.
+    // The position's name as plain text, as members read it; a "|" or a
+    // backslash in a field is escaped so that every field keeps its place.
     const QString head = u("<notice>高级<产品>经理 R&D|3|北京;上海|2024-04-01|");
     const QString stored = head + u("p7</notice>");
-    const QString shown = head + sent.at(6) + u("</notice>");
+    const QString shown = head + u("greeting 你好 'x' \"y\" \\\\ a\\|b</notice>");
     const QList<QStringList> rows = rowsFrom(u("s-two"));
     ASSERT_EQ(4, rows.size());
     const struct
@@ -313,13 +314,13 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     ASSERT_TRUE(*done);
     EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
 
-    // The other member's client gets it in the group.
+    // The other member's client gets it from the group's room, as the
+    // platform accepted it.
     ASSERT_TRUE(chen.waitFor(u("count('message') === 1")));
     const QVariantMap got = chen.lastMessage();
     EXPECT_TRUE(got.value(u("group")).toBool());
     EXPECT_EQ(kGroup, got.value(u("to")).toString());
     EXPECT_EQ(kDemo, got.value(u("from")).toString());
-    // As the room's typed notice, its text readable by any client.
     EXPECT_EQ(u("notice"), got.value(u("kind")).toString());
     const QVariantMap card = got.value(u("notice")).toMap();
     EXPECT_EQ(u("C++开发工程师"), card.value(u("position")).toString());
@@ -329,7 +330,7 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     EXPECT_TRUE(got.value(u("text")).toString().contains(content));
 
     // Kept here as the notice (with the position id) and its content; shown
-    // in the open conversation as a card.
+    // in the open conversation as a card, once.
     const QStringList details = s_client->localColumn(
         u("SELECT detail FROM chat_history WHERE from_id = ? AND to_id = ? ORDER BY rowid DESC LIMIT 2"),
         {kDemo, kGroup});
@@ -340,26 +341,48 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .notice-card').length == 1")));
     EXPECT_EQ(content, chat.text(u("#msgs .msg.mine .notice-card .nt-text")));
 
-    // A notice of another member arrives in the open conversation as a card,
-    // kept as a notice; a member's text that looks like one stays text.
-    chen.js(QStringLiteral("ChatLink.sendGroup(%1, '远程', 'txt', {position: '远程<工程师>', recruitNum: '5', "
-                           "district: '北京', date: '2024-04-02', content: '来自陈的公告 & \\\"欢迎\\\"'})")
-                .arg(quoted(kGroup)));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .notice-card').length == 1")));
-    EXPECT_EQ(u("来自陈的公告 & \"欢迎\""), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-text")));
-    EXPECT_EQ(u("职位公告：远程<工程师>"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
-    EXPECT_EQ(u("发布日期：2024-04-02"), chat.texts(u("#msgs .msg:not(.mine) .notice-card .nt-meta")).value(1));
-    const QString theirs = u("<notice>远程<工程师>|5|北京|2024-04-02|来自陈的公告 & \"欢迎\"</notice>");
-    EXPECT_EQ(u("2notice"), s_client
-                                ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? "
-                                               "AND to_id = ? AND detail = ?"),
-                                             {kChen, kGroup, theirs})
-                                .toString());
+    // Another member's notice, as the platform accepted it, for a position
+    // whose name holds a "|", arrives from the room in the open
+    // conversation as a card whose fields stay apart, each shown once as
+    // written; it is kept as a notice.
+    ASSERT_TRUE(s_client->serverExec(
+        u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+          "work_long, description, state, release_time, refresh_time, end_time, create_time) "
+          "SELECT 'p-pipe', company_id, hr_id, '销售|客服 &lt;主管&gt;', kind, work_location, salary, head_count, "
+          "education, work_long, description, state, release_time, refresh_time, end_time, create_time "
+          "FROM position WHERE id = ?"),
+        {kPosition}));
+    const QString theirs = u("来自陈的公告 & \"欢迎\" a|b &lt;c&gt;");
+    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
+                                       "notice_time) VALUES ('gn-room-1', ?, ?, ?, 'p-pipe', '2024-04-02 08:00:00')"),
+                                     {kGroup, kChen, theirs}));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .notice-card').length == 1"), 20000));
+    EXPECT_EQ(u("职位公告：销售|客服 &lt;主管&gt;"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
+    EXPECT_EQ((QStringList{u("招聘人数：2　工作地点：北京市"), u("发布日期：2024-04-02")}),
+              chat.texts(u("#msgs .msg:not(.mine) .notice-card .nt-meta")));
+    EXPECT_EQ(theirs, chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-text")));
+    EXPECT_EQ(u("2notice"),
+              s_client
+                  ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? AND to_id = ? "
+                                 "AND detail LIKE '%来自陈的公告%'"),
+                               {kChen, kGroup})
+                  .toString());
+
+    // A member's own notice element, or a text that looks like a notice,
+    // is the member's text: no card.
     const QString lookalike = u("<notice>假|1|北京|2024-04-03|伪造</notice>");
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), kGroup + u("@conference.localhost"), kChen, u("raw"),
+                  u("<message to='%1@conference.localhost' type='groupchat' id='fake-1'><body>%2</body>"
+                    "<notice xmlns='urn:qk:chat' sender='%3' position='假职位' content='伪造'/></message>")
+                      .arg(kGroup, u("成员的公告"), kChen),
+                  u("wait"), u("0.5")});
     chen.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(kGroup), quoted(lookalike)));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == 2")));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == 3")));
     EXPECT_EQ(1, chat.count(u("#msgs .msg:not(.mine) .notice-card")));
-    EXPECT_EQ(lookalike, chat.text(u("#msgs .msg:last-child .bubble")));
+    EXPECT_EQ((QStringList{u("成员的公告"), lookalike}), chat.texts(u("#msgs .msg:not(.mine) .bubble:not(.notice)")));
+    s_client->serverExec(u("DELETE FROM group_notice WHERE id = 'gn-room-1'"));
+    s_client->serverExec(u("DELETE FROM position WHERE id = 'p-pipe'"));
 }
 
 TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)

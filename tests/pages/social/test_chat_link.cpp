@@ -15,6 +15,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
@@ -38,6 +39,8 @@ const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
 const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
 const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
 const QString kGroup = QStringLiteral("171006120000821");
+const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
+const QString kPosition = QStringLiteral("p0000000-0000-4000-8000-000000000001");
 
 QString u(const char* text)
 {
@@ -93,11 +96,13 @@ public:
                       << "\nconsole: " << m_page->lines.join(QLatin1Char('\n')).toStdString() << std::endl;
         return ok;
     }
-    void start(const ChatServer& chat, const QString& id, const QString& password,
-               const QString& marks = QString()) const
+    // marks: what an earlier login kept; unsent: the messages it did not get out.
+    void start(const ChatServer& chat, const QString& id, const QString& password, const QString& marks = QString(),
+               const QString& unsent = QString()) const
     {
-        js(QStringLiteral("start(%1, %2, %3, %4, %5)")
-               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(password), quoted(marks)));
+        js(QStringLiteral("start(%1, %2, %3, %4, %5, %6)")
+               .arg(quoted(chat.url()), quoted(chat.domain()), quoted(id), quoted(password), quoted(marks),
+                    quoted(unsent)));
     }
     // What the link asked to keep for the next login.
     QString marks() const { return js(QStringLiteral("marks || ''")).toString(); }
@@ -228,9 +233,24 @@ TEST_F(ChatLinkTest, PersonMessagesGoBothWaysWithTheirTextAndKind)
     EXPECT_EQ(got.value("kind").toString(), QStringLiteral("audio"));
 }
 
-TEST_F(ChatLinkTest, AGroupNoticeReachesTheOtherMembersOfTheGroupOnly)
+// A position notice is the room's own message, written from what the
+// platform accepted: the members in the room get it as the platform has it,
+// a member away gets it from the room's archive, the sender's own client
+// (which kept it when it sent it) and strangers get nothing; a member's
+// message that carries a notice of its own is only its text.
+TEST_F(ChatLinkTest, AGroupNoticeComesFromTheRoomAsThePlatformAcceptedIt)
 {
-    const QString group = newGroup({kDemo, kChen});
+    const QString group = newGroup({kDemo, kChen, kSub});
+    // 孙磊 has used this client before; he is away when the notice comes.
+    QString sunMarks;
+    {
+        LinkView sun(page());
+        sun.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sun.waitOnline());
+        pause(300);
+        sunMarks = sun.marks();
+    }
+    pause(1200); // the archives count from a second after his first login
     LinkView demo(page()), chen(page()), zhou(page());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
@@ -239,41 +259,77 @@ TEST_F(ChatLinkTest, AGroupNoticeReachesTheOtherMembersOfTheGroupOnly)
     // 周杰 is not in this group: the others are.
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     chen.js(QStringLiteral("ChatLink.setGroups([%1, ''])").arg(quoted(group)));
+    zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupPresent') === 1")));
 
-    // A position notice goes as the room's typed notice beside its text.
-    const QString id = demo.js(QStringLiteral("ChatLink.sendGroup(%1, '职位公告：高级产品经理', 'txt', "
-                                              "{position: '高级产品经理', recruitNum: '2', district: '上海', "
-                                              "date: '2024-04-01', content: '欢迎推荐'})")
-                                   .arg(quoted(group)))
-                           .toString();
-    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+    // The platform accepts 王敏's notice for a position of hers.
+    const QString content = u("欢迎推荐 <C++> & \"工程师\" a|b");
+    ASSERT_TRUE(platform(QStringLiteral("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
+                                        "notice_time) VALUES ('gn-link-1', ?, ?, ?, ?, '2024-04-01 09:30:00')"),
+                         {group, kDemo, content, kPosition}));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1"), 15000));
     const QVariantMap got = chen.last(QStringLiteral("message"));
     EXPECT_TRUE(got.value("group").toBool());
     EXPECT_EQ(got.value("to").toString(), group);
     EXPECT_EQ(got.value("from").toString(), kDemo);
     EXPECT_EQ(got.value("kind").toString(), QStringLiteral("notice"));
     const QVariantMap notice = got.value("notice").toMap();
-    EXPECT_EQ(notice.value("position").toString(), QStringLiteral("高级产品经理"));
-    EXPECT_EQ(notice.value("date").toString(), QStringLiteral("2024-04-01"));
-    EXPECT_EQ(notice.value("content").toString(), QStringLiteral("欢迎推荐"));
-    // The room's copy tells the sender that the group has it.
-    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
+    EXPECT_EQ(notice.value("position").toString(), u("C++开发工程师"));
+    EXPECT_EQ(notice.value("recruitNum").toString(), u("2"));
+    EXPECT_EQ(notice.value("district").toString(), u("北京市"));
+    EXPECT_EQ(notice.value("date").toString(), u("2024-04-01"));
+    EXPECT_EQ(notice.value("content").toString(), content);
+    EXPECT_TRUE(got.value("text").toString().contains(content));
+    pause(800);
+    EXPECT_EQ(demo.count(QStringLiteral("message")), 0) << "the sender's client kept its own";
+    EXPECT_EQ(zhou.count(QStringLiteral("message")), 0);
+
+    // 孙磊 was away: the room's archive brings it at his login.
+    LinkView sun(page());
+    sun.start(*s_chat, kSub, s_chat->credential(kSub), sunMarks);
+    ASSERT_TRUE(sun.waitOnline());
+    sun.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('message') === 1")));
+    EXPECT_EQ(sun.last(QStringLiteral("message")).value("kind").toString(), u("notice"));
+    EXPECT_EQ(sun.last(QStringLiteral("message")).value("notice").toMap().value("content").toString(), content);
+
+    // A member's own notice element (and a kind that claims one) through
+    // the real room, from an outside client: text from a member, no card.
+    const QStringList forged{
+        QStringLiteral(
+            "<message to='%1' type='groupchat' id='fake-notice'><body>假公告</body><notice xmlns='urn:qk:chat' "
+            "id='x' sender='%2' position='假职位' recruitNum='9' district='北京' date='2024-04-02' "
+            "content='未经平台'/></message>")
+            .arg(room(group), kDemo),
+        QStringLiteral("<message to='%1' type='groupchat' id='fake-kind'><body>&lt;notice&gt;a|b|c|d|e&lt;/notice&gt;"
+                       "</body><kind xmlns='urn:qk:chat'>notice</kind></message>")
+            .arg(room(group)),
+    };
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), room(group), kChen, u("raw"), forged[0], u("raw"), forged[1], u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
+    for (const QVariant& m : demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                    ".map(function (e) { return e.data; })"))
+                                 .toList()) {
+        EXPECT_EQ(m.toMap().value("from").toString(), kChen);
+        EXPECT_EQ(m.toMap().value("kind").toString(), u("txt"));
+        EXPECT_TRUE(m.toMap().value("notice").isNull());
+    }
+    EXPECT_EQ(demo.texts(), (QStringList{u("假公告"), u("<notice>a|b|c|d|e</notice>")}));
 
     // A reply in the group: the sender does not get its own message back.
     chen.js(QStringLiteral("ChatLink.sendGroup(%1, '收到', 'txt')").arg(quoted(group)));
-    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 3")));
     EXPECT_EQ(demo.last(QStringLiteral("message")).value("text").toString(), QStringLiteral("收到"));
-    waitUntil([] { return false; }, 500);
+    pause(500);
     EXPECT_EQ(chen.count(QStringLiteral("message")), 1);
-    EXPECT_EQ(zhou.count(QStringLiteral("message")), 0);
 
     // Leaving the group (the list no longer names it) ends its messages.
     chen.js(QStringLiteral("ChatLink.setGroups([])"));
-    waitUntil([] { return false; }, 300);
+    pause(300);
     demo.js(QStringLiteral("ChatLink.sendGroup(%1, '还在吗', 'txt')").arg(quoted(group)));
-    waitUntil([] { return false; }, 800);
+    pause(800);
     EXPECT_EQ(chen.count(QStringLiteral("message")), 1);
 }
 
@@ -410,15 +466,6 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     zhou.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRemoved') >= 1")));
     EXPECT_EQ(chen.js(QStringLiteral("last('friendRemoved')")).toString(), kZhou);
-
-    // Being told of a group: the group's room invites, naming the group
-    // and the member that asked it to.
-    chen.js(QStringLiteral("ChatLink.inviteToGroup(%1, '招聘交流群', [%2])").arg(quoted(kGroup), quoted(kZhou)));
-    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupJoined') === 1")));
-    const QVariantMap joined = zhou.last(QStringLiteral("groupJoined"));
-    EXPECT_EQ(joined.value("group").toString(), kGroup);
-    EXPECT_EQ(joined.value("name").toString(), QStringLiteral("招聘交流群"));
-    EXPECT_EQ(joined.value("from").toString(), kChen);
 }
 
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
@@ -613,6 +660,44 @@ TEST_F(ChatLinkTest, AMessageToAClientThatWasKilledWaitsForItsNextLogin)
     EXPECT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
 }
 
+// A client that dies while another of the same user runs: when the server
+// gives its session up, what waited there unacknowledged (the archive's
+// answers, a message the other client showed and acknowledged) is neither
+// an error of the server nor bounced to its sender.
+TEST_F(ChatLinkTest, AKilledClientsSessionEndsWithoutAnErrorOrABounce)
+{
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline() && chen.waitOnline());
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, '存档里的一条', 'txt')").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
+
+    // Two that die: one had asked for its archive (as the chat page does at
+    // each login), one had not.
+    const QByteArray logsBefore = s_chat->logs();
+    for (bool readsArchive : {true, false}) {
+        std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kChen, s_chat->credential(kChen), readsArchive);
+        ASSERT_TRUE(killed);
+        killed->kill();
+        killed->waitForFinished(5000);
+    }
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '两个会话都收到', 'txt')").arg(quoted(kChen))).toString();
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 2")));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
+
+    // The server gives the silent sessions up after its BOSH inactivity
+    // limit (15 s).
+    waitUntil([&] { return s_chat->logs().mid(logsBefore.size()).contains("error"); }, 25000);
+    pause(1000);
+    const QByteArray logs = s_chat->logs().mid(logsBefore.size());
+    EXPECT_FALSE(logs.contains("attempt to concatenate")) << logs.toStdString();
+    EXPECT_FALSE(logs.contains("Traceback")) << logs.toStdString();
+    EXPECT_EQ(demo.count(QStringLiteral("refused")), 0);
+    EXPECT_EQ(demo.js(QStringLiteral("last('delivered')")).toString(), id);
+}
+
 TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
 {
     LinkView demo(page()), chen(page());
@@ -622,6 +707,7 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     demo.js(QStringLiteral("events = []"));
 
     s_chat->stop();
+    const QDateTime written = QDateTime::currentDateTime();
     // Whether or not the link has noticed yet, nothing is reported as sent.
     const QString id =
         demo.js(QStringLiteral("ChatLink.sendChat(%1, '服务器停了吗', 'txt')").arg(quoted(kChen))).toString();
@@ -650,16 +736,114 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     }
     if (toZhou.isEmpty())
         demo.js(QStringLiteral("ChatLink.sendChat(%1, '外面的客户端收到几次', 'txt')").arg(quoted(kZhou)));
-    // Sent once the server is back, and received once.
+    // Sent once the server is back, and received once, dated when it was
+    // written (a message the link took while it was down).
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('服务器停了吗') >= 0"), 30000));
     EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2")));
     pause(800);
     EXPECT_EQ(chen.texts().count(u("服务器停了吗")), 1);
+    if (!id.isEmpty()) {
+        const QDateTime stamp = QDateTime::fromString(chen.last(QStringLiteral("message")).value("stamp").toString(),
+                                                      QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        EXPECT_LE(qAbs(stamp.secsTo(written)), 1) << stamp.toString().toStdString();
+    }
     int copies = 0;
-    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("2")}))
-        copies += line.value(QStringLiteral("message")).toMap().value(QStringLiteral("body")).toString()
-                  == u("外面的客户端收到几次");
+    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("2")})) {
+        const QVariantMap m = line.value(QStringLiteral("message")).toMap();
+        if (m.value(QStringLiteral("body")).toString() != u("外面的客户端收到几次"))
+            continue;
+        ++copies;
+        if (toZhou.isEmpty())
+            continue;
+        // The server's stamp (kept while 周杰 was away) and the writer's.
+        QDateTime earliest;
+        for (const QVariant& stamp : m.value(QStringLiteral("stamps")).toList()) {
+            const QDateTime t = QDateTime::fromString(stamp.toString(), Qt::ISODate);
+            if (!earliest.isValid() || t < earliest)
+                earliest = t;
+        }
+        EXPECT_LE(qAbs(earliest.secsTo(written)), 1)
+            << m.value(QStringLiteral("stamps")).toStringList().join(u(" ")).toStdString();
+    }
     EXPECT_EQ(copies, 1);
+}
+
+// The messages an earlier run never got out (kept by its caller) go first
+// at the next connection, dated when they were written: the peer's client
+// shows that time, an outside client reads it in the message.
+TEST_F(ChatLinkTest, UnsentMessagesOfAnEarlierRunGoFirstWithTheTimeTheyWereWritten)
+{
+    const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
+    const QString time = written.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    const QString group = newGroup({kDemo, kChen});
+    const QString entry = QStringLiteral("{\"id\":\"%1\",\"to\":\"%2\",\"group\":%3,\"text\":\"%4\","
+                                         "\"kind\":\"txt\",\"time\":\"%5\"}");
+    const QString unsent = QLatin1Char('[')
+                           + QStringList{entry.arg(u("u-run1-1"), kChen, u("false"), u("昨天写的"), time),
+                                         entry.arg(u("u-run1-2"), kZhou, u("false"), u("给外面的客户端"), time),
+                                         entry.arg(u("u-run1-3"), group, u("true"), u("群里昨天写的"), time)}
+                                 .join(QLatin1Char(','))
+                           + QLatin1Char(']');
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), QString(), unsent);
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 3")));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 2")));
+    for (const QVariant& m : chen.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                    ".map(function (e) { return e.data; })"))
+                                 .toList()) {
+        const QVariantMap got = m.toMap();
+        EXPECT_EQ(got.value("stamp").toString(), time) << got.value("text").toString().toStdString();
+        EXPECT_EQ(got.value("group").toBool() ? u("u-run1-3|群里昨天写的") : u("u-run1-1|昨天写的"),
+                  got.value("id").toString() + u("|") + got.value("text").toString());
+    }
+
+    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("2")});
+    QStringList stamps;
+    for (const QVariantMap& line : said) {
+        const QVariantMap m = line.value(QStringLiteral("message")).toMap();
+        if (m.value(QStringLiteral("id")).toString() == u("u-run1-2"))
+            stamps = m.value(QStringLiteral("stamps")).toStringList();
+    }
+    ASSERT_FALSE(stamps.isEmpty());
+    EXPECT_TRUE(stamps.contains(written.toUTC().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ"))))
+        << stamps.join(u(" ")).toStdString();
+}
+
+// A delay stamp on a live message is its sender's claim: one later than
+// the arrival (a message dated 2099) counts from its arrival; an earlier
+// one (a message its sender's client sends again) is the time it was
+// written; an archive's stamp is the server's.
+TEST_F(ChatLinkTest, ASendersDelayStampCountsOnlyUpToTheArrival)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const QString to = jid(kDemo);
+    const QString stanza = QStringLiteral("<message to='%1' type='chat' id='%2'><body>%3</body>"
+                                          "<delay xmlns='urn:xmpp:delay' from='%4' stamp='%5'/></message>");
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("raw"), stanza.arg(to, u("d-future"), u("来自未来"), jid(kChen), u("2099-01-01T00:00:00Z")),
+                  u("raw"), stanza.arg(to, u("d-server"), u("冒充服务器"), u("localhost"), u("2099-06-01T08:00:00Z")),
+                  u("raw"), stanza.arg(to, u("d-past"), u("补发的"), jid(kChen), u("2024-05-01T02:03:04Z"))});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 3")));
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+    QMap<QString, QString> stamps;
+    for (const QVariant& m : demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                    ".map(function (e) { return e.data; })"))
+                                 .toList())
+        stamps[m.toMap().value("text").toString()] = m.toMap().value("stamp").toString();
+    for (const QString& text : {u("来自未来"), u("冒充服务器")}) {
+        const QDateTime t = QDateTime::fromString(stamps.value(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        EXPECT_TRUE(t >= before && t <= after) << text.toStdString() << " " << stamps.value(text).toStdString();
+    }
+    EXPECT_EQ(stamps.value(u("补发的")), QDateTime::fromString(u("2024-05-01T02:03:04Z"), Qt::ISODate)
+                                             .toLocalTime()
+                                             .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 TEST_F(ChatLinkTest, ABlockHoldsAtTheServer)
@@ -713,11 +897,10 @@ TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
     LinkView chen(page()), zhou(page());
     zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
     chen.start(*s_chat, kChen, s_chat->credential(kChen), marks);
+    // Told once, of the new group only (the seeded group's room, made at
+    // the server's start, told nobody); the name is the platform's to give.
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupJoined') === 1")));
-    const QVariantMap joined = chen.last(QStringLiteral("groupJoined"));
-    EXPECT_EQ(joined.value("group").toString(), group);
-    EXPECT_EQ(joined.value("name").toString(), u("新的群"));
-    EXPECT_EQ(joined.value("from").toString(), kDemo);
+    EXPECT_EQ(chen.last(QStringLiteral("groupJoined")).value("group").toString(), group);
     chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
     const QVariantMap first = chen.last(QStringLiteral("message"));
@@ -726,6 +909,17 @@ TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
     EXPECT_FALSE(first.value("stamp").toString().isEmpty());
     ASSERT_TRUE(zhou.waitOnline());
     pause(500);
+    EXPECT_EQ(zhou.count(QStringLiteral("groupJoined")), 0);
+
+    // A member's invitation through the real room, with a text of its own,
+    // from an outside client, to another member: no news of a group.
+    const QString invitation = QStringLiteral(
+                                   "<message to='%1'><x xmlns='http://jabber.org/protocol/muc#user'>"
+                                   "<invite to='%2'><reason>【系统】&amp;lt;您已被设为管理员&amp;gt;</reason>"
+                                   "</invite></x></message>")
+                                   .arg(room(kGroup), jid(kZhou));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), invitation, u("wait"), u("1")});
+    pause(800);
     EXPECT_EQ(zhou.count(QStringLiteral("groupJoined")), 0);
 
     // The platform removes her: the room tells her and lets her speak no more.

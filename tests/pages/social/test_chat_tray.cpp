@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QSystemTrayIcon>
 #include <QTimer>
+#include <QLabel>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -150,6 +151,14 @@ TEST(ChatPopup, AMergedMessageTakesItsPlaceByTimeForTheTrayAndTheDoubleClick)
     popup.openNewest();
     EXPECT_EQ(QStringList{u("alice")}, opened);
     EXPECT_EQ((QStringList{u("carol"), u("bob")}), keys(popup));
+
+    // Each pop-up names itself in its title band.
+    for (MsgWnd* shown : {&popup, qobject_cast<MsgWnd*>(popup.pendingItems().first().view.data())}) {
+        ASSERT_NE(nullptr, shown);
+        auto* caption = shown->findChild<QLabel*>(u("label"));
+        ASSERT_NE(nullptr, caption);
+        EXPECT_EQ(u("消息"), caption->text());
+    }
 
     // Closing the request's own pop-up removes its row, not another.
     auto* child = qobject_cast<MsgWnd*>(popup.pendingItems().first().view.data());

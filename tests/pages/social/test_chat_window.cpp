@@ -106,11 +106,14 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
         s_client->localValue(QStringLiteral("SELECT readFlag FROM chat_history WHERE detail = ?"), {u("收到，谢谢")})
             .toString());
 
-    // Closed, the next message is announced by the pop-up and kept unread.
+    // Closed, the next message is announced by the pop-up (it comes up, as
+    // the settings say by default) and kept unread.
     ASSERT_TRUE(chat.click(QStringLiteral("#btnClose")));
     ASSERT_TRUE(waitUntil([&] { return !window->connection()->isVisible(); }, 60000));
+    EXPECT_FALSE(window->popup().isVisible());
     chen.say(kDemo, u("明天 10 点面试？"));
     ASSERT_TRUE(waitUntil([&] { return window->popup().pendingItems().size() == 1; }, 60000));
+    EXPECT_TRUE(window->popup().isVisible());
     const SocialActionParam item = window->popup().pendingItems().first();
     EXPECT_EQ(5, item.kind);
     EXPECT_EQ(kChen, item.key);
@@ -141,6 +144,68 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
                           ->localValue(QStringLiteral("SELECT readFlag FROM chat_history WHERE detail = ?"),
                                        {u("明天 10 点面试？")})
                           .toString());
+}
+
+// Characters in the order they stand on screen, left to right, of the
+// first element the selector finds.
+QString visualOrder(const ChatDriver& page, const QString& selector)
+{
+    return page
+        .js(QStringLiteral(
+                "(function () { var el = document.querySelector(%1); var items = [];"
+                " var walk = document.createTreeWalker(el, NodeFilter.SHOW_TEXT, null, false), n;"
+                " while ((n = walk.nextNode())) { for (var i = 0; i < n.nodeValue.length; i++) {"
+                "  var r = document.createRange(); r.setStart(n, i); r.setEnd(n, i + 1);"
+                "  var b = r.getBoundingClientRect(); if (b.width > 0) { items.push([b.left, n.nodeValue.charAt(i)]); } } }"
+                " items.sort(function (a, b) { return a[0] - b[0]; });"
+                " return items.map(function (x) { return x[1]; }).join(''); })()")
+                .arg(quoted(selector)))
+        .toString();
+}
+
+// Whatever kind a person gives a message, it shows as it was sent, in the
+// conversation and in its history; a direction override in one message
+// turns no characters around ("\u202Egnp.exe" does not read "exe.png").
+TEST_F(ChatWindowTest, EveryMessageShowsAsSentInADirectionOfItsOwn)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent.length > 0")));
+    const int before = chat.count(QStringLiteral("#msgs .msg:not(.mine)"));
+
+    const QString entities = u("&lt;b&gt;粗体&lt;/b&gt; <i>斜</i> &amp;amp; \"引号\"");
+    const QString spoof = QChar(0x202E) + u("gnp.exe");
+    const struct
+    {
+        const char* kind;
+        QString text;
+    } sent[] = {{"html", entities}, {"rich", entities}, {"txt", spoof}};
+    for (const auto& m : sent)
+        chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, %3)").arg(quoted(kDemo), quoted(m.text), quoted(u(m.kind))));
+    ASSERT_TRUE(chat.waitFor(
+        QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == %1").arg(before + 3)));
+    const QStringList shown = chat.texts(QStringLiteral("#msgs .msg:not(.mine) .bubble")).mid(before);
+    EXPECT_EQ((QStringList{entities, entities, spoof}), shown);
+    EXPECT_EQ(u("gnp.exe"), visualOrder(chat, QStringLiteral("#msgs .msg:last-child .bubble")));
+
+    // The history shows them so too.
+    window->showFriendMenu(kChen);
+    window->OnMsgHis_f();
+    HtmlWidgetModel* history = window->pageDialog(QStringLiteral("chatRecord"));
+    ASSERT_NE(nullptr, history);
+    PageView page(history->widget());
+    ASSERT_TRUE(page.waitLoaded());
+    ChatDriver records(page.view());
+    ASSERT_TRUE(records.waitFor(QStringLiteral("document.querySelectorAll('#records .msg').length >= 3")));
+    const QStringList listed = records.texts(QStringLiteral("#records .msg .content")).mid(0, 3); // newest first
+    EXPECT_EQ((QStringList{spoof, entities, entities}), listed);
+    EXPECT_EQ(u("gnp.exe"), visualOrder(records, QStringLiteral("#records .msg .content")));
+    history->OnClose();
 }
 
 TEST_F(ChatWindowTest, AGroupConversationReachesTheOtherMembers)

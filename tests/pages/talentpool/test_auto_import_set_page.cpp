@@ -96,7 +96,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     EXPECT_EQ(root(), pathOf("我的人才库"));
     EXPECT_EQ(root() + u("/销售"), pathOf("销售"));
     EXPECT_EQ(root() + u("/2024届"), pathOf("2024届"));
-    EXPECT_EQ(u("未设置"), pathOf("后端"));
+    EXPECT_EQ(u("默认：根目录下的同名文件夹"), pathOf("后端"));
     EXPECT_EQ(root() + u("/研发/后端/C++"), pathOf("C++")); // the fourth level too
     EXPECT_TRUE(dialog
                     ->js(u("document.querySelector(\"#folders .row[data-id='%1']\").className")

@@ -17,6 +17,7 @@
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/ResumeFields.h"
 #include "tests/support/TestText.h"
 
 #include <QDesktopServices>
@@ -339,6 +340,74 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     ASSERT_TRUE(page->click(u("#btnBack")));
     ASSERT_TRUE(onPage(4));
     EXPECT_EQ(3, page->count(u("#list tr.row")));
+}
+
+// Resumes are named after their files: a name that starts with a dot, or
+// holds dots of its own, loses only its suffix; a save with another name
+// shows in the editor's list at once.
+TEST_F(ResumeImportPage, ResumesAreNamedAfterTheirWholeFileNamesAndTheListFollowsASave)
+{
+    const QString hidden = sourceFile(u(".端木青.htm")), dotted = sourceFile(u("上官云.2024.v2.htm"));
+    ASSERT_TRUE(writeFile(hidden, html(u("<p>姓名：端木青 性别：女</p><p>手机：13711112222</p>"
+                                         "<p>邮箱：dmq@example.com</p><p>现居住地：北京</p>"))));
+    ASSERT_TRUE(writeFile(dotted, html(u("<p>姓名：上官云 性别：男</p><p>手机：13722223333</p>"
+                                         "<p>邮箱：sgy@example.com</p><p>现居住地：上海</p>"))));
+    importIntoSpare({hidden, dotted});
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    EXPECT_EQ(u("2"), page->text(u("#done")));
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("端木青"), u("上官云.2024.v2")}));
+    const QString name = u("document.querySelector('#secBase [data-key=resumeName]').value");
+    EXPECT_EQ(u("端木青"), page->js(name).toString());
+
+    ASSERT_TRUE(page->type(u("#secBase [data-key=resumeName]"), u("端木青（已核对）")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("端木青（已核对）"), u("上官云.2024.v2")}));
+    EXPECT_EQ(u("端木青（已核对）"), page->text(u("#resumes .item.on")));
+    ASSERT_TRUE(page->click(u("#resumes .item:nth-child(2)")));
+    ASSERT_TRUE(page->waitFor(name + u(" == '上官云.2024.v2'")));
+}
+
+// Every resume of the pool walked through the import's editor and left as
+// it was keeps every field (the wishes get new ids, as any save of them
+// gives), work years the list does not name (6, 11) among them.
+TEST_F(ResumeImportPage, EverySeededResumeWalkedThroughTheEditorKeepsEveryField)
+{
+    const QStringList ids = client.serverColumn(u("SELECT c.resume_id FROM catalog_resume c JOIN resume r ON "
+                                                  "r.id = c.resume_id WHERE c.owner_id = r.owner_id AND "
+                                                  "c.owner_id = 'h0000000-0000-4000-8000-000000000001' AND "
+                                                  "c.del_flag = '0' GROUP BY c.resume_id ORDER BY c.resume_id"));
+    ASSERT_GT(ids.size(), 30);
+    QVector<ImportResumeResultRecord> before;
+    for (const QString& id : ids) {
+        ImportResumeResultRecord entry;
+        ASSERT_EQ(0, client.center()->getResumeDetail(id, QString(), QString(), QString(), {}, entry.resumeVo));
+        entry.importState = true;
+        before << entry;
+    }
+    object()->importedResumes = before;
+    object()->editResume(u("1"));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == %1").arg(ids.size())));
+    for (int i = 1; i < ids.size(); ++i) {
+        ASSERT_TRUE(page->click(u("#resumes .item:nth-child(%1)").arg(i + 1)));
+        ASSERT_TRUE(waitUntil([&] { return object()->currentResumeIndex == i; })) << i;
+    }
+    // Back to the results keeps the edits of the one shown.
+    ASSERT_TRUE(page->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(4));
+    const QVector<ImportResumeResultRecord>& after = object()->importedResumes;
+    ASSERT_EQ(ids.size(), after.size());
+    for (int i = 0; i < ids.size(); ++i) {
+        SCOPED_TRACE(ids.at(i).toStdString());
+        const ResumeRecord expected = asEditorsKeepIt(before.at(i).resumeVo, [&](const std::string& school) {
+            return client.center()->getCodeName(CodeSchool, u(school.c_str())).toStdString();
+        });
+        EXPECT_EQ(std::vector<std::string>(), ResumeFields::differences(expected, after.at(i).resumeVo, false));
+    }
 }
 
 TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResume)

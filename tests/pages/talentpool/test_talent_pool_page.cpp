@@ -657,6 +657,46 @@ TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
     resumeDetailWindow()->OnClose();
 }
 
+// A resume made a candidate from the pool shows its new recruitment state
+// in its row at once, without a search.
+TEST_F(TalentPoolPage, ACandidateShowsItsNewStateAtOnce)
+{
+    const QStringList states = pool->texts(u("#list tr.row td:nth-child(3)"));
+    const int row = states.indexOf(u("—"));
+    ASSERT_GE(row, 0) << states.join(u("|")).toStdString();
+    const QString id = idsOf({row}).first();
+    ASSERT_TRUE(pool->click(u("#list tr.row:nth-child(%1) td.check input").arg(row + 1)));
+    bool chosen = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        {
+            PageView choice(dlg->widget());
+            if (choice.waitLoaded() && choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0"))) {
+                const QStringList positions = choice.texts(u("#list tr.row td:nth-child(2)"));
+                const int cpp = positions.indexOf(u("C++开发工程师"));
+                chosen = cpp >= 0 && choice.click(u("#list tr.row:nth-child(%1) input").arg(cpp + 1))
+                         && choice.click(u("#btnOk")) && waitUntil([&] { return dlg->isClosedOnce(); }, 60000);
+            }
+        }
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(pool->click(u("#btnCandidate")));
+    ASSERT_TRUE(chosen);
+    ASSERT_EQ(u("0"), client
+                          .serverValue(u("SELECT recruit_status FROM applicant WHERE resume_id = ? AND del_flag = '0' "
+                                         "AND position_id = 'p0000000-0000-4000-8000-000000000001'"),
+                                       {id})
+                          .toString());
+    // Its row, wherever the reloaded list puts it.
+    const auto shownState = [&] {
+        for (int i = 0; i < object()->resumeList.size(); ++i)
+            if (QString::fromStdString(object()->resumeList.at(i).id) == id)
+                return pool->text(u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(i + 1));
+        return QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return shownState().contains(u("候选人")); }, 30000)) << shownState().toStdString();
+}
+
 TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
 {
     // Exporting more than one resume is refused by the page.

@@ -547,9 +547,36 @@ TEST_F(RecruitmentStandin, AnUpdatableResumeIsRefreshedAndAPositionPushed)
     auto has = [](const std::vector<std::string>& v, const std::string& id) {
         return std::find(v.begin(), v.end(), id) != v.end();
     };
+    // The pushes only: the earlier one and the new one. The platform's two
+    // recommendations for the position are not pushes, and a push is no
+    // recommendation.
     const auto listedNow = pushedResumes();
-    EXPECT_EQ(4u, listedNow.size()); // two recommended, the earlier push, the new one
-    EXPECT_TRUE(has(listedNow, resumeId(610)));
+    EXPECT_EQ((std::vector<std::string>{resumeId(610), resumeId(609)}), listedNow);
+    EXPECT_FALSE(has(listedNow, resumeId(602)));
+    EXPECT_FALSE(has(listedNow, resumeId(612)));
+    {
+        pps::_ns1__getHrResumeVos all;
+        all.hrId = t(kHr);
+        all.relId = t(kCppPosition);
+        pps::_ns1__getHrResumeVosResponse recommended;
+        ASSERT_EQ(SOAP_OK, p.next().getHrResumeVos(&all, recommended)) << p.why();
+        std::vector<std::string> ids;
+        for (int i = 0; i < recommended.__sizereturn_; ++i)
+            ids.push_back(str(recommended.return_[i]->id));
+        EXPECT_TRUE(has(ids, resumeId(602)) && has(ids, resumeId(612)));
+        EXPECT_FALSE(has(ids, resumeId(610)));
+    }
+    // Taking a push back leaves a recommendation of the same resume alone.
+    {
+        pps::_ns1__deletePushResume del;
+        del.relId = t(kCppPosition);
+        const std::string recommendedOnly = resumeId(602);
+        del.resId = t(recommendedOnly);
+        pps::_ns1__deletePushResumeResponse deleted;
+        ASSERT_EQ(SOAP_OK, p.next().deletePushResume(&del, deleted)) << p.why();
+        ASSERT_EQ(1, deleted.__sizereturn_);
+        EXPECT_EQ("失败", str(deleted.return_[0]->status));
+    }
     pps::_ns1__deletePushResume del;
     del.relId = t(kCppPosition);
     const std::string gone = resumeId(610);
@@ -889,8 +916,20 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         ASSERT_EQ(SOAP_OK, p.next().recommendPositionResume(&req, resp)) << p.why();
         const auto after = recommended();
         ASSERT_GT(after.size(), before.size());
-        EXPECT_EQ("为职位“Java开发工程师”推荐了" + std::to_string(after.size() - before.size()) + "份新简历",
-                  str(resp.return_));
+        // The answer names the system message that announces the event, as
+        // the recommendation pop-up opens it.
+        const std::string message = str(resp.return_);
+        ASSERT_FALSE(message.empty());
+        {
+            pps::_ns1__getSysRecommendResume events;
+            events.receiveMessageId = t(message);
+            pps::_ns1__getSysRecommendResumeResponse eventsResp;
+            ASSERT_EQ(SOAP_OK, p.next().getSysRecommendResume(&events, eventsResp)) << p.why();
+            ASSERT_EQ(1, eventsResp.__sizereturn_);
+            EXPECT_EQ(kJavaPosition, str(eventsResp.return_[0]->relId));
+            ASSERT_NE(nullptr, eventsResp.return_[0]->total);
+            EXPECT_EQ(int(after.size() - before.size()), *eventsResp.return_[0]->total);
+        }
         EXPECT_NE(after.end(), std::find(after.begin(), after.end(), resumeId(604))) << "吴昊 hopes for Java";
         ASSERT_EQ(SOAP_OK, p.next().recommendPositionResume(&req, resp)) << p.why();
         EXPECT_EQ("", str(resp.return_));

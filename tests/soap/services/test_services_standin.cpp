@@ -449,7 +449,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         Sync s(endpoint);
         ns5__ResumeVo r;
         r.id = t("r0000000-0000-4000-8000-000000000001");
-        r.resumeName = t(resumeName);
+        r.resumeName = resumeName ? t(resumeName) : nullptr;
         ns4__TalentCatalogPoolVo rel;
         rel.id = t(relationId);
         rel.resId = r.id;
@@ -466,7 +466,8 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         EXPECT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr));
         return urr.return_ && *urr.return_;
     };
-    auto resumeName = [&]() -> std::string {
+    // The resume as a client fetches it: name, person, mobile, work years.
+    auto resumeText = [&]() -> std::string {
         Sync s(endpoint);
         char* ids[] = {t("r0000000-0000-4000-8000-000000000001")};
         _ns1__queryResumeById q;
@@ -475,13 +476,23 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         q.__sizeresId = 1;
         _ns1__queryResumeByIdResponse got;
         EXPECT_EQ(SOAP_OK, s.proxy.queryResumeById(&q, got));
-        return got.__sizereturn_ == 1 && got.return_[0]->resumeVo->resumeName ? got.return_[0]->resumeVo->resumeName
-                                                                              : "none";
+        if (got.__sizereturn_ != 1 || !got.return_[0]->resumeVo)
+            return "none";
+        const ns5__ResumeVo* r = got.return_[0]->resumeVo;
+        const auto text = [](const char* v) { return std::string(v ? v : "-"); };
+        return text(r->resumeName) + " " + text(r->jobSeekerVo ? r->jobSeekerVo->name : nullptr) + " "
+               + text(r->mobilePhone) + " " + text(r->workLong);
     };
-    // A resume that applications refer to is updated in place by its owner;
-    // another owner cannot overwrite it.
+    auto resumeName = [&]() { return resumeText().substr(0, resumeText().find(' ')); };
+    // A resume that applications refer to is updated in place by its owner,
+    // with what it holds: what it lacks stays as stored, and one of nothing
+    // but its id (what older clients sent with every relation) changes
+    // nothing. Another owner cannot overwrite it.
+    EXPECT_EQ("张伟的简历 张伟 13900000001 8", resumeText());
     EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", "张伟的新简历"));
-    EXPECT_EQ("张伟的新简历", resumeName());
+    EXPECT_EQ("张伟的新简历 张伟 13900000001 8", resumeText());
+    EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", nullptr));
+    EXPECT_EQ("张伟的新简历 张伟 13900000001 8", resumeText());
     ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
     EXPECT_FALSE(store(kOther, "q-other", "taken over"));
     ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));

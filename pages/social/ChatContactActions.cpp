@@ -1,0 +1,146 @@
+#include "pages/social/ChatContactActions.h"
+
+#include "app/widgets/MsgBox.h"
+#include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/social/MsgWnd.h"
+#include "pages/social/Obj_Social.h"
+#include "pages/social/SocialText.h"
+
+#include <QCoreApplication>
+
+using social::loginUserId;
+
+ChatContactActions::ChatContactActions(Obj_Social& chat, MsgWnd& popup) : chatObject(chat), msgShow(popup) {}
+
+void ChatContactActions::askFriend(const QString& accountId)
+{
+    chatObject.callChatPage(Obj_Social::contract.addFriend, {accountId});
+    SocialActionParam sent;
+    sent.kind = 2;
+    sent.key = accountId;
+    sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
+    msgShow.addMessage(sent);
+}
+
+void ChatContactActions::agreeFriend(const QString& accountId)
+{
+    chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {accountId});
+    // The chat service may already know the friendship; the list
+    // is read again either way.
+    struct Run
+    {
+        QString id;
+    };
+    chatObject.startAction(
+        Run{accountId}, [](Run& r) { DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
+        [this](Run&, const QString&) { emit socialAction(0, QStringList()); }, Obj_Base::WhenBusy::Queue);
+}
+
+void ChatContactActions::rejectFriend(const QString& accountId)
+{
+    chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {accountId});
+}
+
+void ChatContactActions::deleteFriend(const QString& friendId)
+{
+    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要删除此好友吗?")) != MsgBtnYes)
+        return;
+    struct Run
+    {
+        QString friendId;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{friendId}, [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.friendId); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("删除失败!"));
+                return;
+            }
+            chatObject.callChatPage(Obj_Social::contract.deleteFriend, {loginUserId(), r.friendId});
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
+}
+
+void ChatContactActions::block(const QString& accountId)
+{
+    struct Run
+    {
+        QString id;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->addBlackList(r.id); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
+                return;
+            }
+            // The chat server blocks the person too, and nothing of theirs waits here.
+            chatObject.addBlocked(r.id);
+            msgShow.removeMessage(r.id);
+            MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
+}
+
+void ChatContactActions::leaveGroup(const QString& groupId)
+{
+    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要退出此群吗?")) != MsgBtnYes)
+        return;
+    struct Run
+    {
+        QString group;
+        QString member;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{groupId, loginUserId()},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("退群失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
+            emit socialAction(1, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
+}
+
+void ChatContactActions::removeMember(const QString& groupId, const QString& member, const QByteArray& memberName)
+{
+    if (member == loginUserId()) {
+        MsgBox::showTip(QString::fromUtf8("不能删除自己!"));
+        return;
+    }
+    // The page hands the member's name as record text; the question shows it as written.
+    if (MsgBox::askYesNo(
+            QString::fromUtf8("您确定将 %1 从本群中删除吗?").arg(fromRecordTextToQString(memberName.toStdString())),
+            Qt::PlainText)
+        != MsgBtnYes)
+        return;
+    struct Run
+    {
+        QString group;
+        QString member;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{groupId, member},
+        [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
+        [this](Run& r, const QString&) {
+            if (r.result != 0) {
+                MsgBox::showTip(QString::fromUtf8("删除失败!"));
+                return;
+            }
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
+            chatObject.callChatPage(Obj_Social::contract.delGroupMember, {r.group, r.member});
+            emit socialAction(1, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
+}
