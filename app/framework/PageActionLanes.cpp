@@ -114,6 +114,12 @@ void PageActionLanes::finished(const std::shared_ptr<Action>& action)
 {
     Lane& lane = laneOf(*action);
     lane.running = false; // done may start the next one itself
+    if (shutDown) {
+        // Ended after the shutdown's wait: its result would reach a data
+        // layer that is gone, and what waited never starts.
+        lane.waiting.clear();
+        return;
+    }
     QPointer<Obj_Base> page(&m_page);
     {
         qk::PageInCharge inCharge(&m_page);

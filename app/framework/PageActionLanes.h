@@ -33,7 +33,8 @@ public:
     // some still run.
     static bool waitForAll(int ms);
     // At shutdown: no action starts any more, those running are waited for
-    // as waitForAll does.
+    // as waitForAll does; one ending later neither hands its result back
+    // nor starts what waited behind it.
     static bool shutDownAll(int ms);
     // Actions may start again (a new start-up).
     static void reopenAll();

@@ -52,7 +52,7 @@ public:
             },
             [this](Latch*) { ++handed; });
     }
-    bool act(Latch* latch)
+    bool act(Latch* latch, WhenBusy whenBusy = WhenBusy::Refuse)
     {
         return startAction(
             latch,
@@ -61,7 +61,7 @@ public:
                 while (!l->open)
                     QThread::msleep(2);
             },
-            [this](Latch*, const QString&) { ++handed; });
+            [this](Latch*, const QString&) { ++handed; }, whenBusy);
     }
     int handed = 0;
 };
@@ -567,5 +567,24 @@ TEST_F(PageHosting, ShutdownEndsThePageObjectsWorkFirstAndNoneStartsUntilTheNext
     heedless.open = true;
     ASSERT_TRUE(unregistered.wait(60000));
     EXPECT_TRUE(waitUntil([] { return AppContext::pageWorkEnded(); }));
+    QCoreApplication::processEvents();
+
+    // An action whose end is still on its way back at shutdown hands
+    // nothing back, and the one queued behind it never runs.
+    ASSERT_TRUE(ctx.init());
+    unregistered.handed = 0;
+    Latch queued;
+    ASSERT_TRUE(unregistered.act(&queued));
+    ASSERT_TRUE(unregistered.act(&queued, Obj_Base::WhenBusy::Queue));
+    ASSERT_TRUE(waitUntil([&] { return queued.entered == 1; }));
+    queued.open = true;
+    ASSERT_TRUE(Obj_Base::waitForActions(60000)); // its end waits in the queue
+    ctx.shutdown();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Obj_Base::waitForActions(60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queued.entered.load(), 1);
+    EXPECT_EQ(unregistered.handed, 0);
+    EXPECT_FALSE(unregistered.actionRunning());
     ASSERT_TRUE(ctx.init()); // open for the tests after this one
 }
