@@ -12,6 +12,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
 
 #include <QDir>
 #include <algorithm>
@@ -105,6 +106,12 @@ void printResumes(const QVector<ResumeRecord>& resumes)
     ResumePrint print{resumes, {}, 1};
     fetchPrintDocument(print);
     showPrintOutcome(print);
+}
+
+QVector<CookieRecord> allSiteCookies()
+{
+    AppContext& ctx = AppContext::instance();
+    return ctx.cjolBinding.cookies + ctx.zhaopinBinding.cookies + ctx.qcwyBinding.cookies;
 }
 
 QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3])
@@ -293,7 +300,7 @@ QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int 
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
     line.addField(QStringLiteral("name"), seeker.name, true);
-    line.addField(QStringLiteral("gender"), toGenderText(toQString(seeker.gender)), true);
+    line.addField(QStringLiteral("gender"), personGender(seeker.gender), true);
     line.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, seeker.nowAddress), true);
     // A row that says its contact is hidden shows none, whatever it carries.
     if (r.isShowContact != "0") {
