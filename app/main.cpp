@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QWebSettings>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     // Downloaded resumes, pictures and exports hold candidates' data.
@@ -38,21 +40,31 @@ int main(int argc, char* argv[])
     // The service call layer serves the data center from before the
     // start-up check until the data layer is shut down.
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
+    auto calls = std::make_unique<ServiceCallOpt>(center->config(), center->localFiles());
+    center->setServiceCalls(calls.get());
     // Photos and certificate pictures of converted resumes go to the data
     // center's download folders.
-    DataCenterResumeFiles resumeFiles(*center);
-    setResumeFileStore(&resumeFiles);
+    auto resumeFiles = std::make_unique<DataCenterResumeFiles>(*center);
+    setResumeFileStore(resumeFiles.get());
     struct Unregister
     {
         DataCenterOpt* center;
+        std::unique_ptr<ServiceCallOpt>& calls;
+        std::unique_ptr<DataCenterResumeFiles>& resumeFiles;
         ~Unregister()
         {
+            // Work still running after the shutdown's bounded wait keeps
+            // what it uses: both end with the process.
+            if (!AppContext::pageWorkEnded()) {
+                AppContext::instance().log(QStringLiteral("page work still running at exit"));
+                calls.release();
+                resumeFiles.release();
+                return;
+            }
             setResumeFileStore(nullptr);
             center->setServiceCalls(nullptr);
         }
-    } unregister{center};
+    } unregister{center, calls, resumeFiles};
 
     AppContext& context = AppContext::instance();
     if (!context.init())

@@ -1,10 +1,13 @@
 #include "app/framework/AppContext.h"
 
 #include "app/framework/Obj_Base.h"
+#include "app/framework/PageActionLanes.h"
+#include "app/framework/PageLoadRunner.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMutexLocker>
 
@@ -21,6 +24,9 @@ void AppContext::log(const QString& text)
 
 bool AppContext::init()
 {
+    // Page work may start again after an earlier shutdown.
+    PageLoadRunner::reopenAll();
+    PageActionLanes::reopenAll();
     // A missing registry is only logged; one that is there but refused
     // would leave every window without its pages: said, and no start.
     const QString registry = platform::appDirPath() + QStringLiteral("/ini/ui.xml");
@@ -35,16 +41,17 @@ bool AppContext::init()
     return false;
 }
 
-namespace {
-// How long the end of the program waits for page actions still calling.
-const int kActionShutdownWaitMs = 10000;
-} // namespace
+int AppContext::shutdownWaitMs = 10000;
 
 bool AppContext::shutdown()
 {
-    // Page actions still calling end before the database closes, within a
-    // bound; a thread that may hold the database lock is never terminated.
-    if (!Obj_Base::waitForActions(kActionShutdownWaitMs))
+    // No page work starts any more; loads still running are asked to stop,
+    // and they and the actions still calling end before the data layer goes,
+    // within a bound. A thread that may hold the database lock is never
+    // terminated.
+    const QDeadlineTimer bound(shutdownWaitMs);
+    PageLoadRunner::shutDownAll(int(bound.remainingTime()));
+    if (!PageActionLanes::shutDownAll(int(bound.remainingTime())))
         log(QStringLiteral("page actions still running at shutdown"));
     {
         QMutexLocker locker(&m_pageObjectLock);
@@ -52,6 +59,11 @@ bool AppContext::shutdown()
     }
     DataCenterOpt::instance()->shutdown();
     return true;
+}
+
+bool AppContext::pageWorkEnded()
+{
+    return !PageLoadRunner::anyRunning() && PageActionLanes::waitForAll(0);
 }
 
 bool AppContext::loadViewConfig()

@@ -62,9 +62,15 @@ public:
     static AppContext& instance();
 
     // Start-up check (the registry read, the data center started; a failure
-    // is shown) and data-layer shutdown.
+    // is shown) and data-layer shutdown. The shutdown first stops the page
+    // objects' work and waits for it, at most shutdownWaitMs; no page work
+    // starts after it until the next init().
     bool init();
     bool shutdown();
+    static int shutdownWaitMs;
+    // No page object's load or action runs any more: what the work uses
+    // (the service layer) may go.
+    static bool pageWorkEnded();
 
     void log(const QString& text);
 

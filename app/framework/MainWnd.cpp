@@ -116,6 +116,8 @@ void MainWnd::finishEarly(int code)
 
 void MainWnd::postJob(int kind)
 {
+    if (shutDown)
+        return;
     auto* p = new AsynOptParam;
     p->job = &MainWnd::jobWork;
     p->completion = &MainWnd::jobDone;
@@ -163,6 +165,8 @@ void MainWnd::jobDone(AsynOptParam* p)
     auto* self = static_cast<MainWnd*>(p->owner);
     const int kind = p->data3;
     delete p;
+    if (self->shutDown)
+        return; // a job that ended after the window was shut down
     switch (kind) {
     case JobCodeTables: qDebug() << "load init succ"; break;
     case JobCompany:
@@ -436,6 +440,7 @@ void MainWnd::OnClose()
 
 void MainWnd::shutdownWindow()
 {
+    shutDown = true;
     if (statusTimer) {
         killTimer(statusTimer);
         statusTimer = 0;
@@ -445,9 +450,13 @@ void MainWnd::shutdownWindow()
     delete trayMenu;
     trayMenu = nullptr;
     hide();
-    // Background work of the pages ends before the data layer goes.
-    AppContext::instance().notifyPageObjects(NoticeShutdown, nullptr);
-    AppContext::instance().shutdown();
+    // The pages' and the window's background work ends before the data
+    // layer goes (and the service layer after it), within a bound.
+    AppContext& context = AppContext::instance();
+    context.notifyPageObjects(NoticeShutdown, nullptr);
+    if (!jobs.stopWithin(AppContext::shutdownWaitMs))
+        context.log(QStringLiteral("main window job still running at shutdown"));
+    context.shutdown();
     QCoreApplication::quit();
 }
 

@@ -57,6 +57,8 @@ public:
     QAction* accountAction = nullptr;
     QAction* closeAction = nullptr;
     SmartAsynOpt jobs;
+    // Set by shutdownWindow: no job is posted or completed any more.
+    bool shutDown = false;
     bool loggedIn = false;
     bool companyLoaded = false;
     QString version;

@@ -4,18 +4,12 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/FileActions.h"
 #include "app/framework/FormatStr.h"
-#include "app/framework/HandOverMark.h"
 #include "app/framework/PageText.h"
-#include "app/framework/ThreadEndMark.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/GuiThreadCalls.h"
-#include "data/center/DataCenterOpt.h"
 
-#include <QCoreApplication>
 #include <QDebug>
-#include <QPointer>
-#include <QThreadPool>
 #include <QTimer>
 #include <QWebElement>
 #include <QWebFrame>
@@ -23,28 +17,16 @@
 #include <QWebView>
 
 namespace {
-// The end of a run reaches the GUI thread through Qt's event queue, whose
-// locks ThreadSanitizer does not see (Qt is not instrumented): the hand-over
-// of a job is announced to it. Nothing in other builds.
-#if defined(__SANITIZE_THREAD__)
-extern "C" void __tsan_acquire(void* addr);
-extern "C" void __tsan_release(void* addr);
-void handedOver(void* job)
+QString callText(const QString& function, const QStringList& args)
 {
-    __tsan_release(job);
+    FormatStr_Cmd cmd(function, nullptr);
+    cmd.args = args;
+    cmd.format();
+    return cmd.text;
 }
-void takenOver(void* job)
-{
-    __tsan_acquire(job);
-}
-#else
-void handedOver(void*) {}
-void takenOver(void*) {}
-#endif
 } // namespace
 
 QString Obj_Base::lastImportFilePath = QStringLiteral("/");
-int Obj_Base::stopWaitMs = 10000;
 
 Obj_Base::Obj_Base(const QString& name_, QObject* parent) : Obj_Base(*new PageContract(name_), parent)
 {
@@ -52,7 +34,7 @@ Obj_Base::Obj_Base(const QString& name_, QObject* parent) : Obj_Base(*new PageCo
 }
 
 Obj_Base::Obj_Base(const PageContract& contract, QObject* parent)
-    : QThread(parent), name(contract.scriptName), m_contract(&contract)
+    : QThread(parent), name(contract.scriptName), m_loads(*this), m_actions(*this), m_contract(&contract)
 {
     // Messages reach the hub from worker threads too, queued.
     static const int messageType = qRegisterMetaType<ObjMessage>();
@@ -62,7 +44,8 @@ Obj_Base::Obj_Base(const PageContract& contract, QObject* parent)
         connect(this, SIGNAL(ObjMsg(ObjMessage)), hub, SLOT(ObjMsgToW(ObjMessage)));
         connect(this, SIGNAL(socialAction(quint32, QStringList)), hub, SIGNAL(socialAction(quint32, QStringList)));
     }
-    connect(this, &Obj_Base::ThreadEnd, this, &Obj_Base::onThreadEnd, Qt::AutoConnection);
+    connect(
+        this, &Obj_Base::ThreadEnd, this, [this] { m_loads.threadEnded(); }, Qt::AutoConnection);
 }
 
 Obj_Base::~Obj_Base()
@@ -70,217 +53,9 @@ Obj_Base::~Obj_Base()
     stopWorker();
 }
 
-void Obj_Base::stopWorker()
-{
-    m_pending.reset();
-    if (m_job)
-        m_job->stop = true;
-    if (!isRunning()) {
-        threadEndSeen(this);
-        return;
-    }
-    // Never terminate: the work may hold the database lock. Ask it to stop,
-    // give it time, and only then wait for it to come back.
-    requestInterruption();
-    if (!wait(stopWaitMs)) {
-        AppContext::instance().log(QString::fromUtf8("page object \"%1\" still working at release, waiting").arg(name));
-        wait();
-    }
-    threadEndSeen(this);
-}
-
-void Obj_Base::startJob(std::function<void(const StopFlag&)> work, std::function<void()> done)
-{
-    auto job = std::make_shared<Job>();
-    job->work = std::move(work);
-    job->done = std::move(done);
-    job->number = ++m_lastLoad;
-    if (m_job)
-        m_job->stop = true; // superseded: its results will be dropped
-    m_pending = job;        // an earlier one still waiting never runs
-    callDataLoading();
-    startPending();
-}
-
-void Obj_Base::startPending()
-{
-    if (!m_pending || m_job)
-        return; // the end of the running one starts it
-    if (isRunning()) {
-        // The thread of the last load is still on its way out (it has sent
-        // ThreadEnd): try again shortly instead of waiting for it.
-        QTimer::singleShot(1, this, &Obj_Base::startPending);
-        return;
-    }
-    m_job = std::move(m_pending);
-    markThreadEnd(this, m_endMark); // after receivers connected meanwhile
-    start(QThread::InheritPriority);
-}
-
-bool Obj_Base::stopRequested() const
-{
-    return isInterruptionRequested() || (m_job && m_job->stop);
-}
-
-void Obj_Base::run()
-{
-    if (m_job && !m_job->stop) {
-        const std::shared_ptr<Job> job = m_job;
-        job->work([this, job] { return job->stop || isInterruptionRequested(); });
-    }
-    handedOver(m_job.get());
-    emit ThreadEnd();
-    // Whoever sees the thread stopped may delete the object; the receivers
-    // of finished() are covered by the end mark (see startPending).
-    handedOver(this);
-}
-
-void Obj_Base::onThreadEnd()
-{
-    // Never waits for the thread: it only has to return from run().
-    takenOver(m_job.get());
-    std::shared_ptr<Job> job = std::move(m_job);
-    m_job.reset();
-    if (job && job->number == m_lastLoad && !job->stop) {
-        m_handedLoad = job->number;
-        qk::PageInCharge inCharge(this);
-        job->done();
-        if (!loading())
-            callDataLoaded();
-        ThreadRunEnd();
-    } else if (job && job->number == m_lastLoad) {
-        m_handedLoad = job->number; // stopped at release: nothing to take
-    }
-    startPending();
-}
-
-// --- actions ---------------------------------------------------------------------
-
-struct Obj_Base::Action
-{
-    std::function<void()> work;
-    std::function<void(const QString&)> done;
-    bool background = false;
-    QString error; // the work's last error, written before the hand-back
-};
-
-namespace {
-// The program's action workers. Never destroyed: its destructor would wait
-// for a call without end; shutdown waits for it, bounded (waitForActions).
-QThreadPool& actionPool()
-{
-    static QThreadPool* pool = [] {
-        auto* p = new QThreadPool;
-        p->setMaxThreadCount(4);
-        return p;
-    }();
-    return *pool;
-}
-} // namespace
-
-bool Obj_Base::waitForActions(int ms)
-{
-    return actionPool().waitForDone(ms);
-}
-
-Obj_Base::Lane& Obj_Base::laneOf(const Action& action)
-{
-    return action.background ? m_backgroundLane : m_userLane;
-}
-
-bool Obj_Base::queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy,
-                           bool background)
-{
-    auto action = std::make_shared<Action>();
-    action->work = std::move(work);
-    action->done = std::move(done);
-    action->background = background;
-    Lane& lane = laneOf(*action);
-    if (lane.running && whenBusy == WhenBusy::Refuse)
-        return false;
-    if (lane.running)
-        lane.waiting.append(std::move(action));
-    else
-        runAction(std::move(action));
-    return true;
-}
-
-void Obj_Base::runAction(std::shared_ptr<Action> action)
-{
-    laneOf(*action).running = true;
-    if (!action->background)
-        callPage(m_contract->actionBusy);
-    // What goes to the worker and comes back. Only the GUI thread looks at
-    // the pointer; the worker carries it back. Qt's queues are not seen by
-    // the thread sanitizer: the mark, copied last, announces each copy and
-    // is read first on the other side.
-    struct Hand
-    {
-        std::shared_ptr<Action> action;
-        QPointer<Obj_Base> self;
-        HandOverMark mark;
-    };
-    actionPool().start([work = Hand{std::move(action), QPointer<Obj_Base>(this), {}}] {
-        work.mark.seen();
-        DataCenterOpt* center = DataCenterOpt::instance();
-        center->setLastError(QString()); // what an earlier action left on this thread
-        work.action->work();
-        work.action->error = center->getLastError();
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [back = work] {
-                back.mark.seen();
-                if (back.self)
-                    back.self->actionFinished(back.action);
-            },
-            Qt::QueuedConnection);
-    });
-}
-
-void Obj_Base::actionFinished(const std::shared_ptr<Action>& action)
-{
-    Lane& lane = laneOf(*action);
-    lane.running = false; // done may start the next one itself
-    QPointer<Obj_Base> self(this);
-    {
-        qk::PageInCharge inCharge(this);
-        action->done(action->error);
-    }
-    if (!self || lane.running)
-        return;
-    if (!lane.waiting.isEmpty())
-        runAction(lane.waiting.takeFirst());
-    else if (!action->background)
-        clearBusy();
-}
-
-void Obj_Base::clearBusy()
-{
-    // Every page of the object: its done may have shown another page than
-    // the one marked busy.
-    const QString call = QStringLiteral("if (typeof actionDone === 'function') ")
-                         + pageCallText(m_contract->actionDone, {});
-    for (QWebView* view : views) {
-        if (view && view->page())
-            view->page()->mainFrame()->evaluateJavaScript(call);
-    }
-}
-
-// --- hooks and the page --------------------------------------------------------------
-
 void Obj_Base::pageHidden()
 {
     qDebug().noquote() << "\"" + name + "\" hide";
-}
-
-bool Obj_Base::notify(int, void*)
-{
-    return false;
-}
-
-QWebView* Obj_Base::curWebView() const
-{
-    return views.value(curTag, nullptr);
 }
 
 QWebFrame* Obj_Base::curFrame() const
@@ -353,21 +128,6 @@ void Obj_Base::frameLoaded(QWebFrame* frame, bool ok)
         PageScripts::evaluate(frame, script);
 }
 
-void Obj_Base::callDataLoading()
-{
-    callPage(m_contract->dataLoading);
-}
-
-void Obj_Base::callRestoreFocus()
-{
-    callPage(m_contract->restoreFocus);
-}
-
-void Obj_Base::callDataLoaded()
-{
-    callPage(m_contract->dataLoaded);
-}
-
 void Obj_Base::checkDeclared(const QString& function)
 {
     if (!m_contract->find(function, curTag))
@@ -388,18 +148,12 @@ void Obj_Base::callPageNamed(const QString& function, const QStringList& args)
     if (!curFrame())
         return;
     checkDeclared(function);
-    FormatStr_Cmd cmd(function, nullptr);
-    cmd.args = args;
-    cmd.format();
-    evaluateScript(cmd.text);
+    evaluateScript(callText(function, args));
 }
 
 QString Obj_Base::pageCallText(const PageFunction& function, const QStringList& args)
 {
-    FormatStr_Cmd cmd(function.name, nullptr);
-    cmd.args = args;
-    cmd.format();
-    return cmd.text;
+    return callText(function.name, args);
 }
 
 QString Obj_Base::getElementValue(const QString& id) const
@@ -439,19 +193,6 @@ void Obj_Base::onmousemove(QString p1, QString p2)
     if (dx < -50 || dx > 50 || dy < -50 || dy > 50)
         return;
     emit ObjMsg(MoveBy{dx, dy});
-}
-
-void Obj_Base::close()
-{
-    emit ObjMsg(OM_Close);
-}
-void Obj_Base::small()
-{
-    emit ObjMsg(OM_Minimize);
-}
-void Obj_Base::hide()
-{
-    emit ObjMsg(OM_Hide);
 }
 
 void Obj_Base::showError(QString p1)

@@ -1,15 +1,15 @@
 #pragma once
 #include "app/framework/ObjMsgType.h"
+#include "app/framework/PageActionLanes.h"
+#include "app/framework/PageLoadRunner.h"
 #include "app/framework/PageContract.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QThread>
 
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,14 +18,14 @@
 class QWebView;
 class QWebFrame;
 
-// Base of every page object: the hooks of the page host, the two roads off
-// the GUI thread (startLoad for the page's data: the object is the worker
-// thread, its end is brought back to the GUI thread by ThreadEnd();
-// startAction for what the user asks of the platform: the program's action
-// pool), the calls into the page, and the script-visible slots every page
-// can call. What page objects share beyond that lives in modules of its
-// own: InputChecks, CodeLists, CatalogueTrees, FileActions
-// and PageText.
+// Base of every page object: the hooks of the page host, the calls into the
+// page, and the script-visible slots every page can call. The two roads off
+// the GUI thread are its helpers' own: startLoad for the page's data runs
+// on the object's thread through its PageLoadRunner (its end is brought
+// back to the GUI thread by ThreadEnd()), startAction and startBackground
+// for what reaches the platform otherwise go to its PageActionLanes. What
+// page objects share beyond that lives in modules of its own: InputChecks,
+// CodeLists, CatalogueTrees, FileActions and PageText.
 class Obj_Base : public QThread
 {
     Q_OBJECT
@@ -45,22 +45,22 @@ public:
     virtual void pageShown() {}
     virtual void pageHidden();
     // Application-wide notice (AppContext::notifyPageObjects); true = taken.
-    virtual bool notify(int kind, void* arg);
+    virtual bool notify(int, void*) { return false; }
 
     // A load has been started and its results are not handed back yet
     // (GUI thread).
-    bool loading() const { return m_lastLoad != m_handedLoad; }
+    bool loading() const { return m_loads.loading(); }
 
     // What startAction does with an action asked for while another of the
     // same object runs.
-    enum class WhenBusy { Refuse, Queue };
+    using WhenBusy = PageActionLanes::WhenBusy;
     // An action has been started and its result is not taken over yet
     // (GUI thread); the same for the page's own background work.
-    bool actionRunning() const { return m_userLane.running; }
-    bool backgroundRunning() const { return m_backgroundLane.running; }
+    bool actionRunning() const { return m_actions.actionRunning(); }
+    bool backgroundRunning() const { return m_actions.backgroundRunning(); }
     // Waits at most ms for every action of the program to end; false when
     // some still run (shutdown: the database closes after them).
-    static bool waitForActions(int ms);
+    static bool waitForActions(int ms) { return PageActionLanes::waitForAll(ms); }
 
     // Asks a running worker to stop and waits for it (bounded, then logged
     // and waited on); a load waiting to run is dropped. The base's
@@ -69,13 +69,13 @@ public:
     // captures it). A class whose work still does stops it in its own
     // destructor until it no longer does; the page host stops the worker
     // before it deletes an object.
-    void stopWorker();
+    void stopWorker() { m_loads.stop(); }
 
     // Calls into the page of the current view (GUI thread; nothing without
     // a view).
-    void callDataLoading();
-    void callRestoreFocus();
-    void callDataLoaded();
+    void callDataLoading() { callPage(m_contract->dataLoading); }
+    void callRestoreFocus() { callPage(m_contract->restoreFocus); }
+    void callDataLoaded() { callPage(m_contract->dataLoaded); }
     // Calls a function of the current view's page with text arguments, each
     // passed as a script string (escaped); nothing without a view. A
     // function the contract does not declare for the page shown, or one the
@@ -88,7 +88,7 @@ public:
     // evaluates it later with evaluateScript.
     static QString pageCallText(const PageFunction& function, const QStringList& args);
 
-    QWebView* curWebView() const;
+    QWebView* curWebView() const { return views.value(curTag, nullptr); }
     QWebFrame* curFrame() const;
     QString getElementValue(const QString& id) const;
     void setElementValue(const QString& id, const QString& value);
@@ -104,9 +104,6 @@ public:
     // page object's construction.
     static QString lastImportFilePath;
 
-    // How long the destructor waits for a worker that was asked to stop.
-    static int stopWaitMs;
-
 signals:
     void ObjMsg(const ObjMessage& message);
     void ThreadEnd();
@@ -116,9 +113,9 @@ public slots:
     // After a load's results were handed back (GUI thread).
     virtual void ThreadRunEnd() {}
     void onmousemove(QString p1, QString p2);
-    void close();
-    void small();
-    void hide();
+    void close() { emit ObjMsg(OM_Close); }
+    void small() { emit ObjMsg(OM_Minimize); }
+    void hide() { emit ObjMsg(OM_Hide); }
     void showError(QString p1);
     QString selectImagePath();
     QString uploadfile(QString p1);
@@ -126,24 +123,21 @@ public slots:
     QString getComboxFormatString(QString typeName);
 
 protected:
-    // The one road for a page's data. `run` holds the inputs, copied in by
-    // the caller on the GUI thread; `work(run)` runs on this object's
-    // thread and writes the results into run; `done(run)` takes the results
-    // over on the GUI thread, once. A later load supersedes one not handed
-    // back yet: the earlier is asked to stop, its results are dropped, the
-    // later runs after it. The page's dataLoading() is called when a load
-    // starts, dataLoaded() once the last one's results are taken (unless
-    // `done` started another). Slots never meet the worker: it sees only
-    // its run. A work that also takes a `const StopFlag& stop` may ask
-    // stop() between its steps (true: superseded or the object is being
-    // released). A work never captures the object, so the base's destructor
-    // can stop it for every page class.
-    using StopFlag = std::function<bool()>;
+    // The one road for a page's data (PageLoadRunner). `run` holds the
+    // inputs, copied in by the caller on the GUI thread; `work(run)` runs on
+    // this object's thread and writes the results into run; `done(run)`
+    // takes them over on the GUI thread, once, unless a later load
+    // superseded it. The page is told dataLoading() and dataLoaded(). A
+    // work that also takes a `const StopFlag& stop` may ask stop() between
+    // its steps (true: superseded or the object is being released). A work
+    // sees only its run, never the object, so the base's destructor can
+    // stop it for every page class.
+    using StopFlag = PageLoadRunner::StopFlag;
     template <class Run, class Work, class Done>
     void startLoad(Run run, Work work, Done done)
     {
         auto shared = std::make_shared<Run>(std::move(run));
-        startJob(
+        m_loads.start(
             [shared, work](const StopFlag& stop) {
                 if constexpr (std::is_invocable_v<Work&, Run&, const StopFlag&>)
                     work(*shared, stop);
@@ -153,26 +147,24 @@ protected:
             [shared, done] { done(*shared); });
     }
     // In a load's work: it was superseded or the object is being released.
-    bool stopRequested() const;
+    bool stopRequested() const { return m_loads.stopRequested(); }
 
-    // The one road for a page action that calls the platform. The slot asks
-    // its questions and checks its input first, then copies what the call
-    // needs into `run`; `work(run)` runs on the program's action pool (not
-    // this object's load thread, so a load and an action never supersede
-    // each other) and never touches the object: it sees only its run.
-    // `done(run, error)` takes the result over on the GUI thread, once, with
-    // the data center's last error of the work ("" when it set none); a
-    // message or a reload goes there. The page is told busy (actionBusy)
-    // while actions run and actionDone after the last. Another action of the
-    // object asked for meanwhile is refused (false, nothing happens) or,
-    // with WhenBusy::Queue, runs after it. An object deleted while its
-    // action runs never sees the result; nothing waits for the worker.
+    // The one road for a page action that calls the platform
+    // (PageActionLanes). The slot asks its questions and checks its input
+    // first, then copies what the call needs into `run`; `work(run)` runs on
+    // the program's action workers (never this object's thread) and sees
+    // only its run. `done(run, error)` takes the result over on the GUI
+    // thread, once, with the work's own last error of the data center (""
+    // when it set none). The page is told actionBusy while actions run and
+    // actionDone after the last. Another action asked for meanwhile is
+    // refused (false) or, with WhenBusy::Queue, runs after it. An object
+    // deleted while its action runs never sees the result.
     template <class Run, class Work, class Done>
     bool startAction(Run run, Work work, Done done, WhenBusy whenBusy = WhenBusy::Refuse)
     {
         auto shared = std::make_shared<Run>(std::move(run));
-        return queueAction([shared, work] { work(*shared); },
-                           [shared, done](const QString& error) { done(*shared, error); }, whenBusy, false);
+        return m_actions.queue([shared, work] { work(*shared); },
+                               [shared, done](const QString& error) { done(*shared, error); }, whenBusy, false);
     }
     // Work the page starts on its own (a timer's poll, an automatic import)
     // rather than for a click: as startAction, but one at a time in the
@@ -182,38 +174,19 @@ protected:
     void startBackground(Run run, Work work, Done done)
     {
         auto shared = std::make_shared<Run>(std::move(run));
-        queueAction([shared, work] { work(*shared); }, [shared, done](const QString& error) { done(*shared, error); },
-                    WhenBusy::Queue, true);
+        m_actions.queue([shared, work] { work(*shared); },
+                        [shared, done](const QString& error) { done(*shared, error); }, WhenBusy::Queue, true);
     }
 
-    void run() override;
+    void run() override { m_loads.run(); }
 
     // Evaluates script text in the current view's main frame; what it
     // throws is reported as a script error.
     void evaluateScript(const QString& script);
 
-private slots:
-    void onThreadEnd();
-    void startPending();
-
 private:
-    struct Job
-    {
-        std::function<void(const StopFlag&)> work;
-        std::function<void()> done;
-        quint64 number = 0;
-        std::atomic<bool> stop{false};
-    };
-    void startJob(std::function<void(const StopFlag&)> work, std::function<void()> done);
-    // GUI thread only, but for m_job->stop and what the thread reads of
-    // m_job while it runs (set before start(), reset after ThreadEnd).
-    std::shared_ptr<Job> m_job;     // on the thread
-    std::shared_ptr<Job> m_pending; // waits for the thread
-    quint64 m_lastLoad = 0;         // the latest load started
-    quint64 m_handedLoad = 0;       // the latest load handed back
-
-    // The thread's end, for ThreadSanitizer (see ThreadEndMark.h).
-    QMetaObject::Connection m_endMark;
+    PageLoadRunner m_loads;
+    PageActionLanes m_actions;
 
     void checkDeclared(const QString& function);
     // Calls made while their page was still loading, for the frame.
@@ -229,22 +202,6 @@ private:
     void frameLoaded(QWebFrame* frame, bool ok);
     // The same once the frame's page is no longer being read.
     void releaseWhenLoaded(QWebFrame* frame);
-
-    struct Action;
-    // The user's actions, and the page's own background work.
-    struct Lane
-    {
-        bool running = false;
-        QList<std::shared_ptr<Action>> waiting; // queued, in order
-    };
-    bool queueAction(std::function<void()> work, std::function<void(const QString&)> done, WhenBusy whenBusy,
-                     bool background);
-    void runAction(std::shared_ptr<Action> action);
-    void actionFinished(const std::shared_ptr<Action>& action);
-    void clearBusy();
-    Lane& laneOf(const Action& action);
-    Lane m_userLane;
-    Lane m_backgroundLane;
 
     std::unique_ptr<PageContract> m_ownContract;
     const PageContract* m_contract;

@@ -2,6 +2,7 @@
 
 #include "app/framework/ThreadEndMark.h"
 
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 namespace {
@@ -108,6 +109,28 @@ void SmartAsynOpt::stop()
             return;
         // A post from another thread marked a run but has not started it.
         locker.unlock();
+        QThread::msleep(1);
+    }
+}
+
+bool SmartAsynOpt::stopWithin(int ms)
+{
+    {
+        Locker locker(&lock);
+        qDeleteAll(jobs);
+        jobs.clear();
+    }
+    const QDeadlineTimer deadline(ms);
+    for (;;) {
+        if (!QThread::wait(deadline))
+            return false;
+        // The lock orders what the run did before it found the list empty.
+        Locker locker(&lock);
+        if (!m_active)
+            return true;
+        locker.unlock();
+        if (deadline.hasExpired())
+            return false;
         QThread::msleep(1);
     }
 }

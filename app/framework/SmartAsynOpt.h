@@ -33,6 +33,10 @@ public:
     bool isIdle(AsynOptParam* job = nullptr);
     // Lets the thread drain the list and waits until it has ended.
     void stop();
+    // At shutdown: the jobs not taken yet are dropped (never run, never
+    // completed) and the running one is waited for, at most ms. False when
+    // it still runs.
+    bool stopWithin(int ms);
     // Deletes the queue once its thread has ended (at once when it is not
     // running), without waiting for it. GUI thread; the queue must not be
     // used afterwards.

@@ -51,7 +51,7 @@ DataCenterOpt::~DataCenterOpt()
 
 void DataCenterOpt::setServiceCalls(DataCenterCalls* calls)
 {
-    m_serviceCall = calls;
+    m_serviceCall.set(calls);
 }
 DataCenterCalls* DataCenterOpt::serviceCalls() const
 {

@@ -121,8 +121,9 @@ public:
     virtual ~DataCenterOpt();
 
     // --- core ---------------------------------------------------------
-    // The call layer registers itself here before init(); without it every
-    // remote step counts as a failed call. Not owned.
+    // The call layer registers itself here before init() and is taken off
+    // after shutdown, once no work runs any more (AppContext::pageWorkEnded);
+    // without it every remote step counts as a failed call. Not owned.
     void setServiceCalls(DataCenterCalls* calls);
     DataCenterCalls* serviceCalls() const;
 
@@ -661,7 +662,19 @@ private:
     int pushBatch(bool push, const PositionRecord* position, const QString& positionId,
                   const QVector<ResumeRecord>& resumes, const QString& sendType, QVector<OptResultItem>& out);
 
-    DataCenterCalls* m_serviceCall = nullptr;
+    // The registered call layer: (un)registered on the GUI thread while
+    // workers read it, so every read and write is atomic.
+    class ServiceCallSlot
+    {
+    public:
+        void set(DataCenterCalls* calls) { m_calls.store(calls, std::memory_order_release); }
+        operator DataCenterCalls*() const { return m_calls.load(std::memory_order_acquire); }
+        DataCenterCalls* operator->() const { return *this; }
+
+    private:
+        std::atomic<DataCenterCalls*> m_calls{nullptr};
+    };
+    ServiceCallSlot m_serviceCall;
     std::unique_ptr<LocalDbOpt> m_localDb;
     std::unique_ptr<ConfigOpt> m_config;
     std::unique_ptr<LocalFileOpt> m_localFiles;

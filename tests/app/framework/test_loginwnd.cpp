@@ -30,14 +30,17 @@ struct HoldingCalls : FakeCalls
     std::atomic<bool> hold{false};
     QSemaphore entered;
     QSemaphore release;
+    QSemaphore left; // a held login has read what the test set up
     bool accountLoginUser(const QString& userName, const QString& password, const QString& a, const QString& b,
                           const ClientInfoRecord& client, UserRecord& user, QString& message, int& code) override
     {
-        if (hold) {
-            entered.release();
-            release.acquire();
-        }
-        return FakeCalls::accountLoginUser(userName, password, a, b, client, user, message, code);
+        if (!hold)
+            return FakeCalls::accountLoginUser(userName, password, a, b, client, user, message, code);
+        entered.release();
+        release.acquire();
+        const bool ok = FakeCalls::accountLoginUser(userName, password, a, b, client, user, message, code);
+        left.release();
+        return ok;
     }
 };
 
@@ -306,6 +309,8 @@ TEST_F(LoginWndTest, ClosingDuringALoginNeitherWaitsNorHearsFromTheJob)
     calls->hold = false;
     calls->release.release();
     // The job ends later; its completion must not reach the deleted window.
+    // The next test's set-up waits until it no longer reads the account.
+    ASSERT_TRUE(calls->left.tryAcquire(1, 60000));
     QTest::qWait(300);
     EXPECT_EQ(MsgBox::shownBoxes().size(), 0);
 }

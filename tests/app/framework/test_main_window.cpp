@@ -214,4 +214,13 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     window.shutdownWindow();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ctx.pageObjectCount(), 0);
+
+    // Shut down, the window runs and completes no job of its own any more:
+    // a late company job (kind 2) would call the data layer that is gone
+    // and, completed, show the window again.
+    window.postJob(2);
+    EXPECT_TRUE(window.jobs.isIdle());
+    window.jobs.stop();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.isVisible());
 }

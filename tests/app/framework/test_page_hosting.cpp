@@ -28,6 +28,44 @@ QVariant js(QWebView* view, const QString& script)
     return view->page()->mainFrame()->evaluateJavaScript(script);
 }
 
+// Work that a test holds until it opens the latch.
+struct Latch
+{
+    std::atomic<bool> open{false};
+    std::atomic<int> entered{0};
+};
+
+// A page object whose load ends when it is stopped or, heedless, only when
+// its latch opens; its actions end when their latch opens.
+class HeldWorkObj : public Obj_Base
+{
+public:
+    HeldWorkObj() : Obj_Base(u("held"), nullptr) {}
+    void load(Latch* latch, bool heedless)
+    {
+        startLoad(
+            latch,
+            [heedless](Latch* l, const StopFlag& stop) {
+                ++l->entered;
+                while (!l->open && (heedless || !stop()))
+                    QThread::msleep(2);
+            },
+            [this](Latch*) { ++handed; });
+    }
+    bool act(Latch* latch, WhenBusy whenBusy = WhenBusy::Refuse)
+    {
+        return startAction(
+            latch,
+            [](Latch* l) {
+                ++l->entered;
+                while (!l->open)
+                    QThread::msleep(2);
+            },
+            [this](Latch*, const QString&) { ++handed; }, whenBusy);
+    }
+    int handed = 0;
+};
+
 class PageHosting : public ::testing::Test
 {
 protected:
@@ -474,4 +512,79 @@ TEST_F(PageHosting, ModalRunsUseTheTestSeam)
     HtmlWidgetModelEx::Seam::queueAction([](HtmlWidgetModelEx* d) { d->pageObject()->close(); });
     HtmlWidgetModelEx ex(u("dlg"), nullptr);
     EXPECT_EQ(ex.execPage(), int(QDialog::Rejected));
+}
+
+TEST_F(PageHosting, ShutdownEndsThePageObjectsWorkFirstAndNoneStartsUntilTheNextStartUp)
+{
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    AppContext& ctx = AppContext::instance();
+    ASSERT_TRUE(ctx.init());
+    // Loading: a registered page object and one only its dialog knows.
+    HeldWorkObj registered, unregistered;
+    ctx.registerPageObject(u("held"), &registered, false);
+    Latch loads;
+    registered.load(&loads, false);
+    unregistered.load(&loads, false);
+    ASSERT_TRUE(waitUntil([&] { return loads.entered == 2; }));
+
+    ctx.shutdown();
+    // Both were stopped and had ended before the data layer went.
+    EXPECT_FALSE(registered.isRunning());
+    EXPECT_FALSE(unregistered.isRunning());
+    EXPECT_TRUE(AppContext::pageWorkEnded());
+
+    QCoreApplication::processEvents(); // their ends come back, handing nothing
+
+    // Nothing starts afterwards: a late load or action would reach a data
+    // layer that is shut down and a service layer about to go.
+    Latch late;
+    late.open = true;
+    unregistered.load(&late, false);
+    EXPECT_FALSE(unregistered.loading());
+    EXPECT_FALSE(unregistered.act(&late));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(late.entered.load(), 0);
+    EXPECT_EQ(registered.handed + unregistered.handed, 0);
+    EXPECT_FALSE(registered.loading());
+
+    // The next start-up opens both roads again.
+    ASSERT_TRUE(ctx.init());
+    unregistered.load(&late, false);
+    ASSERT_TRUE(unregistered.act(&late));
+    ASSERT_TRUE(waitUntil([&] { return unregistered.handed == 2; }));
+
+    // A work that does not stop holds the shutdown for its bound only, and
+    // still counts as running: what it uses must stay.
+    Latch heedless;
+    unregistered.load(&heedless, true);
+    ASSERT_TRUE(waitUntil([&] { return heedless.entered == 1; }));
+    const int bound = AppContext::shutdownWaitMs;
+    AppContext::shutdownWaitMs = 50;
+    ctx.shutdown();
+    AppContext::shutdownWaitMs = bound;
+    EXPECT_TRUE(unregistered.isRunning());
+    EXPECT_FALSE(AppContext::pageWorkEnded());
+    heedless.open = true;
+    ASSERT_TRUE(unregistered.wait(60000));
+    EXPECT_TRUE(waitUntil([] { return AppContext::pageWorkEnded(); }));
+    QCoreApplication::processEvents();
+
+    // An action whose end is still on its way back at shutdown hands
+    // nothing back, and the one queued behind it never runs.
+    ASSERT_TRUE(ctx.init());
+    unregistered.handed = 0;
+    Latch queued;
+    ASSERT_TRUE(unregistered.act(&queued));
+    ASSERT_TRUE(unregistered.act(&queued, Obj_Base::WhenBusy::Queue));
+    ASSERT_TRUE(waitUntil([&] { return queued.entered == 1; }));
+    queued.open = true;
+    ASSERT_TRUE(Obj_Base::waitForActions(60000)); // its end waits in the queue
+    ctx.shutdown();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Obj_Base::waitForActions(60000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(queued.entered.load(), 1);
+    EXPECT_EQ(unregistered.handed, 0);
+    EXPECT_FALSE(unregistered.actionRunning());
+    ASSERT_TRUE(ctx.init()); // open for the tests after this one
 }

@@ -199,3 +199,23 @@ TEST(SmartAsynOpt, RecordsWithoutJobOrCompletionAreSkipped)
     delete noJob;
     delete noCompletion;
 }
+
+TEST(SmartAsynOpt, AStopAtShutdownDropsWaitingJobsAndWaitsForTheRunningOneWithinItsBound)
+{
+    Recorder r;
+    QSemaphore gate;
+    r.gate = &gate;
+    SmartAsynOpt q;
+    AsynOptParam* first = makeJob(&r, 1);
+    q.post(first);
+    for (int i = 2; i <= 3; ++i)
+        q.post(makeJob(&r, i));
+    // The first job holds the run; the bound runs out while it works.
+    ASSERT_TRUE(waitFor([&] { return q.isIdle(first); }));
+    EXPECT_FALSE(q.stopWithin(20));
+    gate.release(3);
+    EXPECT_TRUE(q.stopWithin(60000));
+    EXPECT_TRUE(q.isIdle());
+    // Only the job that was running ran; those waiting went unrun.
+    EXPECT_EQ(r.ran, std::vector<int>{1});
+}
