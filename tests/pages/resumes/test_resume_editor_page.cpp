@@ -269,6 +269,9 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         {"上官云.2024.v1.mht", "../temp/上官云.2024.v1.htm"},
         {"上官云.2024.v2.mht", "../temp/上官云.2024.v2.htm"},
     };
+    // The conversion tool and its library, as the application folder has them.
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("tool")));
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("libFendrel_MFC_u.so")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         const QString source = docs.filePath(u(c.file));
