@@ -4,11 +4,15 @@
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "pages/common/SearchFormPickers.h"
+#include "pages/positions/CandidateActions.h"
+#include "pages/positions/CandidateExport.h"
+#include "pages/positions/PositionActions.h"
+#include "pages/positions/PositionManagerDialogs.h"
+#include "pages/positions/PositionManagerLists.h"
+#include "pages/positions/PositionSiteFetches.h"
 #include "pages/positions/ResumeSearchForm.h"
 
 #include <QVector>
-
-#include <functional>
 
 
 // Page object of the position manager ("releasingPos", "pausePos",
@@ -18,10 +22,15 @@
 // one stage of the position chosen there (pages 2 and 5 hold the search
 // forms).
 //
-// Lists load on the object's thread from a copy of what they need (`run`);
-// startLoad hands the results over on the GUI thread, so the rows the
-// slots resolve are always the rows the page shows. The outside-site
-// fetches run in the background (startBackground), one at a time.
+// Lists load on the object's thread from a copy of what they need (`run`,
+// PositionManagerLists); startLoad hands the results over on the GUI
+// thread, so the rows the slots resolve are always the rows the page
+// shows. The page keeps its lists, the moves between its pages and its
+// searches; its slots hand the rest to its parts, each of one concern:
+// PositionActions (the positions chosen on page 0), CandidateActions (the
+// resumes chosen on a position's lists), PositionManagerDialogs (notices,
+// hand-overs, a resume's detail, imports), CandidateExport (export and
+// print) and PositionSiteFetches (the outside sites, in the background).
 class Obj_PosMgr : public Obj_Base
 {
     Q_OBJECT
@@ -77,15 +86,19 @@ public:
 
 public slots:
     void ThreadRunEnd() override;
-    void refreshPosition(QString p1);
-    void stopPosition(QString p1);
-    void editPosition(QString p1);
-    void endPosition(QString p1);
-    void restorePosition(QString p1);
-    void releaseAgainPos(QString p1);
-    void deletePosition(QString p1);
+
+    // Page 0: the positions chosen.
+    void refreshPosition(QString p1) { m_positionActions.refresh(p1); }
+    void stopPosition(QString p1) { m_positionActions.pause(p1); }
+    void editPosition(QString p1) { m_positionActions.edit(p1); }
+    void endPosition(QString p1) { m_positionActions.end(p1); }
+    void restorePosition(QString p1) { m_positionActions.restore(p1); }
+    void releaseAgainPos(QString p1) { m_positionActions.releaseAgain(p1); }
+    void deletePosition(QString p1) { m_positionActions.remove(p1); }
+    void showPositionDetail(QString p1) { m_positionActions.showDetail(p1); }
     void searchPosition(QString p1, QString p2, QString p3);
-    void showPositionDetail(QString p1);
+
+    // Moves between the pages and to other views.
     void forwardAppResume(QString p1);
     void forwardRecPosition(QString p1);
     void forwardCandicate0(QString p1);
@@ -106,41 +119,47 @@ public slots:
     void toViewImport();
     void toViewAddPos();
     void toViewRecPos();
-    void searchPushRecord(QString p1, QString p2, QString p3);
-    void setCandicate(QString p1);
-    void saveTalentlog(QString p1);
-    void saveFavorites(QString p1);
-    void printResume(QString p1);
-    void deleteResume(QString p1);
-    void deletePushResume(QString p1);
-    void sendNotice(QString p1);
-    void importResume();
-    void showResumeDetail(QString p1);
-    void showInterviewNty(QString p1);
-    void showInterviewComm(QString p1);
-    void forwardResume(QString p1);
-    void interviewNotice(QString p1);
-    void inductionNotice(QString p1);
-    void exportExcel();
-    void shareResume(QString p1);
-    void autoImportSet();
-    void setFristInterview(QString p1);
-    void setSecondInterview(QString p1);
-    void setInjob(QString p1);
-    void setOutInterview(QString p1);
-    void backRecStatus(QString p1);
     void lookCandicate();
     void lookApply();
     void tosupersearch();
-    void showOnlyOneSelect();
-    void showNoSelect();
-    void goToPage(QString p1);
     void backPos();
     void back();
     void collapseSearch();
-    void getWebPos();
-    void getWebRsm();
-    void getWebRsmSingle();
+    void searchPushRecord(QString p1, QString p2, QString p3);
+    void showOnlyOneSelect();
+    void showNoSelect();
+    void goToPage(QString p1);
+
+    // The resumes chosen on a position's lists.
+    void setCandicate(QString p1) { m_candidateActions.makeCandidates(p1); }
+    void setFristInterview(QString p1) { m_candidateActions.firstInterview(p1); }
+    void setSecondInterview(QString p1) { m_candidateActions.secondInterview(p1); }
+    void setInjob(QString p1) { m_candidateActions.enterJob(p1); }
+    void setOutInterview(QString p1) { m_candidateActions.eliminate(p1); }
+    void backRecStatus(QString p1) { m_candidateActions.stepBack(p1); }
+    void deleteResume(QString p1) { m_candidateActions.remove(p1); }
+    void deletePushResume(QString p1) { m_candidateActions.removePushed(p1); }
+    void saveTalentlog(QString p1) { m_candidateActions.saveToPool(p1); }
+    void saveFavorites(QString p1) { m_candidateActions.saveToFavourites(p1); }
+    void exportExcel() { m_export.exportList(); }
+    void printResume(QString p1) { m_export.print(p1); }
+
+    // The dialogs over the resume lists.
+    void shareResume(QString p1) { m_dialogs.share(p1); }
+    void sendNotice(QString p1) { m_dialogs.sendNotice(p1); }
+    void interviewNotice(QString p1) { m_dialogs.interviewNotice(p1); }
+    void inductionNotice(QString p1) { m_dialogs.inductionNotice(p1); }
+    void forwardResume(QString p1) { m_dialogs.forward(p1); }
+    void showResumeDetail(QString p1) { m_dialogs.showResumeDetail(p1); }
+    void showInterviewNty(QString p1) { m_dialogs.showInterviewRecord(p1); }
+    void showInterviewComm(QString p1) { m_dialogs.showInterviewComment(p1); }
+    void importResume() { m_dialogs.importResumes(); }
+    void autoImportSet() { m_dialogs.autoImportSettings(); }
+
+    // The outside sites.
+    void getWebPos() { m_siteFetches.fetchPositions(); }
+    void getWebRsm() { m_siteFetches.fetchResumes(); }
+    void getWebRsmSingle() { m_siteFetches.fetchPositionResumes(); }
 
     // The resume search form (pages 1 and 4, advanced on 2 and 5).
     void simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6, QString p7, QString p8,
@@ -155,66 +174,29 @@ public slots:
     QObject* searchPickers() { return &m_pickers; }
 
 private:
-    // One list load: what it needs, copied when it starts, and its results.
-    struct ListRun
-    {
-        int tag = 0;
-        int listState = 2;
-        int stage = 0;
-        bool maximized = false;
-        SearcherRecord positionSearch;
-        SearcherRecord pushSearch;
-        SearcherConditionRecord condition;
-        bool searchActive = false;
-        QString positionId;
-        SearcherQueryParam page;
-        QVector<PositionRecord> positions;
-        QVector<ResumeRecord> resumes;
-        QString script;
-    };
-    void takeList(ListRun& r);
+    // The parts act on the page's state and start their work on its lanes.
+    friend class PositionActions;
+    friend class CandidateActions;
+    friend class PositionManagerDialogs;
+    friend class CandidateExport;
+    friend class PositionSiteFetches;
 
-    static void loadPositionList(ListRun& r);
-    static void loadCandidateList(ListRun& r);
-    // A fetch from the outside sites (kinds 1 positions, 2 resumes, 3 the
-    // resumes of one position).
-    struct WebJob;
-    static void runWebJob(WebJob& job);
-    void webJobDone(const WebJob& job);
+    using ListRun = PositionManagerLists::Run;
+    void takeList(ListRun& r);
 
     void showPage(int index);
     const PositionRecord* currentPosition() const;
     QString currentPositionId() const;
     QVector<ResumeRecord> chosenResumes(const QString& rows) const;
     QString positionIds(const QString& rows, bool leadingSeparator) const;
-    enum class PositionOp { Refresh, Pause, End, Restore, Delete };
-    struct PositionChange;
-    static void changePositions(PositionChange& r); // worker
-    void bulkOperation(const QString& rows, PositionOp op, const char* success, const char* failure);
-    void withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then);
-    enum class CandidateOp {
-        Stage,
-        Candidate,
-        Back,
-        DeleteApplicant,
-        DeleteCandidate,
-        DeletePushed,
-        SaveToFavourites,
-        SaveToPool
-    };
-    struct CandidateChange;
-    static void changeCandidates(CandidateChange& r); // worker
-    bool startCandidateChange(CandidateChange change, std::function<void(CandidateChange&, const QString&)> done);
-    struct ExportRun;
-    static void exportCandidates(ExportRun& r); // worker
     void selectAndShow(const QString& rows, int page, int stage);
-    void setStage(const QString& rows, const QString& code, const QString& reason, const char* button, int stage);
-    void askToSeeStatus(const QString& text, const QString& status);
-    bool siteBound();
-    void postWebJob(int kind, const QString& positionId);
-    void saveChosen(const QString& rows, bool favourites);
     // A search was taken: the list shown fetches its first page with it.
     void searchTaken();
 
     SearchFormPickers m_pickers; // on the condition of the form shown
+    PositionActions m_positionActions{*this};
+    CandidateActions m_candidateActions{*this};
+    PositionManagerDialogs m_dialogs{*this};
+    CandidateExport m_export{*this};
+    PositionSiteFetches m_siteFetches{*this};
 };

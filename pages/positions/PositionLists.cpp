@@ -107,6 +107,12 @@ void printResumes(const QVector<ResumeRecord>& resumes)
     showPrintOutcome(print);
 }
 
+QVector<CookieRecord> allSiteCookies()
+{
+    AppContext& ctx = AppContext::instance();
+    return ctx.cjolBinding.cookies + ctx.zhaopinBinding.cookies + ctx.qcwyBinding.cookies;
+}
+
 QStringList fetchSitePositions(const QVector<CookieRecord> (&cookies)[3])
 {
     static const char* const siteNames[3] = {"中国人才热线", "智联招聘", "前程无忧"};

@@ -78,6 +78,10 @@ struct ResumePrint
 void fetchPrintDocument(ResumePrint& print);
 void showPrintOutcome(const ResumePrint& print);
 
+// The outside sites' login cookies, cjol, zhaopin and qcwy in this order
+// (GUI thread).
+QVector<CookieRecord> allSiteCookies();
+
 // Fetches the positions that the outside sites hold (the cookie lists of
 // cjol, zhaopin and 51job, one call each) and gives the lines of the
 // pop-up that reports it: how many, each with its site, or why none came.

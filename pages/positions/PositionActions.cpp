@@ -1,0 +1,144 @@
+// Position manager: what is done to the positions chosen on its first page (state changes, re-release, edit, detail).
+#include "pages/positions/PositionActions.h"
+
+#include "app/framework/AppContext.h"
+#include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/positions/Obj_PosMgr.h"
+#include "pages/positions/Obj_ReReleasePosition.h"
+#include "pages/positions/PositionLists.h"
+#include "pages/resumes/DetailDialogs.h"
+
+using qk::toQString;
+
+// A change of state of the positions chosen, with everything its work
+// needs copied in.
+struct PositionActions::PositionChange
+{
+    PositionOp op = PositionOp::Pause;
+    QString ids;
+    QVector<CookieRecord> cookies; // the outside sites', for a refresh
+    int result = -1;
+};
+
+void PositionActions::changePositions(PositionChange& r)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    switch (r.op) {
+    case PositionOp::Refresh: r.result = dc->refreshPosition(r.ids, r.cookies); break;
+    case PositionOp::Pause: r.result = dc->pausePosition(r.ids); break;
+    case PositionOp::End: r.result = dc->endPosition(r.ids); break;
+    case PositionOp::Restore: r.result = dc->restorePosition(r.ids); break;
+    case PositionOp::Delete: r.result = dc->deletePosition(r.ids); break;
+    }
+}
+
+void PositionActions::bulkOperation(const QString& rows, PositionOp op, const char* success, const char* failure)
+{
+    PositionChange change;
+    change.op = op;
+    change.ids = m_page.positionIds(rows, false);
+    if (change.ids.isEmpty())
+        return;
+    if (op == PositionOp::Refresh)
+        change.cookies = allSiteCookies();
+    m_page.startAction(std::move(change), &PositionActions::changePositions,
+                       [this, success, failure](PositionChange& r, const QString&) {
+                           if (r.result != 0) {
+                               MsgBox::showTip(QString::fromUtf8(failure));
+                               return;
+                           }
+                           MsgBox::showSuccess(QString::fromUtf8(success));
+                           m_page.positionPage.pageNo = 1;
+                           m_page.loadData(0);
+                       });
+}
+
+void PositionActions::refresh(const QString& rows)
+{
+    bulkOperation(rows, PositionOp::Refresh, "职位刷新成功!", "职位刷新失败!");
+}
+
+void PositionActions::pause(const QString& rows)
+{
+    bulkOperation(rows, PositionOp::Pause, "职位暂停成功!", "职位暂停失败!");
+}
+
+void PositionActions::end(const QString& rows)
+{
+    // Ending stops the recruitment: asked first.
+    if (m_page.positionIds(rows, false).isEmpty()
+        || MsgBox::askYesNo(QStringLiteral("确定结束选中的职位吗?结束后职位将停止招聘。")) != MsgBtnYes)
+        return;
+    bulkOperation(rows, PositionOp::End, "职位结束成功!", "职位结束失败!");
+}
+
+void PositionActions::restore(const QString& rows)
+{
+    bulkOperation(rows, PositionOp::Restore, "职位重新发布成功!", "职位重新发布失败!");
+}
+
+void PositionActions::remove(const QString& rows)
+{
+    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位吗?")) != 1)
+        return;
+    bulkOperation(rows, PositionOp::Delete, "职位删除成功!", "职位删除失败!");
+}
+
+void PositionActions::releaseAgain(const QString& rows)
+{
+    const QStringList parts = rows.split(QLatin1Char(';'));
+    int recruitNum = -1;
+    QString ids;
+    for (const QString& part : parts) {
+        const int i = rowIndex(part, m_page.positionPage, m_page.positions.size());
+        if (i < 0)
+            continue;
+        const PositionRecord& p = m_page.positions.at(i);
+        ids += QLatin1Char(';') + toQString(p.posId.empty() ? p.id : p.posId);
+        recruitNum = p.recruitNum;
+    }
+    if (parts.size() > 1)
+        recruitNum = -1;
+    PageDialog<Obj_ReReleasePosition> dialog;
+    auto* page = qobject_cast<Obj_ReReleasePosition*>(dialog.pageObject());
+    if (!page)
+        return;
+    page->recruitNum = recruitNum;
+    page->positionIds = ids;
+    dialog.execPage();
+    if (page->succeeded) {
+        m_page.positionPage.pageNo = 1;
+        m_page.loadData(0);
+    }
+}
+
+void PositionActions::withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then)
+{
+    const int i = rowIndex(row, m_page.positionPage, m_page.positions.size());
+    if (i < 0)
+        return;
+    struct Run
+    {
+        PositionRecord listed;
+        PositionRecord whole;
+    };
+    m_page.startAction(
+        Run{m_page.positions.at(i), PositionRecord()}, [](Run& r) { r.whole = wholePosition(r.listed); },
+        [then](Run& r, const QString&) { then(r.whole); });
+}
+
+void PositionActions::edit(const QString& row)
+{
+    withWholePosition(row, [this](const PositionRecord& whole) {
+        AppContext::instance().currentPosition = whole;
+        emit m_page.ObjMsg(ObjMessage(OM_EditPosition));
+    });
+}
+
+void PositionActions::showDetail(const QString& row)
+{
+    withWholePosition(row, [](const PositionRecord& whole) { showPositionInfo(whole); });
+}

@@ -1,0 +1,89 @@
+// Position manager: its list loads, run off the GUI thread on a copy of what they need.
+#include "pages/positions/PositionManagerLists.h"
+
+#include "app/framework/FormatStr.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
+#include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
+#include "pages/positions/Obj_PosMgr.h"
+#include "pages/positions/PositionLists.h"
+
+namespace PositionManagerLists {
+
+namespace {
+
+DataCenterOpt* center()
+{
+    return DataCenterOpt::instance();
+}
+
+} // namespace
+
+void loadPositionList(Run& r)
+{
+    // The positions are the platform's: offline the list says so instead of
+    // "没有职位".
+    if (workingOffline()) {
+        r.script = Obj_Base::pageCallText(Obj_PosMgr::contract.setOffline,
+                                          {QStringLiteral("离线模式下无法查看职位，请在线登录后再试。")});
+        return;
+    }
+    DataCenterOpt* dc = center();
+    r.page.pageSize = r.maximized ? 15 : 10;
+    dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
+    const QStringList rows = buildRows(
+        r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
+            FormatStr_ListLine line;
+            line.addField(QStringLiteral("no"), QString::number(number), true);
+            line.addField(QStringLiteral("positionName"), p.positionName, true);
+            line.addField(QStringLiteral("updateDate"), p.lastModifyTime, true);
+            line.addField(QStringLiteral("hr"), "1", true);
+            if (!p.cjolPosId.empty())
+                line.addField(QStringLiteral("cjol"), "1", true);
+            if (!p.zhaoPinPosId.empty())
+                line.addField(QStringLiteral("zhaopin"), "1", true);
+            if (!p.wyJobPosId.empty())
+                line.addField(QStringLiteral("qcwy"), "1", true);
+            line.addField(QStringLiteral("applicantResume"), QString::number(p.applicantResumeNums), true);
+            line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);
+            line.addField(QStringLiteral("recommendPosition"), QString::number(p.pushCount), true);
+            line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
+            line.addField(QStringLiteral("fristInterviewNum"), QString::number(p.fristInterviewCount), true);
+            line.addField(QStringLiteral("secondInterviewNum"), QString::number(p.secondInterviewCount), true);
+            line.addField(QStringLiteral("injobNum"), QString::number(p.injobNums), true);
+            line.addField(QStringLiteral("outInterviewNum"), QString::number(p.outInterviewCount), true);
+            line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
+            line.addField(QStringLiteral("releaseDate"), p.startDate, true);
+            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+            line.format();
+            return line.text;
+        });
+    r.script = Obj_Base::pageCallText(Obj_PosMgr::contract.setData, {pageListText(r.page, rows)});
+}
+
+void loadCandidateList(Run& r)
+{
+    DataCenterOpt* dc = center();
+    r.page.pageSize = r.maximized ? 15 : 10;
+    // Without a position there is nothing to list.
+    if (!r.positionId.isEmpty()) {
+        if (r.tag == 1)
+            dc->searchPositionResumes(r.positionId, r.condition, r.page, r.resumes, r.searchActive);
+        else if (r.tag == 3)
+            dc->getPushPositionResumes(r.positionId, r.pushSearch, r.page, r.resumes);
+        else if (r.tag == 4)
+            dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
+                                       r.searchActive);
+    }
+    // The stage's facts belong to the candidate pages; applicants and
+    // recommendations are shown as fresh resumes, whatever stage was last chosen.
+    const int stage = r.tag == 4 ? r.stage : 0;
+    const QStringList rows = buildRows(r.resumes, rowNumber(r.page, 0),
+                                       [stage](RowNames& names, const ResumeRecord& resume, qint64 number) {
+                                           return candidateRow(names, resume, number, stage);
+                                       });
+    r.script = Obj_Base::pageCallText(Obj_PosMgr::contract.setData, {pageListText(r.page, rows)});
+}
+
+} // namespace PositionManagerLists
