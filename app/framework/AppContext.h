@@ -46,7 +46,10 @@ enum AppNotice {
     NoticeShutdown = 4, // the client logs out or exits: background work ends now
     // A synchronisation of the talent pool ended having written local data:
     // counts of the pool may have changed (GUI thread).
-    NoticePoolSynchronised = 5
+    NoticePoolSynchronised = 5,
+    // An evaluation of a resume was saved (payload: const QString*, the
+    // resume's id; GUI thread): lists that show it read it again.
+    NoticeResumeEvaluated = 7
 };
 
 // The one process-wide object that windows, pages and page objects share.

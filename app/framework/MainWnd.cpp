@@ -169,9 +169,32 @@ void MainWnd::jobDone(AsynOptParam* p)
         qDebug() << "load normal succ";
         self->statusTimer = self->startTimer(1);
         break;
-    case JobStatus: self->statusTimer = self->startTimer(6000); break;
+    case JobStatus:
+        // Asked for again while it ran: once more at once.
+        if (self->statusWanted) {
+            self->statusWanted = false;
+            self->postJob(JobStatus);
+        } else {
+            self->statusTimer = self->startTimer(self->statusIntervalMs);
+        }
+        break;
     default: break;
     }
+}
+
+void MainWnd::refreshStatusNow()
+{
+    // Between two reads the timer waits: the read starts now instead. A
+    // read running (or the first not yet started) is followed by one more.
+    if (!isVisible())
+        return;
+    if (statusTimer == 0) {
+        statusWanted = true;
+        return;
+    }
+    killTimer(statusTimer);
+    statusTimer = 0;
+    postJob(JobStatus);
 }
 
 void MainWnd::timerEvent(QTimerEvent* e)
@@ -338,6 +361,8 @@ void MainWnd::ObjMsg(const ObjMessage& message)
             trayIcon->setToolTip(tip->text);
     } else if (message.type() == OM_StartTimer) {
         toolTipTimer.start(6000);
+    } else if (message.type() == OM_RefreshStatus) {
+        refreshStatusNow();
     } else if (const TrayPopup* popup = message.data<TrayPopup>()) {
         if (!popup->lines.isEmpty() && toolTips) {
             // Without a tray (or one that does not tell where it is) the

@@ -60,6 +60,9 @@ public:
     bool companyLoaded = false;
     QString version;
     int statusTimer = 0;
+    // Between two periodic reads of the header's figures.
+    int statusIntervalMs = 6000;
+    bool statusWanted = false; // a read was asked for while one ran
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;
 
@@ -90,4 +93,6 @@ private:
     static void jobWork(AsynOptParam* p);
     static void jobDone(AsynOptParam* p);
     void finishEarly(int code);
+    // Reads the header's figures now (OM_RefreshStatus).
+    void refreshStatusNow();
 };

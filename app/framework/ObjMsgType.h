@@ -60,7 +60,10 @@ enum ObjMsgType {
     OM_ViewCanShare = 47,
     OM_ViewFriendPosition = 48,
     OM_ViewShareRecord = 49,
-    OM_ViewWebRelated = 50
+    OM_ViewWebRelated = 50,
+    // The header's figures (balance, unread messages) changed: the main
+    // window reads them again now, not at its next periodic read.
+    OM_RefreshStatus = 51
 };
 
 // The data of the kinds that carry some, one type per kind. The message
@@ -100,7 +103,7 @@ struct RecommendTip // OM_NewRecommendTip: the recommendation key
 
 // One message: its number and, for the kinds above, their data. A message
 // of such a kind without its data is ignored by its receiver. Numbers
-// without a kind (12, 13, above 50) pass through the routing unchanged.
+// without a kind (12, 13, above 51) pass through the routing unchanged.
 class ObjMessage
 {
 public:

@@ -32,7 +32,8 @@ qk.tree = function (container, opts) {
       refreshTwisty(info);
     });
     div.addEventListener('click', function () {
-      if (div.querySelector('input')) return;
+      // Being named, or not made yet: no catalogue to show.
+      if (div.querySelector('input') || info.id.indexOf('new:') === 0) return;
       t.select(info.id);
       if (opts.onSelect) opts.onSelect(info.id);
     });
@@ -73,8 +74,29 @@ qk.tree = function (container, opts) {
     parent.li.lastChild.appendChild(item({ id: id, text: text }, parent.depth + 1));
     refreshTwisty(parent);
   };
+  t.remove = function (id) {
+    var n = t.nodes[id];
+    if (!n) return;
+    var parentLi = n.li.parentNode.parentNode;
+    n.li.parentNode.removeChild(n.li);
+    delete t.nodes[id];
+    if (t.current === id) t.current = null;
+    for (var key in t.nodes) if (t.nodes.hasOwnProperty(key) && t.nodes[key].li === parentLi) refreshTwisty(t.nodes[key]);
+  };
+  // A node's id once the catalogue it stands for has one.
+  t.setId = function (oldId, id) {
+    var n = t.nodes[oldId];
+    if (!n) return;
+    delete t.nodes[oldId];
+    n.id = String(id);
+    n.div.setAttribute('data-id', n.id);
+    t.nodes[n.id] = n;
+    if (t.current === oldId) t.current = n.id;
+  };
   // Edits a node's name in place; done(newName) gives the name to show.
-  t.rename = function (id, done) {
+  // With cancel (a node that stands for nothing yet): done is asked also
+  // for the name unchanged, and cancel runs when the edit is dropped.
+  t.rename = function (id, done, cancel) {
     var n = t.nodes[id];
     if (!n || n.div.querySelector('input')) return;
     var old = n.label.textContent, input = qk.node('input', 'rename');
@@ -90,7 +112,8 @@ qk.tree = function (container, opts) {
       finished = true;
       var name = save ? String(input.value).replace(/^\s+|\s+$/g, '') : old;
       n.label.textContent = old;
-      n.label.textContent = (save && name !== old) ? done(name) : old;
+      if (!save && cancel) { cancel(); return; }
+      n.label.textContent = (save && (name !== old || cancel)) ? done(name) : old;
     }
     input.addEventListener('keydown', function (e) {
       if (e.keyCode === 13) finish(true);
@@ -103,19 +126,20 @@ qk.tree = function (container, opts) {
 
 // The buttons that change a page's catalogue tree (#btnNewDir,
 // #btnRenameDir, #btnDeleteDir) on the page object's createDir,
-// editdirname, question and deleteDir. rename(id, name) saves a name and
-// gives the one the tree shows. The top catalogue is never deleted. A
-// createDir that answers with the new id has the node added at once; one
-// that saves later calls the page's catalogCreated(parent, id), which hands
-// it to the returned tools' created.
+// createNamedDir, editdirname, question and deleteDir. rename(id, name)
+// saves a name and gives the one the tree shows. The top catalogue is never
+// deleted. A new catalogue is named in the tree before anything is made:
+// createDir says whether one may go there, createNamedDir takes the name
+// (an empty answer: refused, the node goes) and later calls the page's
+// catalogCreated(parent, placeholder, id), which hands it to the returned
+// tools' created (no id: none was made).
 qk.catalogTools = function (tree, obj, rename) {
+  var placeholders = 0;
   function startRename(id) {
     tree.rename(id, function (name) { return rename(id, name); });
   }
-  function created(parent, id) {
-    if (!id) return;
-    tree.add(parent, id, '新建节点');
-    startRename(id);
+  function created(parent, placeholder, id) {
+    if (id) tree.setId(placeholder, id); else tree.remove(placeholder);
   }
   function refresh() {
     var del = qk.$('btnDeleteDir');
@@ -125,9 +149,19 @@ qk.catalogTools = function (tree, obj, rename) {
     var parent = tree.current;
     if (!parent) return;
     // The parent's depth below the top catalogue, one mark per level.
-    created(parent, obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-')));
+    if (!obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-'))) return;
+    var placeholder = 'new:' + (++placeholders);
+    tree.add(parent, placeholder, '新建节点');
+    tree.rename(placeholder, function (name) {
+      var shown = obj().createNamedDir(parent, placeholder, name);
+      if (!shown) tree.remove(placeholder);
+      return shown;
+    }, function () { tree.remove(placeholder); });
   });
-  qk.onClick('btnRenameDir', function () { if (tree.current) startRename(tree.current); });
+  qk.onClick('btnRenameDir', function () {
+    // A node still being made has no catalogue to rename yet.
+    if (tree.current && String(tree.current).indexOf('new:') !== 0) startRename(tree.current);
+  });
   qk.onClick('btnDeleteDir', function () {
     var id = tree.current;
     if (!id || tree.depth(id) <= 0) return;

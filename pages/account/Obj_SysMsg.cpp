@@ -115,7 +115,12 @@ void Obj_SysMsg::markRead(const ReceiveMessageRecord& notice)
     // Queued: a mark asked for while a deletion runs still happens.
     startAction(
         QString::fromStdString(notice.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
-        [this](QString&, const QString&) { startListLoad(); }, WhenBusy::Queue);
+        [this](QString&, const QString&) {
+            startListLoad();
+            // The header's unread count follows the list at once.
+            emit ObjMsg(OM_RefreshStatus);
+        },
+        WhenBusy::Queue);
 }
 
 void Obj_SysMsg::showDetail(QString p1)

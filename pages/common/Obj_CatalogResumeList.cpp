@@ -93,6 +93,19 @@ void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, 
 {
     if (run.readTree) {
         run.treeRead = fetchCatalogsOf(run.where, run.catalogs) == ResultOk;
+        if (run.treeRead && run.includeSub && !run.catalogIds.isEmpty()) {
+            // Catalogues made below the chosen ones since (here or in
+            // another view) are listed with them; deleted ones are not.
+            QStringList kept;
+            for (const TalentCatalogRecord& c : qAsConst(run.catalogs))
+                if (run.catalogIds.contains(toQString(c.id)))
+                    kept << toQString(c.id);
+            QStringList ids = kept;
+            for (const QString& id : qAsConst(kept))
+                collectChildCodes(id, run.catalogs, ids);
+            ids.removeDuplicates();
+            run.catalogIds = ids.toVector();
+        }
         if (run.treeRead && run.catalogIds.isEmpty()) {
             if (run.nothingChosen == NothingChosen::WholeTree) {
                 run.includeSub = true;
@@ -116,10 +129,17 @@ void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, 
         loadList(run, stop);
 }
 
-bool Obj_CatalogResumeList::notify(int kind, void*)
+bool Obj_CatalogResumeList::notify(int kind, void* arg)
 {
     // Offered under the registry's lock: the load starts once it is free.
-    if (kind == NoticeWindowResized)
+    bool reload = kind == NoticeWindowResized;
+    // A resume shown here got an evaluation: its row shows the new one.
+    if (kind == NoticeResumeEvaluated && arg) {
+        const std::string id = toStdString(*static_cast<const QString*>(arg));
+        for (const ResumeRecord& r : qAsConst(resumeList))
+            reload = reload || r.id == id;
+    }
+    if (reload)
         QMetaObject::invokeMethod(
             this,
             [this] {
@@ -317,35 +337,66 @@ bool Obj_CatalogResumeList::question()
     return MsgBox::askYesNo(tr("删除当前目录会删除该目录下所有子目录和简历\n     确定删除此目录吗?")) == 1;
 }
 
-void Obj_CatalogResumeList::createDir(QString p1, QString p2)
+QString Obj_CatalogResumeList::createDir(QString p1, QString p2)
 {
     if (p2.size() == 3) {
         MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
-        return;
+        return QString();
     }
-    struct Create
-    {
-        Catalogs where;
-        TalentCatalogRecord catalog; // in and out
-        int result = -1;             // out
-    };
-    Create run{catalogs(), TalentCatalogRecord(), -1};
-    run.catalog.catalogName = "新建节点";
-    run.catalog.fatherCatalogId = toStdString(p1);
+    // Nothing is made yet: the page names the new catalogue first.
+    return p1.isEmpty() ? QString() : QStringLiteral("1");
+}
+
+// A new catalogue stored with its name, and its local folder made when
+// the user wants them (below: its place under the pool's folder).
+struct Obj_CatalogResumeList::CreateRun
+{
+    Catalogs where;
+    TalentCatalogRecord catalog; // in and out
+    QString folderBelow;
+    bool makeFolder = false;
+    int result = -1; // out
+};
+
+QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3)
+{
+    TalentCatalogRecord catalog;
+    catalog.fatherCatalogId = toStdString(p1);
+    // A name the catalogue cannot have is refused before anything is made.
+    const QString refusal = catalogNameRefusal(catalog, p3);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
+        return QString();
+    }
+    CreateRun run;
+    run.where = catalogs();
+    run.catalog = catalog;
+    run.catalog.catalogName = toStdString(pageSafeText(p3));
     run.catalog.opFlag = 'C';
+    run.makeFolder = foldersOnRename()
+                     && DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir"))
+                            == QLatin1String("1");
+    if (run.makeFolder)
+        run.folderBelow = folderPath(p1, p3);
+    const QString pending = p2;
     startAction(
-        std::move(run), [](Create& c) { c.result = storeCatalogOf(c.where, c.catalog); },
-        [this, p1](Create& c, const QString&) {
+        std::move(run), &Obj_CatalogResumeList::create,
+        [this, p1, pending](CreateRun& c, const QString&) {
             const bool saved = c.result == ResultOk;
-            if (saved)
+            if (saved) {
                 catalogList.append(c.catalog);
-            else
+                // A catalogue below one listed with its sub-catalogues is
+                // listed too.
+                if (includeSubCatalogs && selectedCatalogIds.contains(p1))
+                    selectedCatalogIds.append(toQString(c.catalog.id));
+            } else {
                 MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+            }
             afterCreate(saved);
-            if (saved)
-                callPage(m_list.catalogCreated, {p1, toQString(c.catalog.id)});
+            callPage(m_list.catalogCreated, {p1, pending, saved ? toQString(c.catalog.id) : QString()});
         },
         WhenBusy::Queue);
+    return p3;
 }
 
 // A catalogue renamed on the platform, and its local folder made when the
@@ -422,14 +473,8 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
     run.makeFolder = foldersOnRename()
                      && DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir"))
                             == QLatin1String("1");
-    if (run.makeFolder) {
-        // The catalogue's place below the pool's folder, one folder per name.
-        QStringList names;
-        for (const QString& name : getCodePathText(catalogList, p1).split(QLatin1Char('/')))
-            if (!name.isEmpty())
-                names << folderName(name);
-        run.folderBelow = names.join(QLatin1Char('/'));
-    }
+    if (run.makeFolder)
+        run.folderBelow = folderPath(toQString(catalog->fatherCatalogId), p2);
     // The tree shows the new name at once; a refused one is taken back.
     startAction(
         std::move(run), &Obj_CatalogResumeList::rename,
@@ -444,6 +489,27 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
         },
         WhenBusy::Queue);
     return p2;
+}
+
+QString Obj_CatalogResumeList::folderPath(const QString& parentId, const QString& name)
+{
+    // The catalogue's place below the pool's folder, one folder per name;
+    // the top catalogue is the pool's folder itself.
+    if (parentId.isEmpty())
+        return QString();
+    QStringList names;
+    for (const QString& part : getCodePathText(catalogList, parentId).split(QLatin1Char('/')))
+        if (!part.isEmpty())
+            names << folderName(part);
+    names << folderName(pageSafeText(name));
+    return names.join(QLatin1Char('/'));
+}
+
+void Obj_CatalogResumeList::create(CreateRun& run)
+{
+    run.result = storeCatalogOf(run.where, run.catalog);
+    if (run.result == ResultOk && run.makeFolder)
+        makeLocalFolder(run.catalog, run.folderBelow);
 }
 
 void Obj_CatalogResumeList::rename(RenameRun& run)
@@ -516,10 +582,16 @@ void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int mov
 
 QString Obj_CatalogResumeList::catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const
 {
+    return nameRefusal(catalogList, catalog, name);
+}
+
+QString Obj_CatalogResumeList::nameRefusal(const QVector<TalentCatalogRecord>& catalogList,
+                                           const TalentCatalogRecord& catalog, const QString& name)
+{
     if (name.trimmed().isEmpty())
         return QStringLiteral("目录名不能为空！");
     if (!isValidFileName(name))
-        return tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|");
+        return QObject::tr("目录中不能含有以下特殊字符： \n          \\/:*\"?<>|");
     if (name.size() > kMaxCatalogNameLength)
         return QStringLiteral("目录名称不能超过%1个字!").arg(kMaxCatalogNameLength);
     for (const TalentCatalogRecord& c : catalogList) {

@@ -29,7 +29,8 @@ public:
         using PageContract::PageContract;
         const PageFunction setTalentlog{this, "setTalentlog", {0}};
         const PageFunction setEducation{this, "setEducation", {0}};
-        // A catalogue made by createDir: its parent and id, named "新建节点".
+        // A catalogue made by createNamedDir: its parent, the page's
+        // placeholder for it and its id (empty: none was made).
         const PageFunction catalogCreated{this, "catalogCreated", {0}};
     };
     SearcherConditionRecord simpleCondition;   // the compact form of page 0
@@ -44,6 +45,12 @@ public:
     bool advancedInForce = false; // searchCondition came from the advanced form
     QVector<TalentCatalogRecord> catalogList;
     QString listScript; // last list call, evaluated at the end
+
+    // Why `name` (plain text) cannot be the name of `catalog` among the
+    // catalogues of `list`: empty, a character a folder name cannot hold,
+    // too long, or the name of a sibling. Empty when it can.
+    static QString nameRefusal(const QVector<TalentCatalogRecord>& list, const TalentCatalogRecord& catalog,
+                               const QString& name);
 
     // Starts a list load; it supersedes one still running.
     void loadData(int) override;
@@ -67,10 +74,16 @@ public slots:
 
     void selAllTalLog(QString p1);
     void selTalLogId(QString p1);
-    // A new catalogue "新建节点" below p1 (p2: the parent's depth marker;
-    // three marks: the tree is full). Saved off the GUI thread; the page
-    // hears of it through catalogCreated.
-    void createDir(QString p1, QString p2);
+    // Whether a new catalogue may go below p1 (p2: the parent's depth
+    // marker; three marks: the tree is full, which is said): "1" or empty.
+    // Nothing is made: the page names it first (createNamedDir).
+    QString createDir(QString p1, QString p2);
+    // A new catalogue named p3 (plain text) below p1, for the page's
+    // placeholder p2: a name the catalogue cannot have is refused (said,
+    // and the answer is empty) before anything is made; else it is saved
+    // off the GUI thread, the page hears of it through catalogCreated, and
+    // the answer is the name to show.
+    QString createNamedDir(QString p1, QString p2, QString p3);
     // Renames catalogue p1 to p2 (plain text); the name the tree is to show.
     // The tree shows it at once; one the platform refuses is taken back.
     QString editdirname(QString p1, QString p2);
@@ -81,13 +94,12 @@ public slots:
 protected:
     // The longest catalogue name a tree row shows whole.
     static constexpr int kMaxCatalogNameLength = 30;
-    // Why `name` (plain text) cannot be the name of `catalog`: empty, a
-    // character a folder name cannot hold, too long, or the name of a
-    // sibling. Empty when it can.
+    // Why `name` (plain text) cannot be the name of `catalog` here
+    // (nameRefusal on catalogList). Empty when it can.
     virtual QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const;
-    // After createDir's save (GUI thread, before the page hears of it).
+    // After createNamedDir's save (GUI thread, before the page hears of it).
     virtual void afterCreate(bool /*saved*/) {}
-    // A renamed catalogue gets its local folder when the user wants them.
+    // A new or renamed catalogue gets its local folder when the user wants them.
     virtual bool foldersOnRename() const { return false; }
     // Where the catalogues live: the talent pool's (its local copy, then the
     // platform) or the favourites' (the platform).
@@ -166,6 +178,11 @@ private:
     static void loadTreeAndList(ListRun& run, const StopFlag& stop, ListLoader loadList);
     struct RenameRun;
     static void rename(RenameRun& run);
+    struct CreateRun;
+    static void create(CreateRun& run);
+    // The local folder of a catalogue named `name` (plain text) below
+    // parentId, relative to the pool's folder.
+    QString folderPath(const QString& parentId, const QString& name);
     const ListContract& m_list;
     const ListLoader m_loadList;
     SearchFormPickers m_pickers;

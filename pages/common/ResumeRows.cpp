@@ -75,11 +75,16 @@ void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& re
     const JobSeekerRecord& js = resume.jobSeekerVo;
     row.addField(QStringLiteral("no"), QString::number(number), true);
     row.addField(QStringLiteral("name"), js.name, true);
-    // A gender not on file shows nothing (toGenderText's "不限" is a filter's word).
-    const QString gender = toQString(js.gender);
-    row.addField(QStringLiteral("gender"),
-                 gender == QLatin1String("1") || gender == QLatin1String("2") ? toGenderText(gender) : QString(), true);
+    row.addField(QStringLiteral("gender"), personGender(js.gender), true);
     row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
+}
+
+QString personGender(const std::string& code)
+{
+    const QString gender = toQString(code).trimmed();
+    bool number = false;
+    const int value = gender.toInt(&number);
+    return number && (value == 1 || value == 2) ? toGenderText(gender) : QString();
 }
 
 int firstRowNumber(int pageNo, int pageSize)

@@ -37,6 +37,10 @@ QString evaluationLine(const std::string& selfEvaluation);
 // the birthday).
 void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& resume);
 
+// A person's gender by its code ("1" 男, "2" 女); one not on file shows
+// nothing (toGenderText's "不限" is what a position or a filter asks for).
+QString personGender(const std::string& code);
+
 // Row numbers count from 1 across pages. The indexes into the page's list
 // of the numbers in a ";"-separated text, in text order (a number given
 // twice counts twice); numbers outside the page and non-numbers are

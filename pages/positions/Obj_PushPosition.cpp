@@ -1,5 +1,7 @@
 #include "pages/positions/Obj_PushPosition.h"
 
+#include "pages/common/Obj_CatalogResumeList.h"
+
 #include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
 #include "pages/resumes/DetailDialogs.h"
@@ -443,50 +445,71 @@ void Obj_PushPosition::selTalLogId(QString p1)
     selectCatalogue(p1);
 }
 
-void Obj_PushPosition::createDir(QString p1, QString p2)
+QString Obj_PushPosition::createDir(QString p1, QString p2)
 {
     if (p2.size() == 3) {
         MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
-        return;
+        return QString();
     }
+    // Nothing is made yet: the page names the new catalogue first.
+    return p1.isEmpty() ? QString() : QStringLiteral("1");
+}
+
+QString Obj_PushPosition::createNamedDir(QString p1, QString p2, QString p3)
+{
     struct Create
     {
         TalentCatalogRecord catalog; // in and out
         int result = -1;             // out
     };
     Create run;
-    run.catalog.catalogName = "新建节点";
     run.catalog.fatherCatalogId = toRecordText(p1);
+    // A name the catalogue cannot have is refused before anything is made.
+    const QString refusal = Obj_CatalogResumeList::nameRefusal(catalogues, run.catalog, p3);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
+        return QString();
+    }
+    run.catalog.catalogName = toRecordText(p3);
     run.catalog.opFlag = 'C';
     // The tree hears of the new node once it is stored (catalogCreated).
     startAction(
         std::move(run), [](Create& c) { c.result = center()->saveTalentCatalog(c.catalog); },
-        [this, p1](Create& c, const QString&) {
+        [this, p1, p2](Create& c, const QString&) {
             if (c.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+                callPage(contract.catalogCreated, {p1, p2, QString()});
                 return;
             }
             catalogues.append(c.catalog);
-            callPage(contract.catalogCreated, {p1, toQString(c.catalog.id)});
+            callPage(contract.catalogCreated, {p1, p2, toQString(c.catalog.id)});
         },
         WhenBusy::Queue);
+    return p3;
 }
 
-void Obj_PushPosition::editdirname(QString p1, QString p2)
+QString Obj_PushPosition::editdirname(QString p1, QString p2)
 {
     for (TalentCatalogRecord& c : catalogues) {
         if (toQString(c.id) != p1)
             continue;
-        if (fromRecordTextToQString(c.catalogName) == p2)
-            return;
+        const QString old = fromRecordTextToQString(c.catalogName);
+        if (old == p2)
+            return p2;
+        const QString refusal = Obj_CatalogResumeList::nameRefusal(catalogues, c, p2);
+        if (!refusal.isEmpty()) {
+            MsgBox::showTip(refusal);
+            return old;
+        }
         c.catalogName = toRecordText(p2);
         c.opFlag = 'U';
         // Renames follow one another in the order typed.
         startAction(
             TalentCatalogRecord(c), [](TalentCatalogRecord& r) { center()->saveTalentCatalog(r); },
             [](TalentCatalogRecord&, const QString&) {}, WhenBusy::Queue);
-        return;
+        return p2;
     }
+    return p2;
 }
 
 bool Obj_PushPosition::question()

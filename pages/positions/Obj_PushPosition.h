@@ -92,8 +92,12 @@ public slots:
     void collapseSearch();
     void selAllTalLog(QString p1);
     void selTalLogId(QString p1);
-    void createDir(QString p1, QString p2);
-    void editdirname(QString p1, QString p2);
+    // As the talent pool's list: createDir says whether a catalogue may go
+    // below p1, createNamedDir makes it with its name once the name is one
+    // it may have, editdirname gives the name the tree is to show.
+    QString createDir(QString p1, QString p2);
+    QString createNamedDir(QString p1, QString p2, QString p3);
+    QString editdirname(QString p1, QString p2);
     bool question();
     void deleteDir(QString p1);
     void showResumeDetail(QString p1);

@@ -78,7 +78,7 @@ void Obj_Retransmission::showRows()
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("name"), r.jobSeekerVo.name, true);
-        line.addField(QStringLiteral("gender"), toGenderText(toQString(r.jobSeekerVo.gender)), true);
+        line.addField(QStringLiteral("gender"), personGender(r.jobSeekerVo.gender), true);
         line.addField(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)), true);
         // The school as the lists show it: a whole resume keeps its
         // schools in its education entries.

@@ -3,6 +3,7 @@
 
 #include "app/framework/AppContext.h"
 #include "pages/resumes/DetailDialogs.h"
+#include "pages/common/ResumeRows.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/ColleagueName.h"
@@ -243,7 +244,7 @@ void Obj_WorkBench::buildRecommended(FeedRun& r)
             row.setValue(QStringLiteral("stage"),
                          dc->getCodeName(CodeRecruitStatus, toQString(resume.recruitmentStatus)));
         row.setValue(QStringLiteral("posname"), toQString(resume.positionName));
-        row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
+        row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         row.setValue(QStringLiteral("workyear"), dc->getCodeNames(CodeWorkYears, toQString(resume.workLong)));
         row.format();
         json.rows << row.text;
@@ -330,9 +331,10 @@ void Obj_WorkBench::showSysMsg(QString p1)
         if (m.id == message.id)
             m.readFlag = "1";
     }
+    // The header's unread count follows the read at once.
     startAction(
         toQString(message.id), [](QString& id) { DataCenterOpt::instance()->modifyReadFlag(id); },
-        [](QString&, const QString&) {}, WhenBusy::Queue);
+        [this](QString&, const QString&) { emit ObjMsg(OM_RefreshStatus); }, WhenBusy::Queue);
 }
 
 void Obj_WorkBench::showInterviewNty(int iIndex, QString p1)
@@ -568,7 +570,7 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("posname"), toQString(entry.positionVo.positionName));
         row.setValue(QStringLiteral("progress"),
                      dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
-        row.setValue(QStringLiteral("sex"), toGenderText(toQString(seeker.gender)));
+        row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         // The time stays the time; a missed interview's reason has its own key.
         row.setValue(QStringLiteral("time"), toQString(message.interviewTime));
         if (message.interviewedFlag == "1")

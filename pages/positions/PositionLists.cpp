@@ -12,6 +12,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/ResumeRows.h"
 
 #include <QDir>
 #include <algorithm>
@@ -299,7 +300,7 @@ QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int 
     FormatStr_ListLine line;
     line.addField(QStringLiteral("no"), QString::number(number), true);
     line.addField(QStringLiteral("name"), seeker.name, true);
-    line.addField(QStringLiteral("gender"), toGenderText(toQString(seeker.gender)), true);
+    line.addField(QStringLiteral("gender"), personGender(seeker.gender), true);
     line.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, seeker.nowAddress), true);
     // A row that says its contact is hidden shows none, whatever it carries.
     if (r.isShowContact != "0") {

@@ -24,6 +24,25 @@ DataCenterOpt* center()
     return DataCenterOpt::instance();
 }
 
+// Whether the condition leaves out some of a catalogue's resumes: any
+// criterion of the search forms away from its neutral value.
+bool narrows(const SearcherConditionRecord& c)
+{
+    const SearcherConditionRecord n;
+    return c.ageMax != n.ageMax || c.ageMin != n.ageMin || c.workLongMax != n.workLongMax
+           || c.workLongMin != n.workLongMin || c.collectEndDate != n.collectEndDate
+           || c.collectStartDate != n.collectStartDate || c.updateEndDate != n.updateEndDate
+           || c.updateStartDate != n.updateStartDate || c.education != n.education || c.gender != n.gender
+           || c.hasComment != n.hasComment || c.hopeIndustry != n.hopeIndustry
+           || c.hopeProfessional != n.hopeProfessional || c.hopeSalary != n.hopeSalary
+           || c.hopeWorkCitys != n.hopeWorkCitys || c.householdRegistrationIn != n.householdRegistrationIn
+           || c.isOverseas != n.isOverseas || c.keyWord != n.keyWord || c.languageKind != n.languageKind
+           || c.lastCompany != n.lastCompany || c.nowAddress != n.nowAddress || c.nowIndustry != n.nowIndustry
+           || c.nowProfessional != n.nowProfessional || c.position != n.position || c.professional != n.professional
+           || c.professionalName != n.professionalName || c.resumeMark != n.resumeMark || c.resumeNo != n.resumeNo
+           || c.name != n.name || c.skillLevel != n.skillLevel || c.workKind != n.workKind;
+}
+
 } // namespace
 
 const Obj_Favorite_AllRsm::Contract Obj_Favorite_AllRsm::contract;
@@ -84,7 +103,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         row.addField(QStringLiteral("no"), QString::number(first + i), true);
         row.addField(QStringLiteral("source"), sourceOf(r), true);
         row.addField(QStringLiteral("name"), js.name, true);
-        row.addField(QStringLiteral("gender"), toGenderText(toQString(js.gender)), true);
+        row.addField(QStringLiteral("gender"), personGender(js.gender), true);
         row.addField(QStringLiteral("age"), yearsUntilNow(toQString(js.birthday)), true);
         row.addField(QStringLiteral("nowAddress"), dc->getCodeNames(CodeDistrict, toQString(js.nowAddress)), true);
         row.addField(QStringLiteral("worklong"), dc->getCodeNames(CodeWorkYears, toQString(r.workLong)), true);
@@ -112,7 +131,10 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         row.format();
         rows << row.text;
     }
-    run.script = pageCallText(contract.setData, {listText(run.paging, rows)});
+    // No row under a search: the page says that none matches, not that the
+    // catalogue is empty.
+    run.script = pageCallText(contract.setData, {listText(run.paging, rows),
+                                                 narrows(run.condition) ? QStringLiteral("1") : QStringLiteral("0")});
 }
 
 // --- search ------------------------------------------------------------------

@@ -13,7 +13,10 @@
 // the user's balance or, for an applicant of one of the user's positions,
 // the recruitment step. The opener copies the resume (and for an applicant
 // the position and step) in before the page loads; the page's load fetches
-// it, and every action that calls the platform runs as a page action.
+// it, and every action that calls the platform runs as a page action. The
+// body below the header is filled by ResumeSections, the recruitment steps'
+// platform work and refusals are RecruitSteps'; both speak to the page
+// through this contract.
 class Obj_RsmShow : public Obj_Base
 {
     Q_OBJECT
@@ -51,6 +54,10 @@ public:
         const PageFunction setMediaEnd{this, "setMediaEnd"};
         const PageFunction setPictureResume{this, "setPictureResume"};
         const PageFunction setTopComment{this, "setTopComment"};
+        // "1": the resume can be shared (it is in the user's talent pool).
+        const PageFunction showShare{this, "showShare"};
+        // An evaluation was saved: the form starts again empty.
+        const PageFunction clearEvaluation{this, "clearEvaluation"};
     };
     static const Contract contract;
 
@@ -75,7 +82,8 @@ public:
     int resultFlag = 0;
     unsigned buttonFlags = 0;
     bool bought = false;
-    double credits = 0; // the balance the header shows
+    bool shareable = false; // in the user's talent pool: a share can take it
+    double credits = 0;     // the balance the header shows
     int commentPageNo = 1;
     int commentPageSize = 10;
     int commentTotal = 0;
@@ -110,6 +118,8 @@ public slots:
     void saveFavorites();
 
 private:
+    // Fetches the resume and what the header shows, then fills the page.
+    void fetch();
     void setStep(const QString& code, const QString& reason);
     void stepTaken(const QString& code);
     void sendToPosition(bool interview);

@@ -170,6 +170,7 @@ void Obj_CanShare::shareAll(QString p1)
     struct Share
     {
         QString resumeIds, accountId, positionId, friendName, positionName; // in
+        bool ended = false;                                                 // in: the position closed, nothing is sent
         int result = -1;                                                    // out
     };
     struct ShareAll
@@ -191,34 +192,44 @@ void Obj_CanShare::shareAll(QString p1)
         if (joined.isEmpty())
             continue;
         // The names go into a message: plain text, not record text.
-        run.shares << Share{joined, toQString(entry.friendInfoVo.accountId), toQString(entry.positionVo.id),
+        run.shares << Share{joined,
+                            toQString(entry.friendInfoVo.accountId),
+                            toQString(entry.positionVo.id),
                             fromRecordTextToQString(qk::colleagueName(entry.friendInfoVo)),
-                            fromRecordTextToQString(entry.positionVo.positionName)};
+                            fromRecordTextToQString(entry.positionVo.positionName),
+                            positionEnded(entry.positionVo)};
     }
     startAction(
         std::move(run),
         [](ShareAll& r) {
-            for (Share& s : r.shares)
-                s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
+            for (Share& s : r.shares) {
+                if (!s.ended)
+                    s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
+            }
         },
         [this](ShareAll& r, const QString&) {
             QStringList failures;
-            bool anySucceeded = false;
+            bool anySucceeded = false, anyEnded = false;
             for (const Share& s : qAsConst(r.shares)) {
                 if (s.result == 0)
                     anySucceeded = true;
-                else
+                else if (s.ended) {
+                    anyEnded = true;
+                    failures << QStringLiteral("%1:%2已截止招聘").arg(s.friendName, s.positionName);
+                } else
                     failures << QStringLiteral("分享给%1:%2的简历失败").arg(s.friendName, s.positionName);
             }
             if (failures.isEmpty()) {
                 MsgBox::showSuccess(QStringLiteral("分享成功!"));
                 if (anySucceeded)
                     startLoading();
-            } else if (!anySucceeded) {
+            } else if (!anySucceeded && !anyEnded) {
                 MsgBox::showTip(QStringLiteral("分享失败!"));
             } else {
+                // Each failure on a line, a closed position with its reason.
                 MsgBox::showTip(failures.join(QLatin1Char('\n')), Qt::PlainText);
-                startLoading();
+                if (anySucceeded)
+                    startLoading();
             }
         });
 }
@@ -234,4 +245,7 @@ void Obj_CanShare::share(int iIndex)
         return;
     share->setInputs({entry.friendInfoVo, entry.positionVo, entry.resumeVos});
     dialog.execPage();
+    // What the dialog shared is no longer offered, and the allowance shrank.
+    if (share->shared())
+        startLoading();
 }

@@ -49,7 +49,7 @@ void Obj_CanShare_Dlg::build(DataRun& run)
         row.setValue(QStringLiteral("edu"), n.names(CodeEducation, highestEducation(r).education));
         row.setValue(QStringLiteral("name"), toQString(person.name));
         row.setValue(QStringLiteral("posname"), toQString(in.position.positionName));
-        row.setValue(QStringLiteral("sex"), toGenderText(toQString(person.gender)));
+        row.setValue(QStringLiteral("sex"), personGender(person.gender));
         row.setValue(QStringLiteral("workYear"), n.names(CodeWorkYears, r.workLong));
         row.format();
         return row.text;
@@ -64,7 +64,9 @@ void Obj_CanShare_Dlg::showDetail(int iIndex)
 {
     if (iIndex < 0 || iIndex >= int(m_inputs.resumes.size()))
         return;
-    showResumeDetail(m_inputs.resumes.at(size_t(iIndex)));
+    // Modal over this modal dialog: a modeless window would take no input
+    // until the dialog closed.
+    execResumeDetail(m_inputs.resumes.at(size_t(iIndex)));
 }
 
 void Obj_CanShare_Dlg::share(QString p1)
@@ -81,22 +83,27 @@ void Obj_CanShare_Dlg::share(QString p1)
     }
     if (ids.isEmpty())
         return;
-    struct Share
-    {
-        QString resumeIds, accountId, positionId; // in
-        int result = -1;                          // out
-    };
-    startAction(
-        Share{ids.join(QLatin1Char(';')), toQString(m_inputs.friendInfo.accountId), toQString(m_inputs.position.id)},
-        [](Share& s) {
-            s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
-        },
-        [](Share& s, const QString&) {
-            if (s.result == 0)
-                MsgBox::showSuccess(QStringLiteral("分享成功！"));
-            else
-                MsgBox::showTip(QStringLiteral("分享失败！"));
-        });
+    if (positionEnded(m_inputs.position)) {
+        MsgBox::showTip(
+            QStringLiteral("该职位已于%1截止招聘,不能再分享简历！").arg(toQString(m_inputs.position.endDate).left(10)));
+        return;
+    }
+    FriendShare run;
+    run.resumeIds = ids.join(QLatin1Char(';'));
+    run.accountIds = toQString(m_inputs.friendInfo.accountId);
+    run.relationId = toQString(m_inputs.position.id);
+    run.count = ids.size();
+    startAction(std::move(run), &runFriendShare, [this](FriendShare& s, const QString&) {
+        if (s.result != 0) {
+            MsgBox::showTip(friendShareFailure(s, QStringLiteral("分享失败！")));
+            return;
+        }
+        // Shared: the opener shows what is left to share and of the day's
+        // allowance; the resumes are not offered here a second time.
+        m_shared = true;
+        MsgBox::showSuccess(QStringLiteral("分享成功！"));
+        close();
+    });
 }
 
 void Obj_CanShare_Dlg::showNoSelect()

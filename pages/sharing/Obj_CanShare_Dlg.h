@@ -7,7 +7,7 @@
 // Page object of the shareable-resume dialog ("canShare_dlg"): one of
 // today's recommended friends with the friend's position and the resumes
 // proposed for it; the chosen ones are shared to the friend for that
-// position. The page's data is made by a background load once the page has
+// position, and the dialog closes. The page's data is made by a background load once the page has
 // loaded; the opener's inputs do not change while the dialog is open.
 class Obj_CanShare_Dlg : public Obj_Base
 {
@@ -33,6 +33,9 @@ public:
 
     void pageLoaded() override;
 
+    // After execPage(): something was shared (the dialog closed then).
+    bool shared() const { return m_shared; }
+
 public slots:
     void showDetail(int iIndex);
     void share(QString p1);
@@ -47,4 +50,5 @@ private:
     static void build(DataRun& run); // worker thread
 
     Inputs m_inputs;
+    bool m_shared = false;
 };

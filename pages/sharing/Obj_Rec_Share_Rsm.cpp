@@ -135,7 +135,12 @@ void Obj_Rec_Share_Rsm::showDetail(QString p1)
         };
         startAction(
             MarkRead{toQString(message.msgId)}, [](MarkRead& m) { DataCenterOpt::instance()->modifyReadFlag(m.msgId); },
-            [this](MarkRead&, const QString&) { startLoading(); }, WhenBusy::Queue);
+            [this](MarkRead&, const QString&) {
+                startLoading();
+                // The header's unread count follows the read at once.
+                emit ObjMsg(OM_RefreshStatus);
+            },
+            WhenBusy::Queue);
     }
 }
 

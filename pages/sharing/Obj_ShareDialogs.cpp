@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/ColleagueCards.h"
+#include "pages/sharing/ShareRows.h"
 
 using qk::toQString;
 
@@ -46,23 +47,26 @@ QVector<Record> rowsOf(const QString& rows, const QVector<Record>& list)
     return out;
 }
 
-// One share of resumes with friends, run off the GUI thread.
-struct ShareRun
+int idCount(const QString& ids)
 {
-    QString resumeIds, accountIds; // in
-    int result = -1;               // out
-};
+    return ids.split(QLatin1Char(';'), Qt::SkipEmptyParts).size();
+}
 
-void shareWork(ShareRun& run)
+// One share of resumes with friends, run off the GUI thread.
+FriendShare shareOf(const QString& resumeIds, const QString& accountIds)
 {
-    run.result = DataCenterOpt::instance()->shareAccountResumes(run.resumeIds, run.accountIds, QString());
+    FriendShare share;
+    share.resumeIds = resumeIds;
+    share.accountIds = accountIds;
+    share.count = idCount(resumeIds) * idCount(accountIds);
+    return share;
 }
 
 // Says how the share went; true when it was taken.
-bool reportShare(const ShareRun& run)
+bool reportShare(const FriendShare& share)
 {
-    if (run.result != ResultOk) {
-        MsgBox::showTip(QString::fromUtf8(kShareFailed));
+    if (share.result != ResultOk) {
+        MsgBox::showTip(friendShareFailure(share, QString::fromUtf8(kShareFailed)));
         return false;
     }
     MsgBox::showSuccess(QStringLiteral("分享成功!"));
@@ -137,8 +141,8 @@ void Obj_RsmShare::confirm(QString p1, QString p2)
         accountIds << toQString(f.accountId);
     if (accountIds.isEmpty())
         return;
-    startAction(ShareRun{resumeIds.join(QLatin1Char(';')), accountIds.join(QLatin1Char(';'))}, &shareWork,
-                [this](ShareRun& r, const QString&) {
+    startAction(shareOf(resumeIds.join(QLatin1Char(';')), accountIds.join(QLatin1Char(';'))), &runFriendShare,
+                [this](FriendShare& r, const QString&) {
                     if (reportShare(r))
                         close();
                 });
@@ -173,7 +177,7 @@ void Obj_ShareRsm::sure(QString p1)
 {
     if (p1.isEmpty())
         return;
-    startAction(ShareRun{resumeIds, p1}, &shareWork, [this](ShareRun& r, const QString&) {
+    startAction(shareOf(resumeIds, p1), &runFriendShare, [this](FriendShare& r, const QString&) {
         if (reportShare(r))
             close();
     });

@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Offline.h"
+#include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
 #include "convert/RecordText.h"
@@ -176,7 +177,7 @@ void Obj_ShareRecord::loadDetail(LoadRun& run)
             FormatStr_JsonRecord row;
             row.setValue(QStringLiteral("type"), QStringLiteral("rsm"));
             row.setValue(QStringLiteral("name"), toQString(r.jobSeekerVo.name));
-            row.setValue(QStringLiteral("sex"), toGenderText(toQString(r.jobSeekerVo.gender)));
+            row.setValue(QStringLiteral("sex"), personGender(r.jobSeekerVo.gender));
             row.setValue(QStringLiteral("age"), yearsUntilNow(toQString(r.jobSeekerVo.birthday)));
             row.setValue(QStringLiteral("poswish"), wish);
             row.setValue(QStringLiteral("poswishdetail"), wishes);

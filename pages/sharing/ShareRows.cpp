@@ -12,6 +12,7 @@
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 
+#include <QDate>
 #include <QStringList>
 #include <QVector>
 
@@ -63,7 +64,7 @@ QString resumeRow(RowNames& names, const ResumeRecord& resume, int index, Unname
     FormatStr_JsonRecord row;
     row.setValue(QStringLiteral("type"), QStringLiteral("rsm"));
     row.setValue(QStringLiteral("name"), toQString(person.name));
-    row.setValue(QStringLiteral("sex"), toGenderText(toQString(person.gender)));
+    row.setValue(QStringLiteral("sex"), personGender(person.gender));
     row.setValue(QStringLiteral("age"), yearsUntilNow(toQString(person.birthday)));
     row.setValue(QStringLiteral("poswish"), first);
     row.setValue(QStringLiteral("poswishdetail"), detail);
@@ -86,4 +87,31 @@ QVector<int> chosenByFlags(const QString& selection, int count)
             chosen << i;
     }
     return chosen;
+}
+
+void runFriendShare(FriendShare& share)
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    share.result = dc->shareAccountResumes(share.resumeIds, share.accountIds, share.relationId);
+    // Refused by a platform that answers: the day's allowance may be why.
+    if (share.result != 0 && dc->checkServerConnection() == 0) {
+        const int left = dc->getCanShareResumeCount();
+        if (left < share.count)
+            share.left = left;
+    }
+}
+
+QString friendShareFailure(const FriendShare& share, const QString& failed)
+{
+    if (share.left == 0)
+        return QStringLiteral("今天的分享名额已用完,请明天再分享!");
+    if (share.left > 0)
+        return QStringLiteral("今天还可以分享%1份简历,这次要分享%2份,请少选一些!").arg(share.left).arg(share.count);
+    return failed;
+}
+
+bool positionEnded(const PositionRecord& position)
+{
+    const QDate end = QDate::fromString(toQString(position.endDate).left(10), QStringLiteral("yyyy-MM-dd"));
+    return end.isValid() && end < QDate::currentDate();
 }

@@ -42,3 +42,21 @@ QString resumeRow(RowNames& names, const ResumeRecord& resume, int index, Unname
 // order. Item i chooses resume i when it reads as a number from 1 to
 // count (a text that is no number reads as 0) and i < count.
 QVector<int> chosenByFlags(const QString& selection, int count);
+
+// A share of resumes with friends (DataCenterOpt::shareAccountResumes);
+// one the platform refuses is told apart by the day's allowance.
+struct FriendShare
+{
+    QString resumeIds, accountIds, relationId; // in: ids joined by ";"
+    int count = 0;                             // in: resumes times friends
+    int result = -1;                           // out: 0 shared
+    int left = -1;                             // out: the allowance left, when too small
+};
+// Worker thread.
+void runFriendShare(FriendShare& share);
+// Why the share did not go through: the day's allowance, else `failed`.
+QString friendShareFailure(const FriendShare& share, const QString& failed);
+
+// Whether the position's closing day (endDate) has passed: it takes no
+// more resumes.
+bool positionEnded(const PositionRecord& position);

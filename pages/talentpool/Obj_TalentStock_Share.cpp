@@ -80,7 +80,12 @@ void Obj_TalentStock_Share::simpleSearch(QString p1, QString p2, QString p3, QSt
 
 QString Obj_TalentStock_Share::catalogNameRefusal(const TalentCatalogRecord&, const QString& name) const
 {
-    return name.trimmed().isEmpty() ? QStringLiteral("目录名不能为空！") : QString();
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("目录名不能为空！");
+    // The platform keeps no longer name.
+    if (name.size() > kMaxCatalogNameLength)
+        return QStringLiteral("目录名称不能超过%1个字!").arg(kMaxCatalogNameLength);
+    return QString();
 }
 
 void Obj_TalentStock_Share::showNoSelect()

@@ -122,19 +122,20 @@ QString dayEnd(const char* date)
     return d.isEmpty() ? now() : d + QStringLiteral(" 23:59:59");
 }
 
-/// Friends' released positions (up to a day) that resumes of the HR user's
-/// talent pool fit: position id and name.
+/// Friends' released positions (up to a day, and not closed before it)
+/// that resumes of the HR user's talent pool fit: position id and name.
 QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString& until)
 {
     QList<QPair<QString, QString>> out;
     QSqlQuery q(database());
-    if (runQuery(
-            q,
-            QStringLiteral("SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
-                           "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
-                           "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
-                           "ORDER BY p.release_time DESC, p.id"),
-            {hr, until}))
+    if (runQuery(q,
+                 QStringLiteral(
+                     "SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
+                     "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
+                     "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                     "AND (p.end_time IS NULL OR p.end_time = '' OR substr(p.end_time, 1, 10) >= substr(?, 1, 10)) "
+                     "ORDER BY p.release_time DESC, p.id"),
+                 {hr, until, until}))
         while (q.next())
             out << qMakePair(q.value(0).toString(), q.value(1).toString());
     return out;
@@ -146,6 +147,14 @@ const QString kOwnFitting =
     QStringLiteral("FROM resume r WHERE r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c "
                    "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') AND ")
     + kFitsPosition;
+
+/// After kOwnFitting: leaves out the resumes the user shared for the
+/// position by a time (binds the user, the position and the time): they
+/// are not proposed again.
+const QString kNotSharedFor = QStringLiteral(
+    " AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s ON s.id = x.msg_id "
+    "WHERE x.resume_id = r.id AND s.send_hr_id = ? AND coalesce(x.position_id, s.rel_id) = ? "
+    "AND s.del_flag = '0' AND s.share_time <= ?)");
 
 /// A released position of one of the HR user's friends (a recruiter friend
 /// or a chat friend).
@@ -514,13 +523,15 @@ int Service::getRecommendFriendsAndPosition(_ns1__getRecommendFriendsAndPosition
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
     std::vector<ns11__RecommendFriendsAndPositionVo*> entries;
-    for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
+    const QString until = dayEnd(req->date);
+    for (const auto& fp : friendPositions(hr, until)) {
         auto* e = soap_new_ns11__RecommendFriendsAndPositionVo(this);
         e->__sizeresumeVos = collect<ns6__HrResumeVo>(
             this,
-            QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting
+            QStringLiteral("SELECT %1 ").arg(resumeColumns(QStringLiteral("r"))) + kOwnFitting + kNotSharedFor
                 + QStringLiteral(" ORDER BY r.id"),
-            {hr, fp.first}, &e->resumeVos, [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
+            {hr, fp.first, hr, fp.first, until}, &e->resumeVos,
+            [this](const QSqlQuery& q) { return poolResumeOf(this, q); });
         if (e->__sizeresumeVos == 0)
             continue;
         QSqlQuery q(database());
@@ -549,9 +560,11 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
     QSet<QString> fitting;
-    for (const auto& fp : friendPositions(hr, dayEnd(req->date))) {
+    const QString until = dayEnd(req->date);
+    for (const auto& fp : friendPositions(hr, until)) {
         QSqlQuery q(database());
-        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting, {hr, fp.first}))
+        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting + kNotSharedFor,
+                     {hr, fp.first, hr, fp.first, until}))
             while (q.next())
                 fitting.insert(q.value(0).toString());
     }

@@ -4,8 +4,9 @@
 // A share is one message per receiver with its resumes; the receiver also
 // gets a system notice of the same id and kind "22", which is where its
 // read mark lives. The sender lists its messages with getShareRecordVos,
-// the receiver with getShareResumeRecordVos. Only the owner's resumes may
-// be shared, only with friends, and only up to the daily quota. A request
+// the receiver with getShareResumeRecordVos. Only the sharer's own
+// resumes and those of its talent pool may be shared, only with friends,
+// and only up to the daily quota. A request
 // whose user-name header names another user than the one it acts for is
 // refused with a fault; the one-way setters answer with the default fault.
 
@@ -75,9 +76,17 @@ int quotaLeft(const QString& hrId, const QString& day)
 
 // ---- people and resumes ----------------------------------------------------
 
-bool ownsResume(const QString& hrId, const QString& resumeId)
+/// What an HR user may share: its own resumes, and those it keeps in its
+/// talent pool (the pool of its data owner). The receiver sees a contact
+/// only once it is its own or exchanged.
+bool mayShare(const QString& hrId, const QString& resumeId)
 {
-    return ownsRow("resume", "owner_id", resumeId, hrId);
+    return ownsRow("resume", "owner_id", resumeId, hrId)
+           || exists(QStringLiteral("SELECT 1 FROM catalog_resume cr JOIN talent_catalog c ON c.id = cr.catalog_id "
+                                    "AND c.del_flag = '0' JOIN resume r ON r.id = cr.resume_id AND r.del_flag = '0' "
+                                    "WHERE cr.resume_id = ? AND cr.del_flag = '0' AND cr.owner_id IN (?, "
+                                    "(SELECT data_owner_id FROM account WHERE hr_user_id = ? AND del_flag = '0'))"),
+                     {resumeId, hrId, hrId});
 }
 
 /// The display name of an HR user in message texts.
@@ -384,7 +393,7 @@ int Service::shareAccountResumes(_ns1__shareAccountResumes* req, _ns1__shareAcco
     bool ok = !account.isEmpty() && !resumes.isEmpty() && !receivers.isEmpty()
               && resumes.size() * receivers.size() <= quotaLeft(hrId, today());
     for (const QString& r : resumes)
-        ok = ok && ownsResume(hrId, r);
+        ok = ok && mayShare(hrId, r);
     for (const QString& a : receivers)
         ok = ok && a != account && areFriends(account, a);
     if (ok) {
@@ -423,7 +432,7 @@ int Service::shareResumesToFriend(_ns1__shareResumesToFriend* req, _ns1__shareRe
              && exists(QStringLiteral("SELECT 1 FROM position WHERE id = ? AND hr_id = ? AND del_flag = '0'"),
                        {position, friendHr});
         for (const QString& r : idList(part.mid(colon + 1))) {
-            ok = ok && ownsResume(hrId, r);
+            ok = ok && mayShare(hrId, r);
             rows.emplace_back(r, position);
         }
         if (!positions.contains(position))
@@ -464,7 +473,7 @@ int Service::shareSendResume(_ns1__shareSendResume* req, _ns1__shareSendResumeRe
         const QVariant name = scalar(QStringLiteral("SELECT account_name FROM account WHERE id = ? AND del_flag = '0'"),
                                      {a});
         s->accountName = dup(this, name.isNull() ? a : name.toString());
-        const bool ok = !account.isEmpty() && a != account && areFriends(account, a) && ownsResume(hrId, resumeId)
+        const bool ok = !account.isEmpty() && a != account && areFriends(account, a) && mayShare(hrId, resumeId)
                         && quotaLeft(hrId, today()) > 0 && inTransaction([&] {
                                return writeMessage(hrId, hrIdOfAccountId(a), QString(), {{resumeId, QString()}},
                                                    QStringLiteral("%1向您分享了1份简历").arg(nameOfHr(hrId)));
@@ -486,7 +495,8 @@ int Service::shareResumes(_ns1__shareResumes* req, _ns1__shareResumesResponse& r
     int shared = 0;
     inTransaction([&] {
         for (const QString& r : idList(text(req ? req->resIds : nullptr))) {
-            if (!ownsResume(hrId, r))
+            // Only the owner makes a resume the platform's.
+            if (!ownsRow("resume", "owner_id", r, hrId))
                 continue;
             changed(
                 QStringLiteral("INSERT OR IGNORE INTO shared_resume (hr_id, resume_id, share_time) VALUES (?, ?, ?)"),

@@ -103,7 +103,7 @@ INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, 
                       description, state, release_time, refresh_time, end_time, create_time) VALUES
  ('p7000000-0000-4000-8000-000000000661', 'c0000000-0000-4000-8000-000000000601', 'h0000000-0000-4000-8000-000000000601',
   'C++开发工程师', '510110:1002', '310000', '9', 1, '5', '3', '负责交易客户端。', '1',
-  '2024-03-18 09:00:00', NULL, '2024-06-18 00:00:00', '2024-03-18 08:00:00');
+  '2024-03-18 09:00:00', NULL, '2099-06-18 00:00:00', '2024-03-18 08:00:00');
 
 -- One application in every stage for each position that has been
 -- released (seen by the recruiter, the applied ones excepted). Ids:

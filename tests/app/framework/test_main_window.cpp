@@ -88,6 +88,19 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     QLabel* messages = window.toolBar->accountPanel()->messageButton()->textLabel();
     EXPECT_TRUE(waitUntil([&] { return messages->text() == u("-"); })) << messages->text().toStdString();
 
+    // A page that changed the header's figures (a message read) has them
+    // read again at once, not at the next periodic read.
+    // The periodic read an hour away: the next read after this one waits.
+    QSignalSpy status(&window, &MainWnd::refreshStatus_s);
+    window.statusIntervalMs = 3600 * 1000;
+    ASSERT_TRUE(waitUntil([&] { return status.count() > 0; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return window.statusTimer != 0; }, 30000));
+    status.clear();
+    window.ObjMsg(OM_RefreshStatus);
+    EXPECT_TRUE(waitUntil([&] { return status.count() > 0; }, 30000));
+    EXPECT_EQ(u("-"), messages->text());
+    window.statusIntervalMs = 6000;
+
     // Maximise and restore: back to the old place at the normal size.
     window.move(20, 30);
     const QPoint before = window.pos();

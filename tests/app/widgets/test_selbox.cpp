@@ -255,48 +255,65 @@ TEST_F(SelBoxTest, ThreeLevelsExpandPickAndPreselectDeepKeys)
     (void)shenzhen;
 }
 
-TEST_F(SelBoxTest, NestedPickerForACityWithDistricts)
+// A city with districts opens them below its row in the same picker: no
+// second picker with a second 确定 over the first.
+TEST_F(SelBoxTest, TheThirdLevelOpensInThePickerItself)
 {
     const QString guangdong = districtKey({"广东"});
     const QString shenzhen = districtKey({"广东", "深圳"});
+    const QString guangzhou = districtKey({"广东", "广州"});
     const QString nanshan = districtKey({"广东", "深圳", "深圳南山区"});
+    const QString futian = districtKey({"广东", "深圳", "深圳福田区"});
+    ASSERT_FALSE(guangzhou.isEmpty());
+    ASSERT_FALSE(futian.isEmpty());
+    // A second picker would take this and close at once.
+    bool nestedRan = false;
+    auto nested = [&](SelBox* box) {
+        nestedRan = true;
+        QTest::mouseClick(box->closeButton(), Qt::LeftButton);
+    };
 
-    // Single choice: a pick in the nested picker closes both.
+    // Single choice: the district is picked in the one picker and its 确定
+    // ends it.
     SelBox single(QStringLiteral("请选择"));
     single.setCodeList(districts, 1, 640);
     SelBox::Seam::queueAction([&](SelBox* outer) {
         clickItem(*outer, guangdong);
-        clickItem(*outer, shenzhen); // runs the nested picker, see below
+        const int height = outer->height();
+        clickItem(*outer, shenzhen);
+        EXPECT_GT(outer->height(), height) << "the districts open below";
+        outer->grab();
+        EXPECT_GE(outer->itemRect(nanshan).top(), outer->itemRect(shenzhen).bottom());
+        clickItem(*outer, nanshan);
+        QTest::mouseClick(outer->okButton(), Qt::LeftButton);
     });
-    SelBox::Seam::queueAction([&](SelBox* nested) {
-        EXPECT_NE(nested, &single);
-        clickItem(*nested, nanshan);
-        QTest::mouseClick(nested->okButton(), Qt::LeftButton);
-    });
+    SelBox::Seam::queueAction(nested);
     single.exec();
-    EXPECT_FALSE(single.isVisible());
+    EXPECT_FALSE(nestedRan);
+    EXPECT_EQ(1, SelBox::Seam::pending());
+    SelBox::Seam::clearQueue();
     EXPECT_FALSE(single.isCancelled());
     EXPECT_EQ(single.firstSelected(), nanshan);
 
-    // Several choices: the nested picker starts with the outer picks of its
-    // list; closing it with its close button brings nothing back.
+    // Several choices: districts of one city, then another city's districts
+    // open in place of the first's; the picks stay.
     SelBox multi(QStringLiteral("请选择"));
     multi.setCodeList(districts, 5, 640);
     multi.preselect(nanshan);
     SelBox::Seam::queueAction([&](SelBox* outer) {
         clickItem(*outer, guangdong);
         clickItem(*outer, shenzhen);
-        EXPECT_TRUE(outer->isVisible());
+        clickItem(*outer, futian);
+        clickItem(*outer, guangzhou);
+        outer->grab();
+        EXPECT_FALSE(outer->itemRect(futian).isValid()) << "the other city's districts close";
         QTest::mouseClick(outer->okButton(), Qt::LeftButton);
     });
-    SelBox::Seam::queueAction([&](SelBox* nested) {
-        QStringList pre;
-        nested->selectedCodes(pre);
-        EXPECT_EQ(pre, QStringList{nanshan});
-        QTest::mouseClick(nested->closeButton(), Qt::LeftButton);
-    });
+    SelBox::Seam::queueAction(nested);
     multi.exec();
-    EXPECT_EQ(codes(multi), QStringList{nanshan}); // kept from before
+    EXPECT_FALSE(nestedRan);
+    SelBox::Seam::clearQueue();
+    EXPECT_EQ(codes(multi), (QStringList{nanshan, futian}));
     EXPECT_FALSE(multi.isCancelled());
 }
 
@@ -345,6 +362,9 @@ TEST(SelBoxLayout, ColumnsRowsAndSize)
         c.add(QString::number(i), name);
     CodeItem* parent = c.list[3];
     c.add(QStringLiteral("x"), QStringLiteral("i"), &parent->children);
+    // A second level whose entry opens a third: room for its mark.
+    CodeItem* opener = c.add(QStringLiteral("y"), QStringLiteral("i"), &c.list[4]->children);
+    c.add(QStringLiteral("z"), QStringLiteral("i"), &opener->children);
 
     box.setCodeList(c.list, 3, 640);
     const SelItem* first = box.gridItems().first();
@@ -364,6 +384,9 @@ TEST(SelBoxLayout, ColumnsRowsAndSize)
     EXPECT_EQ(child->width, fm.horizontalAdvance(QStringLiteral("i")) + 15);
     EXPECT_EQ(child->columnCount, 20 * child->width <= columns * W ? 20 : columns * W / child->width);
     EXPECT_TRUE(child->text.startsWith(QStringLiteral("  i")));
+    const SelItem* opening = box.gridItems()[4]->children.first();
+    EXPECT_EQ(opening->width, fm.horizontalAdvance(QStringLiteral("i")) + 30);
+    EXPECT_EQ(opening->markRect.left(), opening->width - 13);
 
     // Centred on the screen.
     const QRect desk = QGuiApplication::primaryScreen()->geometry();

@@ -35,6 +35,14 @@ int messageType(const QSignalSpy& spy, int i)
     return spy.at(i).first().value<ObjMessage>().type();
 }
 
+int countOf(const QSignalSpy& spy, ObjMsgType type)
+{
+    int n = 0;
+    for (int i = 0; i < spy.size(); ++i)
+        n += messageType(spy, i) == type ? 1 : 0;
+    return n;
+}
+
 class AccountPages : public ::testing::Test
 {
 protected:
@@ -329,8 +337,12 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
         firstEvent = rec.texts(u("#list tr.row:nth-child(1) td")).join(u("|"));
         dlg->OnClose();
     });
+    QSignalSpy asked(page.object(), &Obj_Base::ObjMsg);
     ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(%1) a.open").arg(rowOf(kRecommendation))));
     ASSERT_TRUE(page.waitIdle());
+    // The header's unread count is read again at once, not at its next
+    // periodic read.
+    EXPECT_EQ(1, countOf(asked, OM_RefreshStatus));
     EXPECT_EQ(u("systemRec"), view);
     EXPECT_EQ(2, events);
     EXPECT_EQ(u("运维工程师|北京市|2024-04-03 至 2024-04-10|2|2"), firstEvent);
@@ -347,6 +359,8 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
     messages->showDetail(QString::number(rowOf(kRecommendation)));
     EXPECT_EQ(1, opened);
     EXPECT_FALSE(messages->loading());
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(1, countOf(asked, OM_RefreshStatus));
 
     // A friend's share of two resumes: the share record's detail; of one
     // resume: the message. Both read afterwards.
@@ -377,8 +391,9 @@ TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
     messages->showDetail(QString::number(rowOf("m9700000-0000-4000-8000-000000000002")));
     messages->showDetail(QString::number(rowOf(kHostileNotice)));
     messages->showDetail(u("99"));
-    ASSERT_EQ(1, sent.size());
-    EXPECT_EQ(int(OM_ViewCanShare), messageType(sent, 0));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(1, countOf(sent, OM_ViewCanShare));
+    EXPECT_EQ(sent.size(), countOf(sent, OM_ViewCanShare) + countOf(sent, OM_RefreshStatus));
     const QList<MsgBoxRecord> boxes = MsgBox::shownBoxes();
     ASSERT_EQ(1, boxes.size());
     EXPECT_EQ(server(u("SELECT title FROM system_notice WHERE id = ?"), {u(kHostileNotice)}), boxes[0].title);
@@ -434,12 +449,14 @@ TEST_F(AccountPages, EveryKindOfMessageOpensSomethingAndIsThenRead)
             ASSERT_EQ(1, boxes.size()) << c.id;
             EXPECT_EQ(u(c.boxTitle), boxes[0].title);
             EXPECT_TRUE(boxes[0].text.startsWith(u(c.boxText))) << boxes[0].text.toStdString();
-            EXPECT_EQ(0, sent.size());
+            EXPECT_EQ(0, countOf(sent, OM_ViewCanShare));
         } else {
             EXPECT_TRUE(boxes.isEmpty());
-            ASSERT_EQ(1, sent.size());
-            EXPECT_EQ(int(OM_ViewCanShare), messageType(sent, 0));
+            EXPECT_EQ(1, countOf(sent, OM_ViewCanShare));
         }
+        // Each read has the header's unread count read again at once.
+        EXPECT_EQ(1, countOf(sent, OM_RefreshStatus)) << c.id;
+        EXPECT_EQ(sent.size(), countOf(sent, OM_ViewCanShare) + countOf(sent, OM_RefreshStatus)) << c.id;
         EXPECT_EQ(u("1"), server(u("SELECT read_flag FROM system_notice WHERE id = ?"), {u(c.id)})) << c.id;
         EXPECT_EQ(u("已读"), page.text(u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(rowOf(c.id)))) << c.id;
     }

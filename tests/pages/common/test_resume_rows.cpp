@@ -17,7 +17,10 @@ TEST(ResumeRows, AGenderNotOnFileShowsNothing)
         const char* code;
         const char* shown;
     };
-    for (const Case& c : {Case{"1", "男"}, Case{"2", "女"}, Case{"", ""}, Case{"0", ""}, Case{"-1", ""}}) {
+    for (const Case& c : {Case{"1", "男"}, Case{"01", "男"}, Case{"2", "女"}, Case{"", ""}, Case{"0", ""},
+                          Case{"-1", ""}, Case{"3", ""}, Case{"x", ""}}) {
+        // The detail and the share pages name a person's gender the same way.
+        EXPECT_EQ(u(c.shown), personGender(c.code)) << c.code;
         ResumeRecord resume;
         resume.jobSeekerVo.name = "周文静";
         resume.jobSeekerVo.gender = c.code;

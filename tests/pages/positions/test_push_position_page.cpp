@@ -401,23 +401,35 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     EXPECT_GT(object()->resumePage.totalCount, alone);
     EXPECT_GT(object()->selectedCatalogueIds.size(), 1);
 
-    // A new catalogue under 研发: stored, then added to the tree with its
-    // name open for typing; the typed name is stored and shown.
-    ASSERT_TRUE(view->clickAndWait(u("#btnNewDir")));
-    const QString id =
-        view->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
-            .toString();
-    ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(
-        u("新建节点"),
-        client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"), {id}).toString());
-    EXPECT_EQ(u("k0000000-0000-4000-8000-000000000002"),
-              client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
+    // A new catalogue under 研发: named in the tree first; a name it cannot
+    // have makes nothing, the typed one is stored with it and shown.
+    const QString countAll = u("SELECT COUNT(*) FROM talent_catalog");
+    const int before = client.serverValue(countAll).toInt();
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#btnNewDir")));
+    ASSERT_TRUE(view->type(u("#tree input.rename"), QString(31, QChar(0x540D))));
+    view->press(Qt::Key_Return);
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(QStringList{u("目录名称不能超过30个字!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(before, client.serverValue(countAll).toInt());
+    EXPECT_EQ(0, view->count(u("#tree .node[data-id^='new:']")));
+    ASSERT_TRUE(view->click(u("#btnNewDir")));
     ASSERT_TRUE(view->type(u("#tree input.rename"), u("新目录")));
     view->press(Qt::Key_Return);
     ASSERT_TRUE(view->waitIdle());
+    const QString id = client
+                           .serverValue(u("SELECT id FROM talent_catalog WHERE name = ? AND parent_id = ? "
+                                          "AND del_flag = '0'"),
+                                        {u("新目录"), u("k0000000-0000-4000-8000-000000000002")})
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(before + 1, client.serverValue(countAll).toInt());
     const QString node = u("#tree .node[data-id='%1']").arg(id);
     EXPECT_EQ(u("新目录"), view->text(node + u(" .label")));
+    // Renamed: a name too long is refused and the tree keeps the old one.
+    MsgBox::clearShownBoxes();
+    EXPECT_EQ(u("新目录"), object()->editdirname(id, QString(31, QChar(0x540D))));
+    EXPECT_EQ(QStringList{u("目录名称不能超过30个字!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("新目录"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
     // A fourth level is refused.
     object()->createDir(id, u("---"));

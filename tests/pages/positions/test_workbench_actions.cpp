@@ -207,9 +207,16 @@ TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
     };
     // Kind 24 switches to the sharable resumes; seen, it is read.
     QSignalSpy messages(bench(), &Obj_Base::ObjMsg);
+    const auto sent = [&] {
+        QList<int> types;
+        for (const QList<QVariant>& m : messages)
+            types << m.first().value<ObjMessage>().type();
+        return types;
+    };
     ASSERT_TRUE(view->clickAndWait(u("#sysmsg .item:nth-child(1)")));
-    ASSERT_EQ(1, messages.size());
-    EXPECT_EQ(int(OM_ViewCanShare), messages.first().first().value<ObjMessage>().type());
+    ASSERT_TRUE(view->waitIdle());
+    // Once read, the header's unread count is read again at once.
+    EXPECT_EQ((QList<int>{OM_ViewCanShare, OM_RefreshStatus}), sent());
     EXPECT_EQ(u("1"), readFlag("m3600000-0000-4000-8000-000000000024"));
     // Kind 22 opens the share and marks it read.
     QString key;
@@ -220,9 +227,11 @@ TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
         dlg->OnClose();
     });
     ASSERT_TRUE(view->clickAndWait(u("#sysmsg .item:nth-child(2)")));
+    ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(u("friendShareRec"), key);
     EXPECT_TRUE(typed);
     EXPECT_EQ(u("1"), readFlag("m3600000-0000-4000-8000-000000000022"));
+    EXPECT_EQ((QList<int>{OM_ViewCanShare, OM_RefreshStatus, OM_RefreshStatus}), sent());
 }
 
 TEST_F(WorkBenchActions, AFriendsPositionOpensTheShareDialogWithThatFriendAndPosition)

@@ -71,12 +71,13 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
 
-    // A keyword that nothing holds: the list says so.
+    // A keyword that nothing holds: the list says that no favourite matches
+    // the search, not that the catalogue is empty.
     ASSERT_TRUE(page->type(u("#keyword"), u("没有这个人")));
     ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
-    EXPECT_EQ(u("当前目录下没有收藏的简历"), page->text(u("#list tr.empty")));
+    EXPECT_EQ(u("没有符合条件的收藏简历"), page->text(u("#list tr.empty")));
 
     // Wrong ranges in the filter are refused before any search.
     ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
@@ -95,6 +96,13 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("陈静"), page->text(u("#list tr.row a.name")));
+
+    // Without a search, an empty catalogue says that it is empty.
+    ASSERT_TRUE(client.serverExec(u("DELETE FROM favorites_resume WHERE catalog_id = ?"), {u(kChild)}));
+    object()->searchByKeyword(QString());
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    EXPECT_EQ(u("当前目录下没有收藏的简历"), page->text(u("#list tr.empty")));
 }
 
 // A kept resume whose last job and school carry no dates (王芳, from an
@@ -146,7 +154,21 @@ TEST_F(Favourites, TheEducationColumnIsTheHighestEducationOfTheResume)
 TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
 {
     ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kTop))));
-    ASSERT_TRUE(page->clickAndWait(u("#btnNewDir")));
+    // A name a catalogue cannot have makes no catalogue; "新建节点" as it
+    // stands does.
+    const QString countAll = u("SELECT COUNT(*) FROM favorites_catalog");
+    const int before = client.serverValue(countAll).toInt();
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    ASSERT_TRUE(page->type(u("#tree input.rename"), QString(31, QChar(0x540D))));
+    page->press(Qt::Key_Return);
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("目录名称不能超过30个字!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(before, client.serverValue(countAll).toInt());
+    EXPECT_EQ(2, page->count(u("#tree .node")));
+    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    page->press(Qt::Key_Return);
+    ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#tree .node').length == 3")));
     const QString id = client
                            .serverValue(u("SELECT id FROM favorites_catalog WHERE name = '新建节点' AND father_id = ? "
@@ -163,11 +185,11 @@ TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
     EXPECT_EQ(u("面试 & 二面"),
               client.serverValue(u("SELECT name FROM favorites_catalog WHERE id = ?"), {id}).toString());
     // A fourth level is refused.
-    const int before = page->count(u("#tree .node"));
-    obj->createDir(id, u("---"));
+    const int nodes = page->count(u("#tree .node"));
+    EXPECT_EQ(QString(), obj->createDir(id, u("---")));
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("最多只能有三级目录!"), QuietDialogs::shownTexts().last());
-    EXPECT_EQ(before, page->count(u("#tree .node")));
+    EXPECT_EQ(nodes, page->count(u("#tree .node")));
 }
 
 TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)

@@ -235,11 +235,18 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     EXPECT_EQ(u("3"),
               client.serverValue(u("SELECT attitude FROM resume_comment WHERE content = ?"), {text}).toString());
 
-    // A dead network: the save fails with the page's message.
+    // Saved: the form is empty again for the next one.
+    EXPECT_EQ(QString(), page->js(u("document.getElementById('evalContent').value")).toString());
+    EXPECT_EQ(u("5"), page->js(u("document.getElementById('score0').value")).toString());
+
+    // A dead network: the save fails with the page's message, and the text
+    // stays to be saved again.
+    ASSERT_TRUE(page->type(u("#evalContent"), u("第二条")));
     client.stopServer();
     ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, page->count(u("#evals .entry")));
+    EXPECT_EQ(u("第二条"), page->js(u("document.getElementById('evalContent').value")).toString());
 }
 
 // Offline the evaluations are those last read online: the resume window
@@ -522,6 +529,19 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
                      .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
                                   {u(kSpare), u(kChenJing)})
                      .toInt());
+    // The open window shows what was bought: the contact, no buying and no
+    // balance any more, the evaluations, and the share a pool resume allows.
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(obj->bought);
+    EXPECT_FALSE(page->text(u("#basic")).contains(u("购买可见"))) << page->text(u("#basic")).toStdString();
+    EXPECT_TRUE(
+        page->text(u("#basic"))
+            .contains(
+                client.serverValue(u("SELECT mobile_phone FROM resume WHERE id = ?"), {u(kChenJing)}).toString()));
+    EXPECT_FALSE(page->visible(u("#btnBuy")));
+    EXPECT_FALSE(page->visible(u("#balanceBox")));
+    EXPECT_TRUE(page->visible(u("#evalSec")));
+    EXPECT_TRUE(page->visible(u("#btnShare")));
 
     // A picker closed without a choice saves nothing and says nothing.
     const int shown = QuietDialogs::shownTexts().size();
@@ -529,6 +549,81 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     obj->saveTalentlog();
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+}
+
+TEST_F(ResumeDetail, AGenderNotOnFileIsLeftOut)
+{
+    ASSERT_TRUE(client.serverExec(u("UPDATE resume SET gender = '', vo_xml = replace(vo_xml, '<gender>2</gender>', "
+                                    "'<gender></gender>') WHERE id = ?"),
+                                  {u(kChenJing)}));
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE resume_search_index SET gender_code = '' WHERE resume_id = ?"), {u(kChenJing)}));
+    auto page = open(resumeWithId(kChenJing));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    const QString facts = page->text(u("#facts1"));
+    EXPECT_FALSE(facts.contains(u("不限")) || facts.contains(u("男")) || facts.contains(u("女")))
+        << facts.toStdString();
+    EXPECT_TRUE(facts.startsWith(u("1992-04-18"))) << facts.toStdString();
+}
+
+// 分享 is offered for the resumes of the user's own talent pool, the ones the
+// platform takes shares of; anywhere else it would fail whatever the friend.
+TEST_F(ResumeDetail, ShareIsOfferedForTheResumesOfTheOwnPool)
+{
+    // 陈静's 赵磊, shared with hr_demo and kept in his pool.
+    const char* const kept = "r0000000-0000-4000-8000-000000000802";
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) "
+                                    "VALUES (?, ?, ?, '2024-04-01 09:00:00')"),
+                                  {u(kSpare), u(kept), u(kOwner)}));
+    struct Case
+    {
+        const char* resume;
+        bool offered;
+        const char* what;
+    };
+    // 王芳: 陈静's, shared with hr_demo and kept in his favourites only.
+    for (const Case& c : {Case{"r0000000-0000-4000-8000-000000000801", false, "a favourite of another's"},
+                          Case{kChenJing, false, "the platform's"}, Case{kZhaoMin, true, "his own"},
+                          Case{kept, true, "kept in his pool"}}) {
+        auto page = open(resumeWithId(c.resume));
+        ASSERT_TRUE(page) << c.what;
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_EQ(c.offered, page->visible(u("#btnShare"))) << c.what;
+        if (!c.offered) {
+            MsgBox::clearShownBoxes();
+            page->object<Obj_RsmShow>()->shareRsm();
+            EXPECT_EQ(QStringList{u("只能分享您人才库中的简历!")}, QuietDialogs::shownTexts()) << c.what;
+        }
+    }
+
+    // What is offered is taken: the kept resume goes to 周杰.
+    auto page = open(resumeWithId(kept));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    const QString zhou = u("a0000000-0000-4000-8000-000000000003");
+    auto shareToZhou = [&](PageView& share) {
+        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('.friend').length == 3")));
+        ASSERT_TRUE(share.click(u(".friend.checked")));
+        ASSERT_TRUE(share.click(u(".friend[data-no='%1']").arg(zhou)));
+        ASSERT_TRUE(share.clickAndWait(u("#btnOk")));
+    };
+    MsgBox::clearShownBoxes();
+    HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>(shareToZhou));
+    ASSERT_TRUE(page->click(u("#btnShare")));
+    EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM share_message s JOIN share_message_resume x ON x.msg_id = "
+                                    "s.id WHERE s.send_hr_id = ? AND s.receive_hr_id = ? AND x.resume_id = ?"),
+                                  {u(kOwner), u("h0000000-0000-4000-8000-000000000003"), u(kept)})
+                     .toInt());
+
+    // The day's allowance used up: the refusal says so.
+    ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = '0' WHERE key = 'daily_share_quota'")));
+    MsgBox::clearShownBoxes();
+    HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>(shareToZhou));
+    ASSERT_TRUE(page->click(u("#btnShare")));
+    EXPECT_EQ(QStringList{u("今天的分享名额已用完,请明天再分享!")}, QuietDialogs::shownTexts());
 }
 
 TEST_F(ResumeDetail, SharedActionsPickRowsAndAskTheOutsideSites)

@@ -135,8 +135,44 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     EXPECT_EQ(resumes, sharedToRival());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(1, loads.count());
-    EXPECT_EQ(1, view->count(u(".day.today .friend")));
+    // Every proposed resume went to him: he is not proposed again today.
+    EXPECT_EQ(0, view->count(u(".day.today .friend")));
     EXPECT_EQ(u("今天还可以分享 %1 份简历").arg(left - resumes.size()), view->text(u("#quota")));
+}
+
+TEST_F(CanShare, APositionPastItsClosingDayIsNotOffered)
+{
+    // 赵强's position closed yesterday: offered on the days it was open only.
+    const QDate today = QDate::currentDate();
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET end_time = ? WHERE id = ?"),
+                                  {today.addDays(-1).toString(u("yyyy-MM-dd 00:00:00")), u(kRivalPosition)}));
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('.day').length > 0")));
+    EXPECT_EQ(0, view->count(u(".day.today")));
+    EXPECT_TRUE(proposed().isEmpty());
+    EXPECT_EQ((QStringList{monthDay(today.addDays(-1)), monthDay(today.addDays(-2))}), view->texts(u(".day .when")));
+
+    // A dialog holding a position that has closed since refuses to share
+    // to it, and says why.
+    PageView dialog(u("canShare_dlg"));
+    auto* object = dialog.object<Obj_CanShare_Dlg>();
+    ASSERT_NE(nullptr, object);
+    FriendInfoRecord rival;
+    rival.accountId = "a0000000-0000-4000-8000-000000000601";
+    PositionRecord closed;
+    closed.id = kRivalPosition;
+    closed.positionName = "C++开发工程师";
+    closed.endDate = today.addDays(-1).toString(u("yyyy-MM-dd 00:00:00")).toStdString();
+    ResumeRecord resume;
+    resume.id = "r5000000-0000-4000-8000-000000000001";
+    object->setInputs({rival, closed, {resume}});
+    ASSERT_TRUE(dialog.waitLoaded());
+    ASSERT_TRUE(dialog.waitIdle());
+    object->share(u("0"));
+    ASSERT_TRUE(dialog.waitIdle());
+    EXPECT_EQ(QStringList{u("该职位已于%1截止招聘,不能再分享简历！").arg(today.addDays(-1).toString(u("yyyy-MM-dd")))},
+              QuietDialogs::shownTexts());
+    EXPECT_TRUE(sharedToRival().isEmpty());
 }
 
 TEST_F(CanShare, TheSeededRecommendationIsSharedAsItStands)
@@ -181,15 +217,16 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
 
     // Some friends shared and some not: each failure on a line of its own.
     befriendRival();
+    const QStringList offered = proposed();
     ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = ? WHERE key = 'daily_share_quota'"),
-                                  {QString::number(proposed().size())}));
+                                  {QString::number(offered.size())}));
     MsgBox::clearShownBoxes();
     page->shareAll(u("0;0;0"));
     ASSERT_TRUE(view->waitIdle());
     const QString line = u("分享给赵强:C++开发工程师 & \"QA\"的简历失败");
     EXPECT_EQ(QStringList{line + u("\n") + line}, QuietDialogs::shownTexts());
     EXPECT_TRUE(MsgBox::shownBoxes().last().plain) << "names are words, not markup";
-    EXPECT_EQ(proposed(), sharedToRival());
+    EXPECT_EQ(offered, sharedToRival());
     ASSERT_TRUE(view->waitIdle());
 }
 
@@ -250,53 +287,81 @@ TEST_F(CanShare, DialogSharesTheTickedResumesToTheFriendsPosition)
         ASSERT_TRUE(share.click(u("#btnShare")));
         EXPECT_EQ(QStringList{u("请选择需要分享的简历!")}, QuietDialogs::shownTexts());
 
-        // The second ticked: shared, the dialog stays open.
+        // A name opens the resume over this dialog, as a dialog of its own
+        // (a window beside a modal dialog would take no input).
+        QString opened;
+        HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* detail) {
+            opened = detail->widget()->viewKey;
+            detail->OnClose();
+        });
+        ASSERT_TRUE(share.click(u("#list tr.row:nth-child(1) a.name")));
+        EXPECT_EQ(u("rsmDetail"), opened);
+        EXPECT_EQ(0, HtmlWidgetModelEx::Seam::pending());
+
+        // The second ticked: shared, and the dialog closes: it cannot share
+        // the same resume a second time.
         ASSERT_TRUE(share.click(u("#list tr.row:nth-child(2) td.check input")));
         ASSERT_TRUE(share.clickAndWait(u("#btnShare")));
         EXPECT_EQ(u("分享成功！"), QuietDialogs::shownTexts().value(1));
         EXPECT_EQ(QStringList{resumes.at(1)}, sharedToRival());
-        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_FALSE(dlg->isVisible());
+    });
+    const int left = client.center()->getCanShareResumeCount();
+    ASSERT_TRUE(view->click(u(".day.today .pick")));
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+    // The list is read again: the shared resume is not proposed any more,
+    // and the allowance shows the share.
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(QStringList{resumes.at(0)}, proposed());
+    EXPECT_EQ(u("今天还可以分享 %1 份简历").arg(left - 1), view->text(u("#quota")));
 
-        // The selection rule: one part per listed resume, a part with a
-        // listed row's number chooses its own resume.
+    // The selection rule: one part per listed resume, a part with a listed
+    // row's number chooses its own resume.
+    ran = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        Closer closer{dlg};
+        ran = true;
+        PageView share(dlg->widget());
+        ASSERT_TRUE(share.waitLoaded());
+        ASSERT_TRUE(share.waitIdle());
         auto* object = share.object<Obj_CanShare_Dlg>();
+        const QStringList offered = proposed();
         struct Case
         {
             const char* selection;
-            QStringList shared;
+            int shared;
         };
-        for (const Case& c : {Case{"0;-1", {resumes.at(0)}}, Case{"9", {}}, Case{";", {resumes.at(0), resumes.at(1)}},
-                              Case{"-1;1;1;1", {resumes.at(1)}}}) {
+        for (const Case& c : {Case{"0;-1", 1}, Case{"9", 0}, Case{";", 1}}) {
             const QStringList before = sharedToRival();
             MsgBox::clearShownBoxes();
             object->share(u(c.selection));
             ASSERT_TRUE(share.waitIdle());
-            EXPECT_EQ(c.shared, sharedToRival().mid(before.size())) << c.selection;
-            EXPECT_EQ(c.shared.isEmpty() ? QStringList() : QStringList{u("分享成功！")}, QuietDialogs::shownTexts())
+            EXPECT_EQ(offered.mid(0, c.shared), sharedToRival().mid(before.size())) << c.selection;
+            EXPECT_EQ(c.shared ? QStringList{u("分享成功！")} : QStringList(), QuietDialogs::shownTexts())
                 << c.selection;
         }
 
-        // Refused by the server.
+        // Refused by the server: the day's allowance is the reason given.
         ASSERT_TRUE(client.serverExec(u("UPDATE standin_meta SET value = '0' WHERE key = 'daily_share_quota'")));
         MsgBox::clearShownBoxes();
         object->share(u("0"));
         ASSERT_TRUE(share.waitIdle());
-        EXPECT_EQ(QStringList{u("分享失败！")}, QuietDialogs::shownTexts());
+        EXPECT_EQ(QStringList{u("今天的分享名额已用完,请明天再分享!")}, QuietDialogs::shownTexts());
 
         // Rows outside the list open nothing.
         object->showDetail(-1);
-        object->showDetail(resumes.size());
-        ASSERT_TRUE(share.click(u("#btnCancel")));
+        object->showDetail(offered.size());
     });
     ASSERT_TRUE(view->click(u(".day.today .pick")));
     EXPECT_TRUE(ran);
-    EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+    ASSERT_TRUE(view->waitIdle());
 }
 
 TEST_F(CanShare, OffersOnlyResumesTheServerLetsTheUserShare)
 {
-    // 陈静's 赵磊 (C++) was kept in hr_demo's pool: the pool holds it, but
-    // only the owner may share it, so it is not offered.
+    // 陈静's 赵磊 (C++) was kept in hr_demo's pool: the platform proposes
+    // only the user's own resumes, so it is not offered.
     const QString chensResume = u("r0000000-0000-4000-8000-000000000802");
     ASSERT_TRUE(client.serverExec(
         u("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) VALUES "

@@ -86,7 +86,9 @@ TEST_F(ReceivedShares, MessagesOpenInTheDialogOfTheirKindAndBecomeRead)
     EXPECT_EQ(2, messages.count(u("#list tr.row.unread")));
     EXPECT_EQ(u("周杰向您分享了1份简历"), messages.text(u("#list tr.row:nth-child(1) a.open")));
 
-    // 周杰's plain share: the friend's share dialog with its resume.
+    // 周杰's plain share: the friend's share dialog with its resume; once
+    // read, the header's unread count is read again at once.
+    QSignalSpy sent(obj, &Obj_Base::ObjMsg);
     Opened opened;
     recordNextDialog(&opened);
     ASSERT_TRUE(messages.click(u("#list tr.row:nth-child(1) a.open")));
@@ -96,6 +98,8 @@ TEST_F(ReceivedShares, MessagesOpenInTheDialogOfTheirKindAndBecomeRead)
     ASSERT_TRUE(messages.waitIdle());
     EXPECT_EQ(u("1"), readFlag(kFromZhou));
     EXPECT_EQ(1, messages.count(u("#list tr.row.unread")));
+    ASSERT_EQ(1, sent.size());
+    EXPECT_EQ(int(OM_RefreshStatus), sent.first().first().value<ObjMessage>().type());
 
     // 陈静's share for a position: the recommendation dialog with the two
     // resumes she shared (hers, not hr_demo's), counted as listed.

@@ -160,6 +160,11 @@ TEST_F(ShareRecords, DetailOpensPositionsAndResumesByTheirIndexes)
         client.serverExec(u("UPDATE share_message_resume SET position_id = 'p0000000-0000-4000-8000-000000000801' "
                             "WHERE msg_id = ? AND sort_no = 2"),
                           {u(kSentMessage)}));
+    // 张伟's gender is not on file: it is left out, never shown as "不限".
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE resume SET gender = '' WHERE id = 'r0000000-0000-4000-8000-000000000001'")));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE resume_profile SET gender_code = '' WHERE resume_id = 'r0000000-0000-4000-8000-000000000001'")));
     PageView detail(u("shareRecordDetail"));
     auto* obj = detail.object<Obj_ShareRecord>();
     ASSERT_NE(nullptr, obj);
@@ -170,6 +175,8 @@ TEST_F(ShareRecords, DetailOpensPositionsAndResumesByTheirIndexes)
     ASSERT_EQ(2, detail.count(u("#rows tr.row")));
     EXPECT_EQ(u("高级产品经理"), detail.text(u("#rows tr.pos a.pos-link")));
     EXPECT_TRUE(detail.text(u("#rows tr.pos:nth-child(3)")).contains(u("2024-07-01")));
+    EXPECT_TRUE(detail.text(u("#rows")).contains(u("张伟")));
+    EXPECT_FALSE(detail.text(u("#rows")).contains(u("不限"))) << detail.text(u("#rows")).toStdString();
 
     // The position opens its public page; out of range, nothing.
     client.center()->config().setValue(u("publicSiteUrl"), u("http://site.example/"));

@@ -108,17 +108,17 @@ TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
     // markup as text.
     ASSERT_TRUE(share->click(node(kSales)));
     ASSERT_TRUE(share->waitIdle());
-    ASSERT_TRUE(share->clickAndWait(u("#btnNewDir")));
-    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "no tip and no message here";
-    const QString id =
-        share->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
-            .toString();
-    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(share->click(u("#btnNewDir")));
     ASSERT_TRUE(share->type(u("#tree input.rename"), u("<b>猎头</b>")));
     share->press(Qt::Key_Return);
     ASSERT_TRUE(share->waitIdle());
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "no tip and no message here";
+    const QString id = client
+                           .serverValue(u("SELECT id FROM talent_catalog WHERE parent_id = ? AND name = ?"),
+                                        {u(kSales), u("<b>猎头</b>")})
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(u("<b>猎头</b>"), share->text(node(qPrintable(id)) + u(" .label")));
-    EXPECT_EQ(u("<b>猎头</b>"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
     ASSERT_TRUE(share->click(u("#btnRenameDir")));
     ASSERT_TRUE(share->type(u("#tree input.rename"), u("")));
     share->press(Qt::Key_Return);

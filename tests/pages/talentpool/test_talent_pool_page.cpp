@@ -173,6 +173,29 @@ TEST_F(TalentPoolPage, TheCommentColumnShowsTheNewestComment)
     EXPECT_FALSE(pool->text(u("#list tr.row")).contains(u("技术扎实，沟通顺畅。")));
 }
 
+TEST_F(TalentPoolPage, AnEvaluationSavedInTheResumeWindowShowsInItsRowAtOnce)
+{
+    ASSERT_TRUE(pool->type(u("#keyword"), u("赵敏")));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(1, pool->count(u("#list tr.row")));
+    ASSERT_TRUE(pool->click(u("#list tr.row a.name")));
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    {
+        PageView detail(resumeDetailWindow()->widget());
+        ASSERT_TRUE(detail.waitLoaded());
+        ASSERT_TRUE(detail.waitFor(u("document.getElementById('name').textContent != ''")));
+        ASSERT_TRUE(detail.waitIdle());
+        ASSERT_TRUE(detail.type(u("#evalContent"), u("三面通过，待定薪资")));
+        ASSERT_TRUE(detail.clickAndWait(u("#btnEval")));
+        EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    }
+    // The list behind the window shows it without choosing anything again.
+    EXPECT_TRUE(pool->waitFor(u("document.querySelector('#list tr.row').textContent.indexOf('三面通过') >= 0")))
+        << pool->text(u("#list tr.row")).toStdString();
+    resumeDetailWindow()->OnClose();
+}
+
 TEST_F(TalentPoolPage, KeywordAndFilterSearches)
 {
     // A keyword narrows the whole pool; page 1 of the result.
@@ -419,32 +442,65 @@ TEST_F(TalentPoolPage, CataloguesChooseTheRows)
 
 TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
 {
-    // New below 研发: the tip about local folders comes, answered "no".
     ASSERT_TRUE(pool->click(node(kResearch)));
     ASSERT_TRUE(pool->waitIdle());
+    const QString countAll = u("SELECT COUNT(*) FROM talent_catalog");
+    const int before = client.serverValue(countAll).toInt();
+    // A new catalogue is named in the tree first: a name it cannot have is
+    // refused before anything is made, and the new node goes.
+    const QByteArray tooLong = QString(31, QChar(0x540D)).toUtf8();
+    struct Refused
+    {
+        const char* name;
+        const char* message;
+    };
+    for (const Refused& c :
+         {Refused{tooLong.constData(), "目录名称不能超过30个字!"}, Refused{"a/b", "目录中不能含有以下特殊字符"},
+          Refused{"后端", "同一目录下已有名为“后端”的目录,请换一个名称!"}}) {
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(pool->click(u("#btnNewDir")));
+        ASSERT_EQ(1, pool->count(u("#tree input.rename"))) << c.name;
+        EXPECT_EQ(u("新建节点"), pool->js(u("document.querySelector('#tree input.rename').value")).toString());
+        ASSERT_TRUE(pool->type(u("#tree input.rename"), u(c.name)));
+        pool->press(Qt::Key_Return);
+        ASSERT_TRUE(pool->waitIdle());
+        ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << c.name;
+        EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u(c.message))) << c.name;
+        EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']"))) << c.name;
+        EXPECT_EQ(before, client.serverValue(countAll).toInt()) << c.name;
+    }
+    // An edit dropped makes nothing either.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    pool->press(Qt::Key_Escape);
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_EQ(before, client.serverValue(countAll).toInt());
+
+    // A name it may have makes it, with that name; the tip about local
+    // folders comes, answered "no". Markup stays text.
     bool tipShown = false;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView tip(dlg->widget());
         tipShown = tip.waitLoaded() && tip.click(u("#btnNo"));
     });
-    ASSERT_TRUE(pool->clickAndWait(u("#btnNewDir")));
-    EXPECT_TRUE(tipShown);
-    EXPECT_EQ(u("0"), client.center()->getPersonalConfig(u("isAutoCreateLocalDir")));
-    const QString id =
-        pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
-            .toString();
-    ASSERT_FALSE(id.isEmpty());
-    EXPECT_EQ(u("新建节点"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
-    EXPECT_EQ(u(kResearch),
-              client.serverValue(u("SELECT parent_id FROM talent_catalog WHERE id = ?"), {id}).toString());
-
-    // Its name typed in place; markup stays text.
     const QString typed = u("前端&'组' &quot; &#039; &amp;"); // no "/" in a catalogue's name
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
     ASSERT_TRUE(pool->type(u("#tree input.rename"), typed));
     pool->press(Qt::Key_Return);
     ASSERT_TRUE(pool->waitIdle());
+    EXPECT_TRUE(tipShown);
+    EXPECT_EQ(u("0"), client.center()->getPersonalConfig(u("isAutoCreateLocalDir")));
+    EXPECT_EQ(before + 1, client.serverValue(countAll).toInt());
+    const QString id = client
+                           .serverValue(u("SELECT id FROM talent_catalog WHERE parent_id = ? AND name = ?"),
+                                        {u(kResearch), typed})
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(typed, pool->text(node(qPrintable(id)) + u(" .label")));
-    EXPECT_EQ(typed, client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']")));
+    EXPECT_FALSE(client.serverValue(u("SELECT 1 FROM talent_catalog WHERE name = '新建节点'")).isValid());
 
     // Refused names keep the old one.
     struct Case
@@ -453,7 +509,6 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         const char* message;
     };
     // A sibling's name, and a name longer than a tree row shows, too.
-    const QByteArray tooLong = QString(31, QChar(0x540D)).toUtf8();
     for (const Case& c : {Case{"a/b", "目录中不能含有以下特殊字符"}, Case{"", "目录名不能为空！"},
                           Case{"后端", "同一目录下已有名为“后端”的目录,请换一个名称!"},
                           Case{tooLong.constData(), "目录名称不能超过30个字!"}}) {
@@ -470,12 +525,12 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
 
     // Three levels below the top are the most: nothing is made below C++.
     MsgBox::clearShownBoxes();
-    const int before = client.serverValue(u("SELECT COUNT(*) FROM talent_catalog")).toInt();
     ASSERT_TRUE(pool->click(node(kCpp)));
     ASSERT_TRUE(pool->waitIdle());
     ASSERT_TRUE(pool->click(u("#btnNewDir")));
     EXPECT_EQ(QStringList{u("最多只能有三级目录!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(before, client.serverValue(u("SELECT COUNT(*) FROM talent_catalog")).toInt());
+    EXPECT_EQ(0, pool->count(u("#tree input.rename")));
+    EXPECT_EQ(before + 1, client.serverValue(countAll).toInt());
 
     // Deleting 研发 takes its sub-catalogues along after the question; a
     // "no" keeps everything.
@@ -542,6 +597,51 @@ TEST_F(TalentPoolPage, ResumesMoveToAnotherCatalogue)
 
 // The platform's actions reach their object with nothing ticked (offline
 // they say first that they need the platform); online they ask for a tick.
+// The top catalogue with its sub-catalogues lists a resume moved into a
+// sub-catalogue made after it was chosen (offline, where the local copy is
+// all there is).
+TEST_F(TalentPoolPage, AResumeMovedIntoANewSubCatalogueStaysInTheListOfItsParent)
+{
+    client.center()->setLoginMode(LoginModeOffline);
+    const char* const top = "k0000000-0000-4000-8000-000000000001";
+    ASSERT_TRUE(pool->click(node(top)));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->js(u("document.getElementById('withSub').checked")).toBool());
+    const QString total = pool->text(u("#summary"));
+    ASSERT_EQ(u("共 33 份简历"), total);
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView tip(dlg->widget());
+        if (tip.waitLoaded())
+            tip.click(u("#btnNo"));
+    });
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("离线子目录")));
+    pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
+    const QString made = client
+                             .localValue(
+                                 u("SELECT id FROM HR_Talent_Catalog WHERE catalog_name = ? AND del_flag = '0'"),
+                                 {u("离线子目录")})
+                             .toString();
+    ASSERT_FALSE(made.isEmpty());
+
+    tick({1});
+    const QString moved = names().at(1);
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        ASSERT_TRUE(move.waitLoaded());
+        ASSERT_TRUE(move.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        ASSERT_TRUE(move.click(u("#tree .node[data-id='%1']").arg(made)));
+        ASSERT_TRUE(move.click(u("#btnMove")));
+    });
+    ASSERT_TRUE(pool->click(u("#btnMove")));
+    EXPECT_EQ(u("移动成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(total, pool->text(u("#summary")));
+    EXPECT_TRUE(names().contains(moved)) << names().join(u(",")).toStdString();
+}
+
 TEST_F(TalentPoolPage, PlatformActionsWithNothingTickedAskForATick)
 {
     for (const char* button : {"#btnCandidate", "#btnNotice", "#btnShare"}) {
@@ -1060,13 +1160,15 @@ TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNext
         if (tip.waitLoaded())
             tip.click(u("#btnNo"));
     });
-    ASSERT_TRUE(pool->clickAndWait(u("#btnNewDir")));
-    const QString id =
-        pool->js(u("document.querySelector('#tree input.rename').parentNode.parentNode.getAttribute('data-id')"))
-            .toString();
-    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
     ASSERT_TRUE(pool->type(u("#tree input.rename"), u("离线新建")));
     pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
+    const QString id = client
+                           .localValue(u("SELECT id FROM HR_Talent_Catalog WHERE catalog_name = ? AND del_flag = '0'"),
+                                       {u("离线新建")})
+                           .toString();
+    ASSERT_FALSE(id.isEmpty());
     EXPECT_EQ(u("离线新建"), pool->text(node(qPrintable(id)) + u(" .label")));
     EXPECT_FALSE(client.serverValue(u("SELECT 1 FROM talent_catalog WHERE id = ?"), {id}).isValid());
 
