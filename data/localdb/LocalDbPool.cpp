@@ -180,12 +180,38 @@ bool LocalDbOpt::movePoolResumes(const QString& createBy, const QStringList& res
     d->notePoolWrite();
     if (resIds.isEmpty())
         return isOpen();
-    QVariantList v{catalogId, createTime, createBy};
-    v += toValues(resIds);
-    return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0', tc_id = ?, create_time = ? "
-                                  "WHERE create_by = ? AND res_id IN (%1)")
-                       .arg(placeholders(resIds.size())),
-                   v);
+    // A resume kept in several catalogues leaves all of them: one entry
+    // (the one already in the target, else a live one) goes to the target,
+    // the others are deleted where they are. The target then lists it once,
+    // and the platform learns of each entry where it went.
+    const QString kept = QStringLiteral(
+        "(SELECT k.id FROM HR_Talent_Pool_Resume k WHERE k.create_by = HR_Talent_Pool_Resume.create_by "
+        "AND k.res_id = HR_Talent_Pool_Resume.res_id "
+        "ORDER BY k.tc_id = ? DESC, k.del_flag = '0' DESC, k.rowid LIMIT 1)");
+    const QString ids = placeholders(resIds.size());
+    const bool began = beginTransaction();
+    QVariantList left{createTime, createBy};
+    left += toValues(resIds);
+    left << catalogId;
+    bool ok = execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1', create_time = ? "
+                                     "WHERE create_by = ? AND res_id IN (%1) AND del_flag = '0' AND id <> %2")
+                          .arg(ids, kept),
+                      left);
+    QVariantList moved{catalogId, createTime, createBy};
+    moved += toValues(resIds);
+    moved << catalogId;
+    ok = ok
+         && execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0', tc_id = ?, create_time = ? "
+                                   "WHERE create_by = ? AND res_id IN (%1) AND id = %2")
+                        .arg(ids, kept),
+                    moved);
+    if (began) {
+        if (ok)
+            ok = commit();
+        else
+            rollback();
+    }
+    return ok;
 }
 
 bool LocalDbOpt::deletePoolResumes(const QString& createBy, const QStringList& resIds, const QString& createTime)

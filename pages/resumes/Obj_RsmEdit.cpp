@@ -267,7 +267,9 @@ void Obj_RsmEdit::prepareSource(SourceRun& run, const StopFlag& stop)
                              || suffix == QLatin1String("mht"));
     QString shown = fileName;
     if (convert) {
-        const QString base = fileName.left(fileName.indexOf(QLatin1Char('.')));
+        // The whole name up to its suffix: "a.2024.doc" and "a.2025.doc" (or
+        // ".a.doc" and ".b.doc") never share one converted file.
+        const QString base = fileName.left(fileName.lastIndexOf(QLatin1Char('.')));
         const QString target = tempDir + QLatin1Char('/') + base + QStringLiteral(".htm");
         const QString mode = suffix == QLatin1String("mht") ? QStringLiteral("mht_to_htm")
                                                             : QStringLiteral("word_to_htm");

@@ -514,6 +514,12 @@ void Obj_Social::groupLeft(QString groupId)
     emit owner->socialAction(1, QStringList());
 }
 
+void Obj_Social::groupNoticeCame(QString groupId)
+{
+    if (owner && !groupId.isEmpty())
+        owner->LoadGroupNtyRec(groupId);
+}
+
 void Obj_Social::friendRemoved(QString)
 {
     if (owner)

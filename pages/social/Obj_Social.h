@@ -100,6 +100,9 @@ public slots:
     void keepChatMarks(QString text);
     // The group's room says the user is no longer a member.
     void groupLeft(QString groupId);
+    // A position notice came for a group whose conversation is open: its
+    // notices are read again for the side pane.
+    void groupNoticeCame(QString groupId);
     // A person ended the friendship: the friend list is read again.
     void friendRemoved(QString accountId);
     void addGroupMember(QString groupId);

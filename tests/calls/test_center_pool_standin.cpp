@@ -48,6 +48,7 @@ const qk::test::Endpoint kServices[] = {
     {"SearchResumeService", "/hr/services/SearchResumeService"},
     {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"},
     {"UpdatableResumeService", "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/"},
+    {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
 };
 
 // Upload progress as the import page would see it.
@@ -111,6 +112,20 @@ protected:
             if (QString::fromStdString(r.resId) == resumeId && r.opFlag != 'D' && r.opFlag != '1')
                 return r;
         return TalentCatalogPoolRecord();
+    }
+
+    // How often the local search of a catalogue lists a resume (its count
+    // agreeing with its rows).
+    int listedIn(const QString& catalogId, const QString& resumeId)
+    {
+        SearcherConditionRecord condition;
+        SearcherQueryParam page;
+        page.pageSize = -1;
+        QVector<ResumeRecord> rows;
+        EXPECT_EQ(0, center->searchTalentPoolResumes({catalogId}, QString(), condition, page, rows));
+        EXPECT_EQ(rows.size(), page.totalCount);
+        return int(std::count_if(rows.begin(), rows.end(),
+                                 [&](const ResumeRecord& r) { return r.id == resumeId.toStdString(); }));
     }
 
     // Rows of the stand-in's own database, every column as text ("<null>"
@@ -277,6 +292,11 @@ TEST_F(CenterPoolStandin, OfflineMovesAndDeletesLeaveThePlatformsResumesWhole)
     const QString target = QString::fromStdString(fresh.id);
     ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(moved), resumeWithId(twice)}, target));
     ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(deleted)}));
+    // Here at once: each in the new catalogue once, in none of the old ones.
+    EXPECT_EQ(1, listedIn(target, moved));
+    EXPECT_EQ(1, listedIn(target, twice));
+    EXPECT_EQ(0, listedIn(seeded('k', 1), twice));
+    EXPECT_EQ(0, listedIn(seeded('k', 8), twice));
 
     stopCenter();
     ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
@@ -295,6 +315,20 @@ TEST_F(CenterPoolStandin, OfflineMovesAndDeletesLeaveThePlatformsResumesWhole)
         EXPECT_FALSE(r.mobilePhone.empty()) << r.id;
         EXPECT_FALSE(r.workLong.empty()) << r.id;
     }
+
+    // Online: kept in two catalogues again (a copy the platform took), then
+    // moved into one of them; it is listed there once, here and on the
+    // platform, and no longer in the other.
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, twice.toStdString(), seeded('k', 1).toStdString(),
+                                                              std::string(), copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(seeded('k', 1), twice));
+    ASSERT_EQ(1, listedIn(target, twice));
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(twice)}, seeded('k', 1)));
+    EXPECT_EQ(1, listedIn(seeded('k', 1), twice));
+    EXPECT_EQ(0, listedIn(target, twice));
+    EXPECT_EQ(ids({seeded('k', 1)}), serverRows(listed, {twice, kOwner}));
 }
 
 TEST_F(CenterPoolStandin, UploadedFilesImportedIntoACatalogueAndEdited)

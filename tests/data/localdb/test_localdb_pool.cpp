@@ -56,6 +56,39 @@ TEST_F(PoolTest, MoveDeleteRestoreAndExists)
     EXPECT_EQ(entry, "p2");
 }
 
+// r1 lies in c1 (p1) and c2 (p4): moved, one entry goes to the target and
+// the other is deleted where it was, whichever catalogue is the target.
+TEST_F(PoolTest, AResumeInTwoCataloguesMovesAsOneEntry)
+{
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c3", "hr-0001")}));
+    const struct
+    {
+        const char* target;
+        QStringList entries; // id|catalogue|del_flag, every entry of r1
+    } cases[] = {
+        {"c2", {"p1|c1|1", "p4|c2|0"}}, // already in the target: that entry stays
+        {"c3", {"p1|c3|0", "p4|c2|1"}}, // a third catalogue: the first live entry goes
+        {"c1", {"p1|c1|0", "p4|c2|1"}}, // and back
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target);
+        exec("UPDATE HR_Talent_Pool_Resume SET tc_id = CASE id WHEN 'p1' THEN 'c1' ELSE 'c2' END, del_flag = '0', "
+             "create_time = 't0' WHERE res_id = 'r1'");
+        ASSERT_TRUE(db->movePoolResumes("hr-0001", {"r1", "r2"}, c.target, "2024-07-07 07:07:07"));
+        EXPECT_EQ(rows("SELECT id, tc_id, del_flag FROM HR_Talent_Pool_Resume WHERE res_id = 'r1' ORDER BY id"),
+                  c.entries);
+        EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = '%1' "
+                                        "AND del_flag = '0' AND res_id IN ('r1', 'r2')")
+                             .arg(QLatin1String(c.target))),
+                  "2");
+        // Both entries carry the move's time: the platform hears of both.
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE res_id = 'r1' "
+                         "AND create_time = '2024-07-07 07:07:07'"),
+                  "2");
+    }
+    EXPECT_EQ(db->countHrPoolResumes("hr-0001"), 3);
+}
+
 TEST_F(PoolTest, PoolCountHoldsLiveResumesOnce)
 {
     // r1 lies in two catalogues and counts once.

@@ -236,8 +236,8 @@ TEST_F(ResumeEditor, AFailedFileOfAPositionsImportIsListedWithItsReasonAndOpensN
 
 TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
 {
-    // The copy is named after the document; its HTML after the name up to
-    // the first dot. The editor closes while the tool may still be working.
+    // The copy is named after the document. The editor closes while the
+    // tool may still be working.
     const QString source = docs.filePath(u("简历.初稿.doc"));
     QFile file(source);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -253,6 +253,52 @@ TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
     });
     EXPECT_TRUE(started);
     EXPECT_TRUE(QFile::exists(client.appDir().filePath(u("temp/简历.初稿.doc"))));
+}
+
+// A converted source is named after the whole name up to its suffix: a
+// name that starts with a dot, or holds dots of its own, keeps them, and
+// two versions of one person's document get a converted file each.
+TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
+{
+    const struct
+    {
+        const char* file;
+        const char* shown;
+    } cases[] = {
+        {".端木青.mht", "../temp/.端木青.htm"},
+        {"上官云.2024.v1.mht", "../temp/上官云.2024.v1.htm"},
+        {"上官云.2024.v2.mht", "../temp/上官云.2024.v2.htm"},
+    };
+    // The conversion tool and its library, as the application folder has them.
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("tool")));
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("libFendrel_MFC_u.so")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString source = docs.filePath(u(c.file));
+        QFile file(source);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+                   "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n<html><body><p>"
+                   + QByteArray(c.file) + "</p></body></html>\r\n--b--\r\n");
+        file.close();
+        Obj_RsmEdit::Inputs data;
+        data.resume = fetched(kZhaoMin);
+        data.localFilePath = source;
+        run(u("rsmEditPreview"), data, [&](PageView&, Obj_RsmEdit* editor) {
+            EXPECT_TRUE(waitUntil([&] { return editor->sourcePath.startsWith(u("../temp/")); }, 60000));
+            EXPECT_EQ(u(c.shown), editor->sourcePath);
+        });
+    }
+    // Each converted file holds its own document.
+    for (const auto& c : cases) {
+        QFile converted(client.appDir().filePath(u(c.shown).mid(3)));
+        ASSERT_TRUE(converted.open(QIODevice::ReadOnly)) << c.shown;
+        const QString text = QString::fromUtf8(converted.readAll());
+        EXPECT_TRUE(text.contains(u(c.file))) << c.shown;
+        for (const auto& other : cases)
+            if (&other != &c)
+                EXPECT_FALSE(text.contains(u(other.file))) << c.shown << " holds " << other.file;
+    }
 }
 
 namespace {

@@ -286,8 +286,9 @@ TEST_F(GroupNoticeChat, AGroupConversationShowsTheGroupsNoticesOldestFirst)
     ASSERT_EQ(1, made.size());
     EXPECT_EQ((QVariantList{u("999"), u("{total:0,rows:[]}")}), made.at(0).toList());
 
-    s_client->serverExec(u("DELETE FROM group_notice WHERE id IN ('gn-2', 'gn-3')"));
-    s_client->serverExec(u("DELETE FROM position WHERE id = 'p-notice-1'"));
+    // The notices stay, as the platform keeps every notice: taken away,
+    // their row numbers would go to the next notices, which the group's
+    // room (counting rows) could then take for told.
 }
 
 TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
@@ -315,9 +316,18 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     EXPECT_EQ(QStringList{u("发送成功!")}, QuietDialogs::shownTexts());
 
     // The other member's client gets it from the group's room, as the
-    // platform accepted it.
-    ASSERT_TRUE(chen.waitFor(u("count('message') === 1")));
-    const QVariantMap got = chen.lastMessage();
+    // platform accepted it, once. (Only this notice counts: the room may
+    // still be telling one an earlier test wrote into the platform.)
+    const QString mine = u("(function () { var out = [];"
+                           "  for (var i = 0; i < events.length; i++) {"
+                           "    var d = events[i].data;"
+                           "    if (events[i].kind === 'message' && d.notice && d.notice.content === %1) out.push(d); }"
+                           "  return out; })()")
+                             .arg(quoted(content));
+    ASSERT_TRUE(chen.waitFor(mine + u(".length === 1")));
+    const QVariantList gotList = chen.js(mine).toList();
+    ASSERT_EQ(1, gotList.size());
+    const QVariantMap got = gotList.at(0).toMap();
     EXPECT_TRUE(got.value(u("group")).toBool());
     EXPECT_EQ(kGroup, got.value(u("to")).toString());
     EXPECT_EQ(kDemo, got.value(u("from")).toString());
@@ -338,8 +348,19 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     EXPECT_EQ(content, details.at(0));
     EXPECT_TRUE(details.at(1).startsWith(u("<notice>C++开发工程师|2|")));
     EXPECT_TRUE(details.at(1).endsWith(u("|") + kPosition + u("</notice>")));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .notice-card').length == 1")));
-    EXPECT_EQ(content, chat.text(u("#msgs .msg.mine .notice-card .nt-text")));
+    const auto cardTexts = [&chat](const char* selector) {
+        return chat.texts(u(selector) + u(" .notice-card .nt-text"));
+    };
+    ASSERT_TRUE(chat.waitFor(
+        u("(function () { var n = 0, t = document.querySelectorAll('#msgs .msg.mine .notice-card .nt-text');"
+          "  for (var i = 0; i < t.length; i++) if (t[i].textContent === %1) n++; return n >= 1; })()")
+            .arg(quoted(content))));
+    EXPECT_EQ(1, cardTexts("#msgs .msg.mine").count(content));
+    // The side pane lists it at once, newest last, as the platform has it.
+    ASSERT_TRUE(chat.waitFor(u("(function () { var t = document.querySelectorAll('#side .notice-card .nt-text');"
+                               "  return t.length > 0 && t[t.length - 1].textContent === %1; })()")
+                                 .arg(quoted(content))));
+    EXPECT_EQ(1, cardTexts("#side").count(content));
 
     // Another member's notice, as the platform accepted it, for a position
     // whose name holds a "|", arrives from the room in the open
@@ -356,11 +377,29 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
     ASSERT_TRUE(s_client->serverExec(u("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
                                        "notice_time) VALUES ('gn-room-1', ?, ?, ?, 'p-pipe', '2024-04-02 08:00:00')"),
                                      {kGroup, kChen, theirs}));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .notice-card').length == 1"), 20000));
-    EXPECT_EQ(u("职位公告：销售|客服 &lt;主管&gt;"), chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-title")));
-    EXPECT_EQ((QStringList{u("招聘人数：2　工作地点：北京市"), u("发布日期：2024-04-02")}),
-              chat.texts(u("#msgs .msg:not(.mine) .notice-card .nt-meta")));
-    EXPECT_EQ(theirs, chat.text(u("#msgs .msg:not(.mine) .notice-card .nt-text")));
+    // Their card: the one whose text is theirs.
+    const QString theirCard =
+        u("(function () { var c = document.querySelectorAll('#msgs .msg:not(.mine) .notice-card');"
+          "  for (var i = 0; i < c.length; i++)"
+          "    if (c[i].querySelector('.nt-text').textContent === %1) return c[i];"
+          "  return null; })()")
+            .arg(quoted(theirs));
+    ASSERT_TRUE(chat.waitFor(theirCard, 20000));
+    EXPECT_EQ(1, cardTexts("#msgs .msg:not(.mine)").count(theirs));
+    EXPECT_EQ(u("职位公告：销售|客服 &lt;主管&gt;"),
+              chat.js(theirCard + u(".querySelector('.nt-title').textContent")).toString());
+    EXPECT_EQ(u("招聘人数：2　工作地点：北京市|发布日期：2024-04-02"),
+              chat.js(u("Array.prototype.map.call(%1.querySelectorAll('.nt-meta'), function (e) {"
+                        " return e.textContent; }).join('|')")
+                          .arg(theirCard))
+                  .toString());
+    // The side pane lists it too, at once (in the order of the notices'
+    // dates: this one is dated earlier).
+    chat.waitFor(u("(function () { var t = document.querySelectorAll('#side .notice-card .nt-text');"
+                   "  for (var i = 0; i < t.length; i++) if (t[i].textContent === %1) return true;"
+                   "  return false; })()")
+                     .arg(quoted(theirs)));
+    EXPECT_EQ(1, cardTexts("#side").count(theirs)) << cardTexts("#side").join(u(" / ")).toStdString();
     EXPECT_EQ(u("2notice"),
               s_client
                   ->localValue(u("SELECT personOrGroup || msgType FROM chat_history WHERE from_id = ? AND to_id = ? "
@@ -378,11 +417,13 @@ TEST_F(GroupNoticeChat, ANoticePostedForAPositionReachesTheOtherMembers)
                       .arg(kGroup, u("成员的公告"), kChen),
                   u("wait"), u("0.5")});
     chen.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(kGroup), quoted(lookalike)));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == 3")));
-    EXPECT_EQ(1, chat.count(u("#msgs .msg:not(.mine) .notice-card")));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine) .bubble:not(.notice)').length == 2")));
     EXPECT_EQ((QStringList{u("成员的公告"), lookalike}), chat.texts(u("#msgs .msg:not(.mine) .bubble:not(.notice)")));
-    s_client->serverExec(u("DELETE FROM group_notice WHERE id = 'gn-room-1'"));
-    s_client->serverExec(u("DELETE FROM position WHERE id = 'p-pipe'"));
+    // Every other member's card is a notice the platform accepted: theirs
+    // (and at most the one an earlier test wrote, told late by the room).
+    QStringList cards = cardTexts("#msgs .msg:not(.mine)");
+    cards.removeAll(u("第三条"));
+    EXPECT_EQ(QStringList{theirs}, cards);
 }
 
 TEST_F(GroupNoticeChat, InTheMainViewANoticeIsKeptAndSentOnce)

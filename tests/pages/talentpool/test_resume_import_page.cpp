@@ -56,6 +56,20 @@ const char* const kHostileSelf =
     "&lt;img src=x onerror=&quot;window.hacked=1&quot;&gt; &quot;引号&quot; &#39;单引号&#39; C:\\temp&#x2028;结束";
 const char* const kHostileSelfText = "<img src=x onerror=\"window.hacked=1\"> \"引号\" '单引号' C:\\temp";
 
+// The word-processor documents the tests import, made by the word processor
+// itself (soffice --convert-to "docx:MS Word 2007 XML") from web pages
+// holding these lines:
+//   zhao-xiaochuan: 姓名：赵小川 性别：男 手机：13600001111
+//   zhou-wenjing:   姓名：周文静 性别：女 | 手机：13600002222 邮箱：zwj@example.com |
+//                   现居住地：北京市海淀区 | 工作经历: 2018.03 - 至今 华东某贸易公司 | 销售经理,
+//                   负责华东区渠道。| 教育经历: 2010.09 - 2014.06 复旦大学 市场营销 本科 |
+//                   项目经验: 2019.05 - 2019.12 渠道数字化, 项目描述：搭建经销商系统。
+// Kept made: each start of the word processor costs many seconds.
+QString wordDocument(const char* name)
+{
+    return TempAppDir::sourceDir() + u("/tests/pages/talentpool/data/") + QLatin1String(name) + u(".docx");
+}
+
 class ResumeImportPage : public ::testing::Test
 {
 protected:
@@ -100,13 +114,7 @@ protected:
                        "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
                            + html(u("<p>姓名：韩梅梅 性别：女 手机：13722223333</p>")) + "\r\n--b--\r\n");
         const QString doc = sourceFile(u("赵小川.docx"));
-        writeFile(sourceFile(u("word.html")), html(u("<p>姓名：赵小川 性别：男 手机：13600001111</p>")));
-        QProcess office;
-        office.start(u("soffice"),
-                     {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")), u("--convert-to"),
-                      u("docx:MS Word 2007 XML"), u("--outdir"), source.path(), sourceFile(u("word.html"))});
-        office.waitForFinished(180000);
-        QFile::rename(sourceFile(u("word.docx")), doc);
+        QFile::copy(wordDocument("zhao-xiaochuan"), doc);
         return {lei, mei, doc};
     }
     // Catalogue 备用 chosen, files chosen, the import run to its end.
@@ -764,19 +772,8 @@ TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
 TEST_F(ResumeImportPage, EveryChosenFileIsCountedAndUnreadableFilesSayWhy)
 {
     // A word-processor resume with its sections, as recruiters get them.
-    writeFile(sourceFile(u("word.html")),
-              html(u("<p>姓名：周文静 性别：女</p><p>手机：13600002222 邮箱：zwj@example.com</p>"
-                     "<p>现居住地：北京市海淀区</p>"
-                     "<h3>工作经历</h3><p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>"
-                     "<h3>教育经历</h3><p>2010.09 - 2014.06 复旦大学 市场营销 本科</p>"
-                     "<h3>项目经验</h3><p>2019.05 - 2019.12 渠道数字化</p><p>项目描述：搭建经销商系统。</p>")));
-    QProcess office;
-    office.start(u("soffice"),
-                 {u("--headless"), u("-env:UserInstallation=file://") + sourceFile(u("profile")), u("--convert-to"),
-                  u("docx:MS Word 2007 XML"), u("--outdir"), source.path(), sourceFile(u("word.html"))});
-    office.waitForFinished(180000);
     const QString doc = sourceFile(u("周文静.docx"));
-    ASSERT_TRUE(QFile::rename(sourceFile(u("word.docx")), doc));
+    ASSERT_TRUE(QFile::copy(wordDocument("zhou-wenjing"), doc));
     // Random bytes under a document's name, a page whose name starts with a
     // dot, and a PDF typed into the chooser.
     QByteArray noise(2000, '\0');
