@@ -25,12 +25,6 @@ QString text(const char* s)
     return toQString(s).trimmed();
 }
 
-/// A resume the resume rule lets that HR user use.
-bool visibleResume(const QString& resumeId, const QString& hrId)
-{
-    return mayUseResume(hrId, resumeId);
-}
-
 const QString kColumns = QStringLiteral(
     "id, hr_id, resume_id, author, comment_time, content, attitude, language_ability, leadership, "
     "problem_solving_ability, professional_knowledge, interest, challenging, responsibility, score");
@@ -87,7 +81,7 @@ int Service::saveCommentResume(_ns1__saveCommentResume* req, _ns1__saveCommentRe
     const ns5__CommentResumeVo* c = req ? req->commentResumeVo : nullptr;
     const QString hrId = text(c ? c->hrId : nullptr);
     const QString resId = text(c ? c->resId : nullptr);
-    if (!c || hrId.isEmpty() || !mayActFor(this, hrId) || !isLiveHr(hrId) || !visibleResume(resId, hrId))
+    if (!c || hrId.isEmpty() || !mayActFor(this, hrId) || !isLiveHr(hrId) || !mayUseResume(hrId, resId))
         return SOAP_OK;
     QString id = text(c->id);
     const QVariant author = id.isEmpty()

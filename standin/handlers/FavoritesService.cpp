@@ -95,12 +95,6 @@ bool validFather(const QString& owner, const QString& father, const QString& sel
     return ownsCatalog(owner, father) && (self.isEmpty() || !subtree(owner, self).contains(father));
 }
 
-/// Whether the user may keep the resume: one the resume rule lets it use.
-bool mayKeep(const QString& hrId, const QString& resumeId)
-{
-    return mayUseResume(hrId, resumeId);
-}
-
 /// The user's live entries named by resume number (or resume id).
 QStringList entriesOf(const QString& hrId, const QStringList& numbers, bool* allFound)
 {
@@ -270,7 +264,7 @@ int Service::saveToFavoritesFolder(_ns1__saveToFavoritesFolder* req, _ns1__saveT
         QString failure;
         if (!catalogOk)
             failure = QStringLiteral("收藏夹不存在");
-        else if (!mayKeep(hrId, resumeId))
+        else if (!mayUseResume(hrId, resumeId))
             failure = QStringLiteral("简历不存在或无权收藏");
         else if (exists(QStringLiteral("SELECT 1 FROM favorites_resume WHERE catalog_id = ? AND resume_id = ? "
                                        "AND del_flag = '0'"),
@@ -397,7 +391,7 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
                                     soap_new_ns10__EducationalExperienceVo(this), soap_new_ns10__WorkExperienceVo(this),
                                     q);
             // Kept is not bought: the contact shows once the resume is exchanged.
-            exchange::keepContactFor(this, vo, hrId);
+            keepContactsFor(this, vo, hrId);
             const int at = kResumeRowColumnCount;
             vo->resumeNo = dupOrNull(this, q.value(at));
             vo->collectDate = dupOrNull(this, q.value(at + 1));

@@ -78,7 +78,7 @@ const QString kLinkFrom = QStringLiteral(
 ns6__HrResumeVo* linkedResumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer)
 {
     auto* vo = fillResume(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns11__JobSeekerVo(soap), q);
-    exchange::keepContactFor(soap, vo, viewer);
+    keepContactsFor(soap, vo, viewer);
     vo->pushDate = dupOrNull(soap, q.value(20));
     vo->positionId = dupOrNull(soap, q.value(21));
     vo->positionName = dupOrNull(soap, q.value(22));

@@ -21,37 +21,13 @@ inline QString noPointsText()
     return QStringLiteral("资源点不足!请及时充值...");
 }
 
-/// Whether the viewer may see the resume's contact details: the resume
-/// rule (HandlerSupport.h): its own, one it exchanged, or one whose person
-/// applied to a position of its company.
-inline bool contactVisibleTo(const QString& viewer, const QString& resumeId)
-{
-    return seesResumeContacts(viewer, resumeId);
-}
-
-/// A resume answer for a viewer: the contact details stay only when the
-/// viewer may see them; the flag says which (HandlerSupport.h).
-template <class Vo>
-void keepContactFor(struct soap* soap, Vo* vo, const QString& viewer)
-{
-    keepContactsFor(soap, vo, viewer);
-}
-
-/// Whether the user may exchange the resume at all: one the resume rule
-/// lets it use (the platform's, its own, shared to it, applied to its
-/// company).
-inline bool mayExchange(const QString& hrId, const QString& resumeId)
-{
-    return mayUseResume(hrId, resumeId);
-}
-
 /// The points that exchanging these resumes costs the user (resumes it
 /// sees already cost nothing).
 inline int pointsNeeded(const QString& hrId, const QStringList& resumeIds)
 {
     int points = 0;
     for (const QString& id : resumeIds) {
-        if (mayExchange(hrId, id) && !contactVisibleTo(hrId, id))
+        if (mayUseResume(hrId, id) && !seesResumeContacts(hrId, id))
             points += kPointsPerResume;
     }
     return points;
@@ -67,7 +43,7 @@ inline int pointsOf(const QString& hrId)
 /// user already sees); the charge is a line of the user's transactions.
 inline bool recordExchange(const QString& hrId, const QString& resumeId)
 {
-    if (contactVisibleTo(hrId, resumeId))
+    if (seesResumeContacts(hrId, resumeId))
         return true;
     const QString name = scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
     return changed(QStringLiteral("INSERT INTO resume_exchange (hr_id, resume_id, exchange_time) VALUES (?, ?, ?)"),

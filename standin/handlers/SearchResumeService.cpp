@@ -75,7 +75,7 @@ const QString kResumeColumns = QLatin1String(resumeRowColumns()) + QStringLitera
 ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer, bool whole = false)
 {
     const QString id = q.value(0).toString();
-    const bool visible = exchange::contactVisibleTo(viewer, id);
+    const bool visible = seesResumeContacts(viewer, id);
     auto* vo = fillResumeRow(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
     vo->accountId = vo->jsId;
     if (!visible)

@@ -135,7 +135,7 @@ ns10__HrResumeVo* hrResumeOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* vo = fillHrResume(soap, soap_new_ns10__HrResumeVo(soap), soap_new_ns14__JobSeekerVo(soap),
                             soap_new_ns14__EducationalExperienceVo(soap), soap_new_ns14__WorkExperienceVo(soap), q);
-    exchange::keepContactFor(soap, vo, requestHrId(soap));
+    keepContactsFor(soap, vo, requestHrId(soap));
     // The coded profile (districts, highest education, last job) as the
     // pool's rows carry it.
     addResumeProfile(soap, vo, &soap_new_ns14__EducationalExperienceVo, &soap_new_ns14__WorkExperienceVo);
@@ -605,7 +605,7 @@ int Service::getGroupMemberMessage(_ns1__getGroupMemberMessage* req, _ns1__getGr
             resumes.push_back(fillHrResume(this, soap_new_ns14__ResumeVo(this), soap_new_ns14__JobSeekerVo(this),
                                            soap_new_ns14__EducationalExperienceVo(this),
                                            soap_new_ns14__WorkExperienceVo(this), r));
-            exchange::keepContactFor(this, resumes.back(), requestHrId(this));
+            keepContactsFor(this, resumes.back(), requestHrId(this));
             inPool.push_back(soap_strdup(this, r.value(kResumeRowColumnCount).toBool() ? "1" : "0"));
         }
     g->__sizeresumeVo = fillArray(this, resumes, &g->resumeVo);

@@ -778,7 +778,7 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
         const QString who = recruit::hrName(hrId);
         for (const QString& id : ids) {
             QString cause;
-            if (!exchange::mayExchange(hrId, id))
+            if (!mayUseResume(hrId, id))
                 cause = QStringLiteral("简历不存在");
             else if (!targetOk)
                 cause = toPool ? QStringLiteral("人才库目录不存在") : QStringLiteral("职位不存在");
