@@ -24,16 +24,19 @@ const char* const kUnstable = "网络不稳定!";
 const char* const kWrongAccount = "账号或密码错误!";
 const char* const kNotActivated = "账号未激活!";
 
-/// The platform's refusal of a login while the account (or the caller's
-/// address) is locked after too many wrong passwords: a Client fault
+/// The platform's refusal of a login that came too soon after wrong
+/// passwords (each one makes the next check wait longer): a Client fault
 /// "Login locked" whose detail is the seconds to wait. Empty otherwise.
 std::string lockedMessage(struct soap* soap)
 {
     if (qk::soap::faultReason(soap) != "Login locked")
         return std::string();
     const int seconds = std::atoi(qk::soap::faultDetail(soap).c_str());
-    const int minutes = seconds > 0 ? (seconds + 59) / 60 : 5;
-    return "密码错误次数过多，该账号已暂时锁定，请" + std::to_string(minutes) + "分钟后再试。";
+    if (seconds <= 0)
+        return "密码错误次数过多，登录已暂缓，请稍后再试。";
+    const std::string wait = seconds < 60 ? std::to_string(seconds) + "秒"
+                                          : std::to_string((seconds + 59) / 60) + "分钟";
+    return "密码错误次数过多，登录已暂缓，请" + wait + "后再试。";
 }
 
 } // namespace

@@ -439,10 +439,13 @@ QString requestUserName(const struct soap* soap)
     return user ? user->name : QString();
 }
 
-void issueRequestSession(struct soap* soap, const QString& accountName)
+bool issueRequestSession(struct soap* soap, const QString& accountName)
 {
-    if (RequestUser* user = requestUserOf(soap))
-        user->issued = issueSession(accountName);
+    RequestUser* user = requestUserOf(soap);
+    if (!user)
+        return false;
+    user->issued = issueSession(accountName);
+    return !user->issued.isEmpty();
 }
 
 QString endRequestSession(struct soap* soap, const QString& accountName)

@@ -349,8 +349,8 @@ QString requestUserName(const struct soap* soap);
 /// The request's If-None-Match field as it came ("" when none).
 QString requestIfNoneMatch(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
-/// hands to the client in its cookie.
-void issueRequestSession(struct soap* soap, const QString& accountName);
+/// hands to the client in its cookie; false when the server has none free.
+bool issueRequestSession(struct soap* soap, const QString& accountName);
 /// Ends the request's session when it is that account's (a logout);
 /// returns the key of the session it ended (Sessions.h), empty when none.
 QString endRequestSession(struct soap* soap, const QString& accountName);

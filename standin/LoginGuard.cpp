@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 
@@ -17,28 +18,58 @@ struct Failures
 };
 
 std::mutex g_lock;
-QHash<QString, Failures> g_accounts;
-QHash<std::uint32_t, Failures> g_addresses;
+QHash<QString, Failures> g_keys;           // failures from addresses unknown to the key
+QHash<std::uint32_t, Failures> g_networks; // failures for unknown keys and addresses
+QHash<QString, Failures> g_knownFailures;  // failures of a key from an address known to it
+QHash<QString, Clock::time_point> g_known; // key and address of a right password, when
 int g_lockSeconds = 300;
-// Bounded: a flood of made-up names must not grow the table without end.
+// Bounded: a flood of made-up names must not grow the tables without end.
 const int kMaxKept = 50000;
+// How long an address stays known to a key after its last right password.
+const std::chrono::hours kKnownFor(24 * 30);
 
 thread_local std::uint32_t t_address = 0;
 
-// Seconds left of a lock of `limit` failures; 0 when none. Forgets
-// failures older than the lock time.
+std::chrono::seconds forgetAfter()
+{
+    return std::chrono::seconds(12 * std::max(g_lockSeconds, 1));
+}
+
+QString pairKey(const QString& key, std::uint32_t address)
+{
+    return QString::number(address) + QLatin1Char(' ') + key;
+}
+
+bool isKnown(const QString& pair, Clock::time_point at)
+{
+    auto it = g_known.find(pair);
+    if (it == g_known.end())
+        return false;
+    if (at - it.value() >= kKnownFor) {
+        g_known.erase(it);
+        return false;
+    }
+    return true;
+}
+
+// Seconds still to wait after the failures in the table for the key; 0
+// when none. Forgets failures that have been quiet long enough.
 template <class Table, class Key>
-int secondsLeft(Table& table, const Key& key, int limit, Clock::time_point at)
+int secondsLeft(Table& table, const Key& key, int freeFailures, Clock::time_point at)
 {
     auto it = table.find(key);
     if (it == table.end())
         return 0;
-    const auto since = std::chrono::duration_cast<std::chrono::seconds>(at - it->last).count();
-    if (since >= g_lockSeconds) {
+    if (at - it->last >= forgetAfter()) {
         table.erase(it);
         return 0;
     }
-    return it->count >= limit ? int(g_lockSeconds - since) : 0;
+    if (it->count < freeFailures)
+        return 0;
+    const int doublings = std::min(it->count - freeFailures, 16);
+    const qint64 wait = std::min<qint64>(qint64(kFirstWaitSeconds) << doublings, g_lockSeconds);
+    const qint64 since = std::chrono::duration_cast<std::chrono::seconds>(at - it->last).count();
+    return since >= wait ? 0 : int(wait - since);
 }
 
 template <class Table, class Key>
@@ -46,12 +77,12 @@ void count(Table& table, const Key& key, Clock::time_point at)
 {
     if (table.size() >= kMaxKept && !table.contains(key)) {
         for (auto it = table.begin(); it != table.end();)
-            it = at - it->last >= std::chrono::seconds(g_lockSeconds) ? table.erase(it) : std::next(it);
+            it = at - it->last >= forgetAfter() ? table.erase(it) : std::next(it);
         if (table.size() >= kMaxKept)
             table.erase(table.begin());
     }
     Failures& f = table[key];
-    if (f.count > 0 && at - f.last >= std::chrono::seconds(g_lockSeconds))
+    if (f.count > 0 && at - f.last >= forgetAfter())
         f.count = 0;
     ++f.count;
     f.last = at;
@@ -59,35 +90,75 @@ void count(Table& table, const Key& key, Clock::time_point at)
 
 } // namespace
 
-int loginLockedFor(const QString& account, std::uint32_t address)
+QString accountKey(const QString& accountName)
+{
+    return QStringLiteral("a:") + accountName.toLower();
+}
+
+QString siteKey(int siteType, const QString& userName)
+{
+    return QStringLiteral("s:%1:").arg(siteType) + userName.toLower();
+}
+
+std::uint32_t networkOf(std::uint32_t address)
+{
+    return (address >> 24) == 127 ? 0x7f000000u : (address & 0xffffff00u);
+}
+
+int passwordWaitFor(const QString& key, std::uint32_t address)
+{
+    const Clock::time_point at = Clock::now();
+    const QString pair = pairKey(key, address);
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (isKnown(pair, at))
+        return secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at);
+    return std::max(secondsLeft(g_keys, key, kAccountFreeFailures, at),
+                    secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
+}
+
+void notePasswordFailure(const QString& key, std::uint32_t address)
+{
+    const Clock::time_point at = Clock::now();
+    const QString pair = pairKey(key, address);
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (isKnown(pair, at)) {
+        count(g_knownFailures, pair, at);
+        return;
+    }
+    count(g_keys, key, at);
+    count(g_networks, networkOf(address), at);
+}
+
+void noteNetworkFailure(std::uint32_t address)
 {
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
-    const int byAccount = secondsLeft(g_accounts, account.toLower(), kAccountFailuresToLock, at);
-    const int byAddress = secondsLeft(g_addresses, address, kAddressFailuresToLock, at);
-    return std::max(byAccount, byAddress);
+    count(g_networks, networkOf(address), at);
 }
 
-void noteLoginFailure(const QString& account, std::uint32_t address)
+void notePasswordSuccess(const QString& key, std::uint32_t address)
 {
     const Clock::time_point at = Clock::now();
+    const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
-    count(g_accounts, account.toLower(), at);
-    count(g_addresses, address, at);
-}
-
-void noteLoginSuccess(const QString& account)
-{
-    std::lock_guard<std::mutex> lock(g_lock);
-    g_accounts.remove(account.toLower());
+    g_knownFailures.remove(pair);
+    if (g_known.size() >= kMaxKept && !g_known.contains(pair)) {
+        for (auto it = g_known.begin(); it != g_known.end();)
+            it = at - it.value() >= kKnownFor ? g_known.erase(it) : std::next(it);
+        if (g_known.size() >= kMaxKept)
+            g_known.erase(g_known.begin());
+    }
+    g_known.insert(pair, at);
 }
 
 void setLoginLockSeconds(int seconds)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_lockSeconds = seconds < 0 ? 0 : seconds;
-    g_accounts.clear();
-    g_addresses.clear();
+    g_keys.clear();
+    g_networks.clear();
+    g_knownFailures.clear();
+    g_known.clear();
 }
 
 std::uint32_t requestAddress()

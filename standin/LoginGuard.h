@@ -1,9 +1,16 @@
 #pragma once
-// Password guessing at the stand-in's login is stopped: after a few failed
-// logins of one account, or somewhat more from one address, within the
-// lock time, further logins of that account (from that address) are
-// refused until the lock time has passed since the last failure. The
-// right password after that works again. Kept in memory, like sessions.
+// Password guessing at the stand-in is slowed, and nobody can lock anyone
+// out: after a few failed password checks of one account, or somewhat more
+// from one network, each further check must wait, twice as long after each
+// failure (5 s, 10 s, 20 s ... up to the longest wait). A check that
+// arrives early is refused unread and does not count. A client that has
+// logged in to the account from the very same address before is not
+// slowed by the failures of others: only by its own. Kept in memory, like
+// sessions.
+//
+// The same counts guard every operation that checks a password (login,
+// validation, password change, a web site's binding); a key names what is
+// guessed: an account (accountKey) or a web site's account (siteKey).
 
 #include <QString>
 
@@ -11,19 +18,36 @@
 
 namespace qk::standin {
 
-/// Failed logins that lock an account, and an address.
-constexpr int kAccountFailuresToLock = 5;
-constexpr int kAddressFailuresToLock = 20;
+/// Failed checks before each further one waits: of one account (from
+/// addresses that never logged in to it), of one network, and of one
+/// account from an address that logged in to it before.
+constexpr int kAccountFreeFailures = 5;
+constexpr int kNetworkFreeFailures = 20;
+constexpr int kKnownAddressFreeFailures = 5;
+/// The first wait; each further failure doubles it up to the longest.
+constexpr int kFirstWaitSeconds = 5;
+/// Names longer than this are no account's (the client takes 20): they
+/// are refused before anything is kept of them.
+constexpr int kMaxAccountNameLength = 64;
 
-/// Seconds a login of the account from the address must wait; 0 when it
-/// may go ahead.
-int loginLockedFor(const QString& account, std::uint32_t address);
-/// Counts a wrong password (or an unknown account) of the account from the address.
-void noteLoginFailure(const QString& account, std::uint32_t address);
-/// A right password: the account's failures are forgotten (the address's
-/// stay until they are older than the lock time).
-void noteLoginSuccess(const QString& account);
-/// How long a lock lasts (default 300 seconds); forgets every failure.
+QString accountKey(const QString& accountName);
+QString siteKey(int siteType, const QString& userName);
+
+/// The network an address counts in: IPv4 /24, all of 127/8 as one.
+std::uint32_t networkOf(std::uint32_t address);
+
+/// Seconds a check of the key from the address must wait; 0 when it may
+/// go ahead.
+int passwordWaitFor(const QString& key, std::uint32_t address);
+/// Counts a wrong password (or an unknown account) for the key from the address.
+void notePasswordFailure(const QString& key, std::uint32_t address);
+/// Counts a failure of the network only (a name no account can have).
+void noteNetworkFailure(std::uint32_t address);
+/// A right password: the address's own failures for the key are
+/// forgotten, and the address is known to the key from now on.
+void notePasswordSuccess(const QString& key, std::uint32_t address);
+/// The longest wait (default 300 seconds); failures are forgotten twelve
+/// of these after the last one. Forgets every failure and known address.
 void setLoginLockSeconds(int seconds);
 
 /// The address of the caller of the request being served on this thread

@@ -22,11 +22,15 @@ struct Session
     Clock::time_point lastUse;
 };
 
-// Bounded: the oldest sessions go first when a login finds it full.
-const int kMaxSessions = 20000;
+// Bounded per account: a login of an account that holds the most ends
+// that account's least recently used session, never another account's.
+// The whole table is bounded too: when it is full of live sessions, a new
+// login gets none.
+const int kMaxSessions = 200000;
 
 std::mutex g_lock;
-QHash<QString, Session> g_sessions; // by the token's hash
+QHash<QString, Session> g_sessions;      // by the token's hash
+QHash<QString, QStringList> g_byAccount; // the hashes of each account's sessions
 int g_idleSeconds = 24 * 3600;
 
 bool expired(const Session& s, Clock::time_point at)
@@ -34,16 +38,46 @@ bool expired(const Session& s, Clock::time_point at)
     return at - s.lastUse >= std::chrono::seconds(g_idleSeconds);
 }
 
+void forget(const QString& key)
+{
+    auto it = g_sessions.find(key);
+    if (it == g_sessions.end())
+        return;
+    auto own = g_byAccount.find(it.value().account);
+    if (own != g_byAccount.end()) {
+        own.value().removeOne(key);
+        if (own.value().isEmpty())
+            g_byAccount.erase(own);
+    }
+    g_sessions.erase(it);
+}
+
 void dropExpired(Clock::time_point at)
 {
-    for (auto it = g_sessions.begin(); it != g_sessions.end();)
-        it = expired(it.value(), at) ? g_sessions.erase(it) : std::next(it);
-    while (g_sessions.size() >= kMaxSessions) {
-        auto oldest = g_sessions.begin();
-        for (auto it = g_sessions.begin(); it != g_sessions.end(); ++it)
-            if (it.value().lastUse < oldest.value().lastUse)
-                oldest = it;
-        g_sessions.erase(oldest);
+    QStringList gone;
+    for (auto it = g_sessions.cbegin(); it != g_sessions.cend(); ++it)
+        if (expired(it.value(), at))
+            gone << it.key();
+    for (const QString& key : gone)
+        forget(key);
+}
+
+// Makes room for one more session of the account: its own expired and,
+// at its limit, least recently used sessions go.
+void makeRoomFor(const QString& account, Clock::time_point at)
+{
+    const QStringList own = g_byAccount.value(account);
+    for (const QString& key : own)
+        if (expired(g_sessions.value(key), at))
+            forget(key);
+    QStringList left = g_byAccount.value(account);
+    while (left.size() >= kMaxSessionsPerAccount) {
+        QString oldest = left.first();
+        for (const QString& key : left)
+            if (g_sessions.value(key).lastUse < g_sessions.value(oldest).lastUse)
+                oldest = key;
+        forget(oldest);
+        left.removeOne(oldest);
     }
 }
 
@@ -59,8 +93,14 @@ QString issueSession(const QString& accountName)
     const QString token = randomHex(32);
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
-    dropExpired(at);
-    g_sessions.insert(hashOf(token), Session{accountName, at});
+    makeRoomFor(accountName, at);
+    if (g_sessions.size() >= kMaxSessions)
+        dropExpired(at);
+    if (g_sessions.size() >= kMaxSessions)
+        return QString();
+    const QString key = hashOf(token);
+    g_sessions.insert(key, Session{accountName, at});
+    g_byAccount[accountName].append(key);
     return token;
 }
 
@@ -75,7 +115,7 @@ QString sessionAccount(const QString& token)
     if (it == g_sessions.end())
         return QString();
     if (expired(it.value(), at)) {
-        g_sessions.erase(it);
+        forget(key);
         return QString();
     }
     it.value().lastUse = at;
@@ -88,7 +128,7 @@ void endSession(const QString& token)
         return;
     const QString key = hashOf(token);
     std::lock_guard<std::mutex> lock(g_lock);
-    g_sessions.remove(key);
+    forget(key);
 }
 
 QString sessionKey(const QString& token)

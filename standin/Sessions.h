@@ -9,7 +9,12 @@
 
 namespace qk::standin {
 
-/// A new session for the account; returns its token.
+/// Live sessions an account may hold at once (its clients, its logins).
+constexpr int kMaxSessionsPerAccount = 10;
+
+/// A new session for the account; returns its token. The account's least
+/// recently used session ends when it holds the most already. Empty when
+/// the server holds as many live sessions as it can.
 QString issueSession(const QString& accountName);
 /// The account of a live session, and the session counts as used; empty
 /// for a token that no live session has (forged, expired or ended).

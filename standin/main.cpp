@@ -64,7 +64,7 @@ int main(int argc, char** argv)
         QStringLiteral("seconds"));
     QCommandLineOption lockOpt(
         QStringLiteral("login-lock"),
-        QStringLiteral("Seconds an account (or address) stays locked after too many failed logins (default 300)."),
+        QStringLiteral("The longest wait between password checks after too many failed ones (default 300)."),
         QStringLiteral("seconds"));
     parser.addOption(portOpt);
     parser.addOption(dbOpt);

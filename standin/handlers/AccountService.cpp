@@ -49,25 +49,32 @@ struct Verified
 };
 
 /// checkPassword behind the guard against guessing (LoginGuard.h): while
-/// the name or the caller's address is locked, no password is checked.
+/// the account (or the caller's network) must wait, no password is
+/// checked. A name longer than any account's is refused before anything
+/// is kept of it.
 Verified verify(const char* name, const char* password)
 {
     const QString account = toQString(name);
     const std::uint32_t address = requestAddress();
     Verified v;
-    v.lockedFor = loginLockedFor(account, address);
+    if (account.size() > kMaxAccountNameLength) {
+        noteNetworkFailure(address);
+        return v;
+    }
+    const QString key = accountKey(account);
+    v.lockedFor = passwordWaitFor(key, address);
     if (v.lockedFor > 0)
         return v;
     v.id = checkPassword(name, password);
     if (v.id.isEmpty())
-        noteLoginFailure(account, address);
+        notePasswordFailure(key, address);
     else
-        noteLoginSuccess(account);
+        notePasswordSuccess(key, address);
     return v;
 }
 
-/// The answer to a login of a locked account: a Client fault the client
-/// knows ("Login locked"), the seconds to wait as its detail.
+/// The answer to a password check that must wait: a Client fault the
+/// client knows ("Login locked"), the seconds to wait as its detail.
 int lockedAnswer(struct soap* soap, int seconds)
 {
     return soap_sender_fault(soap, "Login locked", soap_strdup(soap, std::to_string(seconds).c_str()));
@@ -187,8 +194,8 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
     if (resp.return_) {
         // A job seeker's login is for the chat only: the recruiters'
         // services open no session for it.
-        if (!isJobSeeker(id))
-            issueRequestSession(this, toQString(resp.return_->accountName));
+        if (!isJobSeeker(id) && !issueRequestSession(this, toQString(resp.return_->accountName)))
+            return soap_receiverfault("No session is free", nullptr);
         resp.return_->token = issueChatCredential(this, id);
     }
     return SOAP_OK;
@@ -206,21 +213,16 @@ int Service::validateUser(ns1__validateUser* req, ns1__validateUserResponse& res
     return SOAP_OK;
 }
 
-// arg0 is the account name, arg1 its password: only the holder may log out.
-// It ends the session of the account that the request carries and revokes
-// the chat credential issued with it; the chat server then closes the chat
-// sessions that logged in with it.
+// arg0 is the account name; the password (arg1) is not needed: the session
+// the request carries is the proof, and a logout of its own session is
+// never refused, whatever the failed logins of the account. It ends that
+// session and revokes the chat credential issued with it; the chat server
+// then closes the chat sessions that logged in with it.
 int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
 {
-    const QString account = req ? toQString(req->arg0) : QString();
-    const Verified v = req ? verify(req->arg0, req->arg1) : Verified();
-    if (v.lockedFor > 0)
-        return lockedAnswer(this, v.lockedFor);
-    resp.return_ = !v.id.isEmpty();
-    if (!resp.return_)
-        return SOAP_OK;
-    const QString session = endRequestSession(this, account);
-    if (!session.isEmpty())
+    const QString session = endRequestSession(this, req ? toQString(req->arg0) : QString());
+    resp.return_ = !session.isEmpty();
+    if (resp.return_)
         changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {session});
     return SOAP_OK;
 }
@@ -232,6 +234,10 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
     const QString password = u ? toQString(u->password) : QString();
     if (name.isEmpty() || password.isEmpty()) {
         resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
+        return SOAP_OK;
+    }
+    if (name.size() > kMaxAccountNameLength) {
+        resp.return_ = result(this, "1", QStringLiteral("账号过长!"));
         return SOAP_OK;
     }
     if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ?"), {name})) {
@@ -267,9 +273,12 @@ int Service::modifyPassword(ns1__modifyPassword* req, ns1__modifyPasswordRespons
         return SOAP_OK;
     if (toQString(req->userVo->accountName) != requestUserName(this))
         return soap_senderfault("Not your data", nullptr);
-    const QString id = checkPassword(req->userVo->accountName, req->userVo->password);
-    if (!id.isEmpty())
-        resp.return_ = setPassword(id, toQString(req->newPassword));
+    // The current password is guessed no faster than at the login.
+    const Verified v = verify(req->userVo->accountName, req->userVo->password);
+    if (v.lockedFor > 0)
+        return lockedAnswer(this, v.lockedFor);
+    if (!v.id.isEmpty())
+        resp.return_ = setPassword(v.id, toQString(req->newPassword));
     return SOAP_OK;
 }
 

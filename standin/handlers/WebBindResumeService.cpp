@@ -12,6 +12,7 @@
 
 #include "WebBindResumeServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/LoginGuard.h"
 
 QK_STANDIN_SERVICE(WebBindResumeService::WebBindResumeServiceSoap11BindingService,
                    WebBindResumeService::serviceDescription,
@@ -153,6 +154,12 @@ void pullResumes(const Session& s, const QString& condition = QString(), const Q
     }
 }
 
+/// A wait as the recruiter reads it: seconds below a minute, else minutes.
+QString waitText(int seconds)
+{
+    return seconds < 60 ? QStringLiteral("%1秒").arg(seconds) : QStringLiteral("%1分钟").arg((seconds + 59) / 60);
+}
+
 /// Escapes LIKE's wildcards so a search text matches literally.
 QString likeText(const char* text)
 {
@@ -187,6 +194,14 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
     if (username.isEmpty() || password.isEmpty())
         return answer(QStringLiteral("请输入用户名和密码"));
 
+    // The site's password is guessed no faster than a login's (LoginGuard.h).
+    const QString guessed = siteKey(site, username);
+    const std::uint32_t address = requestAddress();
+    if (username.size() > kMaxAccountNameLength)
+        return answer(QStringLiteral("用户名或密码错误"));
+    if (const int wait = passwordWaitFor(guessed, address))
+        return answer(QStringLiteral("密码错误次数过多,请%1后再试").arg(waitText(wait)));
+
     // The site's own check of the account: its member name (where the site
     // has one), user name and password.
     QSqlQuery q(database());
@@ -200,8 +215,11 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
         if (memberOk && sameHash(saltedHash(q.value(2).toString(), password), q.value(3).toString()))
             account = q.value(0).toString();
     }
-    if (account.isEmpty())
+    if (account.isEmpty()) {
+        notePasswordFailure(guessed, address);
         return answer(QStringLiteral("用户名或密码错误"));
+    }
+    notePasswordSuccess(guessed, address);
 
     const QString salt = randomHex(16);
     const bool stored = inTransaction([&] {

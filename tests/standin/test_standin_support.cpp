@@ -424,3 +424,24 @@ TEST(StandinStatements, RowsReadWhatTheDriverReads)
 }
 
 } // namespace
+
+// One account logging in over and over ends only its own oldest sessions:
+// every other account's live session stays, and the account keeps its
+// newest few.
+TEST(StandinSessions, ManyLoginsOfOneAccountEndNoOtherAccountsSession)
+{
+    const QString demo = issueSession(QStringLiteral("hr_demo"));
+    std::vector<QString> chen;
+    for (int i = 0; i < 20500; ++i)
+        chen.push_back(issueSession(QStringLiteral("hr_chen")));
+    EXPECT_EQ(QStringLiteral("hr_demo"), sessionAccount(demo));
+    int live = 0;
+    for (const QString& token : chen)
+        live += sessionAccount(token).isEmpty() ? 0 : 1;
+    EXPECT_EQ(kMaxSessionsPerAccount, live);
+    EXPECT_EQ(QStringLiteral("hr_chen"), sessionAccount(chen.back())) << "the newest one";
+    EXPECT_TRUE(sessionAccount(chen.front()).isEmpty()) << "the oldest one";
+    endSession(demo);
+    for (const QString& token : chen)
+        endSession(token);
+}

@@ -134,7 +134,7 @@ const std::vector<Row> kRows = {
     {"AccountService", "validateUser", "<username>{NAME}</username><password>demo1234</password>", Kind::Read,
      Others::Public, "the password proves the account"},
     {"AccountService", "logout", "<arg0>{NAME}</arg0><arg1>wrong</arg1>", Kind::Write, Others::Public,
-     "the password proves the account"},
+     "the session proves the account"},
     {"AccountService", "registerUser", "<userVo><accountName>{NAME}</accountName><password>x</password></userVo>",
      Kind::Write, Others::Public, "a new account, of no one yet"},
     {"AccountService", "modifyPassword",
@@ -959,7 +959,10 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
             ADD_FAILURE() << v.first << ": what hr_demo sees changed";
 
     for (const Row& r : kRows) {
-        const Answer a = platform.call(r.service, r.operation, filled(r.body, values), asDemo);
+        // A logout ends the session it carries: it gets one of its own.
+        const bool ends = std::string(r.operation) == "logout";
+        const Caller own = ends ? Caller{platform.login("hr_demo", "demo1234"), "hr_demo"} : asDemo;
+        const Answer a = platform.call(r.service, r.operation, filled(r.body, values), own);
         if (a.fault())
             ADD_FAILURE() << rowName(r) << " refuses hr_demo: " << shown(a);
     }
@@ -1306,46 +1309,174 @@ std::string loginOutcome(const Platform& platform, const std::string& operation,
     return a.text.find("<return>") != std::string::npos ? "session" : "wrong";
 }
 
-// 100 wrong passwords for one account are refused after a few, as are the
-// right one and the validation while the account is locked, from any
-// address; the right password works again once the lock has ended. From
-// one address, wrong passwords for many accounts lock that address too.
-TEST_F(StandinTrust, PasswordGuessingIsStoppedPerAccountAndPerAddress)
+// The answer to a password change of hr_chen's, with his session:
+// "changed", "wrong", "locked" (refused without a look) or "fault".
+std::string changeOutcome(const Platform& platform, const std::string& session, const std::string& current)
 {
-    qk::standin::setLoginLockSeconds(3);
-    const std::uint32_t attacker = 0x0a000001, other = 0x0a000002, user = 0x0a000003;
-    qk::standin::setRequestAddress(attacker);
+    const Answer a = platform.call("AccountService", "modifyPassword",
+                                   "<userVo><accountName>hr_chen</accountName><password>" + current
+                                       + "</password></userVo><newPassword>taken</newPassword>",
+                                   Caller{session, "hr_chen"});
+    if (a.fault())
+        return a.text.find("Login locked") != std::string::npos ? "locked" : "fault";
+    return a.text.find(">true<") != std::string::npos ? "changed" : "wrong";
+}
+
+// Guessing is slowed, and nobody is locked out by it. 100 wrong passwords
+// for hr_demo from one network are checked five times, the rest must
+// wait; so must the right one from an address new to the account, but
+// hr_demo's own client (it logged in from its address before) gets in at
+// once. Twenty failures of one network slow every new caller there,
+// however its addresses rotate, but not a client it knew. The password
+// change of a held session and a web site's binding are counted alike.
+TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
+{
+    using namespace qk::standin;
+    const std::uint32_t home = 0x0a000003, attacker = 0x0a000101, newPlace = 0x0a000201;
+    setRequestAddress(home);
+    ASSERT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234"));
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    setRequestAddress(0x7f000001);
+    ASSERT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234"));
+
+    setRequestAddress(attacker);
     std::map<std::string, int> outcomes;
     for (int i = 0; i < 100; ++i)
         ++outcomes[loginOutcome(platform, i % 2 ? "loginUser" : "validateUser", "hr_demo",
                                 "guess" + std::to_string(i))];
-    EXPECT_EQ(qk::standin::kAccountFailuresToLock, outcomes["wrong"]);
-    EXPECT_EQ(100 - qk::standin::kAccountFailuresToLock, outcomes["locked"]);
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(100 - kAccountFreeFailures, outcomes["locked"]);
     EXPECT_EQ(2u, outcomes.size());
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "the right one, early";
+    setRequestAddress(newPlace);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "from a new address";
+    setRequestAddress(home);
     for (const char* op : {"loginUser", "validateUser"})
-        EXPECT_EQ("locked", loginOutcome(platform, op, "hr_demo", "demo1234")) << op;
-    qk::standin::setRequestAddress(user);
-    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "from another address";
-    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_chen", "chen1234")) << "another account";
+        EXPECT_EQ("session", loginOutcome(platform, op, "hr_demo", "demo1234")) << op << " from the owner's address";
 
-    // One address, a different account each time.
-    qk::standin::setRequestAddress(other);
-    for (int i = 0; i < qk::standin::kAddressFailuresToLock; ++i)
+    // One network, a different address and account each time.
+    for (int i = 0; i < kNetworkFreeFailures; ++i) {
+        setRequestAddress(0x7f000002 + std::uint32_t(i) * 0x10101);
         EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "user" + std::to_string(i), "guess")) << i;
-    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234"));
-    qk::standin::setRequestAddress(user);
-    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "from another address";
+    }
+    setRequestAddress(0x7f0a0b0c);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "a new address of the network";
+    setRequestAddress(0x7f000001);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "the client it knew";
+    setRequestAddress(0x0a000301);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "another network";
 
-    // After the lock (3 seconds here, a setting of the server) the right
-    // password works again, from the address that guessed.
-    qk::standin::setRequestAddress(attacker);
+    // hr_chen's session in other hands guesses his password at the change.
+    setRequestAddress(0x0a000401);
+    outcomes.clear();
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[changeOutcome(platform, chen, "guess" + std::to_string(i))];
+    ++outcomes[changeOutcome(platform, chen, "chen1234")];
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(31 - kAccountFreeFailures, outcomes["locked"]);
+    setRequestAddress(home);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_chen", "chen1234")) << "the password stayed";
+
+    // A web site's account, guessed through the binding.
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const auto bind = [&](const std::string& password) {
+        const Answer a = platform.call("WebBindResumeService", "webBind",
+                                       "<hrId>" + kDemo.at("HR")
+                                           + "</hrId><type>1</type><user>demo_corp</user>"
+                                             "<username>wangmin</username><password>"
+                                           + password + "</password>",
+                                       Caller{demo, "hr_demo"});
+        return a.text.find("密码错误次数过多") != std::string::npos ? std::string("locked")
+               : a.text.find(">success<") != std::string::npos      ? std::string("bound")
+                                                                    : std::string("wrong");
+    };
+    outcomes.clear();
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[bind("guess" + std::to_string(i))];
+    ++outcomes[bind("Cjol#2024")];
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(31 - kAccountFreeFailures, outcomes["locked"]);
+    setRequestAddress(0);
+}
+
+// A name longer than any account's is refused as a wrong account and
+// nothing of it is kept: however often it comes, it is never slowed.
+TEST_F(StandinTrust, OverLongAccountNamesLeaveNothingBehind)
+{
+    using namespace qk::standin;
+    const std::string name(100 * 1024, 'x');
+    for (int i = 0; i < 2 * kAccountFreeFailures; ++i) {
+        setRequestAddress(0x0b000001 + (std::uint32_t(i) << 8)); // a network of its own each time
+        EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", name, "guess")) << i;
+    }
+    EXPECT_EQ(0, passwordWaitFor(accountKey(QString::fromStdString(name)), 0x0c000001));
+    const Answer registered = platform.call("AccountService", "registerUser",
+                                            "<userVo><accountName>" + name
+                                                + "</accountName><password>x</password>"
+                                                  "</userVo>",
+                                            Caller());
+    EXPECT_EQ(std::string::npos, registered.text.find("<errorNumber>0<")) << "no account of that name";
+    setRequestAddress(0);
+}
+
+// After the wait the right password works again, from the address that
+// guessed (a wait of 2 seconds here, a setting of the server).
+TEST_F(StandinTrust, TheRightPasswordWorksOnceTheWaitHasPassed)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(2);
+    const std::uint32_t attacker = 0x0a000101;
+    setRequestAddress(attacker);
+    for (int i = 0; i < kAccountFreeFailures; ++i)
+        loginOutcome(platform, "loginUser", "hr_demo", "guess");
+    EXPECT_GT(passwordWaitFor(accountKey(QStringLiteral("hr_demo")), attacker), 0);
     QElapsedTimer waited;
     waited.start();
-    while (qk::standin::loginLockedFor(QStringLiteral("hr_demo"), attacker) > 0 && waited.elapsed() < 10000)
+    while (passwordWaitFor(accountKey(QStringLiteral("hr_demo")), attacker) > 0 && waited.elapsed() < 20000)
         QThread::msleep(50);
     EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234"));
-    qk::standin::setLoginLockSeconds(300);
-    qk::standin::setRequestAddress(0);
+    setLoginLockSeconds(300);
+    setRequestAddress(0);
+}
+
+// Logging out needs no password and is never refused to its own session:
+// while the account's logins must wait, each of its sessions logs out,
+// with an empty or a wrong password, and the chat credential issued with
+// it goes too. Another account's session cannot log it out.
+TEST_F(StandinTrust, LogoutEndsItsOwnSessionWhateverTheFailedLogins)
+{
+    using namespace qk::standin;
+    const std::string first = platform.login("hr_demo", "demo1234");
+    const std::string second = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(first.empty() || second.empty() || chen.empty());
+    for (int i = 0; i < 3 * kAccountFreeFailures; ++i)
+        loginOutcome(platform, "loginUser", "hr_demo", "guess");
+    ASSERT_EQ("locked", loginOutcome(platform, "loginUser", "hr_demo", "demo1234"));
+
+    const auto logout = [&](const std::string& session, const std::string& name, const std::string& password) {
+        return platform.call("AccountService", "logout", "<arg0>" + name + "</arg0><arg1>" + password + "</arg1>",
+                             Caller{session, ""});
+    };
+    const auto credentials = [](const std::string& session) {
+        return scalarText("SELECT count(*) FROM chat_credential WHERE session_key = '"
+                          + sessionKey(QString::fromStdString(session)).toStdString() + "'");
+    };
+    const auto live = [&](const std::string& session) {
+        return !platform.call("SyncService", "queryCatalogs", filled("<hrId>{HR}</hrId>", kDemo), Caller{session, ""})
+                    .fault();
+    };
+    EXPECT_FALSE(logout(chen, "hr_demo", "demo1234").fault());
+    EXPECT_TRUE(live(first)) << "another account's session logs out no one";
+    for (const auto& c : {std::make_pair(first, std::string()), std::make_pair(second, std::string("wrong"))}) {
+        ASSERT_EQ("1", credentials(c.first));
+        const Answer a = logout(c.first, "hr_demo", c.second);
+        EXPECT_NE(std::string::npos, a.text.find(">true<")) << shown(a);
+        EXPECT_FALSE(live(c.first));
+        EXPECT_EQ("0", credentials(c.first));
+    }
+    EXPECT_EQ("1", credentials(chen));
 }
 
 // ---- uploaded files and limits ------------------------------------------------------

@@ -17,6 +17,7 @@
 #include "ui_LoginWnd.h"
 
 #include <QElapsedTimer>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
 #include <QTimer>
@@ -63,7 +64,7 @@ protected:
         dc->setServiceCalls(nullptr);
     }
 
-    // An account stays locked for a few seconds after too many wrong passwords.
+    // After too many wrong passwords a login waits a few seconds at most.
     qk::test::StandinProcess server{QStringList{QStringLiteral("--login-lock"), QStringLiteral("8")}};
     TempAppDir app;
     DataCenterOpt* dc = DataCenterOpt::instance();
@@ -191,10 +192,11 @@ TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
     }
 }
 
-// Wrong passwords lock the account for a while (the platform says how
-// long): then even the right one is refused, with a message that says so;
-// once the lock has ended the right password logs in.
-TEST_F(LoginStandin, GuessingLocksTheAccountForAWhileAndTheLoginWindowSaysSo)
+// Wrong passwords slow the account's logins (the platform says how long
+// the next one must wait): a login that comes too soon, even with the
+// right password, is refused with a message that says so; once the wait
+// has passed the right password logs in.
+TEST_F(LoginStandin, GuessingSlowsTheLoginAndTheLoginWindowSaysForHowLong)
 {
     dc->setLoginMode(LoginModeOnline);
     for (int i = 0; i < 5; ++i) {
@@ -202,8 +204,8 @@ TEST_F(LoginStandin, GuessingLocksTheAccountForAWhileAndTheLoginWindowSaysSo)
         EXPECT_EQ(2, dc->login(QStringLiteral("hr_demo"), QStringLiteral("guess%1").arg(i), message));
         EXPECT_EQ(message, QStringLiteral("账号或密码错误!")) << i;
     }
-    QElapsedTimer sinceLock;
-    sinceLock.start();
+    QElapsedTimer sinceLast;
+    sinceLast.start();
     LoginWnd w;
     w.show();
     MsgBox::clearShownBoxes();
@@ -212,12 +214,15 @@ TEST_F(LoginStandin, GuessingLocksTheAccountForAWhileAndTheLoginWindowSaysSo)
     EXPECT_EQ(w.loginResult, 2);
     ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
     EXPECT_EQ(MsgBox::shownBoxes()[0].title, QStringLiteral("错误"));
-    EXPECT_EQ(MsgBox::shownBoxes()[0].text, QStringLiteral("密码错误次数过多，该账号已暂时锁定，请1分钟后再试。"));
+    const QRegularExpressionMatch said = QRegularExpression(
+                                             QStringLiteral("^密码错误次数过多，登录已暂缓，请([1-5])秒后再试。$"))
+                                             .match(MsgBox::shownBoxes()[0].text);
+    EXPECT_TRUE(said.hasMatch()) << MsgBox::shownBoxes()[0].text.toStdString();
     EXPECT_TRUE(w.isVisible());
 
-    // The lock lasts 8 seconds here (the platform's setting); then the
-    // right password works again.
-    waitUntil([&] { return sinceLock.elapsed() > 8500; }, 20000);
+    // The wait the window named has passed: the right password works.
+    const int seconds = said.hasMatch() ? said.captured(1).toInt() : 5;
+    waitUntil([&] { return sinceLast.elapsed() > seconds * 1000 + 500; }, 20000);
     MsgBox::clearShownBoxes();
     login(w, QStringLiteral("hr_demo"), QStringLiteral("demo1234"), true);
     EXPECT_EQ(w.loginResult, 1) << w.lastError().toStdString();

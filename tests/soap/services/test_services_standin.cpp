@@ -191,8 +191,9 @@ TEST_F(StandinServices, RegistrationPasswordChangeAndLogout)
         EXPECT_EQ(SOAP_OK, a.proxy.logout(&req, resp));
         return resp.return_;
     };
-    EXPECT_FALSE(logout(first));
-    EXPECT_TRUE(logout(second));
+    // The login's session proves the logout, whatever password comes with it.
+    EXPECT_TRUE(logout("wrong"));
+    EXPECT_FALSE(logout(second)) << "that session has ended";
 
     // Neither the store nor the server's output holds a password in clear.
     QFile db(s_server->databasePath());
