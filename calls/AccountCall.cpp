@@ -75,6 +75,7 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
         // The record holds the answer's user from here on, also when refused.
         convertUserVoToRecord(user, answer);
         user.chatToken = answer->token ? answer->token : std::string();
+        user.uploadSecret = answer->auth ? answer->auth : std::string();
         if (user.accountType != "2" || user.id.empty()) {
             message = kWrongAccount;
             code = 3;

@@ -59,6 +59,10 @@ struct UserRecord
     // The chat server's credential the platform issued with this login
     // (the answer's token); held for the run only: never stored or logged.
     std::string chatToken;
+    // The file server's secret for this login's own upload folders (the
+    // answer's auth; its account name is the user id); held for the run
+    // only: never stored or logged.
+    std::string uploadSecret;
 };
 
 struct CompanyRecord

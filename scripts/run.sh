@@ -86,16 +86,19 @@ ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
 # The system interpreter: python3-pyftpdlib is a Debian package. The
 # password goes by environment, never on a command line (which every user
 # of the machine can read).
-QK_FTP_PWD="$ftp_pwd" /usr/bin/python3 - "$ftp_user" "$state/ftp" \
+# Each login's own upload identity is checked against the stand-in's
+# database (standin/files/upload_accounts.py).
+QK_FTP_PWD="$ftp_pwd" /usr/bin/python3 - "$ftp_user" "$state/ftp" "$state/standin.db" "$root/standin/files" \
   > "$state/ftp.out" 2> "$state/ftp.log" <<'PY' &
 import os, sys
-from pyftpdlib.authorizers import DummyAuthorizer
+user, root, platform_db, modules = sys.argv[1:5]
+sys.path.insert(0, modules)
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-user, root = sys.argv[1:3]
+from upload_accounts import UploadAuthorizer
 password = os.environ.pop("QK_FTP_PWD")
-auth = DummyAuthorizer()
-auth.add_user(user, password, root, perm="elradfmwMT")
+auth = UploadAuthorizer(root, platform_db)
+auth.add_system_user(user, password)
 FTPHandler.authorizer = auth
 server = FTPServer(("127.0.0.1", 0), FTPHandler)
 print("listening on %d" % server.socket.getsockname()[1], flush=True)

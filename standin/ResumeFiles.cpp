@@ -1002,10 +1002,22 @@ QString nameOfResumeFile(const QString& fileName)
     return (cut > 0 ? base.left(cut) : base).trimmed();
 }
 
-QString uploadedFolder(const QString& filePath)
+QString uploadedFolder(const QString& filePath, const QString& hrId)
 {
-    const QString root = fileRoot();
-    if (root.isEmpty() || filePath.isEmpty())
+    // The recruiter's own upload folder first: where his upload identity
+    // puts what he sends (the file server's "users/<HR id>/").
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    if (!hrId.isEmpty() && plainId.match(hrId).hasMatch()) {
+        const QString own = uploadedFolderBelow(fileRoot() + QStringLiteral("/users/") + hrId, filePath);
+        if (!own.isEmpty())
+            return own;
+    }
+    return uploadedFolderBelow(fileRoot(), filePath);
+}
+
+QString uploadedFolderBelow(const QString& root, const QString& filePath)
+{
+    if (root.isEmpty() || filePath.isEmpty() || !QFileInfo(root).isDir())
         return QString();
     const QString rootPath = QFileInfo(root).canonicalFilePath();
     const QString folder = QFileInfo(root + QLatin1Char('/') + filePath).canonicalFilePath();

@@ -95,9 +95,14 @@ QString samePersonCondition(const QString& name, const ParsedResume& parsed, QVa
 /// separator ("张伟_Java开发.doc" names 张伟).
 QString nameOfResumeFile(const QString& fileName);
 
-/// The folder an import names (a path on the file server), inside the
-/// server's file folder; empty when there is none or the name leads out.
-QString uploadedFolder(const QString& filePath);
+/// The folder an import of the HR user names (a path on the file server):
+/// in his own upload folder (the file server's "users/<HR id>/") when it
+/// is there, else in the server's file folder; empty when there is none or
+/// the name leads out.
+QString uploadedFolder(const QString& filePath, const QString& hrId);
+/// The folder that a path names inside root; empty when there is none or
+/// the name leads out.
+QString uploadedFolderBelow(const QString& root, const QString& filePath);
 
 /// The largest resume file an import reads, as the client limits it: 10 MB
 /// counted in whole kilobytes.

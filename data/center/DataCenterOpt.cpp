@@ -109,6 +109,7 @@ int DataCenterOpt::shutdown()
     }
     m_config->save();
     m_localDb->close();
+    m_ftpOpt->setUploadIdentity(QString(), QString());
     m_ftpOpt->reset();
     return 1;
 }
@@ -256,8 +257,10 @@ LocalDbUser localDbUserOf(const UserRecord& user)
 
 int DataCenterOpt::login(const QString& userName, const QString& password, QString& message)
 {
-    // Colleagues' names learnt for another login are not this one's.
+    // Colleagues' names learnt for another login are not this one's, nor
+    // is its upload identity.
     qk::forgetColleagues();
+    m_ftpOpt->setUploadIdentity(QString(), QString());
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
@@ -288,6 +291,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             m_localDb->saveAccountInfo(user, 3);
             m_localDb->saveUserInfo(user.userInfoVo, 3);
             m_localDb->setCurrentUser(localDbUserOf(user));
+            if (!user.uploadSecret.empty())
+                m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
         }
         // A refused answer's account stays in the record: the activation
         // mail goes to it. A failed call or an answer without a user (code

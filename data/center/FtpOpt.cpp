@@ -213,6 +213,27 @@ QString FtpOpt::finishedFilePath(const QString& path)
     return QString();
 }
 
+void FtpOpt::setUploadIdentity(const QString& user, const QString& password)
+{
+    std::lock_guard<std::mutex> lock(m_settingsLock);
+    m_uploadUser = user;
+    m_uploadPassword = password;
+}
+
+bool FtpOpt::isUploadFolderPath(const QString& remotePath)
+{
+    return remotePath.startsWith(QLatin1String("/import/"));
+}
+
+void FtpOpt::accountFor(const QString& remotePath, QString& user, QString& password) const
+{
+    // The login's own identity for its upload folders, when the platform
+    // issued one; the settings' account for the rest.
+    const bool own = !m_uploadUser.isEmpty() && isUploadFolderPath(remotePath);
+    user = own ? m_uploadUser : m_userName;
+    password = own ? m_uploadPassword : m_password;
+}
+
 void FtpOpt::reset()
 {
     {
@@ -334,8 +355,7 @@ bool FtpOpt::downloadOne(FtpOptParam* job)
         std::lock_guard<std::mutex> lock(m_settingsLock);
         address = m_serverAddress;
         port = m_port;
-        user = m_userName;
-        password = m_password;
+        accountFor(job->remotePath, user, password);
     }
     // The file arrives under a temporary name and is renamed into place only
     // when it is whole, so a cut transfer never passes as a finished one.
@@ -398,8 +418,7 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
         std::lock_guard<std::mutex> lock(m_settingsLock);
         address = m_serverAddress;
         port = m_port;
-        user = m_userName;
-        password = m_password;
+        accountFor(job->remotePath, user, password);
         epsvAddress = m_epsvAddress;
     }
     QFile file(job->sourcePath);

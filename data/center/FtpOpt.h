@@ -52,6 +52,11 @@ public:
     QString finishedFilePath(const QString& path);
     // Deletes the finished jobs and makes the next job read the settings again.
     void reset();
+    // The upload identity the platform issued with the login (empty: none):
+    // transfers of the upload folders ("/import/...") use it instead of the
+    // settings' account. Held in memory only; never logged.
+    void setUploadIdentity(const QString& user, const QString& password);
+    static bool isUploadFolderPath(const QString& remotePath);
 
     // Number of attempts of one transfer (uploads, and downloads cut short).
     static constexpr int kAttempts = 3;
@@ -65,6 +70,8 @@ private:
     bool downloadOne(FtpOptParam* job);
     bool uploadOne(FtpOptParam* job);
     void reportProgress(double expected, double received);
+    // The account for a transfer of that server path; m_settingsLock held.
+    void accountFor(const QString& remotePath, QString& user, QString& password) const;
 
     friend struct FtpCurlGlue;
 
@@ -90,5 +97,7 @@ private:
     QString m_password;
     QString m_port;
     QString m_epsvAddress;
+    QString m_uploadUser;
+    QString m_uploadPassword;
     bool m_settingsLoaded = false;
 };

@@ -167,6 +167,29 @@ char* issueChatCredential(struct soap* soap, const QString& accountId)
     return dup(soap, secret);
 }
 
+/// The recruiter's upload identity for this login: the file server admits
+/// the HR id as its account name with this secret, to the recruiter's own
+/// upload folder only, and keeps only its hash. Filed under the login's
+/// session like the chat credential; as many logins keep theirs as keep
+/// their sessions.
+char* issueUploadCredential(struct soap* soap, const QString& hrId)
+{
+    const QString session = issuedSessionKey(soap);
+    if (hrId.isEmpty() || session.isEmpty())
+        return nullptr;
+    const QString secret = randomHex(24);
+    if (changed(QStringLiteral("INSERT INTO upload_credential (hr_id, secret_hash, issue_time, session_key) "
+                               "VALUES (?, ?, ?, ?)"),
+                {hrId, saltedHash(QString(), secret), now(), session})
+        != 1)
+        return nullptr;
+    changed(QStringLiteral("DELETE FROM upload_credential WHERE hr_id = ? AND rowid NOT IN "
+                           "(SELECT rowid FROM upload_credential WHERE hr_id = ? ORDER BY rowid DESC LIMIT %1)")
+                .arg(kMaxSessionsPerAccount),
+            {hrId, hrId});
+    return dup(soap, secret);
+}
+
 bool setPassword(const QString& accountId, const QString& password)
 {
     const QString salt = randomHex(16);
@@ -194,9 +217,12 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
     if (resp.return_) {
         // A job seeker's login is for the chat only: the recruiters'
         // services open no session for it.
-        if (!isJobSeeker(id) && !issueRequestSession(this, toQString(resp.return_->accountName)))
+        const bool recruiter = !isJobSeeker(id);
+        if (recruiter && !issueRequestSession(this, toQString(resp.return_->accountName)))
             return soap_receiverfault("No session is free", nullptr);
         resp.return_->token = issueChatCredential(this, id);
+        if (recruiter)
+            resp.return_->auth = issueUploadCredential(this, toQString(resp.return_->userId));
     }
     return SOAP_OK;
 }
@@ -222,8 +248,10 @@ int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
 {
     const QString session = endRequestSession(this, req ? toQString(req->arg0) : QString());
     resp.return_ = !session.isEmpty();
-    if (resp.return_)
+    if (resp.return_) {
         changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {session});
+        changed(QStringLiteral("DELETE FROM upload_credential WHERE session_key = ?"), {session});
+    }
     return SOAP_OK;
 }
 

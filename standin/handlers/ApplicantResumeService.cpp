@@ -824,7 +824,7 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     if (!mayImportFolder(name, importer))
         return soap_senderfault("Not a folder of your upload",
                                 "An import reads one upload run's folder (/import/<run>/) of the caller's own");
-    const QString folder = uploadedFolder(name);
+    const QString folder = uploadedFolder(name, requestHrId(this));
     // Every file the client sent, a name that starts with a dot too.
     const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
                                                  : QDir(folder).entryInfoList(

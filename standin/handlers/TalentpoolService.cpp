@@ -749,7 +749,7 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     QString folderName = text(req->filePath);
     if (!folderName.endsWith(QLatin1Char('/')))
         folderName += QLatin1Char('/');
-    const QString folder = uploadedFolder(text(req->filePath));
+    const QString folder = uploadedFolder(text(req->filePath), requestHrId(this));
     const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
                                                  // Every file the client sent, a name that starts with a dot too.
                                                  : QDir(folder).entryInfoList(

@@ -12,10 +12,16 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QUrl>
+
 #include <algorithm>
 #include <atomic>
+#include <cstring>
+
+#include <curl/curl.h>
 
 #include "CenterStandin.h"
+#include "StandinLogin.h"
 #include "convert/Records.h"
 #include "data/center/FileOptObj.h"
 #include "data/localdb/CodeItem.h"
@@ -25,6 +31,7 @@
 namespace {
 
 const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
+int s_ftpPort = 0; // the suite's file server
 
 QString seeded(char kind, int number)
 {
@@ -66,6 +73,67 @@ struct ProgressListener : FileOptObj
 
 void noProgress(QObject*, int, const QString&, const QString&) {}
 
+// One FTP request as an account: a listing (path ending in "/"), a download,
+// an upload (data given) or a command (DELE, RMD, RNFR ...) on the root.
+struct FtpReply
+{
+    CURLcode code = CURLE_OK;
+    QByteArray body;
+};
+
+size_t keepBody(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<QByteArray*>(out)->append(data, int(size * count));
+    return size * count;
+}
+
+struct Source
+{
+    QByteArray data;
+    int at = 0;
+};
+
+size_t giveData(char* buffer, size_t size, size_t count, void* in)
+{
+    auto* source = static_cast<Source*>(in);
+    const int n = std::min(int(size * count), source->data.size() - source->at);
+    std::memcpy(buffer, source->data.constData() + source->at, size_t(n));
+    source->at += n;
+    return size_t(n);
+}
+
+FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
+             const QString& command = QString())
+{
+    FtpReply reply;
+    CURL* curl = curl_easy_init();
+    const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort) + QUrl::toPercentEncoding(path, "/");
+    const QByteArray userBytes = user.toUtf8(), passwordBytes = password.toUtf8(), commandBytes = command.toUtf8();
+    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, userBytes.constData());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, passwordBytes.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, keepBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply.body);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    Source source{upload ? *upload : QByteArray()};
+    curl_slist* commands = nullptr;
+    if (upload) {
+        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(curl, CURLOPT_READFUNCTION, giveData);
+        curl_easy_setopt(curl, CURLOPT_READDATA, &source);
+        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.data.size()));
+    }
+    if (!command.isEmpty()) {
+        commands = curl_slist_append(commands, commandBytes.constData());
+        curl_easy_setopt(curl, CURLOPT_QUOTE, commands);
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    }
+    reply.code = curl_easy_perform(curl);
+    curl_slist_free_all(commands);
+    curl_easy_cleanup(curl);
+    return reply;
+}
+
 class CenterPoolStandin : public qk::test::CenterStandin
 {
 protected:
@@ -74,6 +142,7 @@ protected:
     {
         s_ftp = new FtpTestServer(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"));
         s_server = new qk::test::StandinProcess({QStringLiteral("--files"), s_ftp->root()});
+        s_ftp->usePlatformDatabase(s_server->databasePath());
     }
     static void TearDownTestSuite()
     {
@@ -86,6 +155,7 @@ protected:
     void SetUp() override
     {
         ASSERT_GT(s_ftp->port(), 0);
+        s_ftpPort = s_ftp->port();
         ASSERT_NO_FATAL_FAILURE(prepareAppDir(
             *s_server,
             QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\nftp_port=%1\n")
@@ -688,4 +758,89 @@ TEST_F(CenterPoolStandin, FriendsSharesTakenAndWhatWaitsForSharing)
     EXPECT_EQ(-1,
               center->exchangeShareResumesAsCandidates(QStringLiteral("p1"), {known}, QString(), QString(), {}, items));
     EXPECT_EQ(QStringLiteral("设置失败!"), center->getLastError());
+}
+
+// Each login uploads with an identity of its own, issued with the login
+// answer: the file server admits it to that recruiter's own upload folder
+// only, and the platform's import reads the upload there. hr_chen, logged
+// in, can neither list, read, change nor delete hr_demo's upload by any
+// path; nor can the settings' account that every client holds; an
+// identity under another's name, or of a login that has ended, is refused.
+TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
+{
+    const QString folder = QStringLiteral("/import/2031-1-1(1-1-1-1)/");
+    const QString file = folder + QStringLiteral("钱七_测试.txt");
+    const QByteArray content = "姓名：钱七\n手机：13911112222\n";
+    const QString local = app.filePath(QStringLiteral("钱七_测试.txt"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString unused;
+    ASSERT_EQ(0, center->uploadFile(file, local, TransferResumeFile, nullptr, unused));
+    const QString stored = s_ftp->root() + QStringLiteral("/users/") + QLatin1String(kOwner) + file;
+    ASSERT_TRUE(QFile::exists(stored)) << "in hr_demo's own upload folder";
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + file));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    EXPECT_EQ(1, batch.successNum);
+    QString fetched;
+    EXPECT_EQ(0, center->downloadFile(file, fetched, TransferResumeFile, nullptr)) << "hr_demo reads his own";
+
+    const qk::test::LoginAnswer chen = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                             "hr_chen");
+    ASSERT_FALSE(chen.uploadSecret.empty());
+    const QString chenUser = QString::fromStdString(chen.hrId), chenSecret = QString::fromStdString(chen.uploadSecret);
+    EXPECT_EQ(CURLE_OK, ftp(chenUser, chenSecret, QStringLiteral("/")).code) << "hr_chen's own folder";
+    const QString system = QStringLiteral("hrftp"), systemPassword = QStringLiteral("ftp-pw");
+    const QString demoFromRoot = QStringLiteral("/users/") + QLatin1String(kOwner) + file;
+    const QString demoFolderFromRoot = QStringLiteral("/users/") + QLatin1String(kOwner) + folder;
+    const QByteArray changed = "changed";
+    struct Try
+    {
+        const char* what;
+        QString user, password, path;
+        const QByteArray* upload;
+        QString command;
+    };
+    const std::vector<Try> tries = {
+        {"hr_chen lists the folder", chenUser, chenSecret, folder, nullptr, {}},
+        {"hr_chen lists it from above", chenUser, chenSecret, QStringLiteral("/../") + kOwner + folder, nullptr, {}},
+        {"hr_chen reads the file", chenUser, chenSecret, file, nullptr, {}},
+        {"hr_chen reads it from above", chenUser, chenSecret, QStringLiteral("/../") + kOwner + file, nullptr, {}},
+        {"hr_chen writes it", chenUser, chenSecret, QStringLiteral("/../") + kOwner + file, &changed, {}},
+        {"hr_chen deletes it", chenUser, chenSecret, QStringLiteral("/"), nullptr,
+         QStringLiteral("DELE /../") + kOwner + file},
+        {"the settings' account lists the upload folders",
+         system,
+         systemPassword,
+         QStringLiteral("/users/"),
+         nullptr,
+         {}},
+        {"the settings' account lists the folder", system, systemPassword, demoFolderFromRoot, nullptr, {}},
+        {"the settings' account reads the file", system, systemPassword, demoFromRoot, nullptr, {}},
+        {"the settings' account writes it", system, systemPassword, demoFromRoot, &changed, {}},
+        {"the settings' account deletes it", system, systemPassword, QStringLiteral("/"), nullptr,
+         QStringLiteral("DELE ") + demoFromRoot},
+        {"the settings' account renames it", system, systemPassword, QStringLiteral("/"), nullptr,
+         QStringLiteral("RNFR ") + demoFromRoot},
+        {"hr_chen's secret under hr_demo's name", QLatin1String(kOwner), chenSecret, QStringLiteral("/"), nullptr, {}},
+    };
+    for (const Try& t : tries) {
+        const FtpReply reply = ftp(t.user, t.password, t.path, t.upload, t.command);
+        EXPECT_FALSE(reply.body.contains("钱七")) << t.what;
+        QFile f(stored);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t.what << ": the file is gone";
+        EXPECT_EQ(content, f.readAll()) << t.what;
+        if (!t.upload)
+            EXPECT_NE(CURLE_OK, reply.code) << t.what;
+    }
+
+    // The logout ends the login's identity with its session.
+    const QString demoSecret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    ASSERT_FALSE(demoSecret.isEmpty());
+    EXPECT_EQ(CURLE_OK, ftp(QLatin1String(kOwner), demoSecret, folder).code);
+    stopCenter();
+    EXPECT_EQ(CURLE_LOGIN_DENIED, ftp(QLatin1String(kOwner), demoSecret, folder).code);
 }

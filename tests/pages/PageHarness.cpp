@@ -208,7 +208,8 @@ FileServer::FileServer()
     m_process.start(QStringLiteral("/usr/bin/python3"),
                     {QStringLiteral(QK_FTP_SERVER_SCRIPT), QStringLiteral("--root"), m_root.path(),
                      QStringLiteral("--user"), QStringLiteral("hrftp"), QStringLiteral("--password"),
-                     QStringLiteral("page-test")});
+                     QStringLiteral("page-test"), QStringLiteral("--platform-db"),
+                     m_scratch.filePath(QStringLiteral("platform.db"))});
     if (!m_process.waitForStarted(5000))
         return;
     QByteArray line;
@@ -235,6 +236,11 @@ void FileServer::stop()
     }
 }
 
+bool FileServer::usePlatformDatabase(const QString& path)
+{
+    return QFile::link(path, m_scratch.filePath(QStringLiteral("platform.db")));
+}
+
 QString FileServer::settings() const
 {
     return QStringLiteral("ftp_addr=127.0.0.1\nftp_port=%1\nftp_user=hrftp\nftp_pwd=page-test\n"
@@ -250,6 +256,10 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
     initWidgetResources();
     if (!m_server->ok()) {
         m_error = QStringLiteral("stand-in server did not start: ") + QString::fromUtf8(m_server->errorOutput());
+        return;
+    }
+    if (files && !files->usePlatformDatabase(m_server->databasePath())) {
+        m_error = QStringLiteral("the file server cannot read the stand-in's upload identities");
         return;
     }
     for (const char* part : {"qk_db_local.db", "ini/ui.xml", "html", "downloads"}) {

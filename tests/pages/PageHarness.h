@@ -63,12 +63,21 @@ public:
     ~FileServer();
     bool ok() const { return m_port > 0; }
     QString root() const { return m_root.path(); }
+    // The upload folder of a recruiter's own upload identity (by HR id; the
+    // seeded account's when none is named): where his "/import/..." lands.
+    QString uploadsOf(const QString& hrId = QStringLiteral("h0000000-0000-4000-8000-000000000001")) const
+    {
+        return m_root.path() + QStringLiteral("/users/") + hrId;
+    }
     // The client's settings lines for this server.
     QString settings() const;
     void stop();
+    // The stand-in database whose upload identities the server checks.
+    bool usePlatformDatabase(const QString& path);
 
 private:
     QTemporaryDir m_root;
+    QTemporaryDir m_scratch;
     QProcess m_process;
     int m_port = 0;
 };

@@ -59,6 +59,8 @@ LoginAnswer login(const std::string& url, const std::string& account, const std:
         out.accountId = text(resp.return_->id);
         out.accountType = text(resp.return_->accountType);
         out.chatCredential = text(resp.return_->token);
+        out.uploadSecret = text(resp.return_->auth);
+        out.hrId = text(resp.return_->userId);
         out.session = session;
     }
     return out;

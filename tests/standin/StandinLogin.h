@@ -13,13 +13,14 @@ namespace qk::test {
 /// for any other.
 std::string seededPassword(const std::string& account);
 
-/// What a login answered: the account's id and type, the chat credential
-/// it issued, and the session its cookie handed out (each empty when
-/// absent). Changes nothing that later requests carry.
+/// What a login answered: the account's id, HR id and type, the chat
+/// credential and the upload identity's secret it issued, and the session
+/// its cookie handed out (each empty when absent). Changes nothing that
+/// later requests carry.
 struct LoginAnswer
 {
     bool answered = false; // an account came back
-    std::string accountId, accountType, chatCredential, session;
+    std::string accountId, hrId, accountType, chatCredential, uploadSecret, session;
 };
 LoginAnswer loginAnswer(const std::string& url, const std::string& account,
                         const std::string& password = std::string());

@@ -1,11 +1,14 @@
 #pragma once
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 // A pyftpdlib server on 127.0.0.1 with a temporary root, started for one test.
+// It admits the settings' account, and each login's upload identity once
+// it is told the platform's database (usePlatformDatabase).
 class FtpTestServer
 {
 public:
@@ -13,7 +16,7 @@ public:
     {
         QStringList args{
             QStringLiteral(QK_FTP_SERVER_SCRIPT), "--root", m_root.path(), "--user", user, "--password", password};
-        args << "--scratch" << m_scratch.path();
+        args << "--scratch" << m_scratch.path() << "--platform-db" << m_scratch.filePath("platform.db");
         args += extraArgs;
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         m_proc.start(QStringLiteral("/usr/bin/python3"), args);
@@ -41,6 +44,9 @@ public:
         }
     }
     int port() const { return m_port; }
+    // The stand-in database whose upload identities the server checks
+    // (the server was started before the stand-in that made it).
+    bool usePlatformDatabase(const QString& path) { return QFile::link(path, m_scratch.filePath("platform.db")); }
     // Lets the downloads held back by "--hold" go.
     void release()
     {

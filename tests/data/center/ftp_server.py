@@ -6,6 +6,8 @@ Prints the chosen port on its first output line. Options:
                     half of the file, as if the connection had been cut
   --hold NAME       downloads of NAME send nothing until a line arrives on
                     the server's input (or half a minute has passed)
+  --platform-db F   the platform's database (it may appear later): each
+                    login's upload identity is checked there
 """
 import argparse
 import os
@@ -14,7 +16,8 @@ import sys
 import tempfile
 import time
 
-from pyftpdlib.authorizers import DummyAuthorizer
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "..", "standin", "files"))
+from upload_accounts import UploadAuthorizer  # noqa: E402
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -27,6 +30,7 @@ def main():
     ap.add_argument("--password", required=True)
     ap.add_argument("--cut", action="append", default=[])
     ap.add_argument("--hold", action="append", default=[])
+    ap.add_argument("--platform-db")
     ap.add_argument("--scratch", help="folder for the cut copies (default: a new temporary one)")
     args = ap.parse_args()
 
@@ -87,8 +91,8 @@ def main():
                 print("REST %d %s" % (self._restart_position, name), flush=True)
             return FTPHandler.ftp_RETR(self, file)
 
-    auth = DummyAuthorizer()
-    auth.add_user(args.user, args.password, args.root, perm="elradfmwMT")
+    auth = UploadAuthorizer(args.root, args.platform_db)
+    auth.add_system_user(args.user, args.password)
     Handler.authorizer = auth
     Handler.abstracted_fs = HoldingFS
     Handler.use_sendfile = False

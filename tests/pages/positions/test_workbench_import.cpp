@@ -99,10 +99,10 @@ protected:
     QStringList uploaded() const
     {
         QStringList names;
-        QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(files.uploadsOf() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString file = it.next();
-            names << file.mid(files.root().size() + 8); // after "/import/"
+            names << file.mid(files.uploadsOf().size() + 8); // after "/import/"
         }
         names.sort();
         return names;

@@ -191,7 +191,7 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
 
     // On the file server, one folder for the run.
     QStringList uploaded;
-    QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(files.uploadsOf() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         uploaded << QFileInfo(it.next()).fileName();
     uploaded.sort();
@@ -511,7 +511,7 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
     EXPECT_TRUE(opened.paths.isEmpty());
     // Once the file server has it, it is fetched and opened.
-    ASSERT_TRUE(writeFile(files.root() + u("/import/2024-3-6(8-15-0-3)/韩勇.doc"), "doc"));
+    ASSERT_TRUE(writeFile(files.uploadsOf() + u("/import/2024-3-6(8-15-0-3)/韩勇.doc"), "doc"));
     ASSERT_TRUE(page->clickAndWait(u("#list tr.row a.open")));
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_EQ(client.appDir().filePath(u("downloads/rsm/韩勇.doc")), opened.paths.at(0));
@@ -545,7 +545,7 @@ TEST_F(ResumeImportPage, AFileIsUploadedAsChosenEvenWithBackslashesInItsName)
     importIntoSpare({tricky});
 
     QStringList uploaded;
-    QDirIterator it(files.root() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator it(files.uploadsOf() + u("/import"), QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext())
         uploaded << it.next();
     ASSERT_EQ(1, uploaded.size());
@@ -648,7 +648,7 @@ TEST_F(ResumeImportPage, ImportRecordsOpenOnlyThisClientsFilesAndOnlyDocuments)
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("文件下载失败!")});
 
     // A launcher or a script fetched from the file server is not opened.
-    ASSERT_TRUE(writeFile(files.root() + u("/import/x/下载.desktop"), "[Desktop Entry]\nExec=true\n"));
+    ASSERT_TRUE(writeFile(files.uploadsOf() + u("/import/x/下载.desktop"), "[Desktop Entry]\nExec=true\n"));
     ASSERT_TRUE(record(u("r-fetched"), u("/import/x/下载.desktop"), QString()));
     ASSERT_TRUE(openRecord(u("下载")));
     EXPECT_EQ(QuietDialogs::shownTexts(),
