@@ -1067,6 +1067,10 @@ const std::vector<Row> kResumeRows = {
     {"TalentpoolService", "queryInauguralRecord", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
     {"TalentpoolService", "queryInauguralHistoryRecordVo", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
     {"TalentpoolService", "deleteResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    // A deleted relation, under an id of its own, is a relation too.
+    {"SyncService", "updateResumes",
+     "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:delFlag>D</ns4:delFlag><ns4:id>qd-{RES}</ns4:id>"
+     "<ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>"},
     {"SyncService", "updateResumes",
      "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:id>q-{RES}</ns4:id><ns4:resId>{RES}</ns4:resId>"
      "<ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>"},
@@ -1162,7 +1166,8 @@ std::string shownMark(const Answer& a, const std::vector<std::string>& marks)
 
 // hr_chen with hr_demo's private resumes, and a newly registered account
 // with the platform's: every operation that takes a resume id refuses, or
-// answers without the contacts; nothing attaches another recruiter's
+// answers without the contacts (hr_chen without even the names of hr_demo's
+// private ones); nothing, not even a deleted relation, attaches another recruiter's
 // private resume to hr_chen; and no view of what either holds afterwards
 // shows a contact it did not exchange.
 TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
@@ -1182,6 +1187,7 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
         Caller caller;
         std::map<std::string, std::string> ids;
         std::vector<std::string> resumes;
+        bool unusable; // the caller may not even see the resumes' names
     };
     const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
     const std::string outsiderHr = scalarText("SELECT hr_user_id FROM account WHERE account_name = 'outsider'");
@@ -1214,12 +1220,14 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
         {"hr_chen with hr_demo's private resumes",
          Caller{chen, "hr_chen"},
          own(chenHr),
-         {"r5000000-0000-4000-8000-000000000001", "r5000000-0000-4000-8000-000000000002"}},
+         {"r5000000-0000-4000-8000-000000000001", "r5000000-0000-4000-8000-000000000002"},
+         true},
         // The platform's 冯雪 and 孙磊, found by the resume search.
         {"a new account with the platform's resumes",
          Caller{outsider, "outsider"},
          own(outsiderHr),
-         {"r0000000-0000-4000-8000-000000000607", "r0000000-0000-4000-8000-000000000602"}},
+         {"r0000000-0000-4000-8000-000000000607", "r0000000-0000-4000-8000-000000000602"},
+         false},
     };
     ASSERT_FALSE(cases[0].ids.at("CAT").empty());
     ASSERT_FALSE(cases[0].ids.at("FAV").empty());
@@ -1227,8 +1235,11 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     ASSERT_FALSE(cases[1].ids.at("CAT").empty());
 
     for (const Case& c : cases) {
-        const std::vector<std::string> marks = contactsOf(c.resumes);
+        std::vector<std::string> marks = contactsOf(c.resumes);
         ASSERT_GE(marks.size(), c.resumes.size() * 2) << c.who;
+        for (const std::string& resume : c.resumes)
+            if (c.unusable)
+                marks.push_back(scalarText("SELECT name FROM resume WHERE id = '" + resume + "'"));
         for (const std::string& resume : c.resumes) {
             std::map<std::string, std::string> values = c.ids;
             values["RES"] = resume;
@@ -1257,8 +1268,8 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
                             + "' AND del_flag = '0'"
                               " AND resume_id IN "
                             + privateIds},
-        {"a pool relation", "SELECT count(*) FROM talent_pool_relation WHERE owner_id = '" + chenHr
-                                + "' AND del_flag = '0' AND resume_id IN " + privateIds},
+        {"a pool relation, live or deleted",
+         "SELECT count(*) FROM talent_pool_relation WHERE owner_id = '" + chenHr + "' AND resume_id IN " + privateIds},
         {"a position", "SELECT count(*) FROM applicant a JOIN position p ON p.id = a.position_id WHERE p.company_id = '"
                            + chenCompany + "' AND a.resume_id IN " + privateIds},
         {"a push", "SELECT count(*) FROM position_push x JOIN position p ON p.id = x.position_id WHERE p.company_id = '"
@@ -1288,6 +1299,68 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     const Answer pool = platform.call("TalentpoolService", "getAllTalentCatalogResumesWithPage",
                                       "<hrId>" + outsiderHr + "</hrId>", Caller{outsider, "outsider"});
     EXPECT_NE(std::string::npos, pool.text.find("冯雪")) << shown(pool);
+}
+
+// hr_demo shares 赵敏, whom he took to an interview for his C++ position,
+// with his friend hr_chen, who saves her to his own pool and makes her a
+// candidate of his own position: hr_chen's pool row, its recruitment
+// record and his position's history show none of hr_demo's stages,
+// positions or steps.
+TEST_F(StandinTrust, ASharedResumeBringsNoneOfTheSharersRecruitment)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"}, asChen{chen, "hr_chen"};
+    const std::string zhao = "r5000000-0000-4000-8000-000000000001";
+    const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
+    const std::string chenPosition = "p0000000-0000-4000-8000-000000000801";
+    const std::string demoPosition = scalarText("SELECT name FROM position WHERE id = '" + kDemo.at("POS") + "'");
+    ASSERT_FALSE(demoPosition.empty());
+    // hr_demo's own history of her, to tell it apart.
+    const Answer demoLog = platform.call("ApplicantResumeService", "getApplicantLog",
+                                         filled("<relId>{POS}</relId><resId>" + zhao + "</resId>", kDemo), asDemo);
+    ASSERT_NE(std::string::npos, demoLog.text.find("applicantStatus")) << shown(demoLog);
+
+    const Answer shared = platform.call("ShareResumeService", "shareAccountResumes",
+                                        "<resIds>" + zhao
+                                            + "</resIds><accountIds>a0000000-0000-4000-8000-000000000002"
+                                              "</accountIds><hrId>"
+                                            + kDemo.at("HR") + "</hrId>",
+                                        asDemo);
+    ASSERT_FALSE(shared.fault()) << shown(shared);
+    const std::string chenCatalog = "k5000000-0000-4000-8000-000000000020";
+    const Answer saved = platform.call(
+        "TalentpoolService", "saveToTalentPool",
+        "<hrId>" + chenHr + "</hrId><resIds>" + zhao + "</resIds><catalogId>" + chenCatalog + "</catalogId>", asChen);
+    ASSERT_FALSE(saved.fault()) << shown(saved);
+    const std::string relation = scalarText("SELECT id FROM talent_pool_relation WHERE owner_id = '" + chenHr
+                                            + "' AND resume_id = '" + zhao + "' AND del_flag = '0'");
+    ASSERT_FALSE(relation.empty());
+
+    const Answer row = platform.call("SyncService", "queryHrResumeByTprIds",
+                                     "<tprIds>" + relation + "</tprIds><hrId>" + chenHr + "</hrId>", asChen);
+    ASSERT_NE(std::string::npos, row.text.find("赵敏")) << shown(row);
+    EXPECT_EQ(std::string::npos, row.text.find("recruitmentStatus")) << shown(row);
+    EXPECT_EQ(std::string::npos, row.text.find("positionName")) << shown(row);
+    const Answer record = platform.call("TalentpoolService", "findApplicantLogByTprId",
+                                        "<tprId>" + relation + "</tprId>", asChen);
+    EXPECT_FALSE(record.fault()) << shown(record);
+    EXPECT_TRUE(holdsNothing(record)) << shown(record);
+
+    const Answer candidate = platform.call("ApplicantResumeService", "setToPositionCandidate",
+                                           "<relId>" + chenPosition + "</relId><resIds>" + zhao + "</resIds>", asChen);
+    ASSERT_NE(std::string::npos, candidate.text.find("true")) << shown(candidate);
+    const Answer history = platform.call("ApplicantResumeService", "getApplicantLog",
+                                         "<relId>" + chenPosition + "</relId><resId>" + zhao + "</resId>", asChen);
+    ASSERT_NE(std::string::npos, history.text.find("applicantStatus")) << shown(history);
+    EXPECT_EQ(std::string::npos, history.text.find(demoPosition)) << shown(history);
+    // His own steps are his record.
+    const Answer own = platform.call("TalentpoolService", "findApplicantLogByTprId", "<tprId>" + relation + "</tprId>",
+                                     asChen);
+    EXPECT_NE(std::string::npos, own.text.find("applicantStatus")) << shown(own);
+    EXPECT_EQ(std::string::npos, own.text.find(demoPosition)) << shown(own);
 }
 
 // ---- guessing ------------------------------------------------------------------
