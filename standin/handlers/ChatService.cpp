@@ -66,6 +66,38 @@ ns2__UserInfoVo* userInfoOf(struct soap* soap, const QSqlQuery& q, int at = 0)
     return fillUserInfo(soap, soap_new_ns2__UserInfoVo(soap), q, &soap_new_xsd__base64Binary, at);
 }
 
+/// Whether the request's user may see a recruiter's mobile and e-mail (a
+/// row of personRowColumns()): his own, a friend's or a colleague's.
+bool seesRecruiterContacts(const struct soap* soap, const QSqlQuery& q)
+{
+    const QString viewer = requestAccountId(soap);
+    const QString account = q.value(0).toString();
+    if (viewer.isEmpty())
+        return false;
+    if (viewer == account || areFriends(viewer, account))
+        return true;
+    const QString company = companyOfHr(requestHrId(soap));
+    return !company.isEmpty() && company == q.value(9).toString();
+}
+
+/// Whether the HR user sees the contacts of a job seeker: those of one of
+/// her resumes (the resume rule: his own, or exchanged).
+bool seesJobSeekerContacts(const QString& hrId, const QString& jobSeekerId)
+{
+    if (hrId.isEmpty() || jobSeekerId.isEmpty())
+        return false;
+    QVariantList values{jobSeekerId};
+    values << resumeContactsValues(hrId);
+    return exists(QStringLiteral("SELECT 1 FROM resume r WHERE r.js_id = ? AND ") + resumeContactsSql(), values);
+}
+
+void hideContacts(ns2__UserInfoVo* u)
+{
+    u->email = nullptr;
+    u->mobilePhone = nullptr;
+    u->telephone = nullptr;
+}
+
 ns2__UserVo* userOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* u = soap_new_ns2__UserVo(soap);
@@ -73,11 +105,14 @@ ns2__UserVo* userOf(struct soap* soap, const QSqlQuery& q)
     u->accountName = dupOrNull(soap, q.value(1));
     u->userId = dupOrNull(soap, q.value(2));
     u->nickname = dupOrNull(soap, q.value(4));
-    u->email = dupOrNull(soap, q.value(6));
     u->accountType = soap_strdup(soap, "2");
     u->activated = soap_strdup(soap, "1");
     u->enabled = value(soap, true);
     u->userInfoVo = userInfoOf(soap, q);
+    if (seesRecruiterContacts(soap, q))
+        u->email = dupOrNull(soap, q.value(6));
+    else
+        hideContacts(u->userInfoVo);
     return u;
 }
 
@@ -285,7 +320,16 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     f->isFriend = value(this, areFriends(accountId, friendId));
     f->userInfoVo = userInfoOf(this, q);
     QSqlQuery card(database());
-    if (jobSeekerCard(q.value(0), card)) {
+    const bool seeker = jobSeekerCard(q.value(0), card);
+    // A job seeker's contacts (her account name is her mobile) under the
+    // resume rule; a recruiter's for his friends and colleagues.
+    if (seeker ? !seesJobSeekerContacts(requestHrId(this), card.value(0).toString())
+               : !seesRecruiterContacts(this, q)) {
+        hideContacts(f->userInfoVo);
+        if (seeker)
+            f->userInfoVo->accountName = nullptr;
+    }
+    if (seeker) {
         auto* js = soap_new_ns4__JobSeekerVo(this);
         js->id = dupOrNull(this, card.value(0));
         js->name = dupOrNull(this, card.value(2));

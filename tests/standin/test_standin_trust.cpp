@@ -1018,7 +1018,8 @@ TEST_F(StandinTrust, ThePlatformsResumesStayThePlatforms)
 // Every operation that takes a resume id, with the caller's own ids around
 // it: {HR} the caller's HR user id, {ACC} its account, {CAT} a catalogue
 // of its pool, {FAV} a favourites catalogue, {POS} a released position of
-// its company, {FRIEND} a friend's account; {RES} the resume.
+// its company, {FRIEND} a friend's account; {RES} the resume, {JS} its
+// person (her chat account).
 // clang-format off
 const std::vector<Row> kResumeRows = {
     {"ApplicantResumeService", "setToARPositionCandidate", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId>"},
@@ -1097,6 +1098,12 @@ const std::vector<Row> kResumeRows = {
     {"UserInfoService", "exchangeShareResumes",
      "<excangeResumeParameterVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId>"
      "</excangeResumeParameterVo>"},
+};
+
+// What shows a caller the person of a resume: her card, her name on it
+// (her account name is her mobile).
+const std::vector<Row> kPersonViews = {
+    {"ChatService", "findFriendInfoById", "<friendId>{JS}</friendId><accountId>{ACC}</accountId>"},
 };
 
 // What shows a caller the resumes it holds, wherever it put them.
@@ -1235,19 +1242,33 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     ASSERT_FALSE(cases[1].ids.at("CAT").empty());
 
     for (const Case& c : cases) {
-        std::vector<std::string> marks = contactsOf(c.resumes);
-        ASSERT_GE(marks.size(), c.resumes.size() * 2) << c.who;
+        std::vector<std::string> contacts = contactsOf(c.resumes);
+        ASSERT_GE(contacts.size(), c.resumes.size() * 2) << c.who;
+        for (const std::string& resume : c.resumes)
+            contacts.push_back(scalarText("SELECT a.account_name FROM account a JOIN resume r ON r.js_id = a.id "
+                                          "WHERE r.id = '"
+                                          + resume + "'"));
+        std::vector<std::string> marks = contacts;
         for (const std::string& resume : c.resumes)
             if (c.unusable)
                 marks.push_back(scalarText("SELECT name FROM resume WHERE id = '" + resume + "'"));
         for (const std::string& resume : c.resumes) {
             std::map<std::string, std::string> values = c.ids;
             values["RES"] = resume;
+            values["JS"] = scalarText("SELECT js_id FROM resume WHERE id = '" + resume + "'");
+            ASSERT_FALSE(scalarText("SELECT account_name FROM account WHERE id = '" + values["JS"] + "'").empty());
             for (const Row& r : kResumeRows) {
                 const Answer a = platform.call(r.service, r.operation, filled(r.body, values), c.caller);
                 ASSERT_NE(std::string::npos, a.text.find("HTTP/1.1 ")) << rowName(r);
                 EXPECT_TRUE(a.text.find("is not implemented") == std::string::npos) << rowName(r);
                 const std::string mark = shownMark(a, marks);
+                if (!mark.empty())
+                    ADD_FAILURE() << c.who << ": " << rowName(r) << " shows " << mark << ": " << shown(a);
+            }
+            for (const Row& r : kPersonViews) {
+                const Answer a = platform.call(r.service, r.operation, filled(r.body, values), c.caller);
+                EXPECT_NE(std::string::npos, a.text.find("<ns5:accountId>" + values["JS"])) << shown(a);
+                const std::string mark = shownMark(a, contacts);
                 if (!mark.empty())
                     ADD_FAILURE() << c.who << ": " << rowName(r) << " shows " << mark << ": " << shown(a);
             }
@@ -1299,6 +1320,84 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     const Answer pool = platform.call("TalentpoolService", "getAllTalentCatalogResumesWithPage",
                                       "<hrId>" + outsiderHr + "</hrId>", Caller{outsider, "outsider"});
     EXPECT_NE(std::string::npos, pool.text.find("冯雪")) << shown(pool);
+}
+
+// A person's contacts on her or his card, and on a newer resume of a
+// person in the pool: a job seeker's (her account name is her mobile) only
+// under the resume rule, a recruiter's mobile and e-mail only to himself,
+// his friends and his colleagues. The names stay on every card.
+TEST_F(StandinTrust, CardsAndNewerResumesShowContactsOnlyToThoseWhoMaySeeThem)
+{
+    for (const char* name : {"stranger", "colleague"}) {
+        const Answer registered = platform.call("AccountService", "registerUser",
+                                                std::string("<userVo><accountName>") + name
+                                                    + "</accountName><password>pass12345</password></userVo>",
+                                                Caller());
+        ASSERT_NE(std::string::npos, registered.text.find("<errorNumber>0</errorNumber>")) << shown(registered);
+    }
+    ASSERT_TRUE(QSqlQuery(qk::standin::database())
+                    .exec(QStringLiteral("UPDATE account SET company_id = 'c0000000-0000-4000-8000-000000000001' "
+                                         "WHERE account_name = 'colleague'")));
+    struct Who
+    {
+        std::string name, password;
+    };
+    std::map<std::string, Caller> as;
+    std::map<std::string, std::string> account;
+    for (const Who& w : {Who{"hr_demo", "demo1234"}, Who{"hr_chen", "chen1234"}, Who{"stranger", "pass12345"},
+                         Who{"colleague", "pass12345"}}) {
+        as[w.name] = Caller{platform.login(w.name, w.password), w.name};
+        ASSERT_FALSE(as[w.name].session.empty()) << w.name;
+        account[w.name] = scalarText("SELECT id FROM account WHERE account_name = '" + w.name + "'");
+    }
+    const auto card = [&](const std::string& who, const std::string& of) {
+        return platform.call("ChatService", "findFriendInfoById",
+                             "<friendId>" + of + "</friendId><accountId>" + account.at(who) + "</accountId>",
+                             as.at(who));
+    };
+    // 张伟, a resume of hr_demo's own (his pool), and hr_demo himself.
+    const std::string zhang = "j0000000-0000-4000-8000-000000000001";
+    struct Case
+    {
+        const char* who;
+        std::string of;
+        bool sees;
+        std::vector<std::string> contacts;
+        const char* name;
+    };
+    const std::vector<std::string> demoContacts = {"13800000001", "hr_demo@company.example.com"};
+    const std::vector<Case> cases = {
+        {"hr_demo", zhang, true, {"13900000001"}, "张伟"},
+        {"hr_chen", zhang, false, {"13900000001"}, "张伟"},
+        {"stranger", zhang, false, {"13900000001"}, "张伟"},
+        {"hr_demo", account.at("hr_demo"), true, demoContacts, "王敏"},
+        {"hr_chen", account.at("hr_demo"), true, demoContacts, "王敏"}, // a friend
+        {"colleague", account.at("hr_demo"), true, demoContacts, "王敏"},
+        {"stranger", account.at("hr_demo"), false, demoContacts, "王敏"},
+    };
+    for (const Case& c : cases) {
+        const Answer a = card(c.who, c.of);
+        ASSERT_FALSE(a.fault()) << c.who << ": " << shown(a);
+        EXPECT_NE(std::string::npos, a.text.find(c.name)) << c.who << ": " << shown(a);
+        for (const std::string& contact : c.contacts)
+            EXPECT_EQ(c.sees, a.text.find(contact) != std::string::npos)
+                << c.who << " with the card of " << c.of << ", " << contact << ": " << shown(a);
+    }
+    // The directory of recruiters shows a stranger no contact either.
+    const Answer found = platform.call("ChatService", "findUserVoByName", "<name>hr_demo</name>", as.at("stranger"));
+    EXPECT_NE(std::string::npos, found.text.find("hr_demo")) << shown(found);
+    for (const std::string& contact : demoContacts)
+        EXPECT_EQ(std::string::npos, found.text.find(contact)) << shown(found);
+
+    // 张伟's newer resume (his own, never exchanged by hr_demo) beside the
+    // one of hr_demo's pool.
+    const Answer pairs = platform.call("UpdatableResumeService", "getUpdatableResume",
+                                       filled("<hrId>{HR}</hrId>", kDemo), as.at("hr_demo"));
+    ASSERT_NE(std::string::npos, pairs.text.find("张伟的简历（2024版）")) << shown(pairs);
+    EXPECT_NE(std::string::npos, pairs.text.find("13900000001")) << "his own resume's: " << shown(pairs);
+    // (Their e-mail addresses are those of hr_demo's own resumes.)
+    for (const char* contact : {"13900000011", "13900000012"})
+        EXPECT_EQ(std::string::npos, pairs.text.find(contact)) << contact << ": " << shown(pairs);
 }
 
 // hr_demo shares 赵敏, whom he took to an interview for his C++ position,
