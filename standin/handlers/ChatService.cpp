@@ -374,10 +374,11 @@ int Service::sendAddFriendNotice(_ns1__sendAddFriendNotice* req, _ns1__sendAddFr
 int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__saveFriendRelationShipResponse& resp)
 {
     // Agreeing to friendAccId's request: both directions stored. The
-    // request itself travels through the chat server, so a waiting request
-    // kept here (sendAddFriendNotice) is marked agreed but not required.
-    // Nothing to agree to with a friend, or with a contact that blocked
-    // the user.
+    // request travels through the chat server and is kept here as well
+    // (sendAddFriendNotice, which the client sends with it): a friendship,
+    // and with it the friend's positions, only from a waiting request of
+    // the other side, never on one side's word alone. Nothing to agree to
+    // with a friend, or with a contact that blocked the user.
     const QString accId = text(req ? req->accId : nullptr);
     if (!mayActForAccount(this, accId))
         return refuse(this);
@@ -385,10 +386,12 @@ int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__sav
     const bool ok =
         isLiveAccount(accId) && isLiveAccount(other) && other != accId && !areFriends(accId, other)
         && !blocked(accId, other) && inTransaction([&] {
-               changed(QStringLiteral(
-                           "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
-                           "AND state = '0'"),
-                       {other, accId});
+               if (changed(QStringLiteral(
+                               "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
+                               "AND state = '0'"),
+                           {other, accId})
+                   < 1)
+                   return false;
                for (const auto& pair : {QVariantList{accId, other}, QVariantList{other, accId}})
                    if (changed(
                            QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, create_time, "

@@ -1400,6 +1400,62 @@ TEST_F(StandinTrust, CardsAndNewerResumesShowContactsOnlyToThoseWhoMaySeeThem)
         EXPECT_EQ(std::string::npos, pairs.text.find(contact)) << contact << ": " << shown(pairs);
 }
 
+// A friendship, and with it the friend's positions, comes only from a
+// waiting request of the other side: not on one side's word, not from
+// one's own request, and once only.
+TEST_F(StandinTrust, AFriendshipNeedsTheOtherSidesRequest)
+{
+    const Answer registered = platform.call(
+        "AccountService", "registerUser",
+        "<userVo><accountName>stranger</accountName><password>pass12345</password></userVo>", Caller());
+    ASSERT_NE(std::string::npos, registered.text.find("<errorNumber>0</errorNumber>")) << shown(registered);
+    const Caller asStranger{platform.login("stranger", "pass12345"), "stranger"};
+    const Caller asDemo{platform.login("hr_demo", "demo1234"), "hr_demo"};
+    ASSERT_FALSE(asStranger.session.empty());
+    ASSERT_FALSE(asDemo.session.empty());
+    const std::string stranger = scalarText("SELECT id FROM account WHERE account_name = 'stranger'");
+    const std::string strangerHr = scalarText("SELECT hr_user_id FROM account WHERE account_name = 'stranger'");
+    const std::string demo = kDemo.at("ACC");
+    const auto befriend = [&](const Caller& as, const std::string& self, const std::string& other) {
+        return platform
+                   .call("ChatService", "saveFriendRelationShip",
+                         "<accId>" + self + "</accId><friendAccId>" + other + "</friendAccId>", as)
+                   .text.find("return>true</")
+               != std::string::npos;
+    };
+    const auto friends = [&] {
+        return scalarText("SELECT count(*) FROM friend WHERE del_flag = '0' AND ((account_id = '" + stranger
+                          + "' AND friend_account_id = '" + demo + "') OR (account_id = '" + demo
+                          + "' AND friend_account_id = '" + stranger + "'))");
+    };
+    const auto positions = [&] {
+        return platform.call("ShareResumeService", "getFriendsPositionVoBy",
+                             "<hrId>" + strangerHr + "</hrId><friendId>" + demo + "</friendId>", asStranger);
+    };
+
+    EXPECT_FALSE(befriend(asStranger, stranger, demo)) << "without a request";
+    EXPECT_EQ("0", friends());
+    EXPECT_EQ(std::string::npos, positions().text.find("C++开发工程师")) << shown(positions());
+
+    // The stranger's own request is hr_demo's to accept, not his.
+    const Answer asked = platform.call("ChatService", "sendAddFriendNotice",
+                                       "<accId>" + stranger + "</accId><friendId>" + demo + "</friendId>", asStranger);
+    ASSERT_NE(std::string::npos, asked.text.find("return>true</")) << shown(asked);
+    EXPECT_FALSE(befriend(asStranger, stranger, demo)) << "from his own request";
+    EXPECT_EQ("0", friends());
+    EXPECT_TRUE(befriend(asDemo, demo, stranger));
+    EXPECT_EQ("2", friends());
+    EXPECT_NE(std::string::npos, positions().text.find("C++开发工程师")) << shown(positions());
+
+    // Once ended, the old request makes no friendship again.
+    platform.call("ChatService", "deleteFriend",
+                  "<accId>" + demo + "</accId><friendAccId>" + stranger + "</friendAccId>", asDemo);
+    EXPECT_EQ("0", friends());
+    EXPECT_FALSE(befriend(asDemo, demo, stranger));
+    EXPECT_FALSE(befriend(asStranger, stranger, demo));
+    EXPECT_EQ("0", friends());
+}
+
 // hr_demo shares 赵敏, whom he took to an interview for his C++ position,
 // with his friend hr_chen, who saves her to his own pool and makes her a
 // candidate of his own position: hr_chen's pool row, its recruitment
