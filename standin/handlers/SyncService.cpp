@@ -417,8 +417,9 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                                            "last_modify_time = excluded.last_modify_time, "
                                            "del_flag = excluded.del_flag WHERE owner_id = excluded.owner_id"),
                             {toQString(c->id), orNull(c->fatherCatalogId),
-                             c->catalogName ? toQString(c->catalogName) : QString(), toQString(c->hrId), modified,
-                             modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
+                             // The name as it was checked.
+                             c->catalogName ? toQString(c->catalogName).trimmed() : QString(), toQString(c->hrId),
+                             modified, modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
                     == 0)
                     return false;
             }

@@ -754,6 +754,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
                                                  // Every file the client sent, a name that starts with a dot too.
                                                  : QDir(folder).entryInfoList(
                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    // A folder is imported, and so bound to its importer, once it holds the
+    // files of an upload: a name claimed before its owner uploads would
+    // keep the owner's own files from him.
+    if (files.isEmpty()) {
+        result->flag = truth(this, false);
+        result->count = value(this, 0);
+        return SOAP_OK;
+    }
     const QString irId = newId();
     const QString time = now();
     ImportCounts counts;

@@ -1600,7 +1600,7 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     }
     QFile big(root + run + QStringLiteral("/大文件.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(qint64(10241) * 1024)); // sparse: nothing is written
+    ASSERT_TRUE(big.resize(qint64(10240) * 1024 + 1)); // a byte above 10 MB; sparse: nothing is written
     big.close();
 
     const std::string demo = platform.login("hr_demo", "demo1234");
@@ -1642,6 +1642,31 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     const Answer his = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog,
                                   QStringLiteral("/import/2024-5-2(9-0-0-0)"));
     EXPECT_NE(std::string::npos, his.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(his);
+
+    // A run's name taken before its owner uploads (an empty folder, or one
+    // not made yet) is imported by nobody and bound to nobody: the owner
+    // imports his files when they are there.
+    const QString early = QStringLiteral("/import/2024-5-3(9-0-0-0)"),
+                  empty = QStringLiteral("/import/2024-5-3(9-0-0-1)");
+    ASSERT_TRUE(QDir().mkpath(root + empty));
+    for (const QString& folder : {early, empty}) {
+        const Answer claimed = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog, folder);
+        EXPECT_NE(std::string::npos, claimed.text.find("<ns10:flag>false</ns10:flag>")) << shown(claimed);
+        const Answer asApplicants = platform.call("ApplicantResumeService", "importPositinResume",
+                                                  "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
+                                                      + folder.toStdString() + "/</filePath>",
+                                                  Caller{chen, "hr_chen"});
+        EXPECT_NE(std::string::npos, asApplicants.text.find("flag>false<")) << shown(asApplicants);
+        EXPECT_EQ("0", scalarText("SELECT count(*) FROM import_folder WHERE path = '" + folder.toStdString() + "'"));
+        ASSERT_TRUE(QDir().mkpath(root + folder));
+        const QString person = folder == early ? QStringLiteral("孙七") : QStringLiteral("周八");
+        QFile upload(root + folder + QLatin1Char('/') + person + QStringLiteral("_测试.txt"));
+        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
+        upload.write((QStringLiteral("姓名：") + person + QLatin1Char('\n')).toUtf8());
+        upload.close();
+        const Answer owners = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), folder);
+        EXPECT_NE(std::string::npos, owners.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(owners);
+    }
     qk::standin::setFileRoot(QString());
 
     // A catalogue name longer than the client allows is stored nowhere.
@@ -1663,9 +1688,18 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
                           + "</ns8:hrId></favoritesCatalogVo>",
                       Caller{demo, "hr_demo"});
     }
+    // Stored as it was checked: without the spaces around it.
+    const std::string padded = "  " + thirty + std::string(500, ' ');
+    const Answer synced = platform.call("SyncService", "updateCatalogs",
+                                        "<catalogs><ns4:catalogName>" + padded + "</ns4:catalogName><ns4:hrId>" + demoHr
+                                            + "</ns4:hrId><ns4:id>k-sync-padded</ns4:id><ns4:opFlag>U</ns4:opFlag>"
+                                              "</catalogs>",
+                                        Caller{demo, "hr_demo"});
+    EXPECT_NE(std::string::npos, synced.text.find("true")) << shown(synced);
+    EXPECT_EQ(thirty, scalarText("SELECT name FROM talent_catalog WHERE id = 'k-sync-padded'"));
     EXPECT_EQ("0", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) > 30"));
     EXPECT_EQ("0", scalarText("SELECT count(*) FROM favorites_catalog WHERE length(name) > 30"));
-    EXPECT_EQ("2", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) = 30"));
+    EXPECT_EQ("3", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) = 30"));
     EXPECT_EQ("1", scalarText("SELECT count(*) FROM favorites_catalog WHERE length(name) = 30"));
     const Answer renamed = platform.call("TalentpoolService", "modifyTalentCatalog",
                                          "<talentCatalogVo><ns16:catalogName>" + tooLong
