@@ -677,8 +677,8 @@ bool poolEntry(const QString& condition, const QVariantList& values, PoolEntry* 
 
 bool poolEntryByResume(const QString& owner, const QString& resumeId, PoolEntry* out)
 {
-    return poolEntry(QStringLiteral("r.owner_id = ? AND r.resume_id = ? "
-                                    "ORDER BY r.del_flag, r.last_modify_time DESC LIMIT 1"),
+    return poolEntry(QStringLiteral("r.owner_id = ? AND r.resume_id = ? AND r.del_flag = '0' "
+                                    "ORDER BY r.last_modify_time DESC LIMIT 1"),
                      {owner, resumeId}, out);
 }
 

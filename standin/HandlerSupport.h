@@ -732,8 +732,8 @@ void addResumeProfile(struct soap* soap, Resume* vo, Education* (*makeEducation)
     vo->__sizeworkExperiences = fillArray(soap, std::vector<Work*>{work}, &vo->workExperiences);
 }
 
-/// The owner's relation of a resume (the live one first, else the latest)
-/// and the live resume; false when either is missing.
+/// The owner's live relation of a resume (the latest) and the live
+/// resume; false when either is missing.
 bool poolEntryByResume(const QString& owner, const QString& resumeId, PoolEntry* out);
 /// The owner's live relation of that id and its live resume; false when
 /// either is missing.

@@ -732,7 +732,7 @@ QString readResumeFile(const QString& path, QString& why)
         return QString();
     }
     // The client's own limit, before a byte is read.
-    if (info.size() / 1024 > kMaxResumeFileKB) {
+    if (info.size() > kMaxResumeFileKB * 1024) {
         why = QStringLiteral("文件超过10M");
         return QString();
     }

@@ -105,14 +105,15 @@ QString uploadedFolder(const QString& filePath, const QString& hrId);
 QString uploadedFolderBelow(const QString& root, const QString& filePath);
 
 /// The largest resume file an import reads, as the client limits it: 10 MB
-/// counted in whole kilobytes.
+/// (10,240 KB); a byte more is too large.
 constexpr qint64 kMaxResumeFileKB = 10240;
 
 /// Whether the HR user may import the uploaded folder that an import names:
 /// one run's folder ("/import/<run>/", as the client uploads into), and not
 /// one that another user imported before. A client uploads a folder and
-/// imports it at once: the first import binds the folder to its caller
-/// (claimImportFolder), so nobody else's import reads those files.
+/// imports it at once: the first import of the folder with its files binds
+/// it to its caller (claimImportFolder), so nobody else's import reads
+/// those files; an empty or missing folder is imported by nobody.
 bool mayImportFolder(const QString& filePath, const QString& hrId);
 /// Binds the folder to the HR user (a write; call it with the import's
 /// other writes); false when another user has it.

@@ -16,6 +16,15 @@ ChatContactActions::ChatContactActions(Obj_Social& chat, MsgWnd& popup) : chatOb
 void ChatContactActions::askFriend(const QString& accountId)
 {
     chatObject.callChatPage(Obj_Social::contract.addFriend, {accountId});
+    // The platform keeps the request too: the other side's acceptance makes
+    // the friendship there only from a request it knows.
+    struct Run
+    {
+        QString id;
+    };
+    chatObject.startAction(
+        Run{accountId}, [](Run& r) { DataCenterOpt::instance()->sendAddFriendNotice(r.id); },
+        [](Run&, const QString&) {}, Obj_Base::WhenBusy::Queue);
     SocialActionParam sent;
     sent.kind = 2;
     sent.key = accountId;

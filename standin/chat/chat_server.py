@@ -98,6 +98,7 @@ def write_config(path, folder, port, c2s_port, domain, platform_db):
 
     config = f"""-- Written by chat_server.py; every path is in this folder or beside the script.
 run_as_root = true -- the tests may run as root; nothing here needs it
+umask = "077" -- archives and offline messages are the owner's alone, as the rest
 pidfile = {p("prosody.pid")}
 data_path = {p("data")}
 certificates = {p("certs")}
@@ -201,6 +202,14 @@ def main():
     os.chmod(folder, 0o700)
     for sub in ("data", "certs"):
         os.makedirs(os.path.join(folder, sub), mode=0o700, exist_ok=True)
+    # What an earlier run wrote under Prosody's own umask (0640 files,
+    # 0750 folders) is made private too.
+    for top, dirs, files in os.walk(os.path.join(folder, "data")):
+        for names, mode in ((dirs, 0o700), (files, 0o600)):
+            for name in names:
+                path = os.path.join(top, name)
+                if not os.path.islink(path):
+                    os.chmod(path, mode)
     config = os.path.join(folder, "prosody.cfg.lua")
     errors = os.path.join(folder, "prosody.err")
     running = []

@@ -829,6 +829,17 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     const QFileInfoList files = folder.isEmpty() ? QFileInfoList()
                                                  : QDir(folder).entryInfoList(
                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    // Bound to its importer only once it holds an upload's files (a name
+    // claimed before would keep them from their owner): an empty or missing
+    // folder imports nothing and is recorded nowhere.
+    if (files.isEmpty()) {
+        auto* r = soap_new_ns12__ImportResumeResultVo(this);
+        r->flag = value(this, false);
+        r->count = value(this, 0);
+        r->successNum = value(this, 0);
+        resp.return_ = r;
+        return SOAP_OK;
+    }
     const QString serverFolder = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
     const QString id = newId();
     const QString time = now();

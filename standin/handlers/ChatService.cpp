@@ -66,6 +66,38 @@ ns2__UserInfoVo* userInfoOf(struct soap* soap, const QSqlQuery& q, int at = 0)
     return fillUserInfo(soap, soap_new_ns2__UserInfoVo(soap), q, &soap_new_xsd__base64Binary, at);
 }
 
+/// Whether the request's user may see a recruiter's mobile and e-mail (a
+/// row of personRowColumns()): his own, a friend's or a colleague's.
+bool seesRecruiterContacts(const struct soap* soap, const QSqlQuery& q)
+{
+    const QString viewer = requestAccountId(soap);
+    const QString account = q.value(0).toString();
+    if (viewer.isEmpty())
+        return false;
+    if (viewer == account || areFriends(viewer, account))
+        return true;
+    const QString company = companyOfHr(requestHrId(soap));
+    return !company.isEmpty() && company == q.value(9).toString();
+}
+
+/// Whether the HR user sees the contacts of a job seeker: those of one of
+/// her resumes (the resume rule: his own, or exchanged).
+bool seesJobSeekerContacts(const QString& hrId, const QString& jobSeekerId)
+{
+    if (hrId.isEmpty() || jobSeekerId.isEmpty())
+        return false;
+    QVariantList values{jobSeekerId};
+    values << resumeContactsValues(hrId);
+    return exists(QStringLiteral("SELECT 1 FROM resume r WHERE r.js_id = ? AND ") + resumeContactsSql(), values);
+}
+
+void hideContacts(ns2__UserInfoVo* u)
+{
+    u->email = nullptr;
+    u->mobilePhone = nullptr;
+    u->telephone = nullptr;
+}
+
 ns2__UserVo* userOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* u = soap_new_ns2__UserVo(soap);
@@ -73,11 +105,14 @@ ns2__UserVo* userOf(struct soap* soap, const QSqlQuery& q)
     u->accountName = dupOrNull(soap, q.value(1));
     u->userId = dupOrNull(soap, q.value(2));
     u->nickname = dupOrNull(soap, q.value(4));
-    u->email = dupOrNull(soap, q.value(6));
     u->accountType = soap_strdup(soap, "2");
     u->activated = soap_strdup(soap, "1");
     u->enabled = value(soap, true);
     u->userInfoVo = userInfoOf(soap, q);
+    if (seesRecruiterContacts(soap, q))
+        u->email = dupOrNull(soap, q.value(6));
+    else
+        hideContacts(u->userInfoVo);
     return u;
 }
 
@@ -285,7 +320,16 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     f->isFriend = value(this, areFriends(accountId, friendId));
     f->userInfoVo = userInfoOf(this, q);
     QSqlQuery card(database());
-    if (jobSeekerCard(q.value(0), card)) {
+    const bool seeker = jobSeekerCard(q.value(0), card);
+    // A job seeker's contacts (her account name is her mobile) under the
+    // resume rule; a recruiter's for his friends and colleagues.
+    if (seeker ? !seesJobSeekerContacts(requestHrId(this), card.value(0).toString())
+               : !seesRecruiterContacts(this, q)) {
+        hideContacts(f->userInfoVo);
+        if (seeker)
+            f->userInfoVo->accountName = nullptr;
+    }
+    if (seeker) {
         auto* js = soap_new_ns4__JobSeekerVo(this);
         js->id = dupOrNull(this, card.value(0));
         js->name = dupOrNull(this, card.value(2));
@@ -330,10 +374,11 @@ int Service::sendAddFriendNotice(_ns1__sendAddFriendNotice* req, _ns1__sendAddFr
 int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__saveFriendRelationShipResponse& resp)
 {
     // Agreeing to friendAccId's request: both directions stored. The
-    // request itself travels through the chat server, so a waiting request
-    // kept here (sendAddFriendNotice) is marked agreed but not required.
-    // Nothing to agree to with a friend, or with a contact that blocked
-    // the user.
+    // request travels through the chat server and is kept here as well
+    // (sendAddFriendNotice, which the client sends with it): a friendship,
+    // and with it the friend's positions, only from a waiting request of
+    // the other side, never on one side's word alone. Nothing to agree to
+    // with a friend, or with a contact that blocked the user.
     const QString accId = text(req ? req->accId : nullptr);
     if (!mayActForAccount(this, accId))
         return refuse(this);
@@ -341,10 +386,12 @@ int Service::saveFriendRelationShip(_ns1__saveFriendRelationShip* req, _ns1__sav
     const bool ok =
         isLiveAccount(accId) && isLiveAccount(other) && other != accId && !areFriends(accId, other)
         && !blocked(accId, other) && inTransaction([&] {
-               changed(QStringLiteral(
-                           "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
-                           "AND state = '0'"),
-                       {other, accId});
+               if (changed(QStringLiteral(
+                               "UPDATE friend_request SET state = '1' WHERE from_account_id = ? AND to_account_id = ? "
+                               "AND state = '0'"),
+                           {other, accId})
+                   < 1)
+                   return false;
                for (const auto& pair : {QVariantList{accId, other}, QVariantList{other, accId}})
                    if (changed(
                            QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, create_time, "

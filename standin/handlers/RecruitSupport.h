@@ -325,11 +325,12 @@ inline bool makeCandidate(const Position& p, const QString& resumeId, const QStr
         return a.stage != kApplied || moveTo(a, kCandidate, QString(), operatorName);
     if (!liveResume(resumeId) || !mayUseResume(byHr, resumeId))
         return false;
-    // Where it comes from, for the history.
+    // Where it comes from, for the history: a position of the same company
+    // (another company's positions are not this one's to name).
     const QString from = scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id "
                                                "WHERE a.resume_id = ? AND a.del_flag = '0' AND a.position_id <> ? "
-                                               "ORDER BY a.status_time DESC LIMIT 1"),
-                                {resumeId, p.id})
+                                               "AND p.company_id = ? ORDER BY a.status_time DESC LIMIT 1"),
+                                {resumeId, p.id, p.companyId})
                              .toString();
     const QString id = newId();
     return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "

@@ -230,11 +230,17 @@ void takeMissing(QDomElement into, const QDomElement& stored)
 /// clients send such a resume with every relation) and one is stored.
 const ns5__ResumeVo* completed(const QString& owner, const ns5__ResumeVo* vo)
 {
-    PoolEntry entry;
-    if (!poolEntryByResume(owner, toQString(vo->id), &entry))
+    // The stored resume of one of the owner's relations, live or deleted
+    // (one sent with the deletion of its relation is completed too).
+    Rows row(QStringLiteral("SELECT %1, photo, owner_id FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND EXISTS "
+                            "(SELECT 1 FROM talent_pool_relation t WHERE t.owner_id = ? AND t.resume_id = r.id)")
+                 .arg(QLatin1String(kResumeColumns)),
+             {toQString(vo->id), owner});
+    if (!row.ok() || !row.next())
         return vo;
+    const TextRow resume(row);
     QDomDocument sent, stored;
-    if (!sent.setContent(resumeToXml(vo)) || !stored.setContent(resumeToXml(resumeOf(readContext(), entry.resume))))
+    if (!sent.setContent(resumeToXml(vo)) || !stored.setContent(resumeToXml(resumeOf(readContext(), resume))))
         return vo;
     const QDomElement first = sent.documentElement().firstChildElement();
     if (first.isNull() || (first.nextSiblingElement().isNull() && first.tagName().endsWith(QLatin1String(":id"))))
@@ -292,9 +298,13 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     if (!exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND owner_id = ?"), {catalog, owner}))
         return false;
     // Only a resume the resume rule lets the owner use (a new one of the
-    // client's comes with the relation and is stored as the owner's).
-    if (del == QLatin1String("0") && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ?"), {resume})
-        && !mayUseResume(owner, resume))
+    // client's comes with the relation and is stored as the owner's),
+    // deleted or not; a deletion of a relation the owner holds is his to
+    // send whatever became of the resume since.
+    if (exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ?"), {resume}) && !mayUseResume(owner, resume)
+        && (del == QLatin1String("0")
+            || !exists(QStringLiteral("SELECT 1 FROM talent_pool_relation WHERE owner_id = ? AND resume_id = ?"),
+                       {owner, resume})))
         return false;
     // A relation of the same catalogue and resume under another id is the
     // same relation: the client's id replaces it.
@@ -407,8 +417,9 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                                            "last_modify_time = excluded.last_modify_time, "
                                            "del_flag = excluded.del_flag WHERE owner_id = excluded.owner_id"),
                             {toQString(c->id), orNull(c->fatherCatalogId),
-                             c->catalogName ? toQString(c->catalogName) : QString(), toQString(c->hrId), modified,
-                             modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
+                             // The name as it was checked.
+                             c->catalogName ? toQString(c->catalogName).trimmed() : QString(), toQString(c->hrId),
+                             modified, modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
                     == 0)
                     return false;
             }
@@ -501,6 +512,7 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
     if (!mayActForOwner(this, owner))
         return notYours(this);
     clearReadContext();
+    const QString company = companyOfHr(requestHrId(this));
     std::vector<ns7__SyncHrResumeVo*> items;
     for (int i = 0; req && i < req->__sizetprIds; ++i) {
         PoolEntry entry;
@@ -531,10 +543,11 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
         hr->educationalExperiences = vo->educationalExperiences;
         hr->trId = dupOrNull(this, entry.relation.value(0));
         hr->putInTime = dupOrNull(this, entry.relation.value(5));
+        // At a position of the caller's own company: another's stages are his.
         Statement latest(QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
                                         "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
-                                        "ORDER BY a.status_time DESC LIMIT 1"),
-                         {entry.relation.value(2)});
+                                        "AND p.company_id = ? ORDER BY a.status_time DESC LIMIT 1"),
+                         {entry.relation.value(2), company});
         QSqlQuery& a = latest.query();
         if (latest.ok() && a.next()) {
             hr->recruitmentStatus = dupOrNull(this, a.value(0));

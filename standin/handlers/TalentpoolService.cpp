@@ -754,6 +754,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
                                                  // Every file the client sent, a name that starts with a dot too.
                                                  : QDir(folder).entryInfoList(
                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
+    // A folder is imported, and so bound to its importer, once it holds the
+    // files of an upload: a name claimed before its owner uploads would
+    // keep the owner's own files from him.
+    if (files.isEmpty()) {
+        result->flag = truth(this, false);
+        result->count = value(this, 0);
+        return SOAP_OK;
+    }
     const QString irId = newId();
     const QString time = now();
     ImportCounts counts;
@@ -1027,23 +1035,29 @@ int Service::deleteAutoImportResumeCatalog(_ns1__deleteAutoImportResumeCatalog* 
 
 // ---- applicant logs and comments ------------------------------------------------
 
-// The history of the applications of the resume that a pool relation
-// holds, oldest first.
+// The history of the applications of the resume that a live pool relation
+// holds, oldest first: at the positions of the caller's company only (a
+// resume shared by a recruiter of another company keeps his steps his).
 int Service::findApplicantLogByTprId(_ns1__findApplicantLogByTprId* req, _ns1__findApplicantLogByTprIdResponse& resp)
 {
     QSqlQuery r(database());
     if (!req
-        || !runQuery(r, QStringLiteral("SELECT owner_id, resume_id FROM talent_pool_relation WHERE id = ?"),
+        || !runQuery(r,
+                     QStringLiteral("SELECT owner_id, resume_id FROM talent_pool_relation WHERE id = ? "
+                                    "AND del_flag = '0'"),
                      {text(req->tprId)})
         || !r.next() || !mayActFor(this, r.value(0).toString()))
+        return SOAP_OK;
+    const QString company = companyOfHr(requestHrId(this));
+    if (company.isEmpty())
         return SOAP_OK;
     resp.__sizereturn_ = collect<ns11__ApplicantLogVo>(
         this,
         QStringLiteral("SELECT l.applicant_status, l.applicant_id, l.candidate_flag, l.create_time, l.description, "
                        "l.operator, p.name FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
-                       "LEFT JOIN position p ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
-                       "ORDER BY l.create_time, l.id"),
-        {r.value(1)}, &resp.return_, [this](const QSqlQuery& q) {
+                       "JOIN position p ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
+                       "AND p.company_id = ? ORDER BY l.create_time, l.id"),
+        {r.value(1), company}, &resp.return_, [this](const QSqlQuery& q) {
             auto* log = soap_new_ns11__ApplicantLogVo(this);
             log->applicantStatus = dupOrNull(this, q.value(0));
             log->arId = dupOrNull(this, q.value(1));

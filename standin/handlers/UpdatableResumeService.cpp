@@ -31,6 +31,9 @@ ns7__HrResumeVo* resumeById(struct soap* soap, const QString& id)
         return nullptr;
     auto* vo = fillResume(soap, soap_new_ns7__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
     addResumeProfile(soap, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
+    // Its contacts as the resume rule lets the caller see them: a newer
+    // resume of the person is not his for being newer.
+    keepContactsFor(soap, vo, requestHrId(soap));
     return vo;
 }
 

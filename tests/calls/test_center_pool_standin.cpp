@@ -505,8 +505,19 @@ TEST_F(CenterPoolStandin, AutomaticImportLogsAndUpdatableResumes)
     EXPECT_EQ(QStringLiteral("/data/简历"), defaultCatalog);
     EXPECT_EQ(1, after.size());
 
+    // 韩勇's record, through a live relation of his (another test of the
+    // suite deletes the catalogue of the seed's; a deleted one reads none).
+    QVector<ExchangeResumeRecord> kept;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, seeded('r', 14).toStdString(),
+                                                              seeded('k', 1).toStdString(), std::string(), kept));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const std::vector<std::string> live = serverRows(
+        QStringLiteral("SELECT id FROM talent_pool_relation WHERE owner_id = ? AND resume_id = ? AND "
+                       "del_flag = '0' LIMIT 1"),
+        {kOwner, seeded('r', 14)});
+    ASSERT_EQ(1u, live.size());
     QVector<ApplicantLogRecord> logs;
-    ASSERT_EQ(0, center->findApplicantLogByTprId(seeded('q', 14), logs));
+    ASSERT_EQ(0, center->findApplicantLogByTprId(QString::fromStdString(live[0]), logs));
     ASSERT_EQ(3, logs.size());
     EXPECT_EQ("已入职 &quot;销售总监&quot;", logs[2].description);
 

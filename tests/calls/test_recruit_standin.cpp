@@ -577,12 +577,13 @@ TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
         EXPECT_TRUE(none.isEmpty()) << otherState;
     }
 
-    // A resume file folder imported into a position (recorded, nothing read).
+    // A folder without an upload imported into a position: answered,
+    // nothing imported or recorded.
     ImportJobRecord batch;
     ASSERT_EQ(0,
               center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/import/batch-1"), batch));
-    EXPECT_TRUE(batch.flag);
-    EXPECT_FALSE(batch.irId.empty());
+    EXPECT_FALSE(batch.flag);
+    EXPECT_TRUE(batch.irId.empty());
     EXPECT_EQ(-1, center->importPositinResume(QString::fromUtf8(kJavaPosition), QStringLiteral("/etc"), batch));
 }
 

@@ -284,7 +284,8 @@ TEST(StandinSeedLookups, AnswerFromTheSeedData)
     EXPECT_FALSE(poolEntryByResume(QStringLiteral("someone-else"), resume, &none));
     EXPECT_EQ(1, changed(QStringLiteral("UPDATE talent_pool_relation SET del_flag = '1' WHERE id = ?"), {relation}));
     EXPECT_FALSE(poolEntryByRelation(hr, relation, &none));
-    EXPECT_TRUE(poolEntryByResume(hr, resume, &none)); // the deleted relation still names it
+    EXPECT_FALSE(poolEntryByResume(hr, resume, &none));
+    EXPECT_EQ(1, changed(QStringLiteral("UPDATE talent_pool_relation SET del_flag = '0' WHERE id = ?"), {relation}));
     EXPECT_EQ(1, changed(QStringLiteral("UPDATE resume SET del_flag = '1' WHERE id = ?"), {resume}));
     EXPECT_FALSE(poolEntryByResume(hr, resume, &none));
 

@@ -1021,7 +1021,8 @@ TEST_F(StandinTrust, ThePlatformsResumesStayThePlatforms)
 // Every operation that takes a resume id, with the caller's own ids around
 // it: {HR} the caller's HR user id, {ACC} its account, {CAT} a catalogue
 // of its pool, {FAV} a favourites catalogue, {POS} a released position of
-// its company, {FRIEND} a friend's account; {RES} the resume.
+// its company, {FRIEND} a friend's account; {RES} the resume, {JS} its
+// person (her chat account).
 // clang-format off
 const std::vector<Row> kResumeRows = {
     {"ApplicantResumeService", "setToARPositionCandidate", "<hrId>{HR}</hrId><relId>{POS}</relId><resId>{RES}</resId>"},
@@ -1070,6 +1071,10 @@ const std::vector<Row> kResumeRows = {
     {"TalentpoolService", "queryInauguralRecord", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
     {"TalentpoolService", "queryInauguralHistoryRecordVo", "<resId>{RES}</resId><hrId>{HR}</hrId>"},
     {"TalentpoolService", "deleteResumes", "<hrId>{HR}</hrId><resIds>{RES}</resIds>"},
+    // A deleted relation, under an id of its own, is a relation too.
+    {"SyncService", "updateResumes",
+     "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:delFlag>D</ns4:delFlag><ns4:id>qd-{RES}</ns4:id>"
+     "<ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>"},
     {"SyncService", "updateResumes",
      "<hrId>{HR}</hrId><resumes><ns7:talentCatalogPoolVo><ns4:id>q-{RES}</ns4:id><ns4:resId>{RES}</ns4:resId>"
      "<ns4:tcId>{CAT}</ns4:tcId></ns7:talentCatalogPoolVo></resumes>"},
@@ -1096,6 +1101,12 @@ const std::vector<Row> kResumeRows = {
     {"UserInfoService", "exchangeShareResumes",
      "<excangeResumeParameterVo><ns4:hrId>{HR}</ns4:hrId><ns4:resId>{RES}</ns4:resId><ns4:tcId>{CAT}</ns4:tcId>"
      "</excangeResumeParameterVo>"},
+};
+
+// What shows a caller the person of a resume: her card, her name on it
+// (her account name is her mobile).
+const std::vector<Row> kPersonViews = {
+    {"ChatService", "findFriendInfoById", "<friendId>{JS}</friendId><accountId>{ACC}</accountId>"},
 };
 
 // What shows a caller the resumes it holds, wherever it put them.
@@ -1165,7 +1176,8 @@ std::string shownMark(const Answer& a, const std::vector<std::string>& marks)
 
 // hr_chen with hr_demo's private resumes, and a newly registered account
 // with the platform's: every operation that takes a resume id refuses, or
-// answers without the contacts; nothing attaches another recruiter's
+// answers without the contacts (hr_chen without even the names of hr_demo's
+// private ones); nothing, not even a deleted relation, attaches another recruiter's
 // private resume to hr_chen; and no view of what either holds afterwards
 // shows a contact it did not exchange.
 TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
@@ -1185,6 +1197,7 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
         Caller caller;
         std::map<std::string, std::string> ids;
         std::vector<std::string> resumes;
+        bool unusable; // the caller may not even see the resumes' names
     };
     const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
     const std::string outsiderHr = scalarText("SELECT hr_user_id FROM account WHERE account_name = 'outsider'");
@@ -1217,12 +1230,14 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
         {"hr_chen with hr_demo's private resumes",
          Caller{chen, "hr_chen"},
          own(chenHr),
-         {"r5000000-0000-4000-8000-000000000001", "r5000000-0000-4000-8000-000000000002"}},
+         {"r5000000-0000-4000-8000-000000000001", "r5000000-0000-4000-8000-000000000002"},
+         true},
         // The platform's 冯雪 and 孙磊, found by the resume search.
         {"a new account with the platform's resumes",
          Caller{outsider, "outsider"},
          own(outsiderHr),
-         {"r0000000-0000-4000-8000-000000000607", "r0000000-0000-4000-8000-000000000602"}},
+         {"r0000000-0000-4000-8000-000000000607", "r0000000-0000-4000-8000-000000000602"},
+         false},
     };
     ASSERT_FALSE(cases[0].ids.at("CAT").empty());
     ASSERT_FALSE(cases[0].ids.at("FAV").empty());
@@ -1230,16 +1245,33 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     ASSERT_FALSE(cases[1].ids.at("CAT").empty());
 
     for (const Case& c : cases) {
-        const std::vector<std::string> marks = contactsOf(c.resumes);
-        ASSERT_GE(marks.size(), c.resumes.size() * 2) << c.who;
+        std::vector<std::string> contacts = contactsOf(c.resumes);
+        ASSERT_GE(contacts.size(), c.resumes.size() * 2) << c.who;
+        for (const std::string& resume : c.resumes)
+            contacts.push_back(scalarText("SELECT a.account_name FROM account a JOIN resume r ON r.js_id = a.id "
+                                          "WHERE r.id = '"
+                                          + resume + "'"));
+        std::vector<std::string> marks = contacts;
+        for (const std::string& resume : c.resumes)
+            if (c.unusable)
+                marks.push_back(scalarText("SELECT name FROM resume WHERE id = '" + resume + "'"));
         for (const std::string& resume : c.resumes) {
             std::map<std::string, std::string> values = c.ids;
             values["RES"] = resume;
+            values["JS"] = scalarText("SELECT js_id FROM resume WHERE id = '" + resume + "'");
+            ASSERT_FALSE(scalarText("SELECT account_name FROM account WHERE id = '" + values["JS"] + "'").empty());
             for (const Row& r : kResumeRows) {
                 const Answer a = platform.call(r.service, r.operation, filled(r.body, values), c.caller);
                 ASSERT_NE(std::string::npos, a.text.find("HTTP/1.1 ")) << rowName(r);
                 EXPECT_TRUE(a.text.find("is not implemented") == std::string::npos) << rowName(r);
                 const std::string mark = shownMark(a, marks);
+                if (!mark.empty())
+                    ADD_FAILURE() << c.who << ": " << rowName(r) << " shows " << mark << ": " << shown(a);
+            }
+            for (const Row& r : kPersonViews) {
+                const Answer a = platform.call(r.service, r.operation, filled(r.body, values), c.caller);
+                EXPECT_NE(std::string::npos, a.text.find("<ns5:accountId>" + values["JS"])) << shown(a);
+                const std::string mark = shownMark(a, contacts);
                 if (!mark.empty())
                     ADD_FAILURE() << c.who << ": " << rowName(r) << " shows " << mark << ": " << shown(a);
             }
@@ -1260,8 +1292,8 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
                             + "' AND del_flag = '0'"
                               " AND resume_id IN "
                             + privateIds},
-        {"a pool relation", "SELECT count(*) FROM talent_pool_relation WHERE owner_id = '" + chenHr
-                                + "' AND del_flag = '0' AND resume_id IN " + privateIds},
+        {"a pool relation, live or deleted",
+         "SELECT count(*) FROM talent_pool_relation WHERE owner_id = '" + chenHr + "' AND resume_id IN " + privateIds},
         {"a position", "SELECT count(*) FROM applicant a JOIN position p ON p.id = a.position_id WHERE p.company_id = '"
                            + chenCompany + "' AND a.resume_id IN " + privateIds},
         {"a push", "SELECT count(*) FROM position_push x JOIN position p ON p.id = x.position_id WHERE p.company_id = '"
@@ -1291,6 +1323,202 @@ TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
     const Answer pool = platform.call("TalentpoolService", "getAllTalentCatalogResumesWithPage",
                                       "<hrId>" + outsiderHr + "</hrId>", Caller{outsider, "outsider"});
     EXPECT_NE(std::string::npos, pool.text.find("冯雪")) << shown(pool);
+}
+
+// A person's contacts on her or his card, and on a newer resume of a
+// person in the pool: a job seeker's (her account name is her mobile) only
+// under the resume rule, a recruiter's mobile and e-mail only to himself,
+// his friends and his colleagues. The names stay on every card.
+TEST_F(StandinTrust, CardsAndNewerResumesShowContactsOnlyToThoseWhoMaySeeThem)
+{
+    for (const char* name : {"stranger", "colleague"}) {
+        const Answer registered = platform.call("AccountService", "registerUser",
+                                                std::string("<userVo><accountName>") + name
+                                                    + "</accountName><password>pass12345</password></userVo>",
+                                                Caller());
+        ASSERT_NE(std::string::npos, registered.text.find("<errorNumber>0</errorNumber>")) << shown(registered);
+    }
+    ASSERT_TRUE(QSqlQuery(qk::standin::database())
+                    .exec(QStringLiteral("UPDATE account SET company_id = 'c0000000-0000-4000-8000-000000000001' "
+                                         "WHERE account_name = 'colleague'")));
+    struct Who
+    {
+        std::string name, password;
+    };
+    std::map<std::string, Caller> as;
+    std::map<std::string, std::string> account;
+    for (const Who& w : {Who{"hr_demo", "demo1234"}, Who{"hr_chen", "chen1234"}, Who{"stranger", "pass12345"},
+                         Who{"colleague", "pass12345"}}) {
+        as[w.name] = Caller{platform.login(w.name, w.password), w.name};
+        ASSERT_FALSE(as[w.name].session.empty()) << w.name;
+        account[w.name] = scalarText("SELECT id FROM account WHERE account_name = '" + w.name + "'");
+    }
+    const auto card = [&](const std::string& who, const std::string& of) {
+        return platform.call("ChatService", "findFriendInfoById",
+                             "<friendId>" + of + "</friendId><accountId>" + account.at(who) + "</accountId>",
+                             as.at(who));
+    };
+    // 张伟, a resume of hr_demo's own (his pool), and hr_demo himself.
+    const std::string zhang = "j0000000-0000-4000-8000-000000000001";
+    struct Case
+    {
+        const char* who;
+        std::string of;
+        bool sees;
+        std::vector<std::string> contacts;
+        const char* name;
+    };
+    const std::vector<std::string> demoContacts = {"13800000001", "hr_demo@company.example.com"};
+    const std::vector<Case> cases = {
+        {"hr_demo", zhang, true, {"13900000001"}, "张伟"},
+        {"hr_chen", zhang, false, {"13900000001"}, "张伟"},
+        {"stranger", zhang, false, {"13900000001"}, "张伟"},
+        {"hr_demo", account.at("hr_demo"), true, demoContacts, "王敏"},
+        {"hr_chen", account.at("hr_demo"), true, demoContacts, "王敏"}, // a friend
+        {"colleague", account.at("hr_demo"), true, demoContacts, "王敏"},
+        {"stranger", account.at("hr_demo"), false, demoContacts, "王敏"},
+    };
+    for (const Case& c : cases) {
+        const Answer a = card(c.who, c.of);
+        ASSERT_FALSE(a.fault()) << c.who << ": " << shown(a);
+        EXPECT_NE(std::string::npos, a.text.find(c.name)) << c.who << ": " << shown(a);
+        for (const std::string& contact : c.contacts)
+            EXPECT_EQ(c.sees, a.text.find(contact) != std::string::npos)
+                << c.who << " with the card of " << c.of << ", " << contact << ": " << shown(a);
+    }
+    // The directory of recruiters shows a stranger no contact either.
+    const Answer found = platform.call("ChatService", "findUserVoByName", "<name>hr_demo</name>", as.at("stranger"));
+    EXPECT_NE(std::string::npos, found.text.find("hr_demo")) << shown(found);
+    for (const std::string& contact : demoContacts)
+        EXPECT_EQ(std::string::npos, found.text.find(contact)) << shown(found);
+
+    // 张伟's newer resume (his own, never exchanged by hr_demo) beside the
+    // one of hr_demo's pool.
+    const Answer pairs = platform.call("UpdatableResumeService", "getUpdatableResume",
+                                       filled("<hrId>{HR}</hrId>", kDemo), as.at("hr_demo"));
+    ASSERT_NE(std::string::npos, pairs.text.find("张伟的简历（2024版）")) << shown(pairs);
+    EXPECT_NE(std::string::npos, pairs.text.find("13900000001")) << "his own resume's: " << shown(pairs);
+    // (Their e-mail addresses are those of hr_demo's own resumes.)
+    for (const char* contact : {"13900000011", "13900000012"})
+        EXPECT_EQ(std::string::npos, pairs.text.find(contact)) << contact << ": " << shown(pairs);
+}
+
+// A friendship, and with it the friend's positions, comes only from a
+// waiting request of the other side: not on one side's word, not from
+// one's own request, and once only.
+TEST_F(StandinTrust, AFriendshipNeedsTheOtherSidesRequest)
+{
+    const Answer registered = platform.call(
+        "AccountService", "registerUser",
+        "<userVo><accountName>stranger</accountName><password>pass12345</password></userVo>", Caller());
+    ASSERT_NE(std::string::npos, registered.text.find("<errorNumber>0</errorNumber>")) << shown(registered);
+    const Caller asStranger{platform.login("stranger", "pass12345"), "stranger"};
+    const Caller asDemo{platform.login("hr_demo", "demo1234"), "hr_demo"};
+    ASSERT_FALSE(asStranger.session.empty());
+    ASSERT_FALSE(asDemo.session.empty());
+    const std::string stranger = scalarText("SELECT id FROM account WHERE account_name = 'stranger'");
+    const std::string strangerHr = scalarText("SELECT hr_user_id FROM account WHERE account_name = 'stranger'");
+    const std::string demo = kDemo.at("ACC");
+    const auto befriend = [&](const Caller& as, const std::string& self, const std::string& other) {
+        return platform
+                   .call("ChatService", "saveFriendRelationShip",
+                         "<accId>" + self + "</accId><friendAccId>" + other + "</friendAccId>", as)
+                   .text.find("return>true</")
+               != std::string::npos;
+    };
+    const auto friends = [&] {
+        return scalarText("SELECT count(*) FROM friend WHERE del_flag = '0' AND ((account_id = '" + stranger
+                          + "' AND friend_account_id = '" + demo + "') OR (account_id = '" + demo
+                          + "' AND friend_account_id = '" + stranger + "'))");
+    };
+    const auto positions = [&] {
+        return platform.call("ShareResumeService", "getFriendsPositionVoBy",
+                             "<hrId>" + strangerHr + "</hrId><friendId>" + demo + "</friendId>", asStranger);
+    };
+
+    EXPECT_FALSE(befriend(asStranger, stranger, demo)) << "without a request";
+    EXPECT_EQ("0", friends());
+    EXPECT_EQ(std::string::npos, positions().text.find("C++开发工程师")) << shown(positions());
+
+    // The stranger's own request is hr_demo's to accept, not his.
+    const Answer asked = platform.call("ChatService", "sendAddFriendNotice",
+                                       "<accId>" + stranger + "</accId><friendId>" + demo + "</friendId>", asStranger);
+    ASSERT_NE(std::string::npos, asked.text.find("return>true</")) << shown(asked);
+    EXPECT_FALSE(befriend(asStranger, stranger, demo)) << "from his own request";
+    EXPECT_EQ("0", friends());
+    EXPECT_TRUE(befriend(asDemo, demo, stranger));
+    EXPECT_EQ("2", friends());
+    EXPECT_NE(std::string::npos, positions().text.find("C++开发工程师")) << shown(positions());
+
+    // Once ended, the old request makes no friendship again.
+    platform.call("ChatService", "deleteFriend",
+                  "<accId>" + demo + "</accId><friendAccId>" + stranger + "</friendAccId>", asDemo);
+    EXPECT_EQ("0", friends());
+    EXPECT_FALSE(befriend(asDemo, demo, stranger));
+    EXPECT_FALSE(befriend(asStranger, stranger, demo));
+    EXPECT_EQ("0", friends());
+}
+
+// hr_demo shares 赵敏, whom he took to an interview for his C++ position,
+// with his friend hr_chen, who saves her to his own pool and makes her a
+// candidate of his own position: hr_chen's pool row, its recruitment
+// record and his position's history show none of hr_demo's stages,
+// positions or steps.
+TEST_F(StandinTrust, ASharedResumeBringsNoneOfTheSharersRecruitment)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"}, asChen{chen, "hr_chen"};
+    const std::string zhao = "r5000000-0000-4000-8000-000000000001";
+    const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
+    const std::string chenPosition = "p0000000-0000-4000-8000-000000000801";
+    const std::string demoPosition = scalarText("SELECT name FROM position WHERE id = '" + kDemo.at("POS") + "'");
+    ASSERT_FALSE(demoPosition.empty());
+    // hr_demo's own history of her, to tell it apart.
+    const Answer demoLog = platform.call("ApplicantResumeService", "getApplicantLog",
+                                         filled("<relId>{POS}</relId><resId>" + zhao + "</resId>", kDemo), asDemo);
+    ASSERT_NE(std::string::npos, demoLog.text.find("applicantStatus")) << shown(demoLog);
+
+    const Answer shared = platform.call("ShareResumeService", "shareAccountResumes",
+                                        "<resIds>" + zhao
+                                            + "</resIds><accountIds>a0000000-0000-4000-8000-000000000002"
+                                              "</accountIds><hrId>"
+                                            + kDemo.at("HR") + "</hrId>",
+                                        asDemo);
+    ASSERT_FALSE(shared.fault()) << shown(shared);
+    const std::string chenCatalog = "k5000000-0000-4000-8000-000000000020";
+    const Answer saved = platform.call(
+        "TalentpoolService", "saveToTalentPool",
+        "<hrId>" + chenHr + "</hrId><resIds>" + zhao + "</resIds><catalogId>" + chenCatalog + "</catalogId>", asChen);
+    ASSERT_FALSE(saved.fault()) << shown(saved);
+    const std::string relation = scalarText("SELECT id FROM talent_pool_relation WHERE owner_id = '" + chenHr
+                                            + "' AND resume_id = '" + zhao + "' AND del_flag = '0'");
+    ASSERT_FALSE(relation.empty());
+
+    const Answer row = platform.call("SyncService", "queryHrResumeByTprIds",
+                                     "<tprIds>" + relation + "</tprIds><hrId>" + chenHr + "</hrId>", asChen);
+    ASSERT_NE(std::string::npos, row.text.find("赵敏")) << shown(row);
+    EXPECT_EQ(std::string::npos, row.text.find("recruitmentStatus")) << shown(row);
+    EXPECT_EQ(std::string::npos, row.text.find("positionName")) << shown(row);
+    const Answer record = platform.call("TalentpoolService", "findApplicantLogByTprId",
+                                        "<tprId>" + relation + "</tprId>", asChen);
+    EXPECT_FALSE(record.fault()) << shown(record);
+    EXPECT_TRUE(holdsNothing(record)) << shown(record);
+
+    const Answer candidate = platform.call("ApplicantResumeService", "setToPositionCandidate",
+                                           "<relId>" + chenPosition + "</relId><resIds>" + zhao + "</resIds>", asChen);
+    ASSERT_NE(std::string::npos, candidate.text.find("true")) << shown(candidate);
+    const Answer history = platform.call("ApplicantResumeService", "getApplicantLog",
+                                         "<relId>" + chenPosition + "</relId><resId>" + zhao + "</resId>", asChen);
+    ASSERT_NE(std::string::npos, history.text.find("applicantStatus")) << shown(history);
+    EXPECT_EQ(std::string::npos, history.text.find(demoPosition)) << shown(history);
+    // His own steps are his record.
+    const Answer own = platform.call("TalentpoolService", "findApplicantLogByTprId", "<tprId>" + relation + "</tprId>",
+                                     asChen);
+    EXPECT_NE(std::string::npos, own.text.find("applicantStatus")) << shown(own);
+    EXPECT_EQ(std::string::npos, own.text.find(demoPosition)) << shown(own);
 }
 
 // ---- guessing ------------------------------------------------------------------
@@ -1503,7 +1731,7 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     }
     QFile big(root + run + QStringLiteral("/大文件.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
-    ASSERT_TRUE(big.resize(qint64(10241) * 1024)); // sparse: nothing is written
+    ASSERT_TRUE(big.resize(qint64(10240) * 1024 + 1)); // a byte above 10 MB; sparse: nothing is written
     big.close();
 
     const std::string demo = platform.login("hr_demo", "demo1234");
@@ -1545,6 +1773,31 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     const Answer his = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog,
                                   QStringLiteral("/import/2024-5-2(9-0-0-0)"));
     EXPECT_NE(std::string::npos, his.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(his);
+
+    // A run's name taken before its owner uploads (an empty folder, or one
+    // not made yet) is imported by nobody and bound to nobody: the owner
+    // imports his files when they are there.
+    const QString early = QStringLiteral("/import/2024-5-3(9-0-0-0)"),
+                  empty = QStringLiteral("/import/2024-5-3(9-0-0-1)");
+    ASSERT_TRUE(QDir().mkpath(root + empty));
+    for (const QString& folder : {early, empty}) {
+        const Answer claimed = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog, folder);
+        EXPECT_NE(std::string::npos, claimed.text.find("<ns10:flag>false</ns10:flag>")) << shown(claimed);
+        const Answer asApplicants = platform.call("ApplicantResumeService", "importPositinResume",
+                                                  "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
+                                                      + folder.toStdString() + "/</filePath>",
+                                                  Caller{chen, "hr_chen"});
+        EXPECT_NE(std::string::npos, asApplicants.text.find("flag>false<")) << shown(asApplicants);
+        EXPECT_EQ("0", scalarText("SELECT count(*) FROM import_folder WHERE path = '" + folder.toStdString() + "'"));
+        ASSERT_TRUE(QDir().mkpath(root + folder));
+        const QString person = folder == early ? QStringLiteral("孙七") : QStringLiteral("周八");
+        QFile upload(root + folder + QLatin1Char('/') + person + QStringLiteral("_测试.txt"));
+        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
+        upload.write((QStringLiteral("姓名：") + person + QLatin1Char('\n')).toUtf8());
+        upload.close();
+        const Answer owners = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), folder);
+        EXPECT_NE(std::string::npos, owners.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(owners);
+    }
     qk::standin::setFileRoot(QString());
 
     // A catalogue name longer than the client allows is stored nowhere.
@@ -1566,9 +1819,18 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
                           + "</ns8:hrId></favoritesCatalogVo>",
                       Caller{demo, "hr_demo"});
     }
+    // Stored as it was checked: without the spaces around it.
+    const std::string padded = "  " + thirty + std::string(500, ' ');
+    const Answer synced = platform.call("SyncService", "updateCatalogs",
+                                        "<catalogs><ns4:catalogName>" + padded + "</ns4:catalogName><ns4:hrId>" + demoHr
+                                            + "</ns4:hrId><ns4:id>k-sync-padded</ns4:id><ns4:opFlag>U</ns4:opFlag>"
+                                              "</catalogs>",
+                                        Caller{demo, "hr_demo"});
+    EXPECT_NE(std::string::npos, synced.text.find("true")) << shown(synced);
+    EXPECT_EQ(thirty, scalarText("SELECT name FROM talent_catalog WHERE id = 'k-sync-padded'"));
     EXPECT_EQ("0", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) > 30"));
     EXPECT_EQ("0", scalarText("SELECT count(*) FROM favorites_catalog WHERE length(name) > 30"));
-    EXPECT_EQ("2", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) = 30"));
+    EXPECT_EQ("3", scalarText("SELECT count(*) FROM talent_catalog WHERE length(name) = 30"));
     EXPECT_EQ("1", scalarText("SELECT count(*) FROM favorites_catalog WHERE length(name) = 30"));
     const Answer renamed = platform.call("TalentpoolService", "modifyTalentCatalog",
                                          "<talentCatalogVo><ns16:catalogName>" + tooLong

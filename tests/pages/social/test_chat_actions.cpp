@@ -89,6 +89,8 @@ protected:
         ASSERT_TRUE(s_client->serverExec(
             QStringLiteral("DELETE FROM friend WHERE account_id = ? OR friend_account_id = ?"), {kSub, kSub}));
         ASSERT_TRUE(s_client->serverExec(QStringLiteral("DELETE FROM black_list")));
+        ASSERT_TRUE(s_client->serverExec(
+            QStringLiteral("DELETE FROM friend_request WHERE from_account_id = ? OR to_account_id = ?"), {kSub, kSub}));
         ASSERT_TRUE(
             s_client->serverExec(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ?"), {kChenGroup}));
         ASSERT_TRUE(s_client->serverExec(QStringLiteral("DELETE FROM chat_group WHERE id = ?"), {kChenGroup}));
@@ -641,8 +643,21 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRequest')")).toString());
     ASSERT_EQ(1, window->popup().pendingItems().size());
     EXPECT_EQ(2, window->popup().pendingItems().at(0).kind);
+    // The platform knows the request: hr_sun's acceptance would find it.
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(1, s_client
+                     ->serverValue(QStringLiteral("SELECT count(*) FROM friend_request WHERE from_account_id = ? "
+                                                  "AND to_account_id = ? AND state = '0'"),
+                                   {kDemo, kSub})
+                     .toInt());
 
-    // hr_sun's request reaches hr_demo's pop-up, where it is accepted.
+    // hr_sun's request reaches hr_demo's pop-up, where it is accepted. His
+    // chat page alone asks, so the platform's copy, which his client
+    // sends with it, is written here; without it the acceptance is refused.
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
+                       "VALUES ('fr-sun-demo', ?, ?, '0', '2024-03-22 09:00:00')"),
+        {kSub, kDemo}));
     sun.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kDemo)));
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -14,7 +14,9 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
@@ -29,6 +31,8 @@
 
 #include <iostream>
 #include <memory>
+
+#include <sys/stat.h>
 
 using qk::test::ChatServer;
 using qk::test::StandinProcess;
@@ -45,6 +49,31 @@ const QString kPosition = QStringLiteral("p0000000-0000-4000-8000-000000000001")
 QString u(const char* text)
 {
     return QString::fromUtf8(text);
+}
+
+// The files and folders under Prosody's data folder, each with its mode.
+QMap<QString, int> dataModes(const QString& folder)
+{
+    QMap<QString, int> modes;
+    QDirIterator it(folder + QStringLiteral("/prosody/data"), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        struct stat st;
+        if (::lstat(QFile::encodeName(path).constData(), &st) == 0)
+            modes.insert(path, int(st.st_mode & 07777));
+    }
+    return modes;
+}
+
+// Those that others than the owner may read: every file is 0600, every folder 0700.
+QStringList notPrivate(const QMap<QString, int>& modes)
+{
+    QStringList out;
+    for (auto it = modes.begin(); it != modes.end(); ++it)
+        if (it.value() != (QFileInfo(it.key()).isDir() ? 0700 : 0600))
+            out << QStringLiteral("%1 %2").arg(it.key()).arg(it.value(), 0, 8);
+    return out;
 }
 
 QString quoted(const QString& text)
@@ -370,6 +399,12 @@ TEST_F(ChatLinkTest, AMessageToAUserWhoIsOfflineArrivesAtTheNextLoginWithTheServ
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
     pause(2200);
     EXPECT_EQ(demo.count(QStringLiteral("delivered")), 0);
+    // What waits for him, and the archive, are the server's owner's alone.
+    const QMap<QString, int> modes = dataModes(s_chat->folder());
+    EXPECT_TRUE(std::any_of(modes.keyBegin(), modes.keyEnd(), [](const QString& p) {
+        return p.contains(u("offline"));
+    })) << modes.keys().join(u(" ")).toStdString();
+    EXPECT_EQ(QStringList(), notPrivate(modes));
 
     LinkView zhou(page());
     zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
@@ -405,6 +440,12 @@ TEST_F(ChatLinkTest, AMessageToAJobSeekerWhoIsOfflineReachesHerAtHerLogin)
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id))));
     pause(2200);
     EXPECT_EQ(demo.count(QStringLiteral("delivered")), 0);
+    // What waits for him, and the archive, are the server's owner's alone.
+    const QMap<QString, int> modes = dataModes(s_chat->folder());
+    EXPECT_TRUE(std::any_of(modes.keyBegin(), modes.keyEnd(), [](const QString& p) {
+        return p.contains(u("offline"));
+    })) << modes.keys().join(u(" ")).toStdString();
+    EXPECT_EQ(QStringList(), notPrivate(modes));
     EXPECT_EQ(demo.count(QStringLiteral("failed")), 0) << "the server keeps it for her";
 
     // Her login at the platform: a job seeker's account, a chat credential
@@ -787,7 +828,16 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     }
     EXPECT_EQ(demo.count(QStringLiteral("sent")), 0);
 
+    // A file that an earlier run left readable to others is private again
+    // when the server starts.
+    const QMap<QString, int> before = dataModes(s_chat->folder());
+    const auto file = std::find_if(before.keyBegin(), before.keyEnd(),
+                                   [](const QString& p) { return QFileInfo(p).isFile(); });
+    ASSERT_TRUE(file != before.keyEnd());
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(*file).constData(), 0640));
+    ASSERT_EQ(0, ::chmod(QFile::encodeName(QFileInfo(*file).path()).constData(), 0750));
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    EXPECT_EQ(QStringList(), notPrivate(dataModes(s_chat->folder())));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
     if (id.isEmpty()) {

@@ -812,7 +812,8 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ASSERT_EQ(SOAP_OK, a.next().sendNotice(&req, resp)) << a.why();
         EXPECT_FALSE(*resp.return_);
     }
-    // An import names a folder of the file server, never a local path.
+    // An import names a folder of the file server, never a local path; one
+    // that holds no upload imports nothing.
     {
         ars::_ns1__importPositinResume req;
         req.relId = t(kJavaPosition);
@@ -820,7 +821,7 @@ TEST_F(RecruitmentStandin, CountersListsFilesForwardsAndDeletions)
         ars::_ns1__importPositinResumeResponse resp;
         ASSERT_EQ(SOAP_OK, a.next().importPositinResume(&req, resp)) << a.why();
         ASSERT_NE(nullptr, resp.return_);
-        EXPECT_TRUE(*resp.return_->flag);
+        EXPECT_FALSE(*resp.return_->flag);
         EXPECT_EQ(0, *resp.return_->successNum);
         for (const char* path : {"/import/../etc/", "/etc/passwd", "/import/a/b/"}) {
             req.filePath = t(path);

@@ -446,7 +446,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         EXPECT_EQ(SOAP_OK, s.proxy.updateResumes(&ur, urr));
         return urr.return_ && *urr.return_;
     };
-    auto store = [&](const char* owner, const char* relationId, const char* resumeName) {
+    auto store = [&](const char* owner, const char* relationId, const char* resumeName, bool deleted = false) {
         Sync s(endpoint);
         ns5__ResumeVo r;
         r.id = t("r0000000-0000-4000-8000-000000000001");
@@ -455,6 +455,7 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
         rel.id = t(relationId);
         rel.resId = r.id;
         rel.tcId = t("k0000000-0000-4000-8000-000000000002");
+        rel.delFlag = deleted ? t("D") : nullptr;
         ns7__SyncResumeVo e;
         e.resumeVo = &r;
         e.talentCatalogPoolVo = &rel;
@@ -492,6 +493,12 @@ TEST_F(StandinServices, RelationChangesAndBadBatches)
     EXPECT_EQ("张伟的简历 张伟 13900000001 8", resumeText());
     EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", "张伟的新简历"));
     EXPECT_EQ("张伟的新简历 张伟 13900000001 8", resumeText());
+    EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", nullptr));
+    EXPECT_EQ("张伟的新简历 张伟 13900000001 8", resumeText());
+    // Nor with the deletion of its relation; the deleted relation reads
+    // nothing, and the resume is whole when it is in the pool again.
+    EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", nullptr, true));
+    EXPECT_EQ("none", resumeText());
     EXPECT_TRUE(store(kOwner, "q0000000-0000-4000-8000-000000000001", nullptr));
     EXPECT_EQ("张伟的新简历 张伟 13900000001 8", resumeText());
     ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
