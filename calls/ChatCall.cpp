@@ -171,7 +171,7 @@ bool ChatCall::findFriendInfoById(const std::string& accountId, const std::strin
         if (const ns4__JobSeekerVo* seeker = vo->jobSeekerVo) {
             convertJobSeekerVoToRecord(profile.jobSeekerVo, seeker);
             if (seeker->photoPath)
-                profile.jobSeekerVo.photoPath = toRecordText(seeker->photoPath);
+                profile.jobSeekerVo.photoPath = toRecordPathText(seeker->photoPath);
         }
         if (vo->educationalExperienceVo)
             convertEducationalExperienceVoToRecord(profile.educationalExperienceVo, vo->educationalExperienceVo);

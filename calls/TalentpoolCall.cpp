@@ -146,7 +146,7 @@ bool TalentpoolCall::getAutoImportResumeCatalogVo(const std::string& hrId, bool&
                                            TalentCatalogRecord r;
                                            convertTalentCatalogVoToRecord(r, c);
                                            if (c->localPath)
-                                               r.localPath = toRecordText(c->localPath);
+                                               r.localPath = toRecordPathText(c->localPath);
                                            catalogs.append(std::move(r));
                                        }
                                    });

@@ -50,7 +50,7 @@ bool WebLoginCall::login(const std::string& hrId, int type, const std::string& m
             qk::calls::appendRecords(cookies, result->__sizecookies, result->cookies,
                                      [](CookieRecord& c, const ns2__CookieVo* vo) {
                                          c.name = toRecordText(vo->name);
-                                         c.value = toRecordText(vo->value);
+                                         c.value = toRecordPathText(vo->value);
                                          c.type = toRecordInt(vo->type);
                                      });
             return;

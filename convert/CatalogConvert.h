@@ -68,8 +68,8 @@ bool convertImportFailureRecordVoToRecord(ImportFailureRecord& r, const Vo* vo)
     r.hrId = toRecordText(vo->hrId);
     r.sourceFrom = toRecordText(vo->sourceFrom);
     r.importTime = toRecordText(vo->importTime);
-    r.file = toRecordText(vo->file);
-    r.localFile = toRecordText(vo->localFile);
+    r.file = toRecordPathText(vo->file);
+    r.localFile = toRecordPathText(vo->localFile);
     r.reason = toRecordText(vo->reason);
     r.fileSize = toRecordDouble(vo->fileSize);
     return true;

@@ -37,7 +37,7 @@ bool convertJobSeekerVoToRecord(JobSeekerRecord& r, const Vo* vo)
     r.tmpDovraId = toRecordText(vo->tmpDovraId);
     r.nowAddress = toRecordText(vo->nowAddress);
     r.address = toRecordText(vo->address);
-    r.homepage = toRecordText(vo->homepage);
+    r.homepage = toRecordPathText(vo->homepage);
     r.married = toRecordText(vo->married);
     r.certKind = toRecordText(vo->certKind);
     r.certNo = toRecordText(vo->certNo);
@@ -156,7 +156,7 @@ bool convertCertificateVoToRecord(CertificateRecord& r, const Vo* vo)
     r.id = toRecordText(vo->id);
     r.score = toRecordText(vo->score);
     r.resId = toRecordText(vo->resId);
-    r.localPath = toRecordText(vo->localPath);
+    r.localPath = toRecordPathText(vo->localPath);
     return true;
 }
 
@@ -180,8 +180,8 @@ bool convertAppendixVoToRecord(AppendixRecord& r, const Vo* vo)
     r.owner = toRecordText(vo->owner);
     r.ownerKey = toRecordText(vo->ownerKey);
     r.uploadTime = toRecordText(vo->uploadTime);
-    r.url = toRecordText(vo->url);
-    r.url_ = toRecordText(vo->url_x005f); // gSOAP's name for the element "url_"
+    r.url = toRecordPathText(vo->url);
+    r.url_ = toRecordPathText(vo->url_x005f); // gSOAP's name for the element "url_"
     return true;
 }
 
@@ -282,7 +282,7 @@ bool convertSysRecommendResumeVoToRecord(SysRecommendResumeRecord& r, const Vo* 
 template <class Vo>
 bool convertImportResumeRecordVoToRecord(ImportResumeResultRecord& r, const Vo* vo)
 {
-    r.fileName = toRecordText(vo->fileName);
+    r.fileName = toRecordPathText(vo->fileName);
     r.importState = toRecordBool(vo->importState);
     r.resumeId = toRecordText(vo->resumeId);
     r.fileSize = toRecordText(vo->fileSize);

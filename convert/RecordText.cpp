@@ -8,9 +8,15 @@ namespace {
 
 // The page-safe rule in one pass, over UTF-8 bytes or UTF-16 units alike:
 // the same result as replacing `&` first, then `<`, `>`, `"`, `'`, then
-// every CR LF, then every LF CR left, then every lone CR and LF.
+// every CR LF, then every LF CR left, then every lone CR and LF, and last,
+// for a received text that is no path, every written-out backslash-n.
+struct Rule
+{
+    bool oneLine = false;    // line breaks are dropped, not marked
+    bool backslashN = false; // the two characters backslash and n are a break
+};
 
-// Only these ASCII characters change; every other unit is copied.
+// Only these ASCII characters may change; every other unit is copied.
 inline bool touched(unsigned unit)
 {
     switch (unit) {
@@ -20,18 +26,20 @@ inline bool touched(unsigned unit)
     case '"':
     case '\'':
     case '\r':
-    case '\n': return true;
+    case '\n':
+    case '\\': return true;
     default: return false;
     }
 }
 
 // What the touched unit at i becomes and how many units it takes (a line
-// break may take two). A CR LF pair is always one break; an LF CR pair is
-// one only when neither of its characters belongs to a CR LF pair, which
-// the left-to-right scan leaves to the CR's right neighbour. A one-line text
-// drops its breaks.
+// break may take two), or null when it stays. A CR LF pair is always one
+// break; an LF CR pair is one only when neither of its characters belongs
+// to a CR LF pair, which the left-to-right scan leaves to the CR's right
+// neighbour. A backslash directly before n is a break with it (so of "\\n"
+// the first backslash stays). A one-line text drops its breaks.
 template <class Unit>
-const char* replacementAt(const Unit* text, size_t i, size_t size, bool oneLine, size_t& taken)
+const char* replacementAt(const Unit* text, size_t i, size_t size, Rule rule, size_t& taken)
 {
     taken = 1;
     switch (unsigned(text[i])) {
@@ -40,6 +48,11 @@ const char* replacementAt(const Unit* text, size_t i, size_t size, bool oneLine,
     case '>': return "&gt;";
     case '"': return "&quot;";
     case '\'': return "&#039;";
+    case '\\':
+        if (!rule.backslashN || !(i + 1 < size && text[i + 1] == Unit('n')))
+            return nullptr;
+        taken = 2;
+        break;
     case '\r':
         if (i + 1 < size && text[i + 1] == Unit('\n'))
             taken = 2;
@@ -49,7 +62,7 @@ const char* replacementAt(const Unit* text, size_t i, size_t size, bool oneLine,
             taken = 2;
         break;
     }
-    return oneLine ? "" : "<br/>";
+    return rule.oneLine ? "" : "<br/>";
 }
 
 // The length of the well-formed UTF-8 sequence that starts with the lead
@@ -88,7 +101,7 @@ size_t sequenceLength(const unsigned char* text, size_t left)
 // Page-safe UTF-8 from well-formed UTF-8, or false when text is not (so
 // that the caller decodes it the one way the rest of the code does). Text
 // with nothing to escape is copied once as it is.
-bool pageSafeUtf8(const char* data, size_t size, bool oneLine, std::string& out)
+bool pageSafeUtf8(const char* data, size_t size, Rule rule, std::string& out)
 {
     const auto* text = reinterpret_cast<const unsigned char*>(data);
     // Qt drops a leading byte-order mark; leave that to the decoding path.
@@ -105,7 +118,9 @@ bool pageSafeUtf8(const char* data, size_t size, bool oneLine, std::string& out)
             i += length;
             continue;
         }
-        if (!touched(unit)) {
+        size_t taken;
+        const char* replacement = touched(unit) ? replacementAt(text, i, size, rule, taken) : nullptr;
+        if (!replacement) {
             ++i;
             continue;
         }
@@ -114,8 +129,6 @@ bool pageSafeUtf8(const char* data, size_t size, bool oneLine, std::string& out)
             out.clear();
             out.reserve(size + size / 4 + 16);
         }
-        size_t taken;
-        const char* replacement = replacementAt(text, i, size, oneLine, taken);
         out.append(data + copied, i - copied);
         out.append(replacement);
         i += taken;
@@ -128,7 +141,7 @@ bool pageSafeUtf8(const char* data, size_t size, bool oneLine, std::string& out)
     return true;
 }
 
-QString pageSafe(const QString& text, bool oneLine)
+QString pageSafe(const QString& text, Rule rule)
 {
     const ushort* units = text.utf16();
     const size_t size = size_t(text.size());
@@ -136,7 +149,9 @@ QString pageSafe(const QString& text, bool oneLine)
     size_t copied = 0;
     bool escaped = false;
     for (size_t i = 0; i < size;) {
-        if (!touched(units[i])) {
+        size_t taken;
+        const char* replacement = touched(units[i]) ? replacementAt(units, i, size, rule, taken) : nullptr;
+        if (!replacement) {
             ++i;
             continue;
         }
@@ -144,8 +159,6 @@ QString pageSafe(const QString& text, bool oneLine)
             escaped = true;
             out.reserve(int(size + size / 4 + 16));
         }
-        size_t taken;
-        const char* replacement = replacementAt(units, i, size, oneLine, taken);
         out.append(text.constData() + copied, int(i - copied));
         out.append(QLatin1String(replacement));
         i += taken;
@@ -157,20 +170,25 @@ QString pageSafe(const QString& text, bool oneLine)
     return out;
 }
 
-std::string recordText(const char* utf8, size_t size, bool oneLine)
+std::string recordText(const char* utf8, size_t size, Rule rule)
 {
     std::string out;
-    if (size == 0 || pageSafeUtf8(utf8, size, oneLine, out))
+    if (size == 0 || pageSafeUtf8(utf8, size, rule, out))
         return out;
     // Malformed UTF-8: U+FFFD where Qt puts it, then the same rule.
-    return qk::toStdString(pageSafe(QString::fromUtf8(utf8, int(size)), oneLine));
+    return qk::toStdString(pageSafe(QString::fromUtf8(utf8, int(size)), rule));
 }
+
+// A received text; a path, address or file name keeps its backslash-n.
+constexpr Rule kReceived{false, true};
+constexpr Rule kReceivedOneLine{true, true};
+constexpr Rule kPlain{false, false};
 
 } // namespace
 
 QString pageSafeText(const QString& text)
 {
-    return pageSafe(text, false);
+    return pageSafe(text, kPlain);
 }
 
 namespace {
@@ -222,22 +240,27 @@ QString plainText(const QString& pageSafe)
 
 std::string toRecordText(const QString& text)
 {
-    return qk::toStdString(pageSafe(text, false));
+    return qk::toStdString(pageSafe(text, kPlain));
 }
 
 std::string toRecordText(const char* utf8)
 {
-    return utf8 ? recordText(utf8, std::strlen(utf8), false) : std::string();
+    return utf8 ? recordText(utf8, std::strlen(utf8), kReceived) : std::string();
 }
 
 std::string toRecordTextOneLine(const char* utf8)
 {
-    return utf8 ? recordText(utf8, std::strlen(utf8), true) : std::string();
+    return utf8 ? recordText(utf8, std::strlen(utf8), kReceivedOneLine) : std::string();
+}
+
+std::string toRecordPathText(const char* utf8)
+{
+    return utf8 ? recordText(utf8, std::strlen(utf8), kPlain) : std::string();
 }
 
 std::string toRecordText(const std::string& utf8)
 {
-    return recordText(utf8.data(), utf8.size(), false);
+    return recordText(utf8.data(), utf8.size(), kPlain);
 }
 
 std::string fromRecordText(const std::string& recordText)

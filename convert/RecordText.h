@@ -2,7 +2,11 @@
 // Page-safe record text: what the converters put into records that pages
 // show. `&` becomes "&amp;" first, then `<`, `>`, `"` and `'` become "&lt;",
 // "&gt;", "&quot;" and "&#039;", and every line break (CR LF, LF CR, CR, LF)
-// becomes "<br/>", so a page may insert the text as markup.
+// becomes "<br/>", so a page may insert the text as markup. A text received
+// from a server (the char* forms) also takes the written-out escape
+// backslash-n for a line break, unless it holds a path, an address or a file
+// name (toRecordPathText), where those two characters are part of the name.
+// Text the recruiter typed (the QString and std::string forms) keeps them.
 //
 // Whenever record text goes back to a server or into a file path, decode it
 // with fromRecordText() first, so nothing is escaped twice. Decoding gives
@@ -24,6 +28,9 @@ std::string toRecordText(const QString& text);
 // The same for a one-line field (a person's name): every line break is
 // dropped before the text is made page-safe.
 std::string toRecordTextOneLine(const char* utf8);
+// The same for a received path, address or file name: its backslash-n
+// stays as it is ("C:\\new" is a folder, not a line break).
+std::string toRecordPathText(const char* utf8);
 
 // A record text back to plain UTF-8, for requests and file names.
 std::string fromRecordText(const std::string& recordText);

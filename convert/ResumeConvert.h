@@ -52,7 +52,7 @@ void convertCommonResumeTextFields(ResumeRecord& r, const Vo* vo)
     r.countryOrRegion = toRecordText(vo->countryOrRegion);
     r.currency = toRecordText(vo->currency);
     r.dutyTime = toRecordText(vo->dutyTime);
-    r.filePath = toRecordText(vo->filePath);
+    r.filePath = toRecordPathText(vo->filePath);
     r.hasAppendix = toRecordText(vo->hasAppendix);
     r.hasPhoto = toRecordText(vo->hasPhoto);
     r.hopeIndustry = toRecordText(vo->hopeIndustry);
@@ -63,7 +63,7 @@ void convertCommonResumeTextFields(ResumeRecord& r, const Vo* vo)
     r.keyWord = toRecordText(vo->keyWord);
     r.kind = toRecordText(vo->kind);
     r.mobilePhone = toRecordText(vo->mobilePhone);
-    r.photoPath = toRecordText(vo->photoPath);
+    r.photoPath = toRecordPathText(vo->photoPath);
     r.lastModifyTime = toRecordText(vo->lastModifyTime);
     r.qq = toRecordText(vo->qq);
     r.resumeLanguageKind = toRecordText(vo->resumeLanguageKind);

@@ -22,7 +22,7 @@ bool convertFriendInfoVoToRecord(FriendInfoRecord& r, const Vo* vo)
     r.worklong = toRecordText(vo->worklong);
     r.position = toRecordText(vo->position);
     r.resId = toRecordText(vo->resId);
-    r.companyLogo = toRecordText(vo->companyLogo);
+    r.companyLogo = toRecordPathText(vo->companyLogo);
     r.isFriend = toRecordBool(vo->isFriend);
     return true;
 }
@@ -37,7 +37,7 @@ bool convertChatGroupVoToRecord(ChatGroupRecord& r, const Vo* vo)
     r.maxusers = toRecordInt(vo->maxusers);
     r.nowusers = toRecordInt(vo->nowusers);
     r.owner = toRecordText(vo->owner);
-    r.logo = toRecordText(vo->logo);
+    r.logo = toRecordPathText(vo->logo);
     r.public_ = toRecordBool(vo->public_);
     return true;
 }
@@ -64,7 +64,7 @@ bool convertFriendVoToRecord(FriendRecord& r, const Vo* vo)
     r.accountId = toRecordText(vo->accountId);
     r.accountType = toRecordText(vo->accountType);
     r.desc = toRecordText(vo->desc);
-    r.jsHead = toRecordText(vo->jsHead);
+    r.jsHead = toRecordPathText(vo->jsHead);
     r.nickName = toRecordText(vo->nickName);
     r.userId = toRecordText(vo->userId);
     return true;

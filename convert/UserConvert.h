@@ -50,7 +50,7 @@ bool convertUserVoToRecord(UserRecord& r, const Vo* vo)
     r.nickname = toRecordText(vo->nickname);
     r.accountName = toRecordText(vo->accountName);
     r.referenceId = toRecordText(vo->referenceId);
-    r.password = toRecordText(vo->password);
+    r.password = toRecordPathText(vo->password);
     r.balance = toRecordDouble(vo->balance);
     r.lastLoginTime = toRecordText(vo->lastLoginTime);
     r.viewNumber = toRecordInt(vo->viewNumber);
@@ -130,7 +130,7 @@ bool convertRecordToClientVo(ClientInfoRecord& r, Vo* vo)
 template <class Vo>
 bool convertSoapExceptionToRecord(SoapExceptionRecord& r, const Vo* vo)
 {
-    r.uri = toRecordText(vo->uri);
+    r.uri = toRecordPathText(vo->uri);
     r.errorMessage = toRecordText(vo->errorMessage);
     r.errorNumber = toRecordText(vo->errorNumber);
     r.errorSource = toRecordText(vo->errorSource);
@@ -143,7 +143,7 @@ bool convertRelatedUserInfoVoToRecord(RelatedUserInfoRecord& r, const Vo* vo)
 {
     r.accountValid = toRecordText(vo->accountValid);
     r.downloadResume = toRecordText(vo->downloadResume);
-    r.password = toRecordText(vo->password);
+    r.password = toRecordPathText(vo->password);
     r.publishJobPosition = toRecordText(vo->publishJobPosition);
     r.surplusJobPosition = toRecordText(vo->surplusJobPosition);
     r.surplusResume = toRecordText(vo->surplusResume);
@@ -161,6 +161,6 @@ bool convertExceptionVoToRecord(MyExceptionRecord& r, const Vo* vo)
     r.id = toRecordText(vo->id);
     r.macAddress = toRecordText(vo->macAddress);
     r.type = toRecordInt(vo->type);
-    r.url = toRecordText(vo->url);
+    r.url = toRecordPathText(vo->url);
     return true;
 }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "envH.h"
@@ -342,6 +343,7 @@ BindingOptions builtinBindingOptions()
     BindingOptions o;
     o.domain = QK_SOAP_DEFAULT_DOMAIN;
     o.headerNamespace = QK_SOAP_DEFAULT_HEADER_NS;
+    o.serviceHost = QK_SOAP_DEFAULT_SERVICE_HOST;
     return o;
 }
 
@@ -525,6 +527,54 @@ bool callTimedOut(struct ::soap* soap)
 {
     const CallLimit* limit = soap ? callLimit(soap) : nullptr;
     return limit && limit->timedOut;
+}
+
+const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options)
+{
+    if (endpoint && *endpoint)
+        return endpoint;
+    if (!service.defaultPath || options.serviceHost.empty())
+        return "";
+    std::string host = options.serviceHost;
+    while (!host.empty() && host.back() == '/')
+        host.pop_back();
+    // Kept for the whole run, as the proxy only points at it.
+    static std::mutex lock;
+    static std::set<std::string> endpoints;
+    std::lock_guard<std::mutex> hold(lock);
+    return endpoints.insert(host + service.defaultPath).first->c_str();
+}
+
+namespace {
+
+// The fault a server sent back to a one-way message at 400 or 500; the
+// call keeps that status as its error.
+void readOneWayFault(struct ::soap* soap, int status)
+{
+    soap->error = SOAP_OK;
+    if (!soap_envelope_begin_in(soap) && !soap_recv_header(soap) && !soap_body_begin_in(soap))
+        (void)soap_recv_fault(soap, 1);
+    soap->error = status;
+}
+
+} // namespace
+
+int recvEmptyResponse(struct ::soap* soap)
+{
+    soap->error = SOAP_OK;
+    if (soap_begin_recv(soap) == SOAP_OK) {
+        if (soap->status == 400 || soap->status == 500) {
+            readOneWayFault(soap, soap->status);
+        } else if (!soap_http_skip_body(soap)) {
+            (void)soap_end_recv(soap);
+        }
+    } else if (soap->error == SOAP_NO_DATA || (soap->error >= 200 && soap->error < 300)) {
+        // Accepted, or OK without content.
+        soap->error = SOAP_OK;
+    } else if (soap->error == 400 || soap->error == 500) {
+        readOneWayFault(soap, soap->error);
+    }
+    return soap_closesock(soap);
 }
 
 std::string faultReason(struct ::soap* soap)

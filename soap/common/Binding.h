@@ -25,12 +25,18 @@ struct ServiceDescription
     int soapVersion; // 1 or 2
     const NamespaceTemplate* rows;
     std::size_t count;
+    // Path of the service's default endpoint on the service host, taken
+    // when a binding is given no endpoint; null when the service has none.
+    const char* defaultPath = nullptr;
 };
 
 struct BindingOptions
 {
     std::string domain;          // platform domain of the schema namespaces
     std::string headerNamespace; // URI of the user-name header block
+    // Scheme, host and port ("http://host:8080") that a service's default
+    // path is taken on; empty: a binding given no endpoint has none.
+    std::string serviceHost;
     int connectTimeoutSeconds = 10;
     int ioTimeoutSeconds = 60;  // each wait to send or receive
     int callTimeoutSeconds = 0; // the whole call, connect to answer; 0: ioTimeoutSeconds
@@ -63,12 +69,18 @@ void setCallLimit(struct ::soap* soap, int seconds);
 /// for the whole run (tables are built once per service and domain).
 const ::Namespace* namespaceTable(const ServiceDescription& service, const std::string& domain);
 
+/// The endpoint a binding given `endpoint` posts to: that text, or, when it
+/// is null or empty, the service's default path on options.serviceHost.
+/// Empty when there is neither (the call then fails at once). The text
+/// stays valid for the whole run.
+const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options);
+
 /// Sets up a generated proxy (which derives from struct soap) and its
 /// endpoint. The endpoint text must outlive the proxy's calls.
 template <class Proxy>
 void prepareProxy(Proxy& proxy, const ServiceDescription& service, const char* endpoint, const BindingOptions& options)
 {
-    proxy.soap_endpoint = endpoint ? endpoint : "";
+    proxy.soap_endpoint = effectiveEndpoint(service, endpoint, options);
     prepareBinding(&proxy, service, options);
 }
 
@@ -77,6 +89,12 @@ void prepareProxy(Proxy& proxy, const ServiceDescription& service, const char* e
 {
     prepareProxy(proxy, service, endpoint, defaultBindingOptions());
 }
+
+/// Reads the HTTP reply to a sent one-way message. Accepted or empty, or
+/// any content under 2xx, is success; any other status is the error. A
+/// SOAP fault sent back at 400 or 500 is read, so that the call's error
+/// keeps that status and its fault string (faultReason, errorText).
+int recvEmptyResponse(struct ::soap* soap);
 
 /// Name of a runtime error code ("SOAP_TAG_MISMATCH", "HTTP 404", ...).
 std::string errorCodeName(int code);

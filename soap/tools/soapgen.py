@@ -95,6 +95,7 @@ class Service:
         self.root = 'anyType'     # base of value classes without a base: anyType or none
         self.messages = 'elements'  # request/response classes: elements (_ns1__op) or types (ns1__op)
         self.bindings = []        # (prefix, name, uri template or None)
+        self.endpoint = None      # path of the default endpoint on the service host
         self.prefixes = []        # (prefix, package or None, uri template or None)
         self.variants = {}
         self.includes = []
@@ -222,6 +223,10 @@ class Catalog:
                     elif len(tok) != 3:
                         raise CatalogError('%s: binding <prefix> <Name> [uri <template>]' % where)
                     svc.bindings.append((tok[1], tok[2], uri))
+                elif head == 'endpoint':
+                    if len(tok) != 2 or not tok[1].startswith('/'):
+                        raise CatalogError('%s: endpoint </path/on/the/service/host>' % where)
+                    svc.endpoint = tok[1]
                 elif head == 'prefix':
                     if len(tok) == 4 and tok[2] == 'uri':
                         svc.prefixes.append((tok[1], None, tok[3]))
@@ -531,6 +536,7 @@ class Generator:
         return NS_SOURCE % {
             'cxx': svc.cxx, 'name': svc.name, 'rows': '\n'.join(rows),
             'version': 2 if svc.soap == '1.2' else 1,
+            'path': '"%s"' % svc.endpoint if svc.endpoint else 'nullptr',
         }
 
 
@@ -888,7 +894,7 @@ const qk::soap::ServiceDescription &serviceDescription()
 %(rows)s
     };
     static const qk::soap::ServiceDescription description = {
-        "%(name)s", %(version)d, rows, sizeof rows / sizeof rows[0]
+        "%(name)s", %(version)d, rows, sizeof rows / sizeof rows[0], %(path)s
     };
     return description;
 }
@@ -1042,6 +1048,48 @@ def index_readers(source, header_name):
     return out.replace(include, include + MEMBER_LOOKUP, 1)
 
 
+# A value object's writer names its own type in xsi:type whatever type its
+# caller asks for, so a peer that picks a class by the attribute reads a
+# nested object as what it is; stock output writes the caller's type there
+# (the empty one for every member). Classes without a base keep the
+# caller's type.
+OWN_TYPE = re.compile(r'(soap_element_begin_out\(soap, tag, soap_embedded_id\(soap, id, a, SOAP_TYPE_\w+\)), '
+                      r'type \? type : ("[^"]+")\)')
+
+
+def own_type_names(source):
+    return OWN_TYPE.sub(r'\1, \2)', source)
+
+
+# An incoming one-way message whose Body holds another operation's element
+# is no such method; stock output clears the mismatch and answers success
+# with an empty wrapper.
+RECV_MISMATCH = ('\tif (soap->error == SOAP_TAG_MISMATCH && soap->level == 2)\n'
+                 '\t\tsoap->error = SOAP_OK;\n')
+RECV_NO_METHOD = ('\tif (soap->error == SOAP_TAG_MISMATCH && soap->level == 2)\n'
+                  '\t\tsoap->error = SOAP_NO_METHOD;\n')
+
+
+def proxy_source(source, header_name, receiving=()):
+    """A proxy (header or source) whose one-way messages read the reply
+    through the binding's reader, so that a fault sent back stays readable,
+    and whose receive forms of the one-way operations named in `receiving`
+    (those with a request element) tell another operation's message apart."""
+    out = source
+    for op in receiving:
+        start = out.find('::recv_%s(struct __' % op)
+        end = out.find('\n}\n', start)
+        if start < 0 or end < 0:
+            continue
+        body = out[start:end].replace(RECV_MISMATCH, RECV_NO_METHOD)
+        out = out[:start] + body + out[end:]
+    out = out.replace('soap_recv_empty_response(this)', 'qk::soap::recvEmptyResponse(this)')
+    if out != source:
+        include = '#include "%s"\n' % header_name
+        out = out.replace(include, include + '#include "soap/common/Binding.h"\n', 1)
+    return out
+
+
 def write_if_changed(path, data):
     if isinstance(data, str):
         data = data.encode('utf-8')
@@ -1135,7 +1183,12 @@ def main():
             text = STAMP.sub('(stamp)', data.decode('utf-8', 'replace'))
             name = os.path.basename(p)
             if p in parts:
-                text = index_readers(text, ns + 'H.h')
+                text = own_type_names(index_readers(text, ns + 'H.h'))
+            elif name.endswith('Proxy.cpp'):
+                text = proxy_source(text, name[:-len('.cpp')] + '.h',
+                                    [op.name for op in svc.ops if op.oneway and not op.noinput])
+            elif name.endswith('Proxy.h'):
+                text = proxy_source(text, ns + 'H.h')
             data = text.encode('utf-8')
             write_if_changed(os.path.join(a.out, name), data)
             keep.append(name)

@@ -29,12 +29,22 @@ std::string recordTextInPasses(const std::string& utf8)
     return qk::toStdString(ruleInPasses(qk::toQString(utf8)));
 }
 
-std::string oneLineInPasses(const std::string& utf8)
+// A received text that is no path: the written-out backslash-n is one more
+// pass, after the line breaks.
+std::string receivedInPasses(const std::string& utf8)
 {
-    QString s = qk::toQString(utf8);
-    s.remove(QLatin1Char('\r'));
-    s.remove(QLatin1Char('\n'));
-    return qk::toStdString(ruleInPasses(s));
+    QString s = ruleInPasses(qk::toQString(utf8));
+    s.replace(QLatin1String("\\n"), QLatin1String("<br/>"));
+    return qk::toStdString(s);
+}
+
+// A one-line text: the received rule without its breaks (a "<br/>" typed in
+// the text is escaped, so every one left is a break).
+std::string withoutBreaks(std::string s)
+{
+    for (size_t at; (at = s.find("<br/>")) != std::string::npos;)
+        s.erase(at, 5);
+    return s;
 }
 
 // Every way in gives the bytes of the rule in passes.
@@ -46,8 +56,10 @@ void expectSameAsPasses(const std::string& in)
     EXPECT_EQ(toRecordText(qk::toQString(in)), expected) << shown;
     EXPECT_EQ(pageSafeText(qk::toQString(in)), ruleInPasses(qk::toQString(in))) << shown;
     if (in.find('\0') == std::string::npos) {
-        EXPECT_EQ(toRecordText(in.c_str()), expected) << shown;
-        EXPECT_EQ(toRecordTextOneLine(in.c_str()), oneLineInPasses(in)) << shown;
+        const std::string received = receivedInPasses(in);
+        EXPECT_EQ(toRecordText(in.c_str()), received) << shown;
+        EXPECT_EQ(toRecordTextOneLine(in.c_str()), withoutBreaks(received)) << shown;
+        EXPECT_EQ(toRecordPathText(in.c_str()), expected) << shown;
     }
 }
 
@@ -72,7 +84,6 @@ TEST(RecordText, EncodesForPages)
         {"a & b", "a &amp; b"},
         {"&quot;", "&amp;quot;"}, // an existing reference is escaped, so it decodes back as typed
         {"<b>x</b>", "&lt;b&gt;x&lt;/b&gt;"},
-        {"C:\\new\\temp", "C:\\new\\temp"}, // backslashes stay, "\n" written out is no line break
         {"\t", "\t"},
         {"\xe5\xbc\xa0\xe4\xb8\x89", "\xe5\xbc\xa0\xe4\xb8\x89"}, // Chinese passes unchanged
         {"a\xe2\x80\xa8"
@@ -90,7 +101,39 @@ TEST(RecordText, EncodesForPages)
         EXPECT_EQ(toRecordText(std::string(c.in)), c.out) << "input: " << c.in;
     }
     EXPECT_EQ(toRecordText(static_cast<const char*>(nullptr)), "");
+    EXPECT_EQ(toRecordPathText(nullptr), "");
     EXPECT_EQ(pageSafeText(QString::fromUtf8("\"x\"")), QString::fromUtf8("&quot;x&quot;"));
+}
+
+// A received text takes the written-out escape backslash-n for a line
+// break, after the real ones; a received path, address or file name, and
+// text the recruiter typed, keep those two characters.
+TEST(RecordText, ReceivedBackslashNIsALineBreakExceptInPaths)
+{
+    struct Case
+    {
+        const char* in;
+        const char* received;
+        const char* oneLine;
+    };
+    const Case cases[] = {
+        {"line one\\nline two", "line one<br/>line two", "line oneline two"},
+        {"a\r\n\\nb", "a<br/><br/>b", "ab"},
+        {"\\\\n", "\\<br/>", "\\"}, // the first backslash stays
+        {"C:\\new\\temp", "C:<br/>ew\\temp", "C:ew\\temp"},
+        {"\\N \\t \\", "\\N \\t \\", "\\N \\t \\"}, // any other backslash stays
+        {"n\\", "n\\", "n\\"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(toRecordText(c.in), c.received) << "input: " << c.in;
+        EXPECT_EQ(toRecordTextOneLine(c.in), c.oneLine) << "input: " << c.in;
+        EXPECT_EQ(toRecordPathText(c.in), toRecordText(std::string(c.in))) << "input: " << c.in;
+    }
+    EXPECT_EQ(toRecordPathText("C:\\new\\n.doc"), "C:\\new\\n.doc");
+    EXPECT_EQ(toRecordText(std::string("C:\\new")), "C:\\new");
+    EXPECT_EQ(pageSafeText(QStringLiteral("pass\\nword")), QStringLiteral("pass\\nword"));
+    // The break decodes as a real one on the way back.
+    EXPECT_EQ(fromRecordText(toRecordText("a\\nb")), "a\nb");
 }
 
 TEST(RecordText, OnePassGivesTheBytesOfTheRuleInPasses)
@@ -181,13 +224,13 @@ TEST(RecordText, HostileTextIsPageSafeAndDecodesBack)
 {
     const std::string hostile =
         "\"</script><img src=x onerror=alert('x')>\\\" \\' \\\\n \xe6\x9d\x8e&amp;&#039;<br/>\nline2";
-    const std::string safe = toRecordText(hostile.c_str());
-    // The only markup left is our own line break.
-    std::string withoutBreaks = safe;
-    for (size_t at; (at = withoutBreaks.find("<br/>")) != std::string::npos;)
-        withoutBreaks.erase(at, 5);
-    for (char c : {'"', '\'', '\n', '\r', '<', '>'})
-        EXPECT_EQ(withoutBreaks.find(c), std::string::npos) << "raw '" << c << "' in " << safe;
+    // The only markup left is our own line break, received or not.
+    for (const std::string& shown : {toRecordText(hostile.c_str()), toRecordPathText(hostile.c_str())}) {
+        const std::string rest = withoutBreaks(shown);
+        for (char c : {'"', '\'', '\n', '\r', '<', '>'})
+            EXPECT_EQ(rest.find(c), std::string::npos) << "raw '" << c << "' in " << shown;
+    }
+    const std::string safe = toRecordPathText(hostile.c_str());
 
     EXPECT_EQ(fromRecordText(safe), hostile);
     EXPECT_EQ(fromRecordTextToQString(safe), QString::fromUtf8(hostile.c_str()));

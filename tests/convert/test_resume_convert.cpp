@@ -215,6 +215,7 @@ TEST_F(ResumeConvertTest, CertificatePicturesAreQueuedOnlyForPlainFileNames)
         {"", nullptr},
         {"/files/cert/a.jpg", "/files/cert/a.jpg"},
         {"cert\\b.jpg", "cert\\b.jpg"},
+        {"D:\\new\\n.jpg", "D:\\new\\n.jpg"},     // a path's backslash-n is part of the name
         {"/files/R&D/c.jpg", "/files/R&D/c.jpg"}, // decoded before it goes back to the server
         {"/files/..", nullptr},
         {"/files/cert/", nullptr},
@@ -225,13 +226,15 @@ TEST_F(ResumeConvertTest, CertificatePicturesAreQueuedOnlyForPlainFileNames)
         ResumeVo* vo = a.make<ResumeVo>();
         CertificateVo* cert = a.make<CertificateVo>();
         cert->localPath = a.text(c.localPath);
+        cert->certDesc = a.text("\xe4\xb8\x80\\n\xe4\xba\x8c"); // written-out break in a text
         vo->certificates = a.array<CertificateVo>({cert});
         vo->__sizecertificates = 1;
         ResumeRecord r;
         convertWholeResume<kApplicantResumeSteps>(r, vo);
         EXPECT_EQ(store.queued, c.queued ? QStringList({c.queued}) : QStringList()) << c.localPath;
         ASSERT_EQ(r.certificates.size(), 1u);
-        EXPECT_EQ(r.certificates[0].localPath, toRecordText(c.localPath));
+        EXPECT_EQ(r.certificates[0].localPath, toRecordText(std::string(c.localPath)));
+        EXPECT_EQ(r.certificates[0].certDesc, "\xe4\xb8\x80<br/>\xe4\xba\x8c");
     }
     EXPECT_EQ(serverFileName("/files/cert/a.jpg"), "a.jpg");
 }

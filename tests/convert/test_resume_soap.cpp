@@ -106,11 +106,15 @@ TEST(ResumeSoap, DecodedAnswerConvertsPageSafe)
 
     EXPECT_EQ(record.id, "900");
     EXPECT_EQ(record.importDate, "2026-12-01 10:00:00");
+    // A written-out backslash-n in a received text is a line break too.
+    std::string plain = hostile;
+    for (size_t at; (at = plain.find("\\n")) != std::string::npos;)
+        plain.replace(at, 2, "\n");
     for (const std::string* text : {&record.selfEvaluation, &record.resumeName}) {
         EXPECT_EQ(text->find_first_of("\"'\n"), std::string::npos) << *text;
         EXPECT_EQ(text->find("<script"), std::string::npos);
         EXPECT_EQ(text->find("</"), std::string::npos);
-        EXPECT_EQ(fromRecordText(*text), hostile);
+        EXPECT_EQ(fromRecordText(*text), plain);
     }
     EXPECT_EQ(record.jobSeekerVo.name, name);
     ASSERT_EQ(record.certificates.size(), 1u);

@@ -292,15 +292,17 @@ TEST_F(Mechanics, WriterLeavesOutNullsAndRepeatsSharedObjects)
     EXPECT_EQ(std::string::npos, body.find("ns11:others"));
     EXPECT_EQ(std::string::npos, body.find("nil"));
     // An object that is present but empty is written as an empty element.
-    EXPECT_NE(std::string::npos, body.find("<ns11:jobSeekerVo></ns11:jobSeekerVo>")) << body;
+    EXPECT_NE(std::string::npos, body.find("<ns11:jobSeekerVo xsi:type=\"ns11:JobSeekerVo\"></ns11:jobSeekerVo>"))
+        << body;
     // The same object twice is written twice in full, without id or href;
     // a NULL item writes nothing.
-    EXPECT_EQ(2, qk::test::countOf(body, "<ns11:skills><ns11:skillName>Qt</ns11:skillName></ns11:skills>")) << body;
+    EXPECT_EQ(2, qk::test::countOf(body, "<ns11:skills xsi:type=\"ns11:SkillVo\"><ns11:skillName>Qt</ns11:skillName>"
+                                         "</ns11:skills>"))
+        << body;
     EXPECT_EQ(std::string::npos, body.find("href="));
     EXPECT_EQ(std::string::npos, body.find(" id="));
-    // Stock writers name no xsi:type for an element of its declared class;
-    // a class behind an open (anyType) member names its own.
-    EXPECT_EQ(std::string::npos, body.find("xsi:type"));
+    // Every value object names its own type, whatever its member declares,
+    // so a class behind an open (anyType) member does too.
     ns11__SkillVo open;
     r.candidateFlags = &open;
     const std::string withOpen = writeResume(&r);
@@ -332,7 +334,8 @@ TEST_F(Mechanics, CyclicObjectsAreWrittenOnce)
     js.resumes = back;
     const std::string body = writeResume(&r);
     EXPECT_EQ(1, qk::test::countOf(body, "<ns11:resumeName>cycle</ns11:resumeName>")) << body;
-    EXPECT_NE(std::string::npos, body.find("<ns11:jobSeekerVo></ns11:jobSeekerVo>")) << body;
+    EXPECT_NE(std::string::npos, body.find("<ns11:jobSeekerVo xsi:type=\"ns11:JobSeekerVo\"></ns11:jobSeekerVo>"))
+        << body;
     EXPECT_EQ(std::string::npos, body.find("href=")) << body;
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -247,7 +248,8 @@ TEST(CommentWire, FailingPeers)
 
 // A one-way call reads only the HTTP reply to its message: accepted or
 // empty, or any content under 2xx, is success; any other status is the
-// error, a fault at 500 included (stock 2.8.124, which reports it).
+// error. A fault sent back at 400 or 500 is that status, with the fault's
+// text readable.
 TEST(CommentWire, OneWayRepliesToASentMessage)
 {
     const std::string fault12 =
@@ -259,13 +261,16 @@ TEST(CommentWire, OneWayRepliesToASentMessage)
         int status;
         std::string body;
         int rc;
+        std::string reason;
     } cases[] = {
-        {"accepted", 202, "", SOAP_OK},
-        {"empty OK", 200, "", SOAP_OK},
+        {"accepted", 202, "", SOAP_OK, ""},
+        {"empty OK", 200, "", SOAP_OK, ""},
         {"content under 2xx", 200, SoapTestPeer::envelope("<c:setNetCommentManagerResponse/>", 2, handNamespaces()),
-         SOAP_OK},
-        {"fault at 500", 500, SoapTestPeer::envelope(fault12, 2), 500},
-        {"not found", 404, "", 404},
+         SOAP_OK, ""},
+        {"fault at 500", 500, SoapTestPeer::envelope(fault12, 2), 500, "manager locked"},
+        {"fault at 400", 400, SoapTestPeer::envelope(fault12, 2), 400, "manager locked"},
+        {"error page at 500", 500, "<html>busy</html>", 500, ""},
+        {"not found", 404, "", 404, ""},
     };
     SoapTestPeer peer;
     for (const Case& c : cases) {
@@ -276,6 +281,10 @@ TEST(CommentWire, OneWayRepliesToASentMessage)
         _ns1__setNetCommentManager req;
         req.netCommentManager = &m;
         EXPECT_EQ(c.rc, b.proxy.setNetCommentManager(&req)) << b.why();
+        if (!c.reason.empty()) {
+            EXPECT_EQ(c.reason, qk::soap::faultReason(&b.proxy));
+            EXPECT_NE(std::string::npos, b.why().find(c.reason)) << b.why();
+        }
         EXPECT_FALSE(soap_valid_socket(b.proxy.socket)) << "the reply ends the exchange";
     }
 
@@ -317,11 +326,9 @@ TEST(CommentWire, IncomingOneWayMessageIsReadIntoItsWrapper)
         {"<c:setGrantAccessManager><c:grantAccessManager xsi:nil=\"true\"/></c:setGrantAccessManager>", SOAP_OK, true,
          false},
         {"<c:setGrantAccessManager/>", SOAP_OK, true, false},
-        // Another operation's element: stock 2.8.124 clears the tag
-        // mismatch and, the SOAP 1.2 body read to its end, reports success
-        // without a request.
-        {"<c:saveNetComment><c:netCommentVo><t:sresId>sr1</t:sresId></c:netCommentVo></c:saveNetComment>", SOAP_OK,
-         false, false},
+        // Another operation's element: no such method.
+        {"<c:saveNetComment><c:netCommentVo><t:sresId>sr1</t:sresId></c:netCommentVo></c:saveNetComment>",
+         SOAP_NO_METHOD, false, false},
         {"", SOAP_NO_TAG, false, false},
     };
     SoapTestPeer peer;
@@ -350,6 +357,79 @@ TEST(CommentWire, IncomingOneWayMessageIsReadIntoItsWrapper)
     ASSERT_NE(nullptr, got.ns1__setNetCommentManager->netCommentManager);
     EXPECT_EQ(SOAP_TYPE_CommentService_ns3__NetCommentManager,
               got.ns1__setNetCommentManager->netCommentManager->soap_type());
+}
+
+// The SOAP 1.2 twin binding has its own wrappers and proxy: it sends the
+// same Body, one-way messages included.
+TEST(CommentWire, TwinBindingSendsTheSameMessages)
+{
+    SoapTestPeer peer;
+    reply(peer, "<c:saveCommentResumeResponse><c:return>true</c:return></c:saveCommentResumeResponse>");
+    qk::test::PeerBinding<CommentServiceSoap12BindingProxy> twin(
+        peer, serviceDescription(), "/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/");
+    ns5__CommentResumeVo vo;
+    vo.id = t("cm1");
+    _ns1__saveCommentResume req;
+    req.commentResumeVo = &vo;
+    _ns1__saveCommentResumeResponse resp;
+    ASSERT_EQ(SOAP_OK, twin.proxy.saveCommentResume(&req, resp)) << twin.why();
+    ASSERT_NE(nullptr, resp.return_);
+    EXPECT_TRUE(*resp.return_);
+    EXPECT_EQ(expectedElements("<c:saveCommentResume><c:commentResumeVo><t:id>cm1</t:id></c:commentResumeVo>"
+                               "</c:saveCommentResume>",
+                               handNamespaces()),
+              bodyElements(peer.lastRequest().body));
+
+    peer.setReply("", 202, "text/plain");
+    _ns1__setGrantAccessManager grant;
+    ASSERT_EQ(SOAP_OK, twin.proxy.setGrantAccessManager(&grant)) << twin.why();
+    EXPECT_EQ(expectedElements("<c:setGrantAccessManager/>", handNamespaces()), bodyElements(peer.lastRequest().body));
+
+    // The wrapper writes no element of its own, only the request's.
+    struct soap* ctx = soap_new1(SOAP_XML_DEFAULTNS);
+    qk::soap::prepareBinding(ctx, serviceDescription());
+    std::ostringstream out;
+    ctx->os = &out;
+    __ns8__setGrantAccessManager wrapper;
+    wrapper.ns1__setGrantAccessManager = &grant;
+    ASSERT_EQ(SOAP_OK, soap_begin_send(ctx));
+    ASSERT_EQ(SOAP_OK, soap_put___ns8__setGrantAccessManager(ctx, &wrapper, nullptr, nullptr));
+    ASSERT_EQ(SOAP_OK, soap_end_send(ctx));
+    EXPECT_NE(std::string::npos, out.str().find("setGrantAccessManager")) << out.str();
+    EXPECT_EQ(std::string::npos, out.str().find("ns8:")) << out.str();
+    soap_destroy(ctx);
+    soap_end(ctx);
+    soap_free(ctx);
+}
+
+// A binding given no endpoint posts to the service's default path on the
+// configured service host; with no service host it fails at once, before
+// any connection.
+TEST(CommentWire, DefaultEndpointOnTheServiceHost)
+{
+    SoapTestPeer peer;
+    reply(peer, "<c:deleteCommentResumeResponse><c:return>true</c:return></c:deleteCommentResumeResponse>");
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    const std::string url = peer.url("/");
+    options.serviceHost = url.substr(0, url.size() - 1);
+    for (const char* endpoint : {static_cast<const char*>(nullptr), ""}) {
+        CommentServiceSoap11BindingProxy proxy;
+        qk::soap::prepareProxy(proxy, serviceDescription(), endpoint, options);
+        _ns1__deleteCommentResume req;
+        _ns1__deleteCommentResumeResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.deleteCommentResume(&req, resp)) << qk::soap::errorText(&proxy);
+        EXPECT_EQ("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/", peer.lastRequest().path());
+    }
+
+    peer.clearRequests();
+    options.serviceHost.clear();
+    CommentServiceSoap11BindingProxy none;
+    qk::soap::prepareProxy(none, serviceDescription(), nullptr, options);
+    _ns1__deleteCommentResume req;
+    _ns1__deleteCommentResumeResponse resp;
+    EXPECT_NE(SOAP_OK, none.deleteCommentResume(&req, resp));
+    EXPECT_NE(std::string::npos, qk::soap::errorText(&none).find("No service endpoint")) << qk::soap::errorText(&none);
+    EXPECT_TRUE(peer.requests().empty());
 }
 
 TEST(CommentWire, NamespaceTableUnderTheConfiguredDomain)

@@ -194,9 +194,11 @@ TEST(PrintWire, OneWaySettersSendLiteralManagersAndTakeTheEmptyReply)
     _ns1__setResumeManager set;
     set.resumeManager = &resumes;
     ASSERT_EQ(SOAP_OK, b.proxy.setResumeManager(&set)) << b.why();
-    EXPECT_EQ(expected(kPrintNs, "<s:setResumeManager><s:resumeManager><m:resumeTotal>12</m:resumeTotal>"
-                                 "<m:shareTotal>3</m:shareTotal></s:resumeManager></s:setResumeManager>"),
-              bodyElements(peer.lastRequest().body));
+    EXPECT_EQ(
+        expected(kPrintNs,
+                 "<s:setResumeManager><s:resumeManager xsi:type=\"m:ResumeManager\"><m:resumeTotal>12</m:resumeTotal>"
+                 "<m:shareTotal>3</m:shareTotal></s:resumeManager></s:setResumeManager>"),
+        bodyElements(peer.lastRequest().body));
     peer.setReply("busy", 503, "text/plain");
     EXPECT_EQ(503, b.proxy.setResumeManager(&set));
 }

@@ -44,9 +44,10 @@ struct Cookies
     ns5__CookieVo session, site;
     ns5__CookieVo* list[2];
 };
-const char* const kCookieXml = "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
-                               "<lt:value>abc\"123</lt:value></s:cookies>"
-                               "<s:cookies><lt:name>site</lt:name><lt:value>1</lt:value></s:cookies>";
+const char* const kCookieXml =
+    "<s:cookies xsi:type=\"lt:CookieVo\"><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+    "<lt:value>abc\"123</lt:value></s:cookies>"
+    "<s:cookies xsi:type=\"lt:CookieVo\"><lt:name>site</lt:name><lt:value>1</lt:value></s:cookies>";
 
 class WebBindWire : public ::testing::Test
 {
@@ -112,8 +113,8 @@ TEST(WebBindRequests, BindingFamily)
              _ns1__getUserinfoResponse resp;
              return p.getUserinfo(&req, resp);
          },
-         "<s:getUserinfo><s:hrId>h-1</s:hrId><s:cookieVos><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
-         "<lt:value>abc\"123</lt:value></s:cookieVos><s:cookieVos><lt:name>site</lt:name><lt:value>1</lt:value>"
+         "<s:getUserinfo><s:hrId>h-1</s:hrId><s:cookieVos xsi:type=\"lt:CookieVo\"><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+         "<lt:value>abc\"123</lt:value></s:cookieVos><s:cookieVos xsi:type=\"lt:CookieVo\"><lt:name>site</lt:name><lt:value>1</lt:value>"
          "</s:cookieVos><s:type>0</s:type><s:macAdd>m</s:macAdd></s:getUserinfo>"},
         // Exception entries: "macadd" with a lower-case a; the entry to save.
         {"loadMyException",
@@ -143,7 +144,7 @@ TEST(WebBindRequests, BindingFamily)
              _ns1__saveMyExceptionResponse resp;
              return p.saveMyException(&req, resp);
          },
-         "<s:saveMyException><s:vo><lt:hrId>h-1</lt:hrId><lt:url>http://x/y?a=1&amp;b=2</lt:url></s:vo>"
+         "<s:saveMyException><s:vo xsi:type=\"lt:ExceptionVo\"><lt:hrId>h-1</lt:hrId><lt:url>http://x/y?a=1&amp;b=2</lt:url></s:vo>"
          "</s:saveMyException>"},
     });
 }
@@ -222,13 +223,13 @@ TEST(WebBindRequests, PositionFamily)
              _ns1__sendPosToRelatedWebRedoResponse resp;
              return p.sendPosToRelatedWebRedo(&req, resp);
          },
-         "<s:sendPosToRelatedWebRedo><s:hrId>h-1</s:hrId><s:positionVo>"
+         "<s:sendPosToRelatedWebRedo><s:hrId>h-1</s:hrId><s:positionVo xsi:type=\"rc:PositionVo\">"
          "<rc:cjolDepartmentId>D01</rc:cjolDepartmentId><rc:cjolFolderId>F011</rc:cjolFolderId>"
          "<rc:cjolFolderName>客户端开发</rc:cjolFolderName><rc:cjolPosId>CJ-1</rc:cjolPosId>"
          "<rc:id>p-1</rc:id><rc:positionName>C++开发</rc:positionName>"
-         "<rc:positionWelfares><u:name>五险一金</u:name></rc:positionWelfares>"
+         "<rc:positionWelfares xsi:type=\"u:LabelVo\"><u:name>五险一金</u:name></rc:positionWelfares>"
          "</s:positionVo><s:type>1</s:type>"
-         "<s:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+         "<s:cookies xsi:type=\"lt:CookieVo\"><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
          "<lt:value>abc\"123</lt:value></s:cookies></s:sendPosToRelatedWebRedo>"},
     });
 }
@@ -277,7 +278,7 @@ TEST(WebBindRequests, ResumeFamilyAndTheOneWayOperations)
              _ns1__searchWebResumeResponse resp;
              return p.searchWebResume(&req, resp);
          },
-         "<s:searchWebResume><s:hrId>h-1</s:hrId><s:searcher><r:cookies><lt:name>JSESSIONID</lt:name>"
+         "<s:searchWebResume><s:hrId>h-1</s:hrId><s:searcher xsi:type=\"r:SearcherConditionVo\"><r:cookies xsi:type=\"lt:CookieVo\"><lt:name>JSESSIONID</lt:name>"
          "<lt:type>1</lt:type><lt:value>abc\"123</lt:value></r:cookies><r:keyWord>Qt &amp; C++</r:keyWord>"
          "</s:searcher><s:type>all</s:type><s:macAdd>m</s:macAdd></s:searchWebResume>"},
         // One-way: the library pull, which takes the plain HTTP reply.
@@ -406,12 +407,13 @@ TEST_F(WebBindWire, DepartmentPositionAndResumeLists)
     ASSERT_EQ(SOAP_OK, b.proxy.getRelatedWebPos(&pos, positions)) << b.why();
     EXPECT_EQ(0, positions.__sizereturn_);
     EXPECT_EQ(nullptr, positions.return_);
-    peer.setReply(response("getRelatedWebPos",
-                           "<s:return><rc:positionName>一</rc:positionName><rc:cjolFolderName>开发</rc:cjolFolderName>"
-                           "<rc:recruitNum>2</rc:recruitNum></s:return>"
-                           "<s:return><rc:positionName>二</rc:positionName></s:return>"
-                           "<s:return xsi:type=\"rc:PositionVo\"><rc:positionName>三</rc:positionName>"
-                           "<rc:positionWelfares><u:name>双休</u:name></rc:positionWelfares></s:return>"));
+    peer.setReply(
+        response("getRelatedWebPos",
+                 "<s:return><rc:positionName>一</rc:positionName><rc:cjolFolderName>开发</rc:cjolFolderName>"
+                 "<rc:recruitNum>2</rc:recruitNum></s:return>"
+                 "<s:return><rc:positionName>二</rc:positionName></s:return>"
+                 "<s:return xsi:type=\"rc:PositionVo\"><rc:positionName>三</rc:positionName>"
+                 "<rc:positionWelfares xsi:type=\"u:LabelVo\"><u:name>双休</u:name></rc:positionWelfares></s:return>"));
     ASSERT_EQ(SOAP_OK, b.proxy.getRelatedWebPos(&pos, positions)) << b.why();
     ASSERT_EQ(3, positions.__sizereturn_);
     EXPECT_STREQ("一", positions.return_[0]->positionName);
@@ -533,8 +535,10 @@ TEST_F(WebBindWire, FailuresLeaveNoSecretInTheErrorText)
 // use.
 TEST_F(WebBindWire, OneWayReceiveForms)
 {
-    peer.setReply(answer(kSitesNs, "<s:getRelatedWebRsmByLibary><s:hrId>h-1</s:hrId><s:type>3</s:type>"
-                                   "<s:cookies><lt:value>v</lt:value></s:cookies></s:getRelatedWebRsmByLibary>"));
+    peer.setReply(
+        answer(kSitesNs,
+               "<s:getRelatedWebRsmByLibary><s:hrId>h-1</s:hrId><s:type>3</s:type>"
+               "<s:cookies xsi:type=\"lt:CookieVo\"><lt:value>v</lt:value></s:cookies></s:getRelatedWebRsmByLibary>"));
     Sites b(serviceDescription(), peer.url(kPath));
     _ns1__getRelatedWebRsmByLibary none;
     ASSERT_EQ(SOAP_OK, b.proxy.send_getRelatedWebRsmByLibary(&none)) << b.why();

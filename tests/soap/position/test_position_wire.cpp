@@ -161,12 +161,12 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__savePositionResponse resp;
              return p.savePosition(&req, resp);
          },
-         "<s:savePosition><s:positionVo><rc:cjolFolderName>研发</rc:cjolFolderName><rc:hrId>c1</rc:hrId>"
+         "<s:savePosition><s:positionVo xsi:type=\"rc:PositionVo\"><rc:cjolFolderName>研发</rc:cjolFolderName><rc:hrId>c1</rc:hrId>"
          "<rc:positionName>C++ &lt;桌面&gt; &amp; \"Qt\"</rc:positionName><rc:positionStatus>1</rc:positionStatus>"
-         "<rc:positionWelfares><u:isSelected>1</u:isSelected><u:name>五险一金</u:name></rc:positionWelfares>"
-         "<rc:positionWelfares><u:id>lb2</u:id></rc:positionWelfares><rc:recruitNum>2</rc:recruitNum>"
+         "<rc:positionWelfares xsi:type=\"u:LabelVo\"><u:isSelected>1</u:isSelected><u:name>五险一金</u:name></rc:positionWelfares>"
+         "<rc:positionWelfares xsi:type=\"u:LabelVo\"><u:id>lb2</u:id></rc:positionWelfares><rc:recruitNum>2</rc:recruitNum>"
          "</s:positionVo><s:type>1,2</s:type>"
-         "<s:cookies><l:name>sid</l:name><l:type>1</l:type><l:value>v</l:value></s:cookies></s:savePosition>"},
+         "<s:cookies xsi:type=\"l:CookieVo\"><l:name>sid</l:name><l:type>1</l:type><l:value>v</l:value></s:cookies></s:savePosition>"},
         {"refreshPosition",
          [&](Proxy& p) {
              ns8__CookieVo c1, c2;
@@ -181,8 +181,8 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__refreshPositionResponse resp;
              return p.refreshPosition(&req, resp);
          },
-         "<s:refreshPosition><s:id>p1;p2</s:id><s:cookies><l:name>a</l:name></s:cookies>"
-         "<s:cookies><l:name>b</l:name></s:cookies><s:macAdd>00-1A-2B</s:macAdd></s:refreshPosition>"},
+         "<s:refreshPosition><s:id>p1;p2</s:id><s:cookies xsi:type=\"l:CookieVo\"><l:name>a</l:name></s:cookies>"
+         "<s:cookies xsi:type=\"l:CookieVo\"><l:name>b</l:name></s:cookies><s:macAdd>00-1A-2B</s:macAdd></s:refreshPosition>"},
         {"reReleasePosition",
          [&](Proxy& p) {
              ns12__PositionVo pos;
@@ -195,7 +195,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__reReleasePositionResponse resp;
              return p.reReleasePosition(&req, resp);
          },
-         "<s:reReleasePosition><s:positionVo><rc:effectiveDays>30</rc:effectiveDays><rc:hrId>c1</rc:hrId>"
+         "<s:reReleasePosition><s:positionVo xsi:type=\"rc:PositionVo\"><rc:effectiveDays>30</rc:effectiveDays><rc:hrId>c1</rc:hrId>"
          "</s:positionVo><s:relIds>p1;p2</s:relIds><s:flag>true</s:flag></s:reReleasePosition>"},
         // As the client sends it: nothing at all.
         {"updatePosition",
@@ -215,7 +215,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__saveOrUpdatePositionTemplateResponse resp;
              return p.saveOrUpdatePositionTemplate(&req, resp);
          },
-         "<s:saveOrUpdatePositionTemplate><s:positionVo><rc:id>m1</rc:id>"
+         "<s:saveOrUpdatePositionTemplate><s:positionVo xsi:type=\"rc:PositionVo\"><rc:id>m1</rc:id>"
          "<rc:positionDesc>line 1\nline 2</rc:positionDesc></s:positionVo></s:saveOrUpdatePositionTemplate>"},
         {"saveOrUpdate",
          [](Proxy& p) {
@@ -228,7 +228,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__saveOrUpdateResponse resp;
              return p.saveOrUpdate(&req, resp);
          },
-         "<s:saveOrUpdate><s:contactPersonVo><sy:hrId>h1</sy:hrId><sy:mobile>139</sy:mobile>"
+         "<s:saveOrUpdate><s:contactPersonVo xsi:type=\"sy:ContactPersonVo\"><sy:hrId>h1</sy:hrId><sy:mobile>139</sy:mobile>"
          "<sy:name>O'Neil</sy:name></s:contactPersonVo></s:saveOrUpdate>"},
         {"saveOrUpdateInterviewInformTemplate",
          [](Proxy& p) {
@@ -241,7 +241,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__saveOrUpdateInterviewInformTemplateResponse resp;
              return p.saveOrUpdateInterviewInformTemplate(&req, resp);
          },
-         "<s:saveOrUpdateInterviewInformTemplate><s:interviewInformTemplateVo>"
+         "<s:saveOrUpdateInterviewInformTemplate><s:interviewInformTemplateVo xsi:type=\"po:InterviewInformTemplateVo\">"
          "<po:content>请于{time}到{address}</po:content><po:name>面试通知</po:name><po:type>1</po:type>"
          "</s:interviewInformTemplateVo></s:saveOrUpdateInterviewInformTemplate>"},
         // The catalogue with its positions; a null position is left out.
@@ -260,8 +260,8 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__saveAutoImportPositionResumeCatalogResponse resp;
              return p.saveAutoImportPositionResumeCatalog(&req, resp);
          },
-         "<s:saveAutoImportPositionResumeCatalog><s:vo><r:defaultCatalog>k1</r:defaultCatalog><r:hrId>c1</r:hrId>"
-         "<r:positionVos><rc:id>p1</rc:id></r:positionVos></s:vo></s:saveAutoImportPositionResumeCatalog>"},
+         "<s:saveAutoImportPositionResumeCatalog><s:vo xsi:type=\"r:AutoImportPositionResumeCatalogVo\"><r:defaultCatalog>k1</r:defaultCatalog><r:hrId>c1</r:hrId>"
+         "<r:positionVos xsi:type=\"rc:PositionVo\"><rc:id>p1</rc:id></r:positionVos></s:vo></s:saveAutoImportPositionResumeCatalog>"},
         {"getContactPersons",
          [&](Proxy& p) {
              LONG64 total = 0;
@@ -275,7 +275,7 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__getContactPersonsResponse resp;
              return p.getContactPersons(&req, resp);
          },
-         "<s:getContactPersons><s:hrId>h1</s:hrId><s:pageVo><r:pageNo>1</r:pageNo><r:pageSize>3</r:pageSize>"
+         "<s:getContactPersons><s:hrId>h1</s:hrId><s:pageVo xsi:type=\"r:HrPageVo\"><r:pageNo>1</r:pageNo><r:pageSize>3</r:pageSize>"
          "<r:totalCount>0</r:totalCount></s:pageVo></s:getContactPersons>"},
         {"getPositionTemplates",
          [&](Proxy& p) {
@@ -294,12 +294,46 @@ TEST(PositionWire, RequestsOfEveryOperation)
              _ns1__getPositionTemplatesResponse resp;
              return p.getPositionTemplates(&req, resp);
          },
-         "<s:getPositionTemplates><s:searcher><r:hrId>c1</r:hrId><r:searcherConditionVo><r:keyWord>C++</r:keyWord>"
-         "</r:searcherConditionVo></s:searcher><s:page><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize></s:page>"
+         "<s:getPositionTemplates><s:searcher xsi:type=\"r:SearcherVo\"><r:hrId>c1</r:hrId><r:searcherConditionVo xsi:type=\"r:SearcherConditionVo\"><r:keyWord>C++</r:keyWord>"
+         "</r:searcherConditionVo></s:searcher><s:page xsi:type=\"r:HrPageVo\"><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize></s:page>"
          "</s:getPositionTemplates>"},
     };
     qk::test::expectRequests(serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
                              handNamespaces(), "s", cases);
+}
+
+// The SOAP 1.2 twin binding sends through its own wrappers the same
+// messages, each nested value object naming its own type.
+TEST(PositionWire, TwinBindingSendsTheSameMessages)
+{
+    using Twin = PositionServiceSoap12BindingProxy;
+    const std::vector<qk::test::RequestCase<Twin>> cases = {
+        {"addPopularity",
+         [](Twin& p) {
+             _ns1__addPopularity req;
+             req.relId = t("d1");
+             _ns1__addPopularityResponse resp;
+             return p.addPopularity(&req, resp);
+         },
+         "<s:addPopularity><s:relId>d1</s:relId></s:addPopularity>"},
+        {"saveOrUpdatePositionTemplate",
+         [](Twin& p) {
+             ns12__PositionVo pos;
+             pos.id = t("m1");
+             _ns1__saveOrUpdatePositionTemplate req;
+             req.positionVo = &pos;
+             _ns1__saveOrUpdatePositionTemplateResponse resp;
+             return p.saveOrUpdatePositionTemplate(&req, resp);
+         },
+         "<s:saveOrUpdatePositionTemplate><s:positionVo xsi:type=\"rc:PositionVo\"><rc:id>m1</rc:id></s:positionVo>"
+         "</s:saveOrUpdatePositionTemplate>"},
+    };
+    qk::test::expectRequests(serviceDescription(), "/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/",
+                             handNamespaces(), "s", cases);
+    // The twin's wrapper is a record of its own, with the request pointer.
+    __ns15__addPopularity wrapper;
+    EXPECT_EQ(nullptr, wrapper.ns1__addPopularity);
+    EXPECT_NE(SOAP_TYPE_PositionService___ns15__addPopularity, SOAP_TYPE_PositionService___ns14__addPopularity);
 }
 
 TEST(PositionWire, PublishingResultsPositionsAndTemplates)
@@ -334,11 +368,13 @@ TEST(PositionWire, PublishingResultsPositionsAndTemplates)
     }
     // One position, children in reverse order, with its labels; an xsi:type
     // naming another class still gives a position.
-    reply(peer, "<s:findPositionResponse><s:return xsi:type=\"r:ResumeVo\"><rc:zhaoPinPosId>z1</rc:zhaoPinPosId>"
-                "<rc:recruitNum>3</rc:recruitNum><rc:positionWelfares><u:name>双休</u:name></rc:positionWelfares>"
-                "<rc:positionWelfares><u:name>餐补</u:name></rc:positionWelfares>"
-                "<rc:positionStatus>2</rc:positionStatus><rc:id>p1</rc:id><rc:cjolFolderName>研发</rc:cjolFolderName>"
-                "</s:return><s:return><rc:id>second</rc:id></s:return></s:findPositionResponse>");
+    reply(
+        peer,
+        "<s:findPositionResponse><s:return xsi:type=\"r:ResumeVo\"><rc:zhaoPinPosId>z1</rc:zhaoPinPosId>"
+        "<rc:recruitNum>3</rc:recruitNum><rc:positionWelfares xsi:type=\"u:LabelVo\"><u:name>双休</u:name></rc:positionWelfares>"
+        "<rc:positionWelfares xsi:type=\"u:LabelVo\"><u:name>餐补</u:name></rc:positionWelfares>"
+        "<rc:positionStatus>2</rc:positionStatus><rc:id>p1</rc:id><rc:cjolFolderName>研发</rc:cjolFolderName>"
+        "</s:return><s:return><rc:id>second</rc:id></s:return></s:findPositionResponse>");
     {
         Binding b(peer);
         _ns1__findPosition req;
@@ -378,9 +414,11 @@ TEST(PositionWire, PublishingResultsPositionsAndTemplates)
         EXPECT_EQ("h1", str(resp.return_->hrId));
     }
     // A page of position templates and one of contact persons.
-    reply(peer, "<s:getPositionTemplatesResponse><s:return><r:pageNo>1</r:pageNo>"
-                "<r:positionVos><rc:id>m1</rc:id></r:positionVos><r:positionVos><rc:id>m2</rc:id></r:positionVos>"
-                "<r:totalCount>2</r:totalCount></s:return></s:getPositionTemplatesResponse>");
+    reply(
+        peer,
+        "<s:getPositionTemplatesResponse><s:return><r:pageNo>1</r:pageNo>"
+        "<r:positionVos xsi:type=\"rc:PositionVo\"><rc:id>m1</rc:id></r:positionVos><r:positionVos xsi:type=\"rc:PositionVo\"><rc:id>m2</rc:id></r:positionVos>"
+        "<r:totalCount>2</r:totalCount></s:return></s:getPositionTemplatesResponse>");
     {
         Binding b(peer);
         _ns1__getPositionTemplates req;
@@ -456,10 +494,12 @@ TEST(PositionWire, TopicsLabelsCatalogueAndFlags)
         EXPECT_EQ("1", str(resp.return_[0]->isSelected));
         EXPECT_EQ("l2", str(resp.return_[1]->id));
     }
-    reply(peer, "<s:getAutoImportPositionResumeCatalogVoResponse><s:return>"
-                "<r:positionVos><rc:id>p1</rc:id></r:positionVos><r:defaultCatalog>k1\nk2</r:defaultCatalog>"
-                "<r:positionVos><rc:id>p2</rc:id></r:positionVos><r:positionVos><rc:id>p3</rc:id></r:positionVos>"
-                "</s:return></s:getAutoImportPositionResumeCatalogVoResponse>");
+    reply(
+        peer,
+        "<s:getAutoImportPositionResumeCatalogVoResponse><s:return>"
+        "<r:positionVos xsi:type=\"rc:PositionVo\"><rc:id>p1</rc:id></r:positionVos><r:defaultCatalog>k1\nk2</r:defaultCatalog>"
+        "<r:positionVos xsi:type=\"rc:PositionVo\"><rc:id>p2</rc:id></r:positionVos><r:positionVos xsi:type=\"rc:PositionVo\"><rc:id>p3</rc:id></r:positionVos>"
+        "</s:return></s:getAutoImportPositionResumeCatalogVoResponse>");
     {
         Binding b(peer);
         _ns1__getAutoImportPositionResumeCatalogVo req;

@@ -77,10 +77,10 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
     notice.telephone = t("010-12345678");
     notice.templateId = t("i1");
     const std::string noticeXml =
-        "<s:noticeVo><po:address>海淀区示例路1号</po:address>"
-        "<po:carryDocumentVo><pe:doucments>1</pe:doucments><pe:healthProof/><pe:id/><pe:notId/><pe:photo/>"
+        "<s:noticeVo xsi:type=\"po:NoticeVo\"><po:address>海淀区示例路1号</po:address>"
+        "<po:carryDocumentVo xsi:type=\"pe:CarryDocumentVo\"><pe:doucments>1</pe:doucments><pe:healthProof/><pe:id/><pe:notId/><pe:photo/>"
         "<pe:photoNum>-1</pe:photoNum></po:carryDocumentVo>"
-        "<po:carryDocumentVo><pe:doucments/><pe:healthProof/><pe:id/><pe:notId/><pe:photo>一寸</pe:photo>"
+        "<po:carryDocumentVo xsi:type=\"pe:CarryDocumentVo\"><pe:doucments/><pe:healthProof/><pe:id/><pe:notId/><pe:photo>一寸</pe:photo>"
         "<pe:photoNum>2</pe:photoNum></po:carryDocumentVo>"
         "<po:contact>王敏</po:contact><po:emailId/><po:hasCompanyProfile>1</po:hasCompanyProfile>"
         "<po:hasPositionProfile>0</po:hasPositionProfile><po:id/><po:mobilephone>13800000001</po:mobilephone>"
@@ -90,8 +90,8 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
     ns12__SearcherVo searcher;
     searcher.hrId = t("c1");
     searcher.searcherConditionVo = &condition;
-    const std::string searcherXml = "<r:hrId>c1</r:hrId><r:searcherConditionVo>" + conditionXml
-                                    + "</r:searcherConditionVo>";
+    const std::string searcherXml = "<r:hrId>c1</r:hrId><r:searcherConditionVo xsi:type=\"r:SearcherConditionVo\">"
+                                    + conditionXml + "</r:searcherConditionVo>";
 
     qk::test::expectRequests<Proxy>(
         serviceDescription(), kPath, handNamespaces(kRecruitmentSvc), "s",
@@ -109,8 +109,8 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                  _ns1__searchCandidateResumesResponse resp;
                  return p.searchCandidateResumes(&req, resp);
              },
-             "<s:searchCandidateResumes><s:posId>p1</s:posId><s:condition>" + conditionXml + "</s:condition><s:page>"
-                 + pageXml
+             "<s:searchCandidateResumes><s:posId>p1</s:posId><s:condition xsi:type=\"r:SearcherConditionVo\">"
+                 + conditionXml + "</s:condition><s:page xsi:type=\"r:HrPageVo\">" + pageXml
                  + "</s:page><s:isSearch>true</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
                    "<s:withWeights>false</s:withWeights><s:isCache>false</s:isCache>"
                    "<s:recruitStatus>10</s:recruitStatus></s:searchCandidateResumes>"},
@@ -124,8 +124,8 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                  _ns1__searchPositionResumesResponse resp;
                  return p.searchPositionResumes(&req, resp);
              },
-             "<s:searchPositionResumes><s:posId>p1</s:posId><s:condition>" + conditionXml + "</s:condition><s:page>"
-                 + pageXml
+             "<s:searchPositionResumes><s:posId>p1</s:posId><s:condition xsi:type=\"r:SearcherConditionVo\">"
+                 + conditionXml + "</s:condition><s:page xsi:type=\"r:HrPageVo\">" + pageXml
                  + "</s:page><s:isSearch>false</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
                    "<s:withWeights>false</s:withWeights><s:isCache>false</s:isCache></s:searchPositionResumes>"},
             // What the call layer sends for the variant that nothing calls.
@@ -146,8 +146,9 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                  _ns1__getPositionCandicateFileResponse resp;
                  return p.getPositionCandicateFile(&req, resp);
              },
-             "<s:getPositionCandicateFile><s:posId>p1</s:posId><s:condition>" + conditionXml + "</s:condition><s:page>"
-                 + pageXml + "</s:page><s:recruitStatus/></s:getPositionCandicateFile>"},
+             "<s:getPositionCandicateFile><s:posId>p1</s:posId><s:condition xsi:type=\"r:SearcherConditionVo\">"
+                 + conditionXml + "</s:condition><s:page xsi:type=\"r:HrPageVo\">" + pageXml
+                 + "</s:page><s:recruitStatus/></s:getPositionCandicateFile>"},
             {"getPositionResume",
              texts(&Proxy::getPositionResume,
                    {&_ns1__getPositionResume::relId, &_ns1__getPositionResume::resId, &_ns1__getPositionResume::torId},
@@ -176,7 +177,8 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                  _ns1__getPositionListInfosResponse resp;
                  return p.getPositionListInfos(&req, resp);
              },
-             "<s:getPositionListInfos><s:searcher>" + searcherXml + "</s:searcher><s:positionStatus/><s:page>" + pageXml
+             "<s:getPositionListInfos><s:searcher xsi:type=\"r:SearcherVo\">" + searcherXml
+                 + "</s:searcher><s:positionStatus/><s:page xsi:type=\"r:HrPageVo\">" + pageXml
                  + "</s:page></s:getPositionListInfos>"},
             // Moving, forwarding and deleting.
             {"setToARPositionCandidate",
@@ -256,7 +258,8 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                  _ns1__getRecruitStatisticResponse resp;
                  return p.getRecruitStatistic(&req, resp);
              },
-             "<s:getRecruitStatistic><s:searcherVo>" + searcherXml + "</s:searcherVo><s:pageVo>" + pageXml
+             "<s:getRecruitStatistic><s:searcherVo xsi:type=\"r:SearcherVo\">" + searcherXml
+                 + "</s:searcherVo><s:pageVo xsi:type=\"r:HrPageVo\">" + pageXml
                  + "</s:pageVo></s:getRecruitStatistic>"},
             {"getRecruitStatisticFile",
              [&](Proxy& p) {
@@ -265,7 +268,8 @@ TEST(ApplicantWire, RequestsOfEveryOperationFamily)
                  _ns1__getRecruitStatisticFileResponse resp;
                  return p.getRecruitStatisticFile(&req, resp);
              },
-             "<s:getRecruitStatisticFile><s:searcherVo>" + searcherXml + "</s:searcherVo></s:getRecruitStatisticFile>"},
+             "<s:getRecruitStatisticFile><s:searcherVo xsi:type=\"r:SearcherVo\">" + searcherXml
+                 + "</s:searcherVo></s:getRecruitStatisticFile>"},
             {"getPositionStaticsCount",
              texts(&Proxy::getPositionStaticsCount, {&_ns1__getPositionStaticsCount::hrId}, {"c1"}),
              "<s:getPositionStaticsCount><s:hrId>c1</s:hrId></s:getPositionStaticsCount>"},
@@ -756,8 +760,8 @@ TEST(ApplicantWire, NamespaceTableUnderTheConfiguredDomain)
 }
 
 // Stock gSOAP 2.8.124 differs from the dense numbering of older generated
-// code: type ids are per-namespace hashes, the factory is named
-// <namespace>_instantiate, and only the SOAP 1.1 binding's wrappers exist.
+// code: type ids are per-namespace hashes and the factory is named
+// <namespace>_instantiate. Both bindings' wrappers exist.
 // (The open base type's choice by xsi:type is read in the interview list.)
 TEST(ApplicantWire, StockTypeRegistry)
 {
@@ -773,6 +777,9 @@ TEST(ApplicantWire, StockTypeRegistry)
     EXPECT_EQ(ctx, log->soap);
     EXPECT_NE(nullptr,
               ApplicantResumeService_instantiate(ctx, SOAP_TYPE_ApplicantResumeService___ns15__setToARPositionCandidate,
+                                                 nullptr, nullptr, nullptr));
+    EXPECT_NE(nullptr,
+              ApplicantResumeService_instantiate(ctx, SOAP_TYPE_ApplicantResumeService___ns16__setToARPositionCandidate,
                                                  nullptr, nullptr, nullptr));
     EXPECT_EQ(nullptr,
               ApplicantResumeService_instantiate(ctx, SOAP_TYPE_ApplicantResumeService_int, nullptr, nullptr, nullptr));

@@ -69,7 +69,8 @@ TEST(PushWire, RequestsOfEveryOperation)
                  _ns1__applicationLetterResponse resp;
                  return p.applicationLetter(&req, resp);
              },
-             "<s:applicationLetter><s:positionVo>" + positionXml + "</s:positionVo></s:applicationLetter>"},
+             "<s:applicationLetter><s:positionVo xsi:type=\"rc:PositionVo\">" + positionXml
+                 + "</s:positionVo></s:applicationLetter>"},
             {"getSysRecommendResume",
              texts(&Proxy::getSysRecommendResume, {&_ns1__getSysRecommendResume::receiveMessageId}, {"m1"}),
              "<s:getSysRecommendResume><s:receiveMessageId>m1</s:receiveMessageId></s:getSysRecommendResume>"},
@@ -83,7 +84,7 @@ TEST(PushWire, RequestsOfEveryOperation)
                  _ns1__pushPositionResponse resp;
                  return p.pushPosition(&req, resp);
              },
-             "<s:pushPosition><s:positionVo>" + positionXml
+             "<s:pushPosition><s:positionVo xsi:type=\"rc:PositionVo\">" + positionXml
                  + "</s:positionVo><s:resIds>r1;r2;r3</s:resIds><s:sendType>3</s:sendType></s:pushPosition>"},
             {"getRecommendFriendsAndPosition",
              texts(&Proxy::getRecommendFriendsAndPosition,
@@ -105,8 +106,8 @@ TEST(PushWire, RequestsOfEveryOperation)
                  _ns1__getPushPositionResumesResponse resp;
                  return p.getPushPositionResumes(&req, resp);
              },
-             "<s:getPushPositionResumes><s:posId>p1</s:posId><s:searcher><r:hrId>c1</r:hrId><r:searcherConditionVo>"
-             "<r:keyWord>Qt</r:keyWord></r:searcherConditionVo></s:searcher><s:page>"
+             "<s:getPushPositionResumes><s:posId>p1</s:posId><s:searcher xsi:type=\"r:SearcherVo\"><r:hrId>c1</r:hrId><r:searcherConditionVo xsi:type=\"r:SearcherConditionVo\">"
+             "<r:keyWord>Qt</r:keyWord></r:searcherConditionVo></s:searcher><s:page xsi:type=\"r:HrPageVo\">"
                  + pageXml + "</s:page></s:getPushPositionResumes>"},
             {"deletePushResume",
              texts(&Proxy::deletePushResume, {&_ns1__deletePushResume::relId, &_ns1__deletePushResume::resId},
@@ -133,7 +134,7 @@ TEST(PushWire, RequestsOfEveryOperation)
                  _ns1__getResumeResponse resp;
                  return p.getResume(&req, resp);
              },
-             "<s:getResume><s:page>" + pageXml
+             "<s:getResume><s:page xsi:type=\"r:HrPageVo\">" + pageXml
                  + "</s:page><s:relId>p1</s:relId><s:eventId>e1</s:eventId><s:startDate>2024-03-01</s:startDate>"
                    "<s:endDate>2024-03-31</s:endDate></s:getResume>"},
         });

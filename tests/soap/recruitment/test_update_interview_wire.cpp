@@ -82,7 +82,7 @@ TEST(UpdatableWire, Requests)
         _ns1__getUpdatableResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.getUpdatableResume(&req, resp)) << b.why();
         expectSent(
-            "<s:getUpdatableResume><s:hrId>h1</s:hrId><s:pageVo><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize>"
+            "<s:getUpdatableResume><s:hrId>h1</s:hrId><s:pageVo xsi:type=\"r:HrPageVo\"><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize>"
             "<r:totalCount>12</r:totalCount><r:totalPages>2</r:totalPages></s:pageVo></s:getUpdatableResume>",
             "getUpdatableResume");
     }
@@ -102,10 +102,11 @@ TEST(UpdatableWire, Requests)
         req.updatableResumeVos = pairs;
         _ns1__updateResumeResponse resp;
         ASSERT_EQ(SOAP_OK, b.proxy.updateResume(&req, resp)) << b.why();
-        expectSent("<s:updateResume><s:updatableResumeVos><tp:id>b1</tp:id><tp:resId>r1</tp:resId>"
-                   "<tp:targetResId>r7</tp:targetResId><tp:tprId>q1</tp:tprId></s:updatableResumeVos>"
-                   "</s:updateResume>",
-                   "updateResume");
+        expectSent(
+            "<s:updateResume><s:updatableResumeVos xsi:type=\"tp:UpdatableResumeVo\"><tp:id>b1</tp:id><tp:resId>r1</tp:resId>"
+            "<tp:targetResId>r7</tp:targetResId><tp:tprId>q1</tp:tprId></s:updatableResumeVos>"
+            "</s:updateResume>",
+            "updateResume");
         _ns1__updateResume none;
         ASSERT_EQ(SOAP_OK, b.proxy.updateResume(&none, resp)) << b.why();
         expectSent("<s:updateResume/>", "updateResume");

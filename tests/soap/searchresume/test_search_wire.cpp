@@ -95,16 +95,17 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__searchSystemResumeResponse resp;
              return p.searchSystemResume(&req, resp);
          },
-         std::string("<s:searchSystemResume><s:condition>"
-                     "<r:cookies><l:name>JSESSIONID</l:name><l:type>1</l:type><l:value>abc</l:value></r:cookies>"
-                     "<r:cookies><l:name>uid</l:name><l:type>3</l:type><l:value>7</l:value></r:cookies>"
-                     "<r:education>3</r:education><r:hrId>h1</r:hrId><r:keyWord>")
+         std::string(
+             "<s:searchSystemResume><s:condition xsi:type=\"r:SearcherConditionVo\">"
+             "<r:cookies xsi:type=\"l:CookieVo\"><l:name>JSESSIONID</l:name><l:type>1</l:type><l:value>abc</l:value></r:cookies>"
+             "<r:cookies xsi:type=\"l:CookieVo\"><l:name>uid</l:name><l:type>3</l:type><l:value>7</l:value></r:cookies>"
+             "<r:education>3</r:education><r:hrId>h1</r:hrId><r:keyWord>")
              + kHostileXml
              + "</r:keyWord><r:macAdd>00-1A-2B</r:macAdd><r:type>1;2;</r:type><r:workLongMin>2</r:workLongMin>"
-               "</s:condition><s:page>"
-               "<r:localVo><r:currentPage>2</r:currentPage><r:totalCount>10</r:totalCount></r:localVo>"
+               "</s:condition><s:page xsi:type=\"r:HrPageVo\">"
+               "<r:localVo xsi:type=\"r:WebPageVo\"><r:currentPage>2</r:currentPage><r:totalCount>10</r:totalCount></r:localVo>"
                "<r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize><r:totalCount>40</r:totalCount>"
-               "<r:totalPages>0</r:totalPages><r:zhaopinVo><r:removeNum>3</r:removeNum></r:zhaopinVo></s:page>"
+               "<r:totalPages>0</r:totalPages><r:zhaopinVo xsi:type=\"r:WebPageVo\"><r:removeNum>3</r:removeNum></r:zhaopinVo></s:page>"
                "<s:isSearch>false</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
                "<s:withWeights>false</s:withWeights></s:searchSystemResume>"},
         {"searchHunterResume",
@@ -122,8 +123,8 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__searchHunterResumeResponse resp;
              return p.searchHunterResume(&req, resp);
          },
-         "<s:searchHunterResume><s:condition><r:ageMax>-1</r:ageMax><r:hrId>h1</r:hrId></s:condition>"
-         "<s:page><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize></s:page>"
+         "<s:searchHunterResume><s:condition xsi:type=\"r:SearcherConditionVo\"><r:ageMax>-1</r:ageMax><r:hrId>h1</r:hrId></s:condition>"
+         "<s:page xsi:type=\"r:HrPageVo\"><r:pageNo>1</r:pageNo><r:pageSize>10</r:pageSize></s:page>"
          "<s:isSearch>false</s:isSearch></s:searchHunterResume>"},
         {"searchSystemResumeByApp",
          [&](SearchResumeServiceSoap11BindingProxy& p) {
@@ -134,7 +135,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__searchSystemResumeByAppResponse resp;
              return p.searchSystemResumeByApp(&req, resp);
          },
-         "<s:searchSystemResumeByApp><s:condition><r:name>张</r:name></s:condition></s:searchSystemResumeByApp>"},
+         "<s:searchSystemResumeByApp><s:condition xsi:type=\"r:SearcherConditionVo\"><r:name>张</r:name></s:condition></s:searchSystemResumeByApp>"},
         // Not alphabetical: hrId, resId, webFrom, cookies, suffix.
         {"getResumeVoById",
          [&](SearchResumeServiceSoap11BindingProxy& p) {
@@ -155,8 +156,8 @@ TEST(SearchWire, RequestsOfEveryOperation)
              return p.getResumeVoById(&req, resp);
          },
          "<s:getResumeVoById><s:hrId>h1</s:hrId><s:resId>r1</s:resId><s:webFrom>2</s:webFrom>"
-         "<s:cookies><l:name>a</l:name><l:value>1</l:value></s:cookies>"
-         "<s:cookies><l:name>b</l:name><l:value/></s:cookies>"
+         "<s:cookies xsi:type=\"l:CookieVo\"><l:name>a</l:name><l:value>1</l:value></s:cookies>"
+         "<s:cookies xsi:type=\"l:CookieVo\"><l:name>b</l:name><l:value/></s:cookies>"
          "<s:suffix>&amp;id=9</s:suffix></s:getResumeVoById>"},
         // A null text is left out; an empty one is an empty element. A
         // list with a count but no array writes nothing.
@@ -185,8 +186,8 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__saveOrUpdateSearcherResponse resp;
              return p.saveOrUpdateSearcher(&req, resp);
          },
-         "<s:saveOrUpdateSearcher><s:searcherVo><r:hrId>h1</r:hrId><r:id>s1</r:id>"
-         "<r:searcherConditionVo><r:education>2</r:education><r:keyWord>Qt</r:keyWord></r:searcherConditionVo>"
+         "<s:saveOrUpdateSearcher><s:searcherVo xsi:type=\"r:SearcherVo\"><r:hrId>h1</r:hrId><r:id>s1</r:id>"
+         "<r:searcherConditionVo xsi:type=\"r:SearcherConditionVo\"><r:education>2</r:education><r:keyWord>Qt</r:keyWord></r:searcherConditionVo>"
          "<r:searcherName>桌面 \"开发\"</r:searcherName></s:searcherVo></s:saveOrUpdateSearcher>"},
         {"getAllSearcher",
          [&](SearchResumeServiceSoap11BindingProxy& p) {
@@ -203,7 +204,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__getAllSearcherResponse resp;
              return p.getAllSearcher(&req, resp);
          },
-         "<s:getAllSearcher><s:vo><r:hrId>h1</r:hrId></s:vo><s:page><r:pageNo>1</r:pageNo>"
+         "<s:getAllSearcher><s:vo xsi:type=\"r:SearcherVo\"><r:hrId>h1</r:hrId></s:vo><s:page xsi:type=\"r:HrPageVo\"><r:pageNo>1</r:pageNo>"
          "<r:pageSize>-1</r:pageSize><r:totalCount>0</r:totalCount><r:totalPages>0</r:totalPages></s:page>"
          "</s:getAllSearcher>"},
         {"getBySearcherId",
@@ -231,7 +232,7 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__countNewSystemResumeResponse resp;
              return p.countNewSystemResume(&req, resp);
          },
-         "<s:countNewSystemResume><s:condition><r:hrId>h1</r:hrId></s:condition></s:countNewSystemResume>"},
+         "<s:countNewSystemResume><s:condition xsi:type=\"r:SearcherConditionVo\"><r:hrId>h1</r:hrId></s:condition></s:countNewSystemResume>"},
         {"getResumePhoto",
          [&](SearchResumeServiceSoap11BindingProxy& p) {
              _ns1__getResumePhoto req;
@@ -271,8 +272,8 @@ TEST(SearchWire, RequestsOfEveryOperation)
              _ns1__setSearchWeightResponse resp;
              return p.setSearchWeight(&req, resp);
          },
-         "<s:setSearchWeight><s:weights><q:weight>10</q:weight><q:weightItem>keyWord</q:weightItem></s:weights>"
-         "<s:weights><q:id>w2</q:id></s:weights><s:hrId>h1</s:hrId></s:setSearchWeight>"},
+         "<s:setSearchWeight><s:weights xsi:type=\"q:SearchWeightVo\"><q:weight>10</q:weight><q:weightItem>keyWord</q:weightItem></s:weights>"
+         "<s:weights xsi:type=\"q:SearchWeightVo\"><q:id>w2</q:id></s:weights><s:hrId>h1</s:hrId></s:setSearchWeight>"},
     };
     qk::test::expectRequests(serviceDescription(),
                              "/hr/services/SearchResumeService.SearchResumeServiceHttpSoap11Endpoint/",
@@ -307,7 +308,7 @@ TEST(SearchWire, SearchPageIsReadIntoItsFields)
                  "<r:unknown><r:deep>skipped</r:deep></r:unknown>"
                  "<r:resumeVos><y:id>r2</y:id></r:resumeVos>"
                  "<r:totalCount>12</r:totalCount><r:totalPages>2</r:totalPages>"
-                 "<r:zhaopinVo><r:removeNum>3</r:removeNum></r:zhaopinVo>"
+                 "<r:zhaopinVo xsi:type=\"r:WebPageVo\"><r:removeNum>3</r:removeNum></r:zhaopinVo>"
                  "</s:return></s:searchSystemResumeResponse>"));
     Binding b(peer);
     _ns1__searchSystemResume req;
@@ -403,12 +404,14 @@ TEST(SearchWire, SearchersWeightsFlagsAndCounts)
 {
     SoapTestPeer peer;
     // Saved searchers with their conditions and cookies.
-    reply(peer, ("<s:getAllSearcherResponse><s:return><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize>"
-                 "<r:searcherVos><r:id>s1</r:id><r:searcherName>C++ 北京</r:searcherName>"
-                 "<r:searcherConditionVo><r:keyWord>C++</r:keyWord><r:workLongMax>5</r:workLongMax>"
-                 "<r:cookies><l:name>n</l:name><l:type>2</l:type></r:cookies></r:searcherConditionVo></r:searcherVos>"
-                 "<r:searcherVos><r:id>s2</r:id></r:searcherVos><r:totalCount>2</r:totalCount>"
-                 "</s:return></s:getAllSearcherResponse>"));
+    reply(
+        peer,
+        ("<s:getAllSearcherResponse><s:return><r:pageNo>1</r:pageNo><r:pageSize>-1</r:pageSize>"
+         "<r:searcherVos><r:id>s1</r:id><r:searcherName>C++ 北京</r:searcherName>"
+         "<r:searcherConditionVo xsi:type=\"r:SearcherConditionVo\"><r:keyWord>C++</r:keyWord><r:workLongMax>5</r:workLongMax>"
+         "<r:cookies xsi:type=\"l:CookieVo\"><l:name>n</l:name><l:type>2</l:type></r:cookies></r:searcherConditionVo></r:searcherVos>"
+         "<r:searcherVos><r:id>s2</r:id></r:searcherVos><r:totalCount>2</r:totalCount>"
+         "</s:return></s:getAllSearcherResponse>"));
     {
         Binding b(peer);
         _ns1__getAllSearcher req;

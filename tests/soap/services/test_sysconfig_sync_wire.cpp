@@ -186,7 +186,7 @@ TEST(SyncWire, RequestsOfEachFamily)
               bodyElements(peer.lastRequest().body));
 
     // Catalogues: absent fields and an empty list write nothing; nested
-    // value objects carry no xsi:type (stock runtime).
+    // value objects name their own type.
     peer.setReply(syncAnswer("<s:updateCatalogsResponse><s:return>true</s:return></s:updateCatalogsResponse>"));
     ns4__TalentCatalogVo c1, c2;
     c1.id = t("k1");
@@ -203,13 +203,14 @@ TEST(SyncWire, RequestsOfEachFamily)
     ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, updResp));
     ASSERT_NE(nullptr, updResp.return_);
     EXPECT_TRUE(*updResp.return_);
-    EXPECT_EQ(expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool
-                               + "\">"
-                                 "<s:catalogs><p:catalogName>研发 &amp; 测试</p:catalogName>"
-                                 "<p:hrId>h1</p:hrId><p:id>k1</p:id></s:catalogs>"
-                                 "<s:catalogs><p:fatherCatalogId>k1</p:fatherCatalogId>"
-                                 "<p:id>k2</p:id><p:opFlag>D</p:opFlag></s:catalogs></s:updateCatalogs>"),
-              bodyElements(peer.lastRequest().body));
+    EXPECT_EQ(
+        expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool
+                         + "\">"
+                           "<s:catalogs xsi:type=\"p:TalentCatalogVo\"><p:catalogName>研发 &amp; 测试</p:catalogName>"
+                           "<p:hrId>h1</p:hrId><p:id>k1</p:id></s:catalogs>"
+                           "<s:catalogs xsi:type=\"p:TalentCatalogVo\"><p:fatherCatalogId>k1</p:fatherCatalogId>"
+                           "<p:id>k2</p:id><p:opFlag>D</p:opFlag></s:catalogs></s:updateCatalogs>"),
+        bodyElements(peer.lastRequest().body));
     upd.__sizecatalogs = 0;
     ASSERT_EQ(SOAP_OK, b.proxy.updateCatalogs(&upd, updResp));
     EXPECT_EQ(expectedElements("<s:updateCatalogs xmlns:s=\"" + kSyncNs + "\"/>"),
@@ -247,10 +248,10 @@ TEST(SyncWire, RequestsOfEachFamily)
                   "<s:updateResumes xmlns:s=\"" + kSyncNs + "\" xmlns:p=\"" + kPool + "\" xmlns:r=\"" + kResume
                   + "\" xmlns:y=\"" + kSync
                   + "\"><s:hrId>h1</s:hrId>"
-                    "<s:resumes>"
-                    "<y:resumeVo><r:id>r9</r:id><r:resumeName>简历</r:resumeName>"
-                    "<r:skills><r:skillName>Qt</r:skillName></r:skills></y:resumeVo>"
-                    "<y:talentCatalogPoolVo><p:id>q9</p:id>"
+                    "<s:resumes xsi:type=\"y:SyncResumeVo\">"
+                    "<y:resumeVo xsi:type=\"r:ResumeVo\"><r:id>r9</r:id><r:resumeName>简历</r:resumeName>"
+                    "<r:skills xsi:type=\"r:SkillVo\"><r:skillName>Qt</r:skillName></r:skills></y:resumeVo>"
+                    "<y:talentCatalogPoolVo xsi:type=\"p:TalentCatalogPoolVo\"><p:id>q9</p:id>"
                     "<p:lastModifyTime>2024-05-06 07:08:09</p:lastModifyTime><p:resId>r9</p:resId><p:tcId>k1</p:tcId>"
                     "</y:talentCatalogPoolVo></s:resumes></s:updateResumes>"),
               bodyElements(peer.lastRequest().body));
@@ -296,7 +297,7 @@ TEST(SyncWire, RelationsAndResumesAreRead)
     // a nil relation.
     peer.setReply(syncAnswer(
         "<s:queryResumeByIdResponse><s:return>"
-        "<y:resumeVo><r:candidateFlags xsi:type=\"r:SkillVo\"><r:skillName>flag</r:skillName></r:candidateFlags>"
+        "<y:resumeVo xsi:type=\"r:ResumeVo\"><r:candidateFlags xsi:type=\"r:SkillVo\"><r:skillName>flag</r:skillName></r:candidateFlags>"
         "<r:id>r1</r:id><r:jobSeekerVo><r:name>张伟</r:name></r:jobSeekerVo>"
         "<r:workExperiences><r:companyName>甲</r:companyName></r:workExperiences>"
         "<r:workExperiences><r:companyName>乙</r:companyName></r:workExperiences></y:resumeVo>"

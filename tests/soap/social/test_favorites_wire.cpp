@@ -71,7 +71,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              _ns1__createFavoritesCatalogResponse a;
              return p.createFavoritesCatalog(&r, a);
          },
-         "<s:favoritesCatalogVo><fc:catalogName>研发 &amp; 测试</fc:catalogName><fc:fatherCatalogId/>"
+         "<s:favoritesCatalogVo xsi:type=\"fc:FavoritesCatalogVo\"><fc:catalogName>研发 &amp; 测试</fc:catalogName><fc:fatherCatalogId/>"
          "<fc:hrId>h1</fc:hrId></s:favoritesCatalogVo>"},
         {"modifyFavoritesCatalog",
          [&](FavoritesServiceSoap11BindingProxy& p) {
@@ -82,7 +82,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              _ns1__modifyFavoritesCatalogResponse a;
              return p.modifyFavoritesCatalog(&r, a);
          },
-         "<s:favoritesCatalogVo><fc:catalogName>研发 &amp; 测试</fc:catalogName><fc:fatherCatalogId/>"
+         "<s:favoritesCatalogVo xsi:type=\"fc:FavoritesCatalogVo\"><fc:catalogName>研发 &amp; 测试</fc:catalogName><fc:fatherCatalogId/>"
          "<fc:hrId>h1</fc:hrId><fc:id>k1</fc:id></s:favoritesCatalogVo>"},
         {"deleteFavoritesCatalogById",
          [&](FavoritesServiceSoap11BindingProxy& p) {
@@ -102,7 +102,7 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              _ns1__getFavoritesCatalogListAllResponse a;
              return p.getFavoritesCatalogListAll(&r, a);
          },
-         "<s:hrId>h1</s:hrId><s:pageVo>" + paging + "</s:pageVo>"},
+         "<s:hrId>h1</s:hrId><s:pageVo xsi:type=\"r:HrPageVo\">" + paging + "</s:pageVo>"},
         // One cookies element per entry, after the outside resume id.
         {"saveToFavoritesFolder",
          [&](FavoritesServiceSoap11BindingProxy& p) {
@@ -120,8 +120,8 @@ TEST(FavoritesWire, RequestsOfEachFamily)
          },
          "<s:hrId>h1</s:hrId><s:resIds>r1;r2</s:resIds><s:catalogId>k1</s:catalogId><s:resumeNos>n1;n2</s:resumeNos>"
          "<s:webFrom>1</s:webFrom><s:webResumeId/>"
-         "<s:cookies><l:name>sid</l:name><l:type>1</l:type><l:value>x&lt;y</l:value></s:cookies>"
-         "<s:cookies><l:name>lang</l:name></s:cookies>"},
+         "<s:cookies xsi:type=\"l:CookieVo\"><l:name>sid</l:name><l:type>1</l:type><l:value>x&lt;y</l:value></s:cookies>"
+         "<s:cookies xsi:type=\"l:CookieVo\"><l:name>lang</l:name></s:cookies>"},
         // A count without an array writes no cookie.
         {"saveToFavoritesFolder",
          [&](FavoritesServiceSoap11BindingProxy& p) {
@@ -153,8 +153,8 @@ TEST(FavoritesWire, RequestsOfEachFamily)
              _ns1__searchFavoritesResumesResponse a;
              return p.searchFavoritesResumes(&r, a);
          },
-         "<s:hrId>h1</s:hrId><s:conditionVo><r:catalogId>k1</r:catalogId><r:keyWord>C++</r:keyWord></s:conditionVo>"
-         "<s:pageVo>"
+         "<s:hrId>h1</s:hrId><s:conditionVo xsi:type=\"r:SearcherConditionVo\"><r:catalogId>k1</r:catalogId><r:keyWord>C++</r:keyWord></s:conditionVo>"
+         "<s:pageVo xsi:type=\"r:HrPageVo\">"
              + paging
              + "</s:pageVo><s:isSearch>true</s:isSearch><s:isSetWeight>false</s:isSetWeight>"
                "<s:withWeights>false</s:withWeights>"},

@@ -134,8 +134,8 @@ TEST(ShareWire, RequestsOfEachFamily)
              return b.proxy.getShareFriendResumeRecordCount(&r, a);
          },
          "<s:accountId>a1</s:accountId>"},
-        // The paging object first, with exactly its four numbers; stock
-        // gSOAP writes no xsi:type on a field that holds its declared class.
+        // The paging object first, with exactly its four numbers and its
+        // own type name.
         {"getShareRecordVos",
          [&] {
              _ns1__getShareRecordVos r;
@@ -147,7 +147,7 @@ TEST(ShareWire, RequestsOfEachFamily)
              _ns1__getShareRecordVosResponse a;
              return b.proxy.getShareRecordVos(&r, a);
          },
-         "<s:pageVo>" + paging
+         "<s:pageVo xsi:type=\"c:PageVo\">" + paging
              + "</s:pageVo><s:hrId>h1</s:hrId><s:keyWord/><s:startTime>2024-03-01</s:startTime>"
                "<s:endTime>2024-03-31</s:endTime>"},
         {"getShareResumeRecordVos",
@@ -161,7 +161,7 @@ TEST(ShareWire, RequestsOfEachFamily)
              _ns1__getShareResumeRecordVosResponse a;
              return b.proxy.getShareResumeRecordVos(&r, a);
          },
-         "<s:pageVo>" + paging
+         "<s:pageVo xsi:type=\"c:PageVo\">" + paging
              + "</s:pageVo><s:accountId>a1</s:accountId><s:startTime/><s:endTime/>"
                "<s:sendAccountName>陈 &amp; &lt;静&gt;</s:sendAccountName>"},
         {"getShareAccResume",
@@ -172,7 +172,7 @@ TEST(ShareWire, RequestsOfEachFamily)
              _ns1__getShareAccResumeResponse a;
              return b.proxy.getShareAccResume(&r, a);
          },
-         "<s:page>" + hrPaging + "</s:page><s:msgId>m1</s:msgId>"},
+         "<s:page xsi:type=\"r:HrPageVo\">" + hrPaging + "</s:page><s:msgId>m1</s:msgId>"},
         {"getGroupMemberMessage",
          [&] {
              _ns1__getGroupMemberMessage r;

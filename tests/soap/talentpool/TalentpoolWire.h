@@ -82,12 +82,14 @@ inline char* s(const char* text)
 }
 
 /// One operation called with a request whose fields are all unset (and,
-/// for a request-response operation, a fresh response).
+/// for a request-response operation, a fresh response), through the
+/// binding and through its SOAP 1.2 twin.
 struct Operation
 {
     const char* name;
     bool oneWay;
     std::function<int(TalentpoolService::TalentpoolServiceSoap11BindingProxy&)> call;
+    std::function<int(TalentpoolService::TalentpoolServiceSoap12BindingProxy&)> twin;
 };
 
 } // namespace qk::test::talentpool
@@ -95,17 +97,28 @@ struct Operation
 #define QK_TP_REQUEST_RESPONSE(op)                                                                                     \
     ::qk::test::talentpool::Operation                                                                                  \
     {                                                                                                                  \
-#op, false, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                 \
-            TalentpoolService::_ns1__##op req;                                                      \
-            TalentpoolService::_ns1__##op##Response resp;                                           \
-            return p.op(&req, resp);                                                                \
-        }                          \
+#op, false,                                                                                                    \
+            [](TalentpoolService::TalentpoolServiceSoap11BindingProxy& p) {                                            \
+                TalentpoolService::_ns1__##op req;                                                                     \
+                TalentpoolService::_ns1__##op##Response resp;                                                          \
+                return p.op(&req, resp);                                                                               \
+            },                                                                                                         \
+            [](TalentpoolService::TalentpoolServiceSoap12BindingProxy& p) {                                            \
+                TalentpoolService::_ns1__##op req;                                                                     \
+                TalentpoolService::_ns1__##op##Response resp;                                                          \
+                return p.op(&req, resp);                                                                               \
+            }       \
     }
 #define QK_TP_ONE_WAY(op)                                                                                              \
     ::qk::test::talentpool::Operation                                                                                  \
     {                                                                                                                  \
-#op, true, [](TalentpoolService::TalentpoolServiceSoap11BindingProxy &p) {                  \
-            TalentpoolService::_ns1__##op req;                                                      \
-            return p.op(&req);                                                                      \
-        }                          \
+#op, true,                                                                                                     \
+            [](TalentpoolService::TalentpoolServiceSoap11BindingProxy& p) {                                            \
+                TalentpoolService::_ns1__##op req;                                                                     \
+                return p.op(&req);                                                                                     \
+            },                                                                                                         \
+            [](TalentpoolService::TalentpoolServiceSoap12BindingProxy& p) {                                            \
+                TalentpoolService::_ns1__##op req;                                                                     \
+                return p.op(&req);                                                                                     \
+            }       \
     }

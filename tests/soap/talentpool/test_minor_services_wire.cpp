@@ -234,16 +234,14 @@ TEST(WorkBenchWire, Soap11AnswersAreRefusedAndReceiveFormsCheckTheElement)
     // Stock: the 1.1 envelope does not match, read as a tag mismatch.
     EXPECT_EQ(SOAP_TAG_MISMATCH, b.proxy.shareTalentPool(&req, resp));
 
-    // The receive form of the one-way operation on another element: stock
-    // 2.8.124 clears the tag mismatch and, the SOAP 1.2 body being read to
-    // its end, reports success with no request. Nothing of the client
-    // receives one-way messages.
+    // The receive form of the one-way operation on another operation's
+    // element: no such method, nothing read.
     peer.setReply(answer("<w:shareTalentPool><w:hrId>h-1</w:hrId></w:shareTalentPool>"));
     Binding r(peer.url());
     _ns1__setGrantAccessManager set;
     ASSERT_EQ(SOAP_OK, r.proxy.send_setGrantAccessManager(&set));
     __ns4__setGrantAccessManager got;
-    EXPECT_EQ(SOAP_OK, r.proxy.recv_setGrantAccessManager(got));
+    EXPECT_EQ(SOAP_NO_METHOD, r.proxy.recv_setGrantAccessManager(got));
     EXPECT_EQ(nullptr, got.ns1__setGrantAccessManager);
 
     // Its own element is read.
@@ -311,12 +309,15 @@ TEST(UsedFunctionWire, RecordsWriteBaseMembersFirst)
     _ns1__saveOrUpdateUsedFunctionResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.saveOrUpdateUsedFunction(&req, resp)) << qk::soap::errorText(&b.proxy);
     EXPECT_EQ("\"urn:saveOrUpdateUsedFunction\"", peer.lastRequest().header("SOAPAction"));
-    // Stock: an item of its declared class carries no xsi:type.
+    // Every record names its own type, so a platform that picks the class
+    // by the attribute reads a usage record, not a bare entity.
     EXPECT_EQ(bodyElements(
-                  envelope("<f:saveOrUpdateUsedFunction><f:usedFunctions><e:createBy>h-1</e:createBy>"
+                  envelope("<f:saveOrUpdateUsedFunction><f:usedFunctions xsi:type=\"r:UsedFunction\">"
+                           "<e:createBy>h-1</e:createBy>"
                            "<e:createTime>2023-11-14T22:13:20Z</e:createTime><e:delFlag>0</e:delFlag><e:id>u-1</e:id>"
                            "<r:pfId>talentStock</r:pfId><r:upId>3</r:upId><r:usedNum>12</r:usedNum></f:usedFunctions>"
-                           "<f:usedFunctions><e:id>u-2</e:id><r:pfId>rsmSearch</r:pfId></f:usedFunctions>"
+                           "<f:usedFunctions xsi:type=\"r:UsedFunction\"><e:id>u-2</e:id><r:pfId>rsmSearch</r:pfId>"
+                           "</f:usedFunctions>"
                            "</f:saveOrUpdateUsedFunction>")),
               bodyElements(peer.lastRequest().body));
     ASSERT_NE(nullptr, resp.return_);
@@ -384,6 +385,51 @@ TEST(UsedFunctionWire, RecordsAreReadInAnyOrderAndTheBaseMakesTheDerivedClass)
     ASSERT_NE(nullptr, record);
     EXPECT_EQ("y", str(record->pfId));
     EXPECT_EQ("u-1", str(record->id));
+}
+
+// The SOAP 1.2 twin binding sends through its own wrappers; a binding
+// given no endpoint posts to the service's default path on the service
+// host, and fails at once when there is none.
+TEST(UsedFunctionWire, TwinBindingAndDefaultEndpoint)
+{
+    SoapTestPeer peer;
+    peer.setReply(envelope("<f:saveOrUpdateUsedFunctionResponse><f:return>true</f:return>"
+                           "</f:saveOrUpdateUsedFunctionResponse>"));
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    const std::string root = peer.url("/");
+    options.serviceHost = root.substr(0, root.size() - 1);
+    ns3__UsedFunction record;
+    record.pfId = s("talentStock");
+    ns3__UsedFunction* records[] = {&record};
+    _ns1__saveOrUpdateUsedFunction req;
+    req.__sizeusedFunctions = 1;
+    req.usedFunctions = records;
+    const auto sentBody = bodyElements(
+        envelope("<f:saveOrUpdateUsedFunction><f:usedFunctions xsi:type=\"r:UsedFunction\">"
+                 "<r:pfId>talentStock</r:pfId></f:usedFunctions>"
+                 "</f:saveOrUpdateUsedFunction>"));
+
+    UsedFunctionServiceSoap12BindingProxy twin;
+    qk::soap::prepareProxy(twin, serviceDescription(), nullptr, options);
+    _ns1__saveOrUpdateUsedFunctionResponse resp;
+    ASSERT_EQ(SOAP_OK, twin.saveOrUpdateUsedFunction(&req, resp)) << qk::soap::errorText(&twin);
+    EXPECT_EQ("/services/UsedFunctionService.UsedFunctionServiceHttpSoap11Endpoint/", peer.lastRequest().path());
+    EXPECT_EQ(sentBody, bodyElements(peer.lastRequest().body));
+    ASSERT_NE(nullptr, resp.return_);
+    EXPECT_TRUE(*resp.return_);
+
+    peer.setReply("", 202);
+    _ns1__setUsedFunctionManager set;
+    ASSERT_EQ(SOAP_OK, twin.setUsedFunctionManager(&set)) << qk::soap::errorText(&twin);
+    EXPECT_EQ(bodyElements(envelope("<f:setUsedFunctionManager/>")), bodyElements(peer.lastRequest().body));
+
+    peer.clearRequests();
+    options.serviceHost.clear();
+    UsedFunctionServiceSoap11BindingProxy none;
+    qk::soap::prepareProxy(none, serviceDescription(), nullptr, options);
+    EXPECT_NE(SOAP_OK, none.saveOrUpdateUsedFunction(&req, resp));
+    EXPECT_NE(std::string::npos, qk::soap::errorText(&none).find("No service endpoint")) << qk::soap::errorText(&none);
+    EXPECT_TRUE(peer.requests().empty());
 }
 
 } // namespace uf

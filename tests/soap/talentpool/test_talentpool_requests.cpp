@@ -3,8 +3,7 @@
 // order, namespaces, left-out unset fields, arrays with null entries, the
 // service's narrower forms of the shared types and the literal managers.
 // Then every one of the 51 operations is sent once with its action.
-// Stock writers name no xsi:type on an object of its declared class, so
-// the hand-written requests carry none either.
+// Every nested value object names its own type in xsi:type.
 
 #include <gtest/gtest.h>
 
@@ -76,7 +75,7 @@ TEST_F(Requests, CatalogueFamily)
     EXPECT_EQ("\"urn:createTalentCatalog\"", sent.action);
     EXPECT_EQ("/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/", sent.path);
     EXPECT_NE(std::string::npos, sent.contentType.find("text/xml")) << sent.contentType;
-    EXPECT_EQ(expected("<tp:createTalentCatalog><tp:talentCatalogVo>"
+    EXPECT_EQ(expected("<tp:createTalentCatalog><tp:talentCatalogVo xsi:type=\"tv:TalentCatalogVo\">"
                        "<tv:catalogName>研发 &lt;R&amp;D&gt;</tv:catalogName><tv:fatherCatalogId></tv:fatherCatalogId>"
                        "<tv:hrId>h-1</tv:hrId><tv:id>k-9</tv:id></tp:talentCatalogVo></tp:createTalentCatalog>"),
               sent.body);
@@ -117,7 +116,7 @@ TEST_F(Requests, CatalogueFamily)
                 [&](Proxy& p) { return p.getTalentCatalogResumesWithPage(&list, listResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ(expected("<tp:getTalentCatalogResumesWithPage><tp:hrId>h-1</tp:hrId><tp:catalogId>k-2</tp:catalogId>"
-                       "<tp:pageVo><rv:orderBy>createTime</rv:orderBy><rv:pageNo>2</rv:pageNo>"
+                       "<tp:pageVo xsi:type=\"rv:HrPageVo\"><rv:orderBy>createTime</rv:orderBy><rv:pageNo>2</rv:pageNo>"
                        "<rv:pageSize>15</rv:pageSize></tp:pageVo><tp:flag>false</tp:flag>"
                        "</tp:getTalentCatalogResumesWithPage>"),
               sent.body);
@@ -192,16 +191,18 @@ TEST_F(Requests, ResumeFamily)
     _ns1__saveResumeByImportResponse saveResp;
     sent = send("saveResumeByImport", [&](Proxy& p) { return p.saveResumeByImport(&save, saveResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
-    EXPECT_EQ(expected("<tp:saveResumeByImport><tp:resumeVo>"
-                       "<rv:jobSeekerVo><rv:gender>男</rv:gender><rv:name>张伟</rv:name></rv:jobSeekerVo>"
-                       "<rv:resumeName>张伟的简历</rv:resumeName><rv:template>3</rv:template>"
-                       "<rv:workExperiences><rv:companyName>甲公司</rv:companyName>"
-                       "<rv:startDate>2015-07</rv:startDate></rv:workExperiences>"
-                       "<rv:workExperiences><rv:companyName>乙公司</rv:companyName>"
-                       "<rv:positionKind>3</rv:positionKind></rv:workExperiences>"
-                       "</tp:resumeVo><tp:hrId>h-1</tp:hrId><tp:tcId>k-2</tp:tcId><tp:relId></tp:relId>"
-                       "<tp:irId>ir-1</tp:irId></tp:saveResumeByImport>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:saveResumeByImport><tp:resumeVo xsi:type=\"rv:ResumeVo\">"
+            "<rv:jobSeekerVo xsi:type=\"rv:JobSeekerVo\"><rv:gender>男</rv:gender><rv:name>张伟</rv:name></rv:jobSeekerVo>"
+            "<rv:resumeName>张伟的简历</rv:resumeName><rv:template>3</rv:template>"
+            "<rv:workExperiences xsi:type=\"rv:WorkExperienceVo\"><rv:companyName>甲公司</rv:companyName>"
+            "<rv:startDate>2015-07</rv:startDate></rv:workExperiences>"
+            "<rv:workExperiences xsi:type=\"rv:WorkExperienceVo\"><rv:companyName>乙公司</rv:companyName>"
+            "<rv:positionKind>3</rv:positionKind></rv:workExperiences>"
+            "</tp:resumeVo><tp:hrId>h-1</tp:hrId><tp:tcId>k-2</tp:tcId><tp:relId></tp:relId>"
+            "<tp:irId>ir-1</tp:irId></tp:saveResumeByImport>"),
+        sent.body);
 
     // The search condition in the talent pool's form; a null page is
     // left out; the three switches follow in order.
@@ -220,12 +221,14 @@ TEST_F(Requests, ResumeFamily)
     search.withWeights = &t;
     _ns1__searchTalentpoolResumesResponse searchResp;
     sent = send("searchTalentpoolResumes", [&](Proxy& p) { return p.searchTalentpoolResumes(&search, searchResp); });
-    EXPECT_EQ(expected("<tp:searchTalentpoolResumes><tp:hrId>h-1</tp:hrId><tp:conditionVo>"
-                       "<rv:ageMin>25</rv:ageMin><rv:keyWord>C++ &amp; Qt</rv:keyWord>"
-                       "<rv:withHigher>1</rv:withHigher></tp:conditionVo>"
-                       "<tp:isSearch>true</tp:isSearch><tp:isSetWeight>false</tp:isSetWeight>"
-                       "<tp:withWeights>true</tp:withWeights></tp:searchTalentpoolResumes>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:searchTalentpoolResumes><tp:hrId>h-1</tp:hrId><tp:conditionVo xsi:type=\"rv:SearcherConditionVo\">"
+            "<rv:ageMin>25</rv:ageMin><rv:keyWord>C++ &amp; Qt</rv:keyWord>"
+            "<rv:withHigher>1</rv:withHigher></tp:conditionVo>"
+            "<tp:isSearch>true</tp:isSearch><tp:isSetWeight>false</tp:isSetWeight>"
+            "<tp:withWeights>true</tp:withWeights></tp:searchTalentpoolResumes>"),
+        sent.body);
 }
 
 TEST_F(Requests, ImportFamily)
@@ -269,13 +272,15 @@ TEST_F(Requests, ImportFamily)
     fail.vo = failures;
     _ns1__saveImportFailureRecordResponse failResp;
     sent = send("saveImportFailureRecord", [&](Proxy& p) { return p.saveImportFailureRecord(&fail, failResp); });
-    EXPECT_EQ(expected("<tp:saveImportFailureRecord>"
-                       "<tp:vo><tv:file>简历1.doc</tv:file><tv:fileSize>0</tv:fileSize><tv:hrId>h-1</tv:hrId>"
-                       "<tv:reason>无法识别</tv:reason></tp:vo>"
-                       "<tp:vo><tv:file>b.pdf</tv:file><tv:fileSize>20480.5</tv:fileSize>"
-                       "<tv:localFile>C:\\resumes\\b.pdf</tv:localFile></tp:vo>"
-                       "</tp:saveImportFailureRecord>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:saveImportFailureRecord>"
+            "<tp:vo xsi:type=\"tv:ImportFailureRecordVo\"><tv:file>简历1.doc</tv:file><tv:fileSize>0</tv:fileSize><tv:hrId>h-1</tv:hrId>"
+            "<tv:reason>无法识别</tv:reason></tp:vo>"
+            "<tp:vo xsi:type=\"tv:ImportFailureRecordVo\"><tv:file>b.pdf</tv:file><tv:fileSize>20480.5</tv:fileSize>"
+            "<tv:localFile>C:\\resumes\\b.pdf</tv:localFile></tp:vo>"
+            "</tp:saveImportFailureRecord>"),
+        sent.body);
 
     // A count without entries, or entries with a count of 0: no vo at all.
     fail.vo = nullptr;
@@ -318,13 +323,15 @@ TEST_F(Requests, ImportFamily)
     _ns1__saveAutoImportResumeCatalogVoResponse saveSettingResp;
     sent = send("saveAutoImportResumeCatalogVo",
                 [&](Proxy& p) { return p.saveAutoImportResumeCatalogVo(&saveSetting, saveSettingResp); });
-    EXPECT_EQ(expected("<tp:saveAutoImportResumeCatalogVo><tp:vo><tv:autoImportFlag>1</tv:autoImportFlag>"
-                       "<tv:defaultCatalog>k-2</tv:defaultCatalog><tv:hrId>h-1</tv:hrId>"
-                       "<tv:talentCatalogVos><tv:catalogName>研发</tv:catalogName><tv:id>k-2</tv:id>"
-                       "<tv:localPath>/home/hr/简历/研发</tv:localPath></tv:talentCatalogVos>"
-                       "<tv:talentCatalogVos><tv:id>k-3</tv:id><tv:localPath>D:\\in</tv:localPath>"
-                       "</tv:talentCatalogVos></tp:vo></tp:saveAutoImportResumeCatalogVo>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:saveAutoImportResumeCatalogVo><tp:vo xsi:type=\"tv:HrAutoImportResumeCatalogVo\"><tv:autoImportFlag>1</tv:autoImportFlag>"
+            "<tv:defaultCatalog>k-2</tv:defaultCatalog><tv:hrId>h-1</tv:hrId>"
+            "<tv:talentCatalogVos xsi:type=\"tv:TalentCatalogVo\"><tv:catalogName>研发</tv:catalogName><tv:id>k-2</tv:id>"
+            "<tv:localPath>/home/hr/简历/研发</tv:localPath></tv:talentCatalogVos>"
+            "<tv:talentCatalogVos xsi:type=\"tv:TalentCatalogVo\"><tv:id>k-3</tv:id><tv:localPath>D:\\in</tv:localPath>"
+            "</tv:talentCatalogVos></tp:vo></tp:saveAutoImportResumeCatalogVo>"),
+        sent.body);
 }
 
 TEST_F(Requests, EntryCommentAndLogFamily)
@@ -343,13 +350,15 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     save.clientId = s("cli-7");
     _ns1__saveInauguralRecordResponse saveResp;
     Sent sent = send("saveInauguralRecord", [&](Proxy& p) { return p.saveInauguralRecord(&save, saveResp); });
-    EXPECT_EQ(expected("<tp:saveInauguralRecord>"
-                       "<tp:inauguralRecordVo><uv:inauguralStatus>1</uv:inauguralStatus><uv:isLocked>0</uv:isLocked>"
-                       "<uv:resId>r-1</uv:resId></tp:inauguralRecordVo>"
-                       "<tp:inauguralRecordVo><uv:lockStartDate>2024-04-01</uv:lockStartDate>"
-                       "<uv:resId>r-2</uv:resId></tp:inauguralRecordVo>"
-                       "<tp:clientId>cli-7</tp:clientId></tp:saveInauguralRecord>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:saveInauguralRecord>"
+            "<tp:inauguralRecordVo xsi:type=\"uv:InauguralRecordVo\"><uv:inauguralStatus>1</uv:inauguralStatus><uv:isLocked>0</uv:isLocked>"
+            "<uv:resId>r-1</uv:resId></tp:inauguralRecordVo>"
+            "<tp:inauguralRecordVo xsi:type=\"uv:InauguralRecordVo\"><uv:lockStartDate>2024-04-01</uv:lockStartDate>"
+            "<uv:resId>r-2</uv:resId></tp:inauguralRecordVo>"
+            "<tp:clientId>cli-7</tp:clientId></tp:saveInauguralRecord>"),
+        sent.body);
 
     // A count of 0 with entries: only the client id.
     save.__sizeinauguralRecordVo = 0;
@@ -387,9 +396,11 @@ TEST_F(Requests, EntryCommentAndLogFamily)
     saveComment.commentResumeVo = &comment;
     _ns1__saveCommentResumeResponse saveCommentResp;
     sent = send("saveCommentResume", [&](Proxy& p) { return p.saveCommentResume(&saveComment, saveCommentResp); });
-    EXPECT_EQ(expected("<tp:saveCommentResume><tp:commentResumeVo><tv:content>沟通能力强\n\"推荐\"</tv:content>"
-                       "<tv:resId>r-1</tv:resId><tv:score>4</tv:score></tp:commentResumeVo></tp:saveCommentResume>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:saveCommentResume><tp:commentResumeVo xsi:type=\"tv:CommentResumeVo\"><tv:content>沟通能力强\n\"推荐\"</tv:content>"
+            "<tv:resId>r-1</tv:resId><tv:score>4</tv:score></tp:commentResumeVo></tp:saveCommentResume>"),
+        sent.body);
 
     _ns1__findApplicantLogByTprId log;
     log.tprId = s("q-1");
@@ -424,9 +435,11 @@ TEST_F(Requests, ManagerFamily)
     setCounted.resumeManager = &counted;
     Sent sent = oneWay("setResumeManager", [&](Proxy& p) { return p.setResumeManager(&setCounted); });
     ASSERT_EQ(SOAP_OK, sent.rc);
-    EXPECT_EQ(expected("<tp:setResumeManager><tp:resumeManager><rm:resumeTotal>5</rm:resumeTotal>"
-                       "</tp:resumeManager></tp:setResumeManager>"),
-              sent.body);
+    EXPECT_EQ(
+        expected(
+            "<tp:setResumeManager><tp:resumeManager xsi:type=\"rm:ResumeManager\"><rm:resumeTotal>5</rm:resumeTotal>"
+            "</tp:resumeManager></tp:setResumeManager>"),
+        sent.body);
 
     _ns1__setTalentCatalogManager bare;
     sent = oneWay("setTalentCatalogManager", [&](Proxy& p) { return p.setTalentCatalogManager(&bare); });
@@ -521,25 +534,32 @@ const std::vector<Operation>& operations()
 // Every operation goes out as one POST with "urn:<operation>" and a body
 // that holds exactly its request element; request-response operations
 // read their (empty) response element, one-way operations take an HTTP 202
-// without content.
+// without content. The SOAP 1.2 twin binding's wrappers send the same.
 TEST_F(Requests, EveryOperationIsSentWithItsAction)
 {
     int oneWay = 0;
     for (const Operation& op : operations()) {
-        peer.clearRequests();
-        if (op.oneWay) {
-            ++oneWay;
-            peer.setReply("", 202);
-        } else {
-            peer.setReply(answer(std::string("<tp:") + op.name + "Response/>"));
+        oneWay += op.oneWay;
+        for (bool twin : {false, true}) {
+            peer.clearRequests();
+            if (op.oneWay)
+                peer.setReply("", 202);
+            else
+                peer.setReply(answer(std::string("<tp:") + op.name + "Response/>"));
+            const std::string what = std::string(op.name) + (twin ? " (twin)" : "");
+            Binding b(peer.url("/hr/services/TalentpoolService"));
+            TalentpoolServiceSoap12BindingProxy twinProxy;
+            qk::soap::prepareProxy(twinProxy, serviceDescription(), b.endpoint.c_str());
+            if (twin)
+                EXPECT_EQ(SOAP_OK, op.twin(twinProxy)) << what << ": " << qk::soap::errorText(&twinProxy);
+            else
+                EXPECT_EQ(SOAP_OK, op.call(b.proxy)) << what << ": " << b.why();
+            const auto reqs = peer.requests();
+            ASSERT_EQ(1u, reqs.size()) << what;
+            EXPECT_EQ(std::string("\"urn:") + op.name + "\"", reqs[0].header("SOAPAction")) << what;
+            EXPECT_EQ("POST /hr/services/TalentpoolService HTTP/1.1", reqs[0].requestLine) << what;
+            EXPECT_EQ(expected(std::string("<tp:") + op.name + "/>"), bodyElements(reqs[0].body)) << what;
         }
-        Binding b(peer.url("/hr/services/TalentpoolService"));
-        EXPECT_EQ(SOAP_OK, op.call(b.proxy)) << op.name << ": " << b.why();
-        const auto reqs = peer.requests();
-        ASSERT_EQ(1u, reqs.size()) << op.name;
-        EXPECT_EQ(std::string("\"urn:") + op.name + "\"", reqs[0].header("SOAPAction")) << op.name;
-        EXPECT_EQ("POST /hr/services/TalentpoolService HTTP/1.1", reqs[0].requestLine) << op.name;
-        EXPECT_EQ(expected(std::string("<tp:") + op.name + "/>"), bodyElements(reqs[0].body)) << op.name;
     }
     EXPECT_EQ(15, oneWay);
     EXPECT_EQ(51u, operations().size());

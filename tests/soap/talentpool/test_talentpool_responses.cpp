@@ -366,9 +366,7 @@ TEST_F(Responses, AnyTypedImportResult)
 
 // A one-way request read back by the receive form: the manager keeps its
 // content unparsed; an empty manager is an empty text, a nil one none. An
-// empty body is "no tag"; another element fails too, in stock 2.8.124 as
-// the end of input (the receive form clears the tag mismatch and then
-// finds the body not at its end) rather than "no method".
+// empty body is "no tag"; another operation's element is no such method.
 TEST_F(Responses, OneWayReceiveKeepsManagerContentLiteral)
 {
     struct Case
@@ -384,7 +382,7 @@ TEST_F(Responses, OneWayReceiveKeepsManagerContentLiteral)
          SOAP_OK, ""},
         {"<tp:setTalentCatalogManager><tp:talentCatalogManager xsi:nil=\"true\"/></tp:setTalentCatalogManager>",
          SOAP_OK, nullptr},
-        {"<tp:setResumeManager/>", SOAP_EOF, nullptr},
+        {"<tp:setResumeManager/>", SOAP_NO_METHOD, nullptr},
         {"", SOAP_NO_TAG, nullptr},
     };
     for (const Case& c : cases) {
@@ -413,8 +411,8 @@ TEST_F(Responses, OneWayReceiveKeepsManagerContentLiteral)
 }
 
 // A one-way call waits for the HTTP reply only: accepted, empty, or any
-// content under 2xx succeed. Stock 2.8.124 returns any other status, a 500
-// with a fault included, as the error instead of reading it as success.
+// content under 2xx succeed. Any other status is the error instead of
+// success, and a fault sent back with it keeps its text.
 TEST_F(Responses, OneWayReplies)
 {
     struct Case
@@ -422,19 +420,23 @@ TEST_F(Responses, OneWayReplies)
         std::string body;
         int status;
         int rc;
+        const char* reason;
     } cases[] = {
-        {"", 202, SOAP_OK},
-        {"", 200, SOAP_OK},
-        {answer("<tp:anything/>"), 200, SOAP_OK},
-        {answer("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>x</faultstring></soapenv:Fault>"),
-         500, 500},
-        {"not found", 404, 404},
+        {"", 202, SOAP_OK, ""},
+        {"", 200, SOAP_OK, ""},
+        {answer("<tp:anything/>"), 200, SOAP_OK, ""},
+        {answer("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>pool locked</faultstring>"
+                "</soapenv:Fault>"),
+         500, 500, "pool locked"},
+        {"not found", 404, 404, ""},
     };
     for (const Case& c : cases) {
         peer.setReply(c.body, c.status);
         Binding b(peer.url("/hr/services/TalentpoolService"));
         _ns1__setOperationLogManager req;
         EXPECT_EQ(c.rc, b.proxy.setOperationLogManager(&req)) << c.status << " " << c.body << ": " << b.why();
+        if (*c.reason)
+            EXPECT_EQ(c.reason, qk::soap::faultReason(&b.proxy)) << c.status;
     }
 }
 

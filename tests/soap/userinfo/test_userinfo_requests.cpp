@@ -1,9 +1,8 @@
 // Requests of the user information binding, one or two per operation
 // family, compared element by element with XML written by hand from the
 // element tables: order, namespaces, left-out unset fields, empty texts and
-// empty bodies; plus the SOAP action and path. The stock writers name no
-// xsi:type on an object element of its declared class, so the hand-written
-// requests carry none either.
+// empty bodies; plus the SOAP action and path. Every nested value object
+// names its own type in xsi:type; the request element names none.
 
 #include <gtest/gtest.h>
 
@@ -79,7 +78,7 @@ TEST_F(Requests, NoticeFamilyWritesFieldsInTableOrderAndLeavesUnsetOnesOut)
     EXPECT_EQ("\"urn:getSystemNotice\"", sent.action);
     EXPECT_EQ("/hr/services/UserInfoService", sent.path);
     EXPECT_EQ(expected("<u:getSystemNotice><u:hrId>h-1</u:hrId>"
-                       "<u:pageVo><pg:pageNo>2</pg:pageNo><pg:pageSize>20</pg:pageSize>"
+                       "<u:pageVo xsi:type=\"pg:PageVo\"><pg:pageNo>2</pg:pageNo><pg:pageSize>20</pg:pageSize>"
                        "<pg:totalCount>0</pg:totalCount><pg:totalPages>0</pg:totalPages></u:pageVo>"
                        "<u:startDate></u:startDate></u:getSystemNotice>"),
               sent.body);
@@ -116,12 +115,12 @@ TEST_F(Requests, ExchangeWritesParameterObjectThenOneCookieElementPerEntry)
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:exchangeShareResumes\"", sent.action);
     EXPECT_EQ(expected("<u:exchangeShareResumes>"
-                       "<u:excangeResumeParameterVo>"
+                       "<u:excangeResumeParameterVo xsi:type=\"usr:ExcangeResumeParameterVo\">"
                        "<usr:hrId>h-1</usr:hrId><usr:parentHrId>h-0</usr:parentHrId><usr:resId>r-1,r-2</usr:resId>"
                        "</u:excangeResumeParameterVo>"
-                       "<u:cookies><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
+                       "<u:cookies xsi:type=\"lt:CookieVo\"><lt:name>JSESSIONID</lt:name><lt:type>1</lt:type>"
                        "<lt:value>a&amp;b&lt;c&gt;</lt:value></u:cookies>"
-                       "<u:cookies><lt:name>n2</lt:name><lt:value>v2</lt:value></u:cookies>"
+                       "<u:cookies xsi:type=\"lt:CookieVo\"><lt:name>n2</lt:name><lt:value>v2</lt:value></u:cookies>"
                        "</u:exchangeShareResumes>"),
               sent.body);
 
@@ -214,7 +213,7 @@ TEST_F(Requests, CreditAndBalanceFamiliesKeepNumbersAndSpellings)
     sent = send("findTransactionDetails", [&](auto& p) { return p.findTransactionDetails(&tx, txResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:findTransactionDetails\"", sent.action);
-    EXPECT_EQ(expected("<u:findTransactionDetails><u:pageVo><rv:pageNo>1</rv:pageNo>"
+    EXPECT_EQ(expected("<u:findTransactionDetails><u:pageVo xsi:type=\"rv:HrPageVo\"><rv:pageNo>1</rv:pageNo>"
                        "<rv:pageSize>10</rv:pageSize><rv:totalCount>25</rv:totalCount><rv:totalPages>3</rv:totalPages>"
                        "</u:pageVo><u:startDate>2024-03-01</u:startDate><u:endDate>2024-03-31</u:endDate>"
                        "<u:transationType></u:transationType><u:hrId>h-1</u:hrId></u:findTransactionDetails>"),
@@ -247,9 +246,9 @@ TEST_F(Requests, UserFamilySendsNestedObjectsAndBase64Photo)
     Sent sent = send("saveUser", [&](auto& p) { return p.saveUser(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
     EXPECT_EQ("\"urn:saveUser\"", sent.action);
-    EXPECT_EQ(expected("<u:saveUser><u:userVo><usr:accountName>hr_demo</usr:accountName>"
+    EXPECT_EQ(expected("<u:saveUser><u:userVo xsi:type=\"usr:UserVo\"><usr:accountName>hr_demo</usr:accountName>"
                        "<usr:enabled>true</usr:enabled><usr:id>a-1</usr:id><usr:userId>h-1</usr:userId>"
-                       "<usr:userInfoVo><usr:id>h-1</usr:id>"
+                       "<usr:userInfoVo xsi:type=\"usr:UserInfoVo\"><usr:id>h-1</usr:id>"
                        "<usr:mobilePhone>13800000001</usr:mobilePhone><usr:name>王敏</usr:name>"
                        "<usr:workLong>6</usr:workLong></usr:userInfoVo></u:userVo>"
                        "<u:photo>UE5HAAE=</u:photo></u:saveUser>"),
@@ -262,10 +261,11 @@ TEST_F(Requests, UserFamilySendsNestedObjectsAndBase64Photo)
     _ns1__loginSuccCallbackResponse loginResp;
     sent = send("loginSuccCallback", [&](auto& p) { return p.loginSuccCallback(&login, loginResp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
-    EXPECT_EQ(expected("<u:loginSuccCallback><u:userVo><usr:accountName>hr_demo</usr:accountName>"
-                       "<usr:enabled>true</usr:enabled><usr:id>a-1</usr:id><usr:userId>h-1</usr:userId></u:userVo>"
-                       "<u:ClientId>cli-1</u:ClientId></u:loginSuccCallback>"),
-              sent.body);
+    EXPECT_EQ(
+        expected("<u:loginSuccCallback><u:userVo xsi:type=\"usr:UserVo\"><usr:accountName>hr_demo</usr:accountName>"
+                 "<usr:enabled>true</usr:enabled><usr:id>a-1</usr:id><usr:userId>h-1</usr:userId></u:userVo>"
+                 "<u:ClientId>cli-1</u:ClientId></u:loginSuccCallback>"),
+        sent.body);
 }
 
 TEST_F(Requests, CompanyFamilyWritesLabelsAsRepeatedWelfares)
@@ -289,11 +289,11 @@ TEST_F(Requests, CompanyFamilyWritesLabelsAsRepeatedWelfares)
     _ns1__saveLastCompanyResponse resp;
     Sent sent = send("saveLastCompany", [&](auto& p) { return p.saveLastCompany(&req, resp); });
     ASSERT_EQ(SOAP_OK, sent.rc);
-    EXPECT_EQ(expected("<u:saveLastCompany><u:hrId>h-1</u:hrId><u:companyVo>"
+    EXPECT_EQ(expected("<u:saveLastCompany><u:hrId>h-1</u:hrId><u:companyVo xsi:type=\"grp:CompanyVo\">"
                        "<grp:companyName>示例 &lt;Co&gt;</grp:companyName>"
-                       "<grp:companyWelfares><usr:isSelected>1</usr:isSelected>"
+                       "<grp:companyWelfares xsi:type=\"usr:LabelVo\"><usr:isSelected>1</usr:isSelected>"
                        "<usr:name>五险一金</usr:name></grp:companyWelfares>"
-                       "<grp:companyWelfares><usr:name>年终奖 &amp; 股票</usr:name>"
+                       "<grp:companyWelfares xsi:type=\"usr:LabelVo\"><usr:name>年终奖 &amp; 股票</usr:name>"
                        "</grp:companyWelfares><grp:latitude>39.5</grp:latitude>"
                        "<grp:nameModified>false</grp:nameModified></u:companyVo></u:saveLastCompany>"),
               sent.body);
