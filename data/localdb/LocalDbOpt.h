@@ -359,6 +359,11 @@ public:
 
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);
+    // Whether a message of that sender with that id is kept already.
+    bool hasChatMessage(const QString& fromId, const QString& msgId);
+    // The time of the newest live message of a conversation ("" when none):
+    // a person's with the user `ownId`, or a group's when ownId is empty.
+    QString newestChatTime(const QString& conversationId, const QString& ownId);
     bool fetchUnreadChatRecords(const QString& conversationId, const QString& ownId, QVector<ChatHistoryRecord>& out);
     bool searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
                            const QString& personOrGroup, const QString& keyword);
