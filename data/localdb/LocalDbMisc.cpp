@@ -135,14 +135,14 @@ bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
     return execSql(row);
 }
 
-bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId)
+bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text)
 {
     if (msgId.isEmpty())
         return false;
     Lock lock(d->mutex);
     bool found = false;
-    d->select(QStringLiteral("SELECT 1 FROM chat_history WHERE from_id = ? AND msg_id = ? LIMIT 1"), {fromId, msgId},
-              [&](QSqlQuery&) { found = true; });
+    d->select(QStringLiteral("SELECT 1 FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ? LIMIT 1"),
+              {fromId, msgId, text}, [&](QSqlQuery&) { found = true; });
     return found;
 }
 

@@ -331,9 +331,9 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
     if (!mine && !isGroup && blocked.contains(fromId))
         return;
     // A message is kept and shown once: one its sender sent again (it
-    // missed the server's acknowledgement) comes with the id it had, in
-    // this connection or at a later login.
-    if (!mine && center->hasChatMessage(fromId, messageId))
+    // missed the server's acknowledgement) comes with the id and text it
+    // had, in this connection or at a later login.
+    if (!mine && center->hasChatMessage(fromId, messageId, message))
         return;
     // A time the message claims (the sender's delay stamp on a message it
     // sent again late, or one kept by the server) places it among what is

@@ -438,6 +438,18 @@ TEST_F(ChatDelivery, AMessageSentAgainWithItsIdIsKeptAndShownOnceAcrossLogins)
     ASSERT_TRUE(openConversation(*window, kChen));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length > 0")));
     EXPECT_EQ(1, chat.texts(u("#msgs .msg:not(.mine) .bubble")).count(text));
+
+    // A client that numbers its messages anew each session: an old id with
+    // a new text is a new message.
+    window.reset();
+    const QString other = u("编号相同的新消息");
+    s_chat->peer(
+        kChen, s_chat->credential(kChen),
+        {u("raw"), u("<message to='%1' type='chat' id='again-1'><body>%2</body></message>").arg(jid(kDemo), other)});
+    auto third = openWindow();
+    ASSERT_TRUE(chatPageReady(*third));
+    EXPECT_TRUE(waitUntil([&] { return kept(other) == 1; }, 30000));
+    EXPECT_EQ(1, kept(text));
 }
 
 // A live message whose stamp dates it back (even one that claims to be
