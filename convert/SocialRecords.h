@@ -100,6 +100,9 @@ struct ChatHistoryRecord
     std::string personOrGroup;
     std::string readFlag;
     std::string delFlag;
+    // The sender's id of the message (empty when it came without one): a
+    // message is kept once by its sender and this id.
+    std::string msgId;
 };
 
 // One conversation of the chat window's list.

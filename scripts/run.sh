@@ -116,8 +116,10 @@ echo "FTP server on 127.0.0.1:$ftp_port"
 # server's: each login there issues the user's own chat credential.
 chat_port=""
 if [ -n "$soap_port" ]; then
+  # What it says on its error output (Prosody ended, runs again, stays
+  # down) is for the person at the run too.
   /usr/bin/python3 "$root/standin/chat/chat_server.py" --dir "$state/chat" \
-    --platform-db "$state/standin.db" > "$state/chat.out" 2> "$state/chat.err" &
+    --platform-db "$state/standin.db" > "$state/chat.out" 2> >(tee "$state/chat.err" >&2) &
   pids+=($!)
   chat_port=$(listening_port "$state/chat.out" "${pids[-1]}")
   [ -n "$chat_port" ] || { echo "chat server did not start:"; cat "$state/chat.err"; exit 1; }

@@ -73,6 +73,16 @@ int DataCenterOpt::saveChatRecord(const ChatHistoryRecord& record)
     return m_localDb->saveChatRecord(record) ? 0 : -1;
 }
 
+bool DataCenterOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text)
+{
+    return m_localDb->hasChatMessage(fromId, msgId, text);
+}
+
+QString DataCenterOpt::newestChatTime(const QString& conversationId, const QString& ownId)
+{
+    return m_localDb->newestChatTime(conversationId, ownId);
+}
+
 int DataCenterOpt::getUnreadChatRecords(const QString& conversationId, const QString& ownId,
                                         QVector<ChatHistoryRecord>& out)
 {

@@ -131,7 +131,38 @@ bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
     row.setValue(QStringLiteral("readFlag"), r.readFlag.empty() ? std::string("1") : r.readFlag);
     if (!r.delFlag.empty())
         row.setValue(QStringLiteral("delFlag"), r.delFlag);
+    row.setValue(QStringLiteral("msg_id"), r.msgId);
     return execSql(row);
+}
+
+bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text)
+{
+    if (msgId.isEmpty())
+        return false;
+    Lock lock(d->mutex);
+    bool found = false;
+    d->select(QStringLiteral("SELECT 1 FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ? LIMIT 1"),
+              {fromId, msgId, text}, [&](QSqlQuery&) { found = true; });
+    return found;
+}
+
+QString LocalDbOpt::newestChatTime(const QString& conversationId, const QString& ownId)
+{
+    Lock lock(d->mutex);
+    QString newest;
+    const auto keep = [&](QSqlQuery& q) { newest = std::max(newest, q.value(0).toString()); };
+    if (ownId.isEmpty()) {
+        d->select(QStringLiteral("SELECT max(createtime) FROM chat_history WHERE to_id = ? AND delFlag = '0'"),
+                  {conversationId}, keep);
+    } else {
+        d->select(QStringLiteral("SELECT max(createtime) FROM chat_history WHERE from_id = ? AND to_id = ? AND "
+                                 "delFlag = '0'"),
+                  {conversationId, ownId}, keep);
+        d->select(QStringLiteral("SELECT max(createtime) FROM chat_history WHERE from_id = ? AND to_id = ? AND "
+                                 "delFlag = '0'"),
+                  {ownId, conversationId}, keep);
+    }
+    return newest;
 }
 
 static const QString kChatColumns = QStringLiteral(

@@ -488,6 +488,17 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
 bool LocalDbOpt::closeConnection()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    // What the log holds goes into the file, and the log is emptied: the
+    // file alone is then the whole database, whatever is done with it next
+    // (copied, or a log of another run put beside it).
+    if (isOpen()) {
+        if (ThreadConn* c = d->conn()) {
+            for (QSqlQuery* q : c->statements)
+                q->finish(); // a read left open would keep the log
+            QSqlQuery checkpoint(c->db);
+            checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        }
+    }
     {
         std::lock_guard<std::mutex> g(d->registry->m);
         d->registry->open = false;

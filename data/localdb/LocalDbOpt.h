@@ -359,6 +359,13 @@ public:
 
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);
+    // Whether a message of that sender with that id and text is kept
+    // already (a client that numbers its messages anew each session may
+    // give a new one an old id, never its text too).
+    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text);
+    // The time of the newest live message of a conversation ("" when none):
+    // a person's with the user `ownId`, or a group's when ownId is empty.
+    QString newestChatTime(const QString& conversationId, const QString& ownId);
     bool fetchUnreadChatRecords(const QString& conversationId, const QString& ownId, QVector<ChatHistoryRecord>& out);
     bool searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
                            const QString& personOrGroup, const QString& keyword);

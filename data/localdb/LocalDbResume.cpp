@@ -294,6 +294,12 @@ const char* const kLaterColumns[][3] = {
     {"JS_Job_Seeker", "tmp_dovra_id", "TEXT DEFAULT ''"},
     {"JS_Work_Experience", "is_secrecy", "TEXT DEFAULT '0'"},
     {"JS_Work_Experience", "monthly_salary", "TEXT DEFAULT ''"},
+    {"chat_history", "msg_id", "TEXT DEFAULT ''"},
+};
+
+// Indexes on those columns, made once a file has them.
+const char* const kLaterIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS idx_chat_message ON chat_history (from_id, msg_id)",
 };
 
 } // namespace
@@ -315,6 +321,8 @@ bool localdb::addLaterColumns(QSqlDatabase& db)
             ok = q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2 %3").arg(table, column, QLatin1String(c[2])))
                  && ok;
     }
+    for (const char* index : kLaterIndexes)
+        ok = q.exec(QString::fromLatin1(index)) && ok;
     return ok;
 }
 

@@ -887,23 +887,21 @@ var ChatLink = (function () {
         });
     }
 
-    // Ends the session at the server with a request of its own: Strophe's
-    // would wait for a free request slot, and at the end of the run the
-    // page goes first. `sync` when the page is about to go: the request
-    // leaves before this returns. The server then ends the session at once,
-    // and messages for the user wait for the next login.
-    function endSession(c, sync) {
+    // The request that ends the session at the server ('' when there is
+    // none): Strophe's own requests end here, and one it was about to send
+    // again later finds a request that does nothing. The server then ends
+    // the session at once, and messages for the user wait for the next
+    // login.
+    function terminateBody(c) {
         var bosh = c._proto;
         var sid = bosh && bosh.sid;
         if (!sid) {
             c.reset();
-            return;
+            return '';
         }
         var body = '<body xmlns=\'http://jabber.org/protocol/httpbind\' rid=\'' + bosh.rid + '\' sid=\'' +
             sid + '\' type=\'terminate\'><presence xmlns=\'jabber:client\' type=\'unavailable\'/></body>';
         bosh.rid++;
-        // Strophe's own requests end here; one it was about to send again
-        // later finds a request that does nothing.
         var idle = { send: function () {}, abort: function () {}, setRequestHeader: function () {},
             open: function () {} };
         var reqs = bosh._requests || [];
@@ -916,6 +914,17 @@ var ChatLink = (function () {
             }
         }
         c.reset();
+        return body;
+    }
+
+    // Ends the session with a request of its own: Strophe's would wait for
+    // a free request slot. `sync` when the page is about to go: the request
+    // leaves before this returns.
+    function endSession(c, sync) {
+        var body = terminateBody(c);
+        if (!body) {
+            return;
+        }
         try {
             var xhr = new XMLHttpRequest();
             xhr.open('POST', server.url, !sync);
@@ -926,19 +935,28 @@ var ChatLink = (function () {
         }
     }
 
-    function close(sync) {
+    // Ends the link; `how` is 'sync' when the page is about to go, and
+    // 'handOver' when the caller sends the request that ends the session
+    // (returned; '' when none).
+    function close(how) {
         secret = null;
         if (retryTimer) {
             clearTimeout(retryTimer);
             retryTimer = null;
         }
+        var body = '';
         if (conn) {
             var old = conn;
             conn = null;
             lost();
-            endSession(old, sync);
+            if (how === 'handOver') {
+                body = terminateBody(old);
+            } else {
+                endSession(old, how === 'sync');
+            }
         }
         setState('offline');
+        return body;
     }
 
     // Strophe sends a request it retries from a timer, by which time it may
@@ -961,7 +979,7 @@ var ChatLink = (function () {
     }());
 
     window.addEventListener('unload', function () {
-        close(true);
+        close('sync');
     }, false);
 
     return {
@@ -989,7 +1007,14 @@ var ChatLink = (function () {
 
         // Ends the session; `sync` when the page is about to go.
         disconnect: function (sync) {
-            close(sync);
+            close(sync ? 'sync' : '');
+        },
+
+        // Ends the link and hands over the request that ends the session at
+        // the server (its body, for the server's address; '' when there is
+        // no session), for a caller that sends it within a time of its own.
+        endRequest: function () {
+            return close('handOver');
         },
 
         isOnline: function () {

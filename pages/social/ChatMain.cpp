@@ -3,6 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageContract.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/RecordText.h"
@@ -22,6 +23,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -33,6 +35,9 @@ bool ChatMain::popMenus = true;
 
 namespace {
 
+// The chat server refused this login's credential: another login of the
+// account took its place, or the login has ended.
+const char* const kChatRefusedText = "您的账号在别处登录，聊天已断开。请退出登录后重新登录，再继续收发消息。";
 const char* const kMenuStyle = "QMenu::item{}QMenu::item:selected{background-color:#d8a36d;}";
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const char* style)
@@ -540,14 +545,21 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
 
 void ChatMain::showChatState(const QString& state)
 {
-    linkState = state;
+    if (state == QLatin1String("refused") && linkState != state) {
+        // The chat server no longer takes this login's credential: the
+        // user hears it once, and what to do (after the page's call).
+        QTimer::singleShot(0, this, [] { MsgBox::showWarning(QString::fromUtf8(kChatRefusedText)); });
+    }
+    // Gone offline after a refusal, the button still says why.
+    const bool refused = state == QLatin1String("refused")
+                         || (state == QLatin1String("offline") && linkState == QLatin1String("refused"));
+    linkState = refused ? QStringLiteral("refused") : state;
     if (state == QLatin1String("online")) {
         setStatusLook("chatmain_status_online.png");
         statusButton->setToolTip(QString::fromUtf8("在线"));
     } else if (state == QLatin1String("offline") || state == QLatin1String("refused")) {
         setStatusLook("chatmain_status_outline.png");
-        statusButton->setToolTip(state == QLatin1String("refused") ? QString::fromUtf8("聊天服务拒绝了登录")
-                                                                   : QString::fromUtf8("离线"));
+        statusButton->setToolTip(refused ? QString::fromUtf8(kChatRefusedText) : QString::fromUtf8("离线"));
     } else {
         setStatusLook("chatmain_status_busy.png");
         statusButton->setToolTip(state == QLatin1String("connecting")

@@ -330,6 +330,21 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
         msgType = QStringLiteral("txt");
     if (!mine && !isGroup && blocked.contains(fromId))
         return;
+    // A message is kept and shown once: one its sender sent again (it
+    // missed the server's acknowledgement) comes with the id and text it
+    // had, in this connection or at a later login.
+    if (!mine && center->hasChatMessage(fromId, messageId, message))
+        return;
+    // A time the message claims (the sender's delay stamp on a message it
+    // sent again late, or one kept by the server) places it among what is
+    // here already, never above it: a later claim stays, an earlier one
+    // goes after the conversation's newest message.
+    QString at = sentAt.isEmpty() ? currentDateTimeString() : sentAt;
+    if (!mine && !sentAt.isEmpty()) {
+        const QString newest = center->newestChatTime(isGroup ? toId : fromId, isGroup ? QString() : me);
+        if (at < newest)
+            at = newest;
+    }
     // The conversation may have come on screen since the message arrived.
     QString shownAs = shown;
     if (!mine && !conversationOnScreen.isEmpty() && conversationOnScreen == (isGroup ? toId : fromId))
@@ -340,9 +355,10 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
     row.detail = message.toStdString();
     row.msgType = msgType.toStdString();
     row.personOrGroup = personOrGroup.toStdString();
-    row.createtime = (sentAt.isEmpty() ? currentDateTimeString() : sentAt).toStdString();
+    row.createtime = at.toStdString();
     row.readFlag = "1";
     row.delFlag = "0";
+    row.msgId = messageId.toStdString();
 
     ChatGroupRecord group;
     if (!isGroup && mine) {
@@ -452,6 +468,7 @@ void Obj_Social::storeSent(const QString& messageId)
     ChatHistoryRecord row;
     if (!unsent.take(messageId, row))
         return;
+    row.msgId = messageId.toStdString();
     DataCenterOpt::instance()->saveChatRecord(row);
     if (owner)
         emit owner->socialAction(2, QStringList());

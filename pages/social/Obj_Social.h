@@ -24,6 +24,7 @@ public:
         const PageFunction setChatServer{this, "setChatServer"};
         const PageFunction login{this, "login"};
         const PageFunction logout{this, "logout"};
+        const PageFunction endSessionRequest{this, "endSessionRequest"};
         const PageFunction createChatDiv{this, "createChatDiv"};
         const PageFunction appendChatRecord{this, "appendChatRecord"};
         const PageFunction setGroups{this, "setGroups"};

@@ -12,7 +12,13 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
+#include <QEventLoop>
+#include <QMenu>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPainter>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebFrame>
@@ -54,6 +60,14 @@ ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : Q
     QAction* copy = view->pageAction(QWebPage::Copy);
     copy->setShortcut(QKeySequence::Copy);
     view->addAction(copy);
+    // A message's text, once selected, is copied with Ctrl+C or the menu.
+    connect(view, &QWidget::customContextMenuRequested, this, [this, copy](const QPoint& at) {
+        if (view->page()->selectedText().isEmpty())
+            return;
+        QMenu menu(view);
+        connect(menu.addAction(QStringLiteral("复制")), &QAction::triggered, copy, &QAction::trigger);
+        menu.exec(view->mapToGlobal(at));
+    });
     view->load(QUrl::fromLocalFile(platform::appDirPath() + QStringLiteral("/html/")
                                    + AppContext::instance().viewHtml(viewKey)));
     view->setVisible(true);
@@ -63,6 +77,8 @@ ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : Q
     // The program quits: the session ends while the event loop still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ZQConn::endSession);
 }
+
+int ZQConn::endSessionWaitMs = 1500;
 
 ZQConn::~ZQConn()
 {
@@ -74,11 +90,33 @@ void ZQConn::endSession()
     if (sessionEnded)
         return;
     sessionEnded = true;
-    // The page's client ends its session before the page goes (its request
-    // leaves now, not after): messages then wait on the server.
-    PageScripts::evaluate(view->page()->mainFrame(),
-                          Obj_Base::pageCallText(Obj_Social::contract.logout, {QStringLiteral("1")}));
     loggedIn = false;
+    // The page's client ends its session before the page goes (its request
+    // leaves now, not after): messages then wait on the server. A server
+    // that does not answer holds up no logout or quit for long: it ends the
+    // session itself a little later.
+    // A page that has not loaded (yet) has no session to end.
+    const QString body = view->page()
+                             ->mainFrame()
+                             ->evaluateJavaScript(QStringLiteral("(function () { try { return ")
+                                                  + Obj_Base::pageCallText(Obj_Social::contract.endSessionRequest, {})
+                                                  + QStringLiteral("; } catch (e) { return ''; } })()"))
+                             .toString();
+    const QUrl url(setting("chatServerUrl"));
+    if (body.isEmpty() || !url.isValid()
+        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return;
+    QNetworkAccessManager network;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
+    QNetworkReply* reply = network.post(request, body.toUtf8());
+    QEventLoop wait;
+    connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+    QTimer::singleShot(endSessionWaitMs, &wait, &QEventLoop::quit);
+    if (!reply->isFinished())
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    reply->abort();
+    delete reply;
 }
 
 void ZQConn::centre()

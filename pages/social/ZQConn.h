@@ -30,8 +30,12 @@ public slots:
     void OnMin();
     void OnLogin();
     void OnLogout();
-    // Ends the chat session at once (the program quits); once.
+    // Ends the chat session at once (the program quits); once. Its request
+    // to the server waits for an answer at most endSessionWaitMs.
     void endSession();
+
+public:
+    static int endSessionWaitMs;
 
 protected:
     void paintEvent(QPaintEvent* e) override;

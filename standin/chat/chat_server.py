@@ -19,6 +19,8 @@ own account id. Prosody logs at the level that leaves authentication out.
 
 Prints "listening on <port>" once the server answers, then runs until it is
 sent SIGTERM or SIGINT (or its parent goes away), and stops Prosody with it.
+A Prosody that ends meanwhile is said so on standard error and started
+again on the same ports; one that keeps ending is given up (exit code 1).
 """
 
 import argparse
@@ -183,6 +185,11 @@ def answers(port):
         return False
 
 
+def say(text):
+    """A note for the person at the run command (its error output)."""
+    print(text, file=sys.stderr, flush=True)
+
+
 def main():
     die_with_parent()
     # Its configuration, data and logs (Prosody's too) are the owner's alone.
@@ -224,18 +231,12 @@ def main():
     signal.signal(signal.SIGTERM, stop)
     signal.signal(signal.SIGINT, stop)
 
-    # Ports found free are bound by Prosody a moment later; when another
-    # program took one meanwhile, Prosody starts over on others. The time
-    # limit is generous (a loaded machine starts Prosody slowly); a Prosody
-    # that ends or cannot bind ends the wait at once.
-    for attempt in range(5):
-        port = args.port or free_port()
-        c2s_port = free_port()
+    def start(port, c2s_port):
+        """Prosody on the ports: (process, "ready" | "taken" | "failed")."""
         write_config(config, folder, port, c2s_port, args.domain, platform_db)
         with open(os.path.join(folder, "c2s.port"), "w", encoding="utf-8") as out:
             out.write(f"{c2s_port}\n")
         errors_before = os.path.getsize(errors) if os.path.exists(errors) else 0
-
         with open(os.path.join(folder, "prosody.out"), "ab") as out:
             server = subprocess.Popen(
                 ["prosody", "--config", config, "-F"],
@@ -245,7 +246,6 @@ def main():
                 preexec_fn=die_with_parent,
             )
         running.append(server)
-
         deadline = time.monotonic() + 120
         outcome = "failed"
         while not stopping and server.poll() is None and time.monotonic() < deadline:
@@ -256,12 +256,21 @@ def main():
                 outcome = "taken"
                 break
             time.sleep(0.05)
-        if stopping or outcome == "ready":
-            break
-        if server.poll() is None:
-            server.kill()
-        server.wait()
-        if outcome == "failed":
+        if not stopping and outcome != "ready":
+            if server.poll() is None:
+                server.kill()
+            server.wait()
+        return server, outcome
+
+    # Ports found free are bound by Prosody a moment later; when another
+    # program took one meanwhile, Prosody starts over on others. The time
+    # limit is generous (a loaded machine starts Prosody slowly); a Prosody
+    # that ends or cannot bind ends the wait at once.
+    for attempt in range(5):
+        port = args.port or free_port()
+        c2s_port = free_port()
+        server, outcome = start(port, c2s_port)
+        if stopping or outcome in ("ready", "failed"):
             break
         if args.port:
             time.sleep(0.5)  # the named port: a Prosody before this one may still hold it
@@ -269,14 +278,40 @@ def main():
         sys.exit(f"chat_server.py: Prosody did not start; see {folder}/prosody.out and prosody.err")
     if not stopping:
         print(f"listening on {port}", flush=True)
-    while server.poll() is None and not stopping:
-        time.sleep(0.1)
+
+    # A Prosody that ends by itself is said so and started again on the
+    # same ports (the clients know the BOSH address; they log in again by
+    # themselves). One that keeps ending is given up.
+    ended = []
+    while not stopping:
+        while server.poll() is None and not stopping:
+            time.sleep(0.1)
+        if stopping:
+            break
+        now = time.monotonic()
+        ended = [t for t in ended if now - t < 60] + [now]
+        say(f"chat_server.py: Prosody ended (exit code {server.returncode}); see {folder}/prosody.err")
+        if len(ended) > 5:
+            say("chat_server.py: Prosody ended five times within a minute: the chat server stays down")
+            sys.exit(1)
+        outcome = "taken"
+        for attempt in range(20):
+            server, outcome = start(port, c2s_port)
+            if stopping or outcome != "taken":
+                break
+            time.sleep(0.5)  # the ended Prosody's ports may take a moment to be free
+        if stopping:
+            break
+        if outcome != "ready":
+            say(f"chat_server.py: Prosody did not start again on port {port}: the chat server stays down")
+            sys.exit(1)
+        say(f"chat_server.py: Prosody runs again on port {port}")
     deadline = time.monotonic() + 10
     while server.poll() is None and time.monotonic() < deadline:
         time.sleep(0.05)
     if server.poll() is None:
         server.kill()
-    sys.exit(0 if stopping else server.wait())
+    sys.exit(0)
 
 
 if __name__ == "__main__":

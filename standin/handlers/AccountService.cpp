@@ -2,6 +2,7 @@
 // password change against the account table. Passwords are only ever
 // compared as salted hashes and never written anywhere in clear.
 
+#include <QDateTime>
 #include <QSqlDatabase>
 
 #include <string>
@@ -190,6 +191,25 @@ char* issueUploadCredential(struct soap* soap, const QString& hrId)
     return dup(soap, secret);
 }
 
+/// A logout revokes the chat credentials of its session: they are gone,
+/// and noted as revoked for a while, so that the chat server ends the
+/// sessions open with them. (A credential that only made room for newer
+/// logins is not noted: its open session goes on.)
+void revokeChatCredentials(const QString& session)
+{
+    const QString when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    const QString since = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate);
+    // A database from before the table: it is made here.
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_revoked "
+                           "(secret_hash TEXT NOT NULL, revoke_time TEXT NOT NULL)"),
+            {});
+    changed(QStringLiteral("DELETE FROM chat_credential_revoked WHERE revoke_time < ?"), {since});
+    changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                           "SELECT secret_hash, ? FROM chat_credential WHERE session_key = ?"),
+            {when, session});
+    changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {session});
+}
+
 bool setPassword(const QString& accountId, const QString& password)
 {
     const QString salt = randomHex(16);
@@ -249,7 +269,7 @@ int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
     const QString session = endRequestSession(this, req ? toQString(req->arg0) : QString());
     resp.return_ = !session.isEmpty();
     if (resp.return_) {
-        changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {session});
+        revokeChatCredentials(session);
         changed(QStringLiteral("DELETE FROM upload_credential WHERE session_key = ?"), {session});
     }
     return SOAP_OK;

@@ -2,7 +2,8 @@
 """The chat server launcher (standin/chat/chat_server.py) when a port it
 found free is taken by another program before Prosody binds it: it starts
 Prosody over on other ports instead of failing, and what it reports is its
-own Prosody's port.
+own Prosody's port. When its Prosody ends, it says so and starts it again
+on the same port.
 
 Run as a test: python3 test_chat_server_ports.py SCRIPT
 """
@@ -65,6 +66,42 @@ class TakenPort(unittest.TestCase):
                 launcher.send_signal(signal.SIGTERM)
                 launcher.wait(60)
                 other.close()
+
+
+class EndedProsody(unittest.TestCase):
+    def test_says_so_and_starts_it_again_on_the_same_port(self):
+        with tempfile.TemporaryDirectory() as temp:
+            db = os.path.join(temp, "platform.db")
+            open(db, "wb").close()
+            folder = os.path.join(temp, "chat")
+            launcher = subprocess.Popen(
+                [sys.executable, SCRIPT, "--dir", folder, "--platform-db", db],
+                stdout=subprocess.PIPE,
+                stderr=subprocess.PIPE,
+            )
+            try:
+                line = launcher.stdout.readline().decode()
+                self.assertTrue(line.startswith("listening on "), line)
+                port = int(line.split()[2])
+                with open(os.path.join(folder, "prosody.pid"), encoding="ascii") as f:
+                    first = int(f.read().strip())
+                os.kill(first, signal.SIGKILL)
+                said = []
+                while not said or "runs again" not in said[-1]:
+                    note = launcher.stderr.readline().decode()
+                    self.assertTrue(note, "the launcher ended: %r" % said)
+                    said.append(note)
+                self.assertIn("Prosody ended", said[0])
+                self.assertIn("port %d" % port, said[-1])
+                self.assertIsNone(launcher.poll())
+                with urllib.request.urlopen(f"http://127.0.0.1:{port}/http-bind", timeout=60) as reply:
+                    self.assertEqual(reply.status, 200)
+            finally:
+                launcher.send_signal(signal.SIGTERM)
+                launcher.wait(60)
+                launcher.stdout.close()
+                launcher.stderr.close()
+            self.assertEqual(launcher.returncode, 0)
 
 
 if __name__ == "__main__":

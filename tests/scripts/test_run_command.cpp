@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 namespace {
@@ -48,7 +50,91 @@ protected:
     void setupChildProcess() override { ::setsid(); }
 };
 
+// A database in WAL mode whose newest rows are in its log only, as a
+// client that was ended leaves it: its three files are copied to `into`
+// while the connection still holds the log.
+void leaveDatabase(const QString& into, const QStringList& rows)
+{
+    QTemporaryDir scratch;
+    const QString path = scratch.filePath(QStringLiteral("qk_db_local.db"));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("left"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA journal_mode=WAL")));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE chat_history (detail TEXT)")));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)")));
+        for (const QString& row : rows) {
+            q.prepare(QStringLiteral("INSERT INTO chat_history VALUES (?)"));
+            q.addBindValue(row);
+            ASSERT_TRUE(q.exec());
+        }
+        QDir().mkpath(into);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            const QString name = QStringLiteral("qk_db_local.db") + QLatin1String(suffix);
+            QFile::remove(QDir(into).filePath(name));
+            ASSERT_TRUE(QFile::copy(path + QLatin1String(suffix), QDir(into).filePath(name))) << suffix;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("left"));
+}
+
+QStringList storedRows(const QString& folder)
+{
+    QStringList out;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("read"));
+        db.setDatabaseName(QDir(folder).filePath(QStringLiteral("qk_db_local.db")));
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.exec(QStringLiteral("SELECT detail FROM chat_history ORDER BY rowid"));
+            while (q.next())
+                out << q.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("read"));
+    return out;
+}
+
 } // namespace
+
+// A run refreshes the client's folder from the build's application folder:
+// the client's database comes through whole (the rows it wrote last are in
+// its write-ahead log), and a folder without one takes the build's.
+TEST(RunCommand, RefreshingTheApplicationFolderKeepsTheClientsDatabase)
+{
+    QTemporaryDir temp;
+    const QString build = temp.filePath(QStringLiteral("build-appdir"));
+    const QString client = temp.filePath(QStringLiteral("client"));
+    const QString fresh = temp.filePath(QStringLiteral("fresh"));
+    leaveDatabase(build, {QStringLiteral("shipped")});
+    QDir().mkpath(build + QStringLiteral("/html"));
+    QFile page(build + QStringLiteral("/html/page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("new");
+    page.close();
+    leaveDatabase(client, {QStringLiteral("你好"), QStringLiteral("unsent")});
+
+    const auto refresh = [&](const QString& target) {
+        QProcess sh;
+        sh.start(QStringLiteral("bash"),
+                 {QStringLiteral("-c"), QStringLiteral(". \"$1\" && copy_appdir \"$2\" \"$3\""), QStringLiteral("sh"),
+                  qEnvironmentVariable("QK_SOURCE_DIR") + QStringLiteral("/scripts/appdir.sh"), build, target});
+        return sh.waitForFinished(60000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
+    };
+    ASSERT_TRUE(refresh(client));
+    EXPECT_TRUE(QFile::exists(client + QStringLiteral("/html/page.html")));
+    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
+    // Twice: nothing of the build's database reaches it on a second run either.
+    ASSERT_TRUE(refresh(client));
+    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
+
+    ASSERT_TRUE(refresh(fresh));
+    EXPECT_EQ("shipped", storedRows(fresh).join(QLatin1Char(',')).toStdString());
+}
 
 TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
 {

@@ -44,6 +44,13 @@ local function account_exists(account)
 	return found ~= nil and #found > 0;
 end
 
+-- Whether the platform has closed the account: false while it is live or
+-- when the database could not be read.
+local function account_closed(account)
+	local found = rows("SELECT 1 FROM account WHERE lower(id) = ? AND del_flag = '0'", account);
+	return found ~= nil and #found == 0;
+end
+
 -- The hashes of the chat credentials issued to a live account.
 local function credential_hashes(account)
 	local found = rows([[SELECT c.secret_hash FROM chat_credential c JOIN account a ON a.id = c.account_id
@@ -51,6 +58,25 @@ local function credential_hashes(account)
 	local out = {};
 	for _, row in ipairs(found) do
 		out[#out + 1] = row[1];
+	end
+	return out;
+end
+
+-- The hashes of the chat credentials a logout revoked lately (a set);
+-- nil when they could not be read.
+local function revoked_hashes()
+	-- A database from before the table has none until its first logout.
+	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_credential_revoked'");
+	if table and #table == 0 then
+		return {};
+	end
+	local found = rows("SELECT secret_hash FROM chat_credential_revoked");
+	if not found then
+		return nil;
+	end
+	local out = {};
+	for _, row in ipairs(found) do
+		out[row[1]] = true;
 	end
 	return out;
 end
@@ -124,7 +150,9 @@ return {
 	last_notice = last_notice;
 	district_names = district_names;
 	account_exists = account_exists;
+	account_closed = account_closed;
 	credential_hashes = credential_hashes;
+	revoked_hashes = revoked_hashes;
 	accounts = accounts;
 	group = group;
 	groups = groups;

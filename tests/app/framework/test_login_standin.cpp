@@ -9,6 +9,7 @@
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
 #include "SoapTestPeer.h"
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "soap/common/Envelope.h"
 #include "tests/support/ChatServer.h"
@@ -261,6 +262,36 @@ TEST_F(LoginStandin, LoggingOutEndsThePlatformSessionAndTheChatCredential)
     const QVector<QVariantMap> again = chat.peer(demo, chatCredential, {});
     ASSERT_FALSE(again.isEmpty());
     EXPECT_EQ(again.first().value(QStringLiteral("login")).toString(), QStringLiteral("failed"));
+}
+
+// Later logins of the same account (another device, anyone with the
+// password) end no chat session open with an earlier login's credential,
+// however many there are: the platform keeps only the latest few
+// credentials, and the one that made room is no revocation. Its session
+// logs in with it again after a broken connection.
+TEST_F(LoginStandin, LaterLoginsOfTheAccountLeaveItsOpenChatSessionOpen)
+{
+    const std::string url = server.url("/common/services/AccountService");
+    const qk::test::LoginAnswer first = qk::test::loginAnswer(url, "hr_demo");
+    ASSERT_FALSE(first.chatCredential.empty());
+    const QString credential = QString::fromStdString(first.chatCredential);
+    qk::test::ChatServer chat(server.databasePath());
+    ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
+    const QString demo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
+    int later = 0;
+    QTimer::singleShot(1500, [&] {
+        for (int i = 0; i < 6; ++i)
+            later += qk::test::loginAnswer(url, "hr_demo").chatCredential.empty() ? 0 : 1;
+    });
+    const QVector<QVariantMap> open = chat.peer(demo, credential, {QStringLiteral("wait"), QStringLiteral("6")});
+    EXPECT_EQ(6, later);
+    ASSERT_FALSE(open.isEmpty());
+    EXPECT_EQ(open.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
+    for (const QVariantMap& line : open)
+        EXPECT_FALSE(line.value(QStringLiteral("closed")).toBool()) << "later logins ended the open chat session";
+    const QVector<QVariantMap> again = chat.peer(demo, credential, {});
+    ASSERT_FALSE(again.isEmpty());
+    EXPECT_EQ(again.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
 }
 
 } // namespace

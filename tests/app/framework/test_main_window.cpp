@@ -211,8 +211,12 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         EXPECT_FALSE(logged.contains(u("page script before its page"))) << logged.toStdString();
         EXPECT_FALSE(logged.contains(u("ReferenceError"))) << logged.toStdString();
     }
+    // Another window of the session (the chat window, a pop-up) goes with it.
+    QWidget chatWindow;
+    chatWindow.show();
     window.shutdownWindow();
     EXPECT_FALSE(window.isVisible());
+    EXPECT_FALSE(chatWindow.isVisible());
     EXPECT_EQ(ctx.pageObjectCount(), 0);
 
     // Shut down, the window runs and completes no job of its own any more:

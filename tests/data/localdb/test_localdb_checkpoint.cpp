@@ -6,7 +6,10 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "data/localdb/LocalDbOpt.h"
 #include "data/localdb/WalCheckpointer.h"
@@ -141,4 +144,53 @@ TEST(WalCheckpointer, TheDatabaseObjectLetsGoOfItsFileOnClose)
     EXPECT_GT(framesCopied(path), 0u);
     db.close();
     EXPECT_FALSE(processHolds(path));
+}
+
+// Closing the database object leaves the whole database in its file, even
+// while another thread still holds a connection to it: the log is copied
+// in and emptied, so the file copied alone (or beside some other log)
+// still has the rows written last.
+TEST(WalCheckpointer, ClosingLeavesTheWholeDatabaseInTheFile)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(QStringLiteral("qk_db_local.db")));
+    const QString path = QFileInfo(dir.filePath(QStringLiteral("qk_db_local.db"))).absoluteFilePath();
+    LocalDbOpt db;
+    ASSERT_TRUE(db.openFile(path));
+    ASSERT_TRUE(db.execSql(QStringLiteral("CREATE TABLE scratch (x TEXT)"), {}));
+    ASSERT_TRUE(db.execSql(QStringLiteral("INSERT INTO scratch VALUES ('main')"), {}));
+    std::mutex m;
+    std::condition_variable cv;
+    bool written = false, closed = false;
+    std::thread worker([&] {
+        const bool ok = db.execSql(QStringLiteral("INSERT INTO scratch VALUES ('worker')"), {});
+        std::unique_lock<std::mutex> lock(m);
+        written = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return closed; });
+        EXPECT_TRUE(ok);
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return written; });
+    }
+    db.close();
+    // The worker's connection is still open: copy the file alone.
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    ASSERT_TRUE(QFile::copy(path, copy));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        closed = true;
+        cv.notify_all();
+    }
+    worker.join();
+    EXPECT_EQ(0, QFileInfo(path + QStringLiteral("-wal")).size());
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(copy.toUtf8().constData(), &reader), SQLITE_OK);
+    sqlite3_stmt* rows = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(reader, "SELECT group_concat(x, ',') FROM scratch", -1, &rows, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(rows), SQLITE_ROW);
+    EXPECT_STREQ("main,worker", reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)));
+    sqlite3_finalize(rows);
+    sqlite3_close(reader);
 }

@@ -22,7 +22,12 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
+#include <thread>
+
+#include <signal.h>
 
 using namespace qk::test;
 
@@ -355,8 +360,9 @@ TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
 
 // Messages for a conversation that is open in the chat window but not the
 // one shown are all kept: its row is marked with their number, and shown
-// it lists them in the order they were written (one sent again late
-// takes its place), read; opened again from elsewhere it adds none twice.
+// it lists them in the order they came (one claiming an hour ago, after
+// the sender's newer ones, goes after them), read; opened again from
+// elsewhere it adds none twice.
 TEST_F(ChatDelivery, AnOpenConversationNotShownGetsEveryMessageInTimeOrderWithAnUnreadMark)
 {
     QuietDialogs quiet;
@@ -373,7 +379,8 @@ TEST_F(ChatDelivery, AnOpenConversationNotShownGetsEveryMessageInTimeOrderWithAn
     const int before = chat.count(u("#msgs .msg"));
 
     chen.js(u("for (var i = 1; i <= 40; i++) { ChatLink.sendChat('%1', '未选中的第' + i + '条', 'txt'); }").arg(kDemo));
-    // One written an hour ago, sent again only now by the outside client.
+    ASSERT_TRUE(chat.waitFor(badge + u(" === '40'"), 60000)) << chat.js(badge).toString().toStdString();
+    // Then one claiming it was written an hour ago, from the outside client.
     const QDateTime hourAgo = QDateTime::currentDateTimeUtc().addSecs(-3600);
     s_chat->peer(kChen, s_chat->credential(kChen),
                  {u("raw"), u("<message to='%1@localhost' type='chat' id='late-1'><body>一小时前写的</body>"
@@ -386,9 +393,10 @@ TEST_F(ChatDelivery, AnOpenConversationNotShownGetsEveryMessageInTimeOrderWithAn
     ASSERT_TRUE(chat.click(chenRow));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg:not(.mine)').length == 41")))
         << chat.count(u("#msgs .msg:not(.mine)"));
-    QStringList expected{u("一小时前写的")};
+    QStringList expected;
     for (int i = 1; i <= 40; ++i)
         expected << u("未选中的第%1条").arg(i);
+    expected << u("一小时前写的");
     EXPECT_EQ(expected, chat.texts(u("#msgs .msg:not(.mine) .bubble")));
     EXPECT_EQ(QString(), chat.js(badge).toString());
     EXPECT_EQ(0, s_client
@@ -402,6 +410,139 @@ TEST_F(ChatDelivery, AnOpenConversationNotShownGetsEveryMessageInTimeOrderWithAn
     ASSERT_TRUE(settle(*window));
     waitUntil([] { return false; }, 500);
     EXPECT_EQ(expected, chat.texts(u("#msgs .msg:not(.mine) .bubble")));
+}
+
+// A message the sender sends again with the id it had (the server took
+// it, the acknowledgement was lost) is kept and shown once: in the same
+// connection, and at the next login, when the server hands on the copy it
+// kept meanwhile.
+TEST_F(ChatDelivery, AMessageSentAgainWithItsIdIsKeptAndShownOnceAcrossLogins)
+{
+    QuietDialogs quiet;
+    const QString text = u("重发的同一条");
+    const QString stanza =
+        u("<message to='%1' type='chat' id='again-1'><body>%2</body></message>").arg(jid(kDemo), text);
+    {
+        auto window = openWindow();
+        ASSERT_TRUE(chatPageReady(*window));
+        s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), stanza, u("raw"), stanza});
+        ASSERT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
+    } // the program quits
+    // Sent again while the user is away: the server keeps the copy.
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), stanza, u("send"), jid(kDemo), u("重发之后的一条")});
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(waitUntil([&] { return kept(u("重发之后的一条")) == 1; }, 30000));
+    EXPECT_EQ(1, kept(text));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length > 0")));
+    EXPECT_EQ(1, chat.texts(u("#msgs .msg:not(.mine) .bubble")).count(text));
+
+    // A client that numbers its messages anew each session: an old id with
+    // a new text is a new message.
+    window.reset();
+    const QString other = u("编号相同的新消息");
+    s_chat->peer(
+        kChen, s_chat->credential(kChen),
+        {u("raw"), u("<message to='%1' type='chat' id='again-1'><body>%2</body></message>").arg(jid(kDemo), other)});
+    auto third = openWindow();
+    ASSERT_TRUE(chatPageReady(*third));
+    EXPECT_TRUE(waitUntil([&] { return kept(other) == 1; }, 30000));
+    EXPECT_EQ(1, kept(text));
+}
+
+// A live message whose stamp dates it back (even one that claims to be
+// the server's) goes after the conversation's history, stored and shown
+// there, not above it.
+TEST_F(ChatDelivery, AMessageDatedBackGoesAfterTheHistory)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(openConversation(*window, kSub));
+    s_chat->peer(kSub, s_chat->credential(kSub), {u("send"), jid(kDemo), u("真实的历史")});
+    ASSERT_TRUE(waitUntil([&] { return kept(u("真实的历史")) == 1; }, 30000));
+    const QString text = u("号称2020年写的");
+    for (const QString& from : {u(" from='localhost'"), QString()})
+        s_chat->peer(kSub, s_chat->credential(kSub),
+                     {u("raw"), u("<message to='%1' type='chat' id='old-%2'><body>%3</body>"
+                                  "<delay xmlns='urn:xmpp:delay'%4 stamp='2020-01-01T00:00:00Z'/></message>")
+                                    .arg(jid(kDemo), QString::number(from.size()), text, from)});
+    ASSERT_TRUE(waitUntil([&] { return kept(text) == 2; }, 30000));
+    EXPECT_EQ(0, s_client
+                     ->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND createtime < ?"),
+                                  {kSub, u("2021")})
+                     .toInt());
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(openConversation(*window, kSub));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length >= 3")));
+    const QStringList shown = chat.texts(u("#msgs .msg .bubble"));
+    EXPECT_EQ((QStringList{u("真实的历史"), text, text}), shown.mid(shown.indexOf(u("真实的历史"))))
+        << shown.join(u(" / ")).toStdString();
+}
+
+// The login's chat credential revoked while its session is open: the
+// session ends, and the user is told so and what to do, once.
+TEST_F(ChatDelivery, ASessionTheServerEndsSaysSoAndWhatToDo)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    // As the platform's logout does it (the credentials are kept aside for
+    // the next tests).
+    const QString revoke = u("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                             "SELECT secret_hash, '2099-01-01T00:00:00' FROM chat_credential WHERE account_id = ?");
+    ASSERT_TRUE(s_client->serverExec(revoke, {kDemo}));
+    ASSERT_TRUE(
+        s_client->serverExec(u("UPDATE chat_credential SET account_id = 'aside' WHERE account_id = ?"), {kDemo}));
+    ASSERT_TRUE(
+        chat.waitFor(u("document.getElementById('status').textContent.indexOf('您的账号在别处登录') === 0"), 60000))
+        << chat.text(u("#status")).toStdString();
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }, 10000));
+    EXPECT_EQ(1, QuietDialogs::shownTexts().size()) << QuietDialogs::shownTexts().join(u(" / ")).toStdString();
+    EXPECT_TRUE(QuietDialogs::shownTexts().value(0).startsWith(u("您的账号在别处登录")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().value(0).contains(u("重新登录")));
+    EXPECT_FALSE(chat.js(u("ChatLink.isOnline()")).toBool());
+    window.reset();
+    ASSERT_TRUE(s_client->serverExec(u("DELETE FROM chat_credential_revoked"), {}));
+    ASSERT_TRUE(
+        s_client->serverExec(u("UPDATE chat_credential SET account_id = ? WHERE account_id = 'aside'"), {kDemo}));
+}
+
+// A logout or quit while the chat server does not answer: the session's
+// end waits for no answer for long, and the next login finds the server
+// again.
+TEST_F(ChatDelivery, EndingTheSessionWhileTheServerDoesNotAnswerIsBounded)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    QFile pidFile(s_chat->folder() + u("/prosody/prosody.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t prosody = pid_t(pidFile.readAll().trimmed().toInt());
+    ASSERT_GT(prosody, 0);
+    ASSERT_EQ(0, ::kill(prosody, SIGSTOP));
+    // The end waits for an answer 1.5 s at most; should it wait on, the
+    // server answers again after ten (a wait for the connection's own
+    // time-out took half a minute).
+    std::atomic<bool> resumed{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 100 && !resumed; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!resumed.exchange(true))
+            ::kill(prosody, SIGCONT);
+    });
+    window->connection()->endSession();
+    const bool beforeTheServerAnswered = !resumed.exchange(true);
+    ::kill(prosody, SIGCONT);
+    watchdog.join();
+    EXPECT_TRUE(beforeTheServerAnswered) << "the session's end waited for the server";
+    window.reset();
+    auto again = openWindow();
+    EXPECT_TRUE(chatPageReady(*again));
 }
 
 // Last: the block stays with the chat server for the rest of the suite.

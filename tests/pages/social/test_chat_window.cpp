@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QApplication>
+#include <QClipboard>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -206,6 +207,29 @@ TEST_F(ChatWindowTest, EveryMessageShowsAsSentInADirectionOfItsOwn)
     EXPECT_EQ((QStringList{spoof, entities, entities}), listed);
     EXPECT_EQ(u("gnp.exe"), visualOrder(records, QStringLiteral("#records .msg .content")));
     history->OnClose();
+}
+
+// A recruiter selects a message's text with the mouse and copies it.
+TEST_F(ChatWindowTest, AMessagesTextIsSelectedWithTheMouseAndCopied)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent.length > 0")));
+    const QString text = u("13800138000");
+    chen.say(kDemo, text);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("(function(){var b=document.querySelectorAll('#msgs .msg .bubble');"
+                                            "return b.length && b[b.length-1].textContent === %1;})()")
+                                 .arg(quoted(text))));
+    QApplication::clipboard()->clear();
+    ASSERT_TRUE(chat.click(QStringLiteral("#msgs .msg:last-child .bubble"), true)); // a word: a double click
+    EXPECT_EQ(text, window->connection()->view->page()->selectedText());
+    QTest::keyClick(window->connection()->view, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(text, QApplication::clipboard()->text());
 }
 
 TEST_F(ChatWindowTest, AGroupConversationReachesTheOtherMembers)
