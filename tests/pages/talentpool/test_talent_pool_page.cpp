@@ -469,14 +469,32 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']"))) << c.name;
         EXPECT_EQ(before, client.serverValue(countAll).toInt()) << c.name;
     }
-    // An edit dropped makes nothing either.
-    MsgBox::clearShownBoxes();
-    ASSERT_TRUE(pool->click(u("#btnNewDir")));
-    pool->press(Qt::Key_Escape);
+    // An edit dropped, by Escape or by clicking elsewhere with the name
+    // typed or not, makes nothing either.
+    for (const char* typed : {"", "前端"}) {
+        for (const QString& away : {QString(), node(kSpare), u("#summary")}) {
+            MsgBox::clearShownBoxes();
+            ASSERT_TRUE(pool->click(node(kResearch)));
+            ASSERT_TRUE(pool->waitIdle());
+            ASSERT_TRUE(pool->click(u("#btnNewDir")));
+            ASSERT_EQ(1, pool->count(u("#tree input.rename")));
+            if (*typed)
+                ASSERT_TRUE(pool->type(u("#tree input.rename"), u(typed)));
+            if (away.isEmpty())
+                pool->press(Qt::Key_Escape);
+            else
+                ASSERT_TRUE(pool->click(away));
+            ASSERT_TRUE(pool->waitIdle());
+            EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']"))) << typed << away.toStdString();
+            EXPECT_EQ(0, pool->count(u("#tree input.rename"))) << typed << away.toStdString();
+            EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << typed << away.toStdString();
+            EXPECT_EQ(before, client.serverValue(countAll).toInt()) << typed << away.toStdString();
+            EXPECT_FALSE(
+                client.serverValue(u("SELECT 1 FROM talent_catalog WHERE name IN ('新建节点', '前端')")).isValid());
+        }
+    }
+    ASSERT_TRUE(pool->click(node(kResearch)));
     ASSERT_TRUE(pool->waitIdle());
-    EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']")));
-    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
-    EXPECT_EQ(before, client.serverValue(countAll).toInt());
 
     // A name it may have makes it, with that name; the tip about local
     // folders comes, answered "no". Markup stays text.
@@ -901,10 +919,30 @@ TEST_F(TalentPoolPage, AnExportThatCannotBeWrittenSaysSoAndLeavesWhatWasThere)
 
 TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
 {
+    // A page number that leads nowhere is said beside the box; the list stays.
+    const QString pages = pool->text(u("#pager .at")).section(u(" / "), 1).section(u(" "), 0, 0);
+    ASSERT_FALSE(pages.isEmpty());
+    struct Typed
+    {
+        QString typed;
+        QString note;
+    };
+    for (const Typed& c :
+         {Typed{u("abc"), u("请输入页码（1-%1）").arg(pages)}, Typed{u("3abc"), u("请输入页码（1-%1）").arg(pages)},
+          Typed{QString(), u("请输入页码（1-%1）").arg(pages)}, Typed{u("0"), u("没有第 0 页，共 %1 页").arg(pages)},
+          Typed{u("99"), u("没有第 99 页，共 %1 页").arg(pages)}, Typed{u("1"), u("当前已是第 1 页")}}) {
+        ASSERT_TRUE(pool->type(u("#pager .goto"), c.typed));
+        ASSERT_TRUE(pool->click(u("#pager .go")));
+        ASSERT_TRUE(pool->waitIdle());
+        EXPECT_TRUE(pool->visible(u("#pager .note"))) << c.typed.toStdString();
+        EXPECT_EQ(c.note, pool->text(u("#pager .note"))) << c.typed.toStdString();
+        EXPECT_EQ(u("1 / %1 页").arg(pages), pool->text(u("#pager .at"))) << c.typed.toStdString();
+    }
     ASSERT_TRUE(pool->type(u("#pager .goto"), u("3")));
     ASSERT_TRUE(pool->click(u("#pager .go")));
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_EQ(u("21"), pool->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    EXPECT_FALSE(pool->visible(u("#pager .note")));
     // Row 22 is the second of the page; 5 lies on another page.
     object()->showResumeDetail(u("22"));
     EXPECT_EQ(object()->resumeList.at(1).id, shownResumeId());
