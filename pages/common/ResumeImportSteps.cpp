@@ -24,6 +24,24 @@ int fileSizeKB(qint64 bytes)
     return int((bytes + 1023) / 1024);
 }
 
+double recordFileSize(qint64 bytes)
+{
+    return bytes > 0 ? double(bytes) / 1024.0 : 0.0;
+}
+
+QString recordFileSizeText(double sizeKB)
+{
+    const qint64 bytes = qRound64(sizeKB * 1024.0);
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    QString kb = QString::number(sizeKB, 'f', 2);
+    while (kb.endsWith(QLatin1Char('0')))
+        kb.chop(1);
+    if (kb.endsWith(QLatin1Char('.')))
+        kb.chop(1);
+    return kb + QStringLiteral(" KB");
+}
+
 bool chooseResumeFiles(ChosenFiles& files)
 {
     const QStringList chosen = FileChooser::openFileNames(QObject::tr("选择文件"), Obj_Base::lastImportFilePath,
@@ -50,6 +68,7 @@ bool chooseResumeFiles(ChosenFiles& files)
             continue;
         }
         entry.sizeKB = fileSizeKB(info.size());
+        entry.bytes = info.size();
         // The limit counts whole kilobytes: 10240 KB and a part are taken.
         if (info.size() / 1024 > kMaxImportFileKB) {
             MsgBox::showTip(QStringLiteral("您选择的文件超过10M,已忽略。\n  %1").arg(info.fileName()));
@@ -178,7 +197,7 @@ int ResumeImportRun::importedCount() const
 
 namespace {
 ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& serverPath, const QString& localPath,
-                                     int sizeKB, const char* reason, const QString& why)
+                                     qint64 bytes, const char* reason, const QString& why)
 {
     ImportFailureRecord row;
     row.hrId = hrId;
@@ -186,7 +205,7 @@ ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& ser
     row.file = toRecordText(serverPath);
     row.localFile = toRecordText(localPath);
     row.reason = reason;
-    row.fileSize = sizeKB;
+    row.fileSize = recordFileSize(bytes);
     row.importState = false;
     row.stateText = toRecordText(why);
     return row;
@@ -196,11 +215,11 @@ ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& ser
 void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReports& reports)
 {
     DataCenterOpt* center = DataCenterOpt::instance();
-    run.uploaded = uploadChosenFiles(
-        run.files, run.folder, owner, reports, [&run](const QString& serverPath, const ImportFileEntry& entry) {
-            run.rows.append(
-                rowWithoutResult(run.hrId, serverPath, entry.path, entry.sizeKB, "12", QStringLiteral("上传失败")));
-        });
+    run.uploaded = uploadChosenFiles(run.files, run.folder, owner, reports,
+                                     [&run](const QString& serverPath, const ImportFileEntry& entry) {
+                                         run.rows.append(rowWithoutResult(run.hrId, serverPath, entry.path, entry.bytes,
+                                                                          "12", QStringLiteral("上传失败")));
+                                     });
     if (!run.uploaded.isEmpty() && !(reports.stop && reports.stop())) {
         const int rc = run.into == ResumeImportRun::Into::Catalogue
                            ? center->importResumeCatalog(run.targetId, run.folder, run.job, run.uploaded.size())
@@ -216,8 +235,8 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
             reported.insert(fromRecordTextToQString(r.fileName));
         for (auto it = run.uploaded.constBegin(); it != run.uploaded.constEnd(); ++it) {
             if (!reported.contains(it.key()))
-                run.rows.append(rowWithoutResult(run.hrId, it.key(), it.value(),
-                                                 fileSizeKB(QFileInfo(it.value()).size()), "2", why));
+                run.rows.append(
+                    rowWithoutResult(run.hrId, it.key(), it.value(), QFileInfo(it.value()).size(), "2", why));
         }
         for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
             const QString serverPath = fromRecordTextToQString(r.fileName);
@@ -232,7 +251,7 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
             // The file's own size where it is known, else the platform's figure.
             bool known = false;
             row.fileSize = localFile.isEmpty() ? QString::fromStdString(r.fileSize).toDouble(&known)
-                                               : fileSizeKB(QFileInfo(localFile).size());
+                                               : recordFileSize(QFileInfo(localFile).size());
             if (localFile.isEmpty() && !known)
                 row.fileSize = 0;
             row.importState = r.importState;

@@ -19,12 +19,19 @@ class FormatStr_ListLine;
 // A file's size in KB, rounded up: a file that is not empty is never
 // "0 KB".
 int fileSizeKB(qint64 bytes);
+// The size the import records keep: KB with the fraction, so a file of
+// 746 bytes is not "0".
+double recordFileSize(qint64 bytes);
+// A record's size as the recruiter reads it: bytes below 1 KB, KB with at
+// most two decimals above ("746 B", "2048.5 KB").
+QString recordFileSizeText(double sizeKB);
 
-// One chosen file: its path as chosen and size in KB (fileSizeKB).
+// One chosen file: its path as chosen, size in KB (fileSizeKB) and bytes.
 struct ImportFileEntry
 {
     QString path;
     int sizeKB = 0;
+    qint64 bytes = 0;
 };
 // Keyed by the path, so the files stay in path order and a file chosen
 // twice is listed once.

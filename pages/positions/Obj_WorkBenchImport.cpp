@@ -83,7 +83,7 @@ void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
         const QFileInfo info(local);
         // Changed since the scan: it is taken by a later one.
         if (info.exists() && settled(info))
-            run.files.insert(local, ImportFileEntry{local, fileSizeKB(info.size())});
+            run.files.insert(local, ImportFileEntry{local, fileSizeKB(info.size()), info.size()});
     }
     ImportReports reports;
     reports.starting = [&](int number, int files) {

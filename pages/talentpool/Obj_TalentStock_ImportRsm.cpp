@@ -194,8 +194,7 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
-        line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)),
-                      true);
+        line.addField(QStringLiteral("filesize"), recordFileSizeText(r.fileSize), true);
         line.addField(QStringLiteral("importDate"), r.importTime, true);
         line.addField(QStringLiteral("status"),
                       r.reason == "0" ? QStringLiteral("成功") : names.names(CodeImportResult, r.reason), true);
