@@ -319,7 +319,7 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
     handover.resume = *resume;
     handover.catalogId = selectedCatalogId;
     handover.tprId = toQString(entry.tprId);
-    handover.irId = toQString(importJob.irId);
+    handover.irId = toQString(entry.irId.empty() ? importJob.irId : entry.irId);
     const QString fileName = QFileInfo(fromRecordTextToQString(entry.fileName)).fileName();
     for (auto it = selectedFiles.constBegin(); it != selectedFiles.constEnd(); ++it) {
         if (!fileName.isEmpty() && it.key().contains(fileName)) {
@@ -355,7 +355,10 @@ void Obj_TalentStock_ImportRsm::saveResume()
         int result = -1;
     };
     startAction(
-        Save{selectedCatalogId, toQString(importedResumes.at(currentResumeIndex).tprId), toQString(importJob.irId),
+        Save{selectedCatalogId, toQString(importedResumes.at(currentResumeIndex).tprId),
+             toQString(importedResumes.at(currentResumeIndex).irId.empty()
+                           ? importJob.irId
+                           : importedResumes.at(currentResumeIndex).irId),
              *resume, currentResumeIndex, QString(), -1},
         [](Save& r) {
             r.result = center().saveResumeByImport(r.catalogId, QString(), r.tprId, r.irId, r.error, r.resume);

@@ -892,12 +892,17 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     ASSERT_TRUE(page->click(u("#btnChoose")));
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(page->click(u("#btnNext")));
-    // Both files sent, the platform still reading them: the run page shows
-    // it and goes on answering.
+    // The total moves as each file becomes a resume of the pool: at half of
+    // it the first (in name order: 乙 before 甲) is stored and the platform
+    // still reads the second, and the run page goes on answering meanwhile.
     ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 60000));
     ASSERT_TRUE(page->waitFor(
-        u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '100%'"),
-        20000));
+        u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '50%'"),
+        60000));
+    const QString stored = u("SELECT COUNT(*) FROM resume r JOIN talent_pool_relation t ON t.resume_id = r.id "
+                             "WHERE t.catalog_id = ? AND t.del_flag = '0' AND r.name = ?");
+    EXPECT_EQ(1, client.serverValue(stored, {u(kSpare), u("乙二")}).toInt());
+    EXPECT_EQ(0, client.serverValue(stored, {u(kSpare), u("甲一")}).toInt());
     EXPECT_EQ(3, page->widget()->currentPage);
     EXPECT_TRUE(object()->loading());
     EXPECT_EQ(u("2"), page->text(u("#count")));
