@@ -240,7 +240,9 @@ TEST_F(WorkBenchImport, ThePageSaysWhatBecameOfEachFile)
     EXPECT_TRUE(view->visible(u("#importState")));
 
     // The next round's note says that round and the day so far: the
-    // earlier round's outcome is not lost.
+    // earlier round's outcome is not lost. (It stays until read: a loaded
+    // machine may take longer than a short note lasts to look.)
+    view->js(u("importNoteMs = 600000;"));
     ASSERT_TRUE(dropFile(path(u("pool/研发/卫东.htm")), resumePage(u("卫东"), u("13800000011"))));
     ASSERT_TRUE(check());
     ASSERT_TRUE(view->waitFor(
