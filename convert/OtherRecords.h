@@ -71,6 +71,7 @@ struct ImportResumeResultRecord
     std::string importTime; // "yyyy-MM-dd hh:mm:ss", set by the import calls
     std::string sourceFrom;
     std::string tprId;
+    std::string irId; // the import it came with, where a run made several
 };
 
 // The answer to a resume-file import.

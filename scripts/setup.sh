@@ -13,7 +13,7 @@ PACKAGES=(
   libquazip5-dev zlib1g-dev zip unzip
   libvlc-dev vlc-plugin-base vlc-plugin-video-output
   libreoffice-writer-nogui
-  cups cups-client cups-filters printer-driver-cups-pdf libcups2-dev
+  cups cups-client cups-filters printer-driver-cups-pdf libcups2-dev poppler-utils
   sqlite3 libsqlite3-dev
   python3 python3-pyftpdlib
   prosody libjs-strophe lua-dbi-sqlite3 python3-slixmpp

@@ -10,7 +10,7 @@
 // free port). Stops on SIGINT or SIGTERM.
 
 #include <QCommandLineParser>
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <csignal>
 #include <cstdio>
 
@@ -32,7 +32,10 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // No window ever: the platform plugin only serves the fonts the print
+    // documents are drawn with.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("standin_server"));
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Stand-in recruiting platform server (loopback only)"));

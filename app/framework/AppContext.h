@@ -49,7 +49,10 @@ enum AppNotice {
     NoticePoolSynchronised = 5,
     // An evaluation of a resume was saved (payload: const QString*, the
     // resume's id; GUI thread): lists that show it read it again.
-    NoticeResumeEvaluated = 7
+    NoticeResumeEvaluated = 7,
+    // Files of the automatic import became resumes of a talent-pool
+    // catalogue (GUI thread): the pool's lists read their rows again.
+    NoticePoolImported = 8
 };
 
 // The one process-wide object that windows, pages and page objects share.

@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <set>
+
 namespace {
 void collectBelow(const std::string& id, QVector<TalentCatalogRecord>& list, QStringList& out, QSet<int>& seen)
 {
@@ -69,23 +71,20 @@ QString formatCodeTree(QVector<TalentCatalogRecord>& list)
 
 QString getCodePathText(QVector<TalentCatalogRecord>& list, const QString& id)
 {
-    const std::string key = qk::toStdString(id);
-    const TalentCatalogRecord* rec = nullptr;
-    for (const TalentCatalogRecord& r : list) {
-        if (r.id == key) {
-            rec = &r;
-            break;
-        }
+    const auto find = [&list](const std::string& key) -> const TalentCatalogRecord* {
+        for (const TalentCatalogRecord& r : list)
+            if (r.id == key)
+                return &r;
+        return nullptr;
+    };
+    // Every catalogue between the top one and this one (the top one left
+    // out), however deep: a loop in the parent links ends the walk.
+    QStringList names;
+    std::set<std::string> seen;
+    for (const TalentCatalogRecord* rec = find(qk::toStdString(id));
+         rec && !rec->fatherCatalogId.empty() && !seen.count(rec->id); rec = find(rec->fatherCatalogId)) {
+        seen.insert(rec->id);
+        names.prepend(qk::toQString(rec->catalogName));
     }
-    if (!rec || rec->fatherCatalogId.empty())
-        return QString();
-    QString result = qk::toQString(rec->catalogName);
-    for (const TalentCatalogRecord& p : list) {
-        if (p.id == rec->fatherCatalogId) {
-            if (!p.fatherCatalogId.empty())
-                result = qk::toQString(p.catalogName) + QLatin1Char('/') + result;
-            break;
-        }
-    }
-    return result;
+    return names.join(QLatin1Char('/'));
 }

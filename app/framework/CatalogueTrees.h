@@ -14,6 +14,7 @@ void collectChildCodes(const QString& id, QVector<TalentCatalogRecord>& list, QS
 // The tree text of the first top-level catalogue, with the total of the
 // whole list.
 QString formatCodeTree(QVector<TalentCatalogRecord>& list);
-// "parent/name" for a catalogue two levels below the root, "name" one
-// level below, "" for the root or an unknown id.
+// The names from below the root down to the catalogue, "/" between them
+// ("研发/后端/C++", "name" one level below), "" for the root or an unknown
+// id.
 QString getCodePathText(QVector<TalentCatalogRecord>& list, const QString& id);

@@ -77,23 +77,39 @@ qk.table = function (container, columns, opts) {
 };
 
 // The pager under a list: total, page x of y, first/previous/next/last
-// and a page box. onPage(n) asks for page n.
+// and a page box. onPage(n) asks for page n. A page number typed that
+// leads nowhere is said beside the box (.note), not passed over.
 qk.pager = function (container, onPage) {
   var p = { pageNo: 0, pages: 0 };
   var total = qk.node('span', 'total'), first = qk.node('a', 'first', '首页'), prev = qk.node('a', 'prev', '上一页');
   var at = qk.node('span', 'at'), next = qk.node('a', 'next', '下一页'), last = qk.node('a', 'last', '末页');
-  var box = qk.node('input', 'goto'), go = qk.node('a', 'go', '跳转');
+  var box = qk.node('input', 'goto'), go = qk.node('a', 'go', '跳转'), note = qk.node('span', 'note', '');
   box.type = 'text';
-  qk.append(container, [total, first, prev, at, next, last, box, go]);
+  qk.append(container, [total, first, prev, at, next, last, box, go, note]);
+  function say(text) {
+    note.textContent = text;
+    qk.show(note, !!text);
+  }
   function ask(n) {
     if (n >= 1 && n <= p.pages && n !== p.pageNo) onPage(n);
+  }
+  function askTyped() {
+    var text = String(box.value).replace(/^\s+|\s+$/g, '');
+    var n = /^[0-9]+$/.test(text) ? parseInt(text, 10) : NaN;
+    if (isNaN(n)) say('请输入页码（1-' + p.pages + '）');
+    else if (n < 1 || n > p.pages) say('没有第 ' + text + ' 页，共 ' + p.pages + ' 页');
+    else if (n === p.pageNo) say('当前已是第 ' + n + ' 页');
+    else {
+      say('');
+      onPage(n);
+    }
   }
   qk.onClick(first, function () { ask(1); });
   qk.onClick(prev, function () { ask(p.pageNo - 1); });
   qk.onClick(next, function () { ask(p.pageNo + 1); });
   qk.onClick(last, function () { ask(p.pages); });
-  qk.onClick(go, function () { ask(parseInt(box.value, 10)); });
-  qk.onEnter(box, function () { ask(parseInt(box.value, 10)); });
+  qk.onClick(go, askTyped);
+  qk.onEnter(box, askTyped);
   p.update = function (list) {
     p.pageNo = list.pageno || 0;
     p.pages = list.totalpages || 0;
@@ -108,6 +124,7 @@ qk.pager = function (container, onPage) {
     next.className = 'next' + on;
     last.className = 'last' + on;
     box.value = '';
+    say('');
   };
   p.update({});
   return p;

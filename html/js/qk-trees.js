@@ -95,7 +95,8 @@ qk.tree = function (container, opts) {
   };
   // Edits a node's name in place; done(newName) gives the name to show.
   // With cancel (a node that stands for nothing yet): done is asked also
-  // for the name unchanged, and cancel runs when the edit is dropped.
+  // for the name unchanged, and cancel runs when the edit is dropped; such
+  // a node is made only by Enter: leaving the field unconfirmed drops it.
   t.rename = function (id, done, cancel) {
     var n = t.nodes[id];
     if (!n || n.div.querySelector('input')) return;
@@ -119,7 +120,7 @@ qk.tree = function (container, opts) {
       if (e.keyCode === 13) finish(true);
       else if (e.keyCode === 27) finish(false);
     });
-    input.addEventListener('blur', function () { finish(true); });
+    input.addEventListener('blur', function () { finish(!cancel); });
   };
   return t;
 };

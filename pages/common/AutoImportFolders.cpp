@@ -5,10 +5,15 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
+#include "platform/AppDir.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 const char* const kSaveSettingsFailed = "      保存失败!\n请检查网络是否畅通。";
 
@@ -58,6 +63,42 @@ QString defaultCatalogueFolder(const QString& root, QVector<TalentCatalogRecord>
     for (QString& part : parts)
         part = folderNameOf(part);
     return base + parts.join(QLatin1Char('/')) + QLatin1Char('/');
+}
+
+QString poolRootFolder(const QString& storedRecordText)
+{
+    const QString stored = usableRootDir(plainText(storedRecordText));
+    return stored.isEmpty() ? platform::appDirPath() + QStringLiteral("/我的人才库/") : stored;
+}
+
+bool catalogueFoldersWanted()
+{
+    return DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) == QLatin1String("1");
+}
+
+bool folderHoldsFiles(const QString& path)
+{
+    QDirIterator it(path, QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    return it.hasNext();
+}
+
+bool removeEmptyFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isDir() || info.isSymLink())
+        return false;
+    if (folderHoldsFiles(path))
+        return false;
+    // Deepest first: only empty folders go.
+    QStringList folders;
+    QDirIterator it(path, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        folders << it.next();
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& f : qAsConst(folders))
+        QDir().rmdir(f);
+    return QDir().rmdir(path);
 }
 
 QString folderPageText(const QString& path)

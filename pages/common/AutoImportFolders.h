@@ -28,6 +28,18 @@ QString folderBelow(const QString& root, const QString& name);
 // below `root`, its own name under its father's (the top one's left out),
 // each name made a folder name; "/" at the end.
 QString defaultCatalogueFolder(const QString& root, QVector<TalentCatalogRecord>& catalogues, const QString& id);
+// The talent pool's root folder: the one the settings name (record text)
+// when it is a folder of this machine, else the application folder's
+// "我的人才库/".
+QString poolRootFolder(const QString& storedRecordText);
+// Whether the recruiter agreed to local folders for the catalogues.
+bool catalogueFoldersWanted();
+// Whether a folder holds a file, at any depth.
+bool folderHoldsFiles(const QString& path);
+// Removes a folder that holds no file (its empty sub-folders with it);
+// false, and nothing removed, when it holds one.
+bool removeEmptyFolder(const QString& path);
+
 // The texts the settings pages get: "/" separators, page-safe.
 QString folderPageText(const QString& path);
 

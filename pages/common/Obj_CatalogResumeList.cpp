@@ -11,11 +11,15 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/AutoImportFolders.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 using qk::toQString;
 using qk::toStdString;
@@ -132,7 +136,7 @@ void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, 
 bool Obj_CatalogResumeList::notify(int kind, void* arg)
 {
     // Offered under the registry's lock: the load starts once it is free.
-    bool reload = kind == NoticeWindowResized;
+    bool reload = kind == NoticeWindowResized || (kind == NoticePoolImported && catalogs() == Catalogs::TalentPool);
     // A resume shown here got an evaluation: its row shows the new one.
     if (kind == NoticeResumeEvaluated && arg) {
         const std::string id = toStdString(*static_cast<const QString*>(arg));
@@ -347,13 +351,13 @@ QString Obj_CatalogResumeList::createDir(QString p1, QString p2)
     return p1.isEmpty() ? QString() : QStringLiteral("1");
 }
 
-// A new catalogue stored with its name, and its local folder made when
-// the user wants them (below: its place under the pool's folder).
+// A new catalogue stored with its name, and its local folder made where
+// the tree puts it when the user wants them.
 struct Obj_CatalogResumeList::CreateRun
 {
     Catalogs where;
     TalentCatalogRecord catalog; // in and out
-    QString folderBelow;
+    QVector<TalentCatalogRecord> tree;
     bool makeFolder = false;
     int result = -1; // out
 };
@@ -373,11 +377,8 @@ QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3
     run.catalog = catalog;
     run.catalog.catalogName = toStdString(pageSafeText(p3));
     run.catalog.opFlag = 'C';
-    run.makeFolder = foldersOnRename()
-                     && DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir"))
-                            == QLatin1String("1");
-    if (run.makeFolder)
-        run.folderBelow = folderPath(p1, p3);
+    run.makeFolder = foldersOnRename() && catalogueFoldersWanted();
+    run.tree = catalogList;
     const QString pending = p2;
     startAction(
         std::move(run), &Obj_CatalogResumeList::create,
@@ -399,49 +400,47 @@ QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3
     return p3;
 }
 
-// A catalogue renamed on the platform, and its local folder made when the
-// user wants one (below: its place under the pool's folder).
+// A catalogue renamed on the platform; its local folder follows the new
+// name (made when the user wants them).
 struct Obj_CatalogResumeList::RenameRun
 {
     Catalogs where;
     TalentCatalogRecord catalog;
     std::string oldName;
-    QString folderBelow;
+    QVector<TalentCatalogRecord> before; // the tree with the old name
+    QVector<TalentCatalogRecord> after;  // and with the new one
+    bool followFolders = false;
     bool makeFolder = false;
     int result = -1; // out
 };
 
 namespace {
-// A catalogue name as one folder name: never a path of its own.
-QString folderName(const QString& pageSafeName)
+// The automatic import's settings: the switch, the root folder as stored
+// and the catalogues with a folder of their own.
+struct FolderSettings
 {
-    QString name = plainText(pageSafeName);
-    for (QChar& c : name) {
-        if (QStringLiteral("\\/:*\"?<>|").contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    }
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("_");
-    return name;
-}
-
-void makeLocalFolder(const TalentCatalogRecord& catalog, const QString& below)
-{
-    DataCenterOpt* center = DataCenterOpt::instance();
+    bool known = false;
     bool autoImport = false;
-    QString base;
+    QString stored;
     QVector<TalentCatalogRecord> registered;
-    const bool known = center->getAutoImportResumeCatalogVo(autoImport, base, registered) == ResultOk;
-    const QString folder = base.isEmpty() ? platform::appDirPath() + QStringLiteral("/我的人才库/") + below
-                                          : QDir(base).filePath(below);
-    QDir().mkpath(folder);
-    if (!known)
-        return;
-    TalentCatalogRecord entry = catalog;
-    // Records keep page-safe text: a plain path would be decoded once more
-    // on its way to the platform (another folder for a name with entities).
-    entry.localPath = toRecordText(folder);
-    center->saveAutoImportResumeCatalogVo(autoImport, base, {entry});
+    QString root;
+
+    FolderSettings()
+    {
+        known = DataCenterOpt::instance()->getAutoImportResumeCatalogVo(autoImport, stored, registered) == ResultOk;
+        root = poolRootFolder(stored);
+    }
+    // The platform keeps the whole list it is sent: always all of it.
+    void save() const
+    {
+        if (known)
+            DataCenterOpt::instance()->saveAutoImportResumeCatalogVo(autoImport, stored, registered);
+    }
+};
+
+QString cleanFolder(const QString& path)
+{
+    return QDir::cleanPath(path);
 }
 } // namespace
 
@@ -472,11 +471,13 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
     run.where = catalogs();
     run.catalog = *catalog;
     run.oldName = oldName;
-    run.makeFolder = foldersOnRename()
-                     && DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir"))
-                            == QLatin1String("1");
-    if (run.makeFolder)
-        run.folderBelow = folderPath(toQString(catalog->fatherCatalogId), p2);
+    run.followFolders = foldersOnRename();
+    run.makeFolder = run.followFolders && catalogueFoldersWanted();
+    run.after = catalogList;
+    run.before = catalogList;
+    for (TalentCatalogRecord& c : run.before)
+        if (c.id == catalog->id)
+            c.catalogName = oldName;
     // The tree shows the new name at once; a refused one is taken back.
     startAction(
         std::move(run), &Obj_CatalogResumeList::rename,
@@ -493,32 +494,53 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
     return p2;
 }
 
-QString Obj_CatalogResumeList::folderPath(const QString& parentId, const QString& name)
-{
-    // The catalogue's place below the pool's folder, one folder per name;
-    // the top catalogue is the pool's folder itself.
-    if (parentId.isEmpty())
-        return QString();
-    QStringList names;
-    for (const QString& part : getCodePathText(catalogList, parentId).split(QLatin1Char('/')))
-        if (!part.isEmpty())
-            names << folderName(part);
-    names << folderName(pageSafeText(name));
-    return names.join(QLatin1Char('/'));
-}
-
 void Obj_CatalogResumeList::create(CreateRun& run)
 {
     run.result = storeCatalogOf(run.where, run.catalog);
-    if (run.result == ResultOk && run.makeFolder)
-        makeLocalFolder(run.catalog, run.folderBelow);
+    if (run.result != ResultOk || !run.makeFolder)
+        return;
+    const FolderSettings settings;
+    QVector<TalentCatalogRecord> tree = run.tree;
+    tree.append(run.catalog);
+    makeImportFolder(defaultCatalogueFolder(settings.root, tree, toQString(run.catalog.id)));
 }
 
 void Obj_CatalogResumeList::rename(RenameRun& run)
 {
     run.result = storeCatalogOf(run.where, run.catalog);
-    if (run.result == ResultOk && run.makeFolder)
-        makeLocalFolder(run.catalog, run.folderBelow);
+    if (run.result != ResultOk || !run.followFolders)
+        return;
+    FolderSettings settings;
+    const QString id = toQString(run.catalog.id);
+    const QString oldFolder = cleanFolder(defaultCatalogueFolder(settings.root, run.before, id));
+    const QString newFolder = cleanFolder(defaultCatalogueFolder(settings.root, run.after, id));
+    if (oldFolder == newFolder)
+        return;
+    // A folder the recruiter chose for it elsewhere stays where it is.
+    QString own;
+    for (const TalentCatalogRecord& r : qAsConst(settings.registered))
+        if (r.id == run.catalog.id)
+            own = cleanFolder(usableRootDir(fromRecordTextToQString(r.localPath)));
+    if (own.isEmpty() || own == oldFolder || own == newFolder) {
+        // Files and the folders below go with it.
+        if (QFileInfo(oldFolder).isDir() && !QFileInfo::exists(newFolder)) {
+            QDir().mkpath(QFileInfo(newFolder).path());
+            QDir().rename(oldFolder, newFolder);
+        } else if (run.makeFolder) {
+            makeImportFolder(newFolder);
+        }
+    }
+    // Folders set at the old place (its own, those below it) follow it.
+    bool moved = false;
+    for (TalentCatalogRecord& r : settings.registered) {
+        const QString path = cleanFolder(usableRootDir(fromRecordTextToQString(r.localPath)));
+        if (!path.isEmpty() && (path == oldFolder || path.startsWith(oldFolder + QLatin1Char('/')))) {
+            r.localPath = toRecordText(newFolder + path.mid(oldFolder.size()) + QLatin1Char('/'));
+            moved = true;
+        }
+    }
+    if (moved)
+        settings.save();
 }
 
 void Obj_CatalogResumeList::deleteDir(QString p1)
@@ -536,21 +558,66 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
     {
         Catalogs where;                      // in
         QVector<TalentCatalogRecord> doomed; // in
+        QVector<TalentCatalogRecord> tree;   // in
+        bool followFolders = false;          // in
         int result = -1;                     // out
+        QStringList kept;                    // out: folders left for the files in them
     };
     startAction(
-        Removal{catalogs(), doomed, -1}, [](Removal& r) { r.result = removeCatalogsOf(r.where, r.doomed); },
+        Removal{catalogs(), doomed, catalogList, foldersOnRename(), -1, {}},
+        [](Removal& r) {
+            r.result = removeCatalogsOf(r.where, r.doomed);
+            if (r.result == ResultOk && r.followFolders)
+                r.kept = removeFoldersOf(r.doomed, r.tree);
+        },
         [this](Removal& r, const QString&) {
             if (r.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("删除失败!"));
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            if (!r.kept.isEmpty())
+                MsgBox::showTip(
+                    QStringLiteral("以下文件夹中还有文件,已保留:\n  %1").arg(r.kept.join(QStringLiteral("\n  "))));
             selectedCatalogIds.clear();
             // The rows shown may be the deleted catalogues': the list is read again.
             searchPending = true;
             pageShown();
         });
+}
+
+QStringList Obj_CatalogResumeList::removeFoldersOf(const QVector<TalentCatalogRecord>& doomed,
+                                                   QVector<TalentCatalogRecord> tree)
+{
+    FolderSettings settings;
+    // Deepest first, so a catalogue's folder is empty of its children's.
+    QStringList folders;
+    for (const TalentCatalogRecord& c : doomed)
+        if (!c.fatherCatalogId.empty())
+            folders << cleanFolder(defaultCatalogueFolder(settings.root, tree, toQString(c.id)));
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    QStringList kept;
+    for (const QString& folder : qAsConst(folders)) {
+        if (!QFileInfo(folder).isDir() || removeEmptyFolder(folder))
+            continue;
+        // A folder holding one kept already is said in its place.
+        kept.erase(std::remove_if(kept.begin(), kept.end(),
+                                  [&folder](const QString& k) { return k.startsWith(folder + QLatin1Char('/')); }),
+                   kept.end());
+        kept << folder;
+    }
+    // The deleted catalogues keep no folder in the settings.
+    const int before = settings.registered.size();
+    settings.registered.erase(std::remove_if(settings.registered.begin(), settings.registered.end(),
+                                             [&doomed](const TalentCatalogRecord& r) {
+                                                 return std::any_of(
+                                                     doomed.cbegin(), doomed.cend(),
+                                                     [&r](const TalentCatalogRecord& d) { return d.id == r.id; });
+                                             }),
+                              settings.registered.end());
+    if (settings.registered.size() != before)
+        settings.save();
+    return kept;
 }
 
 // --- rows ----------------------------------------------------------------------

@@ -99,7 +99,8 @@ protected:
     virtual QString catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const;
     // After createNamedDir's save (GUI thread, before the page hears of it).
     virtual void afterCreate(bool /*saved*/) {}
-    // A new or renamed catalogue gets its local folder when the user wants them.
+    // A new or renamed catalogue gets its local folder when the user wants
+    // them; a renamed or deleted one's folder follows it.
     virtual bool foldersOnRename() const { return false; }
     // Where the catalogues live: the talent pool's (its local copy, then the
     // platform) or the favourites' (the platform).
@@ -180,9 +181,10 @@ private:
     static void rename(RenameRun& run);
     struct CreateRun;
     static void create(CreateRun& run);
-    // The local folder of a catalogue named `name` (plain text) below
-    // parentId, relative to the pool's folder.
-    QString folderPath(const QString& parentId, const QString& name);
+    // Removes the empty local folders of deleted catalogues (as the tree
+    // placed them) and their folders in the settings; the folders left for
+    // the files in them.
+    static QStringList removeFoldersOf(const QVector<TalentCatalogRecord>& doomed, QVector<TalentCatalogRecord> tree);
     const ListContract& m_list;
     const ListLoader m_loadList;
     SearchFormPickers m_pickers;

@@ -17,11 +17,31 @@
 #include <QObject>
 #include <QSet>
 
+#include <algorithm>
+
 using qk::toStdString;
 
 int fileSizeKB(qint64 bytes)
 {
     return int((bytes + 1023) / 1024);
+}
+
+double recordFileSize(qint64 bytes)
+{
+    return bytes > 0 ? double(bytes) / 1024.0 : 0.0;
+}
+
+QString recordFileSizeText(double sizeKB)
+{
+    const qint64 bytes = qRound64(sizeKB * 1024.0);
+    if (bytes < 1024)
+        return QStringLiteral("%1 B").arg(bytes);
+    QString kb = QString::number(sizeKB, 'f', 2);
+    while (kb.endsWith(QLatin1Char('0')))
+        kb.chop(1);
+    if (kb.endsWith(QLatin1Char('.')))
+        kb.chop(1);
+    return kb + QStringLiteral(" KB");
 }
 
 bool chooseResumeFiles(ChosenFiles& files)
@@ -50,6 +70,7 @@ bool chooseResumeFiles(ChosenFiles& files)
             continue;
         }
         entry.sizeKB = fileSizeKB(info.size());
+        entry.bytes = info.size();
         // The limit counts whole kilobytes: 10240 KB and a part are taken.
         if (info.size() / 1024 > kMaxImportFileKB) {
             MsgBox::showTip(QStringLiteral("您选择的文件超过10M,已忽略。\n  %1").arg(info.fileName()));
@@ -112,6 +133,20 @@ QString importRunFolder()
         .arg(t.msec());
 }
 
+QString importFileFolder(const QString& runFolder, int number)
+{
+    QString name = runFolder;
+    while (name.endsWith(QLatin1Char('/')))
+        name.chop(1);
+    const QString mark = QStringLiteral("_auto");
+    const QString part = QStringLiteral("-%1").arg(number);
+    if (name.endsWith(mark))
+        name.insert(name.size() - mark.size(), part);
+    else
+        name += part;
+    return name + QLatin1Char('/');
+}
+
 QString importBaseName(const QString& serverPath)
 {
     QString name = serverPath.mid(serverPath.lastIndexOf(QLatin1Char('/')) + 1);
@@ -134,40 +169,6 @@ QString importedFileKey(const QString& serverPath)
     return QStringLiteral("importedFile:") + serverPath;
 }
 
-QMap<QString, QString>
-uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner, const ImportReports& reports,
-                  const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload)
-{
-    QMap<QString, QString> uploaded;
-    int count = 0;
-    int number = 0;
-    DataCenterOpt* center = DataCenterOpt::instance();
-    TransferRelay* relay = TransferRelay::instance();
-    for (auto it = files.constBegin(); it != files.constEnd(); ++it) {
-        if (reports.stop && reports.stop())
-            break;
-        if (reports.starting)
-            reports.starting(++number, files.size());
-        const QString remotePath = folder + importServerName(it.key());
-        // Kept whether or not it arrives: a failed upload is listed too.
-        center->setPersonalConfig(importedFileKey(remotePath), it.key());
-        QString unused;
-        if (reports.fileProgress)
-            relay->attach(owner, it.key(), reports.fileProgress);
-        const int rc = center->uploadFile(remotePath, it.key(), TransferResumeFile, relay, unused);
-        relay->detach(owner);
-        if (rc == 0) {
-            uploaded.insert(remotePath, it.key());
-            ++count;
-        } else {
-            failedUpload(remotePath, it.value());
-        }
-        if (reports.total)
-            reports.total(count * 100 / files.size());
-    }
-    return uploaded;
-}
-
 int ResumeImportRun::importedCount() const
 {
     int n = 0;
@@ -178,7 +179,7 @@ int ResumeImportRun::importedCount() const
 
 namespace {
 ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& serverPath, const QString& localPath,
-                                     int sizeKB, const char* reason, const QString& why)
+                                     qint64 bytes, const char* reason, const QString& why)
 {
     ImportFailureRecord row;
     row.hrId = hrId;
@@ -186,41 +187,86 @@ ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& ser
     row.file = toRecordText(serverPath);
     row.localFile = toRecordText(localPath);
     row.reason = reason;
-    row.fileSize = sizeKB;
+    row.fileSize = recordFileSize(bytes);
     row.importState = false;
     row.stateText = toRecordText(why);
     return row;
 }
 } // namespace
 
+namespace {
+// The platform's answer for one file, added to the run's: its counters
+// summed, its entries (each with the import it belongs to) appended.
+void addAnswer(ImportJobRecord& run, const ImportJobRecord& file)
+{
+    run.count += file.count;
+    run.currentImportNum += file.currentImportNum;
+    run.failNum += file.failNum;
+    run.successNum += file.successNum;
+    run.repeatCount += file.repeatCount;
+    run.length += file.length;
+    run.maxImportNum = std::max(run.maxImportNum, file.maxImportNum);
+    run.flag = run.flag || file.flag;
+    if (!file.irId.empty())
+        run.irId = file.irId;
+    for (ImportResumeResultRecord entry : file.resumeRecordVos) {
+        if (entry.irId.empty())
+            entry.irId = file.irId;
+        run.resumeRecordVos.push_back(entry);
+    }
+}
+} // namespace
+
 void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReports& reports)
 {
     DataCenterOpt* center = DataCenterOpt::instance();
-    run.uploaded = uploadChosenFiles(
-        run.files, run.folder, owner, reports, [&run](const QString& serverPath, const ImportFileEntry& entry) {
-            run.rows.append(
-                rowWithoutResult(run.hrId, serverPath, entry.path, entry.sizeKB, "12", QStringLiteral("上传失败")));
-        });
-    if (!run.uploaded.isEmpty() && !(reports.stop && reports.stop())) {
-        const int rc = run.into == ResumeImportRun::Into::Catalogue
-                           ? center->importResumeCatalog(run.targetId, run.folder, run.job, run.uploaded.size())
-                           : center->importPositinResume(run.targetId, run.folder, run.job);
-        const QString error = center->getLastError();
-        const QString why = rc == 0 ? QStringLiteral("服务器没有返回这份文件的导入结果")
-                                    : QStringLiteral("没有收到服务器的导入结果:%1")
-                                          .arg(error.isEmpty() ? QStringLiteral("网络不稳定") : error);
-        // Every file sent gets a row: those the answer says nothing about
-        // come first, with the files that never arrived.
-        QSet<QString> reported;
-        for (const ImportResumeResultRecord& r : run.job.resumeRecordVos)
-            reported.insert(fromRecordTextToQString(r.fileName));
-        for (auto it = run.uploaded.constBegin(); it != run.uploaded.constEnd(); ++it) {
-            if (!reported.contains(it.key()))
-                run.rows.append(rowWithoutResult(run.hrId, it.key(), it.value(),
-                                                 fileSizeKB(QFileInfo(it.value()).size()), "2", why));
+    TransferRelay* relay = TransferRelay::instance();
+    const auto stopped = [&reports] { return reports.stop && reports.stop(); };
+    // Rows without a resume from the platform come first, then its results.
+    QVector<ImportFailureRecord> withoutResult;
+    QVector<ImportFailureRecord> results;
+    const int files = run.files.size();
+    int number = 0;
+    int read = 0;
+    for (auto it = run.files.constBegin(); it != run.files.constEnd(); ++it) {
+        if (stopped())
+            break;
+        ++number;
+        if (reports.starting)
+            reports.starting(number, files);
+        // Each file is sent and read by the platform on its own (a folder of
+        // its own, named after the run's), so the run moves on as every file
+        // becomes a resume, not once at the end of them all.
+        const QString folder = files == 1 ? run.folder : importFileFolder(run.folder, number);
+        const QString remotePath = folder + importServerName(it.key());
+        // Kept whether or not it arrives: a failed upload is listed too.
+        center->setPersonalConfig(importedFileKey(remotePath), it.key());
+        QString unused;
+        if (reports.fileProgress) {
+            reports.fileProgress(0);
+            relay->attach(owner, it.key(), reports.fileProgress);
         }
-        for (ImportResumeResultRecord& r : run.job.resumeRecordVos) {
+        const int sent = center->uploadFile(remotePath, it.key(), TransferResumeFile, relay, unused);
+        relay->detach(owner);
+        if (sent != 0) {
+            withoutResult.append(
+                rowWithoutResult(run.hrId, remotePath, it.key(), it.value().bytes, "12", QStringLiteral("上传失败")));
+            if (reports.total)
+                reports.total(read * 100 / files);
+            continue;
+        }
+        run.uploaded.insert(remotePath, it.key());
+        if (stopped())
+            break;
+        ImportJobRecord answer;
+        const int rc = run.into == ResumeImportRun::Into::Catalogue
+                           ? center->importResumeCatalog(run.targetId, folder, answer, 1)
+                           : center->importPositinResume(run.targetId, folder, answer);
+        const QString error = center->getLastError();
+        bool reported = false;
+        for (ImportResumeResultRecord& r : answer.resumeRecordVos) {
             const QString serverPath = fromRecordTextToQString(r.fileName);
+            reported = reported || serverPath == remotePath;
             const QString localFile = run.uploaded.value(serverPath);
             ImportFailureRecord row;
             row.hrId = run.hrId;
@@ -232,12 +278,12 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
             // The file's own size where it is known, else the platform's figure.
             bool known = false;
             row.fileSize = localFile.isEmpty() ? QString::fromStdString(r.fileSize).toDouble(&known)
-                                               : fileSizeKB(QFileInfo(localFile).size());
+                                               : recordFileSize(QFileInfo(localFile).size());
             if (localFile.isEmpty() && !known)
                 row.fileSize = 0;
             row.importState = r.importState;
             row.stateText = r.description;
-            run.rows.append(row);
+            results.append(row);
             // Named after its file; a file named by its suffix alone keeps
             // the platform's name.
             const QString base = importBaseName(serverPath);
@@ -245,9 +291,24 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
                 r.resumeVo.resumeName = toRecordText(base);
             if (r.resumeVo.filePath.empty())
                 r.resumeVo.filePath = r.fileName;
-            run.resumes.append(r);
         }
+        addAnswer(run.job, answer);
+        const std::size_t all = run.job.resumeRecordVos.size();
+        for (std::size_t i = all - answer.resumeRecordVos.size(); i < all; ++i)
+            run.resumes.append(run.job.resumeRecordVos[i]);
+        // A file sent that the answer says nothing about gets its row too.
+        if (!reported) {
+            const QString why = rc == 0 ? QStringLiteral("服务器没有返回这份文件的导入结果")
+                                        : QStringLiteral("没有收到服务器的导入结果:%1")
+                                              .arg(error.isEmpty() ? QStringLiteral("网络不稳定") : error);
+            withoutResult.append(
+                rowWithoutResult(run.hrId, remotePath, it.key(), QFileInfo(it.key()).size(), "2", why));
+        }
+        ++read;
+        if (reports.total)
+            reports.total(read * 100 / files);
     }
+    run.rows = withoutResult + results;
     // A catalogue's rows are the pool's import records; a position keeps none.
     if (run.into == ResumeImportRun::Into::Catalogue && !run.rows.isEmpty())
         center->saveImportFailureRecord(run.rows);

@@ -19,12 +19,19 @@ class FormatStr_ListLine;
 // A file's size in KB, rounded up: a file that is not empty is never
 // "0 KB".
 int fileSizeKB(qint64 bytes);
+// The size the import records keep: KB with the fraction, so a file of
+// 746 bytes is not "0".
+double recordFileSize(qint64 bytes);
+// A record's size as the recruiter reads it: bytes below 1 KB, KB with at
+// most two decimals above ("746 B", "2048.5 KB").
+QString recordFileSizeText(double sizeKB);
 
-// One chosen file: its path as chosen and size in KB (fileSizeKB).
+// One chosen file: its path as chosen, size in KB (fileSizeKB) and bytes.
 struct ImportFileEntry
 {
     QString path;
     int sizeKB = 0;
+    qint64 bytes = 0;
 };
 // Keyed by the path, so the files stay in path order and a file chosen
 // twice is listed once.
@@ -51,6 +58,11 @@ bool removeChosenFile(ChosenFiles& files, const QString& p1);
 // The server folder of a run started now: "/import/2014-3-5(9-7-3-12)/".
 QString importRunFolder();
 
+// The server folder of the number-th file (from 1) of a run of several:
+// the run's folder name with "-number" (before an "_auto" it ends with),
+// "/import/2014-3-5(9-7-3-12)-2/", "/import/2014-3-5(9-7-3-12)-2_auto/".
+QString importFileFolder(const QString& runFolder, int number);
+
 // The file name without folder, its suffix (from the last ".") and the
 // dots it starts with: "/import/x/.端木青.docx" is "端木青",
 // "上官云.2024.v2.docx" "上官云.2024.v2".
@@ -66,8 +78,8 @@ QString importedFileKey(const QString& serverPath);
 
 // What a run reports while it goes (each may be empty): before each file
 // (its number from 1, and how many), the transfer of the current file
-// (transfer thread), the files sent so far in percent; stop is asked
-// between files.
+// (transfer thread), the files sent and read by the platform so far in
+// percent; stop is asked between files.
 struct ImportReports
 {
     std::function<void(int number, int files)> starting;
@@ -75,15 +87,6 @@ struct ImportReports
     std::function<void(int percent)> total;
     std::function<bool()> stop;
 };
-
-// Uploads every chosen file into the run's folder, one after the other.
-// Returns the server path -> local path of each file that arrived;
-// failedUpload is called for each that did not (server path, entry). Every
-// file's local path is kept under importedFileKey. `owner` names the
-// caller to the transfer relay.
-QMap<QString, QString>
-uploadChosenFiles(const ChosenFiles& files, const QString& folder, const void* owner, const ImportReports& reports,
-                  const std::function<void(const QString&, const ImportFileEntry&)>& failedUpload);
 
 // One import of resume files, into a catalogue of the pool or as
 // applicants for a position.
@@ -107,9 +110,12 @@ struct ResumeImportRun
     int importedCount() const;
 };
 
-// Runs an import on a worker: uploads the files, has the platform read
-// those that arrived and gives every chosen file its row. A catalogue's
-// rows are kept as the import records of the pool.
+// Runs an import on a worker: each file in turn is uploaded (into a folder
+// of its own inside the run's when there are several) and read by the
+// platform, and the total progress moves as each becomes a resume; every
+// chosen file gets its row. A catalogue's rows are kept as the import
+// records of the pool. Every file's local path is kept under
+// importedFileKey.
 void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReports& reports);
 
 // {…,rows:[{no,filename,importStatus,importDesc}]} over the status rows

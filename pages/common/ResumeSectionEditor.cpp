@@ -569,7 +569,7 @@ bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
             return !check
                    || passes(f, {{"workStartTime", "请选择工作时间!"},
                                  {"companyName", "请输入公司名称!"},
-                                 {"workComNature", "请完善公司信息!"},
+                                 {"workComNature", "请完善公司信息：请选择公司性质!"},
                                  {"workDept", "请填写所在部门!"},
                                  {"workDesc", "请输入工作描述!"}});
         });

@@ -6,6 +6,7 @@
 // its run and the import link, never the page object.
 #include "pages/positions/Obj_WorkBench.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/HandOverMark.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
@@ -83,7 +84,7 @@ void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
         const QFileInfo info(local);
         // Changed since the scan: it is taken by a later one.
         if (info.exists() && settled(info))
-            run.files.insert(local, ImportFileEntry{local, fileSizeKB(info.size())});
+            run.files.insert(local, ImportFileEntry{local, fileSizeKB(info.size()), info.size()});
     }
     ImportReports reports;
     reports.starting = [&](int number, int files) {
@@ -222,6 +223,9 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
     // A folder named twice for the same target (the top catalogue's folder
     // is the base folder too) is listed once: its files are taken once.
     QSet<QString> scanned;
+    // The pool's folders are made only when the recruiter wanted them;
+    // else those there are listed.
+    bool makePoolFolders = false;
     const auto watch = [&](int kind, const QString& folder, const QString& target) {
         if (scan.link->stopping || folder.isEmpty() || target.isEmpty())
             return;
@@ -229,7 +233,8 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
         if (scanned.contains(seen))
             return;
         scanned.insert(seen);
-        makeImportFolder(folder);
+        if (kind != AIJ_Catalog || makePoolFolders)
+            makeImportFolder(folder);
         QStringList list{target};
         collectImportFiles(folder, suffixes, list, target, &scan.skipped);
         if (list.size() > 1)
@@ -237,6 +242,7 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
     };
 
     if (center().getAutoImportResumeFlag()) {
+        makePoolFolders = catalogueFoldersWanted();
         QVector<TalentCatalogRecord> local;
         center().getLocalTalentCatalogs(local);
         QString baseTarget;
@@ -251,9 +257,7 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
         QVector<TalentCatalogRecord> catalogues;
         if (center().getAutoImportResumeCatalogVo(flag, stored, catalogues) != ResultOk)
             catalogues.clear();
-        QString base = usableRootDir(plainText(stored));
-        if (base.isEmpty())
-            base = platform::appDirPath() + QStringLiteral("/我的人才库/");
+        const QString base = poolRootFolder(stored);
         watch(AIJ_Catalog, base, baseTarget);
         // Each catalogue below the top one: the folder set for it, else the
         // like-named folder below the base one (as the settings say).
@@ -341,6 +345,9 @@ void Obj_WorkBench::importDone(const ImportJob& job)
     dayImported += job.imported;
     dayNotImported += job.notImported;
     showImportOutcome(importSummary(totalImported, dayImported, dayNotImported, notImported.size()));
+    // The pool's lists show what arrived, without another click.
+    if (job.kind == AIJ_Catalog && job.imported > 0)
+        AppContext::instance().notifyPageObjects(NoticePoolImported, nullptr);
     // The counters show what arrived.
     if (job.uploaded > 0 || job.failed > 0) {
         requestFeeds(WF_Counts);

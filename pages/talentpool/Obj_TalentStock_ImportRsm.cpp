@@ -194,8 +194,7 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
-        line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(QString::number(r.fileSize, 'g', 6)),
-                      true);
+        line.addField(QStringLiteral("filesize"), recordFileSizeText(r.fileSize), true);
         line.addField(QStringLiteral("importDate"), r.importTime, true);
         line.addField(QStringLiteral("status"),
                       r.reason == "0" ? QStringLiteral("成功") : names.names(CodeImportResult, r.reason), true);
@@ -320,7 +319,7 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
     handover.resume = *resume;
     handover.catalogId = selectedCatalogId;
     handover.tprId = toQString(entry.tprId);
-    handover.irId = toQString(importJob.irId);
+    handover.irId = toQString(entry.irId.empty() ? importJob.irId : entry.irId);
     const QString fileName = QFileInfo(fromRecordTextToQString(entry.fileName)).fileName();
     for (auto it = selectedFiles.constBegin(); it != selectedFiles.constEnd(); ++it) {
         if (!fileName.isEmpty() && it.key().contains(fileName)) {
@@ -356,7 +355,10 @@ void Obj_TalentStock_ImportRsm::saveResume()
         int result = -1;
     };
     startAction(
-        Save{selectedCatalogId, toQString(importedResumes.at(currentResumeIndex).tprId), toQString(importJob.irId),
+        Save{selectedCatalogId, toQString(importedResumes.at(currentResumeIndex).tprId),
+             toQString(importedResumes.at(currentResumeIndex).irId.empty()
+                           ? importJob.irId
+                           : importedResumes.at(currentResumeIndex).irId),
              *resume, currentResumeIndex, QString(), -1},
         [](Save& r) {
             r.result = center().saveResumeByImport(r.catalogId, QString(), r.tprId, r.irId, r.error, r.resume);

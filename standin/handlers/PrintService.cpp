@@ -4,6 +4,13 @@
 // own or those in the user's talent pool; unknown ids are skipped. With
 // nothing to print the answer carries no document.
 
+#include <QBuffer>
+#include <QFont>
+#include <QFontMetrics>
+#include <QMutex>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSqlRecord>
 #include <QStringList>
@@ -23,8 +30,9 @@ namespace {
 using namespace qk::standin;
 using Service = PrintServiceSoap11BindingService;
 
-/// A PDF of text pages in the standard Chinese font STSong-Light (every PDF
-/// reader carries it or a substitute), text in the UCS-2 encoding.
+/// A PDF of text pages drawn in the system's CJK font, which the document
+/// embeds (the glyphs it uses, with their Unicode text): a reader or a
+/// print chain without that font prints the same page, and copies the text.
 class PdfWriter
 {
 public:
@@ -33,66 +41,48 @@ public:
 
     QByteArray document() const
     {
-        // Objects: 1 catalogue, 2 page tree, 3-5 font, then a page and its
-        // content per page.
-        QVector<QByteArray> objects;
-        QByteArray kids;
-        for (int i = 0; i < m_pages.size(); ++i)
-            kids += QByteArray::number(6 + 2 * i) + " 0 R ";
-        objects << "<< /Type /Catalog /Pages 2 0 R >>"
-                << "<< /Type /Pages /Kids [" + kids.trimmed() + "] /Count " + QByteArray::number(m_pages.size()) + " >>"
-                << "<< /Type /Font /Subtype /Type0 /BaseFont /STSong-Light /Encoding /UniGB-UCS2-H "
-                   "/DescendantFonts [4 0 R] >>"
-                << "<< /Type /Font /Subtype /CIDFontType0 /BaseFont /STSong-Light /CIDSystemInfo "
-                   "<< /Registry (Adobe) /Ordering (GB1) /Supplement 2 >> /FontDescriptor 5 0 R /DW 1000 >>"
-                << "<< /Type /FontDescriptor /FontName /STSong-Light /Flags 6 /FontBBox [0 -200 1000 900] "
-                   "/ItalicAngle 0 /Ascent 880 /Descent -120 /CapHeight 880 /StemV 93 >>";
-        for (int i = 0; i < m_pages.size(); ++i) {
-            const QByteArray content = pageContent(m_pages[i]);
-            objects << "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /Font << /F1 3 0 R >> >> "
-                       "/Contents "
-                           + QByteArray::number(7 + 2 * i) + " 0 R >>"
-                    << "<< /Length " + QByteArray::number(content.size()) + " >>\nstream\n" + content + "\nendstream";
+        // Font look-ups are shared by the workers: one document at a time.
+        static QMutex drawing;
+        const QMutexLocker lock(&drawing);
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        {
+            QPdfWriter writer(&out);
+            writer.setCreator(QStringLiteral("Recruiting platform"));
+            writer.setTitle(m_pages.first().value(0));
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
+            writer.setResolution(300);
+            QPainter painter(&writer);
+            QFont title(QStringLiteral("WenQuanYi Micro Hei"));
+            title.setStyleHint(QFont::SansSerif);
+            title.setPointSize(16);
+            QFont body = title;
+            body.setPointSize(11);
+            const QRect page = painter.viewport();
+            for (int p = 0; p < m_pages.size(); ++p) {
+                if (p > 0)
+                    writer.newPage();
+                int y = 0;
+                const QStringList& lines = m_pages[p];
+                for (int i = 0; i < lines.size(); ++i) {
+                    painter.setFont(i == 0 ? title : body);
+                    const QFontMetrics metrics(painter.font(), &writer);
+                    const QRect room(0, y, page.width(), page.height() - y);
+                    const QRect used = painter.boundingRect(room, Qt::TextWordWrap, lines[i]);
+                    if (y > 0 && used.bottom() > page.height()) {
+                        writer.newPage();
+                        y = 0;
+                    }
+                    painter.drawText(QRect(0, y, page.width(), page.height() - y), Qt::TextWordWrap, lines[i]);
+                    y += used.height() + metrics.lineSpacing() / 2;
+                }
+            }
         }
-        QByteArray out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-        QVector<int> offsets;
-        for (int i = 0; i < objects.size(); ++i) {
-            offsets << out.size();
-            out += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-        }
-        const int xref = out.size();
-        out += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
-        for (int offset : offsets)
-            out += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
-        out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n"
-               + QByteArray::number(xref) + "\n%%EOF\n";
-        return out;
-    }
-
-    /// A text as a PDF hex string of UCS-2 codes (characters outside the
-    /// basic plane become "?").
-    static QByteArray hexText(const QString& text)
-    {
-        QByteArray units;
-        for (const QChar c : text) {
-            const ushort u = c.isSurrogate() ? ushort('?') : c.unicode();
-            units.append(char(u >> 8)).append(char(u & 0xff));
-        }
-        return "<" + units.toHex().toUpper() + ">";
+        return out.data();
     }
 
 private:
-    static QByteArray pageContent(const QStringList& lines)
-    {
-        QByteArray s = "BT\n/F1 16 Tf\n56 780 Td\n20 TL\n";
-        for (int i = 0; i < lines.size(); ++i) {
-            if (i == 1)
-                s += "/F1 11 Tf\n";
-            s += hexText(lines[i]) + " Tj T*\n";
-        }
-        return s + "ET";
-    }
-
     QVector<QStringList> m_pages;
 };
 

@@ -369,7 +369,7 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
 {
     auto* rec = soap_new_ns10__ImportResumeRecordVo(soap);
     rec->fileName = dup(soap, serverPath);
-    rec->fileSize = dup(soap, QString::number(file.size() / 1024));
+    rec->fileSize = dup(soap, QString::number(double(file.size()) / 1024.0, 'g', 12));
     rec->sourceFrom = soap_strdup(soap, "2");
     // The file's own text names the candidate where it can; else its name.
     const ParsedResume& parsed = read.parsed;

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -878,6 +879,8 @@ TEST_F(StandinTrust, WithoutTheCallersSessionEveryOperationIsRefused)
     EXPECT_TRUE(after.fault()) << "an expired session stays ended";
 }
 
+std::string printedText(const Answer& a);
+
 // hr_chen's session with hr_demo's ids and arguments: refused, or answered
 // with nothing of hr_demo's; and what hr_demo sees afterwards is what it saw
 // before. Then hr_demo's own requests are answered.
@@ -895,17 +898,22 @@ TEST_F(StandinTrust, AnotherRecruitersIdsAreRefusedAndOwnAreAnswered)
     ASSERT_FALSE(values["WEBCOOKIE"].empty());
 
     // What hr_demo sees, twice: answers that differ by themselves (fresh
-    // ids) are not compared; nor are the times of today in them.
+    // ids) are not compared; nor are the times of today in them, nor a
+    // print document's own date (its text is).
     const QRegularExpression today(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"))
                                    + QStringLiteral("[ T0-9:.]*"));
+    const QRegularExpression document(QStringLiteral("printDocument>[^<]*<"));
     const auto view = [&] {
         std::map<std::string, std::string> seen;
         for (const Row& r : kRows)
-            if (r.kind == Kind::Read)
-                seen[rowName(r)] = QString::fromStdString(
-                                       platform.call(r.service, r.operation, filled(r.body, values), asDemo).envelope())
+            if (r.kind == Kind::Read) {
+                const Answer a = platform.call(r.service, r.operation, filled(r.body, values), asDemo);
+                seen[rowName(r)] = QString::fromStdString(a.envelope())
+                                       .replace(document, QStringLiteral("printDocument>")
+                                                              + QString::fromStdString(printedText(a)) + u'<')
                                        .replace(today, QStringLiteral("(today)"))
                                        .toStdString();
+            }
         return seen;
     };
     const auto first = view();
@@ -1145,30 +1153,36 @@ std::vector<std::string> contactsOf(const std::vector<std::string>& resumes)
     return marks;
 }
 
-// A print document is a PDF in base64; its text is searched as it was written.
-std::string decodedPrint(const Answer& a)
+// A print document is a PDF in base64; its text is searched as a reader
+// gets it (pdftotext), blanks and line breaks taken out.
+std::string printedText(const Answer& a)
 {
     const std::size_t from = a.text.find("printDocument>");
     if (from == std::string::npos)
         return std::string();
     const std::size_t start = from + 14;
     const QByteArray b64 = QByteArray::fromStdString(a.text.substr(start, a.text.find('<', start) - start));
-    return QByteArray::fromBase64(b64).toStdString();
+    const QByteArray pdf = QByteArray::fromBase64(b64);
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("print.pdf")));
+    if (pdf.isEmpty() || !dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size())
+        return std::string();
+    file.close();
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file.fileName(), QStringLiteral("-")});
+    reader.waitForFinished(60000);
+    QString text = QString::fromUtf8(reader.readAllStandardOutput());
+    text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return text.toStdString();
 }
 
 // Whether an answer or its print document shows one of the marks; the mark found.
 std::string shownMark(const Answer& a, const std::vector<std::string>& marks)
 {
-    const std::string pdf = decodedPrint(a);
+    const std::string printed = printedText(a);
     for (const std::string& m : marks) {
-        // The PDF writes its text as UTF-16 hex or plain; digits and
-        // addresses are plain ASCII in either.
-        if (a.text.find(m) != std::string::npos || pdf.find(m) != std::string::npos)
-            return m;
-        QString hex;
-        for (const QChar c : QString::fromStdString(m))
-            hex += QStringLiteral("%1").arg(c.unicode(), 4, 16, QLatin1Char('0')).toUpper();
-        if (!hex.isEmpty() && QString::fromStdString(pdf).toUpper().contains(hex))
+        if (a.text.find(m) != std::string::npos || printed.find(m) != std::string::npos)
             return m;
     }
     return std::string();

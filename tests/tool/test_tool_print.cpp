@@ -2,8 +2,13 @@
 // printer chosen in the real print dialog prints the file (a PDF appears) and
 // becomes the user's default printer.
 #include "CupsServer.h"
+#include "PrintServiceClient.h"
+#include "StandinLogin.h"
+#include "StandinProcess.h"
 #include "app/widgets/MsgBox.h"
 #include "docconv/OfficeConvert.h"
+#include "soap/common/Binding.h"
+#include "soap/common/Envelope.h"
 #include "tool/CupsPrinting.h"
 #include "tool/Tool.h"
 
@@ -12,6 +17,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QSet>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
@@ -205,6 +214,110 @@ TEST_F(PrintJob, WordDocumentPrintsAsPdf)
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
     EXPECT_TRUE(original.readAll() == before) << "the document itself is left as it was";
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2) << "nothing left beside the document";
+}
+
+namespace {
+// A poppler tool's standard output for a file.
+QString popplerOutput(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    p.waitForFinished(60000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Where the first page of a PDF has ink: the 8x8 blocks of its picture at
+// 30 dpi holding a dark pixel (small shifts of a print chain stay inside).
+QSet<QPair<int, int>> inkOf(const QString& pdf, const QString& work)
+{
+    QSet<QPair<int, int>> ink;
+    popplerOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("30"), QStringLiteral("-gray"),
+                                               QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                               QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, work});
+    const QImage page(work + QStringLiteral(".pgm"));
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 160)
+                ink.insert({x / 8, y / 8});
+    return ink;
+}
+} // namespace
+
+// The platform's print document of a resume: every font it uses travels
+// with it and its text reads back (pdftotext). Printed on the chosen queue,
+// the page comes out as the document shows it: drawn with the document's
+// own glyphs, not with a substitute the print chain picks for a font it
+// lacks (nonsense characters, Latin letters spaced wide). The chain
+// (PostScript and back) keeps no text layer of embedded CJK glyphs, so the
+// print is compared as a picture.
+TEST_F(PrintJob, APlatformPrintDocumentPrintsReadable)
+{
+    qk::test::StandinProcess platform;
+    ASSERT_TRUE(platform.ok()) << platform.errorOutput().constData();
+    std::string why;
+    ASSERT_TRUE(qk::test::loginAs(platform.url("/"), "hr_demo", &why)) << why;
+    const std::string endpoint = platform.url("/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/");
+    PrintService::PrintServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, PrintService::serviceDescription(), endpoint.c_str());
+    std::string ids = "r0000000-0000-4000-8000-000000000001";
+    PrintService::_ns1__getPrintDocument req;
+    req.resIds = &ids[0];
+    PrintService::_ns1__getPrintDocumentResponse resp;
+    ASSERT_EQ(SOAP_OK, proxy.getPrintDocument(&req, resp)) << qk::soap::errorText(&proxy);
+    qk::soap::resetHeaderUserNameForTests();
+    ASSERT_TRUE(resp.return_ && resp.return_->printDocument);
+    m_token = "qkprint" + QUuid::createUuid().toString(QUuid::Id128).left(12);
+    const QString document = m_dir.filePath(m_token + ".pdf");
+    {
+        QFile f(document);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(reinterpret_cast<const char*>(resp.return_->printDocument->__ptr), resp.return_->printDocument->__size);
+    }
+    const QStringList fonts = popplerOutput(QStringLiteral("pdffonts"), {document}).split('\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2) << fonts.join('\n').toStdString();
+    for (const QString& font : fonts.mid(2)) {
+        const QStringList columns = font.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5) << font.toStdString();
+        EXPECT_EQ(QStringLiteral("yes"), columns.at(columns.size() - 5)) << font.toStdString();
+    }
+    QString text = popplerOutput(QStringLiteral("pdftotext"),
+                                 {QStringLiteral("-enc"), QStringLiteral("UTF-8"), document, QStringLiteral("-")});
+    const QString shown = text;
+    text.remove(QRegularExpression(QStringLiteral("\\s+")));
+    for (const char* part : {"张伟的简历", "姓名：张伟", "性别：男", "学历：本科", "zhangwei@mail.example.com",
+                             "求职意向：C/C++开发工程师"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " not in: " << shown.toStdString();
+
+    PrintSetupDialog::Seam::queueAction([&](PrintSetupDialog* dlg) {
+        auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        if (printers)
+            printers->setCurrentIndex(printers->findText(kChosen));
+        dlg->accept();
+    });
+    EXPECT_EQ(tool::run({"Print", QFile::encodeName(document)}), 0);
+    EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印结束!"));
+    ASSERT_TRUE(s_server->waitUntilIdle(kChosen, 120000));
+    QStringList pdfs;
+    QDeadlineTimer deadline(10000);
+    while ((pdfs = outputs()).isEmpty() && !deadline.hasExpired())
+        QThread::msleep(100);
+    ASSERT_EQ(pdfs.size(), 1) << "no PDF in " << CupsServer::pdfFolder().toStdString();
+    // Every printed font came with the document.
+    for (const QString& font :
+         popplerOutput(QStringLiteral("pdffonts"), {pdfs.first()}).split('\n', Qt::SkipEmptyParts).mid(2)) {
+        const QStringList columns = font.split(' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5) << font.toStdString();
+        EXPECT_EQ(QStringLiteral("yes"), columns.at(columns.size() - 5)) << font.toStdString();
+    }
+    // Ink where the document has it: a print in a substitute font differs
+    // in about a third of the blocks, this one in a few.
+    const QSet<QPair<int, int>> shownInk = inkOf(document, m_dir.filePath(QStringLiteral("document")));
+    const QSet<QPair<int, int>> printedInk = inkOf(pdfs.first(), m_dir.filePath(QStringLiteral("printed")));
+    ASSERT_GT(shownInk.size(), 40);
+    const QSet<QPair<int, int>> both = QSet<QPair<int, int>>(shownInk).unite(printedInk);
+    const QSet<QPair<int, int>> same = QSet<QPair<int, int>>(shownInk).intersect(printedInk);
+    EXPECT_LT(double(both.size() - same.size()) / both.size(), 0.15)
+        << shownInk.size() << " blocks shown, " << printedInk.size() << " printed, " << same.size() << " alike";
 }
 
 // A file the spooler cannot take is reported as a failed print, not as a

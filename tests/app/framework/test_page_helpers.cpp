@@ -195,6 +195,12 @@ TEST(CatalogueTrees, TreeTextChildrenAndPaths)
     collectChildCodes(u("1"), list, below);
     EXPECT_EQ(below, (QStringList{u("2"), u("4"), u("3")}));
     EXPECT_EQ(getCodePathText(list, u("4")), u("技术/后端"));
+    // Three levels below the root: every name on the way, not the last two;
+    // a loop in the parent links ends.
+    QVector<TalentCatalogRecord> deep = list;
+    deep << cat("5", "4", "C++") << cat("l1", "l2", "甲") << cat("l2", "l1", "乙");
+    EXPECT_EQ(getCodePathText(deep, u("5")), u("技术/后端/C++"));
+    EXPECT_EQ(getCodePathText(deep, u("l1")), u("乙/甲"));
     EXPECT_EQ(getCodePathText(list, u("2")), u("技术"));
     EXPECT_EQ(getCodePathText(list, u("1")), u(""));
     EXPECT_EQ(getCodePathText(list, u("x")), u(""));

@@ -223,10 +223,10 @@ TEST_F(WorkBenchImport, ThePageSaysWhatBecameOfEachFile)
     ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '%1'")
                                   .arg(u("自动导入完成：新增简历 1 份，未导入 1 份（张伟.htm：简历已存在）"))))
         << view->text(u("#importState")).toStdString();
-    EXPECT_EQ(1.0, client
-                       .serverValue(u("SELECT file_size FROM import_failure WHERE local_file = ?"),
-                                    {path(u("pool/研发/张伟.htm"))})
-                       .toDouble());
+    EXPECT_DOUBLE_EQ(972 / 1024.0, client
+                                       .serverValue(u("SELECT file_size FROM import_failure WHERE local_file = ?"),
+                                                    {path(u("pool/研发/张伟.htm"))})
+                                       .toDouble());
 
     // A click takes the note away; an outcome left alone goes by itself.
     ASSERT_TRUE(view->click(u("#importState")));
@@ -240,7 +240,9 @@ TEST_F(WorkBenchImport, ThePageSaysWhatBecameOfEachFile)
     EXPECT_TRUE(view->visible(u("#importState")));
 
     // The next round's note says that round and the day so far: the
-    // earlier round's outcome is not lost.
+    // earlier round's outcome is not lost. (It stays until read: a loaded
+    // machine may take longer than a short note lasts to look.)
+    view->js(u("importNoteMs = 600000;"));
     ASSERT_TRUE(dropFile(path(u("pool/研发/卫东.htm")), resumePage(u("卫东"), u("13800000011"))));
     ASSERT_TRUE(check());
     ASSERT_TRUE(view->waitFor(
@@ -267,13 +269,38 @@ TEST_F(WorkBenchImport, EachCatalogueTakesItsLikeNamedFolderAndSaysWhatItLeaves)
     ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '%1'")
                                   .arg(u("自动导入完成：新增简历 2 份，未导入 1 份（%1）").arg(leftTxt))))
         << view->text(u("#importState")).toStdString();
-    // The other catalogues' folders are made, ready to take files.
-    EXPECT_TRUE(QFileInfo(path(u("pool/研发/测试"))).isDir());
-    EXPECT_TRUE(QFileInfo(path(u("pool/后端/C++"))).isDir());
-
-    ASSERT_TRUE(dropFile(path(u("pool/研发/后端/叶青.htm")), resumePage(u("叶青"), u("13800000023"))));
+    // The recruiter was never asked: no folder is made for the others.
+    EXPECT_FALSE(QFileInfo::exists(path(u("pool/研发/测试"))));
+    EXPECT_FALSE(QFileInfo::exists(path(u("pool/研发/后端/C++"))));
+    EXPECT_FALSE(QFileInfo::exists(path(u("pool/后端"))));
+    // Answered "不创建": still none.
+    ASSERT_EQ(0, client.center()->setPersonalConfig(u("isAutoCreateLocalDir"), u("0")));
     ASSERT_TRUE(check());
-    EXPECT_EQ(backEndBefore + 2, poolResumes(kBackEnd));
+    EXPECT_FALSE(QFileInfo::exists(path(u("pool/研发/测试"))));
+    // Agreed: every catalogue's folder is made where the tree puts it,
+    // ready to take files.
+    ASSERT_EQ(0, client.center()->setPersonalConfig(u("isAutoCreateLocalDir"), u("1")));
+    ASSERT_TRUE(check());
+    EXPECT_TRUE(QFileInfo(path(u("pool/研发/测试"))).isDir());
+    EXPECT_TRUE(QFileInfo(path(u("pool/研发/后端/C++"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(path(u("pool/后端"))));
+
+    // The pool's list open on C++ shows the next resume imported into it
+    // (through the folder just made) without another click.
+    const char* const kCppCatalogue = "k5000000-0000-4000-8000-000000000002"; // 研发 > 后端 > C++
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+    ASSERT_TRUE(pool.click(u("#tree .node[data-id='%1']").arg(u(kCppCatalogue))));
+    ASSERT_TRUE(pool.waitIdle());
+    const int rowsBefore = pool.count(u("#list tr.row"));
+    ASSERT_LT(rowsBefore, 10);
+    ASSERT_TRUE(dropFile(path(u("pool/研发/后端/C++/叶青.htm")), resumePage(u("叶青"), u("13800000023"))));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(1, poolResumes(kCppCatalogue) - rowsBefore);
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(rowsBefore + 1)))
+        << pool.count(u("#list tr.row"));
+    EXPECT_TRUE(pool.text(u("#list")).contains(u("叶青")));
     ASSERT_TRUE(
         view->waitFor(u("qk.$('importState').textContent === '%1'")
                           .arg(u("自动导入完成：新增简历 1 份（今天共 3 份），今天未导入 1 份（%1）").arg(leftTxt))))

@@ -166,6 +166,15 @@ TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
     EXPECT_EQ(QStringList{u("目录名称不能超过30个字!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before, client.serverValue(countAll).toInt());
     EXPECT_EQ(2, page->count(u("#tree .node")));
+    // Named, then left by a click elsewhere: nothing is made.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    ASSERT_TRUE(page->type(u("#tree input.rename"), u("面试")));
+    ASSERT_TRUE(page->click(u("#tree .node[data-id='%1']").arg(u(kTop))));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(2, page->count(u("#tree .node")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_EQ(before, client.serverValue(countAll).toInt());
     ASSERT_TRUE(page->click(u("#btnNewDir")));
     page->press(Qt::Key_Return);
     ASSERT_TRUE(page->waitIdle());

@@ -110,7 +110,9 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
     EXPECT_EQ(root() + u("/销售/"), pathOf("销售"));
     EXPECT_EQ(root() + u("/研发/后端/"), pathOf("后端"));
     EXPECT_TRUE(QFileInfo(root() + u("/研发/后端")).isDir());
-    EXPECT_TRUE(QFileInfo(root() + u("/后端/C++")).isDir());
+    // The fourth level nests below its parents, not beside them.
+    EXPECT_TRUE(QFileInfo(root() + u("/研发/后端/C++")).isDir());
+    EXPECT_FALSE(QFileInfo::exists(root() + u("/后端")));
 
     // One folder chosen by hand, and opened; a folder that is gone is not.
     OpenedUrls opened;
@@ -137,7 +139,7 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
                   .toString());
     const QString saved = u("SELECT local_path FROM auto_import_catalog WHERE hr_id = ? AND catalog_id = ?");
     EXPECT_EQ(special, client.serverValue(saved, {u(kOwner), u(kSales)}).toString());
-    EXPECT_EQ(root() + u("/后端/C++/"), client.serverValue(saved, {u(kOwner), u(kCpp)}).toString());
+    EXPECT_EQ(root() + u("/研发/后端/C++/"), client.serverValue(saved, {u(kOwner), u(kCpp)}).toString());
 
     // Opened again: what was saved, each catalogue once.
     dialog.reset();

@@ -216,6 +216,22 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
         4,
         client.serverValue(u("SELECT COUNT(*) FROM import_failure WHERE local_file LIKE ?"), {source.path() + u("/%")})
             .toInt());
+    // Each record keeps the file's real size, and the records' tab shows it:
+    // a file below 1 KB is not "0".
+    const qint64 meiBytes = QFileInfo(sourceFile(u("韩梅梅.mht"))).size();
+    ASSERT_LT(meiBytes, 1024);
+    EXPECT_DOUBLE_EQ(meiBytes / 1024.0, client
+                                            .serverValue(u("SELECT file_size FROM import_failure WHERE local_file = ?"),
+                                                         {sourceFile(u("韩梅梅.mht"))})
+                                            .toDouble());
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->type(u("#name"), u("韩梅梅")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+    EXPECT_EQ(u("%1 B").arg(meiBytes), page->text(u("#list tr.row td:nth-child(3)")));
+    ASSERT_TRUE(page->click(u("#tab0")));
+    ASSERT_TRUE(onPage(4));
     // And the client's own copy of the pool.
     EXPECT_EQ(3, client
                      .localValue(u("SELECT COUNT(*) FROM HR_Talent_Pool_Resume WHERE tc_id = ? AND del_flag = '0'"),
@@ -280,7 +296,7 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     // The work entry lacks the company's nature, then its department.
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page->click(u("#btnSave")));
-    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息!")});
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息：请选择公司性质!")});
     const QString nature =
         page->js(u("document.querySelector('#sec-work [data-key=workComNature]').options[1].value")).toString();
     ASSERT_TRUE(page->choose(u("#sec-work [data-key=workComNature]"), nature));
@@ -876,12 +892,17 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     ASSERT_TRUE(page->click(u("#btnChoose")));
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(page->click(u("#btnNext")));
-    // Both files sent, the platform still reading them: the run page shows
-    // it and goes on answering.
+    // The total moves as each file becomes a resume of the pool: at half of
+    // it the first (in name order: 乙 before 甲) is stored and the platform
+    // still reads the second, and the run page goes on answering meanwhile.
     ASSERT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 60000));
     ASSERT_TRUE(page->waitFor(
-        u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '100%'"),
-        20000));
+        u("document.getElementById('totalText') && document.getElementById('totalText').textContent === '50%'"),
+        60000));
+    const QString stored = u("SELECT COUNT(*) FROM resume r JOIN talent_pool_relation t ON t.resume_id = r.id "
+                             "WHERE t.catalog_id = ? AND t.del_flag = '0' AND r.name = ?");
+    EXPECT_EQ(1, client.serverValue(stored, {u(kSpare), u("乙二")}).toInt());
+    EXPECT_EQ(0, client.serverValue(stored, {u(kSpare), u("甲一")}).toInt());
     EXPECT_EQ(3, page->widget()->currentPage);
     EXPECT_TRUE(object()->loading());
     EXPECT_EQ(u("2"), page->text(u("#count")));

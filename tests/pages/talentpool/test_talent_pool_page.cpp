@@ -469,14 +469,32 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
         EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']"))) << c.name;
         EXPECT_EQ(before, client.serverValue(countAll).toInt()) << c.name;
     }
-    // An edit dropped makes nothing either.
-    MsgBox::clearShownBoxes();
-    ASSERT_TRUE(pool->click(u("#btnNewDir")));
-    pool->press(Qt::Key_Escape);
+    // An edit dropped, by Escape or by clicking elsewhere with the name
+    // typed or not, makes nothing either.
+    for (const char* typed : {"", "前端"}) {
+        for (const QString& away : {QString(), node(kSpare), u("#summary")}) {
+            MsgBox::clearShownBoxes();
+            ASSERT_TRUE(pool->click(node(kResearch)));
+            ASSERT_TRUE(pool->waitIdle());
+            ASSERT_TRUE(pool->click(u("#btnNewDir")));
+            ASSERT_EQ(1, pool->count(u("#tree input.rename")));
+            if (*typed)
+                ASSERT_TRUE(pool->type(u("#tree input.rename"), u(typed)));
+            if (away.isEmpty())
+                pool->press(Qt::Key_Escape);
+            else
+                ASSERT_TRUE(pool->click(away));
+            ASSERT_TRUE(pool->waitIdle());
+            EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']"))) << typed << away.toStdString();
+            EXPECT_EQ(0, pool->count(u("#tree input.rename"))) << typed << away.toStdString();
+            EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << typed << away.toStdString();
+            EXPECT_EQ(before, client.serverValue(countAll).toInt()) << typed << away.toStdString();
+            EXPECT_FALSE(
+                client.serverValue(u("SELECT 1 FROM talent_catalog WHERE name IN ('新建节点', '前端')")).isValid());
+        }
+    }
+    ASSERT_TRUE(pool->click(node(kResearch)));
     ASSERT_TRUE(pool->waitIdle());
-    EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']")));
-    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
-    EXPECT_EQ(before, client.serverValue(countAll).toInt());
 
     // A name it may have makes it, with that name; the tip about local
     // folders comes, answered "no". Markup stays text.
@@ -571,12 +589,88 @@ TEST_F(TalentPoolPage, ARenamedCataloguesFolderIsNamedAsTyped)
     pool->press(Qt::Key_Return);
     ASSERT_TRUE(pool->waitIdle());
     ASSERT_EQ(typed, client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ?"), {u(kSpare)}).toString());
-    const QString watched = client
-                                .serverValue(u("SELECT local_path FROM auto_import_catalog WHERE catalog_id = ?"),
-                                             {u(kSpare)})
-                                .toString();
-    EXPECT_TRUE(watched.endsWith(u("/") + typed)) << watched.toStdString();
+    // The folder the automatic import watches for it: below the pool's.
+    const QString watched = client.appDir().filePath(u("我的人才库/") + typed);
     EXPECT_TRUE(QFileInfo(watched).isDir()) << watched.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(client.appDir().filePath(u("我的人才库/x & 'a' & ' end"))));
+}
+
+// With the recruiter's agreement a catalogue's folder is made where the
+// tree puts it; a renamed catalogue's folder (with its files and the
+// folders below) takes the new name, folders set for it in the settings
+// follow; a deleted catalogue's empty folder goes, one holding files stays
+// and the recruiter is told.
+TEST_F(TalentPoolPage, CatalogueFoldersFollowTheTree)
+{
+    const char* const kBackEnd = "k5000000-0000-4000-8000-000000000001"; // 研发 > 后端
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    const QString root = folders.path() + u("/pool");
+    const auto at = [&root](const QString& below) { return root + QLatin1Char('/') + below; };
+    TalentCatalogRecord cpp;
+    cpp.id = kCpp;
+    cpp.localPath = (at(u("研发/后端/C++/"))).toStdString();
+    ASSERT_EQ(0, client.center()->saveAutoImportResumeCatalogVo(true, root, {cpp}));
+    ASSERT_TRUE(QDir().mkpath(at(u("研发/后端/C++"))));
+    {
+        QFile kept(at(u("研发/后端/C++/留着.htm")));
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly) && kept.write("<p>x</p>") == 8);
+    }
+    ASSERT_EQ(0, client.center()->setPersonalConfig(u("isAutoCreateLocalDir"), u("1")));
+    const auto registered = [&] {
+        return client.serverValue(u("SELECT local_path FROM auto_import_catalog WHERE catalog_id = ?"), {u(kCpp)})
+            .toString();
+    };
+
+    // 研发 > 后端 renamed: its folder moves, C++ and its file with it.
+    ASSERT_TRUE(pool->click(node(kBackEnd)));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->click(u("#btnRenameDir")));
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("服务端")));
+    pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_TRUE(QFileInfo::exists(at(u("研发/服务端/C++/留着.htm"))));
+    EXPECT_FALSE(QFileInfo::exists(at(u("研发/后端"))));
+    EXPECT_EQ(at(u("研发/服务端/C++/")), registered());
+
+    // A new catalogue below it: its folder three levels down, not beside.
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("网关")));
+    pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->waitFor(u("document.querySelectorAll(\"#tree .node[data-id^='new:']\").length == 0")));
+    EXPECT_TRUE(QFileInfo(at(u("研发/服务端/网关"))).isDir());
+    EXPECT_FALSE(QFileInfo::exists(at(u("服务端"))));
+    const QString gateway =
+        client.serverValue(u("SELECT id FROM talent_catalog WHERE name = '网关' AND del_flag = '0'")).toString();
+    ASSERT_FALSE(gateway.isEmpty());
+
+    // Deleted while empty: its folder goes, nothing more is said.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(pool->click(node(qPrintable(gateway))));
+    ASSERT_TRUE(pool->waitIdle());
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(2, QuietDialogs::shownTexts().size()) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(at(u("研发/服务端/网关"))));
+
+    // Deleted with a file in the folder of a sub-catalogue: kept, and said.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(pool->click(node(kBackEnd)));
+    ASSERT_TRUE(pool->waitIdle());
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(u("以下文件夹中还有文件,已保留:\n  %1").arg(at(u("研发/服务端"))), QuietDialogs::shownTexts().value(2));
+    EXPECT_TRUE(QFileInfo::exists(at(u("研发/服务端/C++/留着.htm"))));
+    // The settings keep no folder of a deleted catalogue.
+    EXPECT_TRUE(registered().isEmpty());
+    // 研发 itself and its other sub-catalogue keep theirs (none made here
+    // was theirs to take).
+    EXPECT_TRUE(QFileInfo(at(u("研发"))).isDir());
 }
 
 TEST_F(TalentPoolPage, ResumesMoveToAnotherCatalogue)
@@ -901,10 +995,30 @@ TEST_F(TalentPoolPage, AnExportThatCannotBeWrittenSaysSoAndLeavesWhatWasThere)
 
 TEST_F(TalentPoolPage, PagingNumbersRowsAcrossPagesAndMapsThemBack)
 {
+    // A page number that leads nowhere is said beside the box; the list stays.
+    const QString pages = pool->text(u("#pager .at")).section(u(" / "), 1).section(u(" "), 0, 0);
+    ASSERT_FALSE(pages.isEmpty());
+    struct Typed
+    {
+        QString typed;
+        QString note;
+    };
+    for (const Typed& c :
+         {Typed{u("abc"), u("请输入页码（1-%1）").arg(pages)}, Typed{u("3abc"), u("请输入页码（1-%1）").arg(pages)},
+          Typed{QString(), u("请输入页码（1-%1）").arg(pages)}, Typed{u("0"), u("没有第 0 页，共 %1 页").arg(pages)},
+          Typed{u("99"), u("没有第 99 页，共 %1 页").arg(pages)}, Typed{u("1"), u("当前已是第 1 页")}}) {
+        ASSERT_TRUE(pool->type(u("#pager .goto"), c.typed));
+        ASSERT_TRUE(pool->click(u("#pager .go")));
+        ASSERT_TRUE(pool->waitIdle());
+        EXPECT_TRUE(pool->visible(u("#pager .note"))) << c.typed.toStdString();
+        EXPECT_EQ(c.note, pool->text(u("#pager .note"))) << c.typed.toStdString();
+        EXPECT_EQ(u("1 / %1 页").arg(pages), pool->text(u("#pager .at"))) << c.typed.toStdString();
+    }
     ASSERT_TRUE(pool->type(u("#pager .goto"), u("3")));
     ASSERT_TRUE(pool->click(u("#pager .go")));
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_EQ(u("21"), pool->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    EXPECT_FALSE(pool->visible(u("#pager .note")));
     // Row 22 is the second of the page; 5 lies on another page.
     object()->showResumeDetail(u("22"));
     EXPECT_EQ(object()->resumeList.at(1).id, shownResumeId());

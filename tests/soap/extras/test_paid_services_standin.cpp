@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QByteArray>
+#include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <string>
@@ -64,13 +67,45 @@ QByteArray printDocument(const char* ids, std::string* printed = nullptr, int ex
     return doc ? QByteArray(reinterpret_cast<const char*>(doc->__ptr), doc->__size) : QByteArray();
 }
 
-/// A text as it stands in the document's content (UCS-2, hex).
-QByteArray pdfText(const QString& text)
+/// What a PDF reader makes of a document: its text (pdftotext) and its
+/// fonts (pdffonts: one line per font, "name type encoding emb sub uni").
+struct ReadBack
 {
-    QByteArray units;
-    for (const QChar c : text)
-        units.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
-    return units.toHex().toUpper();
+    QString text;
+    QStringList fonts;
+    int pages = 0;
+};
+
+ReadBack readBack(const QByteArray& pdf)
+{
+    ReadBack out;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("print.pdf"));
+    QFile f(file);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly) || f.write(pdf) != pdf.size())
+        return out;
+    f.close();
+    const auto run = [](const QString& program, const QStringList& args) {
+        QProcess p;
+        p.start(program, args);
+        p.waitForFinished(60000);
+        return QString::fromUtf8(p.readAllStandardOutput());
+    };
+    out.text = run(QStringLiteral("pdftotext"),
+                   {QStringLiteral("-enc"), QStringLiteral("UTF-8"), file, QStringLiteral("-")});
+    out.pages = out.text.count(QLatin1Char('\f'));
+    // The two heading lines go; a font per line is left.
+    out.fonts = run(QStringLiteral("pdffonts"), {file}).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    return out;
+}
+
+/// The document's text with the line breaks and blanks a reader puts in
+/// taken out, so a phrase is found across them.
+QString flat(const QString& text)
+{
+    QString out = text;
+    out.remove(QRegularExpression(QStringLiteral("\\s+")));
+    return out;
 }
 
 TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
@@ -80,33 +115,29 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
         "r0000000-0000-4000-8000-000000000001;nope;r0000000-0000-4000-8000-000000000002", &printed);
     ASSERT_FALSE(pdf.isEmpty());
     EXPECT_EQ(std::string(kResume1) + ";" + kResume2, printed);
-    EXPECT_TRUE(pdf.startsWith("%PDF-1.4\n"));
-    EXPECT_TRUE(pdf.endsWith("%%EOF\n"));
-    EXPECT_EQ(2, pdf.count("/Type /Page /Parent"));
-    EXPECT_TRUE(pdf.contains(pdfText(QStringLiteral("张伟的简历"))));
-    EXPECT_TRUE(pdf.contains(pdfText(QStringLiteral("李娜的简历"))));
+    EXPECT_TRUE(pdf.startsWith("%PDF-"));
+    const ReadBack read = readBack(pdf);
+    EXPECT_EQ(2, read.pages) << read.text.toStdString();
+    const QString text = flat(read.text);
+    EXPECT_TRUE(text.contains(QStringLiteral("张伟的简历"))) << read.text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("李娜的简历")));
     // Markup in a resume is text in the document, not PDF syntax.
-    EXPECT_TRUE(pdf.contains(pdfText(QStringLiteral("自动化测试 & 持续集成 <CI>"))));
-
-    // The cross-reference table points at every object.
-    const int xref = pdf.lastIndexOf("startxref\n");
-    ASSERT_GT(xref, 0);
-    const int table = pdf.mid(xref + 10).trimmed().split('\n').first().toInt();
-    ASSERT_TRUE(pdf.mid(table).startsWith("xref\n0 "));
-    const QList<QByteArray> lines = pdf.mid(table).split('\n');
-    const int objects = lines[1].split(' ')[1].toInt();
-    ASSERT_GT(objects, 1);
-    for (int i = 1; i < objects; ++i) {
-        const int offset = lines[2 + i].left(10).toInt();
-        EXPECT_TRUE(pdf.mid(offset).startsWith(QByteArray::number(i) + " 0 obj\n")) << "object " << i;
+    EXPECT_TRUE(text.contains(flat(QStringLiteral("自动化测试 & 持续集成 <CI>"))));
+    // Every font it uses travels with it: a print chain without the font
+    // draws the same glyphs.
+    ASSERT_FALSE(read.fonts.isEmpty());
+    for (const QString& font : read.fonts) {
+        const QStringList columns = font.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5) << font.toStdString();
+        EXPECT_EQ(QStringLiteral("yes"), columns.at(columns.size() - 5)) << font.toStdString();
+        EXPECT_FALSE(font.contains(QStringLiteral("STSong"))) << font.toStdString();
     }
 
     // Coded values by their names.
-    const QByteArray coded = printDocument("r5000000-0000-4000-8000-000000000001");
-    EXPECT_TRUE(coded.contains(pdfText(QStringLiteral("学历：硕士 ")))) << coded.toStdString();
-    EXPECT_FALSE(coded.contains(pdfText(QStringLiteral("学历：6 "))));
-    EXPECT_TRUE(coded.contains(pdfText(QStringLiteral("求职意向：C/C++开发工程师    计算机软件    北京市"))))
-        << coded.toStdString();
+    const QString coded = flat(readBack(printDocument("r5000000-0000-4000-8000-000000000001")).text);
+    EXPECT_TRUE(coded.contains(QStringLiteral("学历：硕士"))) << coded.toStdString();
+    EXPECT_FALSE(coded.contains(QStringLiteral("学历：6")));
+    EXPECT_TRUE(coded.contains(QStringLiteral("求职意向：C/C++开发工程师计算机软件北京市"))) << coded.toStdString();
 
     // Nothing printable: an answer without a document.
     EXPECT_TRUE(printDocument("nope;;").isEmpty());
@@ -117,7 +148,7 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
 TEST_F(PaidServicesStandin, PrintFollowsTheHeaderUser)
 {
     ASSERT_TRUE(qk::test::loginAs(server->url("/"), "hr_demo"));
-    EXPECT_EQ(1, printDocument(kResume1).count("/Type /Page /Parent"));
+    EXPECT_EQ(1, readBack(printDocument(kResume1)).pages);
     // A header naming another user than the login's: refused whole.
     qk::soap::setHeaderUserName("nobody");
     EXPECT_TRUE(printDocument(kResume1, nullptr, SOAP_CLI_FAULT).isEmpty());
