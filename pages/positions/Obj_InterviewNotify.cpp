@@ -98,11 +98,14 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
 {
     valid = true;
     QStringList ids;
+    QVector<const ResumeRecord*> chosenResumes;
     for (const QString& part : p1.split(QLatin1Char(';'))) {
         bool ok = false;
         const int n = part.toInt(&ok);
-        if (ok && n >= 1 && n <= resumes.size())
+        if (ok && n >= 1 && n <= resumes.size()) {
             ids << toQString(resumes.at(n - 1).id);
+            chosenResumes << &resumes.at(n - 1);
+        }
     }
     resumeIds = ids.join(QLatin1Char(';'));
     if (p1.isEmpty() || resumeIds.isEmpty()) {
@@ -126,6 +129,27 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
         return;
     }
     noticeDate = QDate::fromString(p4.trimmed(), QStringLiteral("yyyy-M-d"));
+    for (const ResumeRecord* r : qAsConst(chosenResumes)) {
+        const QString name = fromRecordTextToQString(r->jobSeekerVo.name);
+        // Hired or out: no interview until the step is rolled back.
+        if (m_interview && (r->recruitmentStatus == "90" || r->recruitmentStatus == "91")) {
+            reject(
+                QStringLiteral("%1%2，不能再安排面试；如需更改，请先回退。")
+                    .arg(name, r->recruitmentStatus == "90" ? QStringLiteral("已淘汰") : QStringLiteral("已录用入职")));
+            return;
+        }
+        if (!m_interview && r->recruitmentStatus == "90") {
+            reject(QStringLiteral("%1已淘汰，不能发送入职通知；如需更改，请先回退。").arg(name));
+            return;
+        }
+        // As the interview record: no interview before the application.
+        const QDate applied = QDate::fromString(toQString(r->putInTime).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (m_interview && applied.isValid() && noticeDate < applied) {
+            reject(QStringLiteral("面试日期不能早于%1的应聘日期(%2)!")
+                       .arg(name, applied.toString(QStringLiteral("yyyy-MM-dd"))));
+            return;
+        }
+    }
     if (!isValidTime(p5)) {
         reject(QStringLiteral("请按照示例输入正确的时间!"));
         return;

@@ -68,7 +68,7 @@ bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, co
                                                  "AND del_flag = '0'"),
                                   {p.id, r}))
                        return false;
-                   if (!makeCandidate(p, r, who, byHr))
+                   if (!makeCandidate(p, r, who, byHr, pushedOnly ? QStringLiteral("推荐简历") : QString()))
                        return false;
                }
                return true;
@@ -104,7 +104,8 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
     if (!runQuery(q,
                   QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
                                  "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
-                                 "FROM applicant a LEFT JOIN interview_message m ON m.pc_id = a.id WHERE a.id = ?"),
+                                 "FROM applicant a LEFT JOIN interview_message m ON m.id = (SELECT id FROM "
+                                 "interview_message WHERE pc_id = a.id ORDER BY rowid DESC LIMIT 1) WHERE a.id = ?"),
                   {applicantId})
         || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
@@ -408,6 +409,12 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                 if (!attach || !makeCandidate(p, resumeId, who, hr) || !applicationOf(p.id, resumeId, &a))
                     return false;
             }
+            // Hired or out takes no interview; no one is out of the entry
+            // notice's reach but the eliminated; no interview before the
+            // application.
+            if ((interview && !mayInviteAt(a.stage)) || (!interview && a.stage == QLatin1String("90"))
+                || (interview && !onOrAfterApplication(a.id, toQString(n->officeTime))))
+                return false;
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
                                        "send_type, title, content, office_time, address, template_id, create_time) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -416,14 +423,23 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                          letter, toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
                 != 1)
                 return false;
-            if (interview
-                && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
-                                          "VALUES (?, ?, ?, '0') ON CONFLICT (pc_id) DO UPDATE SET "
-                                          "interview_time = excluded.interview_time, interviewed_flag = '0', "
-                                          "outcome_time = NULL"),
-                           {newId(), a.id, toQString(n->officeTime)})
-                       != 1)
+            // An arranged interview moves to the new time; one whose outcome
+            // is recorded stays as it is, and the notice arranges the next.
+            bool recorded = false;
+            const QString arranged = interview ? currentInterview(a.id, &recorded) : QString();
+            if (interview && !arranged.isEmpty() && !recorded) {
+                if (changed(QStringLiteral("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0' "
+                                           "WHERE id = ?"),
+                            {toQString(n->officeTime), arranged})
+                    != 1)
+                    return false;
+            } else if (interview
+                       && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, "
+                                                 "interviewed_flag) VALUES (?, ?, ?, '0')"),
+                                  {newId(), a.id, toQString(n->officeTime)})
+                              != 1) {
                 return false;
+            }
             if (!logApplication(a.id, a.stage,
                                 (interview ? QStringLiteral("发送面试通知：") : QStringLiteral("发送入职通知："))
                                     + toQString(n->officeTime),
@@ -1262,14 +1278,17 @@ int Service::setOtherInterviewInform(_ns1__setOtherInterviewInform* req, _ns1__s
                     && !resumes.isEmpty() && inTransaction([&] {
                            for (const QString& resumeId : resumes) {
                                Application a;
-                               QSqlQuery arranged(database());
-                               if (!applicationOf(p.id, resumeId, &a)
-                                   || !runQuery(
-                                       arranged,
-                                       QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES (?, ?) "
-                                                      "ON CONFLICT (pc_id) DO NOTHING"),
-                                       {newId(), a.id})
-                                   || !logApplication(a.id, a.stage, QStringLiteral("已另行通知面试"), hrName(hr)))
+                               if (!applicationOf(p.id, resumeId, &a) || !mayInviteAt(a.stage))
+                                   return false;
+                               // A round still to be held is that interview; after a
+                               // recorded one this is the next.
+                               bool recorded = false;
+                               if ((currentInterview(a.id, &recorded).isEmpty() || recorded)
+                                   && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES (?, ?)"),
+                                              {newId(), a.id})
+                                          != 1)
+                                   return false;
+                               if (!logApplication(a.id, a.stage, QStringLiteral("已另行通知面试"), hrName(hr)))
                                    return false;
                            }
                            return true;

@@ -1135,6 +1135,36 @@ TEST_F(PositionManager, OnlyTheEliminationListSaysWhyAResumeWasEliminated)
     }
 }
 
+// A candidate who came straight from the resume search has no step to go
+// back to: the step back says so and why, and the row stays as it is.
+TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
+{
+    const QString application = u("y6300000-0000-4000-8000-000000000002");
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, status_time, read_flag) "
+          "VALUES (?, ?, 'r0000000-0000-4000-8000-000000000612', '0', '2024-03-30 10:00:00', "
+          "'2024-03-30 10:00:00', '1')"),
+        {application, u(kCpp)}));
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                                    "description, operator, create_time) VALUES ('g6300000-direct', ?, '0', '1', "
+                                    "'从简历搜索设为候选人', '王敏', '2024-03-30 10:00:00')"),
+                                  {application}));
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_EQ(0, object()->candidateStage);
+    const int row = view->texts(u("#list tr.row .card .name")).indexOf(u("高峰")) + 1;
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(%1)").arg(row)));
+    ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
+    const QString said = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(said.startsWith(u("回退失败：")) && said.contains(u("没有可回退的上一步"))) << said.toStdString();
+    EXPECT_FALSE(QuietDialogs::shownTexts().contains(u("回退成功！")));
+    EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
+    EXPECT_EQ(
+        1, client.serverValue(u("SELECT count(*) FROM applicant_log WHERE applicant_id = ?"), {application}).toInt());
+}
+
 // Every stage's actions, the export among them, fit one row of the
 // toolbar in the main window's first size, beside the count.
 TEST_F(PositionManager, EachStagesActionsFitOneRow)
