@@ -607,11 +607,11 @@ void Obj_PushPosition::showResult()
     list.total = resumes.size();
     list.format();
     callPage(contract.setSuccessDetail, {list.text});
-    // The platform takes the price for the text messages only: an e-mail
-    // push costs nothing.
+    // The count is what the platform sent; it takes the price for the text
+    // messages only: an e-mail push costs nothing.
     const bool paid = pushKindWord != QStringLiteral("邮件");
     callPage(contract.setPositionInfo,
-             {toQString(selectedPosition.positionName), pushKindWord, QString::number(selectedResumes.size()),
+             {toQString(selectedPosition.positionName), pushKindWord, QString::number(successes),
               QString::number(paid ? kPushPrice * successes : 0.0, 'f', 2)});
     callPage(contract.showBalanceBlock,
              {pushKindWord == QStringLiteral("邮件") ? QStringLiteral("0") : QStringLiteral("1")});
