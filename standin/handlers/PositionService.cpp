@@ -593,12 +593,18 @@ int Service::deletePosition(_ns1__deletePosition* req, _ns1__deletePositionRespo
     const QStringList ids = idsOf(req ? req->relId : nullptr);
     if (company.isEmpty() || ids.isEmpty())
         return SOAP_OK;
+    // The applications go with their position: no list, count or resume
+    // status names a deleted position any more.
     *resp.return_ = inTransaction([&] {
         for (const QString& id : ids)
             if (changed(QStringLiteral("UPDATE position SET del_flag = '1' WHERE id = ? AND company_id = ? "
                                        "AND del_flag = '0'"),
                         {id, company})
-                != 1)
+                    != 1
+                || changed(QStringLiteral("UPDATE applicant SET del_flag = '1', status_time = ? "
+                                          "WHERE position_id = ? AND del_flag = '0'"),
+                           {now(), id})
+                       < 0)
                 return false;
         return true;
     });

@@ -291,11 +291,33 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     const QStringList ended = stopped.texts(u("#list tr.row td:nth-child(2)"));
     ASSERT_TRUE(ended.contains(first));
     ASSERT_TRUE(stopped.click(u("#list tr.row:nth-child(%1) td.check input").arg(ended.indexOf(first) + 1)));
+    // The question names what the position holds and what becomes of it.
+    const QString firstId =
+        client.serverValue(u("SELECT id FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString();
+    const auto held = [&](const char* stage) {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant WHERE position_id = ? AND del_flag = '0' AND "
+                           "(? = '' OR recruit_status = ?)"),
+                         {firstId, u(stage), u(stage)})
+            .toInt();
+    };
+    const int applications = held("");
+    ASSERT_GT(applications, 0);
+    const int hired = held("91");
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
+    const QString question = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(question.contains(u("有 %1 份应聘简历").arg(applications))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("已入职 %1 位").arg(hired))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("仍在人才库中"))) << question.toStdString();
+    EXPECT_EQ(applications, held(""));
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
-    EXPECT_EQ(QuietDialogs::shownTexts().mid(QuietDialogs::shownTexts().size() - 2),
-              (QStringList{u("确定删除选中的职位吗?"), u("职位删除成功!")}));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(),
+              u("职位删除成功! 其下 %1 份简历的应聘记录已随职位删除，简历仍在人才库中。").arg(applications));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM position WHERE name = ?"), {first}).toString());
+    // Its applications went with it.
+    EXPECT_EQ(0, held(""));
 
     // A failed call says so and keeps the list.
     ASSERT_TRUE(stopped.waitIdle());
