@@ -661,16 +661,42 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
         run.position.posId.clear();
         run.position.positionStatus.clear();
     }
-    startSave(std::move(run), [this, ofPosition](SaveRun& r, const QString&) {
-        if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
-            return;
-        }
-        if (!ofPosition)
-            position = std::move(r.position);
-        MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
-        showPage(0);
-    });
+    // One template per name: another of the same name is replaced only
+    // when the recruiter says so.
+    struct Lookup
+    {
+        SaveRun run;                      // in
+        QVector<PositionRecord> existing; // out
+        int result = -1;                  // out
+    };
+    Lookup lookup;
+    lookup.run = std::move(run);
+    startAction(
+        std::move(lookup),
+        [](Lookup& l) { l.result = DataCenterOpt::instance()->getCachedPositionTemplates(l.existing); },
+        [this, ofPosition](Lookup& l, const QString&) {
+            const QString name = fromRecordTextToQString(l.run.position.positionName).trimmed();
+            for (const PositionRecord& t : qAsConst(l.existing)) {
+                if (t.id == l.run.position.id || fromRecordTextToQString(t.positionName).trimmed() != name)
+                    continue;
+                if (MsgBox::askYesNo(QStringLiteral("已有名为“%1”的职位模板，要用现在的内容替换它吗?").arg(name))
+                    != MsgBtnYes)
+                    return;
+                l.run.position.id = t.id;
+                l.run.position.posId = t.posId;
+                break;
+            }
+            startSave(std::move(l.run), [this, ofPosition](SaveRun& r, const QString&) {
+                if (r.result != 0) {
+                    MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
+                    return;
+                }
+                if (!ofPosition)
+                    position = std::move(r.position);
+                MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
+                showPage(0);
+            });
+        });
 }
 
 // --- page 3 ------------------------------------------------------------------------

@@ -335,17 +335,22 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
 
-    // Delete one (asked first).
+    // Delete two at once (asked first).
     templates.js(u("view.table.checkAll(false)"));
     ASSERT_TRUE(
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1)));
+    ASSERT_TRUE(
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1)));
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(templates.clickAndWait(u("#btnDelete")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("模板删除成功!"));
-    EXPECT_EQ(u("1"),
-              client.serverValue(u("SELECT del_flag FROM position_template WHERE name = '实习生模板'")).toString());
+    for (const char* name : {"实习生模板", "销售经理模板"})
+        EXPECT_EQ(u("1"),
+                  client.serverValue(u("SELECT del_flag FROM position_template WHERE name = ?"), {u(name)}).toString())
+            << name;
     ASSERT_TRUE(templates.waitIdle());
     EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("实习生模板")));
+    EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("销售经理模板")));
 }
 
 // The template manager opens from the editor's first step; a template
@@ -543,6 +548,31 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
                      .toInt());
     EXPECT_EQ(java.toStdString(), object()->position.id);
     EXPECT_EQ("1", object()->position.positionStatus);
+
+    // Saved as a template again: one template of the name, replaced only
+    // when the recruiter says so.
+    const auto templates = [&] {
+        return client
+            .serverValue(u("SELECT count(*) || '|' || max(description) FROM position_template WHERE "
+                           "name = 'Java开发工程师' AND del_flag = '0'"))
+            .toString();
+    };
+    const QString first = templates();
+    ASSERT_TRUE(view->type(u("#positionDesc"), u("负责后端服务的设计与开发。")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    const QString question = u("已有名为“Java开发工程师”的职位模板，要用现在的内容替换它吗?");
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(question, QuietDialogs::shownTexts().last());
+    EXPECT_EQ(first, templates());
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("1|负责后端服务的设计与开发。"), templates());
+    ASSERT_TRUE(onPage(0));
 
     ASSERT_TRUE(view->type(u("#recruitNum"), u("4")));
     ASSERT_TRUE(view->click(u("#btnNext")));
