@@ -846,6 +846,11 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
                                                  : QDir(folder).entryInfoList(
                                                      QDir::Files | QDir::Hidden | QDir::NoSymLinks, QDir::Name);
     const QString serverFolder = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
+    // Whose talent pool the importer works in (a group member's admin's).
+    const QString poolOwner =
+        scalar(QStringLiteral("SELECT IFNULL(NULLIF(data_owner_id, ''), hr_user_id) FROM account WHERE hr_user_id = ?"),
+               {importer})
+            .toString();
     const QString id = newId();
     const QString time = now();
     const QString who = hrName(p.hrId);
@@ -881,11 +886,18 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
             bool ok = false;
             if (!unreadable.at(i).isEmpty() || candidate.isEmpty()) {
                 description = unreadable.at(i).isEmpty() ? QStringLiteral("无法识别的简历格式") : unreadable.at(i);
-            } else if (QVariantList values{p.id};
+            } else if (QVariantList values{p.id}, pooled{poolOwner};
                        exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
                                              "WHERE a.position_id = ? AND a.del_flag = '0' AND %1")
                                   .arg(samePersonCondition(candidate, parsed, values)),
-                              values)) {
+                              values)
+                       // The pool's import rule: a person the pool holds is not imported again.
+                       || exists(QStringLiteral("SELECT 1 FROM catalog_resume cr JOIN talent_catalog c ON "
+                                                "c.id = cr.catalog_id AND c.del_flag = '0' JOIN resume r ON "
+                                                "r.id = cr.resume_id AND r.del_flag = '0' WHERE cr.owner_id = ? "
+                                                "AND cr.del_flag = '0' AND %1")
+                                     .arg(samePersonCondition(candidate, parsed, pooled)),
+                                 pooled)) {
                 description = QStringLiteral("简历已存在");
                 ++repeated;
             } else {
