@@ -583,16 +583,54 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
     run.op = SaveRun::Release;
     run.position = asOwnPosition(position);
     sitesOf(p8, p9, p10, run.sites, run.cookies);
-    startSave(std::move(run), [this](SaveRun& r, const QString&) {
-        if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("发布职位失败!"));
-            return;
-        }
-        position = std::move(r.position);
-        releaseResults = std::move(r.results);
-        recommendChecked = false;
-        showPage(3);
-    });
+    // Another position in recruitment of the same name is named before the
+    // release: two of one name are told apart by nobody.
+    struct Lookup
+    {
+        SaveRun run;          // in
+        QStringList sameName; // out: release dates of the others
+    };
+    Lookup lookup;
+    lookup.run = std::move(run);
+    startAction(
+        std::move(lookup),
+        [](Lookup& l) {
+            const QString name = fromRecordTextToQString(l.run.position.positionName).trimmed();
+            SearcherRecord all;
+            SearcherQueryParam page;
+            page.pageSize = 100;
+            for (int no = 1; no <= 100; ++no) {
+                page.pageNo = no;
+                QVector<PositionRecord> part;
+                if (DataCenterOpt::instance()->getPositionListInfos(all, page, 2, part) != ResultOk)
+                    break;
+                for (const PositionRecord& p : qAsConst(part))
+                    if (p.id != l.run.position.id && fromRecordTextToQString(p.positionName).trimmed() == name)
+                        l.sameName << fromRecordTextToQString(p.startDate).left(10);
+                if (part.isEmpty() || no >= page.totalPages)
+                    break;
+            }
+        },
+        [this](Lookup& l, const QString&) {
+            if (!l.sameName.isEmpty()
+                && MsgBox::askYesNo(QStringLiteral("已有%1个名为“%2”的在招职位(发布于 %3)，求职者和您都难以区分。"
+                                                   "\n仍要发布吗?")
+                                        .arg(l.sameName.size())
+                                        .arg(fromRecordTextToQString(l.run.position.positionName).trimmed(),
+                                             l.sameName.join(QStringLiteral("、"))))
+                       != MsgBtnYes)
+                return;
+            startSave(std::move(l.run), [this](SaveRun& r, const QString&) {
+                if (r.result != 0) {
+                    MsgBox::showTip(QStringLiteral("发布职位失败!"));
+                    return;
+                }
+                position = std::move(r.position);
+                releaseResults = std::move(r.results);
+                recommendChecked = false;
+                showPage(3);
+            });
+        });
 }
 
 void Obj_AddPosition::save(SaveRun& r)

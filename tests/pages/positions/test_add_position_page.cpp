@@ -479,6 +479,56 @@ TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
     }
 }
 
+// A release under the name of a position already in recruitment names it
+// and goes ahead only when the recruiter says so.
+TEST_F(AddPosition, ReleasingASecondPositionOfOneNameAsksFirst)
+{
+    const auto copies = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM position WHERE name = 'C++开发工程师' AND state = '1' AND "
+                           "del_flag = '0' AND company_id = 'c0000000-0000-4000-8000-000000000001'"))
+            .toInt();
+    };
+    ASSERT_EQ(1, copies());
+    open();
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView templates(dlg->widget());
+        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("销售经理模板")));
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
+        QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+            if (m.type() == OM_EditPosition)
+                object()->pageShown();
+        });
+        templates.click(u("#btnEdit"));
+        if (!dlg->isClosedOnce())
+            dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+    ASSERT_TRUE(view->type(u("#positionName"), u("C++开发工程师")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("开发")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
+    const QString question = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(question.startsWith(u("已有1个名为“C++开发工程师”的在招职位"))) << question.toStdString();
+    EXPECT_EQ(1, copies());
+    EXPECT_EQ(2, view->widget()->currentPage);
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
+    ASSERT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_EQ(2, copies());
+}
+
 // The outside sites at the last step: a bound site is offered for a new
 // position; an edit offers none and says why, not that no site is bound.
 TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
