@@ -1,5 +1,7 @@
 #include "pages/positions/Obj_PushPosition.h"
 
+#include "pages/common/Offline.h"
+
 #include "pages/common/Obj_CatalogResumeList.h"
 
 #include "app/framework/AppContext.h"
@@ -150,6 +152,12 @@ void Obj_PushPosition::takeLoad(LoadRun& run)
 
 void Obj_PushPosition::loadPositions(LoadRun& r)
 {
+    // The positions are the platform's: offline the list says so instead of
+    // "没有发布中的职位".
+    if (workingOffline()) {
+        r.script = pageCallText(contract.setOffline, {QStringLiteral("离线模式下无法推送职位，请在线登录后再试。")});
+        return;
+    }
     r.page.pageSize = r.maximized ? 15 : 10;
     center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
     const QStringList rows = buildRows(
