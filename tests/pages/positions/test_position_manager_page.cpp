@@ -479,7 +479,12 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("候选人.xls"))});
     ASSERT_TRUE(view->clickAndWait(u("#btnExport")));
-    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
+    // The result names the list and every resume file written beside it.
+    const QString said = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(said.startsWith(u("导出成功! 名单保存为 候选人.csv。"))) << said.toStdString();
+    const QStringList resumeFiles = QDir(out.path()).entryList({name + u(".*")}, QDir::Files);
+    ASSERT_EQ(1, resumeFiles.size());
+    EXPECT_TRUE(said.contains(u("同一文件夹中另存了 1 份简历文件：%1").arg(resumeFiles.first()))) << said.toStdString();
     QFile sheet(out.filePath(u("候选人.csv")));
     ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(sheet.readAll());
