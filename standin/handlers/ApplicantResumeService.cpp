@@ -1133,17 +1133,21 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     const QString where = statisticsWhere(req->searcherVo, values) + QStringLiteral(" AND p.release_time IS NOT NULL");
-    // Columns 3, 12, 11, 7, 15, 22, 21 of the figures: name, release date,
-    // state, planned, received, interviewed, hired.
+    // The columns of the statistics list: name, release date, state, planned (不限 for none), received,
+    // interviewed, hired, completion rate and weeks of recruitment.
+    const CellText planned = [](const QString& v) { return v.toInt() < 1 ? QStringLiteral("不限") : v; };
     resp.return_ = fileOf(
         this,
         table({QStringLiteral("职位名称"), QStringLiteral("发布日期"), QStringLiteral("状态"),
-               QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"), QStringLiteral("入职")},
+               QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"), QStringLiteral("入职"),
+               QStringLiteral("完成率(%)"), QStringLiteral("招聘周数")},
               QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
-                             "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0) FROM position p %1 WHERE %2 "
-                             "ORDER BY p.release_time DESC, p.id")
+                             "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0), "
+                             "CASE WHEN p.head_count > 0 THEN IFNULL(s.hired, 0) * 100 / p.head_count ELSE 0 END, "
+                             "max(0, CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) "
+                             "+ 1) FROM position p %1 WHERE %2 ORDER BY p.release_time DESC, p.id")
                   .arg(QLatin1String(kPositionFigureJoins), where),
-              values, {{2, named("2457")}}));
+              values, {{2, named("2457")}, {3, planned}}));
     return SOAP_OK;
 }
 

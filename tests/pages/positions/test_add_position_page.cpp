@@ -29,6 +29,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -687,6 +688,10 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     ASSERT_TRUE(stats.waitLoaded() && stats.waitIdle());
     const QStringList names = stats.texts(u("#list tr.row td:nth-child(1)"));
     ASSERT_TRUE(names.contains(u("Java开发工程师"))) << names.join(u(",")).toStdString();
+    // An ended position by its state's name.
+    ASSERT_TRUE(names.contains(u("客服专员"))) << names.join(u(",")).toStdString();
+    EXPECT_EQ(u("已结束"),
+              stats.text(u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(names.indexOf(u("客服专员")) + 1)));
     // The states by their names (the platform's codes), in a spreadsheet
     // file that spreadsheet programs open: CSV with its byte order mark,
     // named .csv whatever suffix was typed.
@@ -702,10 +707,19 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"职位名称\","));
-    EXPECT_TRUE(QString::fromUtf8(bytes).contains(u("\"招聘中\"")));
+    const QString sheet = QString::fromUtf8(bytes);
+    EXPECT_TRUE(sheet.contains(u("\"招聘中\"")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(u("\"客服专员\",\"[^\"]*\",\"已结束\"")))) << sheet.toStdString();
+    // The page's columns, completion rate and weeks among them.
+    EXPECT_TRUE(sheet.section(u("\r\n"), 0, 0).endsWith(u("\"入职\",\"完成率(%)\",\"招聘周数\"")))
+        << sheet.section(u("\r\n"), 0, 0).toStdString();
     EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
+    // The printout is the table as a document (PDF), not the sheet's text.
     ASSERT_TRUE(stats.clickAndWait(u("#btnPrint")));
-    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.csv")).size() > 0);
+    QFile printed(client.appDir().path() + u("/downloads/temp/招聘状态.pdf"));
+    ASSERT_TRUE(waitUntil([&] { return printed.size() > 0; }));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
     // Search narrows the list.
     ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));
     ASSERT_TRUE(stats.click(u("#btnSearch")));
