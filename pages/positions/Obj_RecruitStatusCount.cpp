@@ -124,7 +124,9 @@ QString printDocument(const QStringList& rows)
     const QString path = QDir(folder).filePath(QStringLiteral("招聘状态.pdf"));
     QTextDocument document;
     QFont font = document.defaultFont();
-    font.setFamily(QStringLiteral("Noto Sans CJK SC"));
+    // The windows' CJK face, or one the system has.
+    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"),
+                      QStringLiteral("Noto Sans CJK SC")});
     font.setPointSize(9);
     document.setDefaultFont(font);
     document.setHtml(html);
