@@ -125,8 +125,8 @@ QString printDocument(const QStringList& rows)
     QTextDocument document;
     QFont font = document.defaultFont();
     // The windows' CJK face, or one the system has.
-    font.setFamilies({QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"),
-                      QStringLiteral("Noto Sans CJK SC")});
+    font.setFamilies(
+        {QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
     font.setPointSize(9);
     document.setDefaultFont(font);
     document.setHtml(html);
