@@ -169,9 +169,30 @@ void Obj_AddPosition::pageShown()
         // A template edited here is released as a new position.
         const bool editing = !asOwnPosition(position).id.empty();
         FormatStr_Json json;
-        json.setValue(QStringLiteral("cjol"), !editing && ctx.cjolBinding.related ? "1" : "0");
-        json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
-        json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
+        // A bound account past its term publishes nothing: not offered, and
+        // the page says why.
+        QStringList expired;
+        const struct
+        {
+            const char* key;
+            const char* name;
+            const WebSiteState& state;
+        } sites[] = {{"cjol", "中国人才热线", ctx.cjolBinding},
+                     {"zhaopin", "智联招聘", ctx.zhaopinBinding},
+                     {"qcwy", "前程无忧", ctx.qcwyBinding}};
+        for (const auto& site : sites) {
+            const QString valid = fromRecordTextToQString(site.state.account.accountValid).left(10);
+            const QDate until = QDate::fromString(valid, QStringLiteral("yyyy-MM-dd"));
+            const bool lapsed = site.state.related && until.isValid() && until < QDate::currentDate();
+            if (lapsed && !editing)
+                expired << QStringLiteral("%1账号已过期(有效期至 %2)").arg(QString::fromUtf8(site.name), valid);
+            json.setValue(QString::fromLatin1(site.key), !editing && site.state.related && !lapsed ? "1" : "0");
+        }
+        json.setValue(
+            QStringLiteral("expired"),
+            expired.isEmpty()
+                ? QString()
+                : QStringLiteral("（%1，不能同时发布，请先到该网站续期）").arg(expired.join(QStringLiteral("；"))));
         // An edit goes to the platform only: the page says so instead of
         // asking for a binding.
         json.setValue(QStringLiteral("editing"), editing ? "1" : "0");
@@ -361,8 +382,12 @@ void Obj_AddPosition::fillPage3()
     FormatStr_Json outcome;
     static const char* const keys[] = {"hr", "cjol", "zhaopin", "qcwy"};
     for (const PosAndMsgRecord& r : releaseResults) {
-        if (r.type >= 0 && r.type <= 3)
-            outcome.setValue(QString::fromLatin1(keys[r.type]), r.errorCode.empty() ? "1" : "0");
+        if (r.type < 0 || r.type > 3)
+            continue;
+        outcome.setValue(QString::fromLatin1(keys[r.type]), r.errorCode.empty() ? "1" : "0");
+        if (!r.errorCode.empty())
+            outcome.setValue(QString::fromLatin1(keys[r.type]) + QStringLiteral("Why"),
+                             r.errorMessage.empty() ? QStringLiteral("网站没有说明原因") : toQString(r.errorMessage));
     }
     outcome.format();
     callPage(contract.setData,

@@ -227,6 +227,21 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
     EXPECT_EQ(u("发布成功"), view->text(u("#outcome-hr")));
+    // A site's failure says why, in its own words or that it gave none.
+    {
+        const QVector<PosAndMsgRecord> kept = object()->releaseResults;
+        PosAndMsgRecord refused, silent;
+        refused.type = 2;
+        refused.errorCode = "401";
+        refused.errorMessage = "账号已过期 &lt;请续期&gt;";
+        silent.type = 3;
+        silent.errorCode = "500";
+        object()->releaseResults << refused << silent;
+        object()->pageShown();
+        EXPECT_TRUE(view->text(u("#outcome-zhaopin")).startsWith(u("发布失败：账号已过期 <请续期>")));
+        EXPECT_TRUE(view->text(u("#outcome-qcwy")).startsWith(u("发布失败：网站没有说明原因")));
+        object()->releaseResults = kept;
+    }
     // The step that released is no longer marked busy once the outcome shows.
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(view->widget()
@@ -562,6 +577,17 @@ TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
     ASSERT_TRUE(onPage(2) && view->waitIdle());
     EXPECT_TRUE(view->waitFor(u("!document.getElementById('siteZhaopin').hasAttribute('hidden')")));
     EXPECT_FALSE(view->visible(u("#noSite")));
+
+    // Its account past its term: not offered, and the page says why.
+    zhaopin.account.accountValid = "2024-01-31";
+    view->showPage(1);
+    ASSERT_TRUE(onPage(1));
+    view->showPage(2);
+    ASSERT_TRUE(onPage(2) && view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('siteZhaopin').hasAttribute('hidden')")));
+    ASSERT_TRUE(view->visible(u("#noSite")));
+    EXPECT_EQ(u("（智联招聘账号已过期(有效期至 2024-01-31)，不能同时发布，请先到该网站续期）"),
+              view->text(u("#noSite")));
     zhaopin = WebSiteState();
 }
 
