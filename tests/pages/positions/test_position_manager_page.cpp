@@ -346,8 +346,9 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
         defaults = QStringList{dialog.js(u("qk.$('days').value")).toString(),
                                dialog.js(u("qk.$('num').value")).toString(),
                                dialog.js(u("qk.$('noLimit').checked ? '1' : '0'")).toString()};
-        // A validity of 0 is refused, the dialog stays.
-        dialog.type(u("#days"), u("0"));
+        // A validity that is no whole number from 0 to 999 is refused with
+        // the range, the dialog stays.
+        dialog.type(u("#days"), u("1000"));
         dialog.click(u("#btnOk"));
         closed = dlg->isClosedOnce();
         dialog.type(u("#days"), u("45"));
@@ -357,10 +358,25 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
     ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
     EXPECT_EQ(defaults, (QStringList{u("30"), u("5"), u("0")}));
     EXPECT_FALSE(closed);
-    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("职位有效期(天数)输入不恰当！"), u("重新发布成功")}));
+    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("有效期输入示例:0(不限)-999天!"), u("重新发布成功")}));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM position WHERE name = '实习生'")).toString());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(names().contains(u("实习生")));
+
+    // 0 is 不限, as when releasing: no deadline.
+    ASSERT_TRUE(tick(rowOf(u("客服专员"))));
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        dialog.type(u("#days"), u("0"));
+        dialog.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
+    EXPECT_EQ(u("重新发布成功"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("1|"), client
+                           .serverValue(u("SELECT state || '|' || IFNULL(end_time, '') FROM position WHERE "
+                                          "name = '客服专员'"))
+                           .toString());
 }
 
 TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
