@@ -585,6 +585,10 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
         u("SELECT id FROM resume WHERE id IN ('r0000000-0000-4000-8000-000000000610', "
           "'r0000000-0000-4000-8000-000000000611') ORDER BY id"));
     ASSERT_EQ(2, resumes.size());
+    // Released again today after an older edit: today is its latest change.
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE position SET release_time = ? WHERE id = ?"), {today + u(" 08:00:00"), u(kJava)}));
     PageView choice(u("posSel"));
     ASSERT_TRUE(choice.waitLoaded());
     auto* sel = choice.object<Obj_PosSel>();
@@ -598,6 +602,8 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
     EXPECT_TRUE(names.contains(u("C++开发工程师")));
     EXPECT_FALSE(names.contains(u("市场专员")));
+    ASSERT_TRUE(names.contains(u("Java开发工程师")));
+    EXPECT_EQ(today, choice.texts(u("#list tr.row td:nth-child(8)")).value(names.indexOf(u("Java开发工程师"))));
     // 简历 counts each position's applications as its list of applicants
     // (the position manager's 应聘简历) does: no count the platform left out
     // ("-1") added in.
