@@ -8,6 +8,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
@@ -15,6 +16,7 @@
 #include "pages/account/Obj_NotifyTemp.h"
 
 #include <QDateTime>
+#include <QHash>
 
 using qk::toQString;
 using qk::toStdString;
@@ -300,8 +302,51 @@ void Obj_InterviewNotify::pageLoaded()
     loadData(0);
     fillDefaults();
     loadTemplates();
+    loadApplications();
     if (center().isUnderGroupAdmin())
         callPage(contract.hideTemplateSetTip);
+}
+
+void Obj_InterviewNotify::loadApplications()
+{
+    // Opened without the applications' day or stage (the work bench's
+    // entries, a resume window): the platform's statuses tell them, so that
+    // the checks before sending say why.
+    QStringList missing;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        if (r.putInTime.empty())
+            missing << toQString(r.id);
+    if (missing.isEmpty() || position.id.empty())
+        return;
+    struct Lookup
+    {
+        QString positionId;                             // in
+        QStringList resumeIds;                          // in
+        QHash<QString, ResumeStatusRecord> application; // out, by resume id
+    };
+    // Beside the templates' load, which it must not replace.
+    startBackground(
+        Lookup{toQString(position.id), missing, {}},
+        [](Lookup& l) {
+            for (const QString& id : qAsConst(l.resumeIds)) {
+                QVector<ResumeStatusRecord> statuses;
+                center().findResumeStatus(id, statuses);
+                for (const ResumeStatusRecord& s : qAsConst(statuses))
+                    if (toQString(s.relId) == l.positionId)
+                        l.application.insert(id, s);
+            }
+        },
+        [this](Lookup& l, const QString&) {
+            for (ResumeRecord& r : resumes) {
+                const auto found = l.application.constFind(toQString(r.id));
+                if (found == l.application.constEnd())
+                    continue;
+                if (r.putInTime.empty())
+                    r.putInTime = found->applicantTime;
+                if (!found->recruitStatus.empty())
+                    r.recruitmentStatus = found->recruitStatus;
+            }
+        });
 }
 
 void Obj_InterviewNotify::loadTemplates()

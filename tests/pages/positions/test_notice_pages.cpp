@@ -15,6 +15,7 @@
 #include "pages/positions/Obj_EnterNotify.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -277,24 +278,33 @@ TEST_F(NoticePages, AFinalStageOrADayBeforeTheApplicationIsRefused)
     ASSERT_FALSE(applied.isEmpty());
     const struct
     {
-        const char* stage;
+        const char* stage; // "" : the opener knows neither stage nor day
         const char* date;
         QString said;
     } cases[] = {
         {"90", "2031-05-06", name + u("已淘汰，不能再安排面试；如需更改，请先回退。")},
         {"91", "2031-05-06", name + u("已录用入职，不能再安排面试；如需更改，请先回退。")},
         {"10", "2020-01-01", u("面试日期不能早于%1的应聘日期(%2)!").arg(name, applied)},
+        {"", "2020-01-01", u("面试日期不能早于%1的应聘日期(%2)!").arg(name, applied)},
     };
     const int before = notices("1");
     for (const auto& c : cases) {
         resumes[0].recruitmentStatus = c.stage;
-        resumes[0].putInTime = qk::toStdString(applied + u(" 09:00:00"));
+        resumes[0].putInTime = *c.stage ? qk::toStdString(applied + u(" 09:00:00")) : std::string();
         run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, true},
                                  [&](PageView& page, HtmlWidgetModel* dlg) {
                                      fill(page, true);
                                      page.type(u("#date"), u(c.date));
-                                     ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
-                                     EXPECT_EQ(c.said, QuietDialogs::shownTexts().last()) << c.stage;
+                                     // What the opener did not know is looked up meanwhile
+                                     // (the platform refuses such a notice as well).
+                                     EXPECT_TRUE(waitUntil([&] {
+                                         MsgBox::Seam::clearQueue();
+                                         MsgBox::Seam::queueAnswer(MsgBtnYes); // a day gone by: send
+                                         return page.clickAndWait(u("#btnSend"))
+                                                && QuietDialogs::shownTexts().last() == c.said;
+                                     })) << c.stage
+                                         << ": " << QuietDialogs::shownTexts().last().toStdString();
+                                     MsgBox::Seam::clearQueue();
                                      EXPECT_FALSE(dlg->isClosedOnce());
                                  });
         EXPECT_EQ(before, notices("1")) << c.stage;
