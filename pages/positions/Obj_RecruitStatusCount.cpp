@@ -66,8 +66,8 @@ void writeStatisticFile(StatisticFile& r)
 
 namespace {
 // The list's columns, as the page heads them.
-const char* const kColumns[] = {"序号",     "职位名称", "发布日期", "状态",   "计划招聘",
-                                "收到简历", "面试",     "入职",     "完成率", "招聘周数"};
+const char* const kColumns[] = {"序号",   "职位名称", "发布日期", "状态",   "计划人数",
+                                "简历数", "面试数",   "录用数",   "完成率", "招聘周数"};
 
 // Every position of the condition, as the list's rows show them, for the
 // printout (table rows of a document).

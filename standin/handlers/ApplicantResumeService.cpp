@@ -1139,7 +1139,7 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
     resp.return_ = fileOf(
         this,
         table({QStringLiteral("职位名称"), QStringLiteral("发布日期"), QStringLiteral("状态"),
-               QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"), QStringLiteral("入职"),
+               QStringLiteral("计划人数"), QStringLiteral("简历数"), QStringLiteral("面试数"), QStringLiteral("录用数"),
                QStringLiteral("完成率(%)"), QStringLiteral("招聘周数")},
               QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
                              "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0), "

@@ -737,7 +737,7 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     EXPECT_TRUE(sheet.contains(u("\"招聘中\"")));
     EXPECT_TRUE(sheet.contains(QRegularExpression(u("\"客服专员\",\"[^\"]*\",\"已结束\"")))) << sheet.toStdString();
     // The page's columns, completion rate and weeks among them.
-    EXPECT_TRUE(sheet.section(u("\r\n"), 0, 0).endsWith(u("\"入职\",\"完成率(%)\",\"招聘周数\"")))
+    EXPECT_TRUE(sheet.section(u("\r\n"), 0, 0).endsWith(u("\"录用数\",\"完成率(%)\",\"招聘周数\"")))
         << sheet.section(u("\r\n"), 0, 0).toStdString();
     EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
     // The printout is the table as a document (PDF), not the sheet's text.
