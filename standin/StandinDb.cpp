@@ -161,6 +161,50 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
     return true;
 }
 
+// An application keeps one interview row per round. Files made while it
+// kept one row in all (pc_id unique) get the table rebuilt without that.
+bool keepInterviewRounds(QSqlDatabase& db, QString* error)
+{
+    const auto unique = [&db] {
+        QSqlQuery q(db);
+        return q.exec(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = "
+                                     "'interview_message'"))
+               && q.next() && q.value(0).toString().contains(QLatin1String("UNIQUE"), Qt::CaseInsensitive);
+    };
+    if (!unique())
+        return true;
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+        *error = begin.lastError().text();
+        return false;
+    }
+    // Another connection may have done it meanwhile.
+    if (!unique()) {
+        QSqlQuery(db).exec(QStringLiteral("COMMIT"));
+        return true;
+    }
+    const QStringList statements = {
+        QStringLiteral("CREATE TABLE interview_message_rounds (id TEXT PRIMARY KEY, "
+                       "pc_id TEXT NOT NULL REFERENCES applicant(id), interview_time TEXT, "
+                       "interviewed_flag TEXT NOT NULL DEFAULT '0', eliminated_reason TEXT, "
+                       "un_interview_reason TEXT, outcome_time TEXT)"),
+        QStringLiteral("INSERT INTO interview_message_rounds SELECT id, pc_id, interview_time, interviewed_flag, "
+                       "eliminated_reason, un_interview_reason, outcome_time FROM interview_message ORDER BY rowid"),
+        QStringLiteral("DROP TABLE interview_message"),
+        QStringLiteral("ALTER TABLE interview_message_rounds RENAME TO interview_message"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS interview_message_pc ON interview_message (pc_id)"),
+        QStringLiteral("COMMIT")};
+    for (const QString& sql : statements) {
+        QSqlQuery q(db);
+        if (!q.exec(sql)) {
+            *error = q.lastError().text();
+            QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+    }
+    return true;
+}
+
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
 {
     c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
@@ -233,7 +277,7 @@ bool openDatabase(const QString& path, QString* error)
     wal.finish();
     if (isNew && !runScripts(c->db, error))
         return false;
-    return keepRelationRevisions(c->db, error);
+    return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error);
 }
 
 void closeThreadDatabase()

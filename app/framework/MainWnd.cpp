@@ -17,6 +17,7 @@
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -289,6 +290,10 @@ void MainWnd::showAfterLogin()
         return;
     showLoginStatus();
     show();
+    // Logged in again, the window comes back as the recruiter left it.
+    if (!maximised
+        && DataCenterOpt::instance()->getConfigValue(QStringLiteral("mainWindowMaximized")) == QLatin1String("1"))
+        OnMax();
     createTrayIcon();
     auto* sync = new PageDialog<Obj_UserDataLoading>();
     syncDialog = sync;
@@ -422,6 +427,10 @@ void MainWnd::OnMax()
         maximised = true;
     }
     AppContext::instance().maximized = maximised;
+    // Kept for the next login (the launcher starts the client anew).
+    DataCenterOpt::instance()->config().setValue(QStringLiteral("mainWindowMaximized"),
+                                                 maximised ? QStringLiteral("1") : QStringLiteral("0"));
+    DataCenterOpt::instance()->config().save();
     titleBar->setMaxButtonState(maximised);
     AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
 }

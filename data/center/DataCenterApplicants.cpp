@@ -279,11 +279,21 @@ int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QStr
         return ResultNotOnline;
     std::string answer;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    if (!calls || !calls->updateBackRecruitStatus(toStdString(positionId), toStdString(resumeId), answer))
+    if (!calls || !calls->updateBackRecruitStatus(toStdString(positionId), toStdString(resumeId), answer)) {
+        setLastError(QStringLiteral("网络不稳定,请稍后重试。"));
         return ResultNotOnline;
+    }
     QStringList parts = qk::toQString(answer).split(QLatin1Char(';'));
     if (parts.last().isEmpty())
         parts.removeLast();
+    // The platform names the step it went back to; naming none, it went
+    // nowhere (a resume that came straight to its stage has no step before).
+    if (parts.isEmpty()) {
+        setLastError(QStringLiteral("平台没有可回退的上一步：简历是直接进入现在这一环节的(如从简历搜索设为候选人)，"
+                                    "可以删除或淘汰。"));
+        return ResultNotOnline;
+    }
+    setLastError(QString());
     out = parts;
     return ResultOk;
 }

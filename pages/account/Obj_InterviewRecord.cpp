@@ -116,6 +116,11 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("面试日期不能早于应聘日期(%1)!").arg(appliedDate));
         return;
     }
+    // An interview not yet held has no outcome.
+    if (date > QDate::currentDate()) {
+        MsgBox::showTip(QStringLiteral("面试日期 %1 还没有到,不能记录为已面试!").arg(dayText(date)));
+        return;
+    }
     // A day gone by is asked about, unless it is the arranged one.
     QDate arranged;
     QString arrangedTime;

@@ -162,12 +162,12 @@ void CandidateActions::stepBack(const QString& rows)
     change.ids = m_page.selectedResumeIds(rows);
     if (change.ids.isEmpty())
         return;
-    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString&) {
-        if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("回退失败!"));
+    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString& error) {
+        if (r.result != 0 || r.answer.isEmpty()) {
+            MsgBox::showTip(error.isEmpty() ? QStringLiteral("回退失败!") : QStringLiteral("回退失败：") + error);
             return;
         }
-        const int status = r.answer.isEmpty() ? 0 : r.answer.first().toInt();
+        const int status = r.answer.first().toInt();
         askToSeeStatus(QStringLiteral("回退成功！"), QString::number(status));
     });
 }

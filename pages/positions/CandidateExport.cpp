@@ -22,6 +22,8 @@ struct CandidateExport::ExportRun
     SearcherQueryParam page;
     QVector<ResumeRecord> resumes;
     int result = -1;
+    QStringList written; // the resume files saved beside the list
+    int missing = 0;     // resumes that gave no file
 };
 
 void CandidateExport::exportCandidates(ExportRun& r)
@@ -41,8 +43,10 @@ void CandidateExport::exportCandidates(ExportRun& r)
             if (dc->getPrintDocument({resume}, paths) == 0 && !paths.isEmpty())
                 local = paths.first();
         }
-        if (local.isEmpty())
+        if (local.isEmpty()) {
+            ++r.missing;
             continue;
+        }
         // Named by the resume number, else by the person's name (a second
         // person of that name gets a number): nothing of it may lead out of
         // the chosen folder.
@@ -61,7 +65,10 @@ void CandidateExport::exportCandidates(ExportRun& r)
             for (int n = 2; QFileInfo::exists(folder + base + suffix); ++n)
                 base = QStringLiteral("%1(%2)").arg(first).arg(n);
         }
-        QFile::copy(local, folder + base + suffix);
+        if (QFile::copy(local, folder + base + suffix))
+            r.written << base + suffix;
+        else
+            ++r.missing;
         QFile::remove(local);
     }
 }
@@ -80,10 +87,22 @@ void CandidateExport::exportList()
     run.page = m_page.candidatePage;
     run.resumes = m_page.candidates;
     m_page.startAction(std::move(run), &CandidateExport::exportCandidates, [](ExportRun& r, const QString&) {
-        if (r.result != 0)
+        if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("导出失败!"));
-        else
-            MsgBox::showSuccess(QStringLiteral("导出成功!"));
+            return;
+        }
+        // Every file written is named: the resumes go beside the list.
+        QString said = QStringLiteral("导出成功! 名单保存为 %1。").arg(QFileInfo(r.fileName).fileName());
+        if (!r.written.isEmpty()) {
+            const QStringList shown = r.written.mid(0, 5);
+            said += QStringLiteral("\n同一文件夹中另存了 %1 份简历文件：%2%3。")
+                        .arg(r.written.size())
+                        .arg(shown.join(QStringLiteral("、")),
+                             r.written.size() > shown.size() ? QStringLiteral("等") : QString());
+        }
+        if (r.missing > 0)
+            said += QStringLiteral("\n%1 份简历没有可保存的简历文件。").arg(r.missing);
+        MsgBox::showSuccess(said);
     });
 }
 

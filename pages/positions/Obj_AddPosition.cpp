@@ -169,9 +169,30 @@ void Obj_AddPosition::pageShown()
         // A template edited here is released as a new position.
         const bool editing = !asOwnPosition(position).id.empty();
         FormatStr_Json json;
-        json.setValue(QStringLiteral("cjol"), !editing && ctx.cjolBinding.related ? "1" : "0");
-        json.setValue(QStringLiteral("zhaopin"), !editing && ctx.zhaopinBinding.related ? "1" : "0");
-        json.setValue(QStringLiteral("qcwy"), !editing && ctx.qcwyBinding.related ? "1" : "0");
+        // A bound account past its term publishes nothing: not offered, and
+        // the page says why.
+        QStringList expired;
+        const struct
+        {
+            const char* key;
+            const char* name;
+            const WebSiteState& state;
+        } sites[] = {{"cjol", "中国人才热线", ctx.cjolBinding},
+                     {"zhaopin", "智联招聘", ctx.zhaopinBinding},
+                     {"qcwy", "前程无忧", ctx.qcwyBinding}};
+        for (const auto& site : sites) {
+            const QString valid = fromRecordTextToQString(site.state.account.accountValid).left(10);
+            const QDate until = QDate::fromString(valid, QStringLiteral("yyyy-MM-dd"));
+            const bool lapsed = site.state.related && until.isValid() && until < QDate::currentDate();
+            if (lapsed && !editing)
+                expired << QStringLiteral("%1账号已过期(有效期至 %2)").arg(QString::fromUtf8(site.name), valid);
+            json.setValue(QString::fromLatin1(site.key), !editing && site.state.related && !lapsed ? "1" : "0");
+        }
+        json.setValue(
+            QStringLiteral("expired"),
+            expired.isEmpty()
+                ? QString()
+                : QStringLiteral("（%1，不能同时发布，请先到该网站续期）").arg(expired.join(QStringLiteral("；"))));
         // An edit goes to the platform only: the page says so instead of
         // asking for a binding.
         json.setValue(QStringLiteral("editing"), editing ? "1" : "0");
@@ -361,8 +382,12 @@ void Obj_AddPosition::fillPage3()
     FormatStr_Json outcome;
     static const char* const keys[] = {"hr", "cjol", "zhaopin", "qcwy"};
     for (const PosAndMsgRecord& r : releaseResults) {
-        if (r.type >= 0 && r.type <= 3)
-            outcome.setValue(QString::fromLatin1(keys[r.type]), r.errorCode.empty() ? "1" : "0");
+        if (r.type < 0 || r.type > 3)
+            continue;
+        outcome.setValue(QString::fromLatin1(keys[r.type]), r.errorCode.empty() ? "1" : "0");
+        if (!r.errorCode.empty())
+            outcome.setValue(QString::fromLatin1(keys[r.type]) + QStringLiteral("Why"),
+                             r.errorMessage.empty() ? QStringLiteral("网站没有说明原因") : toQString(r.errorMessage));
     }
     outcome.format();
     callPage(contract.setData,
@@ -583,16 +608,54 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
     run.op = SaveRun::Release;
     run.position = asOwnPosition(position);
     sitesOf(p8, p9, p10, run.sites, run.cookies);
-    startSave(std::move(run), [this](SaveRun& r, const QString&) {
-        if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("发布职位失败!"));
-            return;
-        }
-        position = std::move(r.position);
-        releaseResults = std::move(r.results);
-        recommendChecked = false;
-        showPage(3);
-    });
+    // Another position in recruitment of the same name is named before the
+    // release: two of one name are told apart by nobody.
+    struct Lookup
+    {
+        SaveRun run;          // in
+        QStringList sameName; // out: release dates of the others
+    };
+    Lookup lookup;
+    lookup.run = std::move(run);
+    startAction(
+        std::move(lookup),
+        [](Lookup& l) {
+            const QString name = fromRecordTextToQString(l.run.position.positionName).trimmed();
+            SearcherRecord all;
+            SearcherQueryParam page;
+            page.pageSize = 100;
+            for (int no = 1; no <= 100; ++no) {
+                page.pageNo = no;
+                QVector<PositionRecord> part;
+                if (DataCenterOpt::instance()->getPositionListInfos(all, page, 2, part) != ResultOk)
+                    break;
+                for (const PositionRecord& p : qAsConst(part))
+                    if (p.id != l.run.position.id && fromRecordTextToQString(p.positionName).trimmed() == name)
+                        l.sameName << fromRecordTextToQString(p.startDate).left(10);
+                if (part.isEmpty() || no >= page.totalPages)
+                    break;
+            }
+        },
+        [this](Lookup& l, const QString&) {
+            if (!l.sameName.isEmpty()
+                && MsgBox::askYesNo(QStringLiteral("已有%1个名为“%2”的在招职位(发布于 %3)，求职者和您都难以区分。"
+                                                   "\n仍要发布吗?")
+                                        .arg(l.sameName.size())
+                                        .arg(fromRecordTextToQString(l.run.position.positionName).trimmed(),
+                                             l.sameName.join(QStringLiteral("、"))))
+                       != MsgBtnYes)
+                return;
+            startSave(std::move(l.run), [this](SaveRun& r, const QString&) {
+                if (r.result != 0) {
+                    MsgBox::showTip(QStringLiteral("发布职位失败!"));
+                    return;
+                }
+                position = std::move(r.position);
+                releaseResults = std::move(r.results);
+                recommendChecked = false;
+                showPage(3);
+            });
+        });
 }
 
 void Obj_AddPosition::save(SaveRun& r)
@@ -661,16 +724,42 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
         run.position.posId.clear();
         run.position.positionStatus.clear();
     }
-    startSave(std::move(run), [this, ofPosition](SaveRun& r, const QString&) {
-        if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
-            return;
-        }
-        if (!ofPosition)
-            position = std::move(r.position);
-        MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
-        showPage(0);
-    });
+    // One template per name: another of the same name is replaced only
+    // when the recruiter says so.
+    struct Lookup
+    {
+        SaveRun run;                      // in
+        QVector<PositionRecord> existing; // out
+        int result = -1;                  // out
+    };
+    Lookup lookup;
+    lookup.run = std::move(run);
+    startAction(
+        std::move(lookup),
+        [](Lookup& l) { l.result = DataCenterOpt::instance()->getCachedPositionTemplates(l.existing); },
+        [this, ofPosition](Lookup& l, const QString&) {
+            const QString name = fromRecordTextToQString(l.run.position.positionName).trimmed();
+            for (const PositionRecord& t : qAsConst(l.existing)) {
+                if (t.id == l.run.position.id || fromRecordTextToQString(t.positionName).trimmed() != name)
+                    continue;
+                if (MsgBox::askYesNo(QStringLiteral("已有名为“%1”的职位模板，要用现在的内容替换它吗?").arg(name))
+                    != MsgBtnYes)
+                    return;
+                l.run.position.id = t.id;
+                l.run.position.posId = t.posId;
+                break;
+            }
+            startSave(std::move(l.run), [this, ofPosition](SaveRun& r, const QString&) {
+                if (r.result != 0) {
+                    MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
+                    return;
+                }
+                if (!ofPosition)
+                    position = std::move(r.position);
+                MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
+                showPage(0);
+            });
+        });
 }
 
 // --- page 3 ------------------------------------------------------------------------

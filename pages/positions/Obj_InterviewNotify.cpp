@@ -8,6 +8,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
@@ -15,6 +16,7 @@
 #include "pages/account/Obj_NotifyTemp.h"
 
 #include <QDateTime>
+#include <QHash>
 
 using qk::toQString;
 using qk::toStdString;
@@ -98,11 +100,14 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
 {
     valid = true;
     QStringList ids;
+    QVector<const ResumeRecord*> chosenResumes;
     for (const QString& part : p1.split(QLatin1Char(';'))) {
         bool ok = false;
         const int n = part.toInt(&ok);
-        if (ok && n >= 1 && n <= resumes.size())
+        if (ok && n >= 1 && n <= resumes.size()) {
             ids << toQString(resumes.at(n - 1).id);
+            chosenResumes << &resumes.at(n - 1);
+        }
     }
     resumeIds = ids.join(QLatin1Char(';'));
     if (p1.isEmpty() || resumeIds.isEmpty()) {
@@ -126,6 +131,27 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
         return;
     }
     noticeDate = QDate::fromString(p4.trimmed(), QStringLiteral("yyyy-M-d"));
+    for (const ResumeRecord* r : qAsConst(chosenResumes)) {
+        const QString name = fromRecordTextToQString(r->jobSeekerVo.name);
+        // Hired or out: no interview until the step is rolled back.
+        if (m_interview && (r->recruitmentStatus == "90" || r->recruitmentStatus == "91")) {
+            reject(
+                QStringLiteral("%1%2，不能再安排面试；如需更改，请先回退。")
+                    .arg(name, r->recruitmentStatus == "90" ? QStringLiteral("已淘汰") : QStringLiteral("已录用入职")));
+            return;
+        }
+        if (!m_interview && r->recruitmentStatus == "90") {
+            reject(QStringLiteral("%1已淘汰，不能发送入职通知；如需更改，请先回退。").arg(name));
+            return;
+        }
+        // As the interview record: no interview before the application.
+        const QDate applied = QDate::fromString(toQString(r->putInTime).left(10), QStringLiteral("yyyy-MM-dd"));
+        if (m_interview && applied.isValid() && noticeDate < applied) {
+            reject(QStringLiteral("面试日期不能早于%1的应聘日期(%2)!")
+                       .arg(name, applied.toString(QStringLiteral("yyyy-MM-dd"))));
+            return;
+        }
+    }
     if (!isValidTime(p5)) {
         reject(QStringLiteral("请按照示例输入正确的时间!"));
         return;
@@ -276,8 +302,51 @@ void Obj_InterviewNotify::pageLoaded()
     loadData(0);
     fillDefaults();
     loadTemplates();
+    loadApplications();
     if (center().isUnderGroupAdmin())
         callPage(contract.hideTemplateSetTip);
+}
+
+void Obj_InterviewNotify::loadApplications()
+{
+    // Opened without the applications' day or stage (the work bench's
+    // entries, a resume window): the platform's statuses tell them, so that
+    // the checks before sending say why.
+    QStringList missing;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        if (r.putInTime.empty())
+            missing << toQString(r.id);
+    if (missing.isEmpty() || position.id.empty())
+        return;
+    struct Lookup
+    {
+        QString positionId;                             // in
+        QStringList resumeIds;                          // in
+        QHash<QString, ResumeStatusRecord> application; // out, by resume id
+    };
+    // Beside the templates' load, which it must not replace.
+    startBackground(
+        Lookup{toQString(position.id), missing, {}},
+        [](Lookup& l) {
+            for (const QString& id : qAsConst(l.resumeIds)) {
+                QVector<ResumeStatusRecord> statuses;
+                center().findResumeStatus(id, statuses);
+                for (const ResumeStatusRecord& s : qAsConst(statuses))
+                    if (toQString(s.relId) == l.positionId)
+                        l.application.insert(id, s);
+            }
+        },
+        [this](Lookup& l, const QString&) {
+            for (ResumeRecord& r : resumes) {
+                const auto found = l.application.constFind(toQString(r.id));
+                if (found == l.application.constEnd())
+                    continue;
+                if (r.putInTime.empty())
+                    r.putInTime = found->applicantTime;
+                if (!found->recruitStatus.empty())
+                    r.recruitmentStatus = found->recruitStatus;
+            }
+        });
 }
 
 void Obj_InterviewNotify::loadTemplates()

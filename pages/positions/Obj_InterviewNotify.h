@@ -107,6 +107,7 @@ protected:
     void send() override;
 
 private:
+    void loadApplications();
     void loadTemplates();
     void showTemplates(const QVector<InterviewInformTemplateRecord>& own);
     void sent(int result);

@@ -1,5 +1,7 @@
 #include "pages/positions/Obj_PushPosition.h"
 
+#include "pages/common/Offline.h"
+
 #include "pages/common/Obj_CatalogResumeList.h"
 
 #include "app/framework/AppContext.h"
@@ -150,6 +152,12 @@ void Obj_PushPosition::takeLoad(LoadRun& run)
 
 void Obj_PushPosition::loadPositions(LoadRun& r)
 {
+    // The positions are the platform's: offline the list says so instead of
+    // "没有发布中的职位".
+    if (workingOffline()) {
+        r.script = pageCallText(contract.setOffline, {QStringLiteral("离线模式下无法推送职位，请在线登录后再试。")});
+        return;
+    }
     r.page.pageSize = r.maximized ? 15 : 10;
     center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
     const QStringList rows = buildRows(
@@ -607,11 +615,11 @@ void Obj_PushPosition::showResult()
     list.total = resumes.size();
     list.format();
     callPage(contract.setSuccessDetail, {list.text});
-    // The platform takes the price for the text messages only: an e-mail
-    // push costs nothing.
+    // The count is what the platform sent; it takes the price for the text
+    // messages only: an e-mail push costs nothing.
     const bool paid = pushKindWord != QStringLiteral("邮件");
     callPage(contract.setPositionInfo,
-             {toQString(selectedPosition.positionName), pushKindWord, QString::number(selectedResumes.size()),
+             {toQString(selectedPosition.positionName), pushKindWord, QString::number(successes),
               QString::number(paid ? kPushPrice * successes : 0.0, 'f', 2)});
     callPage(contract.showBalanceBlock,
              {pushKindWord == QStringLiteral("邮件") ? QStringLiteral("0") : QStringLiteral("1")});

@@ -43,6 +43,7 @@ public:
         const PageFunction setSuccessDetail{this, "setSuccessDetail", {5}};
         const PageFunction setPositionInfo{this, "setPositionInfo", {5}};
         const PageFunction showBalanceBlock{this, "showBalanceBlock", {5}};
+        const PageFunction setOffline{this, "setOffline", {0}};
     };
     static const Contract contract;
 

@@ -23,10 +23,12 @@ void Obj_ReReleasePosition::loadData(int)
 void Obj_ReReleasePosition::releaseAgain(QString p1, QString p2, QString p3, QString p4)
 {
     PositionRecord record;
-    record.effectiveDays = p1.toInt();
+    // As when releasing: a whole number from 0 (不限) to 999.
+    bool whole = false;
+    record.effectiveDays = p1.trimmed().toInt(&whole);
     record.recruitNum = p2.toInt();
-    if (record.effectiveDays <= 0) {
-        MsgBox::showTip(QStringLiteral("职位有效期(天数)输入不恰当！"));
+    if (!whole || p1.trimmed().size() > 3 || record.effectiveDays < 0 || record.effectiveDays > 999) {
+        MsgBox::showTip(QStringLiteral("有效期输入示例:0(不限)-999天!"));
         return;
     }
     if (p3.toInt() == 1) {

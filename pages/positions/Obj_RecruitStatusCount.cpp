@@ -5,6 +5,7 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "platform/AppDir.h"
@@ -12,6 +13,9 @@
 #include "pages/positions/PositionLists.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTextDocument>
 
 const Obj_RecruitStatusCount::Contract Obj_RecruitStatusCount::contract;
 
@@ -60,17 +64,94 @@ void writeStatisticFile(StatisticFile& r)
 }
 } // namespace
 
+namespace {
+// The list's columns, as the page heads them.
+const char* const kColumns[] = {"序号",   "职位名称", "发布日期", "状态",   "计划人数",
+                                "简历数", "面试数",   "录用数",   "完成率", "招聘周数"};
+
+// Every position of the condition, as the list's rows show them, for the
+// printout (table rows of a document).
+struct PrintRun
+{
+    SearcherRecord condition; // in
+    QStringList rows;         // out
+    int result = -1;          // out
+};
+void collectPrintRows(PrintRun& r)
+{
+    QVector<PositionRecord> all;
+    SearcherQueryParam page;
+    page.pageSize = 100;
+    for (int no = 1; no <= 100; ++no) {
+        page.pageNo = no;
+        QVector<PositionRecord> part;
+        r.result = DataCenterOpt::instance()->getRecruitStatistic(r.condition, page, part);
+        if (r.result != ResultOk)
+            return;
+        all += part;
+        if (part.isEmpty() || no >= page.totalPages)
+            break;
+    }
+    r.rows = buildRows(all, 1, [](RowNames& names, const PositionRecord& p, qint64 number) {
+        const QStringList cells{QString::number(number),
+                                fromRecordTextToQString(p.positionName),
+                                fromRecordTextToQString(p.startDate).left(10),
+                                names.names(CodePositionStatus, p.positionStatus),
+                                p.recruitNum < 1 ? QStringLiteral("不限") : QString::number(p.recruitNum),
+                                QString::number(p.applicantResumeNums),
+                                QString::number(p.interviewNums),
+                                QString::number(p.injobCount),
+                                QString::number(p.completionRate) + QLatin1Char('%'),
+                                QString::number(p.recruitWeek < 1 ? 0 : p.recruitWeek)};
+        QString row = QStringLiteral("<tr>");
+        for (const QString& c : cells)
+            row += QStringLiteral("<td>%1</td>").arg(c.toHtmlEscaped());
+        return row + QStringLiteral("</tr>");
+    });
+}
+
+// The table as a PDF document for the print tool; "" when it cannot be made.
+QString printDocument(const QStringList& rows)
+{
+    QString html = QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><h3>招聘状态</h3>"
+                                  "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><tr>");
+    for (const char* c : kColumns)
+        html += QStringLiteral("<th>%1</th>").arg(QString::fromUtf8(c));
+    html += QStringLiteral("</tr>") + rows.join(QString()) + QStringLiteral("</table></body></html>");
+    const QString folder = QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp"));
+    if (!QDir().mkpath(folder))
+        return QString();
+    const QString path = QDir(folder).filePath(QStringLiteral("招聘状态.pdf"));
+    QTextDocument document;
+    QFont font = document.defaultFont();
+    // The windows' CJK face, or one the system has.
+    font.setFamilies(
+        {QStringLiteral("微软雅黑"), QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("Noto Sans CJK SC")});
+    font.setPointSize(9);
+    document.setDefaultFont(font);
+    document.setHtml(html);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setOutputFileName(path);
+    document.print(&printer);
+    return QFileInfo(path).size() > 0 ? path : QString();
+}
+} // namespace
+
 void Obj_RecruitStatusCount::print()
 {
-    startAction(StatisticFile{condition, QStringLiteral("temp.csv"), -1}, &writeStatisticFile,
-                [](StatisticFile& r, const QString&) {
-                    if (r.result != 0) {
-                        MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
-                        return;
-                    }
-                    if (!printFile(QDir(platform::appDirPath()).filePath(QStringLiteral("downloads/temp/temp.csv"))))
-                        MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
-                });
+    // The table as the page shows it, every position of the condition: a
+    // document of its own, not the export's spreadsheet text.
+    startAction(PrintRun{condition, {}, -1}, &collectPrintRows, [](PrintRun& r, const QString&) {
+        if (r.result != ResultOk) {
+            MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+            return;
+        }
+        const QString document = printDocument(r.rows);
+        if (document.isEmpty() || !printFile(document))
+            MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
+    });
 }
 
 void Obj_RecruitStatusCount::exportExcel()

@@ -389,6 +389,9 @@ QString Obj_WorkBench::getMenuItemLst(int iLst, int iRow)
             return QStringLiteral("0:1:2:3:4:5");
         if (entry.resumeVo.recruitmentStatus == "11")
             return QStringLiteral("1:2:3:4:5");
+        // Hired or out takes no interview until it is rolled back.
+        if (entry.resumeVo.recruitmentStatus == "90" || entry.resumeVo.recruitmentStatus == "91")
+            return QStringLiteral("3:5");
     }
     return QStringLiteral("3:4:5");
 }
@@ -422,12 +425,14 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
                 s.result = s.status.isEmpty() ? dc->updateBackRecruitStatus(s.positionId, s.resumeId, unused)
                                               : dc->setRecruitStatus(s.positionId, s.resumeId, s.reason, s.status);
             },
-            [refresh](Step& s, const QString&) {
+            [refresh](Step& s, const QString& error) {
                 if (s.result == ResultOk) {
                     MsgBox::showSuccess(QStringLiteral("设置成功!"));
                     refresh();
                 } else {
-                    MsgBox::showTip(QStringLiteral("设置失败!"));
+                    // A step back says why it went nowhere.
+                    MsgBox::showTip(s.status.isEmpty() && !error.isEmpty() ? QStringLiteral("设置失败：") + error
+                                                                           : QStringLiteral("设置失败!"));
                 }
             });
     };

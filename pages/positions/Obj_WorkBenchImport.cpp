@@ -9,6 +9,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/HandOverMark.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
@@ -54,6 +55,58 @@ bool settled(const QFileInfo& file)
     return file.lastModified().secsTo(QDateTime::currentDateTime()) >= Obj_WorkBench::settleSeconds;
 }
 
+// The automatic import's day and the files it named outlast a login: kept
+// in the local store under the data owner.
+QString importOwner()
+{
+    const LoginUserRecord* user = center().loginUserRecord();
+    return user ? toQString(user->user.dataOwnerId) : QString();
+}
+
+void keepTemp(const char* type, const QString& owner, const QString& value)
+{
+    TempDataRecord row;
+    row.type = type;
+    row.key = toStdString(owner);
+    row.value = toStdString(value);
+    row.createtime = toStdString(currentDateTimeString());
+    row.delFlag = "0";
+    center().saveTempData({row});
+}
+
+bool keptTemp(const char* type, const QString& owner, const QString& value)
+{
+    QVector<TempDataRecord> rows;
+    center().getTempData(QString::fromLatin1(type), owner, value, rows);
+    return std::any_of(rows.cbegin(), rows.cend(),
+                       [&](const TempDataRecord& r) { return toQString(r.value) == value; });
+}
+
+const QChar kNameSeparator(0x1f);
+
+// The day's figures as kept: "<day>\t<imported>\t<names>"; the fullest row
+// of the day (several rounds may be kept within one second).
+bool keptDay(const QString& owner, const QDate& day, int& imported, QStringList& notImported)
+{
+    QVector<TempDataRecord> rows;
+    center().getTempData(QStringLiteral("importDay"), owner,
+                         day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t'), rows);
+    bool found = false;
+    for (const TempDataRecord& r : qAsConst(rows)) {
+        const QStringList parts = toQString(r.value).split(QLatin1Char('\t'));
+        if (parts.size() != 3)
+            continue;
+        const int count = parts.at(1).toInt();
+        const QStringList names = parts.at(2).isEmpty() ? QStringList() : parts.at(2).split(kNameSeparator);
+        if (!found || count + names.size() > imported + notImported.size()) {
+            imported = count;
+            notImported = names;
+            found = true;
+        }
+    }
+    return found;
+}
+
 // The files of an import that brought no resume, each with its reason.
 QStringList notImportedOf(const QVector<ImportFailureRecord>& records)
 {
@@ -92,6 +145,9 @@ void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
     };
     reports.stop = [&] { return bool(job.link->stopping); };
     runResumeImport(run, &run, reports);
+    // A position folder's import is recorded as a catalogue's is.
+    if (into == ResumeImportRun::Into::Position && !run.rows.isEmpty())
+        center().saveImportFailureRecord(run.rows);
     for (const QString& local : qAsConst(run.uploaded))
         center().saveImportTempData(run.targetId, local);
     job.uploaded = run.uploaded.size();
@@ -309,13 +365,19 @@ void Obj_WorkBench::scanDone(const ImportJob& scan)
 {
     if (stopping)
         return;
-    // Files never taken are said once (again when they change).
+    // Files never taken are said once (again when they change), also over
+    // later logins.
+    const QString owner = importOwner();
     QStringList newlySkipped;
     for (const auto& file : scan.skipped) {
-        if (!skippedSaid.contains(file.first)) {
-            skippedSaid.insert(file.first);
-            newlySkipped << file.second;
-        }
+        if (skippedSaid.contains(file.first))
+            continue;
+        skippedSaid.insert(file.first);
+        if (!owner.isEmpty() && keptTemp("importSkipped", owner, file.first))
+            continue;
+        if (!owner.isEmpty())
+            keepTemp("importSkipped", owner, file.first);
+        newlySkipped << file.second;
     }
     // The imports run one after another, after the scan, in the order found.
     for (const auto& import : scan.found)
@@ -334,16 +396,26 @@ void Obj_WorkBench::importDone(const ImportJob& job)
     // The note tells this round and the day so far: an earlier round's
     // outcome is not lost when the next one comes.
     const QDate today = QDate::currentDate();
+    const QString owner = importOwner();
     if (importDay != today) {
         importDay = today;
         dayImported = 0;
         dayNotImported.clear();
+        // The day's earlier logins count too.
+        if (!owner.isEmpty())
+            keptDay(owner, today, dayImported, dayNotImported);
     }
     totalImported += job.imported;
     totalFailed += job.failed;
     notImported += job.notImported;
     dayImported += job.imported;
     dayNotImported += job.notImported;
+    if (!owner.isEmpty())
+        keepTemp("importDay", owner,
+                 QStringLiteral("%1\t%2\t%3")
+                     .arg(today.toString(QStringLiteral("yyyy-MM-dd")))
+                     .arg(dayImported)
+                     .arg(dayNotImported.join(kNameSeparator)));
     showImportOutcome(importSummary(totalImported, dayImported, dayNotImported, notImported.size()));
     // The pool's lists show what arrived, without another click.
     if (job.kind == AIJ_Catalog && job.imported > 0)

@@ -1,6 +1,8 @@
 // Position manager: the background fetches of positions and resumes from the bound outside job sites.
 #include "pages/positions/PositionSiteFetches.h"
 
+#include "pages/common/Offline.h"
+
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
@@ -80,6 +82,9 @@ void PositionSiteFetches::postWebJob(int kind, const QString& positionId)
 
 void PositionSiteFetches::fetchPositions()
 {
+    // The sites' accounts are bound at the platform: offline nothing is.
+    if (refusedOffline(QStringLiteral("获取网站职位")))
+        return;
     if (!siteBound())
         return;
     if (m_page.fetchingPositions) {
@@ -94,6 +99,8 @@ void PositionSiteFetches::fetchPositions()
 
 void PositionSiteFetches::fetchResumes()
 {
+    if (refusedOffline(QStringLiteral("获取网站简历")))
+        return;
     if (m_page.positions.isEmpty()) {
         MsgBox::showTip(QStringLiteral("没有正在发布职位!"));
         return;
@@ -112,6 +119,8 @@ void PositionSiteFetches::fetchResumes()
 
 void PositionSiteFetches::fetchPositionResumes()
 {
+    if (refusedOffline(QStringLiteral("获取网站简历")))
+        return;
     if (!siteBound())
         return;
     const PositionRecord* p = m_page.currentPosition();

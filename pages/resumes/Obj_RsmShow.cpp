@@ -368,6 +368,15 @@ void Obj_RsmShow::sendToPosition(bool interview)
     }
     if (target.id.empty())
         return;
+    // Hired or out at this position: no interview until it is rolled back.
+    if (interview && !position.id.empty() && (statusCode == QLatin1String("90") || statusCode == QLatin1String("91"))) {
+        MsgBox::showTip(statusCode == QLatin1String("90")
+                            ? QStringLiteral("%1已淘汰，不能再安排面试；如需更改，请先回退。")
+                                  .arg(fromRecordTextToQString(resume.jobSeekerVo.name))
+                            : QStringLiteral("%1已录用入职，不能再安排面试；如需更改，请先回退。")
+                                  .arg(fromRecordTextToQString(resume.jobSeekerVo.name)));
+        return;
+    }
     if (interview) {
         PageDialog<Obj_InterviewNotify> dialog;
         auto* notice = dialog.page();
@@ -586,9 +595,10 @@ void Obj_RsmShow::backRecruit()
     RecruitSteps::BackRun run;
     run.positionId = toQString(position.id);
     run.resumeId = toQString(resume.id);
-    startAction(std::move(run), &RecruitSteps::runBack, [this](RecruitSteps::BackRun& r, const QString&) {
+    startAction(std::move(run), &RecruitSteps::runBack, [this](RecruitSteps::BackRun& r, const QString& error) {
         if (r.result != ResultOk || r.codes.size() != 1) {
-            MsgBox::showTip(QStringLiteral("回退失败!"));
+            MsgBox::showTip(r.result != ResultOk && !error.isEmpty() ? QStringLiteral("回退失败：") + error
+                                                                     : QStringLiteral("回退失败!"));
             return;
         }
         stepTaken(r.codes.first());

@@ -128,6 +128,13 @@ void Obj_WebRelated::showState(int number, const QString& state, const QString& 
 
 void Obj_WebRelated::pageLoaded()
 {
+    // The bindings are the platform's: offline no row claims 未绑定.
+    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+        for (const Site& site : kSites)
+            showState(site.number, QStringLiteral("offline"),
+                      QStringLiteral("离线模式下无法查看和绑定招聘网站账号，请在线登录后再试。"));
+        return;
+    }
     // The bound sites first; the login passes and the poll start from them.
     struct StatusRun
     {

@@ -68,7 +68,7 @@ bool makeCandidates(struct soap* soap, const char* relId, const char* resIds, co
                                                  "AND del_flag = '0'"),
                                   {p.id, r}))
                        return false;
-                   if (!makeCandidate(p, r, who, byHr))
+                   if (!makeCandidate(p, r, who, byHr, pushedOnly ? QStringLiteral("推荐简历") : QString()))
                        return false;
                }
                return true;
@@ -104,7 +104,8 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
     if (!runQuery(q,
                   QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
                                  "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
-                                 "FROM applicant a LEFT JOIN interview_message m ON m.pc_id = a.id WHERE a.id = ?"),
+                                 "FROM applicant a LEFT JOIN interview_message m ON m.id = (SELECT id FROM "
+                                 "interview_message WHERE pc_id = a.id ORDER BY rowid DESC LIMIT 1) WHERE a.id = ?"),
                   {applicantId})
         || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
@@ -408,6 +409,12 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                 if (!attach || !makeCandidate(p, resumeId, who, hr) || !applicationOf(p.id, resumeId, &a))
                     return false;
             }
+            // Hired or out takes no interview; no one is out of the entry
+            // notice's reach but the eliminated; no interview before the
+            // application.
+            if ((interview && !mayInviteAt(a.stage)) || (!interview && a.stage == QLatin1String("90"))
+                || (interview && !onOrAfterApplication(a.id, toQString(n->officeTime))))
+                return false;
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
                                        "send_type, title, content, office_time, address, template_id, create_time) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -416,14 +423,23 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                          letter, toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
                 != 1)
                 return false;
-            if (interview
-                && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
-                                          "VALUES (?, ?, ?, '0') ON CONFLICT (pc_id) DO UPDATE SET "
-                                          "interview_time = excluded.interview_time, interviewed_flag = '0', "
-                                          "outcome_time = NULL"),
-                           {newId(), a.id, toQString(n->officeTime)})
-                       != 1)
+            // An arranged interview moves to the new time; one whose outcome
+            // is recorded stays as it is, and the notice arranges the next.
+            bool recorded = false;
+            const QString arranged = interview ? currentInterview(a.id, &recorded) : QString();
+            if (interview && !arranged.isEmpty() && !recorded) {
+                if (changed(QStringLiteral("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0' "
+                                           "WHERE id = ?"),
+                            {toQString(n->officeTime), arranged})
+                    != 1)
+                    return false;
+            } else if (interview
+                       && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, "
+                                                 "interviewed_flag) VALUES (?, ?, ?, '0')"),
+                                  {newId(), a.id, toQString(n->officeTime)})
+                              != 1) {
                 return false;
+            }
             if (!logApplication(a.id, a.stage,
                                 (interview ? QStringLiteral("发送面试通知：") : QStringLiteral("发送入职通知："))
                                     + toQString(n->officeTime),
@@ -841,6 +857,11 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
         return SOAP_OK;
     }
     const QString serverFolder = name.endsWith(QLatin1Char('/')) ? name : name + QLatin1Char('/');
+    // Whose talent pool the importer works in (a group member's admin's).
+    const QString poolOwner =
+        scalar(QStringLiteral("SELECT IFNULL(NULLIF(data_owner_id, ''), hr_user_id) FROM account WHERE hr_user_id = ?"),
+               {importer})
+            .toString();
     const QString id = newId();
     const QString time = now();
     const QString who = hrName(p.hrId);
@@ -876,11 +897,18 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
             bool ok = false;
             if (!unreadable.at(i).isEmpty() || candidate.isEmpty()) {
                 description = unreadable.at(i).isEmpty() ? QStringLiteral("无法识别的简历格式") : unreadable.at(i);
-            } else if (QVariantList values{p.id};
+            } else if (QVariantList values{p.id}, pooled{poolOwner};
                        exists(QStringLiteral("SELECT 1 FROM applicant a JOIN resume r ON r.id = a.resume_id "
                                              "WHERE a.position_id = ? AND a.del_flag = '0' AND %1")
                                   .arg(samePersonCondition(candidate, parsed, values)),
-                              values)) {
+                              values)
+                       // The pool's import rule: a person the pool holds is not imported again.
+                       || exists(QStringLiteral("SELECT 1 FROM catalog_resume cr JOIN talent_catalog c ON "
+                                                "c.id = cr.catalog_id AND c.del_flag = '0' JOIN resume r ON "
+                                                "r.id = cr.resume_id AND r.del_flag = '0' WHERE cr.owner_id = ? "
+                                                "AND cr.del_flag = '0' AND %1")
+                                     .arg(samePersonCondition(candidate, parsed, pooled)),
+                                 pooled)) {
                 description = QStringLiteral("简历已存在");
                 ++repeated;
             } else {
@@ -1116,17 +1144,21 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     const QString where = statisticsWhere(req->searcherVo, values) + QStringLiteral(" AND p.release_time IS NOT NULL");
-    // Columns 3, 12, 11, 7, 15, 22, 21 of the figures: name, release date,
-    // state, planned, received, interviewed, hired.
+    // The columns of the statistics list: name, release date, state, planned (不限 for none), received,
+    // interviewed, hired, completion rate and weeks of recruitment.
+    const CellText planned = [](const QString& v) { return v.toInt() < 1 ? QStringLiteral("不限") : v; };
     resp.return_ = fileOf(
         this,
         table({QStringLiteral("职位名称"), QStringLiteral("发布日期"), QStringLiteral("状态"),
-               QStringLiteral("计划招聘"), QStringLiteral("收到简历"), QStringLiteral("面试"), QStringLiteral("入职")},
+               QStringLiteral("计划人数"), QStringLiteral("简历数"), QStringLiteral("面试数"), QStringLiteral("录用数"),
+               QStringLiteral("完成率(%)"), QStringLiteral("招聘周数")},
               QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
-                             "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0) FROM position p %1 WHERE %2 "
-                             "ORDER BY p.release_time DESC, p.id")
+                             "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0), "
+                             "CASE WHEN p.head_count > 0 THEN IFNULL(s.hired, 0) * 100 / p.head_count ELSE 0 END, "
+                             "max(0, CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) "
+                             "+ 1) FROM position p %1 WHERE %2 ORDER BY p.release_time DESC, p.id")
                   .arg(QLatin1String(kPositionFigureJoins), where),
-              values, {{2, named("2457")}}));
+              values, {{2, named("2457")}, {3, planned}}));
     return SOAP_OK;
 }
 
@@ -1273,14 +1305,17 @@ int Service::setOtherInterviewInform(_ns1__setOtherInterviewInform* req, _ns1__s
                     && !resumes.isEmpty() && inTransaction([&] {
                            for (const QString& resumeId : resumes) {
                                Application a;
-                               QSqlQuery arranged(database());
-                               if (!applicationOf(p.id, resumeId, &a)
-                                   || !runQuery(
-                                       arranged,
-                                       QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES (?, ?) "
-                                                      "ON CONFLICT (pc_id) DO NOTHING"),
-                                       {newId(), a.id})
-                                   || !logApplication(a.id, a.stage, QStringLiteral("已另行通知面试"), hrName(hr)))
+                               if (!applicationOf(p.id, resumeId, &a) || !mayInviteAt(a.stage))
+                                   return false;
+                               // A round still to be held is that interview; after a
+                               // recorded one this is the next.
+                               bool recorded = false;
+                               if ((currentInterview(a.id, &recorded).isEmpty() || recorded)
+                                   && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES (?, ?)"),
+                                              {newId(), a.id})
+                                          != 1)
+                                   return false;
+                               if (!logApplication(a.id, a.stage, QStringLiteral("已另行通知面试"), hrName(hr)))
                                    return false;
                            }
                            return true;

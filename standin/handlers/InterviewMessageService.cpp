@@ -1,6 +1,7 @@
 // Stand-in interview message service: the outcome of an application's
 // interview (held or not, its time, the reasons), kept in the table
-// interview_message of sql/70_applicant.sql, one per application (pcId).
+// interview_message of sql/70_applicant.sql, one row per round of an
+// application (pcId).
 
 #include "InterviewMessageServiceServer.h"
 #include "standin/HandlerSupport.h"
@@ -27,7 +28,7 @@ int Service::getInterviewMessage(_ns1__getInterviewMessage* req, _ns1__getInterv
                  QStringLiteral("SELECT m.id, m.pc_id, m.interview_time, m.interviewed_flag, m.eliminated_reason, "
                                 "m.un_interview_reason FROM interview_message m JOIN applicant a ON a.id = m.pc_id "
                                 "JOIN position p ON p.id = a.position_id WHERE a.resume_id = ? AND p.company_id = ? "
-                                "AND a.del_flag = '0' ORDER BY m.interview_time DESC LIMIT 1"),
+                                "AND a.del_flag = '0' ORDER BY m.interview_time DESC, m.rowid DESC LIMIT 1"),
                  {toQString(req->resId), companyOfHr(hr)})
         && q.next()) {
         auto* m = soap_new_ns2__InterviewMessageVo(this);
@@ -53,8 +54,11 @@ QVariant given(const char* text)
 
 } // namespace
 
-// Records the outcome for its application (pcId); fields left out or empty
-// keep what was recorded. The step goes into the application's history.
+// Records the outcome of an interview of its application (pcId): the round
+// the id names, else the round still to be held, else a new round; fields
+// left out or empty keep what was recorded. An interview is not held before
+// its day nor before the application. The step goes into the application's
+// history.
 int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInterviewMessageResponse& resp)
 {
     const ns2__InterviewMessageVo* m = req ? req->interviewMessageVo : nullptr;
@@ -66,33 +70,61 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                    {toQString(m->pcId)})
                        && a.next();
     const QString flag = m ? toQString(m->interviewedFlag) : QString();
-    const bool ok =
-        found && usablePosition(this, a.value(1).toString())
-        && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1")) && inTransaction([&] {
-               const QString pc = a.value(0).toString();
-               if (changed(QStringLiteral(
-                               "INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
+    const auto save = [&] {
+        const QString pc = a.value(0).toString();
+        const QString named = toQString(m->id);
+        QString round;
+        if (!named.isEmpty()
+            && exists(QStringLiteral("SELECT 1 FROM interview_message WHERE id = ? AND pc_id = ?"), {named, pc})) {
+            round = named;
+        } else {
+            bool recorded = false;
+            round = currentInterview(pc, &recorded);
+            if (recorded)
+                round.clear();
+        }
+        const QString sentTime = toQString(m->interviewTime).trimmed();
+        const QString time = !sentTime.isEmpty() || round.isEmpty()
+                                 ? sentTime
+                                 : scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"),
+                                          {round})
+                                       .toString();
+        if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime))
+            return false;
+        if (flag == QLatin1String("0") && time.left(10) > now().left(10))
+            return false;
+        const QVariant outcome = flag.isEmpty() ? QVariant(QVariant::String) : QVariant(now());
+        const int rows =
+            round.isEmpty() ? changed(
+                QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
                                "eliminated_reason, un_interview_reason, outcome_time) "
-                               "VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?, ?) "
-                               "ON CONFLICT (pc_id) DO UPDATE SET "
-                               "interview_time = IFNULL(excluded.interview_time, interview_time), "
-                               "interviewed_flag = IFNULL(?, interviewed_flag), "
-                               "eliminated_reason = IFNULL(excluded.eliminated_reason, eliminated_reason), "
-                               "un_interview_reason = IFNULL(excluded.un_interview_reason, un_interview_reason), "
-                               "outcome_time = IFNULL(excluded.outcome_time, outcome_time)"),
-                           {m->id && *m->id ? toQString(m->id) : newId(), pc, given(m->interviewTime),
-                            given(m->interviewedFlag), given(m->eliminatedReason), given(m->unInterviewReason),
-                            flag.isEmpty() ? QVariant(QVariant::String) : QVariant(now()), given(m->interviewedFlag)})
-                   != 1)
-                   return false;
-               // The client sends "0" for an interview that took place, "1" for one that did not.
-               const QString what = flag == QLatin1String("0") ? QStringLiteral("已面试")
-                                    : flag == QLatin1String("1")
-                                        ? QStringLiteral("未参加面试：") + toQString(m->unInterviewReason)
-                                        : QStringLiteral("修改面试安排");
-               return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
-                                     hrName(requestHrId(this)));
-           });
+                               "VALUES (?, ?, ?, IFNULL(?, '0'), ?, ?, ?)"),
+                {!named.isEmpty() && !exists(QStringLiteral("SELECT 1 FROM interview_message WHERE id = ?"), {named})
+                     ? named
+                     : newId(),
+                 pc, given(m->interviewTime), given(m->interviewedFlag), given(m->eliminatedReason),
+                 given(m->unInterviewReason), outcome})
+                            : changed(QStringLiteral("UPDATE interview_message SET "
+                                                     "interview_time = IFNULL(?, interview_time), "
+                                                     "interviewed_flag = IFNULL(?, interviewed_flag), "
+                                                     "eliminated_reason = IFNULL(?, eliminated_reason), "
+                                                     "un_interview_reason = IFNULL(?, un_interview_reason), "
+                                                     "outcome_time = IFNULL(?, outcome_time) WHERE id = ?"),
+                                      {given(m->interviewTime), given(m->interviewedFlag), given(m->eliminatedReason),
+                                       given(m->unInterviewReason), outcome, round});
+        if (rows != 1)
+            return false;
+        // The client sends "0" for an interview that took place, "1" for one that did not.
+        const QString what = flag == QLatin1String("0") ? QStringLiteral("已面试")
+                             : flag == QLatin1String("1")
+                                 ? QStringLiteral("未参加面试：") + toQString(m->unInterviewReason)
+                                 : QStringLiteral("修改面试安排");
+        return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
+                              hrName(requestHrId(this)));
+    };
+    const bool ok = found && usablePosition(this, a.value(1).toString())
+                    && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1"))
+                    && inTransaction(save);
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

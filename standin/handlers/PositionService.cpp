@@ -593,12 +593,18 @@ int Service::deletePosition(_ns1__deletePosition* req, _ns1__deletePositionRespo
     const QStringList ids = idsOf(req ? req->relId : nullptr);
     if (company.isEmpty() || ids.isEmpty())
         return SOAP_OK;
+    // The applications go with their position: no list, count or resume
+    // status names a deleted position any more.
     *resp.return_ = inTransaction([&] {
         for (const QString& id : ids)
             if (changed(QStringLiteral("UPDATE position SET del_flag = '1' WHERE id = ? AND company_id = ? "
                                        "AND del_flag = '0'"),
                         {id, company})
-                != 1)
+                    != 1
+                || changed(QStringLiteral("UPDATE applicant SET del_flag = '1', status_time = ? "
+                                          "WHERE position_id = ? AND del_flag = '0'"),
+                           {now(), id})
+                       < 0)
                 return false;
         return true;
     });
@@ -680,6 +686,11 @@ int Service::saveOrUpdatePositionTemplate(_ns1__saveOrUpdatePositionTemplate* re
                                : scalar(QStringLiteral("SELECT company_id FROM position_template WHERE id = ?"), {id});
     if (owner.isValid() && owner.toString() != company)
         return SOAP_OK;
+    // One live template of a name per company.
+    if (exists(QStringLiteral("SELECT 1 FROM position_template WHERE company_id = ? AND del_flag = '0' AND "
+                              "trim(name) = trim(?) AND id <> ?"),
+               {company, text(vo->positionName), id}))
+        return SOAP_OK;
     if (id.isEmpty())
         id = newId();
     const QString time = now();
@@ -701,12 +712,18 @@ int Service::saveOrUpdatePositionTemplate(_ns1__saveOrUpdatePositionTemplate* re
 
 int Service::deletePositionTemplate(_ns1__deletePositionTemplate* req, _ns1__deletePositionTemplateResponse& resp)
 {
+    // One id, or several joined by ";" (all of them or none).
     const QString company = actingCompany(this, req ? req->hrId : nullptr);
-    resp.return_ = value(this, !company.isEmpty()
-                                   && changed(QStringLiteral("UPDATE position_template SET del_flag = '1' WHERE id = ? "
-                                                             "AND company_id = ? AND del_flag = '0'"),
-                                              {text(req->id), company})
-                                          == 1);
+    const QStringList ids = idsOf(req ? req->id : nullptr);
+    resp.return_ = value(this, !company.isEmpty() && !ids.isEmpty() && inTransaction([&] {
+                             for (const QString& id : ids)
+                                 if (changed(QStringLiteral("UPDATE position_template SET del_flag = '1' "
+                                                            "WHERE id = ? AND company_id = ? AND del_flag = '0'"),
+                                             {id, company})
+                                     != 1)
+                                     return false;
+                             return true;
+                         }));
     return SOAP_OK;
 }
 

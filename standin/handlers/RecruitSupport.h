@@ -301,6 +301,41 @@ inline bool liveResume(const QString& resumeId)
     return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId});
 }
 
+/// Whether an application at this stage may be invited to an interview: not
+/// once it is final (hired or out) until it is rolled back.
+inline bool mayInviteAt(const QString& stage)
+{
+    return stage != QLatin1String("90") && stage != QLatin1String("91");
+}
+
+/// The application's current interview round (its newest row): its id, ""
+/// when it has none; `recorded` whether its outcome is on file.
+inline QString currentInterview(const QString& applicationId, bool* recorded)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT id, outcome_time IS NOT NULL FROM interview_message WHERE pc_id = ? "
+                                 "ORDER BY rowid DESC LIMIT 1"),
+                  {applicationId})
+        || !q.next()) {
+        *recorded = false;
+        return QString();
+    }
+    *recorded = q.value(1).toBool();
+    return q.value(0).toString();
+}
+
+/// Whether an interview time ("yyyy-MM-dd hh:mm", or its date alone) lies
+/// on or after the day of the application.
+inline bool onOrAfterApplication(const QString& applicationId, const QString& time)
+{
+    const QString day = time.trimmed().left(10);
+    return !day.isEmpty()
+           && exists(QStringLiteral("SELECT 1 FROM applicant WHERE id = ? AND (apply_time IS NULL OR "
+                                    "substr(apply_time, 1, 10) <= ?)"),
+                     {applicationId, day});
+}
+
 /// Moves an application to a stage and writes the step to its history.
 inline bool moveTo(const Application& a, const QString& stage, const QString& reason, const QString& operatorName)
 {
@@ -318,28 +353,34 @@ inline bool moveTo(const Application& a, const QString& stage, const QString& re
 /// application there moves on from "applied"; a resume without one (a
 /// move from another position or from the talent pool) gets a new
 /// application as candidate when the resume rule lets him use it.
-inline bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName, const QString& byHr)
+/// `origin`: where the caller took the resume from ("简历搜索"), for the
+/// history; without one, the company's position it reached last, if any.
+inline bool makeCandidate(const Position& p, const QString& resumeId, const QString& operatorName, const QString& byHr,
+                          const QString& origin = QString())
 {
     Application a;
     if (applicationOf(p.id, resumeId, &a))
         return a.stage != kApplied || moveTo(a, kCandidate, QString(), operatorName);
     if (!liveResume(resumeId) || !mayUseResume(byHr, resumeId))
         return false;
-    // Where it comes from, for the history: a position of the same company
-    // (another company's positions are not this one's to name).
-    const QString from = scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id "
-                                               "WHERE a.resume_id = ? AND a.del_flag = '0' AND a.position_id <> ? "
-                                               "AND p.company_id = ? ORDER BY a.status_time DESC LIMIT 1"),
-                                {resumeId, p.id, p.companyId})
-                             .toString();
+    // Another company's positions are not this one's history.
+    const QString from = origin.isEmpty()
+                             ? scalar(QStringLiteral("SELECT p.name FROM applicant a JOIN position p ON "
+                                                     "p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
+                                                     "AND a.position_id <> ? AND p.company_id = ? "
+                                                     "ORDER BY a.status_time DESC LIMIT 1"),
+                                      {resumeId, p.id, p.companyId})
+                                   .toString()
+                             : QString();
+    const QString text = !origin.isEmpty() ? QStringLiteral("从%1设为候选人").arg(origin)
+                         : from.isEmpty()  ? stageText(kCandidate)
+                                           : QStringLiteral("从职位“%1”转为候选人").arg(from);
     const QString id = newId();
     return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
                                   "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),
                    {id, p.id, resumeId, now(), now()})
                == 1
-           && logApplication(id, kCandidate,
-                             from.isEmpty() ? stageText(kCandidate) : QStringLiteral("从职位“%1”转为候选人").arg(from),
-                             operatorName);
+           && logApplication(id, kCandidate, text, operatorName);
 }
 
 } // namespace qk::standin::recruit

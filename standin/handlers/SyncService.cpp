@@ -543,10 +543,11 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
         hr->educationalExperiences = vo->educationalExperiences;
         hr->trId = dupOrNull(this, entry.relation.value(0));
         hr->putInTime = dupOrNull(this, entry.relation.value(5));
-        // At a position of the caller's own company: another's stages are his.
+        // The latest application at a live position of the owner's company.
         Statement latest(QStringLiteral("SELECT a.recruit_status, p.id, p.name FROM applicant a JOIN position p "
                                         "ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
-                                        "AND p.company_id = ? ORDER BY a.status_time DESC LIMIT 1"),
+                                        "AND p.del_flag = '0' AND p.company_id = ? "
+                                        "ORDER BY a.status_time DESC LIMIT 1"),
                          {entry.relation.value(2), company});
         QSqlQuery& a = latest.query();
         if (latest.ok() && a.next()) {

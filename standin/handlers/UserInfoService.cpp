@@ -786,9 +786,10 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
                 cause = unchanged.value(id);
             else if (!inTransaction([&] {
                          return exchange::recordExchange(hrId, id)
-                                && (toPool       ? exchange::keepInPool(owner, catalog, id)
-                                    : toPosition ? recruit::makeCandidate(target, id, who, hrId)
-                                                 : true);
+                                && (toPool ? exchange::keepInPool(owner, catalog, id)
+                                    : toPosition
+                                        ? recruit::makeCandidate(target, id, who, hrId, QStringLiteral("简历搜索"))
+                                        : true);
                      }))
                 cause = toPool ? QStringLiteral("保存失败") : QStringLiteral("设置失败");
             result(id, cause);

@@ -26,19 +26,22 @@ UPDATE applicant_log SET applicant_status = CASE applicant_status
     WHEN '1' THEN '-1' WHEN '2' THEN '0' WHEN '3' THEN '10' WHEN '4' THEN '11'
     WHEN '5' THEN '91' WHEN '6' THEN '90' ELSE applicant_status END;
 
--- The interview of an application (pc_id: the application): its time, and
--- once held, its outcome. interviewed_flag is "0" when the interview takes
--- or took place, "1" when the applicant was not interviewed; outcome_time is
--- set once the recruiter recorded the outcome (null while only arranged).
+-- The interviews of an application (pc_id: the application), one row per
+-- round: its time, and once held, its outcome. interviewed_flag is "0" when
+-- the interview takes or took place, "1" when the applicant was not
+-- interviewed; outcome_time is set once the recruiter recorded the outcome
+-- (null while only arranged). The newest row (highest rowid) is the
+-- application's current interview; a recorded one is never rearranged.
 CREATE TABLE interview_message (
     id                  TEXT PRIMARY KEY,
-    pc_id               TEXT NOT NULL UNIQUE REFERENCES applicant(id),
+    pc_id               TEXT NOT NULL REFERENCES applicant(id),
     interview_time      TEXT,
     interviewed_flag    TEXT NOT NULL DEFAULT '0',
     eliminated_reason   TEXT,
     un_interview_reason TEXT,
     outcome_time        TEXT
 );
+CREATE INDEX interview_message_pc ON interview_message (pc_id);
 
 -- Notices sent to applicants, one row per recipient: "1" interview,
 -- "2" entry, "3" plain. content holds the letter as it went out.

@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -477,10 +479,14 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
         << "this form takes the resume in";
     EXPECT_TRUE(holds(candidates(kJavaPosition, "0"), "r0000000-0000-4000-8000-000000000001"));
 
-    // The interview held: off the pending list, the time kept.
+    // An interview still to come has no result: "held" is refused.
     InterviewMessageRecord outcome = arranged->interviewMessageVo;
     outcome.interviewedFlag = "0";
     outcome.interviewTime.clear();
+    EXPECT_EQ(1, center->saveInterviewMessage(outcome));
+    // Called off: off the pending list, the time kept.
+    outcome.interviewedFlag = "1";
+    outcome.unInterviewReason = "候选人另有安排";
     ASSERT_EQ(0, center->saveInterviewMessage(outcome));
     pending.clear();
     ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
@@ -490,9 +496,9 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     ASSERT_EQ(0, center->getInterviewResumeVos(QStringLiteral("2030-05-06"), onThatDay));
     ASSERT_EQ(2, onThatDay.size()) << "both notices of that day";
     for (const InterviewResumeRecord& e : onThatDay)
-        EXPECT_EQ("0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
+        EXPECT_EQ(e.resumeVo.id == kCandidate ? "1" : "0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
     EXPECT_EQ("2030-05-06 10:00", onThatDay[0].interviewMessageVo.interviewTime) << "the time kept";
-    EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("已面试")));
+    EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("未参加面试")));
     InterviewMessageRecord unknown;
     unknown.pcId = "y-none";
     EXPECT_EQ(1, center->saveInterviewMessage(unknown));
@@ -512,6 +518,88 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     EXPECT_EQ(0,
               center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("a@company.example.com")));
     EXPECT_EQ(-1, center->transmitTheResumes(java, QString::fromUtf8(kCandidate), QStringLiteral("not-an-address")));
+}
+
+// A notice never overwrites an interview whose outcome is on file: it
+// arranges the next round. An outcome needs its day to have come, and no
+// interview lies before the application; a candidate who is out or hired
+// takes no interview.
+TEST_F(RecruitStandin, ARecordedInterviewStaysAndFinalStagesTakeNoInvitation)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    // 杨帆 in the first round (applied 2024-03-21, interviewed today at
+    // 10:00); 罗军 out and 高峰 hired there.
+    const QString yangFan = QStringLiteral("r0000000-0000-4000-8000-000000000609");
+    const QString application = QStringLiteral("y7000000-0000-4000-8000-000000060502");
+    const auto rounds = [&] {
+        QStringList out;
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rounds"));
+        db.setDatabaseName(server.databasePath());
+        if (db.open()) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("SELECT interview_time, outcome_time IS NOT NULL FROM interview_message "
+                                     "WHERE pc_id = ? ORDER BY rowid"));
+            q.addBindValue(application);
+            if (q.exec())
+                while (q.next())
+                    out << q.value(0).toString() + (q.value(1).toBool() ? QStringLiteral(" recorded") : QString());
+        }
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("rounds"));
+        return out;
+    };
+    const QString held = today() + QStringLiteral(" 10:00");
+    ASSERT_EQ(QStringList{held}, rounds());
+
+    InterviewMessageRecord outcome;
+    outcome.pcId = application.toStdString();
+    outcome.interviewedFlag = "0";
+    // Not held yet on a day to come.
+    outcome.interviewTime = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd 10:00")).toStdString();
+    EXPECT_EQ(1, center->saveInterviewMessage(outcome));
+    // Nor before the application.
+    outcome.interviewTime = "2024-01-01 10:00";
+    EXPECT_EQ(1, center->saveInterviewMessage(outcome));
+    EXPECT_EQ(QStringList{held}, rounds());
+    outcome.interviewTime.clear();
+    ASSERT_EQ(0, center->saveInterviewMessage(outcome));
+    ASSERT_EQ(QStringList{held + QStringLiteral(" recorded")}, rounds());
+
+    NoticeRecord notice;
+    notice.address = "北京市海淀区示例路1号";
+    notice.contact = "王敏";
+    notice.sendType = "1";
+    // A day before she applied: refused, the record as it was.
+    notice.officeTime = "2024-01-01 10:00";
+    EXPECT_EQ(-1, center->sendInterviewInform(java, yangFan, notice));
+    EXPECT_EQ(QStringList{held + QStringLiteral(" recorded")}, rounds());
+    // The next round: a record of its own, the first one kept.
+    const QString next = QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd 09:30"));
+    notice.officeTime = next.toStdString();
+    ASSERT_EQ(0, center->sendInterviewInform(java, yangFan, notice));
+    EXPECT_EQ((QStringList{held + QStringLiteral(" recorded"), next}), rounds());
+    QVector<InterviewResumeRecord> pending;
+    ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [&](const InterviewResumeRecord& e) {
+        return e.resumeVo.id == yangFan.toStdString() && e.interviewMessageVo.interviewTime == next.toStdString();
+    }));
+    // Moved again before it is held: the same round at its new time.
+    const QString moved = QDate::currentDate().addDays(4).toString(QStringLiteral("yyyy-MM-dd 14:00"));
+    notice.officeTime = moved.toStdString();
+    ASSERT_EQ(0, center->sendInterviewInform(java, yangFan, notice));
+    EXPECT_EQ((QStringList{held + QStringLiteral(" recorded"), moved}), rounds());
+
+    // Out or hired: no interview, by either road, and nothing written.
+    for (const char* finalStage : {"r0000000-0000-4000-8000-000000000611", kHired}) {
+        const QStringList before = history(kJavaPosition, finalStage);
+        EXPECT_EQ(-1, center->sendInterviewInform(java, QString::fromUtf8(finalStage), notice)) << finalStage;
+        EXPECT_EQ(-1, center->sendTheInterviewInform(java, QString::fromUtf8(finalStage), notice)) << finalStage;
+        EXPECT_EQ(before, history(kJavaPosition, finalStage));
+    }
+    // The eliminated one gets no entry notice either; the hired one does.
+    EXPECT_EQ(-1, center->sendInJobInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000611"), notice));
+    EXPECT_EQ(0, center->sendInJobInform(java, QString::fromUtf8(kHired), notice));
 }
 
 TEST_F(RecruitStandin, ListsFilesFriendsAndImports)

@@ -223,6 +223,34 @@ TEST_F(ResumePagesStandin, ExchangeShowsTheContactFilesTheResumeAndCostsAPointOn
     }
 }
 
+// A resume from the search made a candidate where it never applied: its
+// history names the search (not another position it is at), and it has no
+// step to go back to, which the step back says.
+TEST_F(ResumePagesStandin, ACandidateFromTheSearchNamesItAndHasNoStepBack)
+{
+    const QString gaoFeng = q("r0000000-0000-4000-8000-000000000612"); // hired at four other positions
+    const ResumeRecord resume = detail("r0000000-0000-4000-8000-000000000612");
+    QVector<OptResultItem> results;
+    ASSERT_EQ(0,
+              center->exchangeShareResumesAsCandidates(q(kCppPosition), {resume}, QString(), QString(), {}, results));
+    const QString application =
+        serverValue(q("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ? AND del_flag = '0'"),
+                    {q(kCppPosition), gaoFeng})
+            .toString();
+    ASSERT_FALSE(application.isEmpty());
+    EXPECT_EQ(q("从简历搜索设为候选人"),
+              serverValue(q("SELECT description FROM applicant_log WHERE applicant_id = ?"), {application}).toString());
+
+    QStringList reached = {q("kept")};
+    EXPECT_EQ(-1, center->updateBackRecruitStatus(q(kCppPosition), gaoFeng, reached));
+    EXPECT_EQ(QStringList{q("kept")}, reached);
+    EXPECT_TRUE(center->getLastError().contains(q("没有可回退的上一步"))) << center->getLastError().toStdString();
+    EXPECT_EQ(q("0"), serverValue(q("SELECT recruit_status FROM applicant WHERE id = ?"), {application}).toString());
+    EXPECT_EQ(1, serverValue(q("SELECT count(*) FROM applicant_log WHERE applicant_id = ?"), {application}).toInt());
+    // The suite's server is shared: the position's lists as they were.
+    EXPECT_TRUE(serverExec(q("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {application}));
+}
+
 // Resumes of the Java position's applications made its candidates through
 // the exchange: only the application that moves costs a point; those that
 // are candidates already or further along stay as they are, cost nothing

@@ -348,6 +348,41 @@ TEST(StandinStatements, KeptStatementsLeaveTheFileFree)
     closeDatabase();
 }
 
+// A file from when an application kept one interview row in all (pc_id
+// unique) is opened with its rows kept and takes a second round.
+TEST(StandinStatements, AFileWithOneInterviewPerApplicationTakesRounds)
+{
+    QTemporaryDir dir;
+    QString error;
+    const QString file = dir.filePath(QStringLiteral("s.db"));
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    const int rows = scalar(QStringLiteral("SELECT count(*) FROM interview_message")).toInt();
+    ASSERT_GT(rows, 0);
+    closeDatabase();
+    {
+        QSqlDatabase old = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+        old.setDatabaseName(file);
+        ASSERT_TRUE(old.open());
+        QSqlQuery q(old);
+        for (const char* sql :
+             {"CREATE TABLE m (id TEXT PRIMARY KEY, pc_id TEXT NOT NULL UNIQUE REFERENCES applicant(id), "
+              "interview_time TEXT, interviewed_flag TEXT NOT NULL DEFAULT '0', eliminated_reason TEXT, "
+              "un_interview_reason TEXT, outcome_time TEXT)",
+              "INSERT INTO m SELECT * FROM interview_message", "DROP TABLE interview_message",
+              "ALTER TABLE m RENAME TO interview_message"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(sql))) << q.lastError().text().toStdString();
+        q.finish();
+        old.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    EXPECT_EQ(rows, scalar(QStringLiteral("SELECT count(*) FROM interview_message")).toInt());
+    const QString pc = scalar(QStringLiteral("SELECT pc_id FROM interview_message LIMIT 1")).toString();
+    EXPECT_EQ(1, changed(QStringLiteral("INSERT INTO interview_message (id, pc_id) VALUES ('second-round', ?)"), {pc}));
+    EXPECT_EQ(2, scalar(QStringLiteral("SELECT count(*) FROM interview_message WHERE pc_id = ?"), {pc}).toInt());
+    closeDatabase();
+}
+
 // Rows read straight from SQLite give what the driver gives: texts as
 // stored (empty is not NULL), numbers and bytes as values; a kept reader
 // leaves the file free, a nested read of the same text answers for itself,

@@ -167,9 +167,12 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     const QPoint before = window.pos();
     window.OnMax();
     EXPECT_TRUE(ctx.maximized.load());
+    // Kept for the next login, which starts the client anew.
+    EXPECT_EQ(u("1"), DataCenterOpt::instance()->getConfigValue(u("mainWindowMaximized")));
     window.resize(500, 400);
     window.OnMax();
     EXPECT_FALSE(ctx.maximized.load());
+    EXPECT_EQ(u("0"), DataCenterOpt::instance()->getConfigValue(u("mainWindowMaximized")));
     EXPECT_EQ(window.size(), QSize(935, 650));
     EXPECT_EQ(window.pos(), before);
 

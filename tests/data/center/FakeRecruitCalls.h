@@ -138,7 +138,7 @@ struct FakeApplicantCalls : ApplicantResumeCalls, CallRecorder
 {
     int counterAnswer = 7;                   // every counter, when ok
     QVector<ExchangeResumeRecord> deletions; // answered by both deletions
-    std::string backAnswer;                  // answered by updateBackRecruitStatus
+    std::string backAnswer = "0";            // answered by updateBackRecruitStatus
     std::string letterAnswer = "<p>letter</p>";
     SearcherRecord sentSearcher;
     SearcherConditionRecord sentCondition;

@@ -357,7 +357,6 @@ TEST_F(ApplicantCenterTest, TakenBackStatusesAndLetters)
         QStringList parts;
     } answers[] = {
         {"10;11;", {"10", "11"}},
-        {"", {}},
         {"10;;91", {"10", "", "91"}},
         {"90", {"90"}},
     };
@@ -367,6 +366,13 @@ TEST_F(ApplicantCenterTest, TakenBackStatusesAndLetters)
         ASSERT_EQ(0, center->updateBackRecruitStatus("p1", "r1", parts));
         EXPECT_EQ(a.parts, parts) << a.answer;
     }
+    // An answer naming no step: the platform went back nowhere, and says why.
+    group.backAnswer = "";
+    QStringList untouched = {"old"};
+    EXPECT_EQ(-1, center->updateBackRecruitStatus("p1", "r1", untouched));
+    EXPECT_EQ(QStringList{"old"}, untouched);
+    EXPECT_TRUE(center->getLastError().contains(QStringLiteral("没有可回退的上一步")))
+        << center->getLastError().toStdString();
     group.ok = false;
     QStringList kept = {"old"};
     EXPECT_EQ(-1, center->updateBackRecruitStatus("p1", "r1", kept));

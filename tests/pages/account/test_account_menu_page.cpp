@@ -66,6 +66,9 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
     EXPECT_EQ(u("王敏"), menu.text(u("#nickname")));
     EXPECT_EQ(unread, menu.text(u("#notices")));
     EXPECT_EQ(u("500.00"), menu.text(u("#credits")));
+    // The points by their name: the money balance is another figure.
+    EXPECT_TRUE(menu.text(u("#counters")).endsWith(u("资源点 500.00"))) << menu.text(u("#counters")).toStdString();
+    EXPECT_FALSE(menu.text(u("#counters")).contains(u("余额")));
     EXPECT_TRUE(menu.js(u("document.getElementById('head').getAttribute('src')"))
                     .toString()
                     .startsWith(u("../downloads/default/hr_head.png")));

@@ -100,12 +100,19 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     EXPECT_FALSE(record->results().changed);
 
     ASSERT_TRUE(view.type(u("#time"), u("9:5")));
+    // An interview still to come has no result yet.
+    ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
+    EXPECT_EQ(u("面试日期 2099-05-06 还没有到,不能记录为已面试!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
+    EXPECT_FALSE(record->results().changed);
+    const QString day = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    ASSERT_TRUE(view.type(u("#date"), day));
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(record->results().changed);
     EXPECT_FALSE(view.dialog()->isVisible());
     // A first interview gets an id of its own; "0": it took place.
-    EXPECT_EQ(u("2099-05-06 9:5|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
+    EXPECT_EQ(day + u(" 9:5|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
     EXPECT_FALSE(interview(kNewApplication, "id").isEmpty());
 }
 
@@ -133,12 +140,13 @@ TEST_F(ApplicantDialogs, TimesOutsideTheDayAreRefused)
     }
     EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
     // A short month and day are stored as the lists compare them (a day
-    // to come: nothing is asked).
+    // gone by, confirmed).
     MsgBox::clearShownBoxes();
-    record->interview(u("2099-5-6"), u("23:59"));
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    record->interview(u("2025-5-6"), u("23:59"));
     ASSERT_TRUE(view.waitIdle());
-    EXPECT_EQ(QStringList{u("设置成功!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(u("2099-05-06 23:59"), interview(kNewApplication, "interview_time"));
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("2025-05-06 23:59"), interview(kNewApplication, "interview_time"));
 }
 
 // The reason of a missed interview is at most 200 characters: the form

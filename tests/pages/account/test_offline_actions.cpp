@@ -81,6 +81,9 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
         {"releasingPos", "sendNotice", {u("1")}, "离线模式下无法发送通知!"},
         {"releasingPos", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
         {"releasingPos", "saveTalentlog", {u("1")}, "离线模式下无法保存简历到人才库!"},
+        // The sites' accounts are bound at the platform: not "no site bound".
+        {"releasingPos", "getWebPos", {}, "离线模式下无法获取网站职位!"},
+        {"releasingPos", "getWebRsm", {}, "离线模式下无法获取网站简历!"},
         {"systemRecRsm", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
         {"friendShareRec", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
     };
@@ -159,6 +162,7 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         {"stopPos", "离线模式下无法查看职位，请在线登录后再试。"},
         {"unReleasingPos", "离线模式下无法查看职位，请在线登录后再试。"},
         {"posTemplate", "离线模式下无法查看职位模板，请在线登录后再试。"},
+        {"pushPos", "离线模式下无法推送职位，请在线登录后再试。"},
     };
     for (const auto& c : lists) {
         PageView list(u(c.first));
@@ -166,6 +170,15 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         ASSERT_TRUE(list.waitIdle()) << c.first;
         EXPECT_EQ(u(c.second), list.text(u("#list tr.empty"))) << c.first;
         EXPECT_EQ(QString(), list.text(u("#summary"))) << c.first;
+    }
+
+    // No site shown as 未绑定: the bindings are the platform's.
+    PageView sites(u("webRelated"));
+    ASSERT_TRUE(sites.waitLoaded());
+    ASSERT_TRUE(sites.waitIdle());
+    for (const char* key : {"cjol", "zhaopin", "51job"}) {
+        EXPECT_EQ(u("离线"), sites.text(u("#state_%1").arg(u(key)))) << key;
+        EXPECT_TRUE(sites.text(u("#info_%1").arg(u(key))).startsWith(u("离线模式下无法查看和绑定"))) << key;
     }
 
     // No "没有找到符合条件的简历" or "还没有保存的搜索器": the resume search and

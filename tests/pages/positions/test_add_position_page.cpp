@@ -29,6 +29,7 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -226,6 +227,21 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
     EXPECT_EQ(u("发布成功"), view->text(u("#outcome-hr")));
+    // A site's failure says why, in its own words or that it gave none.
+    {
+        const QVector<PosAndMsgRecord> kept = object()->releaseResults;
+        PosAndMsgRecord refused, silent;
+        refused.type = 2;
+        refused.errorCode = "401";
+        refused.errorMessage = "账号已过期 &lt;请续期&gt;";
+        silent.type = 3;
+        silent.errorCode = "500";
+        object()->releaseResults << refused << silent;
+        object()->pageShown();
+        EXPECT_TRUE(view->text(u("#outcome-zhaopin")).startsWith(u("发布失败：账号已过期 <请续期>")));
+        EXPECT_TRUE(view->text(u("#outcome-qcwy")).startsWith(u("发布失败：网站没有说明原因")));
+        object()->releaseResults = kept;
+    }
     // The step that released is no longer marked busy once the outcome shows.
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(view->widget()
@@ -335,17 +351,22 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
 
-    // Delete one (asked first).
+    // Delete two at once (asked first).
     templates.js(u("view.table.checkAll(false)"));
     ASSERT_TRUE(
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1)));
+    ASSERT_TRUE(
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1)));
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(templates.clickAndWait(u("#btnDelete")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("模板删除成功!"));
-    EXPECT_EQ(u("1"),
-              client.serverValue(u("SELECT del_flag FROM position_template WHERE name = '实习生模板'")).toString());
+    for (const char* name : {"实习生模板", "销售经理模板"})
+        EXPECT_EQ(u("1"),
+                  client.serverValue(u("SELECT del_flag FROM position_template WHERE name = ?"), {u(name)}).toString())
+            << name;
     ASSERT_TRUE(templates.waitIdle());
     EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("实习生模板")));
+    EXPECT_FALSE(templates.texts(u("#list tr.row td:nth-child(2)")).contains(u("销售经理模板")));
 }
 
 // The template manager opens from the editor's first step; a template
@@ -474,6 +495,56 @@ TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
     }
 }
 
+// A release under the name of a position already in recruitment names it
+// and goes ahead only when the recruiter says so.
+TEST_F(AddPosition, ReleasingASecondPositionOfOneNameAsksFirst)
+{
+    const auto copies = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM position WHERE name = 'C++开发工程师' AND state = '1' AND "
+                           "del_flag = '0' AND company_id = 'c0000000-0000-4000-8000-000000000001'"))
+            .toInt();
+    };
+    ASSERT_EQ(1, copies());
+    open();
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView templates(dlg->widget());
+        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("销售经理模板")));
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
+        QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+            if (m.type() == OM_EditPosition)
+                object()->pageShown();
+        });
+        templates.click(u("#btnEdit"));
+        if (!dlg->isClosedOnce())
+            dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+    ASSERT_TRUE(view->type(u("#positionName"), u("C++开发工程师")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("开发")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
+    const QString question = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(question.startsWith(u("已有1个名为“C++开发工程师”的在招职位"))) << question.toStdString();
+    EXPECT_EQ(1, copies());
+    EXPECT_EQ(2, view->widget()->currentPage);
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
+    ASSERT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_EQ(2, copies());
+}
+
 // The outside sites at the last step: a bound site is offered for a new
 // position; an edit offers none and says why, not that no site is bound.
 TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
@@ -506,6 +577,17 @@ TEST_F(AddPosition, TheLastStepSaysWhyNoSiteIsOffered)
     ASSERT_TRUE(onPage(2) && view->waitIdle());
     EXPECT_TRUE(view->waitFor(u("!document.getElementById('siteZhaopin').hasAttribute('hidden')")));
     EXPECT_FALSE(view->visible(u("#noSite")));
+
+    // Its account past its term: not offered, and the page says why.
+    zhaopin.account.accountValid = "2024-01-31";
+    view->showPage(1);
+    ASSERT_TRUE(onPage(1));
+    view->showPage(2);
+    ASSERT_TRUE(onPage(2) && view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('siteZhaopin').hasAttribute('hidden')")));
+    ASSERT_TRUE(view->visible(u("#noSite")));
+    EXPECT_EQ(u("（智联招聘账号已过期(有效期至 2024-01-31)，不能同时发布，请先到该网站续期）"),
+              view->text(u("#noSite")));
     zhaopin = WebSiteState();
 }
 
@@ -543,6 +625,31 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
                      .toInt());
     EXPECT_EQ(java.toStdString(), object()->position.id);
     EXPECT_EQ("1", object()->position.positionStatus);
+
+    // Saved as a template again: one template of the name, replaced only
+    // when the recruiter says so.
+    const auto templates = [&] {
+        return client
+            .serverValue(u("SELECT count(*) || '|' || max(description) FROM position_template WHERE "
+                           "name = 'Java开发工程师' AND del_flag = '0'"))
+            .toString();
+    };
+    const QString first = templates();
+    ASSERT_TRUE(view->type(u("#positionDesc"), u("负责后端服务的设计与开发。")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    const QString question = u("已有名为“Java开发工程师”的职位模板，要用现在的内容替换它吗?");
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(question, QuietDialogs::shownTexts().last());
+    EXPECT_EQ(first, templates());
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("1|负责后端服务的设计与开发。"), templates());
+    ASSERT_TRUE(onPage(0));
 
     ASSERT_TRUE(view->type(u("#recruitNum"), u("4")));
     ASSERT_TRUE(view->click(u("#btnNext")));
@@ -607,6 +714,10 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     ASSERT_TRUE(stats.waitLoaded() && stats.waitIdle());
     const QStringList names = stats.texts(u("#list tr.row td:nth-child(1)"));
     ASSERT_TRUE(names.contains(u("Java开发工程师"))) << names.join(u(",")).toStdString();
+    // An ended position by its state's name.
+    ASSERT_TRUE(names.contains(u("客服专员"))) << names.join(u(",")).toStdString();
+    EXPECT_EQ(u("已结束"),
+              stats.text(u("#list tr.row:nth-child(%1) td:nth-child(3)").arg(names.indexOf(u("客服专员")) + 1)));
     // The states by their names (the platform's codes), in a spreadsheet
     // file that spreadsheet programs open: CSV with its byte order mark,
     // named .csv whatever suffix was typed.
@@ -622,10 +733,19 @@ TEST_F(AddPosition, RecruitmentStatisticsListExportAndPrint)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF\"职位名称\","));
-    EXPECT_TRUE(QString::fromUtf8(bytes).contains(u("\"招聘中\"")));
+    const QString sheet = QString::fromUtf8(bytes);
+    EXPECT_TRUE(sheet.contains(u("\"招聘中\"")));
+    EXPECT_TRUE(sheet.contains(QRegularExpression(u("\"客服专员\",\"[^\"]*\",\"已结束\"")))) << sheet.toStdString();
+    // The page's columns, completion rate and weeks among them.
+    EXPECT_TRUE(sheet.section(u("\r\n"), 0, 0).endsWith(u("\"录用数\",\"完成率(%)\",\"招聘周数\"")))
+        << sheet.section(u("\r\n"), 0, 0).toStdString();
     EXPECT_FALSE(QFileInfo::exists(out.filePath(u("统计.xls"))));
+    // The printout is the table as a document (PDF), not the sheet's text.
     ASSERT_TRUE(stats.clickAndWait(u("#btnPrint")));
-    EXPECT_TRUE(QFileInfo(client.appDir().path() + u("/downloads/temp/temp.csv")).size() > 0);
+    QFile printed(client.appDir().path() + u("/downloads/temp/招聘状态.pdf"));
+    ASSERT_TRUE(waitUntil([&] { return printed.size() > 0; }));
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
     // Search narrows the list.
     ASSERT_TRUE(stats.type(u("#searchName"), u("Java")));
     ASSERT_TRUE(stats.click(u("#btnSearch")));

@@ -15,8 +15,11 @@
 #include "pages/positions/Obj_EnterNotify.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
+
+#include <QDate>
 
 #include <functional>
 
@@ -248,8 +251,9 @@ TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
             EXPECT_EQ(fromRecordTextToQString(company.ofTelephone),
                       page.js(u("qk.$('area').value + '-' + qk.$('phone').value")).toString());
             EXPECT_EQ(fromRecordTextToQString(company.linkman), page.js(u("qk.$('contact').value")).toString());
-            // A day gone by: asked, and not sent when the answer is no.
-            page.type(u("#date"), u("2020-01-01"));
+            // A day gone by (after the applications): asked, and not sent
+            // when the answer is no.
+            page.type(u("#date"), QDate::currentDate().addDays(-1).toString(u("yyyy-MM-dd")));
             MsgBox::queueAnswer(MsgBtnNo);
             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
             EXPECT_EQ(u("面试日期已经过去,仍要发送通知吗?"), QuietDialogs::shownTexts().last());
@@ -259,6 +263,52 @@ TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
         });
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(before + 3, notices("1"));
+}
+
+// A candidate who is out or hired is not invited, and no interview lies
+// before the application: the form says why and nothing is sent.
+TEST_F(NoticePages, AFinalStageOrADayBeforeTheApplicationIsRefused)
+{
+    const QString name = fromRecordTextToQString(resumes[0].jobSeekerVo.name);
+    const QString applied =
+        client
+            .serverValue(u("SELECT substr(apply_time, 1, 10) FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                         {u(kPosition), qk::toQString(resumes[0].id)})
+            .toString();
+    ASSERT_FALSE(applied.isEmpty());
+    const struct
+    {
+        const char* stage; // "" : the opener knows neither stage nor day
+        const char* date;
+        QString said;
+    } cases[] = {
+        {"90", "2031-05-06", name + u("已淘汰，不能再安排面试；如需更改，请先回退。")},
+        {"91", "2031-05-06", name + u("已录用入职，不能再安排面试；如需更改，请先回退。")},
+        {"10", "2020-01-01", u("面试日期不能早于%1的应聘日期(%2)!").arg(name, applied)},
+        {"", "2020-01-01", u("面试日期不能早于%1的应聘日期(%2)!").arg(name, applied)},
+    };
+    const int before = notices("1");
+    for (const auto& c : cases) {
+        resumes[0].recruitmentStatus = c.stage;
+        resumes[0].putInTime = *c.stage ? qk::toStdString(applied + u(" 09:00:00")) : std::string();
+        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, true},
+                                 [&](PageView& page, HtmlWidgetModel* dlg) {
+                                     fill(page, true);
+                                     page.type(u("#date"), u(c.date));
+                                     // What the opener did not know is looked up meanwhile
+                                     // (the platform refuses such a notice as well).
+                                     EXPECT_TRUE(waitUntil([&] {
+                                         MsgBox::Seam::clearQueue();
+                                         MsgBox::Seam::queueAnswer(MsgBtnYes); // a day gone by: send
+                                         return page.clickAndWait(u("#btnSend"))
+                                                && QuietDialogs::shownTexts().last() == c.said;
+                                     })) << c.stage
+                                         << ": " << QuietDialogs::shownTexts().last().toStdString();
+                                     MsgBox::Seam::clearQueue();
+                                     EXPECT_FALSE(dlg->isClosedOnce());
+                                 });
+        EXPECT_EQ(before, notices("1")) << c.stage;
+    }
 }
 
 // Without a time still to come on file, the form offers the next working

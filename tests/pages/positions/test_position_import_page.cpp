@@ -211,6 +211,34 @@ TEST_F(PositionImport, AnUnreadableFileIsAFailureWithItsReason)
     EXPECT_EQ(applicants(), expected);
 }
 
+// The pool's import rule holds here too: a person the talent pool holds
+// already (name and mobile) is no second resume; the row says so.
+TEST_F(PositionImport, APersonThePoolHoldsIsNotImportedAgain)
+{
+    open();
+    const QString known = source.filePath(u("韩勇.html"));
+    ASSERT_TRUE(writeFile(known, u("<html><body><p>姓名：韩勇 性别：男 手机：13700000014</p></body></html>")));
+    const auto resumesOf = [&] {
+        return client.serverValue(u("SELECT count(*) FROM resume WHERE name = '韩勇' AND del_flag = '0'")).toInt();
+    };
+    const int before = resumesOf();
+    FileChooser::queueAnswer({known, resumes[1]});
+    ASSERT_TRUE(dialog->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(dialog->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(3, 120000));
+    ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    QMap<QString, QStringList> rows;
+    for (int i = 1; i <= 2; ++i) {
+        const QStringList cells = dialog->texts(u("#list tr.row:nth-child(%1) td").arg(i));
+        rows.insert(QFileInfo(cells.value(1)).fileName(), cells.mid(2, 2));
+    }
+    EXPECT_EQ(rows.value(u("韩勇.html")), (QStringList{u("失败"), u("简历已存在")}));
+    EXPECT_EQ(rows.value(u("冯雪.htm")).value(0), u("成功"));
+    EXPECT_EQ(before, resumesOf());
+    EXPECT_FALSE(applicants().contains(u("韩勇")));
+}
+
 // Nothing set up yet: every position in recruitment is listed with its
 // default folder, and one given a folder of its own is saved with it.
 TEST_F(PositionImport, EveryPositionInRecruitmentCanGetAFolder)

@@ -291,11 +291,33 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     const QStringList ended = stopped.texts(u("#list tr.row td:nth-child(2)"));
     ASSERT_TRUE(ended.contains(first));
     ASSERT_TRUE(stopped.click(u("#list tr.row:nth-child(%1) td.check input").arg(ended.indexOf(first) + 1)));
+    // The question names what the position holds and what becomes of it.
+    const QString firstId =
+        client.serverValue(u("SELECT id FROM position WHERE name = ? AND del_flag = '0'"), {first}).toString();
+    const auto held = [&](const char* stage) {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant WHERE position_id = ? AND del_flag = '0' AND "
+                           "(? = '' OR recruit_status = ?)"),
+                         {firstId, u(stage), u(stage)})
+            .toInt();
+    };
+    const int applications = held("");
+    ASSERT_GT(applications, 0);
+    const int hired = held("91");
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
+    const QString question = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(question.contains(u("有 %1 份应聘简历").arg(applications))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("已入职 %1 位").arg(hired))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("仍在人才库中"))) << question.toStdString();
+    EXPECT_EQ(applications, held(""));
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
-    EXPECT_EQ(QuietDialogs::shownTexts().mid(QuietDialogs::shownTexts().size() - 2),
-              (QStringList{u("确定删除选中的职位吗?"), u("职位删除成功!")}));
+    EXPECT_EQ(QuietDialogs::shownTexts().last(),
+              u("职位删除成功! 其下 %1 份简历的应聘记录已随职位删除，简历仍在人才库中。").arg(applications));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM position WHERE name = ?"), {first}).toString());
+    // Its applications went with it.
+    EXPECT_EQ(0, held(""));
 
     // A failed call says so and keeps the list.
     ASSERT_TRUE(stopped.waitIdle());
@@ -324,8 +346,9 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
         defaults = QStringList{dialog.js(u("qk.$('days').value")).toString(),
                                dialog.js(u("qk.$('num').value")).toString(),
                                dialog.js(u("qk.$('noLimit').checked ? '1' : '0'")).toString()};
-        // A validity of 0 is refused, the dialog stays.
-        dialog.type(u("#days"), u("0"));
+        // A validity that is no whole number from 0 to 999 is refused with
+        // the range, the dialog stays.
+        dialog.type(u("#days"), u("1000"));
         dialog.click(u("#btnOk"));
         closed = dlg->isClosedOnce();
         dialog.type(u("#days"), u("45"));
@@ -335,10 +358,25 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
     ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
     EXPECT_EQ(defaults, (QStringList{u("30"), u("5"), u("0")}));
     EXPECT_FALSE(closed);
-    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("职位有效期(天数)输入不恰当！"), u("重新发布成功")}));
+    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("有效期输入示例:0(不限)-999天!"), u("重新发布成功")}));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM position WHERE name = '实习生'")).toString());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(names().contains(u("实习生")));
+
+    // 0 is 不限, as when releasing: no deadline.
+    ASSERT_TRUE(tick(rowOf(u("客服专员"))));
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        dialog.type(u("#days"), u("0"));
+        dialog.click(u("#btnOk"));
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
+    EXPECT_EQ(u("重新发布成功"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("1|"), client
+                           .serverValue(u("SELECT state || '|' || IFNULL(end_time, '') FROM position WHERE "
+                                          "name = '客服专员'"))
+                           .toString());
 }
 
 TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
@@ -457,7 +495,12 @@ TEST_F(PositionManager, DeleteForwardExportAndPrintCandidates)
     QTemporaryDir out;
     FileChooser::queueAnswer({out.filePath(u("候选人.xls"))});
     ASSERT_TRUE(view->clickAndWait(u("#btnExport")));
-    EXPECT_EQ(QuietDialogs::shownTexts().last(), u("导出成功!"));
+    // The result names the list and every resume file written beside it.
+    const QString said = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(said.startsWith(u("导出成功! 名单保存为 候选人.csv。"))) << said.toStdString();
+    const QStringList resumeFiles = QDir(out.path()).entryList({name + u(".*")}, QDir::Files);
+    ASSERT_EQ(1, resumeFiles.size());
+    EXPECT_TRUE(said.contains(u("同一文件夹中另存了 1 份简历文件：%1").arg(resumeFiles.first()))) << said.toStdString();
     QFile sheet(out.filePath(u("候选人.csv")));
     ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
     const QString text = QString::fromUtf8(sheet.readAll());
@@ -542,6 +585,10 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
         u("SELECT id FROM resume WHERE id IN ('r0000000-0000-4000-8000-000000000610', "
           "'r0000000-0000-4000-8000-000000000611') ORDER BY id"));
     ASSERT_EQ(2, resumes.size());
+    // Released again today after an older edit: today is its latest change.
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE position SET release_time = ? WHERE id = ?"), {today + u(" 08:00:00"), u(kJava)}));
     PageView choice(u("posSel"));
     ASSERT_TRUE(choice.waitLoaded());
     auto* sel = choice.object<Obj_PosSel>();
@@ -555,6 +602,8 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
     EXPECT_TRUE(names.contains(u("C++开发工程师")));
     EXPECT_FALSE(names.contains(u("市场专员")));
+    ASSERT_TRUE(names.contains(u("Java开发工程师")));
+    EXPECT_EQ(today, choice.texts(u("#list tr.row td:nth-child(8)")).value(names.indexOf(u("Java开发工程师"))));
     // 简历 counts each position's applications as its list of applicants
     // (the position manager's 应聘简历) does: no count the platform left out
     // ("-1") added in.
@@ -1133,6 +1182,36 @@ TEST_F(PositionManager, OnlyTheEliminationListSaysWhyAResumeWasEliminated)
         EXPECT_FALSE(shown.contains(u("淘汰原因"))) << l.position << ": " << shown.toStdString();
         EXPECT_TRUE(shown.contains(u("岁"))) << l.position << ": the applicant's facts, " << shown.toStdString();
     }
+}
+
+// A candidate who came straight from the resume search has no step to go
+// back to: the step back says so and why, and the row stays as it is.
+TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
+{
+    const QString application = u("y6300000-0000-4000-8000-000000000002");
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, status_time, read_flag) "
+          "VALUES (?, ?, 'r0000000-0000-4000-8000-000000000612', '0', '2024-03-30 10:00:00', "
+          "'2024-03-30 10:00:00', '1')"),
+        {application, u(kCpp)}));
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                                    "description, operator, create_time) VALUES ('g6300000-direct', ?, '0', '1', "
+                                    "'从简历搜索设为候选人', '王敏', '2024-03-30 10:00:00')"),
+                                  {application}));
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(6) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_EQ(0, object()->candidateStage);
+    const int row = view->texts(u("#list tr.row .card .name")).indexOf(u("高峰")) + 1;
+    ASSERT_GT(row, 0);
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(%1)").arg(row)));
+    ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
+    const QString said = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(said.startsWith(u("回退失败：")) && said.contains(u("没有可回退的上一步"))) << said.toStdString();
+    EXPECT_FALSE(QuietDialogs::shownTexts().contains(u("回退成功！")));
+    EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
+    EXPECT_EQ(
+        1, client.serverValue(u("SELECT count(*) FROM applicant_log WHERE applicant_id = ?"), {application}).toInt());
 }
 
 // Every stage's actions, the export among them, fit one row of the

@@ -154,7 +154,8 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
     EXPECT_DOUBLE_EQ(money, balance());
     EXPECT_TRUE(payments().isEmpty());
-    EXPECT_TRUE(view->text(u("#summary")).contains(u("推送给 3 份简历")));
+    EXPECT_TRUE(view->text(u("#summary")).contains(u("推送给 2 份简历，1 份未推送")))
+        << view->text(u("#summary")).toStdString();
     EXPECT_FALSE(view->visible(u("#balance")));
     EXPECT_EQ(u("1"), pushes(names.at(0)));
     EXPECT_EQ(u("2"), pushes(names.at(1))); // the earlier push, unchanged
@@ -190,6 +191,9 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), (QStringList{u("失败"), u("成功")}));
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)").value(0), u("已推送过该职位"));
     EXPECT_EQ(u("0.10"), view->text(u("#summary .cost")));
+    // The summary counts what went out, and what did not.
+    EXPECT_TRUE(view->text(u("#summary")).contains(u("已通过短信推送给 1 份简历，1 份未推送")))
+        << view->text(u("#summary")).toStdString();
     EXPECT_TRUE(view->visible(u("#balance")));
     EXPECT_NEAR(money - 0.10, balance(), 1e-9);
     EXPECT_EQ(QStringList{u("短信推送职位“C++开发工程师”给%1，支付 0.10 元").arg(fourth)}, payments());
@@ -217,6 +221,9 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_TRUE(onPage(5));
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)"), QStringList{u("账户余额不足,请充值")});
     EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
+    EXPECT_TRUE(view->text(u("#summary")).contains(u("没有通过短信和邮件推送出去：1 份未推送")))
+        << view->text(u("#summary")).toStdString();
+    EXPECT_FALSE(view->text(u("#summary")).contains(u("推送给")));
     EXPECT_DOUBLE_EQ(0.05, balance());
     EXPECT_EQ(1, payments().size());
     EXPECT_EQ(QString(), pushes(fifth));

@@ -99,14 +99,15 @@ TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
     EXPECT_EQ(u("90"), status());
     EXPECT_EQ(u("期望薪资过高"),
               client.serverValue(u("SELECT eliminated_reason FROM applicant WHERE id = ?"), {u(kToday)}).toString());
-    // A final status has only the short menu.
+    // A final status has only the short menu: no interview for one who is out.
     ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5)').textContent === '淘汰'")));
-    EXPECT_EQ(menu(), (QStringList{u("撤销上一步"), u("面试通知"), u("转发简历")}));
+    EXPECT_EQ(menu(), (QStringList{u("撤销上一步"), u("转发简历")}));
 
     // A step the server refuses says so and keeps the list.
     client.stopServer();
     ASSERT_TRUE(step(u("撤销上一步")));
-    EXPECT_EQ(u("设置失败!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("设置失败")))
+        << QuietDialogs::shownTexts().last().toStdString();
     EXPECT_EQ(1, view->count(u("#today tr.row")));
 }
 

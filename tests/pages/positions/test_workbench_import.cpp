@@ -151,12 +151,15 @@ TEST_F(WorkBenchImport, DroppedResumesAreImportedOnceAndCounted)
         << view->text(u("#importState")).toStdString();
     ASSERT_TRUE(view->waitFor(u("document.getElementById('numTalentPool').textContent === '%1'").arg(poolBefore + 2)))
         << view->text(u("#numTalentPool")).toStdString();
-    // The results of the pool's imports went back to the server.
-    EXPECT_GE(client
-                  .serverValue(u("SELECT count(*) FROM import_failure WHERE hr_id = ? AND local_file = ?"),
-                               {u(kHr), path(u("pool/周舟.htm"))})
-                  .toInt(),
-              1);
+    // The results of the pool's imports went back to the server, and those
+    // of the position's folder as well.
+    for (const char* file : {"pool/周舟.htm", "cpp/郑直.htm"})
+        EXPECT_GE(client
+                      .serverValue(u("SELECT count(*) FROM import_failure WHERE hr_id = ? AND local_file = ?"),
+                                   {u(kHr), path(u(file))})
+                      .toInt(),
+                  1)
+            << file;
 
     // The next check takes nothing twice; the copy that has ended since is
     // taken now.
@@ -308,6 +311,18 @@ TEST_F(WorkBenchImport, EachCatalogueTakesItsLikeNamedFolderAndSaysWhatItLeaves)
     // Left there, it is not named again; nothing was sent for it.
     ASSERT_TRUE(check());
     EXPECT_TRUE(uploaded().filter(u("说明.txt")).isEmpty());
+
+    // Logged in again the same day: the day's figures go on and the file
+    // left is not named a second time.
+    view.reset(new PageView(u("workbench")));
+    ASSERT_TRUE(view->waitLoaded());
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(dropFile(path(u("pool/研发/后端/白桦.htm")), resumePage(u("白桦"), u("13800000024"))));
+    ASSERT_TRUE(check());
+    ASSERT_TRUE(
+        view->waitFor(u("qk.$('importState').textContent === '%1'")
+                          .arg(u("自动导入完成：新增简历 1 份（今天共 4 份），今天未导入 1 份（%1）").arg(leftTxt))))
+        << view->text(u("#importState")).toStdString();
 }
 
 TEST(WorkBenchImportSummary, NamesEveryFileUpToFive)

@@ -399,8 +399,15 @@ TEST_F(ResumeDetail, EachStageOffersTheStepsThatApply)
             EXPECT_EQ(u(c.label), page.text(u("#stepLabel")));
             EXPECT_EQ(u(c.shown), page.js(shownSteps).toString()) << c.code;
             EXPECT_EQ(c.note, page.visible(u("#stepNote"))) << c.code;
-            if (c.note)
+            // Out or hired: no interview notice either, not even by the slot.
+            EXPECT_EQ(!c.note, page.visible(u("#btnInterview"))) << c.code;
+            if (c.note) {
                 EXPECT_TRUE(page.text(u("#stepNote")).contains(u("请先回退"))) << c.code;
+                MsgBox::clearShownBoxes();
+                page.js(u("qk.obj('resumeDetail').interviewNotice()"));
+                ASSERT_EQ(1, QuietDialogs::shownTexts().size()) << c.code;
+                EXPECT_TRUE(QuietDialogs::shownTexts().first().contains(u("不能再安排面试"))) << c.code;
+            }
         }));
         execPositionResumeDetail(resumeWithId(kFengXue), java, u(c.code));
     }
