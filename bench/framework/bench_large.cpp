@@ -29,11 +29,23 @@
 //   SyncThenPass/N/ours        a first synchronisation into a fresh local
 //                              database and the pass after it: the peak
 //                              memory of each (sync_peak_mb, pass_peak_mb)
-//                              beside the logged-in client's (base_mb)
+//                              beside the logged-in client's (base_mb), and
+//                              what the pass after costs the platform
+//                              (pass_s, pass_platform_cpu_s, pass_platform_mb)
+//   ChangedPass/N/relation     the pass after one resume moved to another
+//                              catalogue here and on the platform
+//   ChangedPass/N/resume       the pass after one resume changed on the
+//                              platform (its name, as another client's save
+//                              writes it): whether the new name is in the
+//                              local pool after the pass (arrived, 0 or 1)
+//                              Both beside PeriodicPass/N/reference (the
+//                              whole list) in the same run.
 //
 // The passes also give the platform's CPU (platform_cpu_s) and what it sent
-// (platform_mb), and the client's peak memory (peak_rss_mb; its heap and
-// mapped-file parts peak_anon_mb and peak_file_mb).
+// (platform_mb), the platform's memory before the first pass and after the
+// last (platform_start_mb, platform_after_mb), and the client's peak memory
+// (peak_rss_mb; its heap and mapped-file parts peak_anon_mb and
+// peak_file_mb).
 //
 // Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
 //
@@ -246,6 +258,7 @@ void periodicPass(benchmark::State& state, int count)
     }
     double cpu = 0, platformCpu = 0, platformBytes = 0;
     Peaks peaks;
+    state.counters["platform_start_mb"] = a->server.rssMb();
     for (auto _ : state) {
         const double before = cpuSecondsOfThisProcess();
         const double platformBefore = a->server.cpuSeconds();
@@ -269,6 +282,95 @@ void periodicPass(benchmark::State& state, int count)
     state.counters["idle_pct"] = benchmark::Counter(cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
     state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
     state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    state.counters["platform_after_mb"] = a->server.rssMb();
+    peaks.report(state);
+    AppContext::instance().shutdown();
+    writeSettings(a->server);
+}
+
+// One resume of the grown pool, its relation and its catalogue's sibling.
+const char* const kChangedResume = "r0000000-0000-4000-9000-000000000100";
+
+// The pass after one change: a resume moved here and on the platform
+// (`resume` false), or a resume's name changed on the platform.
+void changedPass(benchmark::State& state, int count, bool resume)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ByteRelay relay;
+    if (!relay.start(a->server.port)) {
+        state.SkipWithError("the relay did not start");
+        return;
+    }
+    writeSettings(a->server, relay.port);
+    if (!loginDirectly(*a) || center->syncUserData(nullptr, nullptr) != 0) {
+        state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
+        AppContext::instance().shutdown();
+        return;
+    }
+    QVector<TalentCatalogRecord> catalogs;
+    center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
+    if (catalogs.size() < 2) {
+        state.SkipWithError("fewer than two catalogues");
+        AppContext::instance().shutdown();
+        return;
+    }
+    ResumeRecord moved;
+    moved.id = kChangedResume;
+    double cpu = 0, platformCpu = 0, platformBytes = 0, arrived = 0;
+    Peaks peaks;
+    state.counters["platform_start_mb"] = a->server.rssMb();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        const QString name = QStringLiteral("改过的简历%1").arg(round);
+        bool done = false;
+        if (resume)
+            done = a->server.change(
+                QStringLiteral("UPDATE resume SET resume_name = '%1', vo_xml = NULL WHERE id = '%2'")
+                    .arg(name, QLatin1String(kChangedResume)));
+        else
+            done = center->moveTalentPoolResumes({moved}, QString::fromStdString(catalogs[round % 2].id)) == 0;
+        if (!done) {
+            state.SkipWithError("the change was not made");
+            break;
+        }
+        state.ResumeTiming();
+        const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        PeakMemory memory;
+        QElapsedTimer timer;
+        timer.start();
+        const int result = center->syncUserData(nullptr, nullptr);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
+        platformCpu += a->server.cpuSeconds() - platformBefore;
+        platformBytes += relay.sent() - sentBefore;
+        if (result != 0) {
+            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
+            break;
+        }
+        state.PauseTiming();
+        ResumeRecord local;
+        if (resume && center->localDb().loadResume(QString::fromLatin1(kChangedResume), local)
+            && QString::fromStdString(local.resumeName) == name)
+            ++arrived;
+        state.ResumeTiming();
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    if (resume)
+        state.counters["arrived"] = benchmark::Counter(arrived, benchmark::Counter::kAvgIterations);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    state.counters["platform_after_mb"] = a->server.rssMb();
     peaks.report(state);
     AppContext::instance().shutdown();
     writeSettings(a->server);
@@ -661,6 +763,12 @@ void syncThenPass(benchmark::State& state, int count)
     if (!a)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
+    ByteRelay relay;
+    if (!relay.start(a->server.port)) {
+        state.SkipWithError("the relay did not start");
+        return;
+    }
+    writeSettings(a->server, relay.port);
     for (auto _ : state) {
         if (!freshLocalDatabase()) {
             state.SkipWithError("no fresh local database");
@@ -684,10 +792,17 @@ void syncThenPass(benchmark::State& state, int count)
         state.counters["sync_peak_mb"] = sync.peakMb();
         state.counters["sync_anon_mb"] = sync.anonMb();
         state.counters["sync_file_mb"] = sync.fileMb();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        QElapsedTimer passTimer;
+        passTimer.start();
         PeakMemory pass;
         const int passed = center->syncUserData(nullptr, nullptr);
         pass.stop();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.counters["pass_s"] = passTimer.nsecsElapsed() / 1e9;
+        state.counters["pass_platform_cpu_s"] = a->server.cpuSeconds() - platformBefore;
+        state.counters["pass_platform_mb"] = (relay.sent() - sentBefore) / 1e6;
         state.counters["pass_peak_mb"] = pass.peakMb();
         state.counters["pass_anon_mb"] = pass.anonMb();
         state.counters["pass_file_mb"] = pass.fileMb();
@@ -697,6 +812,7 @@ void syncThenPass(benchmark::State& state, int count)
             break;
         }
     }
+    writeSettings(a->server);
 }
 
 std::vector<int> sizes()
@@ -735,6 +851,10 @@ int main(int argc, char** argv)
             "PeriodicPass/" + s + "/ours", [n](benchmark::State& st) { periodicPass(st, n); }, 5);
         add(
             "PeriodicPass/" + s + "/reference", [n](benchmark::State& st) { rawRelationList(st, n); }, 5);
+        add(
+            "ChangedPass/" + s + "/relation", [n](benchmark::State& st) { changedPass(st, n, false); }, 3);
+        add(
+            "ChangedPass/" + s + "/resume", [n](benchmark::State& st) { changedPass(st, n, true); }, 3);
         add(
             "ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
         add(
