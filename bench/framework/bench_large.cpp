@@ -22,6 +22,9 @@
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
+//   Keyword/N/例, Keyword/N/张  查询 with a keyword of one character alone,
+//                              the first of a session, its first page
+//   Keyword/N/示例大学          the same with a keyword of four (reference)
 //   Idle/N/ours, Idle/seed/ours  an idle client after login: the CPU of its
 //                              GUI thread (idle_gui_pct) and of the whole
 //                              process (idle_all_pct), share of a core
@@ -754,6 +757,46 @@ void firstSearch(benchmark::State& state, int count, bool again)
     state.counters["found"] = total;
 }
 
+// The talent pool's 查询 with a keyword alone, its first page, first of a
+// session: one character (例, 张) beside four (示例大学), the pool's first
+// page read with it (found: the count).
+void keywordSearch(benchmark::State& state, int count, const char* keyword)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!loginDirectly(*a)) {
+            state.SkipWithError("could not log in and synchronise");
+            break;
+        }
+        QVector<TalentCatalogRecord> catalogs;
+        center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
+        QVector<QString> ids;
+        for (const TalentCatalogRecord& c : catalogs)
+            ids << QString::fromStdString(c.id);
+        SearcherConditionRecord condition;
+        condition.keyWord = keyword;
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 20;
+        QVector<ResumeRecord> rows;
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        center->searchTalentPoolResumes(ids, QString(), condition, page, rows);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        total = page.totalCount;
+        state.PauseTiming();
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = total;
+}
+
 // The first synchronisation of the pool into a fresh local database and
 // the pass after it in the same session, as after a first login: the peak
 // memory of each beside the logged-in client's before them (base_mb).
@@ -867,6 +910,10 @@ int main(int argc, char** argv)
             "FirstSearch/" + s + "/ours", [n](benchmark::State& st) { firstSearch(st, n, false); }, 3);
         add(
             "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
+        for (const char* keyword : {"例", "张", "示例大学"})
+            add(
+                "Keyword/" + s + "/" + keyword, [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword); },
+                3);
         add(
             "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
         add(
