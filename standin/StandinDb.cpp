@@ -172,21 +172,22 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
     const QString stamp =
         QStringLiteral("UPDATE talent_pool_relation SET revision = %1 WHERE id = NEW.id;").arg(revisionOf("NEW"));
     const QString now = QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
-    statements << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_insert")
-               << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_update")
-               << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_delete")
-               << QStringLiteral("CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_insert AFTER INSERT ON "
-                                 "talent_pool_relation BEGIN %1 %2 DELETE FROM relation_gone WHERE id = NEW.id; END")
-                      .arg(bump("NEW"), stamp)
-               << QStringLiteral("CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_update AFTER UPDATE ON "
-                                 "talent_pool_relation WHEN NEW.revision IS OLD.revision BEGIN %1 %2 %3 END")
-                      .arg(bump("OLD"), bump("NEW"), stamp)
-               << QStringLiteral(
-                      "CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_delete AFTER DELETE ON "
-                      "talent_pool_relation BEGIN %1 INSERT OR REPLACE INTO relation_gone (id, owner_id, "
-                      "catalog_id, resume_id, gone_time, revision) VALUES (OLD.id, OLD.owner_id, OLD.catalog_id, "
-                      "OLD.resume_id, %2, %3); END")
-                      .arg(bump("OLD"), now, revisionOf("OLD"));
+    statements
+        << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_insert")
+        << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_update")
+        << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_delete")
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_insert AFTER INSERT ON "
+                          "talent_pool_relation BEGIN %1 %2 DELETE FROM relation_gone WHERE id = NEW.id; END")
+               .arg(bump("NEW"), stamp)
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_update AFTER UPDATE ON "
+                          "talent_pool_relation WHEN NEW.revision IS OLD.revision BEGIN %1 %2 %3 END")
+               .arg(bump("OLD"), bump("NEW"), stamp)
+        << QStringLiteral(
+               "CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_delete AFTER DELETE ON "
+               "talent_pool_relation BEGIN %1 DELETE FROM relation_gone WHERE id = OLD.id; INSERT INTO relation_gone (id, owner_id, "
+               "catalog_id, resume_id, gone_time, revision) VALUES (OLD.id, OLD.owner_id, OLD.catalog_id, "
+               "OLD.resume_id, %2, %3); END")
+               .arg(bump("OLD"), now, revisionOf("OLD"));
     {
         const QString name = QStringLiteral("catalog_resume");
         statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_insert AFTER INSERT ON %1 BEGIN %2 END")
@@ -197,6 +198,23 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                    << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_delete AFTER DELETE ON %1 BEGIN %2 END")
                           .arg(name, bump("OLD"));
     }
+    // (No statement of a trigger meets a conflict: the statement that fires
+    // it would decide how the conflict is resolved.)
+    // Pool rows that other services write are noted, so that the list
+    // makes relations of those alone (the rows from before are noted once).
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS pool_row_pending (catalog_id TEXT NOT NULL, "
+                                 "resume_id TEXT NOT NULL, PRIMARY KEY (catalog_id, resume_id)) WITHOUT ROWID")
+               << QStringLiteral("INSERT OR IGNORE INTO pool_row_pending (catalog_id, resume_id) "
+                                 "SELECT c.catalog_id, c.resume_id FROM catalog_resume c WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM talent_pool_relation t WHERE t.catalog_id = c.catalog_id "
+                                 "AND t.resume_id = c.resume_id)");
+    for (const char* when : {"INSERT", "UPDATE"})
+        statements << QStringLiteral(
+                          "CREATE TRIGGER IF NOT EXISTS catalog_resume_pending_%1 AFTER %2 ON catalog_resume "
+                          "BEGIN INSERT INTO pool_row_pending (catalog_id, resume_id) SELECT NEW.catalog_id, "
+                          "NEW.resume_id WHERE NOT EXISTS (SELECT 1 FROM pool_row_pending WHERE "
+                          "catalog_id = NEW.catalog_id AND resume_id = NEW.resume_id); END")
+                          .arg(QString::fromLatin1(when).toLower(), QLatin1String(when));
     // A changed resume moves its relations' time past what any client holds.
     QStringList changedColumns;
     for (const char* column : {"js_id",

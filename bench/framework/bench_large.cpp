@@ -22,6 +22,10 @@
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
+//   SearchOnScreen/N/ours      the talent-pool screen's filtered 查询 (a
+//                              keyword and work years), first of a session:
+//                              from the click to the new rows painted
+//   SearchOnScreen/N/reference the same click again in that session
 //   Keyword/N/例, Keyword/N/张  查询 with a keyword of one character alone,
 //                              the first of a session, its first page
 //   Keyword/N/示例大学          the same with a keyword of four (reference)
@@ -65,6 +69,10 @@
 #include "data/center/DataCenterResumeFiles.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "app/widgets/IconButton.h"
+#include "app/framework/HtmlWidget.h"
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QLabel>
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
@@ -757,6 +765,111 @@ void firstSearch(benchmark::State& state, int count, bool again)
     state.counters["found"] = total;
 }
 
+// Counts the paints of a widget.
+struct PaintCount : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The talent-pool screen's filtered 查询 (a keyword and work years) as a
+// recruiter clicks it, from the click to the new rows painted on the
+// screen: the first of a session (a new login, its pass done), or, as the
+// reference, the same search again in that session.
+void searchOnScreen(benchmark::State& state, int count, bool again)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
+    setResumeFileStore(&resumeFiles);
+    double found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!loginDirectly(*a)) {
+            state.SkipWithError("could not log in and synchronise");
+            break;
+        }
+        bool ok = true;
+        {
+            HtmlWidget pool(QStringLiteral("talentStock"), true, nullptr);
+            pool.resize(930, 490);
+            pool.show();
+            const auto page = [&]() -> HtmlPage* {
+                return pool.currentPage < pool.pages.size() ? pool.pages.at(pool.currentPage) : nullptr;
+            };
+            const auto js = [&](const QString& script) {
+                HtmlPage* p = page();
+                return p && p->view ? p->view->page()->mainFrame()->evaluateJavaScript(script) : QVariant();
+            };
+            const auto idle = [&] {
+                HtmlPage* p = page();
+                return p && p->loaded && p->pageObject && !p->pageObject->loading() && !p->pageObject->isRunning()
+                       && !p->pageObject->actionRunning()
+                       && js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                            "&& !document.querySelector('.veil:not([hidden])')"))
+                              .toBool();
+            };
+            QElapsedTimer waited;
+            waited.start();
+            processUntil([&] { return idle() || waited.elapsed() > 120000; });
+            ok = idle();
+            PaintCount paints;
+            if (ok)
+                page()->view->installEventFilter(&paints);
+            const auto click = [&] {
+                // The rows shown now are marked: the new ones come without.
+                js(QStringLiteral("(function () { var rows = document.querySelectorAll('#list tr.row');"
+                                  "  for (var i = 0; i < rows.length; i++) rows[i].setAttribute('data-seen', '1');"
+                                  "  document.getElementById('keyword').value = '示例大学';"
+                                  "  document.getElementById('workMin').value = '5';"
+                                  "  document.getElementById('workMax').value = '10';"
+                                  "  document.getElementById('btnFilterSearch').click(); })()"));
+                const int before = paints.paints;
+                bool shown = false;
+                int paintedAt = -1;
+                QElapsedTimer limit;
+                limit.start();
+                processUntil([&] {
+                    if (!shown)
+                        shown = js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                                  "&& !document.querySelector('#list tr.row[data-seen]')"))
+                                    .toBool();
+                    if (shown && paintedAt < 0)
+                        paintedAt = paints.paints;
+                    return (shown && paints.paints > std::max(paintedAt, before)) || limit.elapsed() > 60000;
+                });
+                return shown;
+            };
+            if (ok && again) {
+                ok = click();
+                processUntil([&] { return idle(); });
+            }
+            state.ResumeTiming();
+            QElapsedTimer timer;
+            timer.start();
+            ok = ok && click();
+            state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+            state.PauseTiming();
+            found = js(QStringLiteral("document.querySelectorAll('#list tr.row').length")).toDouble();
+            processUntil([&] { return idle(); });
+        }
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the screen did not show the search's rows");
+            break;
+        }
+    }
+    state.counters["rows_shown"] = found;
+    setResumeFileStore(nullptr);
+}
+
 // The talent pool's 查询 with a keyword alone, its first page, first of a
 // session: one character (例, 张) beside four (示例大学), the pool's first
 // page read with it (found: the count).
@@ -910,6 +1023,10 @@ int main(int argc, char** argv)
             "FirstSearch/" + s + "/ours", [n](benchmark::State& st) { firstSearch(st, n, false); }, 3);
         add(
             "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/ours", [n](benchmark::State& st) { searchOnScreen(st, n, false); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/reference", [n](benchmark::State& st) { searchOnScreen(st, n, true); }, 3);
         for (const char* keyword : {"例", "张", "示例大学"})
             add(
                 "Keyword/" + s + "/" + keyword, [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword); },

@@ -189,21 +189,22 @@ ns4__TalentCatalogPoolVo* relationOf(struct soap* soap, const Row& q)
 }
 
 // Rows that other services put into catalog_resume get a relation row.
-// Looked for first: most listings find none, and need neither the writer's
-// turn nor a new id per row.
+// Only the rows noted since the last listing are looked at (most listings
+// find none, and need neither the writer's turn nor a new id per row). No
+// row meets a conflict, so the triggers raise the owner's revision.
 void adoptPoolRows()
 {
-    const QString unrelated = QStringLiteral(
-        "FROM catalog_resume c WHERE NOT EXISTS (SELECT 1 FROM talent_pool_relation t "
-        "WHERE t.catalog_id = c.catalog_id AND t.resume_id = c.resume_id)");
-    if (!exists(QStringLiteral("SELECT 1 ") + unrelated))
+    if (!exists(QStringLiteral("SELECT 1 FROM pool_row_pending")))
         return;
     changed(QStringLiteral(
-                "INSERT OR IGNORE INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
-                "last_modify_by, last_modify_time, del_flag) "
-                "SELECT lower(hex(randomblob(16))), c.catalog_id, c.resume_id, c.owner_id, c.owner_id, c.create_time, "
-                "c.owner_id, COALESCE(c.create_time, datetime('now', 'localtime')), c.del_flag ")
-            + unrelated);
+        "INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
+        "last_modify_by, last_modify_time, del_flag) "
+        "SELECT lower(hex(randomblob(16))), c.catalog_id, c.resume_id, c.owner_id, c.owner_id, c.create_time, "
+        "c.owner_id, COALESCE(c.create_time, datetime('now', 'localtime')), c.del_flag "
+        "FROM pool_row_pending p CROSS JOIN catalog_resume c ON c.catalog_id = p.catalog_id "
+        "AND c.resume_id = p.resume_id WHERE NOT EXISTS (SELECT 1 FROM talent_pool_relation t "
+        "WHERE t.catalog_id = c.catalog_id AND t.resume_id = c.resume_id)"));
+    changed(QStringLiteral("DELETE FROM pool_row_pending"));
 }
 
 // The stored resume's elements that a sent one lacks, taken into it, and
