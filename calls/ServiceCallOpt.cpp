@@ -176,6 +176,25 @@ bool ServiceCallOpt::syncResumeIdsDigest(const QString& ownerId, const QByteArra
     return true;
 }
 
+DataCenterCalls::RelationList
+ServiceCallOpt::syncStreamResumeIdsSince(const QString& ownerId, const QByteArray& known,
+                                         const std::function<void(TalentCatalogPoolRecord&)>& take, QByteArray* digest,
+                                         const std::function<void(RelationList)>& kind)
+{
+    std::string text;
+    const SyncCall::ListAnswer answer = m_sync.streamResumeIdsSince(
+        toStdString(ownerId), known.toStdString(), take, &text,
+        [&](bool changes) { kind(changes ? RelationList::Changes : RelationList::Whole); });
+    if (digest && answer != SyncCall::ListAnswer::Failed)
+        *digest = QByteArray::fromStdString(text);
+    switch (answer) {
+    case SyncCall::ListAnswer::Unchanged: return RelationList::Unchanged;
+    case SyncCall::ListAnswer::Changes: return RelationList::Changes;
+    case SyncCall::ListAnswer::Whole: return RelationList::Whole;
+    default: return RelationList::Failed;
+    }
+}
+
 QString ServiceCallOpt::lastCallFailure(std::string* detail) const
 {
     const qk::calls::CallFailure failure = qk::calls::lastFailure();

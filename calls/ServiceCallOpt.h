@@ -90,6 +90,9 @@ public:
     bool syncStreamResumeIds(const QString& ownerId, const std::function<void(TalentCatalogPoolRecord&)>& take,
                              QByteArray* digest) override;
     bool syncResumeIdsDigest(const QString& ownerId, const QByteArray& known, QByteArray& digest) override;
+    RelationList syncStreamResumeIdsSince(const QString& ownerId, const QByteArray& known,
+                                          const std::function<void(TalentCatalogPoolRecord&)>& take, QByteArray* digest,
+                                          const std::function<void(RelationList)>& kind) override;
     QString lastCallFailure(std::string* detail = nullptr) const override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;

@@ -223,22 +223,18 @@ bool sendResumeIdsRequest(Call& b, const std::string& hrId)
     qk::calls::noteFailure(&*b);
     return false;
 }
-} // namespace
 
-bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
-                               std::string* digest)
+// The relations of an answer whose reading has begun, handed to take()
+// one at a time as they arrive.
+bool readResumeIds(struct soap* soap, BodyDigest& body, const std::string& hrId,
+                   const std::function<void(TalentCatalogPoolRecord&)>& take, std::string* digest)
 {
-    Call b(m_context);
-    struct soap* soap = &*b;
-    if (!sendResumeIdsRequest(b, hrId))
-        return false;
-    BodyDigest body(soap);
     // The answer's relations one at a time, as the generated reader of the
     // answer takes them, each forgotten once handed over.
     const char* const tag = "ns1:queryResumeIdsResponse";
     bool keyed = true;
     size_t count = 0;
-    if (soap_begin_recv(soap) || soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) {
+    if (soap_envelope_begin_in(soap) || soap_recv_header(soap) || soap_body_begin_in(soap)) {
         qk::calls::noteFailure(soap);
         soap_closesock(soap);
         return false;
@@ -257,7 +253,7 @@ bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void
                 if (!soap_in_PointerTons4__TalentCatalogPoolVo(soap, "ns1:return", &vo, "ns4:TalentCatalogPoolVo"))
                     break;
                 if (vo) {
-                    if (++count > relationLimit) {
+                    if (++count > SyncCall::relationLimit) {
                         forget(soap, vo);
                         soap->error = SOAP_OCCURS;
                         break;
@@ -302,6 +298,74 @@ bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void
     if (digest)
         *digest = body.result() + qk::soap::receivedEntityTag(soap);
     return true;
+}
+
+} // namespace
+
+bool SyncCall::streamResumeIds(const std::string& hrId, const std::function<void(TalentCatalogPoolRecord&)>& take,
+                               std::string* digest)
+{
+    Call b(m_context);
+    struct soap* soap = &*b;
+    if (!sendResumeIdsRequest(b, hrId))
+        return false;
+    BodyDigest body(soap);
+    if (soap_begin_recv(soap)) {
+        qk::calls::noteFailure(soap);
+        soap_closesock(soap);
+        return false;
+    }
+    return readResumeIds(soap, body, hrId, take, digest);
+}
+
+SyncCall::ListAnswer SyncCall::streamResumeIdsSince(const std::string& hrId, const std::string& known,
+                                                    const std::function<void(TalentCatalogPoolRecord&)>& take,
+                                                    std::string* digest,
+                                                    const std::function<void(bool changes)>& begins)
+{
+    const std::string held = known.size() > kBodyDigestSize ? known.substr(kBodyDigestSize) : std::string();
+    if (held.empty()) {
+        // A platform without tags: the digest of its answer tells.
+        std::string now;
+        if (!known.empty() && resumeIdsDigest(hrId, known, now) && now == known) {
+            if (digest)
+                *digest = known;
+            return ListAnswer::Unchanged;
+        }
+        if (begins)
+            begins(false);
+        return streamResumeIds(hrId, take, digest) ? ListAnswer::Whole : ListAnswer::Failed;
+    }
+    Call b(m_context);
+    struct soap* soap = &*b;
+    // The runtime hands the tag over without its quotes.
+    qk::soap::addNextRequestField(soap, "If-None-Match: " + (held.front() == '"' ? held : '"' + held + '"')
+                                            + "\r\nA-IM: changes");
+    if (!sendResumeIdsRequest(b, hrId))
+        return ListAnswer::Failed;
+    BodyDigest body(soap);
+    const int received = soap_begin_recv(soap);
+    if (soap->status == 412) {
+        // No body follows: the connection stays as the answer's header says.
+        soap->keep_alive = qk::soap::answerKeepsConnection(soap) && soap->length == 0 ? 1 : 0;
+        soap->error = SOAP_OK;
+        soap_closesock(soap);
+        if (digest)
+            *digest = known;
+        return ListAnswer::Unchanged;
+    }
+    if (received) {
+        qk::calls::noteFailure(soap);
+        soap_closesock(soap);
+        return ListAnswer::Failed;
+    }
+    // The answer's header is read: what kind of list it is.
+    const bool changes = qk::soap::answerIsChanges(soap);
+    if (begins)
+        begins(changes);
+    if (!readResumeIds(soap, body, hrId, take, digest))
+        return ListAnswer::Failed;
+    return changes ? ListAnswer::Changes : ListAnswer::Whole;
 }
 
 bool SyncCall::resumeIdsDigest(const std::string& hrId, const std::string& known, std::string& digest)

@@ -43,6 +43,23 @@ public:
     /// the list still is that one (412) is not asked for it again: digest
     /// becomes `known`.
     bool resumeIdsDigest(const std::string& hrId, const std::string& known, std::string& digest);
+    /// What an answer to streamResumeIdsSince was.
+    enum class ListAnswer {
+        Failed,    // the call failed (what take() got until then stands)
+        Unchanged, // the list is still the one `known` names: nothing read
+        Changes,   // take() got only the relations changed since `known`
+        Whole,     // take() got the whole list
+    };
+    /// The relation list in one request, as a caller that holds the list
+    /// `known` (a digest read before) asks for it: when `known` has an
+    /// entity tag, the request names it and takes changes (A-IM), so a
+    /// platform that keeps them answers that the list is unchanged, or
+    /// sends what changed since; any other answer is the whole list.
+    /// digest gets the answer's digest (`known` when unchanged); begins()
+    /// learns whether a list of changes comes, before its first relation.
+    ListAnswer streamResumeIdsSince(const std::string& hrId, const std::string& known,
+                                    const std::function<void(TalentCatalogPoolRecord&)>& take, std::string* digest,
+                                    const std::function<void(bool changes)>& begins = nullptr);
     /// Most relations a list may bring: what the platform sends for the
     /// largest pools. Tests lower it.
     static constexpr size_t kMaxRelations = 5000000;

@@ -406,6 +406,8 @@ int takeSessionCookie(struct soap* soap, const char* key, const char* value)
     RequestUser* user = requestUserOf(soap);
     if (user && key && value && !soap_tag_cmp(key, "If-None-Match"))
         user->ifNoneMatch = QString::fromLatin1(value).trimmed();
+    if (user && key && value && !soap_tag_cmp(key, "A-IM"))
+        user->acceptIm = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
         const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
         for (const QString& part : QString::fromLatin1(value).split(QLatin1Char(';'))) {
@@ -431,6 +433,17 @@ QString requestIfNoneMatch(const struct soap* soap)
 {
     const RequestUser* user = requestUserOf(soap);
     return user ? user->ifNoneMatch : QString();
+}
+
+bool requestTakesChanges(const struct soap* soap)
+{
+    const RequestUser* user = requestUserOf(soap);
+    if (!user)
+        return false;
+    for (const QString& form : user->acceptIm.split(QLatin1Char(',')))
+        if (form.section(QLatin1Char(';'), 0, 0).trimmed().compare(QLatin1String("changes"), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 QString requestUserName(const struct soap* soap)

@@ -348,6 +348,9 @@ QString dateRange(const QString& column, const QString& start, const QString& en
 QString requestUserName(const struct soap* soap);
 /// The request's If-None-Match field as it came ("" when none).
 QString requestIfNoneMatch(const struct soap* soap);
+/// The request's A-IM field names "changes": the caller takes a list of
+/// what changed since the tag it holds in place of the whole list.
+bool requestTakesChanges(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
 /// hands to the client in its cookie; false when the server has none free.
 bool issueRequestSession(struct soap* soap, const QString& accountName);

@@ -130,19 +130,66 @@ bool runScripts(QSqlDatabase& db, QString* error)
 
 // Each owner's relation list has a revision, raised by every change to its
 // relations or to the pool rows they are made from, so that a caller can
-// be told the list is the one it holds without the list being read. Files
-// made before the revisions get them here (they start at 0).
+// be told the list is the one it holds without the list being read. Each
+// relation keeps the revision that last changed it, and a removed one is
+// kept as gone at its revision, so that a caller can be sent only what
+// changed since the revision it holds. A resume changed here touches its
+// live relations: the change reaches every pool that holds it. Files made
+// before the revisions get them here (they start at 0).
 bool keepRelationRevisions(QSqlDatabase& db, QString* error)
 {
     QStringList statements = {QStringLiteral("CREATE TABLE IF NOT EXISTS relation_revision ("
-                                             "owner_id TEXT PRIMARY KEY, revision INTEGER NOT NULL)")};
+                                             "owner_id TEXT PRIMARY KEY, revision INTEGER NOT NULL)"),
+                              QStringLiteral("CREATE TABLE IF NOT EXISTS relation_gone (id TEXT PRIMARY KEY, "
+                                             "owner_id TEXT NOT NULL, catalog_id TEXT, resume_id TEXT, "
+                                             "gone_time TEXT, revision INTEGER NOT NULL)"),
+                              QStringLiteral("CREATE INDEX IF NOT EXISTS idx_relation_gone_owner_revision "
+                                             "ON relation_gone (owner_id, revision)")};
+    {
+        QSqlQuery columns(db);
+        bool stamped = false;
+        if (columns.exec(QStringLiteral("PRAGMA table_info(talent_pool_relation)")))
+            while (columns.next())
+                stamped = stamped || columns.value(1).toString() == QLatin1String("revision");
+        if (!stamped)
+            statements << QStringLiteral(
+                "ALTER TABLE talent_pool_relation ADD COLUMN revision INTEGER NOT NULL DEFAULT 0");
+    }
+    statements << QStringLiteral("CREATE INDEX IF NOT EXISTS idx_relation_owner_revision "
+                                 "ON talent_pool_relation (owner_id, revision)")
+               << QStringLiteral("CREATE INDEX IF NOT EXISTS idx_relation_resume ON talent_pool_relation (resume_id)");
     const auto bump = [](const char* row) {
         return QStringLiteral("INSERT INTO relation_revision (owner_id, revision) VALUES (%1.owner_id, 1) "
                               "ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1;")
             .arg(QLatin1String(row));
     };
-    for (const char* table : {"talent_pool_relation", "catalog_resume"}) {
-        const QString name = QLatin1String(table);
+    const auto revisionOf = [](const char* row) {
+        return QStringLiteral("(SELECT revision FROM relation_revision WHERE owner_id = %1.owner_id)")
+            .arg(QLatin1String(row));
+    };
+    // The relation itself, once its owner's revision is raised. The stamp
+    // changes the revision column only, which no trigger answers.
+    const QString stamp =
+        QStringLiteral("UPDATE talent_pool_relation SET revision = %1 WHERE id = NEW.id;").arg(revisionOf("NEW"));
+    const QString now = QStringLiteral("strftime('%Y-%m-%d %H:%M:%S', 'now', 'localtime')");
+    statements
+        << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_insert")
+        << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_update")
+        << QStringLiteral("DROP TRIGGER IF EXISTS talent_pool_relation_revision_delete")
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_insert AFTER INSERT ON "
+                          "talent_pool_relation BEGIN %1 %2 DELETE FROM relation_gone WHERE id = NEW.id; END")
+               .arg(bump("NEW"), stamp)
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_update AFTER UPDATE ON "
+                          "talent_pool_relation WHEN NEW.revision IS OLD.revision BEGIN %1 %2 %3 END")
+               .arg(bump("OLD"), bump("NEW"), stamp)
+        << QStringLiteral(
+               "CREATE TRIGGER IF NOT EXISTS talent_pool_relation_stamp_delete AFTER DELETE ON "
+               "talent_pool_relation BEGIN %1 DELETE FROM relation_gone WHERE id = OLD.id; INSERT INTO relation_gone (id, owner_id, "
+               "catalog_id, resume_id, gone_time, revision) VALUES (OLD.id, OLD.owner_id, OLD.catalog_id, "
+               "OLD.resume_id, %2, %3); END")
+               .arg(bump("OLD"), now, revisionOf("OLD"));
+    {
+        const QString name = QStringLiteral("catalog_resume");
         statements << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_insert AFTER INSERT ON %1 BEGIN %2 END")
                           .arg(name, bump("NEW"))
                    << QStringLiteral(
@@ -151,6 +198,52 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                    << QStringLiteral("CREATE TRIGGER IF NOT EXISTS %1_revision_delete AFTER DELETE ON %1 BEGIN %2 END")
                           .arg(name, bump("OLD"));
     }
+    // (No statement of a trigger meets a conflict: the statement that fires
+    // it would decide how the conflict is resolved.)
+    // Pool rows that other services write are noted, so that the list
+    // makes relations of those alone (the rows from before are noted once).
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS pool_row_pending (catalog_id TEXT NOT NULL, "
+                                 "resume_id TEXT NOT NULL, PRIMARY KEY (catalog_id, resume_id)) WITHOUT ROWID")
+               << QStringLiteral("INSERT OR IGNORE INTO pool_row_pending (catalog_id, resume_id) "
+                                 "SELECT c.catalog_id, c.resume_id FROM catalog_resume c WHERE NOT EXISTS "
+                                 "(SELECT 1 FROM talent_pool_relation t WHERE t.catalog_id = c.catalog_id "
+                                 "AND t.resume_id = c.resume_id)");
+    for (const char* when : {"INSERT", "UPDATE"})
+        statements << QStringLiteral(
+                          "CREATE TRIGGER IF NOT EXISTS catalog_resume_pending_%1 AFTER %2 ON catalog_resume "
+                          "BEGIN INSERT INTO pool_row_pending (catalog_id, resume_id) SELECT NEW.catalog_id, "
+                          "NEW.resume_id WHERE NOT EXISTS (SELECT 1 FROM pool_row_pending WHERE "
+                          "catalog_id = NEW.catalog_id AND resume_id = NEW.resume_id); END")
+                          .arg(QString::fromLatin1(when).toLower(), QLatin1String(when));
+    // A changed resume moves its relations' time past what any client holds.
+    QStringList changedColumns;
+    for (const char* column : {"js_id",
+                               "resume_name",
+                               "name",
+                               "gender",
+                               "birthday",
+                               "mobile_phone",
+                               "email",
+                               "max_edu",
+                               "max_school",
+                               "work_long",
+                               "last_company",
+                               "hope_professional",
+                               "hope_industry",
+                               "work_locations",
+                               "self_evaluation",
+                               "source_from",
+                               "vo_xml",
+                               "photo",
+                               "last_modify_time",
+                               "del_flag"})
+        changedColumns << QStringLiteral("OLD.%1 IS NOT NEW.%1").arg(QLatin1String(column));
+    statements << QStringLiteral(
+                      "CREATE TRIGGER IF NOT EXISTS resume_touches_relations AFTER UPDATE ON resume WHEN %1 BEGIN "
+                      "UPDATE talent_pool_relation SET last_modify_time = CASE WHEN last_modify_time IS NULL "
+                      "OR last_modify_time < %2 THEN %2 ELSE ifnull(strftime('%Y-%m-%d %H:%M:%S', "
+                      "last_modify_time, '+1 second'), %2) END WHERE resume_id = NEW.id AND del_flag = '0'; END")
+                      .arg(changedColumns.join(QStringLiteral(" OR ")), now);
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {

@@ -108,6 +108,7 @@ struct RequestUser
     QString session;     // the session cookie's value
     QString issued;      // a session this request issued (login), for its answer's cookie
     QString ifNoneMatch; // the request's If-None-Match field: the tags of what the caller holds
+    QString acceptIm;    // the request's A-IM field: the forms of an answer the caller takes
     int (*nextParseHeader)(struct soap*, const char*, const char*) = nullptr;
 };
 

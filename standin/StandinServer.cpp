@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -32,6 +33,8 @@ using Clock = std::chrono::steady_clock;
 
 const char* const kSoap12Envelope = "http://www.w3.org/2003/05/soap-envelope";
 const std::size_t kNone = std::string::npos;
+// Answers at least this long give their memory back once sent.
+const std::size_t kTrimAfterBytes = 8u << 20;
 
 std::string plainAnswer(int status, const char* reason, const std::string& body)
 {
@@ -572,6 +575,13 @@ void StandinServer::run()
     // read and dropped for a moment, so that closing does not reset the
     // connection before the caller has read the answer.
     auto finishWriting = [&](Connection& c, Clock::time_point now) {
+        // A long answer (a large pool's relation list) was built from many
+        // small pieces, all free now: the program hands their pages back
+        // instead of keeping the size of its largest answer for good.
+        if (c.out.size() >= kTrimAfterBytes) {
+            c.out = std::string();
+            malloc_trim(0);
+        }
         if (c.keepAfter) {
             // A kept connection waits for the caller's next request.
             c.phase = Connection::Phase::Reading;

@@ -212,6 +212,33 @@ struct PoolServer
         port = 0;
     }
     double cpuSeconds() const { return cpuSecondsOf(process.processId()); }
+    // Its resident memory now (MB).
+    double rssMb() const
+    {
+        QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+        if (!status.open(QIODevice::ReadOnly))
+            return 0;
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmRSS:"))
+                return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        return 0;
+    }
+    // A statement run on its database beside it, as another client's
+    // request would change it.
+    bool change(const QString& sql) const
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("change"));
+            db.setDatabaseName(dbPath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            QSqlQuery q(db);
+            ok = db.open() && q.exec(sql) && q.numRowsAffected() > 0;
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("change"));
+        return ok;
+    }
     QString dbPath() const { return dir.filePath(QStringLiteral("standin.db")); }
 
     // "INSERT INTO table (columns) SELECT ..." copying the first row by

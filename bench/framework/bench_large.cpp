@@ -22,6 +22,13 @@
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
+//   SearchOnScreen/N/ours      the talent-pool screen's filtered 查询 (a
+//                              keyword and work years), first of a session:
+//                              from the click to the new rows painted
+//   SearchOnScreen/N/reference the same click again in that session
+//   Keyword/N/例, Keyword/N/张  查询 with a keyword of one character alone,
+//                              the first of a session, its first page
+//   Keyword/N/示例大学          the same with a keyword of four (reference)
 //   Idle/N/ours, Idle/seed/ours  an idle client after login: the CPU of its
 //                              GUI thread (idle_gui_pct) and of the whole
 //                              process (idle_all_pct), share of a core
@@ -29,11 +36,23 @@
 //   SyncThenPass/N/ours        a first synchronisation into a fresh local
 //                              database and the pass after it: the peak
 //                              memory of each (sync_peak_mb, pass_peak_mb)
-//                              beside the logged-in client's (base_mb)
+//                              beside the logged-in client's (base_mb), and
+//                              what the pass after costs the platform
+//                              (pass_s, pass_platform_cpu_s, pass_platform_mb)
+//   ChangedPass/N/relation     the pass after one resume moved to another
+//                              catalogue here and on the platform
+//   ChangedPass/N/resume       the pass after one resume changed on the
+//                              platform (its name, as another client's save
+//                              writes it): whether the new name is in the
+//                              local pool after the pass (arrived, 0 or 1)
+//                              Both beside PeriodicPass/N/reference (the
+//                              whole list) in the same run.
 //
 // The passes also give the platform's CPU (platform_cpu_s) and what it sent
-// (platform_mb), and the client's peak memory (peak_rss_mb; its heap and
-// mapped-file parts peak_anon_mb and peak_file_mb).
+// (platform_mb), the platform's memory before the first pass and after the
+// last (platform_start_mb, platform_after_mb), and the client's peak memory
+// (peak_rss_mb; its heap and mapped-file parts peak_anon_mb and
+// peak_file_mb).
 //
 // Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
 //
@@ -50,6 +69,10 @@
 #include "data/center/DataCenterResumeFiles.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "app/widgets/IconButton.h"
+#include "app/framework/HtmlWidget.h"
+#include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 #include <QLabel>
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
@@ -246,6 +269,7 @@ void periodicPass(benchmark::State& state, int count)
     }
     double cpu = 0, platformCpu = 0, platformBytes = 0;
     Peaks peaks;
+    state.counters["platform_start_mb"] = a->server.rssMb();
     for (auto _ : state) {
         const double before = cpuSecondsOfThisProcess();
         const double platformBefore = a->server.cpuSeconds();
@@ -269,6 +293,95 @@ void periodicPass(benchmark::State& state, int count)
     state.counters["idle_pct"] = benchmark::Counter(cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
     state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
     state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    state.counters["platform_after_mb"] = a->server.rssMb();
+    peaks.report(state);
+    AppContext::instance().shutdown();
+    writeSettings(a->server);
+}
+
+// One resume of the grown pool, its relation and its catalogue's sibling.
+const char* const kChangedResume = "r0000000-0000-4000-9000-000000000100";
+
+// The pass after one change: a resume moved here and on the platform
+// (`resume` false), or a resume's name changed on the platform.
+void changedPass(benchmark::State& state, int count, bool resume)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ByteRelay relay;
+    if (!relay.start(a->server.port)) {
+        state.SkipWithError("the relay did not start");
+        return;
+    }
+    writeSettings(a->server, relay.port);
+    if (!loginDirectly(*a) || center->syncUserData(nullptr, nullptr) != 0) {
+        state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
+        AppContext::instance().shutdown();
+        return;
+    }
+    QVector<TalentCatalogRecord> catalogs;
+    center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
+    if (catalogs.size() < 2) {
+        state.SkipWithError("fewer than two catalogues");
+        AppContext::instance().shutdown();
+        return;
+    }
+    ResumeRecord moved;
+    moved.id = kChangedResume;
+    double cpu = 0, platformCpu = 0, platformBytes = 0, arrived = 0;
+    Peaks peaks;
+    state.counters["platform_start_mb"] = a->server.rssMb();
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        const QString name = QStringLiteral("改过的简历%1").arg(round);
+        bool done = false;
+        if (resume)
+            done = a->server.change(
+                QStringLiteral("UPDATE resume SET resume_name = '%1', vo_xml = NULL WHERE id = '%2'")
+                    .arg(name, QLatin1String(kChangedResume)));
+        else
+            done = center->moveTalentPoolResumes({moved}, QString::fromStdString(catalogs[round % 2].id)) == 0;
+        if (!done) {
+            state.SkipWithError("the change was not made");
+            break;
+        }
+        state.ResumeTiming();
+        const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        PeakMemory memory;
+        QElapsedTimer timer;
+        timer.start();
+        const int result = center->syncUserData(nullptr, nullptr);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
+        platformCpu += a->server.cpuSeconds() - platformBefore;
+        platformBytes += relay.sent() - sentBefore;
+        if (result != 0) {
+            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
+            break;
+        }
+        state.PauseTiming();
+        ResumeRecord local;
+        if (resume && center->localDb().loadResume(QString::fromLatin1(kChangedResume), local)
+            && QString::fromStdString(local.resumeName) == name)
+            ++arrived;
+        state.ResumeTiming();
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    if (resume)
+        state.counters["arrived"] = benchmark::Counter(arrived, benchmark::Counter::kAvgIterations);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    state.counters["platform_after_mb"] = a->server.rssMb();
     peaks.report(state);
     AppContext::instance().shutdown();
     writeSettings(a->server);
@@ -652,6 +765,151 @@ void firstSearch(benchmark::State& state, int count, bool again)
     state.counters["found"] = total;
 }
 
+// Counts the paints of a widget.
+struct PaintCount : QObject
+{
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The talent-pool screen's filtered 查询 (a keyword and work years) as a
+// recruiter clicks it, from the click to the new rows painted on the
+// screen: the first of a session (a new login, its pass done), or, as the
+// reference, the same search again in that session.
+void searchOnScreen(benchmark::State& state, int count, bool again)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
+    setResumeFileStore(&resumeFiles);
+    double found = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!loginDirectly(*a)) {
+            state.SkipWithError("could not log in and synchronise");
+            break;
+        }
+        bool ok = true;
+        {
+            HtmlWidget pool(QStringLiteral("talentStock"), true, nullptr);
+            pool.resize(930, 490);
+            pool.show();
+            const auto page = [&]() -> HtmlPage* {
+                return pool.currentPage < pool.pages.size() ? pool.pages.at(pool.currentPage) : nullptr;
+            };
+            const auto js = [&](const QString& script) {
+                HtmlPage* p = page();
+                return p && p->view ? p->view->page()->mainFrame()->evaluateJavaScript(script) : QVariant();
+            };
+            const auto idle = [&] {
+                HtmlPage* p = page();
+                return p && p->loaded && p->pageObject && !p->pageObject->loading() && !p->pageObject->isRunning()
+                       && !p->pageObject->actionRunning()
+                       && js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                            "&& !document.querySelector('.veil:not([hidden])')"))
+                              .toBool();
+            };
+            QElapsedTimer waited;
+            waited.start();
+            processUntil([&] { return idle() || waited.elapsed() > 120000; });
+            ok = idle();
+            PaintCount paints;
+            if (ok)
+                page()->view->installEventFilter(&paints);
+            const auto click = [&] {
+                // The rows shown now are marked: the new ones come without.
+                js(QStringLiteral("(function () { var rows = document.querySelectorAll('#list tr.row');"
+                                  "  for (var i = 0; i < rows.length; i++) rows[i].setAttribute('data-seen', '1');"
+                                  "  document.getElementById('keyword').value = '示例大学';"
+                                  "  document.getElementById('workMin').value = '5';"
+                                  "  document.getElementById('workMax').value = '10';"
+                                  "  document.getElementById('btnFilterSearch').click(); })()"));
+                const int before = paints.paints;
+                bool shown = false;
+                int paintedAt = -1;
+                QElapsedTimer limit;
+                limit.start();
+                processUntil([&] {
+                    if (!shown)
+                        shown = js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                                  "&& !document.querySelector('#list tr.row[data-seen]')"))
+                                    .toBool();
+                    if (shown && paintedAt < 0)
+                        paintedAt = paints.paints;
+                    return (shown && paints.paints > std::max(paintedAt, before)) || limit.elapsed() > 60000;
+                });
+                return shown;
+            };
+            if (ok && again) {
+                ok = click();
+                processUntil([&] { return idle(); });
+            }
+            state.ResumeTiming();
+            QElapsedTimer timer;
+            timer.start();
+            ok = ok && click();
+            state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+            state.PauseTiming();
+            found = js(QStringLiteral("document.querySelectorAll('#list tr.row').length")).toDouble();
+            processUntil([&] { return idle(); });
+        }
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError("the screen did not show the search's rows");
+            break;
+        }
+    }
+    state.counters["rows_shown"] = found;
+    setResumeFileStore(nullptr);
+}
+
+// The talent pool's 查询 with a keyword alone, its first page, first of a
+// session: one character (例, 张) beside four (示例大学), the pool's first
+// page read with it (found: the count).
+void keywordSearch(benchmark::State& state, int count, const char* keyword)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    double total = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!loginDirectly(*a)) {
+            state.SkipWithError("could not log in and synchronise");
+            break;
+        }
+        QVector<TalentCatalogRecord> catalogs;
+        center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
+        QVector<QString> ids;
+        for (const TalentCatalogRecord& c : catalogs)
+            ids << QString::fromStdString(c.id);
+        SearcherConditionRecord condition;
+        condition.keyWord = keyword;
+        SearcherQueryParam page;
+        page.pageNo = 1;
+        page.pageSize = 20;
+        QVector<ResumeRecord> rows;
+        state.ResumeTiming();
+        QElapsedTimer timer;
+        timer.start();
+        center->searchTalentPoolResumes(ids, QString(), condition, page, rows);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        total = page.totalCount;
+        state.PauseTiming();
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+    }
+    state.counters["found"] = total;
+}
+
 // The first synchronisation of the pool into a fresh local database and
 // the pass after it in the same session, as after a first login: the peak
 // memory of each beside the logged-in client's before them (base_mb).
@@ -661,6 +919,12 @@ void syncThenPass(benchmark::State& state, int count)
     if (!a)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
+    ByteRelay relay;
+    if (!relay.start(a->server.port)) {
+        state.SkipWithError("the relay did not start");
+        return;
+    }
+    writeSettings(a->server, relay.port);
     for (auto _ : state) {
         if (!freshLocalDatabase()) {
             state.SkipWithError("no fresh local database");
@@ -684,10 +948,17 @@ void syncThenPass(benchmark::State& state, int count)
         state.counters["sync_peak_mb"] = sync.peakMb();
         state.counters["sync_anon_mb"] = sync.anonMb();
         state.counters["sync_file_mb"] = sync.fileMb();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        QElapsedTimer passTimer;
+        passTimer.start();
         PeakMemory pass;
         const int passed = center->syncUserData(nullptr, nullptr);
         pass.stop();
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        state.counters["pass_s"] = passTimer.nsecsElapsed() / 1e9;
+        state.counters["pass_platform_cpu_s"] = a->server.cpuSeconds() - platformBefore;
+        state.counters["pass_platform_mb"] = (relay.sent() - sentBefore) / 1e6;
         state.counters["pass_peak_mb"] = pass.peakMb();
         state.counters["pass_anon_mb"] = pass.anonMb();
         state.counters["pass_file_mb"] = pass.fileMb();
@@ -697,6 +968,7 @@ void syncThenPass(benchmark::State& state, int count)
             break;
         }
     }
+    writeSettings(a->server);
 }
 
 std::vector<int> sizes()
@@ -736,6 +1008,10 @@ int main(int argc, char** argv)
         add(
             "PeriodicPass/" + s + "/reference", [n](benchmark::State& st) { rawRelationList(st, n); }, 5);
         add(
+            "ChangedPass/" + s + "/relation", [n](benchmark::State& st) { changedPass(st, n, false); }, 3);
+        add(
+            "ChangedPass/" + s + "/resume", [n](benchmark::State& st) { changedPass(st, n, true); }, 3);
+        add(
             "ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
         add(
             "ComparingPass/" + s + "/reference", [n](benchmark::State& st) { comparingPass(st, n, false); }, 3);
@@ -747,6 +1023,14 @@ int main(int argc, char** argv)
             "FirstSearch/" + s + "/ours", [n](benchmark::State& st) { firstSearch(st, n, false); }, 3);
         add(
             "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/ours", [n](benchmark::State& st) { searchOnScreen(st, n, false); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/reference", [n](benchmark::State& st) { searchOnScreen(st, n, true); }, 3);
+        for (const char* keyword : {"例", "张", "示例大学"})
+            add(
+                "Keyword/" + s + "/" + keyword, [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword); },
+                3);
         add(
             "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
         add(

@@ -125,6 +125,30 @@ public:
     {
         return false;
     }
+    // What syncStreamResumeIdsSince brought.
+    enum class RelationList {
+        Failed,    // the call failed
+        Unchanged, // the list is the one `known` names; nothing taken
+        Changes,   // take() got the relations changed since `known` only
+        Whole,     // take() got the whole list
+    };
+    // The list as a caller that holds the one `known` names (a digest of an
+    // earlier answer) asks for it; kind() is told Changes or Whole before
+    // the first relation is taken. By default: its digest first, then the
+    // whole list when it changed.
+    virtual RelationList syncStreamResumeIdsSince(const QString& ownerId, const QByteArray& known,
+                                                  const std::function<void(TalentCatalogPoolRecord&)>& take,
+                                                  QByteArray* digest, const std::function<void(RelationList)>& kind)
+    {
+        QByteArray now;
+        if (syncResumeIdsDigest(ownerId, known, now) && now == known) {
+            if (digest)
+                *digest = known;
+            return RelationList::Unchanged;
+        }
+        kind(RelationList::Whole);
+        return syncStreamResumeIds(ownerId, take, digest) ? RelationList::Whole : RelationList::Failed;
+    }
     virtual bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) = 0;
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) = 0;
     // Recruitment state, position and first comment of local pool resumes

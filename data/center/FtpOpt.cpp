@@ -308,6 +308,15 @@ void FtpOpt::reportProgress(double expected, double received)
 
 bool FtpOpt::transfer(FtpOptParam* job)
 {
+    {
+        // Without a file server there is nothing to ask: no request goes
+        // out to an address without a host.
+        std::lock_guard<std::mutex> lock(m_settingsLock);
+        if (m_serverAddress.trimmed().isEmpty()) {
+            qDebug().noquote() << QStringLiteral("ftp: no file server set");
+            return false;
+        }
+    }
     ensureCurlGlobal();
     return job->download ? downloadOne(job) : uploadOne(job);
 }

@@ -99,6 +99,7 @@ void TalentPoolSync::noteFailure(QString& reason, const char* what, const QStrin
 TalentPoolSync::Outcome TalentPoolSync::run()
 {
     m_outcome = Outcome();
+    m_changedResumes.clear();
     // The run's calls share one connection per service.
     const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
     // A large pool's run reads most of the file once: mapped, all of it
@@ -197,29 +198,38 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
 {
     report(100, QString(), QStringLiteral("正在获取服务端简历数据..."));
     const quint64 mark = m_db.poolWriteMark();
-    // Nothing written here and the server's list as it was: nothing to do.
-    if (m_memo && m_memo->valid && m_memo->ownerId == m_ownerId && m_memo->localMark == mark && m_calls) {
-        QByteArray digest;
-        if (m_calls->syncResumeIdsDigest(m_ownerId, m_memo->relationsDigest, digest)
-            && digest == m_memo->relationsDigest) {
-            report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
-            report(100, QString(), QStringLiteral("开始同步简历数据..."));
-            m_outcome.unchanged = true;
-            return false;
-        }
-    }
+    // What the recruiter wrote here since the last run; given back unless
+    // this run compares it with the platform's copy.
+    LocalDbOpt::PoolWrites written = m_db.takePoolWrites();
+    const bool held = m_memo && m_memo->valid && m_memo->ownerId == m_ownerId && m_calls;
+    const QByteArray known = held ? m_memo->relationsDigest : QByteArray();
     if (m_memo)
         *m_memo = Memo();
+    // The run's own writes are no news for the next run.
+    const std::shared_ptr<void> ownWrites = m_db.writeAsSynchronisation();
 
-    // The local relations, ordered by id; those the server's list names are
-    // marked.
+    // The local relations, ordered by id, read when a whole list comes;
+    // those the list names are marked. A list of changes looks up the
+    // relations it names instead.
     std::vector<PoolEntryState> local;
-    m_db.queryPoolEntryStates(m_ownerId, local);
-    std::vector<char> named(local.size(), 0);
+    std::vector<char> named;
+    bool localRead = false;
     const auto findLocal = [&](const std::string& id) -> long {
         auto at = std::lower_bound(local.begin(), local.end(), id,
                                    [](const PoolEntryState& e, const std::string& key) { return e.id < key; });
         return at != local.end() && at->id == id ? long(at - local.begin()) : -1;
+    };
+    const auto localState = [&](const std::string& id, PoolEntryState& state) {
+        QVector<TalentCatalogPoolRecord> rows;
+        m_db.queryPoolEntries({QString::fromStdString(id)}, rows);
+        for (const TalentCatalogPoolRecord& row : qAsConst(rows)) {
+            if (QString::fromStdString(row.lastModifyBy) != m_ownerId)
+                continue;
+            state.createTime = row.lastModifyTime;
+            LocalDbOpt::poolEntryDigest(row, state.digest);
+            return true;
+        }
+        return false;
     };
 
     bool lost = false;
@@ -228,7 +238,11 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     QVector<TalentCatalogPoolRecord> toSave;
     QVector<QString> toSend;
     std::unordered_set<std::string> seen;
+    // What a list of changes named.
+    std::unordered_set<std::string> changedIds, changedResumes;
     int received = 0;
+    // Whether the list being read is one of changes.
+    bool changes = false;
     const auto flush = [&] {
         if (toSave.isEmpty())
             return;
@@ -259,16 +273,20 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         // it twice (the later one is compared with what the first left).
         PoolEntryState state;
         bool here = false;
-        if (!seen.insert(server.id).second) {
+        if (changes) {
+            changedIds.insert(server.id);
+            changedResumes.insert(server.resId);
             flush();
-            QVector<TalentCatalogPoolRecord> rows;
-            m_db.queryPoolEntries({QString::fromStdString(server.id)}, rows);
-            if (!rows.isEmpty()) {
-                here = true;
-                state.createTime = rows.first().lastModifyTime;
-                LocalDbOpt::poolEntryDigest(rows.first(), state.digest);
-            }
+            here = localState(server.id, state);
+        } else if (!seen.insert(server.id).second) {
+            flush();
+            here = localState(server.id, state);
         } else {
+            if (!localRead) {
+                localRead = true;
+                m_db.queryPoolEntryStates(m_ownerId, local);
+                named.assign(local.size(), 0);
+            }
             const long at = findLocal(server.id);
             if (at >= 0) {
                 here = true;
@@ -285,6 +303,10 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             if (digest[0] == state.digest[0] && digest[1] == state.digest[1]) {
                 // The row holds this relation already.
             } else if (serverWins(server.lastModifyTime, state.createTime)) {
+                // The platform touches a resume's relations when the resume
+                // changes there: the copy held here is fetched again.
+                if (server.opFlag != 'D')
+                    m_changedResumes.insert(server.resId);
                 toSave.append(server);
             } else {
                 toSend.append(QString::fromStdString(server.id));
@@ -295,16 +317,20 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     };
     // The list is received and read on a thread of its own while this one
     // compares and saves what has arrived; the reader waits while too much
-    // waits for this thread.
+    // waits for this thread. `since`: the list as the holder of `known`
+    // asks for it.
     QByteArray digest;
-    bool fetched = false;
     QString failure;
     std::string failureDetail;
-    {
+    using RelationList = DataCenterCalls::RelationList;
+    const auto receive = [&](bool since) {
+        RelationList answer = RelationList::Failed;
         std::mutex m;
         std::condition_variable changed;
         std::vector<TalentCatalogPoolRecord> arrived;
         bool ended = false;
+        bool kindKnown = false;
+        digest.clear();
         std::thread reader([&] {
             const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
             std::vector<TalentCatalogPoolRecord> read;
@@ -318,23 +344,32 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                 read.clear();
                 changed.notify_all();
             };
-            const bool ok = m_calls
-                            && m_calls->syncStreamResumeIds(
-                                m_ownerId,
-                                [&](TalentCatalogPoolRecord& r) {
-                                    read.push_back(std::move(r));
-                                    if (read.size() >= size_t(kRelationHandOver))
-                                        handOver();
-                                },
-                                &digest);
+            const auto collect = [&](TalentCatalogPoolRecord& r) {
+                read.push_back(std::move(r));
+                if (read.size() >= size_t(kRelationHandOver))
+                    handOver();
+            };
+            const auto kind = [&](RelationList k) {
+                std::lock_guard<std::mutex> lock(m);
+                answer = k;
+                kindKnown = true;
+                changed.notify_all();
+            };
+            RelationList got = RelationList::Failed;
+            if (m_calls && since)
+                got = m_calls->syncStreamResumeIdsSince(m_ownerId, known, collect, &digest, kind);
+            else if (m_calls)
+                got = m_calls->syncStreamResumeIds(m_ownerId, collect, &digest) ? RelationList::Whole
+                                                                                : RelationList::Failed;
             // The failure is this thread's to read.
             QString why;
             std::string detail;
-            if (!ok)
+            if (got == RelationList::Failed)
                 why = lastCallFailure(&detail);
             handOver();
             std::lock_guard<std::mutex> lock(m);
-            fetched = ok;
+            answer = got;
+            kindKnown = true;
             failure = why;
             failureDetail = detail;
             ended = true;
@@ -348,6 +383,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                 if (arrived.empty())
                     break;
                 taking.swap(arrived);
+                // What the list is was told before its first relation.
+                changes = kindKnown && answer == RelationList::Changes;
                 changed.notify_all();
             }
             for (TalentCatalogPoolRecord& r : taking)
@@ -355,8 +392,34 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             taking.clear();
         }
         reader.join();
+        flush();
+        return answer;
+    };
+    RelationList answer = receive(held);
+    // Changes the list does not name, or a list the platform still holds
+    // as it was, say nothing of what was written here: the whole list
+    // is compared.
+    const auto named_ = [](const std::unordered_set<std::string>& names, const std::set<std::string>& ids) {
+        return std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return names.count(id) > 0; });
+    };
+    const bool accounted = !written.all && (written.empty() || answer == RelationList::Changes)
+                           && named_(changedIds, written.entryIds) && named_(changedResumes, written.resIds);
+    if (answer == RelationList::Unchanged && accounted) {
+        report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
+        report(100, QString(), QStringLiteral("开始同步简历数据..."));
+        m_outcome.unchanged = true;
+        if (m_memo) {
+            m_memo->ownerId = m_ownerId;
+            m_memo->relationsDigest = known;
+            m_memo->localMark = mark;
+        }
+        return false;
     }
-    flush();
+    if ((answer == RelationList::Unchanged || answer == RelationList::Changes) && !accounted) {
+        changes = false;
+        answer = receive(false);
+    }
+    bool fetched = answer != RelationList::Failed;
     if (!fetched) {
         lost = true;
         noteFailure(m_outcome.relationsReason, "queryResumeIds", failure, failureDetail);
@@ -370,8 +433,12 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
 
     // Relations the server no longer knows are gone there; only trust that
-    // when the server's list actually arrived.
-    if (fetched) {
+    // when the server's whole list actually arrived.
+    if (fetched && answer == RelationList::Whole) {
+        if (!localRead) {
+            m_db.queryPoolEntryStates(m_ownerId, local);
+            named.assign(local.size(), 0);
+        }
         QVector<QString> gone;
         for (size_t i = 0; i < local.size(); ++i)
             if (!named[i] && !local[i].deleted && !local[i].id.empty())
@@ -383,6 +450,9 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                 lost = true, saveFailure = QStringLiteral("markPoolEntriesDeleted failed");
         }
     }
+    // The local relations are not needed any more.
+    std::vector<PoolEntryState>().swap(local);
+    std::vector<char>().swap(named);
     if (!toSend.isEmpty()) {
         QVector<TalentCatalogPoolRecord> relationsToSend;
         m_db.queryPoolEntries(toSend, relationsToSend);
@@ -403,6 +473,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         m_memo->relationsDigest = digest;
         m_memo->localMark = mark;
     }
+    if (!fetched || lost)
+        m_db.keepPoolWrites(written);
     return true;
 }
 
@@ -466,6 +538,15 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 {
     QVector<QString> ids;
     m_db.queryPoolResumeIdsNotModifiedBy(m_ownerId, &ids);
+    // Then those held here whose relation the platform changed, once each.
+    if (!m_changedResumes.empty()) {
+        std::unordered_set<std::string> missing;
+        for (const QString& id : qAsConst(ids))
+            missing.insert(id.toStdString());
+        for (const std::string& id : m_changedResumes)
+            if (!missing.count(id))
+                ids << QString::fromStdString(id);
+    }
     // No request goes out without an id.
     ids.erase(std::remove_if(ids.begin(), ids.end(), [](const QString& id) { return id.isEmpty(); }), ids.end());
     const int n = ids.size();

@@ -11,8 +11,13 @@
 // read as it arrives (never held whole) and each relation is compared with
 // a digest of its local row, its times only when the two differ. A run
 // that finds the relation list byte for byte as the last complete run read
-// it, and nothing written locally since, compares nothing; a platform that
-// tags its lists says so without sending the list again. Every write is a
+// it, and nothing written locally since but its own writes, compares
+// nothing; a platform that tags its lists says so without sending the list
+// again, and sends only the relations changed since the tag the run holds
+// when it keeps them. The whole list is still compared when the changes do
+// not name what the recruiter wrote here. A held relation that the
+// platform's side wins brings its resume again (the platform touches a
+// resume's relations when the resume changes there). Every write is a
 // short transaction of its own, so readers of the store never wait long.
 
 #include <QByteArray>
@@ -24,6 +29,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "data/localdb/LocalDbOpt.h"
@@ -156,4 +162,7 @@ private:
     Progress m_progress;
     Memo* m_memo;
     Outcome m_outcome;
+    // Resumes held here whose relation the platform's side won: fetched
+    // again with the missing ones.
+    std::unordered_set<std::string> m_changedResumes;
 };

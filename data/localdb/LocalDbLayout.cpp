@@ -40,6 +40,8 @@ const int kPlainSearchRows = 2;
 // ... and from which the full-text index matches exactly as LIKE does (4
 // was reached without it too).
 const int kExactSearchText = 5;
+// Layout 6: the pair index also holds each text's end token.
+const int kEndTokens = 6;
 
 const Layout& layout()
 {
@@ -155,9 +157,30 @@ void textPairs(const unsigned char* text, int bytes, std::vector<PairToken>& tok
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
 }
 
+// The token of a text's last character as the end of a pair ("00" after
+// it: no UTF-8 text holds a zero byte), so that the tokens that begin with
+// a character's digits find every text that holds it; none for an empty text.
+void endToken(const unsigned char* text, int bytes, std::vector<PairToken>& tokens)
+{
+    const unsigned char* last = nullptr;
+    for (int at = 0; at < bytes; at += std::min(charBytes(text[at]), bytes - at))
+        last = text + at;
+    if (!last)
+        return;
+    tokens.emplace_back();
+    appendToken(tokens.back(), last, text + bytes);
+    tokens.back() += '0';
+    tokens.back() += '0';
+}
+
+// The tokens as a JSON array (NULL for NULL text).
+void resultTokens(sqlite3_context* ctx, const std::vector<PairToken>& tokens);
+
 // qk_pairs(text): the distinct tokens of the text's pairs of neighbouring
-// characters as a JSON array (NULL for NULL); see search.sql.
-void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+// characters as a JSON array (NULL for NULL); see search.sql. qk_text_tokens
+// adds the end token; qk_end_token gives it alone.
+template <bool pairs, bool end>
+void tokensFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const unsigned char* text = sqlite3_value_text(argv[0]);
     if (!text) {
@@ -165,7 +188,15 @@ void pairsFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         return;
     }
     std::vector<PairToken> tokens;
-    textPairs(text, sqlite3_value_bytes(argv[0]), tokens);
+    if (pairs)
+        textPairs(text, sqlite3_value_bytes(argv[0]), tokens);
+    if (end)
+        endToken(text, sqlite3_value_bytes(argv[0]), tokens);
+    resultTokens(ctx, tokens);
+}
+
+void resultTokens(sqlite3_context* ctx, const std::vector<PairToken>& tokens)
+{
     std::string json;
     json.reserve(2 + tokens.size() * 19);
     json += '[';
@@ -478,12 +509,12 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Refresh",
     // The pair entries go with the text they were made from.
     "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs, rowid, pairs) "
-    "SELECT 'delete', rowid, qk_pairs(search_text) FROM JS_Resume_Simple_Text "
+    "SELECT 'delete', rowid, qk_text_tokens(search_text) FROM JS_Resume_Simple_Text "
     "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") "
     "FROM JS_Resume_Simple WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
-    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_pairs(\"desc\") FROM JS_Resume_Simple "
+    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_text_tokens(\"desc\") FROM JS_Resume_Simple "
     "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
     "DELETE FROM QK_Search_Text_Changed",
 };
@@ -511,7 +542,11 @@ void addFunctions(QSqlDatabase& db)
     if (!handle)
         return;
     sqlite3_create_function_v2(handle, "qk_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               pairsFunction, nullptr, nullptr, nullptr);
+                               tokensFunction<true, false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "qk_text_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, tokensFunction<true, true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "qk_end_token", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, tokensFunction<false, true>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "qk_ascii_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                nullptr, asciiLowerFunction, nullptr, nullptr, nullptr);
 }
@@ -555,8 +590,23 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         have.insert(q.value(0).toString());
     q.finish();
     bool complete = version >= l.version;
+    bool objects = true;
     for (const QString& name : l.objects)
-        complete = complete && have.contains(name);
+        objects = objects && have.contains(name);
+    complete = complete && objects;
+    // A file of the layout before: the end tokens of its texts join the
+    // pair index, without making the rest again.
+    if (!complete && objects && version == kEndTokens - 1 && l.version == kEndTokens) {
+        bool ok = q.exec(QStringLiteral("SAVEPOINT end_tokens"))
+                  && q.exec(QStringLiteral("INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) "
+                                           "SELECT rowid, qk_end_token(search_text) FROM JS_Resume_Simple_Text"))
+                  && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kEndTokens));
+        if (!ok)
+            q.exec(QStringLiteral("ROLLBACK TO end_tokens"));
+        q.exec(QStringLiteral("RELEASE end_tokens"));
+        q.finish();
+        complete = ok;
+    }
     if (complete) {
         searchReady = true;
         refreshSearchData(); // what other programs wrote meanwhile

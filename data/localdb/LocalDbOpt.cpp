@@ -471,6 +471,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
                              ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
                              : QString::fromLatin1(kMainConnection);
     d->notePoolWrite();
+    d->noteAllEntries();
     ThreadConn* c = d->openThreadConn(name);
     // A file that is not a database (or is damaged) fails on its first read.
     bool valid = false;
@@ -584,6 +585,7 @@ bool LocalDbOpt::execScriptStatement(const QString& statement)
     const bool ok = q.exec(statement);
     q.finish();
     d->notePoolWrite();
+    d->noteAllEntries();
     // A maintainer's statement may drop or rebuild a table and its triggers.
     d->ensureSearchLayout();
     return ok;

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,23 @@ public:
     // Grows with every write to the pool entries, the catalogues or the
     // resume rows: equal marks, nothing written there in between.
     quint64 poolWriteMark() const;
+    // Pool entry writes made outside a synchronisation (a recruiter's
+    // moves, deletes and imports) since they were last taken: the entries
+    // by id, the resumes whose entries changed, or all of them (a
+    // catalogue's entries, a file opened or changed by hand).
+    struct PoolWrites
+    {
+        bool all = false;
+        std::set<std::string> entryIds;
+        std::set<std::string> resIds;
+        bool empty() const { return !all && entryIds.empty() && resIds.empty(); }
+    };
+    PoolWrites takePoolWrites();
+    // Gives back writes that a synchronisation took and could not account for.
+    void keepPoolWrites(const PoolWrites& writes);
+    // While the returned object lives, the calling thread's writes are a
+    // synchronisation's own: not among the PoolWrites.
+    std::shared_ptr<void> writeAsSynchronisation();
     // Whether the calling thread's reads map the file's pages in (the
     // default) or read them through the file. Mapped pages stay in the
     // program's memory until the map goes: false lets go of them.

@@ -21,7 +21,58 @@ QVariantList toValues(const QStringList& list)
     return v;
 }
 
+// Set while the thread writes as a synchronisation.
+thread_local bool t_synchronising = false;
+
 } // namespace
+
+void LocalDbOpt::Impl::noteAllEntries()
+{
+    if (t_synchronising)
+        return;
+    std::lock_guard<std::mutex> lock(journalMutex);
+    journal.all = true;
+}
+
+void LocalDbOpt::Impl::noteEntry(const std::string& id)
+{
+    if (t_synchronising)
+        return;
+    std::lock_guard<std::mutex> lock(journalMutex);
+    journal.entryIds.insert(id);
+}
+
+void LocalDbOpt::Impl::noteEntryResumes(const QStringList& resIds)
+{
+    if (t_synchronising)
+        return;
+    std::lock_guard<std::mutex> lock(journalMutex);
+    for (const QString& id : resIds)
+        journal.resIds.insert(id.toStdString());
+}
+
+LocalDbOpt::PoolWrites LocalDbOpt::takePoolWrites()
+{
+    std::lock_guard<std::mutex> lock(d->journalMutex);
+    PoolWrites taken;
+    std::swap(taken, d->journal);
+    return taken;
+}
+
+void LocalDbOpt::keepPoolWrites(const PoolWrites& writes)
+{
+    std::lock_guard<std::mutex> lock(d->journalMutex);
+    d->journal.all = d->journal.all || writes.all;
+    d->journal.entryIds.insert(writes.entryIds.begin(), writes.entryIds.end());
+    d->journal.resIds.insert(writes.resIds.begin(), writes.resIds.end());
+}
+
+std::shared_ptr<void> LocalDbOpt::writeAsSynchronisation()
+{
+    const bool before = t_synchronising;
+    t_synchronising = true;
+    return std::shared_ptr<void>(nullptr, [before](void*) { t_synchronising = before; });
+}
 
 // ---- saves -------------------------------------------------------------------------------------
 
@@ -51,6 +102,8 @@ bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
     // A deleted catalogue takes its entries with it; otherwise entries that
     // a restore made live again would still count in the pool.
     if (ok && deleted)
+        d->noteAllEntries();
+    if (ok && deleted)
         ok = execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' "
                                     "WHERE tc_id = ? AND del_flag <> '1'"),
                      {qk::toQString(r.id)});
@@ -76,6 +129,7 @@ bool LocalDbOpt::savePoolResume(const TalentCatalogPoolRecord& r, int mode)
 {
     Lock lock(d->mutex);
     d->notePoolWrite();
+    d->noteEntry(r.id);
     if (mode == 0)
         return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE id = ?"),
                        {qk::toQString(r.id)});
@@ -178,6 +232,7 @@ bool LocalDbOpt::movePoolResumes(const QString& createBy, const QStringList& res
 {
     Lock lock(d->mutex);
     d->notePoolWrite();
+    d->noteEntryResumes(resIds);
     if (resIds.isEmpty())
         return isOpen();
     // A resume kept in several catalogues leaves all of them: one entry
@@ -218,6 +273,7 @@ bool LocalDbOpt::deletePoolResumes(const QString& createBy, const QStringList& r
 {
     Lock lock(d->mutex);
     d->notePoolWrite();
+    d->noteEntryResumes(resIds);
     if (resIds.isEmpty())
         return isOpen();
     QVariantList v{createTime, createBy};
@@ -232,6 +288,7 @@ bool LocalDbOpt::restoreCatalogPoolResumes(const QString& catalogId)
 {
     Lock lock(d->mutex);
     d->notePoolWrite();
+    d->noteAllEntries();
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE tc_id = ?"), {catalogId});
 }
 
@@ -249,6 +306,7 @@ bool LocalDbOpt::updatePoolResumeResId(const QString& entryId, const QString& ne
 {
     Lock lock(d->mutex);
     d->notePoolWrite();
+    d->noteEntry(entryId.toStdString());
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET res_id = ? WHERE id = ?"), {newResId, entryId});
 }
 
@@ -464,6 +522,8 @@ bool LocalDbOpt::markPoolEntriesDeleted(const QVector<QString>& ids)
     for (int i = 0; i < ids.size(); i += perTransaction) {
         Lock lock(d->mutex);
         d->notePoolWrite();
+        for (const QString& id : ids.mid(i, perTransaction))
+            d->noteEntry(id.toStdString());
         const InList in(ids.mid(i, perTransaction));
         const bool began = beginTransaction();
         ok = execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' WHERE id IN (%1)").arg(in.marks),

@@ -214,6 +214,12 @@ struct LocalDbOpt::Impl
     // Writes to the pool entries, catalogues and resume rows (poolWriteMark).
     std::atomic<quint64> poolWrites{0};
     void notePoolWrite() { poolWrites.fetch_add(1); }
+    // Pool entry writes made outside a synchronisation (takePoolWrites).
+    std::mutex journalMutex;
+    LocalDbOpt::PoolWrites journal;
+    void noteAllEntries();
+    void noteEntry(const std::string& id);
+    void noteEntryResumes(const QStringList& resIds);
 
     // The file has every object of the search layout (search.sql) and its
     // derived rows are current; otherwise the pool count, the statistics

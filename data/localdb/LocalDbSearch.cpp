@@ -369,7 +369,7 @@ Conditions conditionsOf(LocalDbOpt* db, const SearcherConditionRecord& c)
 // Full-text queries that find the rows containing one of the words, as LIKE
 // finds them (both indexes keep texts with their ASCII letters lowered):
 // `triples` for the words of three or more characters, `pairs` for those of
-// two. Not `indexed` when a word is shorter. Each word of the trigram query
+// one or two. Each word of the trigram query
 // is one quoted phrase, so quotes, "*", "OR", "NEAR" or "-" in it are text.
 struct TextQuery
 {
@@ -383,10 +383,11 @@ TextQuery textQuery(const QStringList& words)
     QStringList phrases, tokens;
     for (QString word : words) {
         const int length = word.toUcs4().size();
-        if (length < 2)
+        if (length < 1)
             return t;
-        if (length == 2) {
-            tokens << pairToken(word);
+        if (length <= 2) {
+            // One character: every token that begins with it.
+            tokens << pairToken(word) + (length == 1 ? QStringLiteral("*") : QString());
         } else {
             const QByteArray bytes = word.toUtf8();
             word = QString::fromStdString(asciiLower(bytes.constData(), size_t(bytes.size())));

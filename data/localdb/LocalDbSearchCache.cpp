@@ -387,12 +387,14 @@ const std::vector<quint64>* SearchCache::wordRows(LocalDbOpt::Impl* d, const QSt
     if (found != m_words.end())
         return &found->second;
     const int length = word.toUcs4().size();
-    if (length < 2)
+    if (length < 1)
         return nullptr;
     QString sql, match;
-    if (length == 2) {
+    if (length <= 2) {
+        // One character: the tokens that begin with it (the pairs it
+        // begins, and the end token of a text it ends).
         sql = QStringLiteral("SELECT rowid FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?");
-        match = pairToken(word);
+        match = pairToken(word) + (length == 1 ? QStringLiteral("*") : QString());
     } else {
         const QByteArray bytes = word.toUtf8();
         match = QString::fromStdString(asciiLower(bytes.constData(), size_t(bytes.size())));

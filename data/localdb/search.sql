@@ -96,7 +96,8 @@ CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (
 -- search row's text (ASCII letters lowered, as LIKE compares them), each pair
 -- one token of the hex digits of its UTF-8 bytes (the program's qk_pairs()
 -- gives a text's pairs as a JSON array). Rows only, no text kept: an entry is
--- removed with the pairs of the text kept in JS_Resume_Simple_Text.
+-- removed with the pairs of the text kept in JS_Resume_Simple_Text. Each
+-- text also has its end token: its last character's digits, then "00".
 CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Pairs USING fts5 (
   pairs, content = '', detail = none, tokenize = 'ascii'
 );
@@ -203,4 +204,6 @@ END;
 --    full-text index matches as LIKE does (ASCII letters lowered).
 -- 5: the same as 4; made again, because files were brought to 4 with only
 --    one of its two changes.
-PRAGMA user_version = 5;
+-- 6: the pair index holds each text's end token (its last character, then
+--    "00"), so that a keyword of one character is found from the index.
+PRAGMA user_version = 6;

@@ -199,6 +199,7 @@ struct SessionState
     std::string received;         // the session the last answer set
     std::string nextField;        // a further line for the next request only
     std::string receivedTag;      // the last answer's entity tag
+    bool changes = false;         // the last answer said IM: changes
     bool keepsConnection = false; // the last answer said keep-alive
     int (*stockParseHeader)(struct ::soap*, const char*, const char*) = nullptr;
 };
@@ -234,6 +235,8 @@ int sessionParseHeader(struct ::soap* soap, const char* key, const char* value)
     }
     if (state && key && value && !soap_tag_cmp(key, "ETag"))
         state->receivedTag = value;
+    if (state && key && value && !soap_tag_cmp(key, "IM"))
+        state->changes = !soap_tag_cmp(value, "changes");
     if (state && key && value && !soap_tag_cmp(key, "Connection"))
         state->keepsConnection = !soap_tag_cmp(value, "keep-alive");
     return state && state->stockParseHeader ? state->stockParseHeader(soap, key, value) : SOAP_OK;
@@ -247,6 +250,7 @@ void attachSession(struct ::soap* soap)
         return;
     state->received.clear();
     state->receivedTag.clear();
+    state->changes = false;
     state->keepsConnection = false;
     if (soap->http_extra_header == state->cookieLine.c_str())
         soap->http_extra_header = nullptr;
@@ -275,6 +279,7 @@ int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin*
     copy->received.clear();
     copy->nextField.clear();
     copy->receivedTag.clear();
+    copy->changes = false;
     to->data = copy;
     return SOAP_OK;
 }
@@ -515,6 +520,12 @@ std::string receivedEntityTag(struct ::soap* soap)
 {
     const SessionState* state = soap ? sessionState(soap) : nullptr;
     return state ? state->receivedTag : std::string();
+}
+
+bool answerIsChanges(struct ::soap* soap)
+{
+    const SessionState* state = soap ? sessionState(soap) : nullptr;
+    return state && state->changes;
 }
 
 bool answerKeepsConnection(struct ::soap* soap)

@@ -112,6 +112,10 @@ void addNextRequestField(struct ::soap* soap, const std::string& field);
 /// had none.
 std::string receivedEntityTag(struct ::soap* soap);
 
+/// The context's last answer was a list of changes (IM: changes) in place
+/// of the whole resource.
+bool answerIsChanges(struct ::soap* soap);
+
 /// The context's last answer said that its connection stays open
 /// (Connection: keep-alive).
 bool answerKeepsConnection(struct ::soap* soap);

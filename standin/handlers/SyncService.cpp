@@ -189,21 +189,22 @@ ns4__TalentCatalogPoolVo* relationOf(struct soap* soap, const Row& q)
 }
 
 // Rows that other services put into catalog_resume get a relation row.
-// Looked for first: most listings find none, and need neither the writer's
-// turn nor a new id per row.
+// Only the rows noted since the last listing are looked at (most listings
+// find none, and need neither the writer's turn nor a new id per row). No
+// row meets a conflict, so the triggers raise the owner's revision.
 void adoptPoolRows()
 {
-    const QString unrelated = QStringLiteral(
-        "FROM catalog_resume c WHERE NOT EXISTS (SELECT 1 FROM talent_pool_relation t "
-        "WHERE t.catalog_id = c.catalog_id AND t.resume_id = c.resume_id)");
-    if (!exists(QStringLiteral("SELECT 1 ") + unrelated))
+    if (!exists(QStringLiteral("SELECT 1 FROM pool_row_pending")))
         return;
     changed(QStringLiteral(
-                "INSERT OR IGNORE INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
-                "last_modify_by, last_modify_time, del_flag) "
-                "SELECT lower(hex(randomblob(16))), c.catalog_id, c.resume_id, c.owner_id, c.owner_id, c.create_time, "
-                "c.owner_id, COALESCE(c.create_time, datetime('now', 'localtime')), c.del_flag ")
-            + unrelated);
+        "INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
+        "last_modify_by, last_modify_time, del_flag) "
+        "SELECT lower(hex(randomblob(16))), c.catalog_id, c.resume_id, c.owner_id, c.owner_id, c.create_time, "
+        "c.owner_id, COALESCE(c.create_time, datetime('now', 'localtime')), c.del_flag "
+        "FROM pool_row_pending p CROSS JOIN catalog_resume c ON c.catalog_id = p.catalog_id "
+        "AND c.resume_id = p.resume_id WHERE NOT EXISTS (SELECT 1 FROM talent_pool_relation t "
+        "WHERE t.catalog_id = c.catalog_id AND t.resume_id = c.resume_id)"));
+    changed(QStringLiteral("DELETE FROM pool_row_pending"));
 }
 
 // The stored resume's elements that a sent one lacks, taken into it, and
@@ -351,12 +352,44 @@ void keepContacts(struct soap* soap, ns5__ResumeVo* vo, const TextRow& resume, c
 // database keeps no revisions): the list is the same while its tag is. The
 // server's run is part of it, so that a tag handed out by another run, or
 // for another database, never matches.
-QString relationsTag(const QString& owner)
+const QString& serverRun()
 {
     static const QString run = randomHex(8);
+    return run;
+}
+
+QString relationsTag(const QString& owner)
+{
     const QVariant revision = scalar(
         QStringLiteral("SELECT ifnull((SELECT revision FROM relation_revision WHERE owner_id = ?), 0)"), {owner});
-    return revision.isValid() ? QStringLiteral("\"%1-%2\"").arg(run, revision.toString()) : QString();
+    return revision.isValid() ? QStringLiteral("\"%1-%2\"").arg(serverRun(), revision.toString()) : QString();
+}
+
+// The revision a tag of this run names, without its quotes; -1 for any
+// other tag.
+qint64 revisionOfTag(const QString& tag)
+{
+    const QString prefix = serverRun() + QLatin1Char('-');
+    if (!tag.startsWith(prefix))
+        return -1;
+    bool ok = false;
+    const qint64 revision = tag.mid(prefix.size()).toLongLong(&ok);
+    return ok && revision >= 0 ? revision : -1;
+}
+
+// A relation taken out since the revision, as the list names it: deleted,
+// at the time it went.
+ns4__TalentCatalogPoolVo* goneRelationOf(struct soap* soap, const Rows& q, const QString& owner)
+{
+    auto* r = soap_new_ns4__TalentCatalogPoolVo(soap);
+    r->id = dupText(soap, q.text(0));
+    r->tcId = dupText(soap, q.text(1));
+    r->resId = dupText(soap, q.text(2));
+    r->createTime = dupText(soap, q.text(3));
+    r->lastModifyTime = r->createTime;
+    r->lastModifyBy = dup(soap, owner);
+    r->delFlag = opFlag(soap, "1");
+    return r;
 }
 
 // Answers built from stored resumes point into the reading context; it is
@@ -430,8 +463,12 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
 }
 
 // A caller that names the list's tag (If-None-Match) holds the list as it
-// stands: it is told so (412, no body) instead of being sent it again.
-// Every list goes with its tag (ETag).
+// stands: it is told so (412, no body) instead of being sent it again. A
+// caller that also takes changes (A-IM: changes) and names a tag of this
+// run that is no longer the list's is sent only the relations changed
+// since, removed ones as deleted, with "IM: changes" in the answer's
+// header; any other caller gets the whole list. Every answer goes with the
+// list's tag (ETag).
 int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsResponse& resp)
 {
     const QString owner = req ? toQString(req->hrId) : QString();
@@ -444,20 +481,39 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
     if (!held.isEmpty() && held == bare(relationsTag(owner)))
         return soap_send_empty_response(this, 412);
     adoptPoolRows();
+    // The tag first: a change made while the list is read comes again
+    // with the next one.
     const QString tag = relationsTag(owner);
-    Rows q(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ? ORDER BY r.id")
-               .arg(QLatin1String(kRelationColumns)),
-           {owner});
+    const qint64 since = requestTakesChanges(this) ? revisionOfTag(held) : -1;
+    std::vector<ns4__TalentCatalogPoolVo*> items;
+    if (since >= 0) {
+        Rows gone(QStringLiteral("SELECT id, catalog_id, resume_id, gone_time FROM relation_gone "
+                                 "WHERE owner_id = ? AND revision > ? ORDER BY id"),
+                  {owner, since});
+        if (!gone.ok())
+            return soap_receiverfault("Relations not readable", nullptr);
+        while (gone.next())
+            items.push_back(goneRelationOf(this, gone, owner));
+        if (gone.failed())
+            return soap_receiverfault("Relations not readable", nullptr);
+    }
+    Rows q(QStringLiteral("SELECT %1 FROM talent_pool_relation r WHERE r.owner_id = ?%2 ORDER BY r.id")
+               .arg(QLatin1String(kRelationColumns), since >= 0 ? QStringLiteral(" AND r.revision > ?") : QString()),
+           since >= 0 ? QVariantList{owner, since} : QVariantList{owner});
     if (!q.ok())
         return soap_receiverfault("Relations not readable", nullptr);
-    std::vector<ns4__TalentCatalogPoolVo*> items;
     while (q.next())
         items.push_back(relationOf(this, q));
     if (q.failed())
         return soap_receiverfault("Relations not readable", nullptr);
     resp.__sizereturn_ = fillArray(this, items, &resp.return_);
+    QString fields;
     if (!tag.isEmpty())
-        http_extra_header = soap_strdup(this, ("ETag: " + tag).toLatin1().constData());
+        fields = QStringLiteral("ETag: ") + tag;
+    if (since >= 0)
+        fields += QStringLiteral("\r\nIM: changes");
+    if (!fields.isEmpty())
+        http_extra_header = soap_strdup(this, fields.toLatin1().constData());
     return SOAP_OK;
 }
 

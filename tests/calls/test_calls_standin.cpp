@@ -397,6 +397,68 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
     EXPECT_EQ(qk::calls::detail::keptBindings(), nullptr);
 }
 
+// A holder of the list's tag who takes changes is told the list is
+// unchanged, or sent only what changed since (removed relations as
+// deleted); a tag the platform never gave brings the whole list.
+TEST_F(CallsStandin, RelationChangesSinceTheHeldTag)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    SyncCall& sync = calls->syncCall();
+    using Answer = SyncCall::ListAnswer;
+    QVector<TalentCatalogPoolRecord> got;
+    const auto collect = [&](TalentCatalogPoolRecord& r) { got << r; };
+    std::string held;
+    ASSERT_EQ(sync.streamResumeIdsSince(kOwner, std::string(), collect, &held), Answer::Whole);
+    const QVector<TalentCatalogPoolRecord> whole = got;
+    ASSERT_GT(whole.size(), 30);
+    ASSERT_GT(held.size(), 32u);
+
+    got.clear();
+    std::string now;
+    bool toldChanges = true;
+    EXPECT_EQ(sync.streamResumeIdsSince(kOwner, held, collect, &now, [&](bool c) { toldChanges = c; }),
+              Answer::Unchanged);
+    EXPECT_TRUE(got.isEmpty());
+    EXPECT_EQ(now, held);
+
+    // One relation changed, another replaced by a relation of the same
+    // catalogue and resume under a new id.
+    TalentCatalogPoolRecord changed = whole[0];
+    changed.lastModifyTime = "2032-01-01 00:00:00";
+    changed.delFlag = "0";
+    TalentCatalogPoolRecord replaced = whole[1];
+    replaced.id = "q9999999-0000-4000-9000-000000000001";
+    replaced.lastModifyTime = "2032-01-01 00:00:00";
+    replaced.delFlag = "0";
+    ASSERT_TRUE(sync.updateResumes(kOwner, {changed, replaced}));
+    ASSERT_EQ(sync.streamResumeIdsSince(kOwner, held, collect, &now, [&](bool c) { toldChanges = c; }),
+              Answer::Changes);
+    EXPECT_TRUE(toldChanges);
+    std::map<std::string, TalentCatalogPoolRecord> byId;
+    for (const auto& r : got)
+        byId[r.id] = r;
+    EXPECT_EQ(byId.size(), 3u);
+    EXPECT_EQ(byId[changed.id].lastModifyTime, "2032-01-01 00:00:00");
+    EXPECT_EQ(byId[replaced.id].opFlag, 'U');
+    EXPECT_EQ(byId[whole[1].id].opFlag, 'D') << "the relation it replaced, gone";
+    EXPECT_EQ(byId[whole[1].id].resId, whole[1].resId);
+    EXPECT_NE(now, held);
+
+    // From the new tag: nothing changed since.
+    got.clear();
+    std::string later;
+    EXPECT_EQ(sync.streamResumeIdsSince(kOwner, now, collect, &later), Answer::Unchanged);
+
+    // A tag of no list of this platform: the whole list, told as such.
+    got.clear();
+    const std::string foreign = std::string(32, '\0') + "\"0123abcd-1\"";
+    EXPECT_EQ(sync.streamResumeIdsSince(kOwner, foreign, collect, &later, [&](bool c) { toldChanges = c; }),
+              Answer::Whole);
+    EXPECT_FALSE(toldChanges);
+    EXPECT_EQ(got.size(), whole.size());
+}
+
 // Answers longer than the runtime's buffer, read whole or only for their
 // digest, leave a kept connection ready for the next call. (Last: it grows
 // the suite's pool.)

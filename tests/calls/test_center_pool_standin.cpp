@@ -855,3 +855,50 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
     stopCenter();
     EXPECT_EQ(CURLE_LOGIN_DENIED, ftp(QLatin1String(kOwner), demoSecret, folder).code);
 }
+
+// --- synchronisation ------------------------------------------------------------------
+
+// A resume that another client saves on the platform reaches this client's
+// pool at its next pass, and the pass after that fetches nothing again; a
+// move made here and on the platform is compared from the platform's list
+// of changes alone.
+TEST_F(CenterPoolStandin, ResumeChangedOnThePlatformReachesThePoolAtTheNextPass)
+{
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    LocalDbOpt& db = center->localDb();
+    const QString id = seeded('r', 1);
+    ResumeRecord before;
+    ASSERT_TRUE(db.loadResume(id, before));
+    const TalentCatalogPoolRecord relation = serverRelation(id);
+    ASSERT_FALSE(relation.id.empty());
+
+    // Another client's save: the platform's copy changes, this pool's not.
+    ImportResumeResultRecord saved;
+    saved.resumeVo = before;
+    saved.resumeVo.resumeName = "另一台电脑上改过的简历";
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, relation.tcId, relation.id, "", saved));
+    ASSERT_TRUE(saved.importState) << saved.description;
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ResumeRecord after;
+    ASSERT_TRUE(db.loadResume(id, after));
+    EXPECT_EQ(after.resumeName, "另一台电脑上改过的简历");
+    EXPECT_EQ(after.mobilePhone, before.mobilePhone) << "the rest of the resume as it was";
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(QStringLiteral("一共同步了1份简历")))
+        << center->lastSyncSummary().message.toStdString();
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(QStringLiteral("一共同步了0份简历")))
+        << center->lastSyncSummary().message.toStdString();
+
+    // Moved here and on the platform: the platform's changes name it, and
+    // the pool lists it where it went.
+    QVector<QString> catalogs = localCatalogIds();
+    ASSERT_GE(catalogs.size(), 2);
+    const QString target = catalogs[0] == QString::fromStdString(relation.tcId) ? catalogs[1] : catalogs[0];
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(id)}, target));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_EQ(QString::fromStdString(serverRelation(id).tcId), target);
+    EXPECT_EQ(listedIn(target, id), 1);
+    EXPECT_EQ(listedIn(QString::fromStdString(relation.tcId), id), 0);
+}

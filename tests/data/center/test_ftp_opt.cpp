@@ -498,3 +498,37 @@ TEST(FtpOpt, EmptyPortSettingMeansPort21)
     EXPECT_TRUE(all.contains("\"127.0.0.1\";\"****\";\"\"")) << all.toStdString();
     EXPECT_TRUE(all.contains("port 21")) << all.toStdString();
 }
+
+// Settings without a file server: a download or an upload fails at once,
+// leaves nothing behind and sends no request.
+TEST(FtpOpt, WithoutAFileServerNothingIsAsked)
+{
+    TempAppDir app;
+    app.writeFile("ini/system.ini", QByteArray("ftp_user=u\nftp_pwd=p\n"));
+    ConfigOpt config;
+    config.load();
+    QStringList captured;
+    g_captured = &captured;
+    QtMessageHandler previous = qInstallMessageHandler(captureMessages);
+    const QString local = app.filePath("downloads/logo.png");
+    ASSERT_TRUE(writeFile(app.filePath("up.txt"), "u"));
+    {
+        FtpOpt ftp(&config);
+        FtpOptParam* down = downloadJob("/httpd/company/logo", local, nullptr);
+        ftp.addJob(down);
+        EXPECT_EQ(down->status.load(), -1);
+        FtpOptParam* up = uploadJob("/up.txt", app.filePath("up.txt"));
+        ftp.addJob(up);
+        EXPECT_EQ(up->status.load(), -1);
+    }
+    qInstallMessageHandler(previous);
+    {
+        QMutexLocker l(&g_captureLock);
+        g_captured = nullptr;
+    }
+    EXPECT_FALSE(QFile::exists(local));
+    EXPECT_FALSE(QFile::exists(local + ".part"));
+    const QString all = captured.join('\n');
+    EXPECT_TRUE(all.contains("no file server set")) << all.toStdString();
+    EXPECT_FALSE(all.contains("Closing connection")) << "no connection was tried";
+}

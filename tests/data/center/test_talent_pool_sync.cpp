@@ -400,16 +400,8 @@ TEST_F(TalentPoolSyncTest, AnUnchangedPoolIsLeftAlone)
     EXPECT_EQ(first.resumesSaved, 50);
     EXPECT_EQ(first.relationsWritten, 50);
 
-    // The first run's writes make the next one compare; equal rows, ties
-    // included, are not written again.
+    // The first run's own writes are no news: the next run reads no list.
     quint64 mark = db.poolWriteMark();
-    const TalentPoolSync::Outcome second = runOnce();
-    EXPECT_TRUE(second.complete());
-    EXPECT_FALSE(second.unchanged);
-    EXPECT_EQ(second.relationsWritten, 0);
-    EXPECT_EQ(second.resumesToFetch, 0);
-    EXPECT_EQ(db.poolWriteMark(), mark);
-
     calls.calls.clear();
     const TalentPoolSync::Outcome third = runOnce();
     EXPECT_TRUE(third.complete());
@@ -449,9 +441,22 @@ TEST_F(TalentPoolSyncTest, AnUnchangedPoolIsLeftAlone)
     EXPECT_EQ(after["q0002"].tcId, "c3");
     EXPECT_EQ(after["q0001"].tcId, "c2");
 
-    // One more comparing run after a run that wrote, then none.
-    EXPECT_EQ(runOnce().relationsWritten, 0);
+    // Nothing written here since, and the list as the last run read it.
     EXPECT_TRUE(runOnce().unchanged);
+
+    // Written here but not to the platform (its list as it was): the whole
+    // list is compared, and the newer local copy goes up.
+    TalentCatalogPoolRecord local = calls.serverRelations["q0003"];
+    local.tcId = "c2";
+    local.lastModifyTime = "2030-01-01 00:00:00";
+    ASSERT_TRUE(db.savePoolResumes({local}));
+    calls.calls.clear();
+    calls.sentRelations.clear();
+    const TalentPoolSync::Outcome sixth = runOnce();
+    EXPECT_FALSE(sixth.unchanged);
+    EXPECT_EQ(calls.count("queryResumeIds"), 1);
+    ASSERT_EQ(calls.sentRelations.size(), 1);
+    EXPECT_EQ(calls.sentRelations[0].id, "q0003");
 }
 
 namespace {

@@ -109,10 +109,13 @@ protected:
     void expectKeywordPages(const std::string& step)
     {
         SCOPED_TRACE(step);
-        const char* const keywords[] = {"财",        "j",      "财务", "会计",    "ja",       "JA",         "a_",
-                                        "0%",        "务主",   "++",   "无此",    "zz",       "n1",         "财务主",
-                                        "java",      "王伟芳", "C++",  "va开",    "Java开发", "不存在的词", "财务 会计",
-                                        "ja 王伟芳", "%",      "100%", "a_b 财务"};
+        // "6" ends many texts and is nowhere else in some; "务" ends a word,
+        // "A" is upper case, "无" is in no text.
+        const char* const keywords[] = {"财",        "j",         "6",        "务",   "A",        "无",
+                                        "财务",      "会计",      "ja",       "JA",   "a_",       "0%",
+                                        "务主",      "++",        "无此",     "zz",   "n1",       "财务主",
+                                        "java",      "王伟芳",    "C++",      "va开", "Java开发", "不存在的词",
+                                        "财务 会计", "ja 王伟芳", "6 王伟芳", "%",    "100%",     "a_b 财务"};
         for (const QVector<QString>& catalogs : {kAllCatalogs, QVector<QString>{"c2"}, QVector<QString>{"c9"}}) {
             for (const char* keyword : keywords) {
                 const QString k = QString::fromUtf8(keyword);
@@ -197,10 +200,38 @@ TEST_F(PagesTest, FileWithoutThePairIndexIsBroughtUp)
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "5");
+    EXPECT_EQ(scalar("PRAGMA user_version"), "6");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
                      {QStringLiteral("e8b4a2e58aa1")}),
               scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE '%财务%'"));
     expectKeywordPages("brought up");
     expectListPages("brought up");
+}
+
+// A file whose pair index has no end tokens (layout 5) gets them when
+// opened, and then finds keywords of one character from the index.
+TEST_F(PagesTest, FileWithoutEndTokensGetsThemWhenOpened)
+{
+    exec("INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')");
+    exec("INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_pairs(search_text) "
+         "FROM JS_Resume_Simple_Text");
+    const QString path = dir->filePath(QStringLiteral("qk_db_local.db"));
+    db->close();
+    {
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        raw.setDatabaseName(path);
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 5")));
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
+    ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
+    db->setCurrentUser(user);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "6");
+    // "6" as the last character only: found by its end token.
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
+                     {QStringLiteral("36*")}),
+              scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE '%6%'"));
+    expectKeywordPages("brought up");
 }
