@@ -10,6 +10,7 @@
 #include "app/framework/DesktopOpen.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/PageText.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
@@ -48,6 +49,7 @@ const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
 const char* const kZhaoMin = "r5000000-0000-4000-8000-000000000001";  // hr_demo's pool, every section
 const char* const kChenJing = "r0000000-0000-4000-8000-000000000601"; // the platform's, contact hidden
 const char* const kFengXue = "r0000000-0000-4000-8000-000000000607";  // applied to the Java position
+const char* const kWuHao = "r0000000-0000-4000-8000-000000000604";    // the platform's, 男, 广州市
 const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
 const char* const kSpare = "k5000000-0000-4000-8000-000000000007";     // 备用
 const char* const kFavourite = "fc000000-0000-4000-8000-000000000812"; // 技术 & 研发
@@ -624,6 +626,40 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     obj->saveTalentlog();
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+}
+
+// A resume bought through the search, whatever the platform keeps of it,
+// reaches the pool with the gender and city its window shows.
+TEST_F(ResumeDetail, ABoughtResumesPoolRowShowsItsGenderAndCity)
+{
+    const char* const bought[] = {kWuHao, kChenJing};
+    for (const char* id : bought) {
+        SCOPED_TRACE(id);
+        auto page = open(resumeWithId(id));
+        ASSERT_TRUE(page);
+        const QString basic = page->text(u(".sec.person .facts"));
+        HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
+            ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+            ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
+            ASSERT_TRUE(picker.click(u("#btnOk")));
+        }));
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page->clickAndWait(u("#btnBuy")));
+        ASSERT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+        ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+        SearcherConditionRecord condition;
+        SearcherQueryParam paging;
+        QVector<ResumeRecord> rows;
+        ASSERT_EQ(0, client.center()->searchTalentPoolResumes({u(kSpare)}, QString(), condition, paging, rows));
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ResumeRecord& r) { return r.id == id; });
+        ASSERT_NE(rows.end(), row);
+        const QString gender = toGenderText(toQString(row->jobSeekerVo.gender));
+        const QString city = client.center()->getCodeName(CodeDistrict, toQString(row->jobSeekerVo.nowAddress));
+        EXPECT_FALSE(row->jobSeekerVo.gender.empty());
+        EXPECT_FALSE(row->jobSeekerVo.nowAddress.empty());
+        EXPECT_TRUE(basic.contains(gender)) << gender.toStdString() << " in " << basic.toStdString();
+        EXPECT_TRUE(basic.contains(city)) << city.toStdString() << " in " << basic.toStdString();
+    }
 }
 
 TEST_F(ResumeDetail, AGenderNotOnFileIsLeftOut)
