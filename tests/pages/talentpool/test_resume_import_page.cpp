@@ -526,7 +526,7 @@ TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResum
     ASSERT_TRUE(page->click(u("#btnEdit")));
     ASSERT_TRUE(onPage(6));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
-    EXPECT_EQ(u("李雷"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(u("李雷的简历"), page->text(u("#resumes .item.on")));
     EXPECT_EQ(page->texts(u("#resumes .item.failed div")),
               (QStringList{u("garbage.docx"), u("导入失败：文件无法转换(已损坏或不是有效的文档)")}));
     ASSERT_TRUE(page->waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '李雷'")));
@@ -536,7 +536,7 @@ TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResum
     const QString failedId = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
     object()->selectResume(failedId);
     EXPECT_EQ(1, object()->currentResumeIndex);
-    EXPECT_EQ(u("李雷"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(u("李雷的简历"), page->text(u("#resumes .item.on")));
     EXPECT_EQ(u("李雷"), page->js(u("document.querySelector('#secBase [data-key=jsName]').value")).toString());
     // The failed row of the results opens the resume that exists.
     object()->currentResumeIndex = -1;
