@@ -221,9 +221,9 @@ bool ServiceCallOpt::syncQueryResumeById(const QString& ownerId, const QStringLi
     return m_sync.queryResumeById(toStdString(ownerId), resumeIds, out);
 }
 
-void ServiceCallOpt::syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes)
+bool ServiceCallOpt::syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes)
 {
-    m_sync.queryHrResumeByTprIds(toStdString(hrId), resumes);
+    return m_sync.queryHrResumeByTprIds(toStdString(hrId), resumes);
 }
 
 void ServiceCallOpt::clearUserNameHeader()

@@ -97,7 +97,7 @@ public:
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
-    void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;
+    bool syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;
     void clearUserNameHeader() override;
     TalentpoolCalls* talentpoolCalls() override { return &m_talentpool; }
     CommentCalls* commentCalls() override { return &m_comment; }

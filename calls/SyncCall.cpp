@@ -460,7 +460,7 @@ bool SyncCall::queryResumeById(const std::string& hrId, const QVector<std::strin
     return true;
 }
 
-void SyncCall::queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeRecord>& resumes)
+bool SyncCall::queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeRecord>& resumes)
 {
     std::vector<char*> ids;
     for (const ResumeRecord& r : resumes)
@@ -494,5 +494,5 @@ void SyncCall::queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeReco
             }
         }
     };
-    Call(m_context).read(&Proxy::queryHrResumeByTprIds, req, onAnswer);
+    return Call(m_context).read(&Proxy::queryHrResumeByTprIds, req, onAnswer);
 }

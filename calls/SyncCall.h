@@ -71,7 +71,7 @@ public:
                          QVector<ResumeRecord>& resumes);
     /// Recruitment state, position and first comment of local resumes,
     /// matched by resume id; records without an answer stay as they are.
-    void queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeRecord>& resumes);
+    bool queryHrResumeByTprIds(const std::string& hrId, QVector<ResumeRecord>& resumes);
 
 private:
     const qk::calls::CallContext& m_context;

@@ -12,6 +12,7 @@
 // before it takes the next, so what its previous request read is gone by
 // then.
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <sstream>
@@ -78,7 +79,14 @@ public:
         if (xml.isEmpty() || !vo)
             return false;
         struct soap* ctx = context();
-        const std::string bytes = xml.toUtf8().toStdString();
+        // Element names without their prefixes: the runtime, ignoring
+        // namespaces, would take any prefixed element the class does not
+        // know (one another service's class has) for an envelope element
+        // and refuse the whole object; an unprefixed one it skips.
+        static const QRegularExpression prefix(QStringLiteral("<(/?)[A-Za-z_][A-Za-z0-9_.-]*:"));
+        QString plain = xml;
+        plain.replace(prefix, QStringLiteral("<\\1"));
+        const std::string bytes = plain.toUtf8().toStdString();
         std::istringstream in(bytes);
         ctx->is = &in;
         const bool ok = soap_begin_recv(ctx) == SOAP_OK && vo->soap_in(ctx, nullptr, nullptr) != nullptr

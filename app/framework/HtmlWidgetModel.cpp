@@ -144,12 +144,24 @@ void HtmlWidgetModel::OnClose()
     if (closed)
         return;
     closed = true;
+    closingAsked = true;
     QDialog::close();
+    closingAsked = false;
 }
 
 void HtmlWidgetModel::OnMin()
 {
     showMinimized();
+}
+
+void HtmlWidgetModel::reject()
+{
+    // A close the page or the opener asked for (QDialog::close() comes
+    // here too) is not questioned again.
+    Obj_Base* obj = closingAsked ? nullptr : pageObject();
+    if (obj && !obj->mayClose())
+        return;
+    QDialog::reject();
 }
 
 HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent) : NormalMoveDlg(parent)
@@ -173,7 +185,7 @@ HtmlWidgetModelEx::HtmlWidgetModelEx(const QString& viewKey, QWidget* parent) : 
     closeButton = new NormalButton(
         QVector<QString>{QStringLiteral(":/img/html_dlg_close.png"), QStringLiteral(":/img/html_dlg_close_f.png")},
         QVector<int>{NormalButton::StateNormal, NormalButton::StatePressed}, tr("关闭"), this);
-    connect(closeButton, &QPushButton::clicked, this, &HtmlWidgetModelEx::OnClose);
+    connect(closeButton, &QPushButton::clicked, this, &HtmlWidgetModelEx::askClose);
     pageWidget = new HtmlWidget(viewKey, true, this);
     titleWidth = pageWidth;
     titleHeight = titleImage.height();
@@ -243,7 +255,25 @@ void HtmlWidgetModelEx::OnClose()
     Obj_Base* obj = pageObject();
     if (obj && obj->isRunning())
         return; // the page may ask again once its work is done
+    closingAsked = true;
     QDialog::close();
+    closingAsked = false;
+}
+
+void HtmlWidgetModelEx::askClose()
+{
+    Obj_Base* obj = pageObject();
+    if (obj && !obj->mayClose())
+        return;
+    OnClose();
+}
+
+void HtmlWidgetModelEx::reject()
+{
+    Obj_Base* obj = closingAsked ? nullptr : pageObject();
+    if (obj && !obj->mayClose())
+        return;
+    QDialog::reject();
 }
 
 void HtmlWidgetModelEx::OnMin()

@@ -52,6 +52,8 @@ public slots:
     void ObjMsg(const ObjMessage& message);
     void OnClose();
     void OnMin();
+    // Escape: closed once the page agrees (Obj_Base::mayClose).
+    void reject() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -61,6 +63,7 @@ private:
 
     QSize requestedSize;
     bool closed = false;
+    bool closingAsked = false; // OnClose under way
     bool translucent = true;
     HtmlWidget* pageWidget = nullptr;
     int border = 8;
@@ -98,6 +101,10 @@ public slots:
     void ObjMsg(const ObjMessage& message);
     void OnClose();
     void OnMin();
+    // The close button and Escape: closed once the page agrees
+    // (Obj_Base::mayClose).
+    void askClose();
+    void reject() override;
 
 protected:
     void paintEvent(QPaintEvent* e) override;
@@ -114,6 +121,7 @@ private:
     int titleHeight = 0;
     int margin = 5;
     bool toolTipKind = false;
+    bool closingAsked = false; // OnClose under way
 };
 
 // A page dialog opened by its page class: the view is the class's (the

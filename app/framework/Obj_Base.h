@@ -46,6 +46,9 @@ public:
     virtual void pageHidden();
     // Application-wide notice (AppContext::notifyPageObjects); true = taken.
     virtual bool notify(int, void*) { return false; }
+    // The recruiter closes the page's dialog (its close button, Escape):
+    // false keeps it open. A page holding typed work asks first.
+    virtual bool mayClose() { return true; }
 
     // A load has been started and its results are not handed back yet
     // (GUI thread).

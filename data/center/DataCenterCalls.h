@@ -153,7 +153,8 @@ public:
     virtual bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) = 0;
     // Recruitment state, position and first comment of local pool resumes
     // (matched by id, asked for by relation id); the rest stays as it is.
-    virtual void syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;
+    // False when no answer came.
+    virtual bool syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) = 0;
 
     // Why this thread's last failed call failed: a reason for the user
     // (empty when unknown) and, in detail, the runtime's words for the log.

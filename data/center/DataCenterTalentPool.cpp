@@ -50,10 +50,28 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
     // The server adds what only it knows (recruitment state, position,
     // comment); without it the rows stay as found. Offline the newest
     // evaluation is the one last read online.
-    if (!found.isEmpty() && m_serviceCall)
-        m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
+    const bool answered = !found.isEmpty() && m_serviceCall
+                          && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
     const bool online = getLoginMode() == LoginModeOnline;
     for (ResumeRecord& r : found) {
+        // Offline the recruitment state and position are those last read
+        // online.
+        const QString keptKey = QStringLiteral("recruitment/") + toQString(r.id);
+        if (online && answered) {
+            const QString state = r.recruitmentStatus.empty()
+                                      ? QString()
+                                      : toQString(r.recruitmentStatus) + QLatin1Char('\n') + toQString(r.positionName);
+            if (getPersonalConfig(keptKey) != state)
+                setPersonalConfig(keptKey, state);
+        } else if (!online && r.recruitmentStatus.empty()) {
+            const QString kept = getPersonalConfig(keptKey);
+            const int split = kept.indexOf(QLatin1Char('\n'));
+            if (split > 0) {
+                r.recruitmentStatus = toStdString(kept.left(split));
+                if (r.positionName.empty())
+                    r.positionName = toStdString(kept.mid(split + 1));
+            }
+        }
         if (online && !r.commentResumeVo.id.empty()) {
             if (r.commentResumeVo.resId.empty())
                 r.commentResumeVo.resId = r.id;
@@ -154,7 +172,9 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
     for (TalentCatalogRecord& catalog : catalogs) {
         catalog.lastModifyTime = time;
         catalog.opFlag = 'D';
-        m_localDb->restoreCatalogPoolResumes(toQString(catalog.id));
+        // Its resumes leave the pool with it, here and (at once online, at
+        // the next synchronisation offline) on the platform.
+        m_localDb->deleteCatalogPoolResumes(toQString(catalog.id), toQString(time));
         m_localDb->saveTalentCatalog(catalog, 3);
     }
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);

@@ -291,6 +291,9 @@ public:
                          const QString& createTime);
     bool deletePoolResumes(const QString& createBy, const QStringList& resIds, const QString& createTime);
     bool restoreCatalogPoolResumes(const QString& catalogId);
+    // The live entries of a deleted catalogue marked deleted at that time,
+    // so that the next synchronisation takes them off the platform too.
+    bool deleteCatalogPoolResumes(const QString& catalogId, const QString& time);
     bool existsPoolResume(const QString& createBy, const QString& resId);
     bool updatePoolResumeResId(const QString& entryId, const QString& newResId);
     int countHrPoolResumes(const QString& ownerId);

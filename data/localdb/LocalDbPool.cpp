@@ -292,6 +292,15 @@ bool LocalDbOpt::restoreCatalogPoolResumes(const QString& catalogId)
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE tc_id = ?"), {catalogId});
 }
 
+bool LocalDbOpt::deleteCatalogPoolResumes(const QString& catalogId, const QString& time)
+{
+    Lock lock(d->mutex);
+    d->notePoolWrite();
+    return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1', create_time = ? "
+                                  "WHERE tc_id = ? AND del_flag = '0'"),
+                   {time, catalogId});
+}
+
 bool LocalDbOpt::existsPoolResume(const QString& createBy, const QString& resId)
 {
     Lock lock(d->mutex);

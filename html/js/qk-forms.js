@@ -181,14 +181,18 @@ qk.labelBoxes = function (box, text, spaced) {
 // --- dialog pages -----------------------------------------------------------------------
 
 // The title bar of a page shown as a dialog: its title, a close button
-// (the page object's close) and dragging (the page object moves the
-// dialog).
-qk.dialogBar = function (title, objName) {
+// (the page's own onClose when given, else the page object's close) and
+// dragging (the page object moves the dialog).
+qk.dialogBar = function (title, objName, onClose) {
   var close = qk.node('span', 'close', '\u00d7');
   close.title = '关闭';
   var bar = qk.node('div', 'dlg-bar', [close, qk.node('span', 'title', title)]);
   bar.id = 'dlgBar';
-  close.addEventListener('click', function () { var o = qk.obj(objName); if (o) o.close(); });
+  close.addEventListener('click', function () {
+    if (onClose) { onClose(); return; }
+    var o = qk.obj(objName);
+    if (o) o.close();
+  });
   qk.dragWith(bar, objName);
   return bar;
 };

@@ -284,10 +284,10 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
             row.importState = r.importState;
             row.stateText = r.description;
             results.append(row);
-            // Named after its file; a file named by its suffix alone keeps
-            // the platform's name.
+            // The platform's name stands (a later save sends it back as
+            // it is); only a resume it left unnamed is named after its file.
             const QString base = importBaseName(serverPath);
-            if (!base.isEmpty())
+            if (r.resumeVo.resumeName.empty() && !base.isEmpty())
                 r.resumeVo.resumeName = toRecordText(base);
             if (r.resumeVo.filePath.empty())
                 r.resumeVo.filePath = r.fileName;

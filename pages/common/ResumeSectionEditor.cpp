@@ -200,6 +200,10 @@ void ResumeSectionEditor::follow()
 
 void ResumeSectionEditor::call(const QString& function, const QStringList& args) const
 {
+    if (m_captured) {
+        *m_captured << function << args;
+        return;
+    }
     if (m_call)
         m_call(function, args);
 }
@@ -403,6 +407,15 @@ void ResumeSectionEditor::refresh()
     // section left out would be emptied by the next save.
     for (List list : {Work, Project, Education, Language, Training, ItSkill, Other})
         writeList(list, false);
+}
+
+QStringList ResumeSectionEditor::shownTexts()
+{
+    QStringList texts;
+    m_captured = &texts;
+    refresh();
+    m_captured = nullptr;
+    return texts;
 }
 
 void ResumeSectionEditor::removeEntry(List list, const QString& idText)

@@ -57,6 +57,9 @@ public:
     void writeList(List list, bool addEntry);
     // Every section.
     void refresh();
+    // What refresh() would write into the page, written nowhere: two
+    // resumes that give the same texts look the same to the recruiter.
+    QStringList shownTexts();
     // Removes the first entry with this id (none: nothing) and writes the
     // section again.
     void removeEntry(List list, const QString& id);
@@ -120,4 +123,5 @@ private:
     void added(List list) { writeList(list, true); }
     void removed(List list, const QString& id) { removeEntry(list, id); }
     PageCall m_call;
+    QStringList* m_captured = nullptr; // shownTexts() under way
 };

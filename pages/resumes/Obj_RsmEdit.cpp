@@ -99,6 +99,16 @@ void Obj_RsmEdit::renderAllSections()
     if (resume.id.empty())
         return;
     m_editor.refresh();
+    QWebFrame* frame = curFrame();
+    if (editMode == 1 && !m_savedTaken && frame) {
+        // What the untouched form gives back (a school by its name, say),
+        // taken once from the page itself; the resume stays as it came.
+        m_saved = resume;
+        frame->evaluateJavaScript(QStringLiteral("typeof keepEdits === 'function' && keepEdits()"));
+        m_savedTexts = m_editor.shownTexts();
+        resume = m_saved;
+        m_savedTaken = true;
+    }
 }
 
 void Obj_RsmEdit::renderResumeList()
@@ -213,6 +223,8 @@ void Obj_RsmEdit::saveResume()
             }
             // The saved record (ids the server gave) goes back to the opener.
             resume = r.resume;
+            m_saved = resume;
+            m_savedTexts = m_editor.shownTexts();
             MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
             close();
         });
@@ -220,7 +232,37 @@ void Obj_RsmEdit::saveResume()
 
 void Obj_RsmEdit::closeAndSave()
 {
-    close();
+    if (mayClose())
+        close();
+}
+
+bool Obj_RsmEdit::mayClose()
+{
+    // A save under way closes the dialog itself once it is done.
+    if (actionRunning())
+        return false;
+    if (editMode != 1 || !m_savedTaken)
+        return true;
+    // The form's sections into the resume first (the page's close button
+    // has done so already).
+    if (QWebFrame* frame = curFrame())
+        frame->evaluateJavaScript(QStringLiteral("typeof keepEdits === 'function' && keepEdits()"));
+    if (m_editor.shownTexts() == m_savedTexts)
+        return true;
+    const int answer = MsgBox::askChoice(QStringLiteral("简历已修改,是否保存?"),
+                                         {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")});
+    if (answer == 1) {
+        // Dropped: the opener gets the resume back as it was.
+        resume = m_saved;
+        return true;
+    }
+    if (answer == 0) {
+        // Checked as 保存简历 checks; the save closes the dialog when done.
+        QWebFrame* frame = curFrame();
+        if (frame && frame->evaluateJavaScript(QStringLiteral("rsmEditor.saveAll()")).toBool())
+            saveResume();
+    }
+    return false;
 }
 
 // --- the source document ------------------------------------------------------------
@@ -235,11 +277,13 @@ void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, co
     tool.setArguments({mode, source, target});
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
     tool.start();
-    if (!tool.waitForStarted(5000))
-        return;
     QElapsedTimer clock;
     clock.start();
+    // A loaded machine may take long just to start it: its start counts
+    // as part of its run, so it is not dropped while still starting.
     while (!tool.waitForFinished(100)) {
+        if (tool.state() == QProcess::NotRunning)
+            return; // it could not start
         if (stop() || clock.elapsed() > kConversionWaitMs) {
             tool.kill();
             tool.waitForFinished(2000);

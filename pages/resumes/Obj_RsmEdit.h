@@ -60,6 +60,9 @@ public:
 
     void pageLoaded() override;
     void pageShown() override;
+    // One resume beside its source: changes not saved yet are saved,
+    // dropped or kept open, as the recruiter answers.
+    bool mayClose() override;
 
     void renderAllSections();
     void renderResumeList();
@@ -108,4 +111,8 @@ private:
     QPointer<SourceDocumentView> m_sourceView;
     QString m_sourceFile;     // the local file the source view shows
     bool m_pageReady = false; // the page has loaded once
+    // The resume as last opened or saved, and how the page showed it.
+    ResumeRecord m_saved;
+    QStringList m_savedTexts;
+    bool m_savedTaken = false;
 };

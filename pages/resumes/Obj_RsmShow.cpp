@@ -28,6 +28,7 @@
 #include "pages/social/SocialText.h"
 
 #include <QUrl>
+#include <QWebFrame>
 #include <QVariant>
 
 using qk::toQString;
@@ -627,4 +628,16 @@ void Obj_RsmShow::saveFavorites()
                 [this](ResumeActions::FavouriteSave& r, const QString& error) {
                     ResumeActions::reportFavouriteSave(r, error, this);
                 });
+}
+
+bool Obj_RsmShow::mayClose()
+{
+    QWebFrame* frame = curFrame();
+    const bool typed = frame
+                       && frame
+                              ->evaluateJavaScript(
+                                  QStringLiteral("(function(){var e=document.getElementById('evalContent');"
+                                                 "return !!e && e.value.replace(/\\s+/g,'') !== '';})()"))
+                              .toBool();
+    return !typed || MsgBox::askYesNo(QStringLiteral("评价尚未保存,确定关闭吗?")) == MsgBtnYes;
 }

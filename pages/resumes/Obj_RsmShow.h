@@ -66,6 +66,9 @@ public:
     void pageLoaded() override;
     void loadData(int) override;
     void pageShown() override;
+    // An evaluation typed and not saved is dropped only when the recruiter
+    // says so.
+    bool mayClose() override;
 
     // The header (actions and balance, or the recruitment step), the
     // positions the resume applied to, one evaluation.

@@ -161,6 +161,22 @@ ns5__ResumeVo* resumeOf(struct soap* soap, const TextRow& resume)
     ns5__ResumeVo* vo = xml.isEmpty() ? nullptr : resumeFromXml(xml);
     if (!vo)
         return resumeFromColumns(soap, resume);
+    // The person's gender and districts the stored resume lacks are the
+    // row's and its profile's, as the resume window shows them.
+    const auto* js = vo->jobSeekerVo;
+    if (!js || !js->gender || !*js->gender || !js->nowAddress || !*js->nowAddress) {
+        const ns5__ResumeVo* row = resumeFromColumns(soap, resume);
+        if (!vo->jobSeekerVo)
+            vo->jobSeekerVo = row->jobSeekerVo;
+        auto* person = vo->jobSeekerVo;
+        const auto* from = row->jobSeekerVo;
+        if (!person->gender || !*person->gender)
+            person->gender = from->gender;
+        if (!person->nowAddress || !*person->nowAddress)
+            person->nowAddress = from->nowAddress;
+        if (!person->householdRegistrationIn || !*person->householdRegistrationIn)
+            person->householdRegistrationIn = from->householdRegistrationIn;
+    }
     // A stored resume without a picture keeps the row's.
     if (!vo->photo) {
         vo->photo = bytesOrNull(soap, resume.value(kPhotoColumn), &soap_new_xsd__base64Binary);

@@ -21,6 +21,7 @@
 #include "standin/HandlerSupport.h"
 #include "standin/ParsedResumeVo.h"
 #include "standin/ResumeFiles.h"
+#include "standin/VoXml.h"
 
 QK_STANDIN_SERVICE(TalentpoolService::TalentpoolServiceSoap11BindingService, TalentpoolService::serviceDescription,
                    "/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/")
@@ -803,6 +804,111 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     return SOAP_OK;
 }
 
+/// The resumes stored before, read back for a save that sends a form.
+XmlStore g_stored(serviceDescription);
+
+bool sameText(const char* a, const char* b)
+{
+    return text(a) == text(b);
+}
+
+template <class Part>
+const Part* storedPart(Part* const* parts, int size, const char* id)
+{
+    for (int i = 0; id && *id && i < size; ++i)
+        if (parts[i] && sameText(parts[i]->id, id))
+            return parts[i];
+    return nullptr;
+}
+
+/// What a client's resume form does not carry, taken from the resume as
+/// stored, so that a save changes only what the recruiter changed: the
+/// person's id, the names beside the codes of the entries (the stored
+/// name while its code stays, else the sent text), the position texts,
+/// the certificates, attachments, pictures and the photo. The stored
+/// objects live in g_stored's context until the thread's next request.
+void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& resumeId)
+{
+    g_stored.startRequest();
+    ns10__ResumeVo* stored = soap_new_ns10__ResumeVo(g_stored.context());
+    const QString xml = scalar(QStringLiteral("SELECT vo_xml FROM resume WHERE id = ?"), {resumeId}).toString();
+    const bool read = g_stored.read(xml, stored);
+    ns10__JobSeekerVo* person = vo->jobSeekerVo;
+    if (!vo->jsId || !*vo->jsId) {
+        if (person && person->id && *person->id)
+            vo->jsId = person->id;
+        else if (read && stored->jsId)
+            vo->jsId = stored->jsId;
+        else
+            vo->jsId = dup(soap,
+                           scalar(QStringLiteral("SELECT js_id FROM resume WHERE id = ?"), {resumeId}).toString());
+        if (vo->jsId && !*vo->jsId)
+            vo->jsId = nullptr;
+    }
+    if (person && (!person->id || !*person->id))
+        person->id = vo->jsId;
+    for (int i = 0; i < vo->__sizeworkExperiences; ++i) {
+        ns10__WorkExperienceVo* w = vo->workExperiences[i];
+        if (!w)
+            continue;
+        const auto* was = read ? storedPart(stored->workExperiences, stored->__sizeworkExperiences, w->id) : nullptr;
+        if (!w->positionName)
+            w->positionName = was && sameText(was->position, w->position) ? was->positionName : w->position;
+        if (was && !w->positionDesc)
+            w->positionDesc = was->positionDesc;
+        if (was && !w->createTime)
+            w->createTime = was->createTime;
+    }
+    for (int i = 0; i < vo->__sizeeducationalExperiences; ++i) {
+        ns10__EducationalExperienceVo* e = vo->educationalExperiences[i];
+        if (!e)
+            continue;
+        const auto* was = read ? storedPart(stored->educationalExperiences, stored->__sizeeducationalExperiences, e->id)
+                               : nullptr;
+        if (!e->schoolNameText)
+            e->schoolNameText = was && sameText(was->schoolName, e->schoolName) ? was->schoolNameText : e->schoolName;
+        // A major picked from the list is a code: its name is not known here.
+        static const QRegularExpression code(QStringLiteral("^[0-9,]+$"));
+        if (!e->professionalText)
+            e->professionalText = was && sameText(was->professional, e->professional) ? was->professionalText
+                                  : code.match(text(e->professional)).hasMatch()      ? nullptr
+                                                                                      : e->professional;
+        if (was && !e->createTime)
+            e->createTime = was->createTime;
+    }
+    if (!read)
+        return;
+    if (vo->__sizecertificates == 0) {
+        vo->__sizecertificates = stored->__sizecertificates;
+        vo->certificates = stored->certificates;
+    }
+    if (vo->__sizeappendixVos == 0) {
+        vo->__sizeappendixVos = stored->__sizeappendixVos;
+        vo->appendixVos = stored->appendixVos;
+    }
+    if (vo->__sizeresumeImages == 0) {
+        vo->__sizeresumeImages = stored->__sizeresumeImages;
+        vo->resumeImages = stored->resumeImages;
+    }
+    if (vo->__sizepracticeInSchools == 0) {
+        vo->__sizepracticeInSchools = stored->__sizepracticeInSchools;
+        vo->practiceInSchools = stored->practiceInSchools;
+    }
+    if (!vo->photo)
+        vo->photo = stored->photo;
+    if (person && stored->jobSeekerVo) {
+        const ns10__JobSeekerVo* from = stored->jobSeekerVo;
+        if (!person->photoPath)
+            person->photoPath = from->photoPath;
+        if (!person->displaycert)
+            person->displaycert = from->displaycert;
+        if (!person->displayhomepage)
+            person->displayhomepage = from->displayhomepage;
+        if (!person->createTime)
+            person->createTime = from->createTime;
+    }
+}
+
 // Stores one imported (and perhaps edited) resume in a catalogue of the
 // owner. Refused: another owner's resume, a catalogue that is not the
 // owner's, the same candidate (name and mobile phone) already in the pool.
@@ -844,7 +950,12 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
             id = newId();
             vo->id = dup(this, id);
         }
+        if (known)
+            keepWhatTheFormLacks(this, vo, id);
         completeResumeSummary(this, vo);
+        // The latest job's company stands on its own too.
+        if (vo->workExperienceVo && vo->workExperienceVo->companyName)
+            vo->lastCompany = vo->workExperienceVo->companyName;
         const bool stored = inTransaction([&] {
             if (!storeResume(owner, id, vo))
                 return false;

@@ -68,6 +68,16 @@ bool apply(const QString& hr, const ns12__UpdatableResumeVo* vo)
     else
         changed(QStringLiteral("UPDATE catalog_resume SET resume_id = ? WHERE catalog_id = ? AND resume_id = ?"),
                 {to, catalog, from});
+    // The applications to the company's positions follow too, so that a
+    // position lists the resume its pool entry holds; one that the newer
+    // resume has already made stays the only one.
+    const QString company = companyOfHr(hr);
+    if (!company.isEmpty()) {
+        changed(QStringLiteral("UPDATE applicant SET resume_id = ? WHERE resume_id = ? AND position_id IN "
+                               "(SELECT id FROM position WHERE company_id = ?) AND NOT EXISTS (SELECT 1 FROM "
+                               "applicant b WHERE b.resume_id = ? AND b.position_id = applicant.position_id)"),
+                {to, from, company, to});
+    }
     return changed(QStringLiteral("UPDATE updatable_resume SET state = '1', apply_time = ? WHERE id = ?"),
                    {now(), toQString(vo->id)})
            == 1;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QDateTime>
 #include <QFile>
 #include <QMap>
 #include <QSqlDatabase>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <map>
 
 #include <curl/curl.h>
 
@@ -27,6 +29,7 @@
 #include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -401,6 +404,141 @@ TEST_F(CenterPoolStandin, OfflineMovesAndDeletesLeaveThePlatformsResumesWhole)
     EXPECT_EQ(ids({seeded('k', 1)}), serverRows(listed, {twice, kOwner}));
 }
 
+// A catalogue deleted offline takes its resumes off the platform at the
+// next online login, as a delete online does at once: its relations are
+// marked on both pool tables, the resumes' other catalogues keep theirs.
+TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineOrOnlineTakesItsResumesOffThePlatform)
+{
+    const QString inCatalogue = QStringLiteral("SELECT del_flag FROM talent_pool_relation WHERE catalog_id = ? AND "
+                                               "owner_id = ? UNION ALL SELECT del_flag FROM catalog_resume WHERE "
+                                               "catalog_id = ? AND owner_id = ?");
+    const QString listed = QStringLiteral("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND owner_id = ? "
+                                          "AND del_flag = '0' ORDER BY catalog_id");
+    const struct
+    {
+        bool offline;
+        int first, second; // the resumes copied into the catalogue
+    } cases[] = {{true, 21, 22}, {false, 23, 24}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offline ? "offline" : "online");
+        TalentCatalogRecord doomed;
+        doomed.catalogName = c.offline ? "离线删除" : "在线删除";
+        doomed.fatherCatalogId = "k0000000-0000-4000-8000-000000000001";
+        ASSERT_EQ(0, center->saveTalentCatalog(doomed));
+        const QString id = QString::fromStdString(doomed.id);
+        std::map<QString, std::vector<std::string>> before;
+        for (int n : {c.first, c.second}) {
+            const QString resume = seeded('r', n);
+            before[resume] = serverRows(listed, {resume, kOwner});
+            QVector<ExchangeResumeRecord> copied;
+            ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, resume.toStdString(), id.toStdString(),
+                                                                      std::string(), copied));
+        }
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        ASSERT_EQ(std::vector<std::string>(4, "0"), serverRows(inCatalogue, {id, kOwner, id, kOwner}));
+        // The delete comes later than what the platform holds, as a
+        // recruiter's does (the times are kept to the second).
+        const QString copiedAt = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        ASSERT_TRUE(waitUntil(
+            [&] { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) != copiedAt; },
+            5000));
+
+        if (c.offline)
+            center->setLoginMode(LoginModeOffline);
+        QVector<TalentCatalogRecord> catalogs{doomed};
+        ASSERT_EQ(0, center->deleteTalentCatalog(catalogs));
+        EXPECT_EQ(0, listedIn(id, seeded('r', c.first)));
+        if (c.offline) {
+            stopCenter();
+            ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+            ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        }
+        EXPECT_EQ(std::vector<std::string>{"1"},
+                  serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {id}));
+        EXPECT_EQ(std::vector<std::string>(4, "1"), serverRows(inCatalogue, {id, kOwner, id, kOwner}));
+        for (const auto& [resume, catalogues] : before)
+            EXPECT_EQ(catalogues, serverRows(listed, {resume, kOwner})) << resume.toStdString();
+        // A synchronisation after it leaves that state as it is.
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        EXPECT_EQ(std::vector<std::string>(4, "1"), serverRows(inCatalogue, {id, kOwner, id, kOwner}));
+    }
+}
+
+// Each kind of file imported reads back online as the platform holds it
+// and as the local copy (the offline window) has it: every job with its
+// position and dates, the projects, the education with dates and major.
+TEST_F(CenterPoolStandin, AnImportedResumeReadsBackWholeOnline)
+{
+    const auto page = [](const char* name, const char* phone) {
+        return QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>姓名：%1 性别：男</p>"
+                              "<p>手机：%2 邮箱：%2@example.com</p><p>现居住地：广州市</p>"
+                              "<h3>工作经历</h3><p>2018.03 - 至今 华南某科技公司 | 研发经理</p><p>负责研发。</p>"
+                              "<p>2014.07 - 2018.02 华北某软件公司 | 软件工程师</p><p>写代码。</p>"
+                              "<h3>项目经验</h3><p>2019.05 - 2019.12 渠道数字化</p><p>项目描述：搭建经销商系统。</p>"
+                              "<h3>教育经历</h3><p>2010.09 - 2014.06 复旦大学 市场营销 本科</p></body></html>")
+            .arg(QString::fromUtf8(name), QString::fromUtf8(phone))
+            .toUtf8();
+    };
+    QMap<QString, QByteArray> files;
+    files[QStringLiteral("欧阳华.html")] = page("欧阳华", "13600005551");
+    files[QStringLiteral("司马琴.mht")] =
+        "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+        "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+        + page("司马琴", "13600005552") + "\r\n--b--\r\n";
+    QFile docx(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/talentpool/data/zhou-wenjing.docx"));
+    ASSERT_TRUE(docx.open(QIODevice::ReadOnly));
+    files[QStringLiteral("独孤剑.docx")] = docx.readAll();
+
+    TalentCatalogRecord catalog;
+    catalog.catalogName = "导入读回";
+    catalog.fatherCatalogId = "k0000000-0000-4000-8000-000000000001";
+    ASSERT_EQ(0, center->saveTalentCatalog(catalog));
+    const QString folder = QStringLiteral("/import/2030-3-4(5-6-7-8)/");
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        QFile f(app.filePath(it.key()));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(it.value());
+        f.close();
+        QString unused;
+        ASSERT_EQ(0, center->uploadFile(folder + it.key(), f.fileName(), TransferResumeFile, nullptr, unused));
+    }
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(QString::fromStdString(catalog.id), folder, batch));
+    ASSERT_EQ(3u, batch.resumeRecordVos.size());
+    for (const auto& file : batch.resumeRecordVos) {
+        SCOPED_TRACE(file.fileName);
+        ASSERT_TRUE(file.importState) << file.description;
+        const QString id = QString::fromStdString(file.resumeVo.id);
+        ResumeRecord local, online;
+        ASSERT_TRUE(center->localDb().loadResume(id, local));
+        ASSERT_EQ(0, center->getResumeDetail(id, QString(), QString(), QString(), {}, online));
+        ASSERT_FALSE(local.workExperiences.empty());
+        ASSERT_FALSE(local.projectExperiences.empty());
+        ASSERT_FALSE(local.educationalExperiences.empty());
+        ASSERT_EQ(local.workExperiences.size(), online.workExperiences.size());
+        for (size_t i = 0; i < local.workExperiences.size(); ++i) {
+            const auto &l = local.workExperiences[i], &o = online.workExperiences[i];
+            EXPECT_EQ(l.companyName, o.companyName);
+            EXPECT_EQ(l.position, o.position);
+            EXPECT_FALSE(o.position.empty());
+            EXPECT_EQ(l.startDate, o.startDate);
+            EXPECT_EQ(l.endDate, o.endDate);
+            EXPECT_EQ(l.workDesc, o.workDesc);
+        }
+        ASSERT_EQ(local.projectExperiences.size(), online.projectExperiences.size());
+        EXPECT_EQ(local.projectExperiences[0].projectName, online.projectExperiences[0].projectName);
+        EXPECT_EQ(local.projectExperiences[0].startDate, online.projectExperiences[0].startDate);
+        ASSERT_EQ(local.educationalExperiences.size(), online.educationalExperiences.size());
+        const auto &le = local.educationalExperiences[0], &oe = online.educationalExperiences[0];
+        EXPECT_EQ(le.startDate, oe.startDate);
+        EXPECT_FALSE(oe.startDate.empty());
+        EXPECT_EQ(le.endDate, oe.endDate);
+        EXPECT_EQ(le.professional, oe.professional);
+        EXPECT_FALSE(oe.professional.empty());
+        EXPECT_EQ(le.schoolName, oe.schoolName);
+    }
+}
+
 TEST_F(CenterPoolStandin, UploadedFilesImportedIntoACatalogueAndEdited)
 {
     // The page's upload: one folder per run, each file with its progress.
@@ -540,6 +678,11 @@ TEST_F(CenterPoolStandin, AutomaticImportLogsAndUpdatableResumes)
                                        [&](const TalentCatalogPoolRecord& r) { return r.id == pairs[0].tprId; });
     ASSERT_NE(relations.end(), relation);
     EXPECT_EQ(pairs[0].canUpdateResumeVo.id, relation->resId);
+    // The position's application moved with it: the resume applied is the
+    // one the pool holds.
+    const QString applied = QStringLiteral("SELECT resume_id FROM applicant WHERE id = ?");
+    EXPECT_EQ(std::vector<std::string>{pairs[0].canUpdateResumeVo.id},
+              serverRows(applied, {QStringLiteral("y0000000-0000-4000-8000-000000000001")}));
 }
 
 // --- comments, searches, favourites and shares ------------------------------------------

@@ -270,11 +270,12 @@ struct FakeCalls : DataCenterCalls
     }
     // Completes found pool resumes: the recruitment state of each.
     QString recruitmentStatus;
-    void syncQueryHrResumeByTprIds(const QString&, QVector<ResumeRecord>& resumes) override
+    bool syncQueryHrResumeByTprIds(const QString&, QVector<ResumeRecord>& resumes) override
     {
         note("queryHrResumeByTprIds");
         for (ResumeRecord& r : resumes)
             r.recruitmentStatus = recruitmentStatus.toStdString();
+        return true;
     }
 
     int headerClears = 0;

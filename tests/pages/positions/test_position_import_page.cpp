@@ -143,7 +143,7 @@ TEST_F(PositionImport, FilesBecomeApplicantsOfThePosition)
     EXPECT_EQ(u(kCpp), handed.positionId);
     EXPECT_EQ(handed.sourceFiles, (QStringList{resumes[1], resumes[2], resumes[0]}));
     EXPECT_EQ("郑凯（已核对）", object()->importedResumes.at(1).resumeVo.resumeName);
-    EXPECT_EQ("冯雪", object()->importedResumes.at(0).resumeVo.resumeName);
+    EXPECT_EQ("冯雪的简历", object()->importedResumes.at(0).resumeVo.resumeName);
     // A row's 编辑 opens its own resume: the rows without one come first.
     int opened = -1;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* editorDialog) {

@@ -10,8 +10,10 @@
 #include "app/framework/DesktopOpen.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/PageText.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
 #include "convert/ColleagueName.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
@@ -36,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -46,6 +49,7 @@ const char* const kOwner = "h0000000-0000-4000-8000-000000000001";
 const char* const kZhaoMin = "r5000000-0000-4000-8000-000000000001";  // hr_demo's pool, every section
 const char* const kChenJing = "r0000000-0000-4000-8000-000000000601"; // the platform's, contact hidden
 const char* const kFengXue = "r0000000-0000-4000-8000-000000000607";  // applied to the Java position
+const char* const kWuHao = "r0000000-0000-4000-8000-000000000604";    // the platform's, 男, 广州市
 const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
 const char* const kSpare = "k5000000-0000-4000-8000-000000000007";     // 备用
 const char* const kFavourite = "fc000000-0000-4000-8000-000000000812"; // 技术 & 研发
@@ -209,6 +213,50 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     EXPECT_EQ(QList<QUrl>{QUrl(u("mailto:user01@mail.example.com"))}, mails);
 }
 
+// A resume imported a moment ago shows online what the platform holds of
+// it (every job with its position and time, the project, the education
+// with its time and major), and 源文件 opens the file it was imported from.
+TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
+{
+    QTemporaryDir local;
+    const QString file = local.filePath(u("欧阳华.html"));
+    QFile html(file);
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write(u("<html><head><meta charset=\"utf-8\"></head><body><p>姓名：欧阳华 性别：男</p>"
+                 "<p>手机：13600006661 邮箱：oyh@example.com</p><h3>工作经历</h3>"
+                 "<p>2018.03 - 至今 华南某科技公司 | 研发经理</p><p>负责研发。</p>"
+                 "<p>2014.07 - 2018.02 华北某软件公司 | 软件工程师</p><p>写代码。</p>"
+                 "<h3>项目经验</h3><p>2019.05 - 2019.12 渠道数字化</p><p>项目描述：搭建经销商系统。</p>"
+                 "<h3>教育经历</h3><p>2010.09 - 2014.06 复旦大学 市场营销 本科</p></body></html>")
+                   .toUtf8());
+    html.close();
+    const QString folder = u("/import/2030-5-6(7-8-9-10)/");
+    QString unused;
+    ASSERT_EQ(0, client.center()->uploadFile(folder + u("欧阳华.html"), file, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, client.center()->importResumeCatalog(u(kSpare), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState);
+
+    auto page = open(resumeWithId(batch.resumeRecordVos[0].resumeVo.id.c_str()));
+    ASSERT_TRUE(page);
+    const QString work = page->text(u("#work"));
+    for (const char* shown : {"华南某科技公司", "研发经理", "2018", "华北某软件公司", "软件工程师", "2014"})
+        EXPECT_TRUE(work.contains(u(shown))) << shown << " in " << work.toStdString();
+    EXPECT_TRUE(page->text(u("#project")).contains(u("渠道数字化"))) << page->text(u("#project")).toStdString();
+    const QString education = page->text(u("#edu"));
+    for (const char* shown : {"复旦大学", "市场营销", "2010", "2014"})
+        EXPECT_TRUE(education.contains(u(shown))) << shown << " in " << education.toStdString();
+
+    OpenedUrls opened;
+    const int before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(page->clickAndWait(u("#btnSource")));
+    EXPECT_EQ(QStringList(), shownSince(before));
+    ASSERT_EQ(1, opened.paths.size());
+    EXPECT_TRUE(opened.paths.first().endsWith(u("/欧阳华.html"))) << opened.paths.first().toStdString();
+    EXPECT_TRUE(QFile::exists(opened.paths.first()));
+}
+
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
 {
     auto page = open(resumeWithId(kZhaoMin));
@@ -247,6 +295,35 @@ TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
     EXPECT_EQ(u("保存失败!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, page->count(u("#evals .entry")));
     EXPECT_EQ(u("第二条"), page->js(u("document.getElementById('evalContent').value")).toString());
+}
+
+// An evaluation typed and not saved keeps the window open until the
+// recruiter agrees to drop it (Escape or the close button); a window with
+// nothing typed closes at once.
+TEST_F(ResumeDetail, ATypedEvaluationIsDroppedOnlyWhenTheRecruiterSaysSo)
+{
+    const QString question = u("评价尚未保存,确定关闭吗?");
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->type(u("#evalContent"), u("待保存的评价")));
+    QPointer<HtmlWidgetModelEx> window = resumeDetailWindow();
+    MsgBox::clearShownBoxes();
+    QTest::keyClick(window.data(), Qt::Key_Escape); // answered 否
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+    ASSERT_TRUE(window && window->isVisible());
+    EXPECT_EQ(u("待保存的评价"), page->js(u("document.getElementById('evalContent').value")).toString());
+    MsgBox::queueAnswer(MsgBtnYes);
+    QTest::mouseClick(window->closeBtn(), Qt::LeftButton);
+    EXPECT_EQ((QStringList{question, question}), QuietDialogs::shownTexts());
+    EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }));
+
+    page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    window = resumeDetailWindow();
+    MsgBox::clearShownBoxes();
+    QTest::keyClick(window.data(), Qt::Key_Escape);
+    EXPECT_TRUE(waitUntil([&] { return !window || !window->isVisible(); }));
+    EXPECT_EQ(QStringList(), QuietDialogs::shownTexts());
 }
 
 // Offline the evaluations are those last read online: the resume window
@@ -556,6 +633,40 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     obj->saveTalentlog();
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+}
+
+// A resume bought through the search, whatever the platform keeps of it,
+// reaches the pool with the gender and city its window shows.
+TEST_F(ResumeDetail, ABoughtResumesPoolRowShowsItsGenderAndCity)
+{
+    const char* const bought[] = {kWuHao, kChenJing};
+    for (const char* id : bought) {
+        SCOPED_TRACE(id);
+        auto page = open(resumeWithId(id));
+        ASSERT_TRUE(page);
+        const QString basic = page->text(u(".sec.person .facts"));
+        HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
+            ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+            ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
+            ASSERT_TRUE(picker.click(u("#btnOk")));
+        }));
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page->clickAndWait(u("#btnBuy")));
+        ASSERT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+        ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+        SearcherConditionRecord condition;
+        SearcherQueryParam paging;
+        QVector<ResumeRecord> rows;
+        ASSERT_EQ(0, client.center()->searchTalentPoolResumes({u(kSpare)}, QString(), condition, paging, rows));
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const ResumeRecord& r) { return r.id == id; });
+        ASSERT_NE(rows.end(), row);
+        const QString gender = toGenderText(toQString(row->jobSeekerVo.gender));
+        const QString city = client.center()->getCodeName(CodeDistrict, toQString(row->jobSeekerVo.nowAddress));
+        EXPECT_FALSE(row->jobSeekerVo.gender.empty());
+        EXPECT_FALSE(row->jobSeekerVo.nowAddress.empty());
+        EXPECT_TRUE(basic.contains(gender)) << gender.toStdString() << " in " << basic.toStdString();
+        EXPECT_TRUE(basic.contains(city)) << city.toStdString() << " in " << basic.toStdString();
+    }
 }
 
 TEST_F(ResumeDetail, AGenderNotOnFileIsLeftOut)

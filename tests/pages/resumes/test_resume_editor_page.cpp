@@ -8,6 +8,7 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -18,8 +19,10 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWebFrame>
 #include <gtest/gtest.h>
 
@@ -258,6 +261,77 @@ TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
 // A converted source is named after the whole name up to its suffix: a
 // name that starts with a dot, or holds dots of its own, keeps them, and
 // two versions of one person's document get a converted file each.
+// Closing with changes not saved asks first: 保存 saves (checked as a
+// save is), 不保存 drops them, 取消 stays; an untouched resume closes at
+// once. The page's 关闭, its title bar's close and Escape all ask.
+TEST_F(ResumeEditor, ChangesNotSavedAreAskedForBeforeTheEditorCloses)
+{
+    const QString source = docs.filePath(u("赵敏.html"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>赵敏</p></body></html>");
+    file.close();
+    Obj_RsmEdit::Inputs data;
+    data.resume = fetched(kZhaoMin);
+    data.catalogId = u(kZhaoMinCatalog);
+    data.tprId = u(kZhaoMinRelation);
+    data.localFilePath = source;
+    const QString question = u("简历已修改,是否保存?");
+    const QString nameShown = u("document.querySelector('#secBase [data-key=jsName]').value");
+    const auto serverName = [&] {
+        return client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {u(kZhaoMin)}).toString();
+    };
+    const auto closed = [](PageView& page) { return waitUntil([&] { return !page.widget()->window()->isVisible(); }); };
+
+    // Untouched: closed without a question.
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(nameShown + u(" == '赵敏'")));
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(page.click(u("#btnClose")));
+        EXPECT_TRUE(closed(page));
+        EXPECT_EQ(QStringList(), QuietDialogs::shownTexts());
+    });
+
+    // 取消 keeps the editor open with the change; 不保存 (after Escape)
+    // hands the resume back as it was.
+    Obj_RsmEdit::Results back;
+    run(
+        u("rsmEditPreview"), data,
+        [&](PageView& page, Obj_RsmEdit*) {
+            ASSERT_TRUE(page.waitFor(nameShown + u(" == '赵敏'")));
+            ASSERT_TRUE(page.type(u("#secBase [data-key=jsName]"), u("赵敏敏")));
+            MsgBox::clearShownBoxes();
+            MsgBox::queueAnswer(2);
+            ASSERT_TRUE(page.click(u("#btnClose")));
+            EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+            EXPECT_TRUE(page.widget()->window()->isVisible());
+            EXPECT_EQ(u("赵敏敏"), page.js(nameShown).toString());
+            MsgBox::queueAnswer(1);
+            QTest::keyClick(page.widget()->window(), Qt::Key_Escape);
+            EXPECT_TRUE(closed(page));
+            EXPECT_EQ((QStringList{question, question}), QuietDialogs::shownTexts());
+        },
+        &back);
+    EXPECT_EQ("赵敏", back.resume.jobSeekerVo.name);
+    EXPECT_EQ(u("赵敏"), serverName());
+
+    // 保存 from the title bar's close: stored, then closed.
+    run(
+        u("rsmEditPreview"), data,
+        [&](PageView& page, Obj_RsmEdit*) {
+            ASSERT_TRUE(page.waitFor(nameShown + u(" == '赵敏'")));
+            ASSERT_TRUE(page.type(u("#secBase [data-key=jsName]"), u("赵敏敏")));
+            MsgBox::clearShownBoxes();
+            MsgBox::queueAnswer(0);
+            ASSERT_TRUE(page.click(u("#dlgBar .close")));
+            EXPECT_TRUE(closed(page));
+            EXPECT_EQ((QStringList{question, u("简历保存成功!")}), QuietDialogs::shownTexts());
+        },
+        &back);
+    EXPECT_EQ("赵敏敏", back.resume.jobSeekerVo.name);
+    EXPECT_EQ(u("赵敏敏"), serverName());
+}
+
 TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
 {
     const struct
@@ -284,8 +358,11 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         Obj_RsmEdit::Inputs data;
         data.resume = fetched(kZhaoMin);
         data.localFilePath = source;
+        // Closed once the converted file is there, as a recruiter reads it.
+        const QString converted = client.appDir().filePath(u(c.shown).mid(3));
         run(u("rsmEditPreview"), data, [&](PageView&, Obj_RsmEdit* editor) {
-            EXPECT_TRUE(waitUntil([&] { return editor->sourcePath.startsWith(u("../temp/")); }, 60000));
+            EXPECT_TRUE(waitUntil(
+                [&] { return editor->sourcePath.startsWith(u("../temp/")) && QFileInfo(converted).isFile(); }, 180000));
             EXPECT_EQ(u(c.shown), editor->sourcePath);
         });
     }

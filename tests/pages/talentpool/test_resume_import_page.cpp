@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -262,8 +263,8 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
     ASSERT_TRUE(onPage(6));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 3")));
-    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("李雷_销售"), u("赵小川"), u("韩梅梅")}));
-    EXPECT_EQ(u("李雷_销售"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("李雷的简历"), u("赵小川的简历"), u("韩梅梅的简历")}));
+    EXPECT_EQ(u("李雷的简历"), page->text(u("#resumes .item.on")));
     const auto value = [&](const QString& selector) {
         return page->js(u("document.querySelector(\"%1\").value").arg(selector)).toString();
     };
@@ -366,10 +367,102 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_EQ(3, page->count(u("#list tr.row")));
 }
 
-// Resumes are named after their files: a name that starts with a dot, or
-// holds dots of its own, loses only its suffix; a save with another name
-// shows in the editor's list at once.
-TEST_F(ResumeImportPage, ResumesAreNamedAfterTheirWholeFileNamesAndTheListFollowsASave)
+namespace {
+// What a save through the editor must leave as the import stored it: the
+// row's person and name, and the stored elements the form never shows.
+struct KeptByASave
+{
+    QString jsId, resumeName;
+    QMap<QString, QString> elements;
+};
+
+KeptByASave keptByASave(const OnlineClient& client, const QString& id)
+{
+    KeptByASave kept;
+    kept.jsId = client.serverValue(u("SELECT js_id FROM resume WHERE id = ?"), {id}).toString();
+    kept.resumeName = client.serverValue(u("SELECT resume_name FROM resume WHERE id = ?"), {id}).toString();
+    const QString xml = client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString();
+    for (const char* element : {"jsId", "lastCompany", "positionName", "professionalText", "schoolNameText"}) {
+        const QRegularExpression re(u("<(?:\\w+:)?%1>([^<]*)<").arg(QLatin1String(element)));
+        kept.elements[QLatin1String(element)] = re.match(xml).captured(1);
+    }
+    return kept;
+}
+} // namespace
+
+// A save, in the import's editor or beside the source file, changes what
+// the recruiter changed and nothing else: the person stays linked (and
+// reachable online), the platform's name stays, the names beside the
+// codes stay.
+TEST_F(ResumeImportPage, ASaveInTheEditorKeepsWhatTheRecruiterLeftAlone)
+{
+    const QString file = sourceFile(u("令狐冲.html"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：令狐冲 性别：男</p><p>手机：13600003333 邮箱：lhc@example.com</p>"
+                                       "<p>现居住地：北京市海淀区</p><h3>工作经历</h3>"
+                                       "<p>2018.03 - 至今 华山某科技公司 | 研发经理</p><p>负责研发。</p>"
+                                       "<h3>教育经历</h3><p>2010.09 - 2014.06 复旦大学 市场营销 本科</p>"))));
+    importIntoSpare({file});
+    const QString id = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    ASSERT_FALSE(id.isEmpty());
+    const KeptByASave imported = keptByASave(client, id);
+    ASSERT_FALSE(imported.jsId.isEmpty());
+    EXPECT_EQ(u("令狐冲的简历"), imported.resumeName);
+    EXPECT_EQ(imported.jsId, imported.elements.value(u("jsId")));
+    EXPECT_EQ(u("华山某科技公司"), imported.elements.value(u("lastCompany")));
+    EXPECT_EQ(u("研发经理"), imported.elements.value(u("positionName")));
+    EXPECT_EQ(u("市场营销"), imported.elements.value(u("professionalText")));
+    EXPECT_EQ(u("复旦大学"), imported.elements.value(u("schoolNameText")));
+
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 1")));
+    EXPECT_EQ(u("令狐冲的简历"), page->js(u("document.querySelector('#secBase [data-key=resumeName]').value")));
+    // What the check asks for, and nothing else.
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->grab();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->itemRect(u("110000")).center());
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(page->click(u("#secBase [data-key=nowAddress]")));
+    const QString nature =
+        page->js(u("document.querySelector('#sec-work [data-key=workComNature]').options[1].value")).toString();
+    ASSERT_TRUE(page->choose(u("#sec-work [data-key=workComNature]"), nature));
+    ASSERT_TRUE(page->type(u("#sec-work [data-key=workDept]"), u("研发部")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    ASSERT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
+    const KeptByASave saved = keptByASave(client, id);
+    EXPECT_EQ(imported.jsId, saved.jsId);
+    EXPECT_EQ(imported.resumeName, saved.resumeName);
+    EXPECT_EQ(imported.elements, saved.elements);
+    EXPECT_TRUE(client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString().contains(u("研发部")));
+
+    // The same beside the source file.
+    MsgBox::clearShownBoxes();
+    bool savedBeside = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        editor->resume.selfEvaluation = "对照原文核对过";
+        editor->saveResume();
+        savedBeside = true;
+    });
+    ASSERT_TRUE(page->click(u("#btnPreview")));
+    ASSERT_TRUE(savedBeside);
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
+    EXPECT_TRUE(client.serverValue(u("SELECT self_evaluation FROM resume WHERE id = ?"), {id})
+                    .toString()
+                    .contains(u("对照原文核对过")));
+    const KeptByASave again = keptByASave(client, id);
+    EXPECT_EQ(imported.jsId, again.jsId);
+    EXPECT_EQ(imported.resumeName, again.resumeName);
+    EXPECT_EQ(imported.elements, again.elements);
+}
+
+// Imported resumes keep the names the platform gave them, whatever their
+// files are called (a leading dot, dots of their own); a save with another
+// name shows in the editor's list at once.
+TEST_F(ResumeImportPage, ResumesKeepThePlatformsNamesAndTheListFollowsASave)
 {
     const QString hidden = sourceFile(u(".端木青.htm")), dotted = sourceFile(u("上官云.2024.v2.htm"));
     ASSERT_TRUE(writeFile(hidden, html(u("<p>姓名：端木青 性别：女</p><p>手机：13711112222</p>"
@@ -382,17 +475,17 @@ TEST_F(ResumeImportPage, ResumesAreNamedAfterTheirWholeFileNamesAndTheListFollow
     ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
     ASSERT_TRUE(onPage(6));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
-    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("端木青"), u("上官云.2024.v2")}));
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("端木青的简历"), u("上官云的简历")}));
     const QString name = u("document.querySelector('#secBase [data-key=resumeName]').value");
-    EXPECT_EQ(u("端木青"), page->js(name).toString());
+    EXPECT_EQ(u("端木青的简历"), page->js(name).toString());
 
     ASSERT_TRUE(page->type(u("#secBase [data-key=resumeName]"), u("端木青（已核对）")));
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历保存成功!")});
-    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("端木青（已核对）"), u("上官云.2024.v2")}));
+    EXPECT_EQ(page->texts(u("#resumes .item")), (QStringList{u("端木青（已核对）"), u("上官云的简历")}));
     EXPECT_EQ(u("端木青（已核对）"), page->text(u("#resumes .item.on")));
     ASSERT_TRUE(page->click(u("#resumes .item:nth-child(2)")));
-    ASSERT_TRUE(page->waitFor(name + u(" == '上官云.2024.v2'")));
+    ASSERT_TRUE(page->waitFor(name + u(" == '上官云的简历'")));
 }
 
 // Every resume of the pool walked through the import's editor and left as
@@ -449,7 +542,7 @@ TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResum
     ASSERT_TRUE(page->click(u("#btnEdit")));
     ASSERT_TRUE(onPage(6));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
-    EXPECT_EQ(u("李雷"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(u("李雷的简历"), page->text(u("#resumes .item.on")));
     EXPECT_EQ(page->texts(u("#resumes .item.failed div")),
               (QStringList{u("garbage.docx"), u("导入失败：文件无法转换(已损坏或不是有效的文档)")}));
     ASSERT_TRUE(page->waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '李雷'")));
@@ -459,7 +552,7 @@ TEST_F(ResumeImportPage, AFailedFileIsListedInTheEditorWithItsReasonAndIsNoResum
     const QString failedId = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
     object()->selectResume(failedId);
     EXPECT_EQ(1, object()->currentResumeIndex);
-    EXPECT_EQ(u("李雷"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(u("李雷的简历"), page->text(u("#resumes .item.on")));
     EXPECT_EQ(u("李雷"), page->js(u("document.querySelector('#secBase [data-key=jsName]').value")).toString());
     // The failed row of the results opens the resume that exists.
     object()->currentResumeIndex = -1;

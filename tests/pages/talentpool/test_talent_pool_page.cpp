@@ -913,6 +913,39 @@ TEST_F(TalentPoolPage, ACandidateShowsItsNewStateAtOnce)
     EXPECT_TRUE(waitUntil([&] { return shownState().contains(u("候选人")); }, 30000)) << shownState().toStdString();
 }
 
+// Offline, with the platform out of reach, each row keeps the recruitment
+// state and position it showed online (the cell shows both).
+TEST_F(TalentPoolPage, RecruitmentStatesReadOnlineStayOffline)
+{
+    const auto shown = [&] {
+        QMap<QString, QString> states;
+        const QStringList texts = pool->texts(u("#list tr.row td:nth-child(3)"));
+        for (int i = 0; i < texts.size() && i < object()->resumeList.size(); ++i)
+            states[QString::fromStdString(object()->resumeList.at(i).id)] = texts.at(i);
+        return states;
+    };
+    // Two rows of the page at 初试 and 淘汰 for the C++ position.
+    const QStringList ids = idsOf({0, 1});
+    const char* const states[] = {"10", "90"};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(
+            client.serverExec(u("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
+                                "status_time) VALUES (?, 'p0000000-0000-4000-8000-000000000001', ?, ?, "
+                                "'2024-05-01 10:00:00', '2024-05-02 10:00:00')"),
+                              {u("y9000000-0000-4000-8000-00000000000%1").arg(i), ids.at(i), u(states[i])}));
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    const QMap<QString, QString> online = shown();
+    ASSERT_EQ(u("初试C++开发工程师"), online.value(ids.at(0)));
+    ASSERT_EQ(u("淘汰C++开发工程师"), online.value(ids.at(1)));
+
+    client.center()->setLoginMode(LoginModeOffline);
+    client.stopServer();
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(online, shown());
+}
+
 TEST_F(TalentPoolPage, ExportAndPrintUseTheServersDocument)
 {
     // Exporting more than one resume is refused by the page.
