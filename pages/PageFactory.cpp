@@ -96,8 +96,9 @@ Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const QVector
         }
     }
     if (!row) {
-        PageScripts::scriptError(QStringLiteral("no page class for the view key \"%1\"").arg(viewKey));
-        return nullptr;
+        Obj_Base* obj = new Obj_Normal(Obj_Normal::contract);
+        ctx.registerPageObject(viewKey, obj, false);
+        return obj;
     }
     if (!row->make)
         return nullptr;
@@ -114,7 +115,7 @@ Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const QVector
     Obj_Base* obj = row->make();
     if (row->apply)
         row->apply(obj, row->keyIndex);
-    ctx.registerPageObject(viewKey, obj, true);
+    ctx.registerPageObject(viewKey, obj, !row->replaces);
     return obj;
 }
 
@@ -123,7 +124,7 @@ QVector<PageFactoryRow> pageFactoryRows(const QVector<PageClassRow>& classes, co
     QVector<PageFactoryRow> rows;
     for (const PageClassRow& c : classes) {
         for (int i = 0; i < c.contract->viewKeys.size(); ++i)
-            rows.append({c.contract->viewKeys.at(i), c.singleInstance, c.make, c.apply, i});
+            rows.append({c.contract->viewKeys.at(i), c.singleInstance, c.make, c.apply, i, c.replaces});
     }
     for (const QString& key : hostedKeys)
         rows.append({key, false, nullptr, nullptr, 0});
@@ -277,10 +278,10 @@ QVector<PageClassRow> pageClasses()
         page<Obj_WebBindUnBind>(),
         // The chat page's object lives with the chat window; the row states its contract.
         page<Obj_Social>(),
-        {&Obj_Normal::contract, makePlain, false, nullptr},
-        {&Obj_Normal::checkCodeContract, makeCheckCode, false, nullptr},
-        {&Obj_Normal::cjolPosContract, makeCjolPositionChoice, false, nullptr},
-        {&Obj_Normal::folderContract, makeFolderChoice, false, nullptr},
+        {&Obj_Normal::contract, makePlain, false, nullptr, true},
+        {&Obj_Normal::checkCodeContract, makeCheckCode, false, nullptr, true},
+        {&Obj_Normal::cjolPosContract, makeCjolPositionChoice, false, nullptr, true},
+        {&Obj_Normal::folderContract, makeFolderChoice, false, nullptr, true},
     };
 }
 

@@ -15,6 +15,7 @@ struct PageClassRow
     Obj_Base* (*make)();
     bool singleInstance;                    // one object per key, looked up first
     void (*apply)(Obj_Base*, int keyIndex); // told which of its keys it serves, or null
+    bool replaces = false;                  // the plain pages: the newest object is registered
 };
 
 // One key of the factory: a view key of a class's contract, or a view whose
@@ -26,15 +27,17 @@ struct PageFactoryRow
     Obj_Base* (*make)();
     void (*apply)(Obj_Base*, int keyIndex);
     int keyIndex; // the key's place among its class's view keys
+    bool replaces = false;
 };
 
 // The rows of the classes' view keys and of the hosted views.
 QVector<PageFactoryRow> pageFactoryRows(const QVector<PageClassRow>& classes, const QStringList& hostedKeys);
 
 // The rules of the factory over a table: single-instance keys are looked up
-// first; other keys build anew and register only when the key is free. A
-// key without a row builds nothing: it is logged and reported as a page
-// script error (a misspelt key never gets a stand-in object).
+// first; other keys build anew and register only when the key is free; the
+// plain pages' keys build anew and register the new object in place of the
+// earlier one. A key without a row is a plain page too: a new Obj_Normal of
+// kind 0, registered in place of the earlier entry.
 Obj_Base* createFromTable(AppContext& ctx, const QString& viewKey, const QVector<PageFactoryRow>& rows);
 
 // The application's table, installed into the application context.

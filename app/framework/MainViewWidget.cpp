@@ -189,8 +189,7 @@ void MainViewWidget::ObjMsgToW(const ObjMessage& message)
     case OM_NewRecommendTip: {
         SysMsgRecord record;
         record.kind = 1;
-        record.title = tr("温馨提示");
-        record.text = tr("您发布的职位收到新的简历推荐，请点击“查看”。");
+        record.text = tr("\n\n温馨提示:\n      您发布的职位收到新的简历推荐,请点击页面查看！");
         if (const RecommendTip* tip = message.data<RecommendTip>())
             record.extra = tip->key;
         sysMsgWnd.addMessage(record);
@@ -246,8 +245,7 @@ void MainViewWidget::showShareRecommendation(const QString& answer)
         return;
     SysMsgRecord record;
     record.kind = 2;
-    record.title = tr("分享简历");
-    record.text = tr("您有简历符合好友发布的招聘要求，可以点击“查看”将简历分享给好友。");
+    record.text = tr("\n\n分享简历:\n      您有简历符合好友发布的招聘要求，将简历分享给好友。");
     record.extra = answer;
     sysMsgWnd.addMessage(record);
 }

@@ -50,7 +50,6 @@ SysMsgWnd::SysMsgWnd(QWidget* parent) : QDialogEx(parent)
 void SysMsgWnd::addMessage(const SysMsgRecord& record)
 {
     messages.append(record);
-    setWindowTitle(record.title);
     textEdit->setPlainText(record.text);
     slideTimer.stop();
     fadeTimer.stop();
@@ -143,9 +142,4 @@ void SysMsgWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawPixmap(rect(), background);
-    // The notice's title in the band the background draws.
-    QFont captionFont(QStringLiteral("微软雅黑"), 10, QFont::Bold);
-    painter.setFont(captionFont);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(10, 0, closeButton->x() - 14, 28), Qt::AlignLeft | Qt::AlignVCenter, windowTitle());
 }

@@ -12,8 +12,7 @@ class QPushButton;
 // One notice of the system message pop-up.
 struct SysMsgRecord
 {
-    int kind = 0;  // 1 recommended resumes, 2 resumes to share
-    QString title; // in the title band
+    int kind = 0; // 1 recommended resumes, 2 resumes to share
     QString text;
     QString extra; // kind 1: the recommendation key
 };

@@ -33,6 +33,7 @@ const QVector<PageFactoryRow> kTestRows = {
     {u("single"), true, makeRec, countApply, 1},
     {u("multi"), false, makeRec, countApply, 0},
     {u("hosted"), false, nullptr, nullptr, 0},
+    {u("plain"), false, makeRec, nullptr, 0, true},
 };
 Obj_Base* fromTestTable(const QString& key)
 {
@@ -66,22 +67,34 @@ TEST(PageFactory, RulesForSingleMultiHostedAndUnknownKeys)
     EXPECT_NE(m1, m2);
     EXPECT_EQ(ctx.registeredPageObject(u("multi")), m1); // the first stays
 
-    // A view its window hosts builds nothing, quietly; a key without a row
-    // (a misspelt one) builds nothing and is reported: no stand-in object.
+    // The plain pages' keys register the newest object.
+    Obj_Base* p1 = fromTestTable(u("plain"));
+    Obj_Base* p2 = fromTestTable(u("plain"));
+    EXPECT_NE(p1, p2);
+    EXPECT_EQ(ctx.registeredPageObject(u("plain")), p2);
+
+    // A view its window hosts builds nothing; a key without a row is a plain
+    // page of kind 0, and a second request replaces the registered one.
     EXPECT_EQ(fromTestTable(u("hosted")), nullptr);
+    Obj_Base* n1 = fromTestTable(u("unlisted"));
+    Obj_Base* n2 = fromTestTable(u("unlisted"));
+    for (Obj_Base* n : {n1, n2}) {
+        auto* normal = qobject_cast<Obj_Normal*>(n);
+        ASSERT_NE(normal, nullptr);
+        EXPECT_EQ(normal->kind(), 0);
+        EXPECT_EQ(n->name, u("normal"));
+    }
+    EXPECT_NE(n1, n2);
+    EXPECT_EQ(ctx.registeredPageObject(u("unlisted")), n2);
     EXPECT_TRUE(errors.isEmpty());
-    EXPECT_EQ(fromTestTable(u("singel")), nullptr);
-    EXPECT_EQ(ctx.registeredPageObject(u("singel")), nullptr);
-    ASSERT_EQ(errors.size(), 1);
-    EXPECT_TRUE(errors.first().contains(u("\"singel\""))) << errors.first().toStdString();
 
     ctx.removePageObject(u("single"));
     Obj_Base* c = fromTestTable(u("single"));
     EXPECT_NE(c, a);
 
-    for (Obj_Base* o : {a, m1, m2, c})
+    for (Obj_Base* o : {a, m1, m2, c, p1, p2, n1, n2})
         delete o;
-    for (const char* k : {"single", "multi"})
+    for (const char* k : {"single", "multi", "plain", "unlisted"})
         ctx.removePageObject(u(k));
     PageScripts::setErrorSink(before);
 }
@@ -149,10 +162,18 @@ TEST(PageFactory, RealTableBuildsTheSyncObjectAndSharesSingleKeys)
     EXPECT_NE(static_cast<Obj_Base*>(plain), v1);
     EXPECT_FALSE(plain->vip);
     EXPECT_TRUE(qobject_cast<Obj_RsmSearchMgr*>(v1)->vip);
+    // "checkCode" twice: two check-code objects, the second registered.
+    Obj_Base* code1 = ctx.createPageObject(u("checkCode"), 0);
+    Obj_Base* code2 = ctx.createPageObject(u("checkCode"), 0);
+    EXPECT_NE(code1, code2);
+    EXPECT_EQ(qobject_cast<Obj_Normal*>(code2)->kind(), 1);
+    EXPECT_EQ(ctx.registeredPageObject(u("checkCode")), code2);
+    delete code1;
+    delete code2;
     delete plain;
     delete sync;
     delete v1;
-    for (const char* k : {"rsmSync", "vip_rsmSearch", "rsmSearch"})
+    for (const char* k : {"rsmSync", "vip_rsmSearch", "rsmSearch", "checkCode"})
         ctx.removePageObject(u(k));
     ctx.setPageFactory(saved);
 }

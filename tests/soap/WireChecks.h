@@ -273,4 +273,36 @@ inline std::vector<NamespaceRow> soap12Table(const std::vector<NamespaceRow>& se
                    serviceRows);
 }
 
+/// A service's SOAP 1.2 twin binding sends a call as its first binding
+/// does. `send` (callable with either proxy, answering the call's status)
+/// goes through each binding given no endpoint, against a peer answering
+/// `reply` with `status`: both post to the service's default path on the
+/// service host, with the same Body (the twin's wrapper writes no element
+/// of its own) and the same content type and action.
+template <class First, class Twin, class Send>
+void expectTwinSendsAlike(const qk::soap::ServiceDescription& service, const std::string& reply, int status, Send send)
+{
+    ASSERT_NE(nullptr, service.defaultPath);
+    SoapTestPeer peer;
+    peer.setReply(reply, status,
+                  service.soapVersion == 2 ? "application/soap+xml; charset=utf-8" : "text/xml; charset=utf-8");
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    const std::string root = peer.url("/");
+    options.serviceHost = root.substr(0, root.size() - 1);
+    First first;
+    qk::soap::prepareProxy(first, service, nullptr, options);
+    ASSERT_EQ(SOAP_OK, send(first)) << qk::soap::errorText(&first);
+    const SoapTestPeer::Request viaFirst = peer.lastRequest();
+    Twin twin;
+    qk::soap::prepareProxy(twin, service, nullptr, options);
+    ASSERT_EQ(SOAP_OK, send(twin)) << qk::soap::errorText(&twin);
+    const SoapTestPeer::Request viaTwin = peer.lastRequest();
+    EXPECT_EQ(peer.requests().size(), 2u);
+    EXPECT_EQ(service.defaultPath, viaFirst.path());
+    EXPECT_EQ(viaFirst.path(), viaTwin.path());
+    EXPECT_EQ(bodyElements(viaFirst.body), bodyElements(viaTwin.body)) << viaTwin.body;
+    EXPECT_EQ(viaFirst.header("Content-Type"), viaTwin.header("Content-Type"));
+    EXPECT_EQ(viaFirst.header("SOAPAction"), viaTwin.header("SOAPAction"));
+}
+
 } // namespace qk::test

@@ -279,23 +279,27 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     wnd.hide();
 }
 
-// The recommendation notice the main view raises names itself in the
-// pop-up's title band (drawn there, not left empty) and keeps its text
-// below it.
-TEST_F(MainViewRouting, TheRecommendationNoticeShowsItsTitleInTheBand)
+// The two notices the main view raises carry their heading inside the text,
+// each with its own wording, and keep what "查看" acts on.
+TEST_F(MainViewRouting, TheRecommendationAndShareNoticesReadAsTheirOwnTexts)
 {
     MainViewWidget view(nullptr);
-    view.ObjMsgToW(ObjMessage(RecommendTip{u("m-1")}));
     SysMsgWnd* wnd = &view.sysMsgWnd;
+    view.ObjMsgToW(ObjMessage(RecommendTip{u("m-1")}));
     ASSERT_TRUE(wnd->isVisible());
-    EXPECT_EQ(u("温馨提示"), wnd->windowTitle());
-    EXPECT_FALSE(wnd->textEdit->toPlainText().contains(u("温馨提示")));
-    const QImage shot = wnd->grab().toImage();
-    int light = 0;
-    for (int y = 4; y < 24; ++y)
-        for (int x = 10; x < 90; ++x)
-            light += qGray(shot.pixel(x, y)) > 220 ? 1 : 0;
-    EXPECT_GT(light, 20) << "no caption in the title band";
+    EXPECT_EQ(wnd->textEdit->toPlainText(), u("\n\n温馨提示:\n      您发布的职位收到新的简历推荐,请点击页面查看！"));
+    EXPECT_EQ(wnd->messages.last().kind, 1);
+    EXPECT_EQ(wnd->messages.last().extra, u("m-1"));
+
+    view.showShareRecommendation(u("3"));
+    EXPECT_EQ(wnd->textEdit->toPlainText(),
+              u("\n\n分享简历:\n      您有简历符合好友发布的招聘要求，将简历分享给好友。"));
+    EXPECT_EQ(wnd->messages.last().kind, 2);
+    EXPECT_EQ(wnd->messages.last().extra, u("3"));
+
+    // No answer, no notice.
+    view.showShareRecommendation(QString());
+    EXPECT_EQ(wnd->messages.size(), 2);
     wnd->hide();
 }
 

@@ -458,4 +458,58 @@ TEST(PaidServicesWire, StockTypeIdsAndFactories)
     EXPECT_EQ(nullptr, p.clist);
 }
 
+// ------------------------------------------------------------ twin bindings
+
+// Each service's SOAP 1.2 twin binding (print ns6, package ns7) sends
+// through its own wrappers, to the default endpoint when given none, the
+// same messages as the first, the one-way setters' literal managers
+// included.
+TEST(PrintPackageWire, TwinBindingsSendTheSameMessages)
+{
+    {
+        using namespace PrintService;
+        qk::test::expectTwinSendsAlike<PrintServiceSoap11BindingProxy, PrintServiceSoap12BindingProxy>(
+            serviceDescription(),
+            answer(kPrintNs, "<s:getPrintDocumentResponse><s:return><r:resumeName>张三</r:resumeName></s:return>"
+                             "</s:getPrintDocumentResponse>"),
+            200, [](auto& proxy) {
+                _ns1__getPrintDocument req;
+                req.resIds = t("r1,r2");
+                _ns1__getPrintDocumentResponse resp;
+                const int rc = proxy.getPrintDocument(&req, resp);
+                return rc == SOAP_OK && !(resp.return_ && str(resp.return_->resumeName) == "张三") ? SOAP_NO_DATA : rc;
+            });
+        qk::test::expectTwinSendsAlike<PrintServiceSoap11BindingProxy, PrintServiceSoap12BindingProxy>(
+            serviceDescription(), "", 202, [](auto& proxy) {
+                ns3__ExportResumeManager manager;
+                manager.__item = t("<m:template id=\"7\">A</m:template>");
+                _ns1__setExportResumeManager req;
+                req.exportResumeManager = &manager;
+                return proxy.setExportResumeManager(&req);
+            });
+    }
+    {
+        using namespace PackageConsumeDetailService;
+        using First = PackageConsumeDetailServiceSoap11BindingProxy;
+        using Twin = PackageConsumeDetailServiceSoap12BindingProxy;
+        qk::test::expectTwinSendsAlike<First, Twin>(
+            serviceDescription(),
+            answer(kPackageNs, "<s:isEvaluationResponse><s:return>true</s:return></s:isEvaluationResponse>"), 200,
+            [](auto& proxy) {
+                _ns1__isEvaluation req;
+                req.hrId = t("h-1");
+                _ns1__isEvaluationResponse resp;
+                const int rc = proxy.isEvaluation(&req, resp);
+                return rc == SOAP_OK && !(resp.return_ && *resp.return_) ? SOAP_NO_DATA : rc;
+            });
+        qk::test::expectTwinSendsAlike<First, Twin>(serviceDescription(), "", 202, [](auto& proxy) {
+            ns2__BuyPackageDetailManager buy;
+            buy.__item = t("<k:item n=\"2\">VIP</k:item>");
+            _ns1__setBuyPackageDetailManager req;
+            req.buyPackageDetailManager = &buy;
+            return proxy.setBuyPackageDetailManager(&req);
+        });
+    }
+}
+
 } // namespace

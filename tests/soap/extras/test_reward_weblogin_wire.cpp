@@ -289,4 +289,46 @@ TEST(RewardLoginWire, NamespaceTablesUnderTheConfiguredDomain)
     EXPECT_EQ(2, l.version);
 }
 
+// Each service's SOAP 1.2 twin binding (rebate ns4, web login ns4) sends
+// through its own wrappers, to the default endpoint when given none, the
+// same messages as the first, the rebate's one-way setter included.
+TEST(RewardLoginWire, TwinBindingsSendTheSameMessages)
+{
+    {
+        using namespace RewardService;
+        qk::test::expectTwinSendsAlike<RewardServiceSoap11BindingProxy, RewardServiceSoap12BindingProxy>(
+            serviceDescription(),
+            answer(kRewardNs, "<s:updateRebateWayResponse><s:return>true</s:return></s:updateRebateWayResponse>"), 200,
+            [](auto& proxy) {
+                _ns1__updateRebateWay req;
+                req.hrId = t("h-1");
+                req.rebateWay = t("2");
+                _ns1__updateRebateWayResponse resp;
+                const int rc = proxy.updateRebateWay(&req, resp);
+                return rc == SOAP_OK && !(resp.return_ && *resp.return_) ? SOAP_NO_DATA : rc;
+            });
+        qk::test::expectTwinSendsAlike<RewardServiceSoap11BindingProxy, RewardServiceSoap12BindingProxy>(
+            serviceDescription(), "", 202, [](auto& proxy) {
+                ns2__UserInfoManager manager;
+                _ns1__setUserInfoManager req;
+                req.userInfoManager = &manager;
+                return proxy.setUserInfoManager(&req);
+            });
+    }
+    {
+        using namespace WebLoginService;
+        qk::test::expectTwinSendsAlike<WebLoginServiceSoap11BindingProxy, WebLoginServiceSoap12BindingProxy>(
+            serviceDescription(), answer(kSitesNs, "<s:loginResponse/>"), 200, [](auto& proxy) {
+                int site = 1;
+                _ns1__login req;
+                req.hrId = t("h-1");
+                req.type = &site;
+                req.macAdd = t("00-11");
+                req.checkcode = t("ab12");
+                _ns1__loginResponse resp;
+                return proxy.login(&req, resp);
+            });
+    }
+}
+
 } // namespace

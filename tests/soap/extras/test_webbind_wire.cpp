@@ -586,4 +586,35 @@ TEST(WebBindNamespaces, TableFollowsTheServiceOrderUnderTheConfiguredDomain)
     EXPECT_LT(SOAP_TYPE_WebBindResumeService__ns1__webBind, 0);
 }
 
+// The SOAP 1.2 twin binding (ns10) sends through its own wrappers, to the
+// default endpoint when given none, the same messages as the first: an
+// exception record naming its type, and both one-way operations, the one
+// without a request element included.
+TEST(WebBindNamespaces, TwinBindingSendsTheSameMessages)
+{
+    qk::test::expectTwinSendsAlike<Proxy, WebBindResumeServiceSoap12BindingProxy>(
+        serviceDescription(),
+        answer(kSitesNs, "<s:saveMyExceptionResponse><s:return>true</s:return></s:saveMyExceptionResponse>"), 200,
+        [](auto& proxy) {
+            ns5__ExceptionVo vo;
+            vo.hrId = t("h-1");
+            vo.url = t("http://x/y?a=1&b=2");
+            _ns1__saveMyException req;
+            req.vo = &vo;
+            _ns1__saveMyExceptionResponse resp;
+            const int rc = proxy.saveMyException(&req, resp);
+            return rc == SOAP_OK && !(resp.return_ && *resp.return_) ? SOAP_NO_DATA : rc;
+        });
+    qk::test::expectTwinSendsAlike<Proxy, WebBindResumeServiceSoap12BindingProxy>(
+        serviceDescription(), "", 202, [](auto& proxy) {
+            int site = 2;
+            _ns1__getRelatedWebRsmByLibary req;
+            req.hrId = t("h-1");
+            req.type = &site;
+            return proxy.getRelatedWebRsmByLibary(&req);
+        });
+    qk::test::expectTwinSendsAlike<Proxy, WebBindResumeServiceSoap12BindingProxy>(
+        serviceDescription(), "", 202, [](auto& proxy) { return proxy.getCities(); });
+}
+
 } // namespace

@@ -359,4 +359,25 @@ TEST(PushWire, NamespaceTable)
     EXPECT_EQ(2, proxy.version);
 }
 
+// The SOAP 1.2 twin binding (ns15) sends through its own wrappers, to the
+// default endpoint when given none, the same message as the first, the
+// position naming its type.
+TEST(PushWire, TwinBindingSendsTheSameMessage)
+{
+    ns12__PositionVo position;
+    position.id = t("p1");
+    position.positionName = t("开发");
+    qk::test::expectTwinSendsAlike<Proxy, PushPositionsServiceSoap12BindingProxy>(
+        serviceDescription(),
+        SoapTestPeer::envelope("<s:applicationLetterResponse><s:return>您好</s:return></s:applicationLetterResponse>",
+                               2, handNamespaces(kRecruitmentSvc)),
+        200, [&](auto& proxy) {
+            _ns1__applicationLetter req;
+            req.positionVo = &position;
+            _ns1__applicationLetterResponse resp;
+            const int rc = proxy.applicationLetter(&req, resp);
+            return rc == SOAP_OK && str(resp.return_) != "您好" ? SOAP_NO_DATA : rc;
+        });
+}
+
 } // namespace

@@ -312,4 +312,28 @@ TEST(InterviewWire, FailingPeersAndNamespaces)
     EXPECT_EQ(2, proxy.version);
 }
 
+// The SOAP 1.2 twin binding (ns4) sends through its own wrappers, to the
+// default endpoint when given none, the same message as the first: the
+// message without a type of its own.
+TEST(InterviewWire, TwinBindingSendsTheSameMessage)
+{
+    using namespace InterviewMessageService;
+    ns2__InterviewMessageVo m;
+    m.pcId = t("y1");
+    m.interviewedFlag = t("1");
+    qk::test::expectTwinSendsAlike<InterviewMessageServiceSoap11BindingProxy,
+                                   InterviewMessageServiceSoap12BindingProxy>(
+        serviceDescription(),
+        SoapTestPeer::envelope(
+            "<s:saveInterviewMessageResponse><s:return>true</s:return></s:saveInterviewMessageResponse>", 2,
+            handNamespaces(kRecruitmentSvc)),
+        200, [&](auto& proxy) {
+            _ns1__saveInterviewMessage req;
+            req.interviewMessageVo = &m;
+            _ns1__saveInterviewMessageResponse resp;
+            const int rc = proxy.saveInterviewMessage(&req, resp);
+            return rc == SOAP_OK && !(resp.return_ && *resp.return_) ? SOAP_NO_DATA : rc;
+        });
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "SoapTestPeer.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
+#include "WireChecks.h"
 #include "WireXml.h"
 #include "soap/sysconfig/ConfigKeys.h"
 
@@ -361,5 +362,50 @@ TEST(SyncWire, AnswerFormsAndVersions)
         if (c.rc == SOAP_OK && c.answer.find("false") == std::string::npos) {
             EXPECT_EQ(nullptr, resp.return_);
         }
+    }
+}
+
+// Each service's SOAP 1.2 twin binding (configuration ns4, synchronisation
+// ns9) sends through its own wrappers, to the default endpoint when given
+// none, the same messages as the first: the empty configuration request
+// named by its action alone, and catalogues naming their type.
+TEST(SystemConfigWire, TwinBindingsOfBothServicesSendTheSameMessages)
+{
+    {
+        using namespace SystemConfigService;
+        qk::test::expectTwinSendsAlike<SystemConfigServiceSoap11BindingProxy, SystemConfigServiceSoap12BindingProxy>(
+            serviceDescription(),
+            SoapTestPeer::envelope("<c:getHrClientSystemConfigResponse xmlns:c=\"" + kCfgNs + "\"/>", 2), 200,
+            [](auto& proxy) {
+                _ns1__getHrClientSystemConfigResponse resp;
+                return proxy.getHrClientSystemConfig(resp);
+            });
+    }
+    {
+        using namespace SyncService;
+        ns4__TalentCatalogVo catalog;
+        catalog.id = t("k1");
+        catalog.catalogName = t("研发");
+        ns4__TalentCatalogVo* cats[] = {&catalog};
+        qk::test::expectTwinSendsAlike<SyncServiceSoap11BindingProxy, SyncServiceSoap12BindingProxy>(
+            serviceDescription(),
+            syncAnswer("<s:updateCatalogsResponse><s:return>true</s:return></s:updateCatalogsResponse>"), 200,
+            [&](auto& proxy) {
+                _ns1__updateCatalogs req;
+                req.catalogs = cats;
+                req.__sizecatalogs = 1;
+                _ns1__updateCatalogsResponse resp;
+                const int rc = proxy.updateCatalogs(&req, resp);
+                return rc == SOAP_OK && !(resp.return_ && *resp.return_) ? SOAP_NO_DATA : rc;
+            });
+        qk::test::expectTwinSendsAlike<SyncServiceSoap11BindingProxy, SyncServiceSoap12BindingProxy>(
+            serviceDescription(),
+            syncAnswer("<s:getServerCurrTimeResponse><s:return>2024-01-02 03:04:05</s:return>"
+                       "</s:getServerCurrTimeResponse>"),
+            200, [](auto& proxy) {
+                _ns1__getServerCurrTimeResponse resp;
+                const int rc = proxy.getServerCurrTime(resp);
+                return rc == SOAP_OK && !resp.return_ ? SOAP_NO_DATA : rc;
+            });
     }
 }

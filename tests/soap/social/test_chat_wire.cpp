@@ -413,3 +413,29 @@ TEST(ChatWire, FailingPeersAndNamespaces)
 }
 
 } // namespace
+
+namespace {
+
+// The SOAP 1.2 twin binding (ns7) sends through its own wrappers, to the
+// default endpoint when given none, the same message as the first.
+TEST(ChatWire, TwinBindingSendsTheSameMessage)
+{
+    char* members[] = {t("a1"), t("a2")};
+    qk::test::expectTwinSendsAlike<ChatServiceSoap11BindingProxy, ChatServiceSoap12BindingProxy>(
+        serviceDescription(),
+        SoapTestPeer::envelope("<s:createChatGroupResponse><s:return>true</s:return></s:createChatGroupResponse>", 2,
+                               handNamespaces(kChatSvc)),
+        200, [&](auto& proxy) {
+            _ns1__createChatGroup r;
+            r.groupId = t("g1");
+            r.groupName = t("招聘");
+            r.accId = t("a1");
+            r.__sizeaccIds = 2;
+            r.accIds = members;
+            _ns1__createChatGroupResponse a;
+            const int rc = proxy.createChatGroup(&r, a);
+            return rc == SOAP_OK && !(a.return_ && *a.return_) ? SOAP_NO_DATA : rc;
+        });
+}
+
+} // namespace

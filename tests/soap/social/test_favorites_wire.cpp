@@ -321,3 +321,36 @@ TEST(FavoritesWire, FailingPeersAndNamespaces)
 }
 
 } // namespace
+
+namespace {
+
+// The SOAP 1.2 twin binding (ns15) sends through its own wrappers, to the
+// default endpoint when given none, the same messages as the first: a
+// catalogue with its type named, and a one-way setter.
+TEST(FavoritesWire, TwinBindingSendsTheSameMessages)
+{
+    ns8__FavoritesCatalogVo catalog;
+    catalog.catalogName = t("研发");
+    catalog.hrId = t("h1");
+    qk::test::expectTwinSendsAlike<FavoritesServiceSoap11BindingProxy, FavoritesServiceSoap12BindingProxy>(
+        serviceDescription(),
+        SoapTestPeer::envelope(
+            "<s:modifyFavoritesCatalogResponse><s:return>true</s:return></s:modifyFavoritesCatalogResponse>", 2,
+            handNamespaces(kFavoritesSvc)),
+        200, [&](auto& proxy) {
+            _ns1__modifyFavoritesCatalog r;
+            r.favoritesCatalogVo = &catalog;
+            _ns1__modifyFavoritesCatalogResponse a;
+            const int rc = proxy.modifyFavoritesCatalog(&r, a);
+            return rc == SOAP_OK && !(a.return_ && *a.return_) ? SOAP_NO_DATA : rc;
+        });
+    qk::test::expectTwinSendsAlike<FavoritesServiceSoap11BindingProxy, FavoritesServiceSoap12BindingProxy>(
+        serviceDescription(), "", 202, [](auto& proxy) {
+            ns12__FavoritesCatalogManager manager;
+            _ns1__setFavoritesCatalogManager r;
+            r.favoritesCatalogManager = &manager;
+            return proxy.setFavoritesCatalogManager(&r);
+        });
+}
+
+} // namespace

@@ -573,3 +573,37 @@ TEST(ShareWire, NamespaceTableAndCreationByTypeId)
 }
 
 } // namespace
+
+namespace {
+
+// The SOAP 1.2 twin binding (ns19) sends through its own wrappers, to the
+// default endpoint when given none, the same messages as the first, a
+// one-way setter with its literal manager included.
+TEST(ShareWire, TwinBindingSendsTheSameMessages)
+{
+    qk::test::expectTwinSendsAlike<ShareResumeServiceSoap11BindingProxy, ShareResumeServiceSoap12BindingProxy>(
+        serviceDescription(),
+        SoapTestPeer::envelope(
+            "<s:shareAccountResumesResponse><s:return>true</s:return></s:shareAccountResumesResponse>", 1,
+            handNamespaces(kShareSvc)),
+        200, [](auto& proxy) {
+            _ns1__shareAccountResumes r;
+            r.resIds = t("r1,r2");
+            r.accountIds = t("a9");
+            r.hrId = t("h1");
+            r.relId = t("p1");
+            _ns1__shareAccountResumesResponse a;
+            const int rc = proxy.shareAccountResumes(&r, a);
+            return rc == SOAP_OK && !(a.return_ && *a.return_) ? SOAP_NO_DATA : rc;
+        });
+    qk::test::expectTwinSendsAlike<ShareResumeServiceSoap11BindingProxy, ShareResumeServiceSoap12BindingProxy>(
+        serviceDescription(), "", 202, [](auto& proxy) {
+            ns8__GroupMemberManager manager;
+            manager.__item = t("abc");
+            _ns1__setGroupMemberManager r;
+            r.groupMemberManager = &manager;
+            return proxy.setGroupMemberManager(&r);
+        });
+}
+
+} // namespace
