@@ -424,19 +424,23 @@ struct FolderSettings
     QString stored;
     QVector<TalentCatalogRecord> registered;
     QString root;
-
-    FolderSettings()
-    {
-        known = DataCenterOpt::instance()->getAutoImportResumeCatalogVo(autoImport, stored, registered) == ResultOk;
-        root = poolRootFolder(stored);
-    }
-    // The platform keeps the whole list it is sent: always all of it.
-    void save() const
-    {
-        if (known)
-            DataCenterOpt::instance()->saveAutoImportResumeCatalogVo(autoImport, stored, registered);
-    }
 };
+
+// Read and written by the actions' work only: both go to the platform.
+FolderSettings readFolderSettings()
+{
+    FolderSettings s;
+    s.known = DataCenterOpt::instance()->getAutoImportResumeCatalogVo(s.autoImport, s.stored, s.registered) == ResultOk;
+    s.root = poolRootFolder(s.stored);
+    return s;
+}
+
+// The platform keeps the whole list it is sent: always all of it.
+void saveFolderSettings(const FolderSettings& s)
+{
+    if (s.known)
+        DataCenterOpt::instance()->saveAutoImportResumeCatalogVo(s.autoImport, s.stored, s.registered);
+}
 
 QString cleanFolder(const QString& path)
 {
@@ -499,7 +503,7 @@ void Obj_CatalogResumeList::create(CreateRun& run)
     run.result = storeCatalogOf(run.where, run.catalog);
     if (run.result != ResultOk || !run.makeFolder)
         return;
-    const FolderSettings settings;
+    const FolderSettings settings = readFolderSettings();
     QVector<TalentCatalogRecord> tree = run.tree;
     tree.append(run.catalog);
     makeImportFolder(defaultCatalogueFolder(settings.root, tree, toQString(run.catalog.id)));
@@ -510,7 +514,7 @@ void Obj_CatalogResumeList::rename(RenameRun& run)
     run.result = storeCatalogOf(run.where, run.catalog);
     if (run.result != ResultOk || !run.followFolders)
         return;
-    FolderSettings settings;
+    FolderSettings settings = readFolderSettings();
     const QString id = toQString(run.catalog.id);
     const QString oldFolder = cleanFolder(defaultCatalogueFolder(settings.root, run.before, id));
     const QString newFolder = cleanFolder(defaultCatalogueFolder(settings.root, run.after, id));
@@ -540,7 +544,7 @@ void Obj_CatalogResumeList::rename(RenameRun& run)
         }
     }
     if (moved)
-        settings.save();
+        saveFolderSettings(settings);
 }
 
 void Obj_CatalogResumeList::deleteDir(QString p1)
@@ -589,7 +593,7 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
 QStringList Obj_CatalogResumeList::removeFoldersOf(const QVector<TalentCatalogRecord>& doomed,
                                                    QVector<TalentCatalogRecord> tree)
 {
-    FolderSettings settings;
+    FolderSettings settings = readFolderSettings();
     // Deepest first, so a catalogue's folder is empty of its children's.
     QStringList folders;
     for (const TalentCatalogRecord& c : doomed)
@@ -616,7 +620,7 @@ QStringList Obj_CatalogResumeList::removeFoldersOf(const QVector<TalentCatalogRe
                                              }),
                               settings.registered.end());
     if (settings.registered.size() != before)
-        settings.save();
+        saveFolderSettings(settings);
     return kept;
 }
 

@@ -123,7 +123,7 @@ QStringList notImportedOf(const QVector<ImportFailureRecord>& records)
 // `files`): those still there and left alone are sent, the others wait for
 // a later scan; every file sent gets its row, and is marked as taken once
 // it arrived.
-template <class Job, class Report>
+template <typename Job, typename Report>
 void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
 {
     if (job.files.size() < 2 || job.link->stopping)

@@ -538,7 +538,8 @@ TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
     EXPECT_TRUE(yes(zhang->importState));
     ASSERT_NE(nullptr, zhang->resumeVo);
     EXPECT_EQ("张三", str(zhang->resumeVo->jobSeekerVo->name));
-    EXPECT_EQ("2", str(zhang->fileSize));
+    // Kilobytes with their fraction: a small file is no "0".
+    EXPECT_EQ("2.025390625", str(zhang->fileSize));
     ASSERT_NE(nullptr, zhang->tprId);
     EXPECT_TRUE(inPool(str(zhang->resumeId)));
     EXPECT_EQ("不支持的文件格式", str(byFile["/import/2024-5-1(9-0-0-0)/photo.jpg"]->description));
