@@ -37,6 +37,10 @@
 namespace {
 enum Job { JobCodeTables = 1, JobCompany = 2, JobAfterLogin = 3, JobStatus = 4, JobShareRecommendation = 5 };
 
+// The recruiter's own setting: "1" while the window is maximised, kept
+// for the next login.
+const char* const kMaximisedKey = "mainWindowMaximized";
+
 // The tray's brand text.
 QString brandText()
 {
@@ -289,6 +293,9 @@ void MainWnd::showAfterLogin()
         return;
     showLoginStatus();
     show();
+    // The window comes back as the recruiter left it at the last logout.
+    if (!maximised && DataCenterOpt::instance()->getPersonalConfig(QLatin1String(kMaximisedKey)) == QLatin1String("1"))
+        OnMax();
     createTrayIcon();
     auto* sync = new PageDialog<Obj_UserDataLoading>();
     syncDialog = sync;
@@ -422,6 +429,8 @@ void MainWnd::OnMax()
         maximised = true;
     }
     AppContext::instance().maximized = maximised;
+    DataCenterOpt::instance()->setPersonalConfig(QLatin1String(kMaximisedKey),
+                                                 maximised ? QStringLiteral("1") : QStringLiteral("0"));
     titleBar->setMaxButtonState(maximised);
     AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
 }

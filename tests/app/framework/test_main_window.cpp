@@ -211,6 +211,9 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         EXPECT_FALSE(logged.contains(u("page script before its page"))) << logged.toStdString();
         EXPECT_FALSE(logged.contains(u("ReferenceError"))) << logged.toStdString();
     }
+    // The recruiter leaves the window maximised and logs out.
+    window.OnMax();
+    ASSERT_TRUE(window.maximised);
     window.shutdownWindow();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(ctx.pageObjectCount(), 0);
@@ -223,4 +226,23 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     window.jobs.stop();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+
+    // Logged in again (退出登录 starts the program anew): the window comes
+    // back maximised, with the lists' longer pages.
+    ctx.maximized = false;
+    ASSERT_TRUE(ctx.init());
+    {
+        DataCenterOpt* dc = DataCenterOpt::instance();
+        dc->setLoginMode(LoginModeOffline);
+        QString message;
+        ASSERT_EQ(0, dc->login(u("hr_offline"), u("pw-offline"), message)) << message.toStdString();
+    }
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAnswer(4);
+    MainWnd again(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return again.isVisible(); }));
+    EXPECT_TRUE(again.maximised);
+    EXPECT_EQ(again.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_TRUE(ctx.maximized.load());
+    again.shutdownWindow();
 }
