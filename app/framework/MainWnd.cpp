@@ -11,6 +11,7 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/TitleWidget.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
@@ -402,15 +403,12 @@ void MainWnd::ObjMsg(const ObjMessage& message)
     } else if (const TrayPopup* popup = message.data<TrayPopup>()) {
         if (!popup->lines.isEmpty() && toolTips) {
             // Without a tray (or one that does not tell where it is) the
-            // bubble stands at the screen's lower right corner.
+            // bubble stands at the screen's lower right corner, above the pager.
             QPoint anchor = trayIcon && trayIcon->geometry().isValid() && !trayIcon->geometry().isEmpty()
                                 ? trayIcon->geometry().topLeft()
                                 : QPoint();
-            if (anchor.isNull()) {
-                const QScreen* screen = QGuiApplication::primaryScreen();
-                const QRect area = screen ? screen->availableGeometry() : geometry();
-                anchor = area.bottomRight();
-            }
+            if (anchor.isNull())
+                anchor = popupArea().bottomRight();
             toolTips->showLines(anchor, popup->lines);
         }
     }
