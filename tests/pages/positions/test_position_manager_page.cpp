@@ -353,6 +353,11 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
                                  .toString());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(names().contains(u("实习生")));
+    // The released list says it runs without a deadline.
+    open("releasingPos");
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(names().contains(u("实习生")));
+    EXPECT_EQ(u("不限"), view->text(rowOf(u("实习生")) + u(" td:last-child")));
 }
 
 TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
