@@ -11,13 +11,13 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/TitleWidget.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
-#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -37,6 +37,10 @@
 
 namespace {
 enum Job { JobCodeTables = 1, JobCompany = 2, JobAfterLogin = 3, JobStatus = 4, JobShareRecommendation = 5 };
+
+// The recruiter's own setting: "1" while the window is maximised, kept
+// for the next login.
+const char* const kMaximisedKey = "mainWindowMaximized";
 
 // The tray's brand text.
 QString brandText()
@@ -290,9 +294,8 @@ void MainWnd::showAfterLogin()
         return;
     showLoginStatus();
     show();
-    // Logged in again, the window comes back as the recruiter left it.
-    if (!maximised
-        && DataCenterOpt::instance()->getConfigValue(QStringLiteral("mainWindowMaximized")) == QLatin1String("1"))
+    // The window comes back as the recruiter left it at the last logout.
+    if (!maximised && DataCenterOpt::instance()->getPersonalConfig(QLatin1String(kMaximisedKey)) == QLatin1String("1"))
         OnMax();
     createTrayIcon();
     auto* sync = new PageDialog<Obj_UserDataLoading>();
@@ -400,15 +403,12 @@ void MainWnd::ObjMsg(const ObjMessage& message)
     } else if (const TrayPopup* popup = message.data<TrayPopup>()) {
         if (!popup->lines.isEmpty() && toolTips) {
             // Without a tray (or one that does not tell where it is) the
-            // bubble stands at the screen's lower right corner.
+            // bubble stands at the screen's lower right corner, above the pager.
             QPoint anchor = trayIcon && trayIcon->geometry().isValid() && !trayIcon->geometry().isEmpty()
                                 ? trayIcon->geometry().topLeft()
                                 : QPoint();
-            if (anchor.isNull()) {
-                const QScreen* screen = QGuiApplication::primaryScreen();
-                const QRect area = screen ? screen->availableGeometry() : geometry();
-                anchor = area.bottomRight();
-            }
+            if (anchor.isNull())
+                anchor = popupArea().bottomRight();
             toolTips->showLines(anchor, popup->lines);
         }
     }
@@ -427,10 +427,8 @@ void MainWnd::OnMax()
         maximised = true;
     }
     AppContext::instance().maximized = maximised;
-    // Kept for the next login (the launcher starts the client anew).
-    DataCenterOpt::instance()->config().setValue(QStringLiteral("mainWindowMaximized"),
+    DataCenterOpt::instance()->setPersonalConfig(QLatin1String(kMaximisedKey),
                                                  maximised ? QStringLiteral("1") : QStringLiteral("0"));
-    DataCenterOpt::instance()->config().save();
     titleBar->setMaxButtonState(maximised);
     AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
 }
@@ -458,12 +456,6 @@ void MainWnd::shutdownWindow()
     trayIcon = nullptr;
     delete trayMenu;
     trayMenu = nullptr;
-    // Every window of the session goes at once (the chat window, its
-    // pop-ups), not when the program has ended.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible())
-            w->hide();
-    }
     hide();
     // The pages' and the window's background work ends before the data
     // layer goes (and the service layer after it), within a bound.

@@ -58,10 +58,9 @@ void SysMsgWnd::addMessage(const SysMsgRecord& record)
     stayTicks = 10;
     slideOffset = 0;
     setWindowOpacity(1.0);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect avail = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    restX = avail.width() - width();
-    restY = avail.height() - height();
+    const QRect avail = popupArea();
+    restX = avail.right() + 1 - width();
+    restY = avail.bottom() + 1 - height();
     move(restX, restY + height());
     show();
     slideTimer.start(5);

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 #include <QWidget>
 
@@ -99,4 +101,20 @@ double contrastRatio(const QColor& a, const QColor& b)
 {
     const double la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QRect popupArea()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    // The widest pop-up's column at the right-hand edge.
+    const QRect column(area.right() - 320, area.top(), 321, area.height());
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (!w->inherits("MainWnd") || !w->isVisible() || w->isMinimized())
+            continue;
+        const QRect main = w->frameGeometry();
+        if (main.intersects(column))
+            area.setBottom(std::min(area.bottom(), std::max(area.top() + 200, main.bottom() - kPopupClearance)));
+    }
+    return area;
 }

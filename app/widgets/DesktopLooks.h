@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QRect>
 
 class QTranslator;
 class QWidget;
@@ -31,3 +32,12 @@ void setTranslucentWhenComposited(QWidget* window);
 
 // The contrast ratio of two colours (WCAG 2: 1 to 21); text needs 4.5.
 double contrastRatio(const QColor& a, const QColor& b);
+
+// Where the pop-ups that rise at the lower right corner of the desktop
+// (notices, messages, progress bubbles) may stand: the work area of the
+// primary screen, less the bottom band of the main window (the lists'
+// pager with its 跳转 and the status bar) when the main window reaches
+// that corner, so that the pager stays usable under a pop-up.
+QRect popupArea();
+// How much of the main window's bottom a pop-up leaves clear.
+constexpr int kPopupClearance = 64;

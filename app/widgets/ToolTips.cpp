@@ -58,7 +58,8 @@ void ToolTips::showLines(const QPoint& anchor, const QStringList& lines)
     QPoint at(anchor.x() - int(0.9 * bubbleWidth), anchor.y() - 5 - bubbleHeight);
     if (const QScreen* screen = QGuiApplication::screenAt(anchor) ? QGuiApplication::screenAt(anchor)
                                                                   : QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
+        // Above the main window's pager, over the tray too.
+        const QRect area = screen == QGuiApplication::primaryScreen() ? popupArea() : screen->availableGeometry();
         at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - bubbleWidth)));
         at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - bubbleHeight)));
     }

@@ -12,12 +12,18 @@ Obj_Menu::Obj_Menu() : Obj_Base(contract, nullptr) {}
 
 void Obj_Menu::loadData(int)
 {
-    // Refreshes the balance and the notice count first when online.
+    // Refreshes the points, the money balance and the notice count first
+    // when online (offline: the figures of the last online login).
     startLoad(
-        0, [](int&) { DataCenterOpt::instance()->getLoginUser(); }, [this](int&) { showUser(); });
+        0.0,
+        [](double& balance) {
+            DataCenterOpt::instance()->getLoginUser();
+            balance = DataCenterOpt::instance()->getAccountBalance();
+        },
+        [this](double& balance) { showUser(balance); });
 }
 
-void Obj_Menu::showUser()
+void Obj_Menu::showUser(double balance)
 {
     const LoginUserRecord* login = DataCenterOpt::instance()->loginUserRecord();
     if (!login)
@@ -36,8 +42,9 @@ void Obj_Menu::showUser()
     // Offline the platform's message count is not known, not 0.
     const QString notices = DataCenterOpt::instance()->getLoginMode() == LoginModeOnline ? QString::number(noticeCount)
                                                                                          : QStringLiteral("-");
+    // The points and the money are two figures, each under its own name.
     callPage(contract.setUserinfoSetting, {head, qk::toQString(user.accountName), qk::toQString(name), notices,
-                                           QString::number(info.credits, 'f', 2)});
+                                           QString::number(info.credits, 'f', 2), QString::number(balance, 'f', 2)});
 }
 
 void Obj_Menu::showUserinfo()

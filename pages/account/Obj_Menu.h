@@ -11,7 +11,8 @@ public:
     struct Contract : PageContract
     {
         Contract() : PageContract({"menu"}, "Menu", {"menu.html"}) {}
-        // head picture address, account name, nickname, notice count, balance
+        // head picture address, account name, nickname, notice count, points,
+        // money balance
         const PageFunction setUserinfoSetting{this, "setUserinfoSetting"};
     };
     static const Contract contract;
@@ -36,5 +37,5 @@ public slots:
     void logout();
 
 private:
-    void showUser();
+    void showUser(double balance);
 };

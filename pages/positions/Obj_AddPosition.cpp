@@ -20,6 +20,7 @@
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/account/Obj_NoCompanyToolTips.h"
+#include "pages/positions/PositionLists.h"
 
 #include <QWebView>
 
@@ -407,13 +408,6 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
     position.keywords = toRecordText(getElementValue(QStringLiteral("positionLabel")));
     position.naturePosition = toStdString(p4);
     position.positionDesc = toRecordText(getElementValue(QStringLiteral("positionDesc")));
-    // Whole numbers from 0 to 999 only: a text that is no number is refused
-    // rather than read as 0 (unlimited).
-    const auto badNumber = [](const QString& text) {
-        bool ok = false;
-        const int n = text.trimmed().toInt(&ok);
-        return text.trimmed().isEmpty() || text.size() > 4 || !ok || n < 0 || n > 999;
-    };
     QString message;
     if (position.positionName.empty())
         message = QStringLiteral("请填写职位名称!");
@@ -423,9 +417,9 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
         message = QStringLiteral("职位关键字超长(0~200字)!");
     else if (position.positionKind.empty())
         message = QStringLiteral("请选择职位类别!");
-    else if (badNumber(p5))
+    else if (positionFigure(p5) < 0)
         message = QStringLiteral("有效期输入示例:0(不限)-999天!");
-    else if (badNumber(p6))
+    else if (positionFigure(p6) < 0)
         message = QStringLiteral("招聘人数输入示例:0(若干)-999人!");
     else if (position.workLocations.empty())
         message = QStringLiteral("请选择工作地区!");
@@ -437,8 +431,8 @@ void Obj_AddPosition::nextStep1(QString p1, QString, QString p4, QString p5, QSt
         MsgBox::showTip(message);
         return;
     }
-    position.effectiveDays = p5.trimmed().toInt();
-    position.recruitNum = p6.trimmed().toInt();
+    position.effectiveDays = positionFigure(p5);
+    position.recruitNum = positionFigure(p6);
     showPage(1);
 }
 

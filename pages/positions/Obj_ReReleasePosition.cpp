@@ -3,6 +3,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/PositionRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/positions/PositionLists.h"
 
 const Obj_ReReleasePosition::Contract Obj_ReReleasePosition::contract;
 
@@ -22,19 +23,17 @@ void Obj_ReReleasePosition::loadData(int)
 
 void Obj_ReReleasePosition::releaseAgain(QString p1, QString p2, QString p3, QString p4)
 {
+    // The rule of the position editor: 0 is no limit, and a refusal names
+    // what is taken.
     PositionRecord record;
-    // As when releasing: a whole number from 0 (不限) to 999.
-    bool whole = false;
-    record.effectiveDays = p1.trimmed().toInt(&whole);
-    record.recruitNum = p2.toInt();
-    if (!whole || p1.trimmed().size() > 3 || record.effectiveDays < 0 || record.effectiveDays > 999) {
+    record.effectiveDays = positionFigure(p1);
+    record.recruitNum = p3.toInt() == 1 ? 0 : positionFigure(p2);
+    if (record.effectiveDays < 0) {
         MsgBox::showTip(QStringLiteral("有效期输入示例:0(不限)-999天!"));
         return;
     }
-    if (p3.toInt() == 1) {
-        record.recruitNum = 0;
-    } else if (record.recruitNum <= 0) {
-        MsgBox::showTip(QStringLiteral("招聘人数输入不恰当！"));
+    if (record.recruitNum < 0) {
+        MsgBox::showTip(QStringLiteral("招聘人数输入示例:0(若干)-999人!"));
         return;
     }
     struct Run

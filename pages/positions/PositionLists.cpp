@@ -247,6 +247,15 @@ bool acceptDateRange(const QString& from, const QString& to)
     return true;
 }
 
+int positionFigure(const QString& text)
+{
+    // A text that is no number is refused rather than read as 0 (no limit).
+    const QString t = text.trimmed();
+    bool ok = false;
+    const int n = t.toInt(&ok);
+    return !ok || t.size() > 4 || n < 0 || n > 999 ? -1 : n;
+}
+
 QString lineBreaksAsHtml(const std::string& text)
 {
     QString out = toQString(text);

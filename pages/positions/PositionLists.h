@@ -40,6 +40,10 @@ QString pageListText(const SearcherQueryParam& page, const QStringList& rows);
 // shows "日期范围设置有误!" and answers false.
 bool acceptDateRange(const QString& from, const QString& to);
 
+// A validity in days or a number of people as the position forms take it:
+// a whole number from 0 (no limit) to 999; -1 for any other text.
+int positionFigure(const QString& text);
+
 // Page-safe record text with its line breaks as "<br/>": CR removed, LF
 // replaced.
 QString lineBreaksAsHtml(const std::string& text);

@@ -2,6 +2,7 @@
 #include "pages/positions/PositionManagerLists.h"
 
 #include "app/framework/FormatStr.h"
+#include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
@@ -55,7 +56,10 @@ void loadPositionList(Run& r)
             line.addField(QStringLiteral("outInterviewNum"), QString::number(p.outInterviewCount), true);
             line.addField(QStringLiteral("releaseDistrict"), names.names(CodeDistrict, p.workLocations), true);
             line.addField(QStringLiteral("releaseDate"), p.startDate, true);
-            line.addField(QStringLiteral("releaseEndDate"), p.endDate, true);
+            // Released for 0 days (no limit): no deadline, and the list says so.
+            line.addField(QStringLiteral("releaseEndDate"),
+                          p.endDate.empty() && p.effectiveDays == 0 ? QStringLiteral("不限") : qk::toQString(p.endDate),
+                          true);
             line.format();
             return line.text;
         });

@@ -7,6 +7,7 @@
 #include "app/framework/Obj_Base.h"
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
+#include "app/widgets/DesktopLooks.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
 #include "platform/AppDir.h"
@@ -253,6 +254,10 @@ void MsgWnd::updateTrayNotice()
 
 void MsgWnd::showPopup(bool slowly)
 {
+    // Placed at each showing: the main window may have been maximised or
+    // moved meanwhile, and its pager stays clear.
+    const QRect area = popupArea();
+    shownPos = QPoint(area.right() + 1 - width(), area.bottom() + 1 - height());
     if (slowly) {
         slideTimer.start(200);
     } else {

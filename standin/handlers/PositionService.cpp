@@ -220,7 +220,12 @@ ns12__PositionVo* positionOf(const QSqlQuery& q)
     keep(ctx, vo->mobilePhone, q.value(19));
     keep(ctx, vo->telephone, q.value(20));
     keep(ctx, vo->keywords, q.value(21));
-    const QVariant modified = !q.value(22).isNull() ? q.value(22) : !q.value(12).isNull() ? q.value(12) : q.value(14);
+    // Updated by its last edit, release, refresh or restore, whichever
+    // came last (the times are "yyyy-MM-dd hh:mm:ss" and compare as text).
+    QVariant modified = q.value(14);
+    for (int column : {22, 12, 11})
+        if (!q.value(column).isNull() && (modified.isNull() || q.value(column).toString() > modified.toString()))
+            modified = q.value(column);
     vo->lastModifyTime = dupOrNull(ctx, modified);
     keep(ctx, vo->naturePosition, q.value(25));
     keep(ctx, vo->requiredAge, q.value(26));

@@ -108,7 +108,11 @@ inline const char* const kPositionFigures =
     "IFNULL(s.total, 0), IFNULL(s.unread, 0), IFNULL(s.cand, 0), IFNULL(s.first, 0), IFNULL(s.second, 0), "
     "IFNULL(s.eliminated, 0), IFNULL(s.hired, 0), IFNULL(s.interviewed, 0), IFNULL(pp.pushed, 0), "
     "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1, "
-    "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone, d.popularity";
+    "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone, d.popularity, "
+    // Updated by its last edit, release, refresh or restore, whichever came
+    // last (the times compare as text).
+    "NULLIF(max(IFNULL(d.last_modify_time, ''), IFNULL(p.refresh_time, ''), IFNULL(p.release_time, ''), "
+    "IFNULL(p.create_time, '')), '')";
 inline const char* const kPositionFigureJoins =
     "LEFT JOIN (SELECT a.position_id, count(*) AS total, "
     "sum(a.recruit_status = '-1' AND a.read_flag = '0') AS unread, sum(a.recruit_status = '0') AS cand, "
@@ -160,6 +164,7 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     vo->mobilePhone = dupOrNull(soap, q.value(29));
     vo->telephone = dupOrNull(soap, q.value(30));
     vo->popularity = intOrNull(soap, q.value(31));
+    vo->lastModifyTime = dupOrNull(soap, q.value(32));
     return vo;
 }
 

@@ -6,7 +6,9 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
+#include "app/framework/SysMsgWnd.h"
 #include "pages/PageFactory.h"
+#include "pages/social/MsgWnd.h"
 #include "app/framework/LoginWnd.h"
 #include "app/widgets/IconButton.h"
 #include "app/widgets/MsgBox.h"
@@ -27,6 +29,8 @@
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QWebFrame>
+#include <QWebView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -168,13 +172,67 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     window.OnMax();
     EXPECT_TRUE(ctx.maximized.load());
     // Kept for the next login, which starts the client anew.
-    EXPECT_EQ(u("1"), DataCenterOpt::instance()->getConfigValue(u("mainWindowMaximized")));
+    EXPECT_EQ(u("1"), DataCenterOpt::instance()->getPersonalConfig(u("mainWindowMaximized")));
     window.resize(500, 400);
     window.OnMax();
     EXPECT_FALSE(ctx.maximized.load());
-    EXPECT_EQ(u("0"), DataCenterOpt::instance()->getConfigValue(u("mainWindowMaximized")));
+    EXPECT_EQ(u("0"), DataCenterOpt::instance()->getPersonalConfig(u("mainWindowMaximized")));
     EXPECT_EQ(window.size(), QSize(935, 650));
     EXPECT_EQ(window.pos(), before);
+
+    // Maximised, the pop-ups of the lower right corner (a system notice, a
+    // chat or position message, a progress bubble) leave the lists' pager
+    // with its 跳转 and the status bar clear.
+    {
+        window.OnMax();
+        ASSERT_TRUE(window.maximised);
+        QCoreApplication::processEvents();
+        // The pager's height as the shared stylesheet makes it, measured in
+        // a page the main view shows.
+        int pagerHeight = 0;
+        for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
+            if (!v->isVisible())
+                continue;
+            pagerHeight = v->page()
+                              ->mainFrame()
+                              ->evaluateJavaScript(u("(function () { var d = document.createElement('div'); "
+                                                     "d.className = 'pager'; document.body.appendChild(d); "
+                                                     "var h = d.offsetHeight; d.parentNode.removeChild(d); "
+                                                     "return h; })()"))
+                              .toInt();
+            break;
+        }
+        ASSERT_GT(pagerHeight, 0);
+        const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+        const QRect band(QPoint(window.mainView->mapToGlobal(QPoint(0, 0)).x(),
+                                window.mainView->mapToGlobal(QPoint(0, window.mainView->height())).y() - pagerHeight),
+                         status.bottomRight());
+
+        SysMsgRecord notice;
+        notice.kind = 2;
+        notice.text = u("您有新的可分享简历。");
+        SysMsgWnd& sys = window.mainView->sysMsgWnd;
+        sys.addMessage(notice);
+        for (int i = 0; i < sys.height(); ++i)
+            sys.OnMove();
+        MsgWnd message(u("msgShow"), nullptr, nullptr);
+        message.showPopup(true);
+        message.showPopup(false);
+        window.ObjMsg(TrayPopup{{u("正在获取职位，请稍候...")}});
+        const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+        for (QWidget* popup : std::initializer_list<QWidget*>{&sys, &message, window.toolTips}) {
+            SCOPED_TRACE(popup->metaObject()->className());
+            EXPECT_TRUE(popup->isVisible());
+            EXPECT_TRUE(screenArea.contains(popup->frameGeometry()));
+            EXPECT_FALSE(popup->frameGeometry().intersects(band))
+                << popup->y() << "+" << popup->height() << " over " << band.top();
+            // Still in the corner: right-hand edge, just above the band.
+            EXPECT_GE(popup->frameGeometry().right(), screenArea.right() - 2);
+            EXPECT_GT(popup->frameGeometry().bottom(), band.top() - 80);
+            popup->hide();
+        }
+        window.OnMax();
+    }
 
     // Tray messages: null or empty parameters do nothing harmful.
     window.ObjMsg(OM_TrayTip);
@@ -217,6 +275,9 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     // Another window of the session (the chat window, a pop-up) goes with it.
     QWidget chatWindow;
     chatWindow.show();
+    // The recruiter leaves the window maximised and logs out.
+    window.OnMax();
+    ASSERT_TRUE(window.maximised);
     window.shutdownWindow();
     EXPECT_FALSE(window.isVisible());
     EXPECT_FALSE(chatWindow.isVisible());
@@ -230,4 +291,23 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     window.jobs.stop();
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.isVisible());
+
+    // Logged in again (退出登录 starts the program anew): the window comes
+    // back maximised, with the lists' longer pages.
+    ctx.maximized = false;
+    ASSERT_TRUE(ctx.init());
+    {
+        DataCenterOpt* dc = DataCenterOpt::instance();
+        dc->setLoginMode(LoginModeOffline);
+        QString message;
+        ASSERT_EQ(0, dc->login(u("hr_offline"), u("pw-offline"), message)) << message.toStdString();
+    }
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAnswer(4);
+    MainWnd again(nullptr);
+    ASSERT_TRUE(waitUntil([&] { return again.isVisible(); }));
+    EXPECT_TRUE(again.maximised);
+    EXPECT_EQ(again.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
+    EXPECT_TRUE(ctx.maximized.load());
+    again.shutdownWindow();
 }

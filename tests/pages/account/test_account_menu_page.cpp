@@ -67,19 +67,22 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
     EXPECT_EQ(unread, menu.text(u("#notices")));
     EXPECT_EQ(u("500.00"), menu.text(u("#credits")));
     // The points by their name: the money balance is another figure.
-    EXPECT_TRUE(menu.text(u("#counters")).endsWith(u("资源点 500.00"))) << menu.text(u("#counters")).toStdString();
-    EXPECT_FALSE(menu.text(u("#counters")).contains(u("余额")));
+    EXPECT_EQ(u("资源点 500.00"), menu.text(u("#creditsLine")));
     EXPECT_TRUE(menu.js(u("document.getElementById('head').getAttribute('src')"))
                     .toString()
                     .startsWith(u("../downloads/default/hr_head.png")));
 
-    // Every showing reads the balance again: two decimals always.
+    // Every showing reads the points and the money again, each under its
+    // own name: two decimals always.
     for (const auto& c : {std::make_pair("12.5", "12.50"), std::make_pair("300", "300.00")}) {
         ASSERT_TRUE(client.serverExec(
             u("UPDATE account SET credits = %1 WHERE account_name = 'hr_demo'").arg(QLatin1String(c.first))));
+        ASSERT_TRUE(client.serverExec(u("UPDATE hr_profile SET balance = 1200.1 WHERE hr_user_id = "
+                                        "'h0000000-0000-4000-8000-000000000001'")));
         obj->pageShown();
         ASSERT_TRUE(menu.waitIdle());
-        EXPECT_EQ(u(c.second), menu.text(u("#credits")));
+        EXPECT_EQ(u("资源点 %1").arg(u(c.second)), menu.text(u("#creditsLine")));
+        EXPECT_EQ(u("余额 1200.10 元"), menu.text(u("#balanceLine")));
     }
 
     // Offline the platform's message count is not known: never 0.

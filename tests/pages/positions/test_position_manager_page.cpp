@@ -346,37 +346,40 @@ TEST_F(PositionManager, ReReleaseAnEndedPosition)
         defaults = QStringList{dialog.js(u("qk.$('days').value")).toString(),
                                dialog.js(u("qk.$('num').value")).toString(),
                                dialog.js(u("qk.$('noLimit').checked ? '1' : '0'")).toString()};
-        // A validity that is no whole number from 0 to 999 is refused with
-        // the range, the dialog stays.
-        dialog.type(u("#days"), u("1000"));
+        // The editor's rule: what is no whole number from 0 to 999 is
+        // refused with the range, the dialog stays; 0 is no limit.
+        for (const char* days : {"", "abc", "-1", "1000", "2.5"}) {
+            dialog.type(u("#days"), u(days));
+            dialog.click(u("#btnOk"));
+        }
+        dialog.type(u("#days"), u("30"));
+        dialog.type(u("#num"), u("1000"));
         dialog.click(u("#btnOk"));
         closed = dlg->isClosedOnce();
-        dialog.type(u("#days"), u("45"));
+        dialog.type(u("#days"), u("0"));
         dialog.type(u("#num"), u("3"));
         dialog.click(u("#btnOk"));
     });
     ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
     EXPECT_EQ(defaults, (QStringList{u("30"), u("5"), u("0")}));
     EXPECT_FALSE(closed);
-    EXPECT_EQ(QuietDialogs::shownTexts(), (QStringList{u("有效期输入示例:0(不限)-999天!"), u("重新发布成功")}));
+    const QString days = u("有效期输入示例:0(不限)-999天!");
+    EXPECT_EQ(QuietDialogs::shownTexts(),
+              (QStringList{days, days, days, days, days, u("招聘人数输入示例:0(若干)-999人!"), u("重新发布成功")}));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM position WHERE name = '实习生'")).toString());
+    // Released without a deadline, as 发布 takes 0.
+    EXPECT_EQ(u("0 3 none"), client
+                                 .serverValue(u("SELECT d.effective_days || ' ' || p.head_count || ' ' || "
+                                                "coalesce(p.end_time, 'none') FROM position p JOIN position_detail d "
+                                                "ON d.position_id = p.id WHERE p.name = '实习生'"))
+                                 .toString());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_FALSE(names().contains(u("实习生")));
-
-    // 0 is 不限, as when releasing: no deadline.
-    ASSERT_TRUE(tick(rowOf(u("客服专员"))));
-    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-        PageView dialog(dlg->widget());
-        ASSERT_TRUE(dialog.waitLoaded());
-        dialog.type(u("#days"), u("0"));
-        dialog.click(u("#btnOk"));
-    });
-    ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
-    EXPECT_EQ(u("重新发布成功"), QuietDialogs::shownTexts().last());
-    EXPECT_EQ(u("1|"), client
-                           .serverValue(u("SELECT state || '|' || IFNULL(end_time, '') FROM position WHERE "
-                                          "name = '客服专员'"))
-                           .toString());
+    // The released list says it runs without a deadline.
+    open("releasingPos");
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(names().contains(u("实习生")));
+    EXPECT_EQ(u("不限"), view->text(rowOf(u("实习生")) + u(" td:last-child")));
 }
 
 TEST_F(PositionManager, ApplicantsBecomeCandidatesAndMoveThroughTheStages)
@@ -646,6 +649,28 @@ TEST_F(PositionManager, PositionChoiceMakesResumesCandidates)
     ASSERT_TRUE(only.click(u("#btnOk")));
     EXPECT_FALSE(only.object<Obj_PosSel>()->position.id.empty());
     EXPECT_TRUE(only.dialog()->isClosedOnce());
+}
+
+// 更新日期 follows the platform's last change: a saved position released
+// today and an ended one restored today show today, one untouched since
+// its seed keeps its date.
+TEST_F(PositionManager, PositionChoiceDatesAReleaseToday)
+{
+    const char* const saved = "p0000000-0000-4000-8000-000000000002"; // 销售经理, saved on 2024-02-28
+    ASSERT_EQ(0, client.center()->releasePosition(u(saved)));
+    ASSERT_EQ(0, client.center()->restorePosition(u("p0000000-0000-4000-8000-000000000610"))); // 实习生, ended
+    PageView choice(u("posSel"));
+    ASSERT_TRUE(choice.waitLoaded());
+    ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList names = choice.texts(u("#list tr.row td:nth-child(2)"));
+    const QStringList dates = choice.texts(u("#list tr.row td:nth-child(8)"));
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    for (const auto& c : {std::make_pair("销售经理", today), std::make_pair("实习生", today),
+                          std::make_pair("C++开发工程师", u("2024-03-05"))}) {
+        SCOPED_TRACE(c.first);
+        ASSERT_TRUE(names.contains(u(c.first)));
+        EXPECT_EQ(c.second, dates.value(names.indexOf(u(c.first))));
+    }
 }
 
 // Candidates by the exchange (mode 1): several resumes the platform
