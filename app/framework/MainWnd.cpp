@@ -18,6 +18,7 @@
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -456,6 +457,12 @@ void MainWnd::shutdownWindow()
     trayIcon = nullptr;
     delete trayMenu;
     trayMenu = nullptr;
+    // Every window of the session goes at once (the chat window, its
+    // pop-ups), not when the program has ended.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            w->hide();
+    }
     hide();
     // The pages' and the window's background work ends before the data
     // layer goes (and the service layer after it), within a bound.
