@@ -615,20 +615,9 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
         std::move(lookup),
         [](Lookup& l) {
             const QString name = fromRecordTextToQString(l.run.position.positionName).trimmed();
-            SearcherRecord all;
-            SearcherQueryParam page;
-            page.pageSize = 100;
-            for (int no = 1; no <= 100; ++no) {
-                page.pageNo = no;
-                QVector<PositionRecord> part;
-                if (DataCenterOpt::instance()->getPositionListInfos(all, page, 2, part) != ResultOk)
-                    break;
-                for (const PositionRecord& p : qAsConst(part))
-                    if (p.id != l.run.position.id && fromRecordTextToQString(p.positionName).trimmed() == name)
-                        l.sameName << fromRecordTextToQString(p.startDate).left(10);
-                if (part.isEmpty() || no >= page.totalPages)
-                    break;
-            }
+            for (const PositionRecord& p : positionsInRecruitment())
+                if (p.id != l.run.position.id && fromRecordTextToQString(p.positionName).trimmed() == name)
+                    l.sameName << fromRecordTextToQString(p.startDate).left(10);
         },
         [this](Lookup& l, const QString&) {
             if (!l.sameName.isEmpty()

@@ -6,6 +6,7 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
+#include "pages/positions/PositionLists.h"
 #include "platform/AppDir.h"
 
 #include <algorithm>
@@ -41,18 +42,7 @@ void Obj_AutoImportSetPos::pageLoaded()
             // up; every position in recruitment may get a folder, so they
             // are listed first, each with its folder when it has one. One
             // set up that is no longer in recruitment keeps its place.
-            SearcherRecord all;
-            SearcherQueryParam page;
-            page.pageSize = 100;
-            for (int no = 1; no <= 100; ++no) {
-                page.pageNo = no;
-                QVector<PositionRecord> part;
-                if (dc->getPositionListInfos(all, page, 2, part) != ResultOk)
-                    break;
-                r.positions += part;
-                if (part.isEmpty() || no >= page.totalPages)
-                    break;
-            }
+            r.positions = positionsInRecruitment();
             for (PositionRecord& p : r.positions) {
                 for (const PositionRecord& s : qAsConst(set)) {
                     if (s.id == p.id)

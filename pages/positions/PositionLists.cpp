@@ -256,6 +256,24 @@ int positionFigure(const QString& text)
     return !ok || t.size() > 4 || n < 0 || n > 999 ? -1 : n;
 }
 
+QVector<PositionRecord> positionsInRecruitment()
+{
+    QVector<PositionRecord> out;
+    SearcherRecord all;
+    SearcherQueryParam page;
+    page.pageSize = 100;
+    for (int no = 1; no <= 100; ++no) {
+        page.pageNo = no;
+        QVector<PositionRecord> part;
+        if (DataCenterOpt::instance()->getPositionListInfos(all, page, 2, part) != ResultOk)
+            break;
+        out += part;
+        if (part.isEmpty() || no >= page.totalPages)
+            break;
+    }
+    return out;
+}
+
 QString lineBreaksAsHtml(const std::string& text)
 {
     QString out = toQString(text);

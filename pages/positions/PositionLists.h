@@ -44,6 +44,10 @@ bool acceptDateRange(const QString& from, const QString& to);
 // a whole number from 0 (no limit) to 999; -1 for any other text.
 int positionFigure(const QString& text);
 
+// Every position in recruitment, page by page from the platform (at most
+// 100 pages of 100): for a background work only.
+QVector<PositionRecord> positionsInRecruitment();
+
 // Page-safe record text with its line breaks as "<br/>": CR removed, LF
 // replaced.
 QString lineBreaksAsHtml(const std::string& text);
