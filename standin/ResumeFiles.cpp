@@ -1002,17 +1002,23 @@ QString nameOfResumeFile(const QString& fileName)
     return (cut > 0 ? base.left(cut) : base).trimmed();
 }
 
+namespace {
+// The folder in the recruiter's own uploads (the file server's
+// "users/<HR id>/", where his upload identity puts what he sends), if
+// the path names one there.
+QString ownUploadFolder(const QString& filePath, const QString& hrId)
+{
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    if (hrId.isEmpty() || !plainId.match(hrId).hasMatch())
+        return QString();
+    return uploadedFolderBelow(fileRoot() + QStringLiteral("/users/") + hrId, filePath);
+}
+} // namespace
+
 QString uploadedFolder(const QString& filePath, const QString& hrId)
 {
-    // The recruiter's own upload folder first: where his upload identity
-    // puts what he sends (the file server's "users/<HR id>/").
-    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
-    if (!hrId.isEmpty() && plainId.match(hrId).hasMatch()) {
-        const QString own = uploadedFolderBelow(fileRoot() + QStringLiteral("/users/") + hrId, filePath);
-        if (!own.isEmpty())
-            return own;
-    }
-    return uploadedFolderBelow(fileRoot(), filePath);
+    const QString own = ownUploadFolder(filePath, hrId);
+    return own.isEmpty() ? uploadedFolderBelow(fileRoot(), filePath) : own;
 }
 
 QString uploadedFolderBelow(const QString& root, const QString& filePath)
@@ -1039,11 +1045,16 @@ QString importFolderKey(const QString& filePath)
 }
 } // namespace
 
+// A folder in the recruiter's own uploads is his by the file server's
+// rule: only the shared upload folder's names are bound to their first
+// importer (another's claim of the same name there binds nothing here).
 bool mayImportFolder(const QString& filePath, const QString& hrId)
 {
     const QString key = importFolderKey(filePath);
-    return !key.isEmpty() && !hrId.isEmpty()
-           && !exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id <> ?"), {key, hrId});
+    if (key.isEmpty() || hrId.isEmpty())
+        return false;
+    return !ownUploadFolder(filePath, hrId).isEmpty()
+           || !exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id <> ?"), {key, hrId});
 }
 
 bool claimImportFolder(const QString& filePath, const QString& hrId)
@@ -1051,6 +1062,8 @@ bool claimImportFolder(const QString& filePath, const QString& hrId)
     const QString key = importFolderKey(filePath);
     if (key.isEmpty() || hrId.isEmpty())
         return false;
+    if (!ownUploadFolder(filePath, hrId).isEmpty())
+        return true;
     changed(QStringLiteral("INSERT OR IGNORE INTO import_folder (path, hr_id, claim_time) VALUES (?, ?, ?)"),
             {key, hrId, now()});
     return exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id = ?"), {key, hrId});

@@ -1812,6 +1812,31 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
         const Answer owners = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), folder);
         EXPECT_NE(std::string::npos, owners.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(owners);
     }
+    // In each recruiter's own uploads a run's name binds nobody: hr_chen
+    // uploading and importing a run of the name hr_demo's client is about
+    // to use keeps hr_demo's own run from nobody.
+    const QString same = QStringLiteral("/import/2024-5-4(9-0-0-0)");
+    for (const auto& upload :
+         {std::make_pair(chenHr, QStringLiteral("吴九")), std::make_pair(demoHr, QStringLiteral("郑十"))}) {
+        const QString dir = root + QStringLiteral("/users/") + QString::fromStdString(upload.first) + same;
+        ASSERT_TRUE(QDir().mkpath(dir));
+        QFile f(dir + QLatin1Char('/') + upload.second + QStringLiteral("_测试.txt"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write((QStringLiteral("姓名：") + upload.second + QLatin1Char('\n')).toUtf8());
+    }
+    const Answer chensRun = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog, same);
+    EXPECT_NE(std::string::npos, chensRun.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(chensRun);
+    const Answer demosRun = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), same);
+    EXPECT_NE(std::string::npos, demosRun.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(demosRun);
+    EXPECT_NE(std::string::npos, demosRun.text.find("郑十")) << shown(demosRun);
+    EXPECT_EQ(std::string::npos, demosRun.text.find("吴九")) << shown(demosRun);
+    // And a position's import of it reads his own run, not hr_demo's.
+    const Answer chensApplicants = platform.call("ApplicantResumeService", "importPositinResume",
+                                                 "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
+                                                     + same.toStdString() + "/</filePath>",
+                                                 Caller{chen, "hr_chen"});
+    EXPECT_FALSE(chensApplicants.fault()) << shown(chensApplicants);
+    EXPECT_EQ(std::string::npos, chensApplicants.text.find("郑十")) << shown(chensApplicants);
     qk::standin::setFileRoot(QString());
 
     // A catalogue name longer than the client allows is stored nowhere.
