@@ -62,7 +62,8 @@
 //   QK_BENCH_DIR          where the grown server database and the
 //                         synchronised local database of each size are kept
 //                         between runs (default <temp>/qk_large_bench); the
-//                         first run of a size synchronises it once
+//                         first run of a size synchronises it once, and
+//                         again when the local layout has changed since
 #include "bench/framework/BenchSupport.h"
 #include "bench/framework/PoolServer.h"
 #include "convert/SearchRecords.h"
@@ -107,6 +108,24 @@ bool layLocal(const QString& from)
     return QFile::copy(from, file);
 }
 
+// The search layout of a database file (its user_version; -1 unreadable).
+int layoutOf(const QString& file)
+{
+    int version = -1;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("layout"));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        QSqlQuery q(db);
+        if (db.open() && q.exec(QStringLiteral("PRAGMA user_version")) && q.next())
+            version = q.value(0).toInt();
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("layout"));
+    return version;
+}
+
 void writeSettings(const PoolServer& server, int relay = 0)
 {
     QFile ini(g_appDir->filePath(QStringLiteral("ini/system.ini")));
@@ -128,7 +147,11 @@ struct Account
         const QString tag = count ? QString::number(count) : QStringLiteral("seed");
         const QString serverCopy = benchDir() + QStringLiteral("/standin-%1.db").arg(tag);
         synced = benchDir() + QStringLiteral("/local-%1.db").arg(tag);
-        if (QFile::exists(serverCopy) && QFile::exists(synced)) {
+        // A kept database of another layout would be brought up at every
+        // login, and its searches would read the index as brought up: it
+        // is synchronised again.
+        if (QFile::exists(serverCopy) && QFile::exists(synced)
+            && layoutOf(synced) == layoutOf(QStringLiteral(QK_BUILD_APP_DIR "/qk_db_local.db"))) {
             QFile::copy(serverCopy, server.dbPath());
             if (!server.start())
                 return fail("the stand-in did not start");

@@ -42,6 +42,8 @@ const int kPlainSearchRows = 2;
 const int kExactSearchText = 5;
 // Layout 6: the pair index also holds each text's end token.
 const int kEndTokens = 6;
+// Layout 7: ... and the token of each of its characters.
+const int kCharTokens = 7;
 
 const Layout& layout()
 {
@@ -157,20 +159,33 @@ void textPairs(const unsigned char* text, int bytes, std::vector<PairToken>& tok
     tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
 }
 
-// The token of a text's last character as the end of a pair ("00" after
-// it: no UTF-8 text holds a zero byte), so that the tokens that begin with
-// a character's digits find every text that holds it; none for an empty text.
-void endToken(const unsigned char* text, int bytes, std::vector<PairToken>& tokens)
+// The token of a character alone: its digits, then "00" (no UTF-8 text
+// holds a zero byte, so no pair's token is one). Every distinct character
+// of a text has its token, so that a keyword of one character is a single
+// token; files of layout 6 held only the last character's (the end token).
+void charTokens(const unsigned char* text, int bytes, std::vector<PairToken>& tokens, bool withLast)
 {
+    const size_t from = tokens.size();
     const unsigned char* last = nullptr;
-    for (int at = 0; at < bytes; at += std::min(charBytes(text[at]), bytes - at))
+    for (int at = 0; at < bytes;) {
+        const int n = std::min(charBytes(text[at]), bytes - at);
+        tokens.emplace_back();
+        appendToken(tokens.back(), text + at, text + at + n);
+        tokens.back() += '0';
+        tokens.back() += '0';
         last = text + at;
-    if (!last)
-        return;
-    tokens.emplace_back();
-    appendToken(tokens.back(), last, text + bytes);
-    tokens.back() += '0';
-    tokens.back() += '0';
+        at += n;
+    }
+    PairToken end;
+    if (last && !withLast) {
+        appendToken(end, last, text + bytes);
+        end += '0';
+        end += '0';
+    }
+    std::sort(tokens.begin() + long(from), tokens.end());
+    tokens.erase(std::unique(tokens.begin() + long(from), tokens.end()), tokens.end());
+    if (last && !withLast)
+        tokens.erase(std::remove(tokens.begin() + long(from), tokens.end(), end), tokens.end());
 }
 
 // The tokens as a JSON array (NULL for NULL text).
@@ -178,8 +193,9 @@ void resultTokens(sqlite3_context* ctx, const std::vector<PairToken>& tokens);
 
 // qk_pairs(text): the distinct tokens of the text's pairs of neighbouring
 // characters as a JSON array (NULL for NULL); see search.sql. qk_text_tokens
-// adds the end token; qk_end_token gives it alone.
-template <bool pairs, bool end>
+// adds the tokens of its characters; qk_inner_char_tokens gives those of
+// its characters but the last one's (what a file of layout 6 lacks).
+template <bool pairs, bool chars, bool withLast>
 void tokensFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     const unsigned char* text = sqlite3_value_text(argv[0]);
@@ -190,8 +206,8 @@ void tokensFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
     std::vector<PairToken> tokens;
     if (pairs)
         textPairs(text, sqlite3_value_bytes(argv[0]), tokens);
-    if (end)
-        endToken(text, sqlite3_value_bytes(argv[0]), tokens);
+    if (chars)
+        charTokens(text, sqlite3_value_bytes(argv[0]), tokens, withLast);
     resultTokens(ctx, tokens);
 }
 
@@ -542,11 +558,13 @@ void addFunctions(QSqlDatabase& db)
     if (!handle)
         return;
     sqlite3_create_function_v2(handle, "qk_pairs", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                               tokensFunction<true, false>, nullptr, nullptr, nullptr);
+                               tokensFunction<true, false, false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "qk_text_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                               nullptr, tokensFunction<true, true>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(handle, "qk_end_token", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
-                               nullptr, tokensFunction<false, true>, nullptr, nullptr, nullptr);
+                               nullptr, tokensFunction<true, true, true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "qk_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, tokensFunction<false, true, true>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(handle, "qk_inner_char_tokens", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
+                               nullptr, tokensFunction<false, true, false>, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(handle, "qk_ascii_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS,
                                nullptr, asciiLowerFunction, nullptr, nullptr, nullptr);
 }
@@ -594,16 +612,20 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     for (const QString& name : l.objects)
         objects = objects && have.contains(name);
     complete = complete && objects;
-    // A file of the layout before: the end tokens of its texts join the
-    // pair index, without making the rest again.
-    if (!complete && objects && version == kEndTokens - 1 && l.version == kEndTokens) {
-        bool ok = q.exec(QStringLiteral("SAVEPOINT end_tokens"))
+    // A file of layout 5 or 6: the tokens of its texts' characters join the
+    // pair index, without making the rest again (layout 6 has the last
+    // character's already).
+    if (!complete && objects && (version == kEndTokens - 1 || version == kEndTokens) && l.version == kCharTokens) {
+        const QString tokens = version == kEndTokens ? QStringLiteral("qk_inner_char_tokens")
+                                                     : QStringLiteral("qk_char_tokens");
+        bool ok = q.exec(QStringLiteral("SAVEPOINT char_tokens"))
                   && q.exec(QStringLiteral("INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) "
-                                           "SELECT rowid, qk_end_token(search_text) FROM JS_Resume_Simple_Text"))
-                  && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kEndTokens));
+                                           "SELECT rowid, %1(search_text) FROM JS_Resume_Simple_Text")
+                                .arg(tokens))
+                  && q.exec(QStringLiteral("PRAGMA user_version = %1").arg(kCharTokens));
         if (!ok)
-            q.exec(QStringLiteral("ROLLBACK TO end_tokens"));
-        q.exec(QStringLiteral("RELEASE end_tokens"));
+            q.exec(QStringLiteral("ROLLBACK TO char_tokens"));
+        q.exec(QStringLiteral("RELEASE char_tokens"));
         q.finish();
         complete = ok;
     }

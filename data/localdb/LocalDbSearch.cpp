@@ -386,8 +386,8 @@ TextQuery textQuery(const QStringList& words)
         if (length < 1)
             return t;
         if (length <= 2) {
-            // One character: every token that begins with it.
-            tokens << pairToken(word) + (length == 1 ? QStringLiteral("*") : QString());
+            // One character: its own token.
+            tokens << pairToken(word) + (length == 1 ? QStringLiteral("00") : QString());
         } else {
             const QByteArray bytes = word.toUtf8();
             word = QString::fromStdString(asciiLower(bytes.constData(), size_t(bytes.size())));

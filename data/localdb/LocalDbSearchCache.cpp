@@ -391,10 +391,9 @@ const std::vector<quint64>* SearchCache::wordRows(LocalDbOpt::Impl* d, const QSt
         return nullptr;
     QString sql, match;
     if (length <= 2) {
-        // One character: the tokens that begin with it (the pairs it
-        // begins, and the end token of a text it ends).
+        // One character: its own token.
         sql = QStringLiteral("SELECT rowid FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?");
-        match = pairToken(word) + (length == 1 ? QStringLiteral("*") : QString());
+        match = pairToken(word) + (length == 1 ? QStringLiteral("00") : QString());
     } else {
         const QByteArray bytes = word.toUtf8();
         match = QString::fromStdString(asciiLower(bytes.constData(), size_t(bytes.size())));

@@ -97,7 +97,8 @@ CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Text USING fts5 (
 -- one token of the hex digits of its UTF-8 bytes (the program's qk_pairs()
 -- gives a text's pairs as a JSON array). Rows only, no text kept: an entry is
 -- removed with the pairs of the text kept in JS_Resume_Simple_Text. Each
--- text also has its end token: its last character's digits, then "00".
+-- character of a text also has its token: its digits, then "00", so that a
+-- keyword of one character is one token.
 CREATE VIRTUAL TABLE IF NOT EXISTS JS_Resume_Simple_Pairs USING fts5 (
   pairs, content = '', detail = none, tokenize = 'ascii'
 );
@@ -206,4 +207,6 @@ END;
 --    one of its two changes.
 -- 6: the pair index holds each text's end token (its last character, then
 --    "00"), so that a keyword of one character is found from the index.
-PRAGMA user_version = 6;
+-- 7: the pair index holds the token of each character of each text, so
+--    that a keyword of one character is a single token, not a prefix.
+PRAGMA user_version = 7;

@@ -54,6 +54,8 @@ protected:
                "SELECT printf('q%05d', i), printf('r%05d', i), 'c9', '0', 'hr-0002', '别人' FROM n WHERE i % 7 = 0");
     }
 
+    void expectCharacterTokensAfterOpening(const char* layout, const char* tokens);
+
     // One page of a search: its ids and its total.
     QStringList page(const QVector<QString>& catalogs, const SearcherConditionRecord& c, int pageNo, int pageSize,
                      qint64* total)
@@ -200,7 +202,7 @@ TEST_F(PagesTest, FileWithoutThePairIndexIsBroughtUp)
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "6");
+    EXPECT_EQ(scalar("PRAGMA user_version"), "7");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
                      {QStringLiteral("e8b4a2e58aa1")}),
               scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE '%财务%'"));
@@ -208,13 +210,14 @@ TEST_F(PagesTest, FileWithoutThePairIndexIsBroughtUp)
     expectListPages("brought up");
 }
 
-// A file whose pair index has no end tokens (layout 5) gets them when
-// opened, and then finds keywords of one character from the index.
-TEST_F(PagesTest, FileWithoutEndTokensGetsThemWhenOpened)
+// A file whose pair index lacks the tokens of single characters (layout 5:
+// none; layout 6: the last character's only) gets them when opened, finds
+// keywords of one character from its own token, and keeps the index right
+// through later changes.
+void PagesTest::expectCharacterTokensAfterOpening(const char* layout, const char* tokens)
 {
     exec("INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')");
-    exec("INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_pairs(search_text) "
-         "FROM JS_Resume_Simple_Text");
+    exec(QStringLiteral("INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) %1").arg(QString::fromLatin1(tokens)));
     const QString path = dir->filePath(QStringLiteral("qk_db_local.db"));
     db->close();
     {
@@ -222,16 +225,37 @@ TEST_F(PagesTest, FileWithoutEndTokensGetsThemWhenOpened)
         raw.setDatabaseName(path);
         ASSERT_TRUE(raw.open());
         QSqlQuery q(raw);
-        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = 5")));
+        ASSERT_TRUE(q.exec(QStringLiteral("PRAGMA user_version = %1").arg(QLatin1String(layout))));
         raw.close();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("older"));
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "6");
-    // "6" as the last character only: found by its end token.
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
-                     {QStringLiteral("36*")}),
-              scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE '%6%'"));
+    EXPECT_EQ(scalar("PRAGMA user_version"), "7");
+    // "6" ends many texts and is nowhere else in some; "务" ends a word.
+    for (const auto& c : {std::make_pair("3600", "%6%"), std::make_pair("e58aa100", "%务%")})
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH ?",
+                         {QString::fromLatin1(c.first)}),
+                  scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE \"desc\" LIKE ?", {QString::fromUtf8(c.second)}))
+            << c.first;
     expectKeywordPages("brought up");
+    // The entries of changed texts go whole: no token of an old text is
+    // left behind to be found.
+    exec("UPDATE JS_Resume_Simple SET \"desc\" = 'JAVA财务' WHERE id IN ('r00011', 'r00012', 'r02001')");
+    exec("UPDATE JS_Resume_Simple SET \"desc\" = NULL WHERE id = 'r00013'");
+    exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r00018', 'r00019')");
+    fill(2400, 2450);
+    expectKeywordPages("changed after");
+}
+
+TEST_F(PagesTest, FileWithoutCharacterTokensGetsThemWhenOpened)
+{
+    expectCharacterTokensAfterOpening("5", "SELECT rowid, qk_pairs(search_text) FROM JS_Resume_Simple_Text");
+}
+
+TEST_F(PagesTest, FileWithEndTokensOnlyGetsTheOtherCharactersWhenOpened)
+{
+    expectCharacterTokensAfterOpening("6", "SELECT rowid, qk_pairs(search_text) FROM JS_Resume_Simple_Text "
+                                           "UNION ALL SELECT rowid, qk_char_tokens(substr(search_text, -1)) "
+                                           "FROM JS_Resume_Simple_Text WHERE search_text <> ''");
 }

@@ -651,7 +651,7 @@ TEST_F(TextMatchTest, AnOlderIndexIsMadeAgainAtOpen)
         db = std::make_unique<LocalDbOpt>();
         ASSERT_TRUE(db->openFile(path));
         db->setCurrentUser(user);
-        EXPECT_EQ(scalar("PRAGMA user_version"), "6");
+        EXPECT_EQ(scalar("PRAGMA user_version"), "7");
         EXPECT_TRUE(
             scalar("SELECT sql FROM sqlite_master WHERE name = 'JS_Resume_Simple_Text'").contains("case_sensitive 1"));
         for (const bool cached : {false, true}) {

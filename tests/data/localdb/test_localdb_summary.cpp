@@ -268,7 +268,7 @@ TEST_F(SummaryTest, OlderFileIsBroughtUpAtOpen)
     db = std::make_unique<LocalDbOpt>();
     ASSERT_TRUE(db->open());
     db->setCurrentUser(user);
-    EXPECT_EQ(scalar("PRAGMA user_version"), "6");
+    EXPECT_EQ(scalar("PRAGMA user_version"), "7");
     // The same tables, indexes and triggers as a new file.
     const QString objects = QStringLiteral("SELECT type || ' ' || name FROM sqlite_master ORDER BY 1");
     {
