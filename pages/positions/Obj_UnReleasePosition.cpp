@@ -54,12 +54,18 @@ void Obj_UnReleasePosition::releasePosition(QString p1)
 
 void Obj_UnReleasePosition::deletePosition(QString p1)
 {
-    if (MsgBox::askYesNo(QStringLiteral("确定删除选中的职位吗?")) != 1)
+    // A position saved but never released may hold applications too
+    // (imported into it, or set from the resume search).
+    QVector<PositionRecord> chosen;
+    for (int i : rowIndexes(p1, paging, records.size()))
+        chosen.append(records.at(i));
+    int total = 0;
+    if (MsgBox::askYesNo(positionDeleteQuestion(chosen, &total)) != 1)
         return;
     startAction(
         IdsRun{joinedPosIds(p1)}, [](IdsRun& r) { r.result = DataCenterOpt::instance()->deletePosition(r.ids); },
-        [this](IdsRun& r, const QString&) {
-            showChange(r.result == 0, QStringLiteral("职位删除成功!"), QStringLiteral("职位删除失败!"));
+        [this, total](IdsRun& r, const QString&) {
+            showChange(r.result == 0, positionsDeletedText(total), QStringLiteral("职位删除失败!"));
         });
 }
 

@@ -82,48 +82,27 @@ void PositionActions::restore(const QString& rows)
 
 void PositionActions::remove(const QString& rows)
 {
-    // What the positions hold, by the list's own figures: the recruiter
-    // sees what goes with them before saying yes.
-    int total = 0, candidates = 0, hired = 0, out = 0;
-    for (int i : rowIndexes(rows, m_page.positionPage, m_page.positions.size())) {
-        const PositionRecord& p = m_page.positions.at(i);
-        total += qMax(0, p.deliverCount);
-        candidates += qMax(0, p.candidateCount) + qMax(0, p.fristInterviewCount) + qMax(0, p.secondInterviewCount);
-        hired += qMax(0, p.injobCount);
-        out += qMax(0, p.outInterviewCount);
-    }
-    const QString holds =
-        QStringLiteral(
-            "选中的职位有 %1 份应聘简历：应聘者 %2 份，候选人 %3 位(含初试、复试)，已入职 %4 位，已淘汰 %5 位。")
-            .arg(total)
-            .arg(qMax(0, total - candidates - hired - out))
-            .arg(candidates)
-            .arg(hired)
-            .arg(out);
-    const QString fate = QStringLiteral("删除后，这些简历在职位下的应聘和招聘记录随职位删除，不再出现在职位、面试和招聘"
-                                        "状态的列表中；简历本身仍在人才库中。");
-    if (MsgBox::askYesNo(total > 0 ? holds + QLatin1Char('\n') + fate + QStringLiteral("\n确定删除选中的职位吗?")
-                                   : QStringLiteral("确定删除选中的职位吗?"))
-        != 1)
+    QVector<PositionRecord> chosen;
+    for (int i : rowIndexes(rows, m_page.positionPage, m_page.positions.size()))
+        chosen.append(m_page.positions.at(i));
+    int total = 0;
+    if (MsgBox::askYesNo(positionDeleteQuestion(chosen, &total)) != 1)
         return;
     PositionChange change;
     change.op = PositionOp::Delete;
     change.ids = m_page.positionIds(rows, false);
     if (change.ids.isEmpty())
         return;
-    m_page.startAction(
-        std::move(change), &PositionActions::changePositions, [this, total](PositionChange& r, const QString&) {
-            if (r.result != 0) {
-                MsgBox::showTip(QStringLiteral("职位删除失败!"));
-                return;
-            }
-            MsgBox::showSuccess(total > 0 ? QStringLiteral("职位删除成功! 其下 %1 份简历的应聘记录已随职位删除，"
-                                                           "简历仍在人才库中。")
-                                                .arg(total)
-                                          : QStringLiteral("职位删除成功!"));
-            m_page.positionPage.pageNo = 1;
-            m_page.loadData(0);
-        });
+    m_page.startAction(std::move(change), &PositionActions::changePositions,
+                       [this, total](PositionChange& r, const QString&) {
+                           if (r.result != 0) {
+                               MsgBox::showTip(QStringLiteral("职位删除失败!"));
+                               return;
+                           }
+                           MsgBox::showSuccess(positionsDeletedText(total));
+                           m_page.positionPage.pageNo = 1;
+                           m_page.loadData(0);
+                       });
 }
 
 void PositionActions::releaseAgain(const QString& rows)

@@ -256,6 +256,39 @@ int positionFigure(const QString& text)
     return !ok || t.size() > 4 || n < 0 || n > 999 ? -1 : n;
 }
 
+QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* applications)
+{
+    int total = 0, candidates = 0, hired = 0, out = 0;
+    for (const PositionRecord& p : chosen) {
+        total += qMax(0, p.deliverCount);
+        candidates += qMax(0, p.candidateCount) + qMax(0, p.fristInterviewCount) + qMax(0, p.secondInterviewCount);
+        hired += qMax(0, p.injobCount);
+        out += qMax(0, p.outInterviewCount);
+    }
+    if (applications)
+        *applications = total;
+    if (total <= 0)
+        return QStringLiteral("确定删除选中的职位吗?");
+    const QString holds =
+        QStringLiteral(
+            "选中的职位有 %1 份应聘简历：应聘者 %2 份，候选人 %3 位(含初试、复试)，已入职 %4 位，已淘汰 %5 位。")
+            .arg(total)
+            .arg(qMax(0, total - candidates - hired - out))
+            .arg(candidates)
+            .arg(hired)
+            .arg(out);
+    const QString fate = QStringLiteral("删除后，这些简历在职位下的应聘和招聘记录随职位删除，不再出现在职位、面试和招聘"
+                                        "状态的列表中；简历本身仍在人才库中。");
+    return holds + QLatin1Char('\n') + fate + QStringLiteral("\n确定删除选中的职位吗?");
+}
+
+QString positionsDeletedText(int applications)
+{
+    return applications > 0 ? QStringLiteral("职位删除成功! 其下 %1 份简历的应聘记录已随职位删除，简历仍在人才库中。")
+                                  .arg(applications)
+                            : QStringLiteral("职位删除成功!");
+}
+
 QVector<PositionRecord> positionsInRecruitment()
 {
     QVector<PositionRecord> out;

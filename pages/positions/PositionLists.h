@@ -44,6 +44,12 @@ bool acceptDateRange(const QString& from, const QString& to);
 // a whole number from 0 (no limit) to 999; -1 for any other text.
 int positionFigure(const QString& text);
 
+// The question before positions are deleted: what they hold, by the
+// list's own figures, and what becomes of it (`applications`: how many).
+QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* applications);
+// And the result that names it.
+QString positionsDeletedText(int applications);
+
 // Every position in recruitment, page by page from the platform (at most
 // 100 pages of 100): for a background work only.
 QVector<PositionRecord> positionsInRecruitment();

@@ -971,3 +971,64 @@ TEST_F(AddPosition, Screenshot)
     keepScreenshot(view->grab(), u("add_position"));
     EXPECT_GT(distinctColours(view->grab()), 8);
 }
+
+// A position never released may hold applications as well (销售经理: 韩勇
+// hired, one applicant): its deletion asks with what it holds, says what
+// went, and its applications go with it.
+TEST_F(AddPosition, DeletingAnUnreleasedPositionNamesWhatItHolds)
+{
+    PageView unreleased(u("unReleasingPos"));
+    ASSERT_TRUE(unreleased.waitLoaded() && unreleased.waitIdle());
+    const QStringList names = unreleased.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(names.contains(u("销售经理"))) << names.join(u(",")).toStdString();
+    const QString position = u("p0000000-0000-4000-8000-000000000002");
+    const auto live = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant WHERE position_id = ? AND del_flag = '0'"), {position})
+            .toInt();
+    };
+    const int applications = live();
+    ASSERT_EQ(2, applications);
+    // 韩勇's row in the talent pool, as the pool's list shows it.
+    const auto poolRowOfHanYong = [&](ResumeRecord& out) {
+        QVector<TalentCatalogRecord> catalogs;
+        if (client.center()->getLocalTalentCatalogs(catalogs) != 0)
+            return false;
+        QVector<QString> ids;
+        for (const TalentCatalogRecord& c : catalogs)
+            ids << QString::fromStdString(c.id);
+        SearcherConditionRecord condition;
+        SearcherQueryParam all;
+        all.pageSize = -1;
+        QVector<ResumeRecord> rows;
+        if (client.center()->searchTalentPoolResumes(ids, QString(), condition, all, rows) != 0)
+            return false;
+        for (const ResumeRecord& r : rows)
+            if (r.id == "r5000000-0000-4000-8000-000000000014") {
+                out = r;
+                return true;
+            }
+        return false;
+    };
+    ResumeRecord before;
+    ASSERT_TRUE(poolRowOfHanYong(before));
+    ASSERT_EQ("销售经理", before.positionName);
+    ASSERT_TRUE(unreleased.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理")) + 1)));
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(unreleased.clickAndWait(u("#btnDelete")));
+    const QString question = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(question.contains(u("有 2 份应聘简历"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("已入职 1 位"))) << question.toStdString();
+    EXPECT_EQ(applications, live());
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(unreleased.clickAndWait(u("#btnDelete")));
+    ASSERT_TRUE(unreleased.waitIdle());
+    EXPECT_EQ(QuietDialogs::shownTexts().last(),
+              u("职位删除成功! 其下 2 份简历的应聘记录已随职位删除，简历仍在人才库中。"));
+    EXPECT_EQ(0, live());
+    EXPECT_FALSE(unreleased.texts(u("#list tr.row td:nth-child(2)")).contains(u("销售经理")));
+    ResumeRecord after;
+    ASSERT_TRUE(poolRowOfHanYong(after));
+    EXPECT_TRUE(after.positionName.empty()) << after.positionName;
+    EXPECT_TRUE(after.recruitmentStatus.empty()) << after.recruitmentStatus;
+}
