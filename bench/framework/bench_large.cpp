@@ -271,56 +271,90 @@ bool poolPage(LocalDbOpt& db)
     return db.searchResumes(ids, condition, page, rows);
 }
 
+// Passes timed one by one through the counting relay: this process's and
+// the platform's CPU, what the platform sent, the memory peaks.
+struct TimedPasses
+{
+    Account& account;
+    ByteRelay& relay;
+    double cpu = 0, platformCpu = 0, platformBytes = 0;
+    Peaks peaks;
+
+    // One pass, its time the iteration's; false (the state told) if it
+    // did not complete.
+    bool run(benchmark::State& state)
+    {
+        const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = account.server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        PeakMemory memory;
+        QElapsedTimer timer;
+        timer.start();
+        const int result = DataCenterOpt::instance()->syncUserData(nullptr, nullptr);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
+        platformCpu += account.server.cpuSeconds() - platformBefore;
+        platformBytes += relay.sent() - sentBefore;
+        if (result != 0)
+            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
+        return result == 0;
+    }
+    void report(benchmark::State& state) const
+    {
+        state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+        state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+        state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    }
+    // After the passes: the platform's memory once it settled, the peaks,
+    // and the client shut down with the settings back on the platform.
+    void finish(benchmark::State& state) const
+    {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        state.counters["platform_after_mb"] = account.server.rssMb();
+        peaks.report(state);
+        AppContext::instance().shutdown();
+        writeSettings(account.server);
+    }
+};
+
+// Logged in through the counting relay, with the login's pass and the
+// next (which finds its own writes' mark) done.
+bool logInThroughRelay(benchmark::State& state, Account& a, ByteRelay& relay)
+{
+    if (!relay.start(a.server.port)) {
+        state.SkipWithError("the relay did not start");
+        return false;
+    }
+    writeSettings(a.server, relay.port);
+    DataCenterOpt* center = DataCenterOpt::instance();
+    if (!loginDirectly(a) || center->syncUserData(nullptr, nullptr) != 0) {
+        state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
+        AppContext::instance().shutdown();
+        return false;
+    }
+    return true;
+}
+
 void periodicPass(benchmark::State& state, int count)
 {
     Account* a = account(state, count);
     if (!a)
         return;
-    DataCenterOpt* center = DataCenterOpt::instance();
     // What the platform sends goes through a counting relay.
     ByteRelay relay;
-    if (!relay.start(a->server.port)) {
-        state.SkipWithError("the relay did not start");
+    if (!logInThroughRelay(state, *a, relay))
         return;
-    }
-    writeSettings(a->server, relay.port);
-    // Two passes: the login's compares, the next finds its own writes' mark.
-    if (!loginDirectly(*a) || center->syncUserData(nullptr, nullptr) != 0) {
-        state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
-        AppContext::instance().shutdown();
-        return;
-    }
-    double cpu = 0, platformCpu = 0, platformBytes = 0;
-    Peaks peaks;
+    TimedPasses passes{*a, relay};
     state.counters["platform_start_mb"] = a->server.rssMb();
     for (auto _ : state) {
-        const double before = cpuSecondsOfThisProcess();
-        const double platformBefore = a->server.cpuSeconds();
-        const double sentBefore = relay.sent();
-        PeakMemory memory;
-        QElapsedTimer timer;
-        timer.start();
-        const int result = center->syncUserData(nullptr, nullptr);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        cpu += cpuSecondsOfThisProcess() - before;
-        memory.stop();
-        peaks.add(memory);
-        platformCpu += a->server.cpuSeconds() - platformBefore;
-        platformBytes += relay.sent() - sentBefore;
-        if (result != 0) {
-            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
+        if (!passes.run(state))
             break;
-        }
     }
-    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["idle_pct"] = benchmark::Counter(cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
-    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
-    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    state.counters["platform_after_mb"] = a->server.rssMb();
-    peaks.report(state);
-    AppContext::instance().shutdown();
-    writeSettings(a->server);
+    passes.report(state);
+    state.counters["idle_pct"] = benchmark::Counter(passes.cpu / 60.0 * 100.0, benchmark::Counter::kAvgIterations);
+    passes.finish(state);
 }
 
 // One resume of the grown pool, its relation and its catalogue's sibling.
@@ -335,16 +369,8 @@ void changedPass(benchmark::State& state, int count, bool resume)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
     ByteRelay relay;
-    if (!relay.start(a->server.port)) {
-        state.SkipWithError("the relay did not start");
+    if (!logInThroughRelay(state, *a, relay))
         return;
-    }
-    writeSettings(a->server, relay.port);
-    if (!loginDirectly(*a) || center->syncUserData(nullptr, nullptr) != 0) {
-        state.SkipWithError(("could not log in and synchronise: " + center->getLastError()).toUtf8().constData());
-        AppContext::instance().shutdown();
-        return;
-    }
     QVector<TalentCatalogRecord> catalogs;
     center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
     if (catalogs.size() < 2) {
@@ -354,8 +380,8 @@ void changedPass(benchmark::State& state, int count, bool resume)
     }
     ResumeRecord moved;
     moved.id = kChangedResume;
-    double cpu = 0, platformCpu = 0, platformBytes = 0, arrived = 0;
-    Peaks peaks;
+    TimedPasses passes{*a, relay};
+    double arrived = 0;
     state.counters["platform_start_mb"] = a->server.rssMb();
     int round = 0;
     for (auto _ : state) {
@@ -374,23 +400,8 @@ void changedPass(benchmark::State& state, int count, bool resume)
             break;
         }
         state.ResumeTiming();
-        const double before = cpuSecondsOfThisProcess();
-        const double platformBefore = a->server.cpuSeconds();
-        const double sentBefore = relay.sent();
-        PeakMemory memory;
-        QElapsedTimer timer;
-        timer.start();
-        const int result = center->syncUserData(nullptr, nullptr);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        cpu += cpuSecondsOfThisProcess() - before;
-        memory.stop();
-        peaks.add(memory);
-        platformCpu += a->server.cpuSeconds() - platformBefore;
-        platformBytes += relay.sent() - sentBefore;
-        if (result != 0) {
-            state.SkipWithError(("the pass did not complete: " + whyNot()).toUtf8().constData());
+        if (!passes.run(state))
             break;
-        }
         state.PauseTiming();
         ResumeRecord local;
         if (resume && center->localDb().loadResume(QString::fromLatin1(kChangedResume), local)
@@ -398,16 +409,10 @@ void changedPass(benchmark::State& state, int count, bool resume)
             ++arrived;
         state.ResumeTiming();
     }
-    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
-    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
-    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    passes.report(state);
     if (resume)
         state.counters["arrived"] = benchmark::Counter(arrived, benchmark::Counter::kAvgIterations);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    state.counters["platform_after_mb"] = a->server.rssMb();
-    peaks.report(state);
-    AppContext::instance().shutdown();
-    writeSettings(a->server);
+    passes.finish(state);
 }
 
 size_t dropAnswer(char*, size_t size, size_t n, void* count)
