@@ -41,10 +41,6 @@ ThreadConns::~ThreadConns()
 
 const char kMainConnection[] = "connSQLite";
 const int kBusyTimeoutMs = 5000;
-// Pages are read from the mapped file in place: a page of a large pool
-// touches pages all over the file, more than the page cache keeps, and
-// each would be copied in again.
-const qint64 kMappedBytes = qint64(1) << 30;
 
 void bindAll(QSqlQuery& q, const QVariantList& values)
 {
@@ -492,6 +488,7 @@ bool LocalDbOpt::closeConnection()
     // What the log holds goes into the file, and the log is emptied: the
     // file alone is then the whole database, whatever is done with it next
     // (copied, or a log of another run put beside it).
+    d->searchCache.closeReaders();
     if (isOpen()) {
         if (ThreadConn* c = d->conn()) {
             for (QSqlQuery* q : c->statements)

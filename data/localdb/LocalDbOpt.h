@@ -367,6 +367,12 @@ public:
     void warmSearch();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
+    // The rows of a keyword are read in `parts` row-id ranges at once (0:
+    // one per core, at most four) once the search rows reach `rows`; tests
+    // lower `rows` to read small files so.
+    static void splitKeywordReads(qint64 rows, int parts);
+    // Keywords read in ranges so far (tests read it).
+    static quint64 keywordRangedReads();
 
     // ---- Settings, read marks, form history -----------------------------------------
     QString queryPersonCfgValue(const QString& id, const QString& key);

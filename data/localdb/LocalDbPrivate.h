@@ -26,6 +26,11 @@ struct sqlite3_stmt;
 
 namespace localdb {
 
+// Pages are read from the mapped file in place: a page of a large pool
+// touches pages all over the file, more than the page cache keeps, and
+// each would be copied in again.
+const qint64 kMappedBytes = qint64(1) << 30;
+
 // A column's value as record text; NULL reads as "".
 inline std::string textOf(const QVariant& v)
 {
@@ -124,6 +129,8 @@ public:
     // column's values read (LocalDbOpt::warmSearch); false when the cache
     // is not used or cannot tell.
     bool warm(LocalDbOpt::Impl* d, const QString& column = QString());
+    // Lets go of the file: the connections of the cache's own are closed.
+    void closeReaders();
 
 private:
     struct Column;
@@ -138,6 +145,11 @@ private:
     void clearValue(Column& c, qint64 rowid);
     void setSetOf(qint64 rowid, int set);
     const std::vector<quint64>* wordRows(LocalDbOpt::Impl* d, const QString& word);
+    // The rows that `sql` (a MATCH of `match`) gives, into bits; a large
+    // index in row-id ranges at once, the others on readers of the cache's
+    // own. False when a read failed.
+    bool readMatches(LocalDbOpt::Impl* d, const QString& sql, const QByteArray& match, std::vector<quint64>& bits);
+    bool openReaders(LocalDbOpt::Impl* d, size_t count);
 
     bool m_built = false;
     quint64 m_generation = ~quint64(0);
@@ -151,6 +163,9 @@ private:
     // taken), as bits; kept up to date with each row's set.
     std::vector<char> m_poolSets;
     std::vector<quint64> m_poolBits;
+    // Read-only connections to the file of the registry's generation.
+    std::vector<sqlite3*> m_readers;
+    quint64 m_readersGeneration = 0;
 };
 
 // Which connections exist for one database object; shared with the

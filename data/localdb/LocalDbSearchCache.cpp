@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstring>
 #include <limits>
+#include <thread>
 #include <unordered_map>
 
 #include "data/localdb/LocalDbPrivate.h"
@@ -32,6 +33,34 @@ const size_t kMaxWords = 16;
 
 std::atomic<bool> g_used{true};
 std::atomic<quint64> g_answers{0};
+// A keyword found in most rows of a large pool costs its index's reader
+// tens of nanoseconds a row: from this many rows on it is read in ranges
+// at once, in so many (0: one per core, at most kMaxParts).
+std::atomic<qint64> g_splitFrom{65536};
+std::atomic<int> g_splitParts{0};
+std::atomic<quint64> g_rangedReads{0};
+const int kMaxParts = 4;
+
+int partsFor(size_t rows)
+{
+    if (qint64(rows) < g_splitFrom)
+        return 1;
+    if (g_splitParts > 0)
+        return g_splitParts;
+    return int(std::clamp(std::thread::hardware_concurrency(), 1u, unsigned(kMaxParts)));
+}
+
+// The rows of a MATCH statement's range as bits; false when it failed.
+bool readRows(sqlite3_stmt* st, size_t rows, std::vector<quint64>& bits)
+{
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const qint64 rowid = sqlite3_column_int64(st, 0);
+        if (rowid >= 0 && size_t(rowid) < rows)
+            bits[size_t(rowid) / 64] |= quint64(1) << (rowid % 64);
+    }
+    return rc == SQLITE_DONE;
+}
 
 std::string valueKey(sqlite3_stmt* st, int column)
 {
@@ -202,7 +231,101 @@ struct SearchCache::Column
 };
 
 SearchCache::SearchCache() = default;
-SearchCache::~SearchCache() = default;
+
+SearchCache::~SearchCache()
+{
+    closeReaders();
+}
+
+void SearchCache::closeReaders()
+{
+    for (sqlite3* db : m_readers)
+        sqlite3_close_v2(db);
+    m_readers.clear();
+}
+
+bool SearchCache::openReaders(LocalDbOpt::Impl* d, size_t count)
+{
+    QString path;
+    quint64 generation = 0;
+    {
+        std::lock_guard<std::mutex> g(d->registry->m);
+        if (!d->registry->open)
+            return false;
+        path = d->registry->path;
+        generation = d->registry->generation;
+    }
+    if (generation != m_readersGeneration)
+        closeReaders();
+    m_readersGeneration = generation;
+    const QByteArray file = path.toUtf8();
+    while (m_readers.size() < count) {
+        sqlite3* db = nullptr;
+        // Opened as the file's other connections are (it has their log);
+        // nothing is written through it.
+        if (sqlite3_open_v2(file.constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close_v2(db);
+            return false;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        const QByteArray pragmas =
+            QStringLiteral("PRAGMA query_only = 1; PRAGMA mmap_size = %1").arg(kMappedBytes).toLatin1();
+        sqlite3_exec(db, pragmas.constData(), nullptr, nullptr, nullptr);
+        m_readers.push_back(db);
+    }
+    return true;
+}
+
+bool SearchCache::readMatches(LocalDbOpt::Impl* d, const QString& sql, const QByteArray& match,
+                              std::vector<quint64>& bits)
+{
+    int parts = partsFor(m_rows);
+    // The other connections see what is committed: a search inside a
+    // transaction of this thread's reads it all itself.
+    ThreadConn* own = d->conn();
+    if (parts > 1 && (!own || !own->handle || !sqlite3_get_autocommit(own->handle) || !openReaders(d, parts - 1)))
+        parts = 1;
+    if (parts == 1) {
+        sqlite3_stmt* st = d->rawStatement(sql);
+        if (!st)
+            return false;
+        sqlite3_bind_text(st, 1, match.constData(), match.size(), SQLITE_STATIC);
+        const bool read = readRows(st, m_rows, bits);
+        sqlite3_reset(st);
+        return read;
+    }
+    // Ranges of whole words of bits: each thread sets bits of its own.
+    const QString ranged = sql + QStringLiteral(" AND rowid >= ? AND rowid < ?");
+    const QByteArray rangedText = ranged.toUtf8();
+    const size_t words = bits.size();
+    const auto bind = [&](sqlite3_stmt* st, int part) {
+        sqlite3_bind_text(st, 1, match.constData(), match.size(), SQLITE_STATIC);
+        sqlite3_bind_int64(st, 2, qint64(words * size_t(part) / size_t(parts)) * 64);
+        sqlite3_bind_int64(st, 3, qint64(words * size_t(part + 1) / size_t(parts)) * 64);
+    };
+    std::vector<char> read(size_t(parts), 0);
+    std::vector<std::thread> others;
+    for (int part = 1; part < parts; ++part) {
+        sqlite3* db = m_readers[size_t(part - 1)];
+        others.emplace_back([&, db, part] {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, rangedText.constData(), rangedText.size(), &st, nullptr) == SQLITE_OK && st) {
+                bind(st, part);
+                read[size_t(part)] = readRows(st, m_rows, bits);
+            }
+            sqlite3_finalize(st);
+        });
+    }
+    if (sqlite3_stmt* st = d->rawStatement(ranged)) {
+        bind(st, 0);
+        read[0] = readRows(st, m_rows, bits);
+        sqlite3_reset(st);
+    }
+    for (std::thread& t : others)
+        t.join();
+    ++g_rangedReads;
+    return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
+}
 
 void SearchCache::forget()
 {
@@ -400,20 +523,8 @@ const std::vector<quint64>* SearchCache::wordRows(LocalDbOpt::Impl* d, const QSt
         match = QLatin1Char('"') + match.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
         sql = QStringLiteral("SELECT rowid FROM JS_Resume_Simple_Text WHERE JS_Resume_Simple_Text MATCH ?");
     }
-    sqlite3_stmt* st = d->rawStatement(sql);
-    if (!st)
-        return nullptr;
-    const QByteArray text = match.toUtf8();
-    sqlite3_bind_text(st, 1, text.constData(), text.size(), SQLITE_STATIC);
     std::vector<quint64> bits((m_rows + 63) / 64, 0);
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const qint64 rowid = sqlite3_column_int64(st, 0);
-        if (rowid >= 0 && size_t(rowid) < m_rows)
-            bits[size_t(rowid) / 64] |= quint64(1) << (rowid % 64);
-    }
-    sqlite3_reset(st);
-    if (rc != SQLITE_DONE)
+    if (!readMatches(d, sql, match.toUtf8(), bits))
         return nullptr;
     if (m_wordOrder.size() >= kMaxWords) {
         m_words.erase(m_wordOrder.front());
@@ -673,6 +784,17 @@ void LocalDbOpt::useSearchCache(bool used)
 quint64 LocalDbOpt::searchCacheAnswers()
 {
     return localdb::g_answers.load();
+}
+
+void LocalDbOpt::splitKeywordReads(qint64 rows, int parts)
+{
+    localdb::g_splitFrom = rows;
+    localdb::g_splitParts = parts;
+}
+
+quint64 LocalDbOpt::keywordRangedReads()
+{
+    return localdb::g_rangedReads.load();
 }
 
 void LocalDbOpt::warmSearch()

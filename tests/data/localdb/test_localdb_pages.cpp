@@ -182,6 +182,35 @@ TEST_F(PagesTest, KeywordSearchesMatchThePlainQuery)
     expectKeywordPages("after changes");
 }
 
+// A large pool's keyword is read in row-id ranges at once, the other ranges
+// on connections of their own: what it finds is what one read finds, after
+// changes and in a file opened again.
+TEST_F(PagesTest, KeywordsReadInRangesAtOnceFindWhatOneReadFinds)
+{
+    struct Split
+    {
+        Split() { LocalDbOpt::splitKeywordReads(1, 3); }
+        ~Split() { LocalDbOpt::splitKeywordReads(65536, 0); }
+    } split;
+    db->forgetSearchCache();
+    const quint64 before = LocalDbOpt::keywordRangedReads();
+    expectKeywordPages("in ranges");
+    EXPECT_GT(LocalDbOpt::keywordRangedReads(), before);
+
+    exec("UPDATE JS_Resume_Simple SET \"desc\" = 'JAVA财务' WHERE id IN ('r00011', 'r00012', 'r02001')");
+    db->deletePoolResumes("hr-0001", {"r00016", "r00017"}, "t");
+    fill(2400, 2450);
+    expectKeywordPages("in ranges after changes");
+
+    // The ranges' connections let go of the file with it.
+    db->close();
+    ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
+    db->setCurrentUser(user);
+    const quint64 reopened = LocalDbOpt::keywordRangedReads();
+    expectKeywordPages("in ranges after opening again");
+    EXPECT_GT(LocalDbOpt::keywordRangedReads(), reopened);
+}
+
 // A file made before the pair index (layout 2) is brought up when opened,
 // and then answers short keywords from the index.
 TEST_F(PagesTest, FileWithoutThePairIndexIsBroughtUp)
