@@ -307,10 +307,30 @@ var rsmEditor = (function () {
     }
   }
 
+  // The mark of a field a refused save named; it goes when the field changes.
+  function unmark(wrap) { wrap.className = wrap.className.replace(/\s*\bmissing\b/g, ''); }
+  function markField(name, index, key) {
+    var marked = root.querySelectorAll('.fld.missing'), i;
+    for (i = 0; i < marked.length; i++) unmark(marked[i]);
+    var scope = LISTS[name] ? lists[name].querySelectorAll('.entry')[Number(index)] : bodies[name];
+    var el = scope ? input(scope, key) : null;
+    if (!el) return;
+    el.parentNode.className += ' missing';
+    if (el.scrollIntoViewIfNeeded) el.scrollIntoViewIfNeeded(true);
+    else el.scrollIntoView(true);
+    el.focus();
+  }
+  function unmarkChanged(e) {
+    var wrap = e.target && e.target.parentNode;
+    if (wrap && wrap.className && /\bmissing\b/.test(wrap.className)) unmark(wrap);
+  }
+
   return {
     init: function (container, name) {
       objName = name;
       root = container;
+      root.addEventListener('input', unmarkChanged);
+      root.addEventListener('change', unmarkChanged);
       var i, j;
       bodies.base = section('secBase', '基本信息');
       for (i = 0; i < BASE.length; i++) bodies.base.appendChild(field(BASE[i]));
@@ -340,6 +360,7 @@ var rsmEditor = (function () {
     },
     saveSection: saveSection,
     fillList: fillList,
+    markField: markField,
     setFields: function (body, specs, values) {
       for (var i = 0; i < specs.length && i < values.length; i++) {
         if (specs[i] === null) continue;
@@ -378,3 +399,6 @@ function setLangSkill(list) { rsmEditor.fillList('language', list); }
 function setTrainingExp(list) { rsmEditor.fillList('training', list); }
 function setItTech(list) { rsmEditor.fillList('itSkill', list); }
 function setOther(list) { rsmEditor.fillList('other', list); }
+// A refused save's field: the section ('base', 'work', …), the entry's
+// index in a list section, the field's key.
+function markField(section, index, key) { rsmEditor.markField(section, index, key); }

@@ -94,38 +94,53 @@ double toDouble(const QString& value)
     return ok ? d : 0.0;
 }
 
-// The first rule whose field is empty, shown; false then.
+// Why a section or entry was refused: the field to point the recruiter
+// to and the message.
+struct Refusal
+{
+    const char* key = nullptr;
+    QString message;
+};
+
+bool refuse(Refusal& why, const char* key, const QString& message)
+{
+    why.key = key;
+    why.message = message;
+    return false;
+}
+
+// The first rule whose field is empty, refused; false then.
 struct Required
 {
     const char* key;
     const char* message;
 };
 
-bool passes(const Fields& f, std::initializer_list<Required> rules)
+bool passes(const Fields& f, std::initializer_list<Required> rules, Refusal& why)
 {
     for (const Required& r : rules) {
-        if (f.value(QString::fromUtf8(r.key)).isEmpty()) {
-            MsgBox::showTip(QString::fromUtf8(r.message));
-            return false;
-        }
+        if (f.value(QString::fromUtf8(r.key)).isEmpty())
+            return refuse(why, r.key, QString::fromUtf8(r.message));
     }
     return true;
 }
 
 // The frame of every list save: the list emptied, one entry made per form
-// text, kept unless `check` refuses it (then the save ends with false).
+// text, kept unless `check` refuses it (then `refused` gets the entry's
+// index and the reason, and the save ends with false).
 // An entry of an id the list held keeps what the page does not show (a
 // work entry's results, reasons for leaving, references, …).
-template <class Entry, class Fill, class Check>
-bool saveList(std::vector<Entry>& list, const QString& entries, const std::string& resId, Fill fill, Check check)
+template <class Entry, class Fill, class Check, class Refused>
+bool saveList(std::vector<Entry>& list, const QString& entries, const std::string& resId, Fill fill, Check check,
+              Refused refused)
 {
     std::vector<Entry> before;
     before.swap(list);
     QStringList texts;
     ResumeSectionEditor::splitEntries(entries, texts);
-    for (const QString& text : texts) {
+    for (int index = 0; index < texts.size(); ++index) {
         Fields f;
-        ResumeSectionEditor::parseFields(text, f);
+        ResumeSectionEditor::parseFields(texts.at(index), f);
         Entry entry;
         const std::string id = rec(f.value(QStringLiteral("id")));
         for (const Entry& old : before) {
@@ -136,8 +151,11 @@ bool saveList(std::vector<Entry>& list, const QString& entries, const std::strin
         }
         entry.resId = resId;
         fill(entry, f);
-        if (!check(entry, f))
+        Refusal why;
+        if (!check(entry, f, why)) {
+            refused(index, why);
             return false;
+        }
         list.push_back(entry);
     }
     return true;
@@ -180,6 +198,32 @@ QString listText(const std::vector<Entry>& list, Row row)
     return out.text;
 }
 
+// The checks of the base information, in order.
+bool baseInfoPasses(const Fields& f, Refusal& why)
+{
+    if (!passes(f,
+                {{"resumeName", "请输入简历名称!"},
+                 {"jsName", "请输入姓名!"},
+                 {"nowAddress", "请输入现居地!"},
+                 {"mobilephone", "请输入手机号码!"}},
+                why))
+        return false;
+    if (!isValidMobile(f.value(QStringLiteral("mobilephone"))))
+        return refuse(why, "mobilephone", QStringLiteral("手机号码输入有误,请重新输入!"));
+    if (!passes(f, {{"email", "请输入电子邮箱!"}}, why))
+        return false;
+    if (!isValidEmail(f.value(QStringLiteral("email"))))
+        return refuse(why, "email", QStringLiteral("邮箱输入有误,请重新输入!"));
+    // A height that is no number would be stored as 0: refused instead.
+    const QString height = f.value(QStringLiteral("height")).trimmed();
+    bool number = height.isEmpty();
+    if (!number) {
+        const double h = height.toDouble(&number);
+        number = number && h > 0 && h < 300;
+    }
+    return number || refuse(why, "height", QStringLiteral("身高输入有误,请输入数字!"));
+}
+
 } // namespace
 
 ResumeSectionEditor::ResumeSectionEditor(PageCall call) : m_call(std::move(call)) {}
@@ -189,7 +233,13 @@ QStringList ResumeSectionEditor::pageFunctions()
     return {QStringLiteral("setBasicInfo1"),   QStringLiteral("setBasicInfo2"), QStringLiteral("expectIntent"),
             QStringLiteral("setSelfEvlation"), QStringLiteral("setWorkLong"),   QStringLiteral("setProjectExp"),
             QStringLiteral("setEducationExp"), QStringLiteral("setLangSkill"),  QStringLiteral("setTrainingExp"),
-            QStringLiteral("setItTech"),       QStringLiteral("setOther")};
+            QStringLiteral("setItTech"),       QStringLiteral("setOther"),      QStringLiteral("markField")};
+}
+
+void ResumeSectionEditor::refused(const char* section, int index, const char* key, const QString& message)
+{
+    call(QStringLiteral("markField"), {QString::fromLatin1(section), QString::number(index), QString::fromLatin1(key)});
+    MsgBox::showTip(message);
 }
 
 void ResumeSectionEditor::follow()
@@ -446,30 +496,9 @@ bool ResumeSectionEditor::saveBaseInfo(const QString& text, bool check)
     Fields f;
     parseFields(text, f);
     if (check) {
-        if (!passes(f, {{"resumeName", "请输入简历名称!"},
-                        {"jsName", "请输入姓名!"},
-                        {"nowAddress", "请输入现居地!"},
-                        {"mobilephone", "请输入手机号码!"}}))
-            return false;
-        if (!isValidMobile(f.value(QStringLiteral("mobilephone")))) {
-            MsgBox::showTip(QStringLiteral("手机号码输入有误,请重新输入!"));
-            return false;
-        }
-        if (!passes(f, {{"email", "请输入电子邮箱!"}}))
-            return false;
-        if (!isValidEmail(f.value(QStringLiteral("email")))) {
-            MsgBox::showTip(QStringLiteral("邮箱输入有误,请重新输入!"));
-            return false;
-        }
-        // A height that is no number would be stored as 0: refused instead.
-        const QString height = f.value(QStringLiteral("height")).trimmed();
-        bool number = height.isEmpty();
-        if (!number) {
-            const double h = height.toDouble(&number);
-            number = number && h > 0 && h < 300;
-        }
-        if (!number) {
-            MsgBox::showTip(QStringLiteral("身高输入有误,请输入数字!"));
+        Refusal why;
+        if (!baseInfoPasses(f, why)) {
+            refused("base", 0, why.key, why.message);
             return false;
         }
     }
@@ -578,14 +607,17 @@ bool ResumeSectionEditor::saveWork(const QString& entries, bool check)
             if (e.position.empty())
                 e.position = rec(f.value(QStringLiteral("workPosition")));
         },
-        [check](const WorkExperienceRecord&, const Fields& f) {
+        [check](const WorkExperienceRecord&, const Fields& f, Refusal& why) {
             return !check
-                   || passes(f, {{"workStartTime", "请选择工作时间!"},
-                                 {"companyName", "请输入公司名称!"},
-                                 {"workComNature", "请完善公司信息：请选择公司性质!"},
-                                 {"workDept", "请填写所在部门!"},
-                                 {"workDesc", "请输入工作描述!"}});
-        });
+                   || passes(f,
+                             {{"workStartTime", "请选择工作时间!"},
+                              {"companyName", "请输入公司名称!"},
+                              {"workComNature", "请完善公司信息：请选择公司性质!"},
+                              {"workDept", "请填写所在部门!"},
+                              {"workDesc", "请输入工作描述!"}},
+                             why);
+        },
+        [this](int index, const Refusal& why) { refused("work", index, why.key, why.message); });
 }
 
 bool ResumeSectionEditor::saveProjects(const QString& entries, bool check)
@@ -606,13 +638,16 @@ bool ResumeSectionEditor::saveProjects(const QString& entries, bool check)
             e.projectDesc = rec(f.value(QStringLiteral("projectDesc")));
             e.projectResponsibilities = rec(f.value(QStringLiteral("projectResponsibilities")));
         },
-        [check](const ProjectExperienceRecord&, const Fields& f) {
+        [check](const ProjectExperienceRecord&, const Fields& f, Refusal& why) {
             return !check
-                   || passes(f, {{"proStartTime", "请选择项目开始时间!"},
-                                 {"projectName", "请填写项目名称!"},
-                                 {"projectDesc", "请填写项目描述!"},
-                                 {"projectResponsibilities", "请填写责任描述!"}});
-        });
+                   || passes(f,
+                             {{"proStartTime", "请选择项目开始时间!"},
+                              {"projectName", "请填写项目名称!"},
+                              {"projectDesc", "请填写项目描述!"},
+                              {"projectResponsibilities", "请填写责任描述!"}},
+                             why);
+        },
+        [this](int index, const Refusal& why) { refused("project", index, why.key, why.message); });
 }
 
 bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
@@ -635,12 +670,15 @@ bool ResumeSectionEditor::saveEducation(const QString& entries, bool check)
             e.professional = rec(f.value(QStringLiteral("eduMajor")));
             e.isOverseas = rec(f.value(QStringLiteral("eOverseas")));
         },
-        [check, &startMessage](const EducationalExperienceRecord&, const Fields& f) {
+        [check, &startMessage](const EducationalExperienceRecord&, const Fields& f, Refusal& why) {
             return !check
-                   || passes(f, {{"eduStartTime", startMessage.constData()},
-                                 {"schoolName", "请填写学校名称!"},
-                                 {"eduMajor", "请填写专业!"}});
-        });
+                   || passes(f,
+                             {{"eduStartTime", startMessage.constData()},
+                              {"schoolName", "请填写学校名称!"},
+                              {"eduMajor", "请填写专业!"}},
+                             why);
+        },
+        [this](int index, const Refusal& why) { refused("education", index, why.key, why.message); });
 }
 
 bool ResumeSectionEditor::saveLanguages(const QString& entries)
@@ -655,7 +693,8 @@ bool ResumeSectionEditor::saveLanguages(const QString& entries)
             e.languageKind = rec(f.value(QStringLiteral("langKind")));
             e.proficiency = rec(f.value(QStringLiteral("proficiency")));
         },
-        [](const LanguageSkillRecord&, const Fields&) { return true; });
+        [](const LanguageSkillRecord&, const Fields&, Refusal&) { return true; },
+        [this](int index, const Refusal& why) { refused("language", index, why.key, why.message); });
 }
 
 bool ResumeSectionEditor::saveTraining(const QString& entries, bool check)
@@ -675,13 +714,16 @@ bool ResumeSectionEditor::saveTraining(const QString& entries, bool check)
             e.isShow = rec(f.value(QStringLiteral("isShow")));
             e.detailDesc = rec(f.value(QStringLiteral("detailDesc")));
         },
-        [check](const TrainExperienceRecord&, const Fields& f) {
+        [check](const TrainExperienceRecord&, const Fields& f, Refusal& why) {
             return !check
-                   || passes(f, {{"tStartTime", "请培训经历开始时间!"},
-                                 {"trainingOrganization", "请填写培训机构名称!"},
-                                 {"trainingCourse", "请填写培训课程!"},
-                                 {"getCert", "请填写获得的证书!"}});
-        });
+                   || passes(f,
+                             {{"tStartTime", "请培训经历开始时间!"},
+                              {"trainingOrganization", "请填写培训机构名称!"},
+                              {"trainingCourse", "请填写培训课程!"},
+                              {"getCert", "请填写获得的证书!"}},
+                             why);
+        },
+        [this](int index, const Refusal& why) { refused("training", index, why.key, why.message); });
 }
 
 bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
@@ -697,19 +739,16 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
             e.proficiency = rec(f.value(QStringLiteral("skillProficiency")));
             e.usedMonth = f.value(QStringLiteral("usedMonth")).toInt();
         },
-        [check](const SkillRecord& e, const Fields&) {
+        [check](const SkillRecord& e, const Fields&, Refusal& why) {
             if (!check)
                 return true;
-            if (e.skillName.empty()) {
-                MsgBox::showTip(QStringLiteral("请选择IT技能!"));
-                return false;
-            }
-            if (e.usedMonth == 0) {
-                MsgBox::showTip(QStringLiteral("IT技能使用时间输入错误!"));
-                return false;
-            }
+            if (e.skillName.empty())
+                return refuse(why, "skillName", QStringLiteral("请选择IT技能!"));
+            if (e.usedMonth == 0)
+                return refuse(why, "usedMonth", QStringLiteral("IT技能使用时间输入错误!"));
             return true;
-        });
+        },
+        [this](int index, const Refusal& why) { refused("itSkill", index, why.key, why.message); });
 }
 
 bool ResumeSectionEditor::saveOthers(const QString& entries, bool check)
@@ -725,7 +764,8 @@ bool ResumeSectionEditor::saveOthers(const QString& entries, bool check)
             e.content = rec(f.value(QStringLiteral("content")));
             e.isShow = rec(f.value(QStringLiteral("oIsShow")));
         },
-        [check](const OtherRecord&, const Fields& f) {
-            return !check || passes(f, {{"content", "请完善附加信息内容!"}});
-        });
+        [check](const OtherRecord&, const Fields& f, Refusal& why) {
+            return !check || passes(f, {{"content", "请完善附加信息内容!"}}, why);
+        },
+        [this](int index, const Refusal& why) { refused("other", index, why.key, why.message); });
 }

@@ -66,9 +66,10 @@ public:
 
     // --- taking the page's sections back --------------------------------------------
     // With `check`, the section's required fields are checked first; the
-    // first one missing is shown (MsgBox::showTip) and the save answers
-    // false: a single section stays as it was, a list keeps the entries
-    // before the failing one.
+    // first one missing is marked in the page (scrolled to and focused) and
+    // its message shown (MsgBox::showTip), and the save answers false: a
+    // single section stays as it was, a list keeps the entries before the
+    // failing one.
     // (saveBaseInfo, saveJobIntent and saveTraining are script slots too.)
     bool saveSelfEvaluation(const QString& text);
     bool saveWork(const QString& entries, bool check);
@@ -122,6 +123,10 @@ private:
     void follow();
     void added(List list) { writeList(list, true); }
     void removed(List list, const QString& id) { removeEntry(list, id); }
+    // A save refused: the page points the recruiter to the field ("markField":
+    // the page's name of the section, the entry's index in it, the field's
+    // key), then the message is shown.
+    void refused(const char* section, int index, const char* key, const QString& message);
     PageCall m_call;
     QStringList* m_captured = nullptr; // shownTexts() under way
 };

@@ -124,8 +124,12 @@ TEST_F(SectionEditor, BaseInformationIsCheckedInOrderAndStoredWhole)
     };
     for (const Case& c : cases) {
         MsgBox::clearShownBoxes();
+        calls.clear();
         EXPECT_FALSE(editor.saveBaseInfo(good + u(c.change), true)) << c.change;
         EXPECT_EQ(tips(), QStringList{u(c.message)}) << c.change;
+        // The page is told the field to show the recruiter.
+        const QString key = u(c.change).mid(3).section(QLatin1Char(':'), 0, 0);
+        EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("base"), u("0"), key})) << c.change;
         EXPECT_TRUE(resume.resumeName.empty()) << "nothing stored after a failed check";
     }
 
@@ -201,9 +205,14 @@ TEST_F(SectionEditor, ListSavesRebuildTheListAndStopAtTheFirstFailingEntry)
         u("@*@"));
     EXPECT_FALSE(editor.saveWork(five, true));
     EXPECT_EQ(tips(), QStringList{u("请填写所在部门!")});
+    // The page marks the field of the third entry (index 2).
+    EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("work"), u("2"), u("workDept")}));
     ASSERT_EQ(resume.workExperiences.size(), 2u);
     EXPECT_EQ(resume.workExperiences[1].id, "w2");
     EXPECT_EQ(resume.workExperiences[0].workDesc, "d:e");
+    calls.clear();
+    EXPECT_FALSE(editor.saveWork(u("id:w1^*^workStartTime:2020-01-01^*^companyName:C"), true));
+    EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("work"), u("0"), u("workComNature")}));
 
     // Unchecked, an entry without fields keeps the record's defaults but
     // the keys it lacks; an empty text empties the list.
@@ -242,28 +251,34 @@ TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
         std::function<bool(const QString&, bool)> save;
         const char* entry;
         const char* message; // "" = no check fails
+        const char* field;   // the section and field the page marks
     };
     const Case cases[] = {
-        {[this](const QString& t, bool c) { return editor.saveProjects(t, c); }, "projectName:P",
-         "请选择项目开始时间!"},
+        {[this](const QString& t, bool c) { return editor.saveProjects(t, c); }, "projectName:P", "请选择项目开始时间!",
+         "project proStartTime"},
         {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "eduStartTime:2010-09-01",
-         "请填写学校名称!"},
-        {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "schoolName:1",
-         "请教育经历开始时间!"},
-        {[this](const QString& t, bool) { return editor.saveLanguages(t); }, "bad", ""},
+         "请填写学校名称!", "education schoolName"},
+        {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "schoolName:1", "请教育经历开始时间!",
+         "education eduStartTime"},
+        {[this](const QString& t, bool) { return editor.saveLanguages(t); }, "bad", "", ""},
         {[this](const QString& t, bool c) { return editor.saveTraining(t, c); },
-         "tStartTime:2019-01-01^*^trainingOrganization:O^*^trainingCourse:C", "请填写获得的证书!"},
+         "tStartTime:2019-01-01^*^trainingOrganization:O^*^trainingCourse:C", "请填写获得的证书!", "training getCert"},
         {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); }, "skillName:5:^*^usedMonth:12",
-         "请选择IT技能!"},
+         "请选择IT技能!", "itSkill skillName"},
         {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); }, "skillName:5:301^*^usedMonth:abc",
-         "IT技能使用时间输入错误!"},
-        {[this](const QString& t, bool c) { return editor.saveOthers(t, c); }, "topic:1", "请完善附加信息内容!"},
+         "IT技能使用时间输入错误!", "itSkill usedMonth"},
+        {[this](const QString& t, bool c) { return editor.saveOthers(t, c); }, "topic:1", "请完善附加信息内容!",
+         "other content"},
     };
     for (const Case& c : cases) {
         MsgBox::clearShownBoxes();
+        calls.clear();
         const bool refused = *c.message != '\0';
         EXPECT_EQ(c.save(u(c.entry), true), !refused) << c.entry;
         EXPECT_EQ(tips(), refused ? QStringList{u(c.message)} : QStringList()) << c.entry;
+        const QStringList marked = lastArgs(u("markField"));
+        EXPECT_EQ(marked.isEmpty() ? QString() : marked.value(0) + u(" ") + marked.value(2), u(c.field)) << c.entry;
+        EXPECT_EQ(marked.value(1), refused ? u("0") : QString()) << c.entry;
         EXPECT_TRUE(c.save(u(c.entry), false)) << c.entry; // unchecked it is always kept
     }
     EXPECT_EQ(resume.skills.at(0).usedMonth, 0);

@@ -282,10 +282,25 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_EQ(u("销售经理"), value(u("#sec-work [data-key=workPosition]")));
     EXPECT_EQ(u("2018-03-01"), value(u("#sec-work [data-key=workStartTime]")));
 
+    // The field a refused save names is the one focused and marked, in
+    // sight in the sections' scrolled column.
+    const auto pointedTo = [&](const QString& selector) {
+        return page
+            ->js(u("(function () { var el = document.querySelector(\"%1\"), box = qk.$('sections');"
+                   "  var r = el.getBoundingClientRect(), c = box.getBoundingClientRect();"
+                   "  return document.activeElement === el && /\\bmissing\\b/.test(el.parentNode.className)"
+                   "    && document.querySelectorAll('#sections .fld.missing').length === 1"
+                   "    && r.top >= c.top && r.bottom <= c.bottom; })()")
+                     .arg(selector))
+            .toBool();
+    };
+
     // Saving checks every section: the current address is missing.
     ASSERT_TRUE(page->type(u("#secBase [data-key=jsName]"), u("李雷雷")));
+    page->js(u("qk.$('sections').scrollTop = qk.$('sections').scrollHeight;"));
     ASSERT_TRUE(page->click(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请输入现居地!")});
+    EXPECT_TRUE(pointedTo(u("#secBase [data-key=nowAddress]")));
     // Picked in the district picker: 北京市.
     SelBox::Seam::queueAction([](SelBox* box) {
         box->grab();
@@ -296,11 +311,14 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_EQ(u("北京"), value(u("#secBase [data-key=nowAddress]")));
     // The work entry lacks the company's nature, then its department.
     MsgBox::clearShownBoxes();
+    page->js(u("qk.$('sections').scrollTop = 0;"));
     ASSERT_TRUE(page->click(u("#btnSave")));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息：请选择公司性质!")});
+    EXPECT_TRUE(pointedTo(u("#sec-work .entry:nth-child(1) [data-key=workComNature]")));
     const QString nature =
         page->js(u("document.querySelector('#sec-work [data-key=workComNature]').options[1].value")).toString();
     ASSERT_TRUE(page->choose(u("#sec-work [data-key=workComNature]"), nature));
+    EXPECT_EQ(0, page->js(u("document.querySelectorAll('#sections .fld.missing').length")).toInt());
     ASSERT_TRUE(page->type(u("#sec-work [data-key=workDept]"), u("渠道部")));
 
     // A project added and removed again on the way.
