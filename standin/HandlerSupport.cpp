@@ -60,6 +60,20 @@ QString codeName(const QString& typeCode, const QString& code)
         .toString();
 }
 
+QVector<QPair<QString, QString>> codeNames(const QString& typeCode)
+{
+    QVector<QPair<QString, QString>> out;
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT code, name FROM QK_Code WHERE type_code = ? AND del_flag = '0' "
+                                 "ORDER BY CAST(code AS INTEGER), code"),
+                  {typeCode}))
+        return out;
+    while (q.next())
+        out.append({q.value(0).toString(), q.value(1).toString()});
+    return out;
+}
+
 QString districtNames(const QString& codes)
 {
     QStringList names;

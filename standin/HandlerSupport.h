@@ -15,12 +15,14 @@
 //   }
 
 #include <QByteArray>
+#include <QPair>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QVector>
 
 #include <algorithm>
 #include <memory>
@@ -61,6 +63,8 @@ void splitCategory(struct soap* soap, const QVariant& column, char*& positionKin
 /// The name of a code of a list of the client's QK_Code ("2345" salaries,
 /// "1012" education levels ...); "" when the code has none.
 QString codeName(const QString& typeCode, const QString& code);
+/// The codes of a list of QK_Code with their names, in code order.
+QVector<QPair<QString, QString>> codeNames(const QString& typeCode);
 /// The names of ";"-separated district codes, joined by ";"; a part that is
 /// no known code stays as written.
 QString districtNames(const QString& codes);

@@ -153,6 +153,7 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
         e->position = e->positionName = text(w.position);
         e->department = text(w.department);
         e->workDesc = text(w.description);
+        e->companyNature = text(w.companyNature);
         e->isOverseas = soap_strdup(soap, "0");
         e->isSecrecy = soap_strdup(soap, "0");
         work.push_back(e);

@@ -200,6 +200,7 @@ enum class Key {
     Company,
     Position,
     Department,
+    CompanyNature,
     Description,
     Duty,
     School,
@@ -245,8 +246,16 @@ const KeyName kKeys[] = {
     {"个人主页", Key::Homepage},
     {"自我评价", Key::Self},
     {"公司名称", Key::Company},
+    {"公司性质", Key::CompanyNature},
+    {"企业性质", Key::CompanyNature},
+    {"单位性质", Key::CompanyNature},
     {"所在部门", Key::Department},
+    {"任职部门", Key::Department},
     {"工作描述", Key::Description},
+    {"工作内容", Key::Description},
+    {"工作职责", Key::Description},
+    {"主要职责", Key::Description},
+    {"职责描述", Key::Description},
     {"项目描述", Key::Description},
     {"责任描述", Key::Duty},
     {"学校名称", Key::School},
@@ -391,6 +400,38 @@ void appendLine(QString& text, const QString& line)
     if (!text.isEmpty())
         text += QLatin1Char('\n');
     text += line;
+}
+
+// A name as names are compared: full-width brackets as plain ones, no
+// blanks, no brackets around the whole.
+QString comparableName(const QString& text)
+{
+    QString t = text;
+    t.replace(u("（"), QStringLiteral("(")).replace(u("）"), QStringLiteral(")"));
+    t.remove(QRegularExpression(u("\\s")));
+    if (t.size() > 2 && t.startsWith(QLatin1Char('(')) && t.endsWith(QLatin1Char(')')))
+        t = t.mid(1, t.size() - 2);
+    return t;
+}
+
+// The code of the list entry a text names: the entry's name is the text
+// or, for a labelled value (`within`), held in it (the longest name wins,
+// so "外资(非欧美)" is no "外资(欧美)"). Empty when none is.
+QString codeNamed(const CodeNames& list, const QString& text, bool within)
+{
+    const QString t = comparableName(text);
+    QString code;
+    int longest = 0;
+    for (const auto& entry : list) {
+        const QString name = comparableName(entry.second);
+        if (name.isEmpty() || name.size() <= longest)
+            continue;
+        if (within ? t.contains(name, Qt::CaseInsensitive) : t.compare(name, Qt::CaseInsensitive) == 0) {
+            code = entry.first;
+            longest = name.size();
+        }
+    }
+    return code;
 }
 
 void takeBaseValue(ParsedResume& r, Key key, const QString& value)
@@ -757,7 +798,7 @@ QString readResumeFile(const QString& path, QString& why)
 }
 } // namespace
 
-ParsedResume parseResumeText(const QString& source)
+ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatures)
 {
     QString text = source;
     text.replace(u("："), QStringLiteral(":"))
@@ -813,9 +854,19 @@ ParsedResume parseResumeText(const QString& source)
             };
             const auto namedBy = [&](const QString& first, const QString& second) {
                 ParsedWork& w = r.work.last();
-                const QStringList p = parts(first + QLatin1Char(' ') + second);
+                QStringList p = parts(first + QLatin1Char(' ') + second);
                 w.companyName = p.value(0);
-                w.position = p.mid(1).join(QLatin1Char(' '));
+                p = p.mid(1);
+                // A part naming a company type is the type, not the position.
+                for (int i = 0; i < p.size(); ++i) {
+                    const QString code = codeNamed(companyNatures, p[i], false);
+                    if (!code.isEmpty()) {
+                        w.companyNature = code;
+                        p.removeAt(i);
+                        break;
+                    }
+                }
+                w.position = p.join(QLatin1Char(' '));
             };
             if (ranged) {
                 startWork(start, end);
@@ -830,7 +881,13 @@ ParsedResume parseResumeText(const QString& source)
                     namedBy(line, QString());
                     entryNeedsName = false;
                 } else {
-                    appendLine(r.work.last().description, line);
+                    // A line of the type alone ("民营公司") says only that.
+                    ParsedWork& w = r.work.last();
+                    const QString code = codeNamed(companyNatures, line, false);
+                    if (code.isEmpty())
+                        appendLine(w.description, line);
+                    else if (w.companyNature.isEmpty())
+                        w.companyNature = code;
                 }
                 break;
             }
@@ -856,7 +913,11 @@ ParsedResume parseResumeText(const QString& source)
                     w.position = kv.second;
                 else if (kv.first == Key::Department)
                     w.department = kv.second;
-                else if (kv.first != Key::NowAddress)
+                else if (kv.first == Key::CompanyNature) {
+                    // Only a type of the list: a text it does not name is no code.
+                    if (w.companyNature.isEmpty())
+                        w.companyNature = codeNamed(companyNatures, kv.second, true);
+                } else if (kv.first != Key::NowAddress)
                     appendLine(w.description, kv.second);
             }
             entryNeedsName = false;

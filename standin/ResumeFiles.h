@@ -6,6 +6,7 @@
 // services' answers carry it like any other text.
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QVariantList>
 #include <QVector>
@@ -48,6 +49,7 @@ struct ParsedWork
 {
     QString startDate, endDate; // "yyyy-MM-01"; end empty = until now
     QString companyName, position, department, description;
+    QString companyNature; // a code of the company types given; "" when none is named
 };
 
 struct ParsedEducation
@@ -79,11 +81,17 @@ struct ParsedResume
     QVector<ParsedProject> projects;
 };
 
+/// The entries of a code list: code and name.
+using CodeNames = QVector<QPair<QString, QString>>;
+
 /// Reads "key: value" lines (姓名, 性别, 出生日期, 手机, 邮箱 …; several on
 /// one line) and the sections under their headings (自我评价, 工作经历,
 /// 项目经验, 教育经历 …), whose entries start with a date range
 /// ("2019.07 - 至今 公司 职位"). What is not understood is left out.
-ParsedResume parseResumeText(const QString& text);
+/// A work entry's company type is one of `companyNatures` (the platform's
+/// list), by the name the entry gives under its label (公司性质: …) or as
+/// a part of its first line; a type the list does not name stays empty.
+ParsedResume parseResumeText(const QString& text, const CodeNames& companyNatures = CodeNames());
 
 /// The condition on a resume row "r" that finds the same person as an
 /// imported file, as the platform's other saves match one: the same name

@@ -770,12 +770,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     const int count = static_cast<int>(files.size());
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
+    // A work entry's company type is kept as its code in the list.
+    const CodeNames natures = codeNames(QStringLiteral("2344"));
     QVector<ReadFile> read;
     for (const QFileInfo& file : files) {
         ReadFile one;
         const QString fileText = resumeFileText(file.filePath(), &one.unreadable);
         if (one.unreadable.isEmpty())
-            one.parsed = parseResumeText(fileText);
+            one.parsed = parseResumeText(fileText, natures);
         read << one;
     }
     const bool stored = inTransaction([&] {

@@ -2,6 +2,8 @@
 // kind (word-processor files and web archives through the real tool of the
 // application folder) and the resume parts found in it.
 #include "standin/ResumeFiles.h"
+#include "standin/HandlerSupport.h"
+#include "standin/StandinDb.h"
 #include "tests/support/LoopbackListener.h"
 #include "tests/support/TestText.h"
 
@@ -278,6 +280,57 @@ TEST(ResumeText, EntriesInTheLayoutsResumesUse)
         EXPECT_EQ(r.projects[0].startDate, u("2019-05-01"));
         EXPECT_EQ(r.projects[0].description, u("搭建经销商系统。"));
     }
+}
+
+// A work section whose entries give their department, description and
+// company type under labels, in the first line or on a line of their own:
+// the type is the platform's code for the name, and nothing for a type
+// the platform's list does not name.
+TEST(ResumeText, WorkEntriesGiveDepartmentDescriptionAndTheCompanyTypesCode)
+{
+    QTemporaryDir dir;
+    QString error;
+    ASSERT_TRUE(openDatabase(dir.filePath(u("s.db")), &error)) << error.toStdString();
+    const CodeNames natures = codeNames(u("2344"));
+    closeDatabase();
+    ASSERT_FALSE(natures.isEmpty());
+
+    const QString text = resumeFileText(qEnvironmentVariable("QK_SOURCE_DIR")
+                                        + u("/tests/standin/data/work-details.txt"));
+    const ParsedResume r = parseResumeText(text, natures);
+    struct Expected
+    {
+        const char* company;
+        const char* position;
+        const char* nature;
+        const char* department;
+        const char* description;
+    };
+    const Expected expected[] = {
+        {"北京某科技有限公司", "高级Java工程师", "5", "研发中心", "负责订单系统的设计与开发。\n带领五人小组。"},
+        {"上海某网络公司", "Java工程师", "2", "支付组", "维护支付模块。"},
+        {"广州某工作室", "实习生", "", "", "参与网站开发。"}, // 个体户: no type of the list
+        {"杭州某设计院", "助理", "7", "规划所", ""},
+    };
+    ASSERT_EQ(r.work.size(), int(std::size(expected))) << text.toStdString();
+    for (int i = 0; i < r.work.size(); ++i) {
+        SCOPED_TRACE(i);
+        const ParsedWork& w = r.work[i];
+        EXPECT_EQ(w.companyName, u(expected[i].company));
+        EXPECT_EQ(w.position, u(expected[i].position));
+        EXPECT_EQ(w.companyNature, u(expected[i].nature));
+        EXPECT_EQ(w.department, u(expected[i].department));
+        EXPECT_EQ(w.description, u(expected[i].description));
+    }
+    EXPECT_EQ(r.work[1].startDate, u("2015-07-01"));
+    ASSERT_EQ(r.education.size(), 1);
+    EXPECT_EQ(r.education[0].schoolName, u("浙江大学"));
+
+    // Without the platform's list no type is taken.
+    const ParsedResume bare = parseResumeText(text);
+    ASSERT_EQ(bare.work.size(), r.work.size());
+    for (const ParsedWork& w : bare.work)
+        EXPECT_TRUE(w.companyNature.isEmpty()) << w.companyName.toStdString();
 }
 
 TEST(ResumeFileText, AFileThatCannotBeReadSaysWhy)
