@@ -9,13 +9,6 @@
 #include <QDebug>
 #include <QPointer>
 
-namespace {
-QString kbText(int kb)
-{
-    return QStringLiteral("%1 KB").arg(kb);
-}
-} // namespace
-
 // What a run shares with its page: the progress reaches the object on the
 // GUI thread while it lives.
 struct Obj_ResumeImport::ProgressLink
@@ -149,7 +142,7 @@ void Obj_ResumeImport::pageShown()
     if (curTag == m_import.filesPage) {
         sendChosenFiles();
     } else if (curTag == m_runPage) {
-        callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB)});
+        callPage(m_import.setData, {QString::number(selectedFiles.size()), fileSizeText(totalBytes)});
         loadData(0);
     } else if (curTag == m_runPage + 1) {
         sendResults();
@@ -158,16 +151,16 @@ void Obj_ResumeImport::pageShown()
 
 void Obj_ResumeImport::sendChosenFiles()
 {
-    const QString list = chosenFileListText(selectedFiles, &totalSizeKB);
-    callPage(m_import.setData, {QString::number(selectedFiles.size()), kbText(totalSizeKB), list});
+    const QString list = chosenFileListText(selectedFiles, &totalBytes);
+    callPage(m_import.setData, {QString::number(selectedFiles.size()), fileSizeText(totalBytes), list});
 }
 
 void Obj_ResumeImport::sendResults()
 {
     int imported = 0;
     const QString list = importResultListText(importResults, &imported, removedRows());
-    callPage(m_import.setData, {QString::number(importResults.size()), kbText(totalSizeKB), QString::number(imported),
-                                QString::number(importResults.size() - imported), list});
+    callPage(m_import.setData, {QString::number(importResults.size()), fileSizeText(totalBytes),
+                                QString::number(imported), QString::number(importResults.size() - imported), list});
 }
 
 int Obj_ResumeImport::resumeOfRow(const QString& p1) const

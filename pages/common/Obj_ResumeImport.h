@@ -32,7 +32,7 @@ public:
     };
 
     ChosenFiles selectedFiles;
-    int totalSizeKB = 0;
+    qint64 totalBytes = 0;                             // of the chosen files, as the files' page last listed them
     QVector<ImportFailureRecord> importResults;        // one status row per file of the last run
     ImportJobRecord importJob;                         // the server's answer of the last run
     QVector<ImportResumeResultRecord> importedResumes; // every server result of the last run

@@ -31,17 +31,21 @@ double recordFileSize(qint64 bytes)
     return bytes > 0 ? double(bytes) / 1024.0 : 0.0;
 }
 
-QString recordFileSizeText(double sizeKB)
+QString fileSizeText(qint64 bytes)
 {
-    const qint64 bytes = qRound64(sizeKB * 1024.0);
     if (bytes < 1024)
-        return QStringLiteral("%1 B").arg(bytes);
-    QString kb = QString::number(sizeKB, 'f', 2);
+        return QStringLiteral("%1 B").arg(qMax<qint64>(bytes, 0));
+    QString kb = QString::number(double(bytes) / 1024.0, 'f', 2);
     while (kb.endsWith(QLatin1Char('0')))
         kb.chop(1);
     if (kb.endsWith(QLatin1Char('.')))
         kb.chop(1);
     return kb + QStringLiteral(" KB");
+}
+
+QString recordFileSizeText(double sizeKB)
+{
+    return fileSizeText(qRound64(sizeKB * 1024.0));
 }
 
 bool chooseResumeFiles(ChosenFiles& files)
@@ -85,25 +89,25 @@ bool chooseResumeFiles(ChosenFiles& files)
     return true;
 }
 
-QString chosenFileListText(const ChosenFiles& files, int* totalKB)
+QString chosenFileListText(const ChosenFiles& files, qint64* totalBytes)
 {
     FormatStr_List list;
     list.total = list.pageSize = files.size();
     list.pageNo = list.totalPages = 1;
-    int total = 0;
+    qint64 total = 0;
     int no = 0;
     for (const ImportFileEntry& e : files) {
-        total += e.sizeKB;
+        total += e.bytes;
         FormatStr_ListLine line;
         line.addField(QStringLiteral("no"), QString::number(++no), true);
         line.addField(QStringLiteral("filename"), pageSafeText(e.path), true);
-        line.addField(QStringLiteral("filesize"), QStringLiteral("%1 KB").arg(e.sizeKB), true);
+        line.addField(QStringLiteral("filesize"), fileSizeText(e.bytes), true);
         line.format();
         list.rows << line.text;
     }
     list.format();
-    if (totalKB)
-        *totalKB = total;
+    if (totalBytes)
+        *totalBytes = total;
     return list.text;
 }
 

@@ -22,8 +22,11 @@ int fileSizeKB(qint64 bytes);
 // The size the import records keep: KB with the fraction, so a file of
 // 746 bytes is not "0".
 double recordFileSize(qint64 bytes);
-// A record's size as the recruiter reads it: bytes below 1 KB, KB with at
-// most two decimals above ("746 B", "2048.5 KB").
+// A size as the recruiter reads it, on the import pages and in the import
+// records alike: bytes below 1 KB, KB with at most two decimals above
+// ("746 B", "2048.5 KB").
+QString fileSizeText(qint64 bytes);
+// The text of a record's size (KB with the fraction, recordFileSize).
 QString recordFileSizeText(double sizeKB);
 
 // One chosen file: its path as chosen, size in KB (fileSizeKB) and bytes.
@@ -48,8 +51,9 @@ constexpr int kMaxImportFileKB = 10240;
 bool chooseResumeFiles(ChosenFiles& files);
 
 // {total,pagesize,pageno,totalpages,rows:[{no,filename,filesize}]} (names
-// page-safe, as record texts are), and the files' total size in KB.
-QString chosenFileListText(const ChosenFiles& files, int* totalKB);
+// page-safe, as record texts are; sizes as fileSizeText), and the files'
+// total size in bytes.
+QString chosenFileListText(const ChosenFiles& files, qint64* totalBytes);
 
 // Removes the p1-th file (1-based, in path order); false for an empty or
 // out-of-range number.

@@ -171,6 +171,9 @@ TEST_F(ResumeImportPage, FilesBecomeResumesOfTheCatalogueAndShowInThePool)
     QStringList listed = page->texts(u("#list tr.row td:nth-child(2)"));
     EXPECT_EQ(listed, (QStringList{sourceFile(u("已删除.doc")), sourceFile(u("李雷_销售.htm")),
                                    sourceFile(u("赵小川.docx")), sourceFile(u("韩梅梅.mht"))}));
+    // A file below 1 KB in bytes, as its import record shows it below.
+    EXPECT_EQ(u("%1 B").arg(QFileInfo(sourceFile(u("韩梅梅.mht"))).size()),
+              page->text(u("#list tr.row:nth-child(4) td:nth-child(3)")));
     EXPECT_EQ(paths.first(), Obj_Base::lastImportFilePath);
 
     // Choosing a file again replaces its entry.
@@ -856,7 +859,9 @@ TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
     ASSERT_TRUE(onPage(2));
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("您选择的文件超过10M,已忽略。\n  too large.doc")});
     EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), QStringList{u("10241 KB")});
-    // Sizes are rounded up: a small file is not "0 KB".
+    EXPECT_EQ(u("10241 KB"), page->text(u("#size")));
+    // Sizes read as the import records show them: a small file in bytes,
+    // never "0 KB", and the total of a part of a KB with its fraction.
     const QString small = sourceFile(u("small.htm"));
     ASSERT_TRUE(writeFile(small, QByteArray(300, 'x')));
     FileChooser::queueAnswer({small});
@@ -864,7 +869,8 @@ TEST_F(ResumeImportPage, RefusedChoicesAndFailedCallsLeaveThePageUsable)
     ASSERT_TRUE(onPage(1));
     ASSERT_TRUE(page->click(u("#btnChoose")));
     ASSERT_TRUE(onPage(2));
-    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), (QStringList{u("10241 KB"), u("1 KB")}));
+    EXPECT_EQ(page->texts(u("#list tr.row td:nth-child(3)")), (QStringList{u("10241 KB"), u("300 B")}));
+    EXPECT_EQ(u("10241.29 KB"), page->text(u("#size")));
     object()->selectedFiles.remove(small);
     // Removed again: nothing to import.
     ASSERT_TRUE(page->click(u("#list tr.row a.del")));
