@@ -345,7 +345,7 @@ QString firstComment(const ResumeRecord& r)
 QString interviewNote(const InterviewMessageRecord& m)
 {
     if (m.interviewedFlag == "0" && !m.interviewTime.empty())
-        return toQString(m.interviewTime);
+        return interviewTimeText(toQString(m.interviewTime));
     // Not interviewed: said so, never as if the reason were a time.
     if (!m.unInterviewReason.empty())
         return QStringLiteral("未面试：") + toQString(m.unInterviewReason);
