@@ -308,7 +308,14 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     MsgBox::queueAnswer(MsgBtnNo);
     ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
     const QString question = QuietDialogs::shownTexts().last();
-    EXPECT_TRUE(question.contains(u("有 %1 份应聘简历").arg(applications))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("共有 %1 份简历的应聘记录").arg(applications))) << question.toStdString();
+    // Its 应聘简历 are what the list's column of that name counts: the
+    // total goes by another name.
+    const QString column = stopped.text(u("#list tr.row:nth-child(%1) td:nth-child(4)").arg(ended.indexOf(first) + 1))
+                               .section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(held("-1"), column.toInt()) << column.toStdString();
+    EXPECT_TRUE(question.contains(u("应聘简历 %1 份").arg(column))) << question.toStdString();
+    EXPECT_FALSE(question.contains(u("份应聘简历"))) << question.toStdString();
     EXPECT_TRUE(question.contains(u("已入职 %1 位").arg(hired))) << question.toStdString();
     EXPECT_TRUE(question.contains(u("仍在人才库中"))) << question.toStdString();
     EXPECT_EQ(applications, held(""));
