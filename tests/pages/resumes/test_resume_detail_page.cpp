@@ -229,6 +229,25 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
 // A resume imported a moment ago shows online what the platform holds of
 // it (every job with its position and time, the project, the education
 // with its time and major), and 源文件 opens the file it was imported from.
+// The recruitment records name the last step's interview time as the lists
+// do, though the notice stored it as typed.
+TEST_F(ResumeDetail, TheRecruitmentRecordsNameTheInterviewTimeAsTheListsDo)
+{
+    const QString application =
+        client.serverValue(u("SELECT id FROM applicant WHERE resume_id = ? AND del_flag = '0' LIMIT 1"), {u(kZhaoMin)})
+            .toString();
+    ASSERT_FALSE(application.isEmpty());
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                                    "description, operator, create_time) VALUES ('l-typed', ?, '10', '1', ?, '王敏', "
+                                    "'2099-01-01 00:00:00')"),
+                                  {application, u("发送面试通知：2026-12-21 9:30")}));
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > 0")));
+    EXPECT_TRUE(page->text(u("#recruit")).contains(u("发送面试通知：2026-12-21 09:30")))
+        << page->text(u("#recruit")).toStdString();
+}
+
 TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
 {
     QTemporaryDir local;
