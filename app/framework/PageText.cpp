@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QDebug>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QTime>
 
 namespace {
 QString setting(const char* key)
@@ -29,6 +31,26 @@ QString toGenderText(const QString& code)
 void toDateRangeText(QString& out, const QString& from, const QString& to)
 {
     out = from + QString::fromUtf8("至") + (to.isEmpty() ? QString::fromUtf8("今") : to);
+}
+
+QString interviewTimeText(const QString& text)
+{
+    static const QRegularExpression at(QStringLiteral(
+        "(?<!\\d)(\\d{4})-(\\d{1,2})-(\\d{1,2})[ T](\\d{1,2}):(\\d{1,2})(?::\\d{1,2}(?:\\.\\d+)?)?(?!\\d)"));
+    QString out;
+    int done = 0;
+    QRegularExpressionMatchIterator it = at.globalMatch(text);
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        const QDate day(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+        const QTime time(m.captured(4).toInt(), m.captured(5).toInt());
+        if (!day.isValid() || !time.isValid())
+            continue;
+        out += text.midRef(done, m.capturedStart() - done);
+        out += day.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + time.toString(QStringLiteral("HH:mm"));
+        done = m.capturedEnd();
+    }
+    return done == 0 ? text : out + text.midRef(done);
 }
 
 void joinRange(QString& out, const QString& a, const QString& b)

@@ -18,6 +18,11 @@ void joinList(QString& out, const QStringList& items);
 void joinListStd(std::string& out, const QStringList& items);
 QString toPageText(const QString& kind, const QString& text);
 QString yearsUntilNow(const QString& date);
+// Interview times as every page shows them, "yyyy-MM-dd HH:mm": the platform
+// keeps them as typed ("2026-12-21 9:30") or with seconds ("2024-03-27
+// 11:00:00"), alone or inside a history line. Every date with a time in
+// `text` is rewritten; the rest stays as it is.
+QString interviewTimeText(const QString& text);
 QString toFileServerPath(const QString& relative);
 QString mapServerPathToLocal(const QString& serverPath);
 QString toLocalFileUrl(const QString& localPath);

@@ -44,8 +44,8 @@ var notice = (function () {
   function form(interview) {
     var what = interview ? '面试' : '入职';
     var rows = row('发送方式', tick('byMail', '邮件', true) + ' ' + tick('bySms', '短信')) +
-      row(what + '时间', field('date', 'date', '年-月-日') + ' ' + field('time', 'short', '9:30') +
-        ' <span class="muted">如 9:30</span>') +
+      row(what + '时间', field('date', 'date', '年-月-日') + ' ' + field('time', 'short', '09:30') +
+        ' <span class="muted">如 09:30</span>') +
       (interview ? row('面试地点', tipped('place')) + row('乘车路线', tipped('station'))
                  : row('入职地点', field('place', 'wide'))) +
       row('联系电话', field('area', 'short', '区号') + '-' + field('phone', '', '电话号码')) +

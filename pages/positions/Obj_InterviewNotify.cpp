@@ -256,7 +256,7 @@ void Obj_NoticeBase::fillDefaults()
     const LoginUserRecord* user = center().loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
     // The interview arranged for a chosen candidate, when one is on file and
-    // still to come; otherwise the next working day at 9:30, for the
+    // still to come; otherwise the next working day at 09:30, for the
     // recruiter to change.
     QString date, time;
     if (m_interview) {
@@ -276,7 +276,9 @@ void Obj_NoticeBase::fillDefaults()
             arranged = QDateTime(day, QTime(9, 30));
         }
         date = arranged.date().toString(QStringLiteral("yyyy-MM-dd"));
-        time = arranged.time().toString(QStringLiteral("h:mm"));
+        // Two-digit hours, as the interview record writes them, so that a
+        // time sent as offered reads as the times already on file.
+        time = arranged.time().toString(QStringLiteral("HH:mm"));
     }
     QString area, number;
     splitRange(toQString(company.ofTelephone), area, number);

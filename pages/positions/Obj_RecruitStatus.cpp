@@ -1,6 +1,7 @@
 #include "pages/positions/Obj_RecruitStatus.h"
 
 #include "app/framework/FormatStr.h"
+#include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
@@ -57,7 +58,8 @@ QString Obj_RecruitStatus::historyText(bool withPosition) const
     for (const ApplicantLogRecord& log : logs) {
         FormatStr_ListLine line;
         line.addField(QStringLiteral("time"), log.createTime, true);
-        line.addField(QStringLiteral("desc"), log.description, true);
+        // A notice's line names the interview time as the lists do.
+        line.addField(QStringLiteral("desc"), interviewTimeText(toQString(log.description)), true);
         line.addField(QStringLiteral("operator"), log.operator_, true);
         if (withPosition)
             line.addField(QStringLiteral("position"), log.position, true);

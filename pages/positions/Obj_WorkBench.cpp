@@ -577,7 +577,7 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
                      dc->getCodeNames(CodeRecruitStatus, toQString(entry.resumeVo.recruitmentStatus)));
         row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         // The time stays the time; a missed interview's reason has its own key.
-        row.setValue(QStringLiteral("time"), toQString(message.interviewTime));
+        row.setValue(QStringLiteral("time"), interviewTimeText(toQString(message.interviewTime)));
         if (message.interviewedFlag == "1")
             row.setValue(QStringLiteral("missed"),
                          QStringLiteral("未面试：")

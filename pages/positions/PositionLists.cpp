@@ -269,9 +269,11 @@ QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* appli
         *applications = total;
     if (total <= 0)
         return QStringLiteral("确定删除选中的职位吗?");
+    // The total is every application the positions hold; its first part is
+    // what the lists' 应聘简历 column counts, and is named so.
     const QString holds =
-        QStringLiteral(
-            "选中的职位有 %1 份应聘简历：应聘者 %2 份，候选人 %3 位(含初试、复试)，已入职 %4 位，已淘汰 %5 位。")
+        QStringLiteral("选中的职位共有 %1 份简历的应聘记录：应聘简历 %2 份，候选人 %3 位(含初试、复试)，已入职 %4 位，"
+                       "已淘汰 %5 位。")
             .arg(total)
             .arg(qMax(0, total - candidates - hired - out))
             .arg(candidates)
@@ -345,7 +347,7 @@ QString firstComment(const ResumeRecord& r)
 QString interviewNote(const InterviewMessageRecord& m)
 {
     if (m.interviewedFlag == "0" && !m.interviewTime.empty())
-        return toQString(m.interviewTime);
+        return interviewTimeText(toQString(m.interviewTime));
     // Not interviewed: said so, never as if the reason were a time.
     if (!m.unInterviewReason.empty())
         return QStringLiteral("未面试：") + toQString(m.unInterviewReason);

@@ -146,7 +146,8 @@ void Obj_RsmShow::showRecruitPositions()
         const ResumeStatusRecord& r = recruitPositions.at(i);
         callPage(contract.setRecruitPosition,
                  {toQString(r.positionName), center().getCodeNames(CodeRecruitStatus, toQString(r.recruitStatus)),
-                  toQString(r.applicantTime), toQString(r.hrName), toQString(r.description), QString::number(i)});
+                  toQString(r.applicantTime), toQString(r.hrName), interviewTimeText(toQString(r.description)),
+                  QString::number(i)});
     }
 }
 

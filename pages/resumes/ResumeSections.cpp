@@ -204,7 +204,7 @@ void show(Obj_RsmShow& page)
         }
         page.callPage(Obj_RsmShow::contract.setWorklongExperience,
                       {QString::number(++n), period(w.startDate, w.endDate), toQString(w.companyName), company,
-                       positionText, salary, toQString(w.workDesc)});
+                       positionText, salary, toQString(w.workDesc), toQString(w.department)});
     }
     n = 0;
     for (const ProjectExperienceRecord& p : resume.projectExperiences)

@@ -175,6 +175,34 @@ TEST(PageText, CompoundValuesAndPageTexts)
     EXPECT_EQ(yearsUntilNow(QString::number(year - 5) + u("-06")), u("5"));
 }
 
+// Interview times read alike whether typed into a notice or stored with
+// seconds, alone or inside a history line; what is no time stays.
+TEST(PageText, InterviewTimesShowInOneForm)
+{
+    const struct
+    {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"2026-12-21 9:30", "2026-12-21 09:30"},
+        {"2024-03-27 11:00:00", "2024-03-27 11:00"},
+        {"2026-1-5 9:5", "2026-01-05 09:05"},
+        {"2026-12-21T14:30:00.000", "2026-12-21 14:30"},
+        {" 2026-12-21 09:30 ", " 2026-12-21 09:30 "},
+        {"发送面试通知：2026-12-21 9:30", "发送面试通知：2026-12-21 09:30"},
+        {"2024-03-27 11:00:00 改到 2024-03-28 9:00", "2024-03-27 11:00 改到 2024-03-28 09:00"},
+        // Not a time: kept as it is.
+        {"2026-12-21", "2026-12-21"},
+        {"2026-02-30 9:30", "2026-02-30 9:30"},
+        {"2026-12-21 24:00", "2026-12-21 24:00"},
+        {"12026-12-21 9:30", "12026-12-21 9:30"},
+        {"进入初试", "进入初试"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(u(c.shown), interviewTimeText(u(c.stored))) << c.stored;
+}
+
 TEST(PageText, LocalFileUrls)
 {
     TempAppDir dir;

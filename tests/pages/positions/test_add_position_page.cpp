@@ -1017,7 +1017,7 @@ TEST_F(AddPosition, DeletingAnUnreleasedPositionNamesWhatItHolds)
     MsgBox::queueAnswer(MsgBtnNo);
     ASSERT_TRUE(unreleased.clickAndWait(u("#btnDelete")));
     const QString question = QuietDialogs::shownTexts().last();
-    EXPECT_TRUE(question.contains(u("有 2 份应聘简历"))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("共有 2 份简历的应聘记录"))) << question.toStdString();
     EXPECT_TRUE(question.contains(u("已入职 1 位"))) << question.toStdString();
     EXPECT_EQ(applications, live());
     MsgBox::queueAnswer(MsgBtnYes);

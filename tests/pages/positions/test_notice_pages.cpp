@@ -312,7 +312,7 @@ TEST_F(NoticePages, AFinalStageOrADayBeforeTheApplicationIsRefused)
 }
 
 // Without a time still to come on file, the form offers the next working
-// day at 9:30, which the recruiter sees and may send as it stands; a time on
+// day at 09:30, which the recruiter sees and may send as it stands; a time on
 // file for any chosen candidate is offered instead.
 TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
 {
@@ -326,9 +326,9 @@ TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
         QString second;     // the second's
         QString date, time; // offered
     } cases[] = {
-        {"", QString(), next.toString(u("yyyy-MM-dd")), u("9:30")},
-        {"2020-01-02 10:00", QString(), next.toString(u("yyyy-MM-dd")), u("9:30")}, // long gone
-        {"", coming + u(" 9:5"), coming, u("9:05")},
+        {"", QString(), next.toString(u("yyyy-MM-dd")), u("09:30")},
+        {"2020-01-02 10:00", QString(), next.toString(u("yyyy-MM-dd")), u("09:30")}, // long gone
+        {"", coming + u(" 9:5"), coming, u("09:05")},
         {"abc", coming + u(" 15:00:00"), coming, u("15:00")},
     };
     for (const auto& c : cases) {

@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMap>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -307,7 +308,14 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     MsgBox::queueAnswer(MsgBtnNo);
     ASSERT_TRUE(stopped.clickAndWait(u("#btnDelete")));
     const QString question = QuietDialogs::shownTexts().last();
-    EXPECT_TRUE(question.contains(u("有 %1 份应聘简历").arg(applications))) << question.toStdString();
+    EXPECT_TRUE(question.contains(u("共有 %1 份简历的应聘记录").arg(applications))) << question.toStdString();
+    // Its 应聘简历 are what the list's column of that name counts: the
+    // total goes by another name.
+    const QString column = stopped.text(u("#list tr.row:nth-child(%1) td:nth-child(4)").arg(ended.indexOf(first) + 1))
+                               .section(QLatin1Char(' '), 0, 0);
+    EXPECT_EQ(held("-1"), column.toInt()) << column.toStdString();
+    EXPECT_TRUE(question.contains(u("应聘简历 %1 份").arg(column))) << question.toStdString();
+    EXPECT_FALSE(question.contains(u("份应聘简历"))) << question.toStdString();
     EXPECT_TRUE(question.contains(u("已入职 %1 位").arg(hired))) << question.toStdString();
     EXPECT_TRUE(question.contains(u("仍在人才库中"))) << question.toStdString();
     EXPECT_EQ(applications, held(""));
@@ -739,7 +747,8 @@ TEST_F(PositionManager, TheInterviewListShowsTheTimeANoticeSet)
         PageView notice(dlg->widget());
         ASSERT_TRUE(notice.waitLoaded());
         ASSERT_TRUE(notice.type(u("#date"), day));
-        ASSERT_TRUE(notice.type(u("#time"), u("10:15")));
+        // Typed without the leading zero, as the dialog takes it.
+        ASSERT_TRUE(notice.type(u("#time"), u("9:5")));
         ASSERT_TRUE(notice.clickAndWait(u("#btnSend")));
         sent = dlg->isClosedOnce();
         if (!sent)
@@ -748,8 +757,13 @@ TEST_F(PositionManager, TheInterviewListShowsTheTimeANoticeSet)
     ASSERT_TRUE(view->clickAndWait(u("#btnInterview")));
     ASSERT_TRUE(sent) << QuietDialogs::shownTexts().join(u("|")).toStdString();
     ASSERT_TRUE(view->waitIdle());
-    EXPECT_TRUE(view->waitFor(u("document.getElementById('list').textContent.indexOf('%1 10:15') >= 0").arg(day)))
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('list').textContent.indexOf('%1 09:05') >= 0").arg(day)))
         << name.toStdString() << ": " << view->text(u("#list")).toStdString();
+    // The times on file from before (stored with seconds) read as the new one.
+    ASSERT_GT(view->count(u("#list tr.row")), 1);
+    const QString list = view->text(u("#list"));
+    EXPECT_FALSE(list.contains(QRegularExpression(u("\\d{2}:\\d{2}:\\d{2}")))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QRegularExpression(u("\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}")))) << list.toStdString();
 }
 
 // Taking resumes over costs points once: the price is asked for the
@@ -1069,6 +1083,9 @@ TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
         const char* shown;
     } cases[] = {
         {"0", "2031-01-02 10:00", "", "2031-01-02 10:00"},
+        // As a notice stores a typed time, and as one stored with seconds.
+        {"0", "2031-01-02 9:30", "", "2031-01-02 09:30"},
+        {"0", "2031-01-02 11:00:00", "", "2031-01-02 11:00"},
         {"1", "2031-01-02 10:00", "候选人临时出差", "未面试：候选人临时出差"},
         {"1", "", "&lt;b&gt;", "未面试：&lt;b&gt;"},
         {"0", "", "", "暂无"},

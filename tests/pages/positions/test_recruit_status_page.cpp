@@ -108,6 +108,25 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
     });
 }
 
+// The notices' lines name the interview time as the lists and the work
+// bench show it, whether it was typed ("9:30") or stored with seconds.
+TEST_F(RecruitStatusPage, TheHistoryNamesInterviewTimesAsTheListsDo)
+{
+    for (const auto& line : {std::make_pair("2026-12-21 9:30", "2026-12-19 08:00:00"),
+                             std::make_pair("2026-12-28 11:00:00", "2026-12-19 08:00:01")})
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+              "description, operator, create_time) VALUES (?, ?, '10', '1', ?, '王敏', ?)"),
+            {u("l-") + u(line.second), u(kFirstRound), u("发送面试通知：") + u(line.first), u(line.second)}));
+    run({applicant(kFirstRound), u(kPosition), true}, [&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#history tr.row').length > 2")));
+        const QString history = page.texts(u("#history tr.row")).join(u("|"));
+        EXPECT_TRUE(history.contains(u("发送面试通知：2026-12-21 09:30"))) << history.toStdString();
+        EXPECT_TRUE(history.contains(u("发送面试通知：2026-12-28 11:00"))) << history.toStdString();
+        EXPECT_FALSE(history.contains(u("2026-12-28 11:00:00"))) << history.toStdString();
+    });
+}
+
 TEST_F(RecruitStatusPage, AFailedChangeSaysSoAndAnEmptyStatusOffersEveryStep)
 {
     ResumeRecord candidate = applicant(kFirstRound);

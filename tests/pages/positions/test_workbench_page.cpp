@@ -290,6 +290,24 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     EXPECT_TRUE(view->texts(u("#pending tr.row")).join(u("|")).contains(tomorrow + u(" 14:30")));
     EXPECT_FALSE(view->visible(u("#today")));
 
+    // A time as a notice stores what was typed, and one stored with
+    // seconds, read as the others.
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ? "
+                                    "WHERE substr(interview_time, 1, 10) = ?"),
+                                  {today + u(" 9:5"), today}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ? "
+                                    "WHERE substr(interview_time, 1, 10) = ?"),
+                                  {tomorrow + u(" 14:30:00"), tomorrow}));
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->click(u("#tabToday")));
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('today').textContent.indexOf('%1 09:05') >= 0").arg(today)))
+        << view->text(u("#today")).toStdString();
+    ASSERT_TRUE(view->click(u("#tabPending")));
+    EXPECT_TRUE(view->texts(u("#pending tr.row")).join(u("|")).contains(tomorrow + u(" 14:30")))
+        << view->texts(u("#pending tr.row")).join(u("|")).toStdString();
+    EXPECT_FALSE(view->texts(u("#pending tr.row")).join(u("|")).contains(u("14:30:00")));
+
     // No interviews today any more: the tab says so when shown again.
     ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = '2020-01-01 10:00' "
                                     "WHERE substr(interview_time, 1, 10) = ?"),

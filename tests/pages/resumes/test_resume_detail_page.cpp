@@ -138,6 +138,19 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     // no separator where the industry and the scale are not on file.
     page->js(u("setWorklongExperience('3', '2017-07-01至今', '某科技公司', '|外资(欧美)', '软件工程师', '保密', '')"));
     EXPECT_EQ(u("公司外资(欧美)"), page->text(u("#work .entry:nth-child(3) .pair")));
+    // Each entry names its department as the editor holds it; none on file
+    // shows no line; record text shows as text.
+    EXPECT_TRUE(page->text(u("#work .entry:nth-child(1)")).contains(u("所在部门研发部")))
+        << page->text(u("#work .entry:nth-child(1)")).toStdString();
+    EXPECT_TRUE(page->text(u("#work .entry:nth-child(2)")).contains(u("所在部门平台组")));
+    EXPECT_FALSE(page->text(u("#work .entry:nth-child(3)")).contains(u("所在部门")));
+    page->js(u("setWorklongExperience('4', '2012-07-01至2017-06-30', '某公司', '', '测试', '保密', '', "
+               "'&lt;b&gt;质量&amp;测试部&lt;/b&gt;')"));
+    EXPECT_TRUE(page->text(u("#work .entry:nth-child(4)")).contains(u("所在部门<b>质量&测试部</b>")))
+        << page->text(u("#work .entry:nth-child(4)")).toStdString();
+    EXPECT_EQ(0, page->count(u("#work .entry:nth-child(4) .pair b")));
+    page->js(u("setWorklongExperience('5', '2010-07-01至2012-06-30', '某公司', '', '测试', '保密', '', '')"));
+    EXPECT_FALSE(page->text(u("#work .entry:nth-child(5)")).contains(u("所在部门")));
     EXPECT_EQ(2, page->count(u("#project .entry")));
     EXPECT_EQ(2, page->count(u("#edu .entry")));
     EXPECT_EQ(2, page->count(u("#train .entry"))) << "the hidden training stays hidden";
@@ -216,6 +229,25 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
 // A resume imported a moment ago shows online what the platform holds of
 // it (every job with its position and time, the project, the education
 // with its time and major), and 源文件 opens the file it was imported from.
+// The recruitment records name the last step's interview time as the lists
+// do, though the notice stored it as typed.
+TEST_F(ResumeDetail, TheRecruitmentRecordsNameTheInterviewTimeAsTheListsDo)
+{
+    const QString application =
+        client.serverValue(u("SELECT id FROM applicant WHERE resume_id = ? AND del_flag = '0' LIMIT 1"), {u(kZhaoMin)})
+            .toString();
+    ASSERT_FALSE(application.isEmpty());
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                                    "description, operator, create_time) VALUES ('l-typed', ?, '10', '1', ?, '王敏', "
+                                    "'2099-01-01 00:00:00')"),
+                                  {application, u("发送面试通知：2026-12-21 9:30")}));
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > 0")));
+    EXPECT_TRUE(page->text(u("#recruit")).contains(u("发送面试通知：2026-12-21 09:30")))
+        << page->text(u("#recruit")).toStdString();
+}
+
 TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
 {
     QTemporaryDir local;
