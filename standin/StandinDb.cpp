@@ -2,6 +2,8 @@
 
 #include "platform/PrivateFiles.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QRegularExpression>
 #include <QSqlResult>
 #include <QStringList>
 
@@ -298,6 +301,37 @@ bool keepInterviewRounds(QSqlDatabase& db, QString* error)
     return true;
 }
 
+// Interview times kept as typed by earlier runs are kept in the one form.
+bool keepInterviewTimes(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery q(db);
+    const QString kept = QStringLiteral("'[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]");
+    if (!q.exec(QStringLiteral("SELECT id, interview_time FROM interview_message WHERE interview_time NOT GLOB %1' "
+                               "AND interview_time NOT GLOB %1:[0-9][0-9]'")
+                    .arg(kept))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QList<QPair<QString, QString>> rows;
+    while (q.next()) {
+        const QString time = keptInterviewTime(q.value(1).toString());
+        if (time != q.value(1).toString())
+            rows.append({q.value(0).toString(), time});
+    }
+    q.finish();
+    for (const auto& row : qAsConst(rows)) {
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE id = ?"));
+        u.addBindValue(row.second);
+        u.addBindValue(row.first);
+        if (!u.exec()) {
+            *error = u.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
 {
     c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
@@ -370,7 +404,22 @@ bool openDatabase(const QString& path, QString* error)
     wal.finish();
     if (isNew && !runScripts(c->db, error))
         return false;
-    return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error);
+    return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error);
+}
+
+QString keptInterviewTime(const QString& time)
+{
+    static const QRegularExpression at(
+        QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})[ T]+(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2}))?\\s*$"));
+    const QRegularExpressionMatch m = at.match(time);
+    if (!m.hasMatch())
+        return time;
+    const QDateTime t(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                      QTime(m.captured(4).toInt(), m.captured(5).toInt(), m.captured(6).toInt()));
+    if (!t.isValid())
+        return time;
+    return t.toString(m.captured(6).isEmpty() ? QStringLiteral("yyyy-MM-dd HH:mm")
+                                              : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 }
 
 void closeThreadDatabase()

@@ -29,6 +29,12 @@ void closeDatabase();
 /// Closes the calling thread's connection (a serving thread before it ends).
 void closeThreadDatabase();
 
+/// An interview time as the platform keeps it, "yyyy-MM-dd hh:mm" (with
+/// ":ss" when seconds came), so that times sort and compare as they fall
+/// whatever digits the recruiter typed ("9:30" before "14:30"); a text that
+/// names no time of day (a date alone, anything else) is kept as it came.
+QString keptInterviewTime(const QString& time);
+
 /// The calling thread's statement of that text, prepared on first use and
 /// kept until its connection closes (HandlerSupport's Statement uses it);
 /// null when it does not prepare or too many texts are kept already.

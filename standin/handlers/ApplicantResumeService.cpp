@@ -21,6 +21,7 @@
 #include "standin/HandlerSupport.h"
 #include "standin/SearchCondition.h"
 #include "standin/ParsedResumeVo.h"
+#include "standin/StandinDb.h"
 #include "standin/ResumeFiles.h"
 #include "standin/handlers/RecruitSupport.h"
 #include "standin/handlers/StoredResume.h"
@@ -413,7 +414,7 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
             // notice's reach but the eliminated; no interview before the
             // application.
             if ((interview && !mayInviteAt(a.stage)) || (!interview && a.stage == QLatin1String("90"))
-                || (interview && !onOrAfterApplication(a.id, toQString(n->officeTime))))
+                || (interview && !onOrAfterApplication(a.id, keptInterviewTime(toQString(n->officeTime)))))
                 return false;
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
                                        "send_type, title, content, office_time, address, template_id, create_time) "
@@ -430,13 +431,13 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
             if (interview && !arranged.isEmpty() && !recorded) {
                 if (changed(QStringLiteral("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0' "
                                            "WHERE id = ?"),
-                            {toQString(n->officeTime), arranged})
+                            {keptInterviewTime(toQString(n->officeTime)), arranged})
                     != 1)
                     return false;
             } else if (interview
                        && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, "
                                                  "interviewed_flag) VALUES (?, ?, ?, '0')"),
-                                  {newId(), a.id, toQString(n->officeTime)})
+                                  {newId(), a.id, keptInterviewTime(toQString(n->officeTime))})
                               != 1) {
                 return false;
             }

@@ -5,6 +5,7 @@
 
 #include "InterviewMessageServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/StandinDb.h"
 #include "standin/handlers/RecruitSupport.h"
 
 QK_STANDIN_SERVICE(InterviewMessageService::InterviewMessageServiceSoap11BindingService,
@@ -52,6 +53,12 @@ QVariant given(const char* text)
     return text && *text ? QVariant(QString::fromUtf8(text)) : QVariant(QVariant::String);
 }
 
+QVariant givenTime(const char* text)
+{
+    const QVariant time = given(text);
+    return time.isNull() ? time : QVariant(keptInterviewTime(time.toString()));
+}
+
 } // namespace
 
 // Records the outcome of an interview of its application (pcId): the round
@@ -83,7 +90,7 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
             if (recorded)
                 round.clear();
         }
-        const QString sentTime = toQString(m->interviewTime).trimmed();
+        const QString sentTime = keptInterviewTime(toQString(m->interviewTime).trimmed());
         const QString time = !sentTime.isEmpty() || round.isEmpty()
                                  ? sentTime
                                  : scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"),
@@ -102,7 +109,7 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                 {!named.isEmpty() && !exists(QStringLiteral("SELECT 1 FROM interview_message WHERE id = ?"), {named})
                      ? named
                      : newId(),
-                 pc, given(m->interviewTime), given(m->interviewedFlag), given(m->eliminatedReason),
+                 pc, givenTime(m->interviewTime), given(m->interviewedFlag), given(m->eliminatedReason),
                  given(m->unInterviewReason), outcome})
                             : changed(QStringLiteral("UPDATE interview_message SET "
                                                      "interview_time = IFNULL(?, interview_time), "
@@ -110,8 +117,8 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                                      "eliminated_reason = IFNULL(?, eliminated_reason), "
                                                      "un_interview_reason = IFNULL(?, un_interview_reason), "
                                                      "outcome_time = IFNULL(?, outcome_time) WHERE id = ?"),
-                                      {given(m->interviewTime), given(m->interviewedFlag), given(m->eliminatedReason),
-                                       given(m->unInterviewReason), outcome, round});
+                                      {givenTime(m->interviewTime), given(m->interviewedFlag),
+                                       given(m->eliminatedReason), given(m->unInterviewReason), outcome, round});
         if (rows != 1)
             return false;
         // The client sends "0" for an interview that took place, "1" for one that did not.

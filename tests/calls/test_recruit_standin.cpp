@@ -475,7 +475,10 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     EXPECT_EQ(QStringLiteral("0 发送面试通知：2030-05-06 10:00"), history(kJavaPosition, kCandidate).last());
     EXPECT_EQ(-1, center->sendInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), notice))
         << "not at the position";
-    ASSERT_EQ(0, center->sendTheInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), notice))
+    // Earlier that day, typed as a recruiter types it.
+    NoticeRecord early = notice;
+    early.officeTime = "2030-05-06 9:30";
+    ASSERT_EQ(0, center->sendTheInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), early))
         << "this form takes the resume in";
     EXPECT_TRUE(holds(candidates(kJavaPosition, "0"), "r0000000-0000-4000-8000-000000000001"));
 
@@ -497,7 +500,9 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     ASSERT_EQ(2, onThatDay.size()) << "both notices of that day";
     for (const InterviewResumeRecord& e : onThatDay)
         EXPECT_EQ(e.resumeVo.id == kCandidate ? "1" : "0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
-    EXPECT_EQ("2030-05-06 10:00", onThatDay[0].interviewMessageVo.interviewTime) << "the time kept";
+    // In the order of the day: 9:30 before 10:00, whatever digits were typed.
+    EXPECT_EQ("2030-05-06 09:30", onThatDay[0].interviewMessageVo.interviewTime);
+    EXPECT_EQ("2030-05-06 10:00", onThatDay[1].interviewMessageVo.interviewTime) << "the time kept";
     EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("未参加面试")));
     InterviewMessageRecord unknown;
     unknown.pcId = "y-none";

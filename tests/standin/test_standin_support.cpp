@@ -383,6 +383,52 @@ TEST(StandinStatements, AFileWithOneInterviewPerApplicationTakesRounds)
     closeDatabase();
 }
 
+// Interview times are kept in one form, so that they sort as they fall:
+// typed ones as they come in, and those an earlier run kept as typed when
+// the file is opened.
+TEST(StandinStatements, InterviewTimesAreKeptInOneForm)
+{
+    const struct
+    {
+        const char* typed;
+        const char* kept;
+    } cases[] = {
+        {"2026-12-21 9:30", "2026-12-21 09:30"},
+        {"2026-1-5 9:5", "2026-01-05 09:05"},
+        {"2026-12-21 14:30", "2026-12-21 14:30"},
+        {"2024-03-27 11:00:00", "2024-03-27 11:00:00"},
+        {" 2026-12-21  9:30 ", "2026-12-21 09:30"},
+        {"2026-12-21", "2026-12-21"},
+        {"2026-02-30 9:30", "2026-02-30 9:30"},
+        {"明天上午 9:30", "明天上午 9:30"},
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(QString::fromUtf8(c.kept), keptInterviewTime(QString::fromUtf8(c.typed))) << c.typed;
+
+    QTemporaryDir dir;
+    QString error;
+    const QString file = dir.filePath(QStringLiteral("s.db"));
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    const QString pc = scalar(QStringLiteral("SELECT pc_id FROM interview_message LIMIT 1")).toString();
+    ASSERT_FALSE(pc.isEmpty());
+    for (const char* typed : {"2030-05-06 9:30", "2030-05-06 10:00", "明天上午"})
+        ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time) "
+                                            "VALUES (?, ?, ?)"),
+                             {QStringLiteral("typed-%1").arg(QString::fromUtf8(typed)), pc, QString::fromUtf8(typed)}));
+    closeDatabase();
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    QStringList times;
+    QSqlQuery q(database());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT interview_time FROM interview_message WHERE id LIKE 'typed-%' "
+                                      "ORDER BY interview_time")));
+    while (q.next())
+        times << q.value(0).toString();
+    EXPECT_EQ(times, (QStringList{"2030-05-06 09:30", "2030-05-06 10:00", QStringLiteral("明天上午")}));
+    q.finish();
+    closeDatabase();
+}
+
 // Rows read straight from SQLite give what the driver gives: texts as
 // stored (empty is not NULL), numbers and bytes as values; a kept reader
 // leaves the file free, a nested read of the same text answers for itself,

@@ -352,8 +352,9 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
                                  "ORDER BY create_time DESC LIMIT 1"),
                                {resume})
                   .toString());
+    // The time typed as "9:30", kept by the platform in the form it sorts by.
     EXPECT_EQ(
-        tomorrow + u(" 9:30"),
+        tomorrow + u(" 09:30"),
         client.serverValue(u("SELECT interview_time FROM interview_message WHERE pc_id = ?"), {u(kToday)}).toString());
     // The interview moved to tomorrow: today's list is fetched again.
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
