@@ -111,8 +111,9 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(record->results().changed);
     EXPECT_FALSE(view.dialog()->isVisible());
-    // A first interview gets an id of its own; "0": it took place.
-    EXPECT_EQ(day + u(" 9:5|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
+    // A first interview gets an id of its own; "0": it took place. The
+    // platform keeps the typed time in the form it sorts by.
+    EXPECT_EQ(day + u(" 09:05|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
     EXPECT_FALSE(interview(kNewApplication, "id").isEmpty());
 }
 
