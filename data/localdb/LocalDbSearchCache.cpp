@@ -632,7 +632,20 @@ bool SearchCache::warm(LocalDbOpt::Impl* d, const QString& name)
 {
     if (!g_used || !current(d))
         return false;
-    return name.isEmpty() || column(d, name);
+    if (!name.isEmpty())
+        return column(d, name);
+    // The readers of a large pool's keywords open now and read the schema
+    // and the indexes' structure, so that the first keyword waits for none
+    // of it.
+    const int parts = partsFor(m_rows);
+    if (parts > 1 && openReaders(d, size_t(parts - 1))) {
+        for (sqlite3* db : m_readers)
+            sqlite3_exec(db,
+                         "SELECT rowid FROM JS_Resume_Simple_Text WHERE JS_Resume_Simple_Text MATCH '\"qk-none\"';"
+                         "SELECT rowid FROM JS_Resume_Simple_Pairs WHERE JS_Resume_Simple_Pairs MATCH 'qknone'",
+                         nullptr, nullptr, nullptr);
+    }
+    return true;
 }
 
 bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& total, Rows& rows)
