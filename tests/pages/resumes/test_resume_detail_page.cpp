@@ -601,7 +601,8 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     EXPECT_FALSE(obj->bought);
     EXPECT_TRUE(page->text(u("#basic")).contains(u("购买可见")));
     EXPECT_TRUE(page->visible(u("#btnBuy")));
-    EXPECT_EQ(u("500.00"), page->text(u("#balance")));
+    // The points the contacts are paid in, named as the header names them.
+    EXPECT_EQ(u("资源点：500.00"), page->text(u("#balanceBox")));
     EXPECT_FALSE(page->visible(u("#evalSec"))) << "evaluations are for bought resumes";
 
     // Favourites: the picker's catalogue; the window stays open.
