@@ -254,14 +254,22 @@ bool loginDirectly(Account& a)
            && center->syncUserData(nullptr, nullptr) == 0;
 }
 
-// The pool's first page, as the talent-pool list reads it.
-bool poolPage(LocalDbOpt& db)
+// The ids of the demo account's catalogues, as the talent-pool list takes
+// them.
+QVector<QString> ownerCatalogIds(LocalDbOpt& db)
 {
     QVector<TalentCatalogRecord> catalogs;
     db.queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
     QVector<QString> ids;
     for (const TalentCatalogRecord& c : catalogs)
         ids << QString::fromStdString(c.id);
+    return ids;
+}
+
+// The pool's first page, as the talent-pool list reads it.
+bool poolPage(LocalDbOpt& db)
+{
+    const QVector<QString> ids = ownerCatalogIds(db);
     SearcherConditionRecord condition;
     condition.hrId = kOwner;
     SearcherQueryParam page;
@@ -743,10 +751,10 @@ void idleFloor(benchmark::State& state)
     }
 }
 
-// The talent pool's 查询 with a keyword and two filters: the first search of
-// a session (a new login, its pass done) and, as the reference, the same
-// search again in that session.
-void firstSearch(benchmark::State& state, int count, bool again)
+// The talent pool's 查询 with `condition`, a page of `pageSize`, the first
+// search of a session (a new login, its pass done) or, with `again`, the
+// same search again in that session (found: the count).
+void timedSearch(benchmark::State& state, int count, const SearcherConditionRecord& condition, int pageSize, bool again)
 {
     Account* a = account(state, count);
     if (!a)
@@ -759,24 +767,14 @@ void firstSearch(benchmark::State& state, int count, bool again)
             state.SkipWithError("could not log in and synchronise");
             break;
         }
-        QVector<TalentCatalogRecord> catalogs;
-        center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
-        QVector<QString> ids;
-        for (const TalentCatalogRecord& c : catalogs)
-            ids << QString::fromStdString(c.id);
+        const QVector<QString> ids = ownerCatalogIds(center->localDb());
         const auto search = [&] {
-            SearcherConditionRecord condition;
-            // The grown pool's resumes are copies of one: a school of it,
-            // its gender and its work years.
-            condition.keyWord = "示例大学";
-            condition.gender = "1";
-            condition.workLongMin = 5;
-            condition.workLongMax = 10;
+            SearcherConditionRecord asked = condition;
             SearcherQueryParam page;
             page.pageNo = 1;
-            page.pageSize = 10;
+            page.pageSize = pageSize;
             QVector<ResumeRecord> rows;
-            center->searchTalentPoolResumes(ids, QString(), condition, page, rows);
+            center->searchTalentPoolResumes(ids, QString(), asked, page, rows);
             return page.totalCount;
         };
         if (again)
@@ -791,6 +789,20 @@ void firstSearch(benchmark::State& state, int count, bool again)
         state.ResumeTiming();
     }
     state.counters["found"] = total;
+}
+
+// The talent pool's 查询 with a keyword and two filters: the first search of
+// a session and, as the reference, the same search again in that session.
+void firstSearch(benchmark::State& state, int count, bool again)
+{
+    SearcherConditionRecord condition;
+    // The grown pool's resumes are copies of one: a school of it, its
+    // gender and its work years.
+    condition.keyWord = "示例大学";
+    condition.gender = "1";
+    condition.workLongMin = 5;
+    condition.workLongMax = 10;
+    timedSearch(state, count, condition, 10, again);
 }
 
 // Counts the paints of a widget.
@@ -899,43 +911,12 @@ void searchOnScreen(benchmark::State& state, int count, bool again)
 }
 
 // The talent pool's 查询 with a keyword alone, its first page, first of a
-// session: one character (例, 张) beside four (示例大学), the pool's first
-// page read with it (found: the count).
+// session: one character (例, 张) beside four (示例大学).
 void keywordSearch(benchmark::State& state, int count, const char* keyword)
 {
-    Account* a = account(state, count);
-    if (!a)
-        return;
-    DataCenterOpt* center = DataCenterOpt::instance();
-    double total = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        if (!loginDirectly(*a)) {
-            state.SkipWithError("could not log in and synchronise");
-            break;
-        }
-        QVector<TalentCatalogRecord> catalogs;
-        center->localDb().queryTalentCatalogs(QString::fromLatin1(kOwner), catalogs, false);
-        QVector<QString> ids;
-        for (const TalentCatalogRecord& c : catalogs)
-            ids << QString::fromStdString(c.id);
-        SearcherConditionRecord condition;
-        condition.keyWord = keyword;
-        SearcherQueryParam page;
-        page.pageNo = 1;
-        page.pageSize = 20;
-        QVector<ResumeRecord> rows;
-        state.ResumeTiming();
-        QElapsedTimer timer;
-        timer.start();
-        center->searchTalentPoolResumes(ids, QString(), condition, page, rows);
-        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
-        total = page.totalCount;
-        state.PauseTiming();
-        AppContext::instance().shutdown();
-        state.ResumeTiming();
-    }
-    state.counters["found"] = total;
+    SearcherConditionRecord condition;
+    condition.keyWord = keyword;
+    timedSearch(state, count, condition, 20, false);
 }
 
 // The first synchronisation of the pool into a fresh local database and

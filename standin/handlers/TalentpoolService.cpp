@@ -880,22 +880,18 @@ void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& 
     }
     if (!read)
         return;
-    if (vo->__sizecertificates == 0) {
-        vo->__sizecertificates = stored->__sizecertificates;
-        vo->certificates = stored->certificates;
-    }
-    if (vo->__sizeappendixVos == 0) {
-        vo->__sizeappendixVos = stored->__sizeappendixVos;
-        vo->appendixVos = stored->appendixVos;
-    }
-    if (vo->__sizeresumeImages == 0) {
-        vo->__sizeresumeImages = stored->__sizeresumeImages;
-        vo->resumeImages = stored->resumeImages;
-    }
-    if (vo->__sizepracticeInSchools == 0) {
-        vo->__sizepracticeInSchools = stored->__sizepracticeInSchools;
-        vo->practiceInSchools = stored->practiceInSchools;
-    }
+    // A list sent empty keeps the stored one.
+    const auto keep = [](int& size, auto& items, int storedSize, auto storedItems) {
+        if (size == 0) {
+            size = storedSize;
+            items = storedItems;
+        }
+    };
+    keep(vo->__sizecertificates, vo->certificates, stored->__sizecertificates, stored->certificates);
+    keep(vo->__sizeappendixVos, vo->appendixVos, stored->__sizeappendixVos, stored->appendixVos);
+    keep(vo->__sizeresumeImages, vo->resumeImages, stored->__sizeresumeImages, stored->resumeImages);
+    keep(vo->__sizepracticeInSchools, vo->practiceInSchools, stored->__sizepracticeInSchools,
+         stored->practiceInSchools);
     if (!vo->photo)
         vo->photo = stored->photo;
     if (person && stored->jobSeekerVo) {
