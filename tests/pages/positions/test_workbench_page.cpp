@@ -307,6 +307,11 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     EXPECT_TRUE(view->texts(u("#pending tr.row")).join(u("|")).contains(tomorrow + u(" 14:30")))
         << view->texts(u("#pending tr.row")).join(u("|")).toStdString();
     EXPECT_FALSE(view->texts(u("#pending tr.row")).join(u("|")).contains(u("14:30:00")));
+    // The time column holds a whole time: none is cut off.
+    EXPECT_TRUE(view->js(u("(function () { var c = document.querySelectorAll('#pending tr.row td:nth-child(6)');"
+                           "  for (var i = 0; i < c.length; i++) if (c[i].scrollWidth > c[i].clientWidth) return false;"
+                           "  return c.length > 0; })()"))
+                    .toBool());
 
     // No interviews today any more: the tab says so when shown again.
     ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = '2020-01-01 10:00' "
