@@ -198,15 +198,21 @@ bool UpdateW::compareVersions()
         return false;
     }
     const auto part = [](const QString& s) { return s.trimmed().toInt(); };
+    // The first part that differs decides; an older or equal server
+    // version is no update.
     for (int i = 0; i < 4; ++i) {
-        if (part(server.at(i)) > part(mine.at(i))) {
-            if (i < 2) {
-                updateResult = 3;
-                qDebug() << "update error";
-                return false;
-            }
-            return true;
+        const int theirs = part(server.at(i));
+        const int ours = part(mine.at(i));
+        if (theirs == ours)
+            continue;
+        if (theirs < ours)
+            return false;
+        if (i < 2) {
+            updateResult = 3;
+            qDebug() << "update error";
+            return false;
         }
+        return true;
     }
     return false;
 }

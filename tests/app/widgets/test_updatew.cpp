@@ -86,12 +86,21 @@ TEST_F(UpdateWTest, VersionComparisons)
         bool package;
     };
     const QList<Case> cases = {
-        {"1.0.2.4\n", "1.0.2.4", 0, false}, {"1.1.0.0\n", "1.0.9.9", 3, false},
-        {"1.5.0.0", "2.0.0.0", 3, false}, // a greater local part goes on
-        {"1.2.0.9", "1.3.0.1", 1, true},    {"1.0.2", "1.0.2.4", 2, false},
-        {"", "1.0.2.4", 2, false},          {"1.0.2.5", "", 2, false}, // no local version
-        {"1.0.2.x", "1.0.2.4", 0, false},                              // not a number reads as 0
-        {"1.0.x.5", "1.0.2.4", 1, true},                               // ... and a later part still counts
+        {"1.0.2.4\n", "1.0.2.4", 0, false},
+        {"1.1.0.0\n", "1.0.9.9", 3, false},
+        {"1.0.2.5", "1.0.2.4", 1, true},
+        {"1.0.3.0", "1.0.2.9", 1, true},
+        // The first part that differs decides: an older server is no update.
+        {"1.0.4.9", "1.0.5.0", 0, false},
+        {"1.5.0.0", "2.0.0.0", 0, false},
+        {"1.2.0.9", "1.3.0.1", 0, false},
+        {"0.9.9.9", "1.0.0.0", 0, false},
+        {"1.0.2", "1.0.2.4", 2, false},
+        {"", "1.0.2.4", 2, false},
+        {"1.0.2.5", "", 2, false},        // no local version
+        {"1.0.2.x", "1.0.2.4", 0, false}, // not a number reads as 0
+        {"1.0.x.5", "1.0.2.4", 0, false}, // ... so this one is older
+        {"1.0.x.5", "1.0.0.4", 1, true},
     };
     ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(1000, 'z')));
     for (const Case& c : cases) {
