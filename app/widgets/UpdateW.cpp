@@ -122,6 +122,8 @@ void UpdateW::exit()
 {
     if (!packagePath.isEmpty())
         QFile::remove(packagePath);
+    if (!signaturePath.isEmpty())
+        QFile::remove(signaturePath);
     if (!versionFilePath.isEmpty())
         QFile::remove(versionFilePath);
     close();
@@ -160,6 +162,7 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             ui->pushButton->setEnabled(false);
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
+            packageServerPath = serverPath;
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
             if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
                 != ResultOk)
@@ -171,6 +174,16 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         return;
     }
     if (filepath == packagePath) {
+        // The package's signature comes from beside it; the launcher lays
+        // the package only when it verifies.
+        signaturePath = packagePath + QStringLiteral(".sig");
+        if (DataCenterOpt::instance()->downloadFile(packageServerPath + QStringLiteral(".sig"), signaturePath,
+                                                    TransferUpdatePackage, listener)
+            != ResultOk)
+            emitLater(signaturePath);
+        return;
+    }
+    if (!signaturePath.isEmpty() && filepath == signaturePath) {
         updateResult = 1;
         close();
     }
