@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QVector>
 
 #include <quazip5/quazip.h>
@@ -205,6 +206,19 @@ bool targetReplaceable(const QString& root, const Entry& e)
     return true;
 }
 
+// What an earlier run left staged when it was killed: files of our own
+// temporary pattern, never anything else.
+void removeLeftovers(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList({QStringLiteral(".update-??????")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QString path = folder + QLatin1Char('/') + name;
+        if (kindAt(path) == 'f')
+            ::unlink(native(path).constData());
+    }
+}
+
 void removeStaged(const QVector<Entry>& entries)
 {
     for (const Entry& e : entries) {
@@ -275,6 +289,7 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
     const QString writeFailed = QStringLiteral("写入文件失败(磁盘空间不足或没有写入权限)");
     quint64 written = 0;
     int index = 0;
+    QSet<QString> cleaned;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
         if (index >= entries.size()) {
             removeStaged(entries);
@@ -287,11 +302,16 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
         }
         if (e.folder)
             continue;
+        const QString folder = QFileInfo(e.target).path();
+        if (!cleaned.contains(folder)) {
+            cleaned.insert(folder);
+            removeLeftovers(folder);
+        }
         int mode = e.mode;
         if (mode < 0 && kindAt(e.target, &mode) != 'f')
             mode = 0644;
         mode &= 0755; // never writable by group or others
-        QByteArray name = native(QFileInfo(e.target).path() + QStringLiteral("/.update-XXXXXX"));
+        QByteArray name = native(folder + QStringLiteral("/.update-XXXXXX"));
         const int fd = ::mkstemp(name.data());
         if (fd < 0) {
             removeStaged(entries);

@@ -45,6 +45,9 @@ TEST(ExtractZip, LaysNestedFilesAndReplacesLongerOnes)
     QTemporaryDir dest;
     QTemporaryDir pkg;
     ASSERT_TRUE(writeFile(dest.filePath("ini/ui.xml"), QByteArray(5000, 'x')));
+    // Left staged by a run that was killed; a look-alike of another name stays.
+    ASSERT_TRUE(writeFile(dest.filePath("ini/.update-Ab12Cd"), "half"));
+    ASSERT_TRUE(writeFile(dest.filePath("ini/.update-notours"), "mine"));
     const QString archive = pkg.filePath("update.zip");
     const QFile::Permissions exec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                     | QFile::ExeGroup;
@@ -63,7 +66,8 @@ TEST(ExtractZip, LaysNestedFilesAndReplacesLongerOnes)
     EXPECT_EQ(readFile(dest.filePath("ini/ui.xml")), "<ui/>");
     EXPECT_EQ(QFileInfo(dest.filePath("ini/ui.xml")).size(), 5);
     EXPECT_TRUE(QFileInfo(dest.filePath("Main")).permissions() & QFile::ExeOwner);
-    EXPECT_EQ(filesBelow(dest.path()), (QStringList{"Main", "data/a.txt", "html/deep/nested/page.html", "ini/ui.xml"}));
+    EXPECT_EQ(filesBelow(dest.path()),
+              (QStringList{"Main", "data/a.txt", "html/deep/nested/page.html", "ini/.update-notours", "ini/ui.xml"}));
 }
 
 // Any entry that cannot be laid refuses the whole archive: names that leave
