@@ -21,6 +21,26 @@ bool isArchive(const QString& path)
     return f.open(QIODevice::ReadOnly) && looksLikeMimeArchive(f.read(64 * 1024 + 4096));
 }
 
+// What the word processor is given must say by its first bytes that it is a
+// document: an Office Open XML or OpenDocument package, a Word file, RTF or
+// a web page or XML document (sites save resumes as ".doc" in both). Any
+// other bytes it would take as plain text and "convert".
+bool looksLikeDocument(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray head = f.read(4096);
+    if (head.startsWith("PK\x03\x04") || head.startsWith("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1")
+        || head.startsWith("{\\rtf"))
+        return true;
+    QByteArray text = head;
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.mid(3);
+    text = text.trimmed().toLower();
+    return text.startsWith("<") && (text.contains("<html") || text.startsWith("<?xml") || text.contains("<!doctype"));
+}
+
 bool saveAtomically(const QString& target, const QByteArray& content)
 {
     QSaveFile out(target);
@@ -32,11 +52,19 @@ bool convertArchive(const QString& source, const QString& target, Format format,
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly))
         return false;
+    // The archive, its decoded parts and the page with the parts folded in
+    // are all in memory at once: an archive too large for the bound is
+    // refused before it is read.
+    const qint64 budget = options.memoryBytes > 0 ? options.memoryBytes : kMhtMemoryBytes;
+    if (f.size() > budget / kMhtMemoryFactor) {
+        qDebug() << "docconv: refused a web archive too large to read within" << budget << "bytes:" << source;
+        return false;
+    }
     MhtStatus status = MhtStatus::Ok;
-    const std::optional<QString> page = mhtPage(f.readAll(), &status);
+    const std::optional<QString> page = mhtPage(f.readAll(), &status, budget);
     if (!page) {
         if (status == MhtStatus::TooLarge)
-            qDebug() << "docconv: refused a web archive whose page would be many times its size:" << source;
+            qDebug() << "docconv: refused a web archive whose page or parts would not fit in memory:" << source;
         return false;
     }
     const QByteArray html = htmlAsUtf8(*page);
@@ -64,6 +92,10 @@ bool convertDocument(const QString& source, const QString& target, Format format
         return false;
     if (isArchive(source))
         return convertArchive(source, target, format, options);
+    if (!looksLikeDocument(source)) {
+        qDebug() << "docconv: not a document:" << source;
+        return false;
+    }
     if (format == Format::Html)
         return runOffice({source, target, QStringLiteral("html"), kHtmlFilter, {}}, options);
     return runOffice({source, target, QStringLiteral("rtf"), kRtfFilter, {}}, options);

@@ -242,6 +242,8 @@ struct Entity
 {
     QList<Leaf> leaves;
     QByteArray startId; // the root part that a multipart/related names
+    qint64 budget = 0;  // memory left for the parts and the page
+    bool tooLarge = false;
 };
 
 void collect(const QByteArray& data, int depth, Entity& out, bool top)
@@ -263,6 +265,14 @@ void collect(const QByteArray& data, int depth, Entity& out, bool top)
             collect(part, depth + 1, out, false);
         return;
     }
+    // Counted before it is decoded: its bytes, and its data URL (4/3 of them,
+    // 16-bit text) or, for a page, its text.
+    const qint64 cost = qint64(body.size()) + qint64(body.size()) * 3;
+    if (out.tooLarge || cost > out.budget) {
+        out.tooLarge = true;
+        return;
+    }
+    out.budget -= cost;
     Leaf leaf;
     leaf.type = ct;
     const QByteArray encoding = h.fields.value("content-transfer-encoding").trimmed().toLower();
@@ -354,7 +364,7 @@ bool looksLikeMimeArchive(const QByteArray& data)
     return type.startsWith("multipart/") || type == "text/html";
 }
 
-std::optional<QString> mhtPage(const QByteArray& data, MhtStatus* status)
+std::optional<QString> mhtPage(const QByteArray& data, MhtStatus* status, qint64 memoryBytes)
 {
     MhtStatus ignored;
     MhtStatus& why = status ? *status : ignored;
@@ -362,7 +372,12 @@ std::optional<QString> mhtPage(const QByteArray& data, MhtStatus* status)
     if (!looksLikeMimeArchive(data))
         return std::nullopt;
     Entity entity;
+    entity.budget = memoryBytes - qint64(data.size());
     collect(data, 0, entity, true);
+    if (entity.tooLarge) {
+        why = MhtStatus::TooLarge;
+        return std::nullopt;
+    }
     const Leaf* root = nullptr;
     if (!entity.startId.isEmpty()) {
         for (const Leaf& leaf : entity.leaves) {
@@ -380,8 +395,9 @@ std::optional<QString> mhtPage(const QByteArray& data, MhtStatus* status)
         why = MhtStatus::NoPage;
         return std::nullopt;
     }
-    std::optional<QString> page = foldInParts(decodeText(*root), *root, entity.leaves,
-                                              kPageFactor * data.size() + kPageSlack);
+    // The folded page (16-bit text) and its UTF-8 copy share what is left.
+    const qint64 pageLimit = qMin(kPageFactor * data.size() + kPageSlack, qMax<qint64>(0, entity.budget / 3));
+    std::optional<QString> page = foldInParts(decodeText(*root), *root, entity.leaves, pageLimit);
     why = page ? MhtStatus::Ok : MhtStatus::TooLarge;
     return page;
 }

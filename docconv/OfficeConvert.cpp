@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -22,6 +23,12 @@
 
 namespace docconv {
 namespace {
+
+// The exit status of a child that could not be cut off from the network.
+constexpr int kNoNetworkBlockExit = 121;
+const char kNoNetworkBlockMark[] = "docconv: no network namespace\n";
+
+std::atomic<bool> g_refuseNamespaces{false};
 
 // Writes a short text to a file of /proc; only calls that are safe between
 // fork and exec.
@@ -81,15 +88,21 @@ protected:
         if (m_isolate) {
             // A user namespace lets an ordinary user have a network
             // namespace; a privileged caller needs none.
-            if (::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+            const bool refused = g_refuseNamespaces.load();
+            if (!refused && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
                 char line[48];
                 writeProcFile("/proc/self/setgroups", "deny");
                 idMapLine(m_uid, line);
                 writeProcFile("/proc/self/uid_map", line);
                 idMapLine(m_gid, line);
                 writeProcFile("/proc/self/gid_map", line);
-            } else {
-                ::unshare(CLONE_NEWNET);
+            } else if (refused || ::unshare(CLONE_NEWNET) != 0) {
+                // The word processor's own block does not cover everything
+                // a document can load (a page's style sheet): it is not run
+                // with the network open.
+                const ssize_t n = ::write(2, kNoNetworkBlockMark, sizeof kNoNetworkBlockMark - 1);
+                (void)n;
+                ::_exit(kNoNetworkBlockExit);
             }
         }
     }
@@ -148,6 +161,11 @@ bool placeResult(const QString& result, const QString& target)
 }
 
 } // namespace
+
+void refuseNetworkNamespacesForTest(bool refuse)
+{
+    g_refuseNamespaces.store(refuse);
+}
 
 bool runOffice(const OfficeJob& job, const OfficeOptions& options)
 {
@@ -224,6 +242,12 @@ bool runOffice(const OfficeJob& job, const OfficeOptions& options)
         return false;
     }
     const QByteArray output = process.readAll();
+    if (process.exitStatus() == QProcess::NormalExit && process.exitCode() == kNoNetworkBlockExit
+        && output.contains(kNoNetworkBlockMark)) {
+        qDebug() << "docconv: conversion refused: the word processor could not be given a network namespace of its"
+                    " own (the system allows none), and it is not run with the network open";
+        return false;
+    }
 
     // The word processor reports most failures ("source file could not be
     // loaded") only in its output; the result file is what counts.

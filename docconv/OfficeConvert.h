@@ -24,12 +24,16 @@ struct OfficeOptions
     // Address space of each of its processes; 0: none. A start with a new
     // profile needs about 600 MB, a document with large pictures little more.
     qint64 memoryBytes = qint64(1) << 30;
-    // A network namespace of its own, empty (where the system allows one).
+    // A network namespace of its own, empty. Where the system allows none
+    // the conversion is refused (and says so in the debug output).
     bool isolateNetwork = true;
 };
 
 // Runs one conversion. True when the target holds the complete result; on
 // any failure the target is left as it was.
 bool runOffice(const OfficeJob& job, const OfficeOptions& options = {});
+
+// Test seam: behaves as a system where no network namespace can be made.
+void refuseNetworkNamespacesForTest(bool refuse);
 
 } // namespace docconv

@@ -94,11 +94,20 @@ void PackZip::collectFiles(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         return;
-    const QFileInfoList entries = dir.entryInfoList();
+    // Everything the folder holds, hidden names included; a link is never
+    // followed (it would pack another file's bytes in its place).
+    const QFileInfoList entries = dir.entryInfoList(
+        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (entry.isDir()) {
-            if (name != QLatin1String(".") && name != QLatin1String(".."))
+        if (entry.isSymLink()) {
+            refusedLinks.append(entry.absoluteFilePath());
+        } else if (entry.isDir()) {
+            if (QDir(entry.absoluteFilePath())
+                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                    .isEmpty())
+                emptyFolders.append(entry.absoluteFilePath());
+            else
                 collectFiles(entry.absoluteFilePath());
         } else if (name != zipName) {
             fileList.append(entry.absoluteFilePath());
@@ -111,14 +120,25 @@ void PackZip::packCollected()
     if (QFile::exists(zipPath))
         QFile::remove(zipPath);
     fileList.clear();
+    emptyFolders.clear();
+    refusedLinks.clear();
     collectFiles(sourceDir);
-    if (fileList.isEmpty()) {
+    // A link cannot be laid by the launcher: the package is refused here
+    // rather than at every client.
+    if (!refusedLinks.isEmpty()) {
+        for (const QString& link : refusedLinks)
+            std::fprintf(stderr, "PackZip: %s is a link; links are not packed\n", link.toUtf8().constData());
+        fail();
+        return;
+    }
+    if (fileList.isEmpty() && emptyFolders.isEmpty()) {
         emit ZipError();
         return;
     }
 
     QuaZip zip(zipPath);
     zip.setFileNameCodec("UTF-8");
+    zip.setUtf8Enabled(true); // the names are flagged as UTF-8 for every reader
     if (!zip.open(QuaZip::mdCreate)) {
         fail();
         return;
@@ -164,6 +184,20 @@ void PackZip::packCollected()
         emit Status(int(percent));
         out() << "Status. " << percent << "% " << entryName << ' ' << sizeText(size) << '\n';
         out().flush();
+    }
+
+    for (const QString& folder : emptyFolders) {
+        QuaZipFile entry(&zip);
+        if (!entry.open(QIODevice::WriteOnly,
+                        QuaZipNewInfo(base.relativeFilePath(folder) + QLatin1Char('/'), folder))) {
+            fail();
+            return;
+        }
+        entry.close();
+        if (entry.getZipError() != UNZ_OK) {
+            fail();
+            return;
+        }
     }
 
     zip.close();

@@ -18,7 +18,9 @@ public:
     // Packs folder into the archive name: an absolute name as given, a
     // relative one next to the packed folder.
     void packTo(const QString& folder, const QString& archiveName);
-    // Adds the folder's files (absolute paths) to fileList, depth first.
+    // Adds the folder's files (absolute paths, hidden ones too) to fileList,
+    // depth first, its empty folders to emptyFolders and its links to
+    // refusedLinks.
     void collectFiles(const QString& folder);
     // Emits ZipError and sets the current folder back.
     void fail();
@@ -28,8 +30,10 @@ public:
 
     QString savedCurrentDir;
     QStringList fileList;
-    QString sourceDir; // ends with "/"
-    QString destDir;   // ends with "/"
+    QStringList emptyFolders; // packed as folder entries
+    QStringList refusedLinks; // any of them fails the run
+    QString sourceDir;        // ends with "/"
+    QString destDir;          // ends with "/"
     QString zipPath;
     QString zipName;
 

@@ -1,13 +1,28 @@
 #pragma once
 #include <QString>
 
+// What an update archive may expand to, checked against the sizes the
+// archive declares and again while each entry is written.
+struct ExtractLimits
+{
+    quint64 totalBytes = quint64(1) << 30; // all entries together
+    quint64 entryBytes = quint64(512) << 20;
+};
+
 // Unpacks every entry of a zip archive into a folder, replacing files that
-// are there. Each entry is read whole and checked before its target is
-// touched, then written to a temporary file beside the target and renamed
-// over it, so a target is either the old file or the complete new one.
-// Entries with an absolute name or a ".." component are refused.
+// are there, all or nothing:
+// 1. the whole archive is read and checked first (names that can be laid as
+//    they stand, plain files and folders only, declared sizes within the
+//    limits, every checksum right, no target that is a folder or read-only);
+// 2. each entry is written to a temporary file beside its target, counted
+//    against its declared size while it is written;
+// 3. only when every entry is staged are they renamed over their targets.
+// A link already in the folder is never followed: a linked folder on the
+// way is replaced by a real one, a linked file by the new file. No entry is
+// laid writable by group or others. A refused archive leaves nothing behind.
 //
 // A relative destination is taken below the archive's folder.
-// True only when the archive was read to its end, at least one file was
-// written and no entry was refused, damaged or left unwritten.
-bool extractZip(const QString& archivePath, const QString& destination);
+// True only when every entry was laid and at least one file was written;
+// otherwise *why (when given) says in Chinese what was wrong.
+bool extractZip(const QString& archivePath, const QString& destination, QString* why = nullptr,
+                const ExtractLimits& limits = ExtractLimits());

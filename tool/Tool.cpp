@@ -11,6 +11,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 
+#include <cctype>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tool {
 namespace {
 
@@ -72,12 +77,85 @@ int printJob(const QString& file)
     return 0;
 }
 
+// True when a name's bytes survive the way to text and back.
+bool plainName(const QByteArray& name)
+{
+    return QFile::encodeName(QFile::decodeName(name)) == name;
+}
+
+QByteArray absoluteName(const QByteArray& name)
+{
+    if (name.startsWith('/'))
+        return name;
+    char cwd[4096];
+    return ::getcwd(cwd, sizeof cwd) ? QByteArray(cwd) + '/' + name : name;
+}
+
+// The suffix of a name's last part when it is plain ASCII ("docx"), else
+// nothing: the library tells documents apart by it.
+QByteArray plainSuffix(const QByteArray& name)
+{
+    const QByteArray base = name.mid(name.lastIndexOf('/') + 1);
+    const int dot = base.lastIndexOf('.');
+    const QByteArray suffix = dot > 0 ? base.mid(dot + 1) : QByteArray();
+    for (char c : suffix) {
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            return QByteArray();
+    }
+    return suffix.size() <= 10 ? suffix : QByteArray();
+}
+
+// Copies a finished result to a target named by bytes: beside it under a
+// temporary name, then renamed over it.
+bool placeByBytes(const QString& result, const QByteArray& target)
+{
+    QFile in(result);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray part = target + ".tool-part";
+    const int fd = ::open(part.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0)
+        return false;
+    bool ok = true;
+    while (ok && !in.atEnd()) {
+        const QByteArray block = in.read(64 * 1024);
+        ok = !block.isEmpty() && ::write(fd, block.constData(), size_t(block.size())) == block.size();
+    }
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(part.constData(), target.constData()) == 0)
+        return true;
+    ::unlink(part.constData());
+    return false;
+}
+
 int convertJob(const char* exportName, const QByteArray& source, const QByteArray& target)
 {
+    // A name that is no UTF-8 is taken by its bytes: the library gets plain
+    // names in a private folder, a link to the source and a result that is
+    // then laid under the target's own bytes.
+    QTemporaryDir alias;
+    QString sourceName = QFile::decodeName(source);
+    QString targetName = QFile::decodeName(target);
+    const bool sourcePlain = plainName(source);
+    const bool targetPlain = plainName(target);
+    if (!sourcePlain || !targetPlain) {
+        if (!alias.isValid())
+            return kConversionRefused;
+        if (!sourcePlain) {
+            const QByteArray suffix = plainSuffix(source);
+            sourceName = alias.filePath(QStringLiteral("source"))
+                         + (suffix.isEmpty() ? QString() : QLatin1Char('.') + QString::fromLatin1(suffix));
+            if (::symlink(absoluteName(source).constData(), QFile::encodeName(sourceName).constData()) != 0)
+                return kConversionRefused;
+        }
+        if (!targetPlain)
+            targetName = alias.filePath(QStringLiteral("target.htm"));
+    }
+
     std::wstring src;
     std::wstring dst;
-    ansiToWide(source.constData(), src);
-    ansiToWide(target.constData(), dst);
+    ansiToWide(QFile::encodeName(sourceName).constData(), src);
+    ansiToWide(QFile::encodeName(targetName).constData(), dst);
     // The library of the application folder, never one found elsewhere.
     QLibrary library(platform::appDirPath() + QLatin1Char('/') + QLatin1String(kLibraryFile));
     if (!library.load())
@@ -89,6 +167,10 @@ int convertJob(const char* exportName, const QByteArray& source, const QByteArra
     if (auto convert = reinterpret_cast<ConvertFn>(library.resolve(exportName)))
         code = convert(src.c_str(), dst.c_str()) ? 0 : kConversionRefused;
     library.unload();
+    if (code == 0 && !targetPlain && QFileInfo::exists(targetName) && !placeByBytes(targetName, target))
+        code = kConversionRefused;
+    if (code == kConversionRefused)
+        std::fprintf(stderr, "%s\n", "文件无法转换(已损坏或不是有效的文档)");
     return code;
 }
 

@@ -242,6 +242,15 @@ void MainWnd::OnUpdate()
         result = dlg.updateResult;
     }
     const QString dir = platform::appDirPath();
+    // The launcher has no window: what it could not lay it leaves here.
+    QFile note(dir + QStringLiteral("/update_error.txt"));
+    if (note.open(QIODevice::ReadOnly)) {
+        const QString text = QString::fromUtf8(note.read(4096)).trimmed();
+        note.close();
+        note.remove();
+        if (!text.isEmpty())
+            MsgBox::showTip(text);
+    }
     if (QFile::exists(dir + QStringLiteral("/Quorlent_update"))) {
         QFile::remove(dir + QStringLiteral("/Quorlent"));
         QFile::rename(dir + QStringLiteral("/Quorlent_update"), dir + QStringLiteral("/Quorlent"));
@@ -257,7 +266,11 @@ void MainWnd::OnUpdate()
         return;
     }
     if (result == 1) {
-        DataCenterOpt::instance()->setSetting(SettingVersion, version);
+        // Recorded on disk now: the start-up ends here, before the shutdown
+        // that writes the settings, and the next client must not find the
+        // same update again.
+        DataCenterOpt::instance()->setSetting(SettingVersion, version.trimmed());
+        DataCenterOpt::instance()->config().save();
         platform::startDetached(QStringLiteral("Quorlent"), QStringList());
         finishEarly(0);
         return;

@@ -122,6 +122,8 @@ void UpdateW::exit()
 {
     if (!packagePath.isEmpty())
         QFile::remove(packagePath);
+    if (!signaturePath.isEmpty())
+        QFile::remove(signaturePath);
     if (!versionFilePath.isEmpty())
         QFile::remove(versionFilePath);
     close();
@@ -160,6 +162,7 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             ui->pushButton->setEnabled(false);
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
+            packageServerPath = serverPath;
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
             if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
                 != ResultOk)
@@ -171,6 +174,16 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         return;
     }
     if (filepath == packagePath) {
+        // The package's signature comes from beside it; the launcher lays
+        // the package only when it verifies.
+        signaturePath = packagePath + QStringLiteral(".sig");
+        if (DataCenterOpt::instance()->downloadFile(packageServerPath + QStringLiteral(".sig"), signaturePath,
+                                                    TransferUpdatePackage, listener)
+            != ResultOk)
+            emitLater(signaturePath);
+        return;
+    }
+    if (!signaturePath.isEmpty() && filepath == signaturePath) {
         updateResult = 1;
         close();
     }
@@ -198,15 +211,21 @@ bool UpdateW::compareVersions()
         return false;
     }
     const auto part = [](const QString& s) { return s.trimmed().toInt(); };
+    // The first part that differs decides; an older or equal server
+    // version is no update.
     for (int i = 0; i < 4; ++i) {
-        if (part(server.at(i)) > part(mine.at(i))) {
-            if (i < 2) {
-                updateResult = 3;
-                qDebug() << "update error";
-                return false;
-            }
-            return true;
+        const int theirs = part(server.at(i));
+        const int ours = part(mine.at(i));
+        if (theirs == ours)
+            continue;
+        if (theirs < ours)
+            return false;
+        if (i < 2) {
+            updateResult = 3;
+            qDebug() << "update error";
+            return false;
         }
+        return true;
     }
     return false;
 }

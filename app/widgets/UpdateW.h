@@ -10,7 +10,8 @@ class Ui_UpdateW;
 class UpdateListener;
 
 // The update check: fetches the version file, compares it with the version
-// setting and, for a minor update, downloads the package with a progress bar.
+// setting and, for a minor update, downloads the package with a progress bar
+// and then its signature file ("<package>.sig").
 class UpdateW : public QDialogEx, public FileOptObj
 {
     Q_OBJECT
@@ -56,6 +57,8 @@ private:
 
     Ui_UpdateW* ui = nullptr;
     QString packagePath;
+    QString packageServerPath;
+    QString signaturePath; // the package's signature, fetched after it
     QString versionFilePath;
     QPixmap background;
     UpdateListener* listener = nullptr; // what the transfer jobs call

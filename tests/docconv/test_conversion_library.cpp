@@ -236,6 +236,21 @@ TEST_F(ConversionLibrary, FailuresLeaveNoTarget)
     ASSERT_TRUE(image.save(picture, "PNG"));
     const QString folder = m_out.filePath("folder.doc");
     ASSERT_TRUE(QDir().mkpath(folder));
+    // Random bytes under a Word name: the word processor would take them
+    // for text and "convert" them.
+    const QString noise = m_out.filePath("garbage.docx");
+    {
+        QByteArray bytes(2 * 1024 * 1024, '\0');
+        quint32 x = 12345;
+        for (char& c : bytes) {
+            x = x * 1103515245u + 12345u;
+            c = char(x >> 24);
+        }
+        ASSERT_TRUE(writeAll(noise, bytes));
+        bytes.truncate(5000);
+        bytes.prepend("hello, a plain text with a Word name\n");
+        ASSERT_TRUE(writeAll(m_out.filePath("text.doc"), bytes));
+    }
     const QString brokenArchive = m_out.filePath("broken.mht");
     ASSERT_TRUE(writeAll(brokenArchive, "Content-Type: multipart/related; boundary=x\n\n"
                                         "--x\nContent-Type: image/png\n\nxx\n--x--\n"));
@@ -253,6 +268,8 @@ TEST_F(ConversionLibrary, FailuresLeaveNoTarget)
         {"archive without a page", brokenArchive, m_out.filePath("t4.htm")},
         {"target folder missing", docPath(), m_out.filePath("no/such/folder/t5.htm")},
         {"empty source path", QString(), m_out.filePath("t6.htm")},
+        {"random bytes named .docx", noise, m_out.filePath("t7.htm")},
+        {"text named .doc", m_out.filePath("text.doc"), m_out.filePath("t8.htm")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,5 +1,9 @@
+#include "docconv/DocConvert.h"
 #include "docconv/MhtArchive.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTextCodec>
 #include <gtest/gtest.h>
 
@@ -290,6 +294,35 @@ TEST(MhtArchive, RefusesAPageThatWouldMultiplyTheArchive)
     EXPECT_FALSE(
         docconv::mhtPage("Content-Type: multipart/related; boundary=b\n\n--b\n\nplain\n--b--\n", &status).has_value());
     EXPECT_EQ(status, docconv::MhtStatus::NoPage);
+}
+
+// The reading is bounded by memory: a part that would not fit is refused
+// as it is found, before it is decoded, and an archive too large for the
+// bound is refused before it is read.
+TEST(MhtArchive, APartBeyondTheMemoryBoundIsRefusedEarly)
+{
+    const QByteArray archive = repeatingArchive(600 * 1024, 1); // one part of 800 KB as base64
+    docconv::MhtStatus status = docconv::MhtStatus::Ok;
+    EXPECT_FALSE(docconv::mhtPage(archive, &status, 2 * 1024 * 1024).has_value());
+    EXPECT_EQ(status, docconv::MhtStatus::TooLarge);
+    EXPECT_TRUE(docconv::mhtPage(archive, &status, 8 * 1024 * 1024).has_value());
+    EXPECT_EQ(status, docconv::MhtStatus::Ok);
+    EXPECT_TRUE(docconv::mhtPage(archive, &status).has_value()); // the 1 GB default
+
+    QTemporaryDir dir;
+    const QString source = dir.filePath(QStringLiteral("big.mht"));
+    QFile f(source);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(archive);
+    f.close();
+    docconv::OfficeOptions bounded;
+    bounded.memoryBytes = 4 * 1024 * 1024; // the archive is more than an eighth of it
+    const QString target = dir.filePath(QStringLiteral("big.htm"));
+    EXPECT_FALSE(docconv::convertDocument(source, target, docconv::Format::Html, bounded));
+    EXPECT_FALSE(QFileInfo::exists(target));
+    bounded.memoryBytes = 64 * 1024 * 1024;
+    EXPECT_TRUE(docconv::convertDocument(source, target, docconv::Format::Html, bounded));
+    EXPECT_TRUE(QFileInfo::exists(target));
 }
 
 // Pages of unclosed tags of 2 MB are written in one pass each (the test's

@@ -94,6 +94,33 @@ TEST(OfficeLimits, TheWordProcessorHasNoNetwork)
     }
 }
 
+// Where no network namespace can be made, the word processor is not run at
+// all (its own block does not stop a page's style sheet).
+TEST(OfficeLimits, WithoutANetworkNamespaceTheConversionIsRefused)
+{
+    QTemporaryDir dir;
+    const QString ran = dir.filePath(QStringLiteral("ran"));
+    const QString fake = dir.filePath(QStringLiteral("soffice"));
+    ASSERT_TRUE(writeProgram(fake, fakeOffice("    open('" + ran.toUtf8()
+                                              + "', 'w').write('x')\n"
+                                                "    return 'converted'\n")));
+    const QString source = dir.filePath(QStringLiteral("in.docx"));
+    ASSERT_TRUE(QFile(source).open(QIODevice::WriteOnly));
+    docconv::OfficeOptions options;
+    options.program = fake;
+    const QString target = dir.filePath(QStringLiteral("out.htm"));
+    docconv::refuseNetworkNamespacesForTest(true);
+    const bool converted = docconv::runOffice(htmlJob(source, target), options);
+    docconv::refuseNetworkNamespacesForTest(false);
+    EXPECT_FALSE(converted);
+    EXPECT_FALSE(QFileInfo::exists(ran));
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    // The same program runs where the namespace can be made.
+    EXPECT_TRUE(docconv::runOffice(htmlJob(source, target), options));
+    EXPECT_TRUE(QFileInfo::exists(ran));
+}
+
 // The limit on the address space reaches the converter's processes: one
 // that would take 2 GB cannot, and the conversion fails.
 TEST(OfficeLimits, TheWordProcessorsMemoryIsBounded)

@@ -18,6 +18,7 @@ struct Entry
     QByteArray data;
     bool stored = false; // no compression: the bytes appear as they are
     QFile::Permissions permissions = {};
+    unsigned unixMode = 0; // file type and mode as recorded, e.g. 0120777 for a link
 };
 
 inline bool write(const QString& path, const QList<Entry>& entries)
@@ -30,6 +31,8 @@ inline bool write(const QString& path, const QList<Entry>& entries)
         QuaZipNewInfo info(e.name);
         if (e.permissions)
             info.setPermissions(e.permissions);
+        if (e.unixMode)
+            info.externalAttr = e.unixMode << 16;
         QuaZipFile file(&zip);
         if (!file.open(QIODevice::WriteOnly, info, nullptr, 0, e.stored ? 0 : 8))
             return false;

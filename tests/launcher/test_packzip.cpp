@@ -180,6 +180,53 @@ TEST(PackZip, PackFolderToFileWithRelativeFolders)
     EXPECT_EQ(QDir::currentPath(), QDir(root.filePath("pkg")).canonicalPath());
 }
 
+// The packer packs what the folder holds: hidden files and folders, empty
+// folders, names flagged as UTF-8. A link is refused, never followed.
+TEST(PackZip, PacksHiddenNamesAndEmptyFoldersFlagsUtf8AndRefusesLinks)
+{
+    QTemporaryDir root;
+    const QString src = root.filePath("release");
+    ASSERT_TRUE(writeFile(src + "/.hidden", "dot"));
+    ASSERT_TRUE(writeFile(src + "/.cfg/settings", "cfg"));
+    ASSERT_TRUE(writeFile(src + "/简历/说明.txt", "中文"));
+    ASSERT_TRUE(QDir().mkpath(src + "/downloads/empty"));
+
+    EXPECT_TRUE(packFolderToFolder(src, root.filePath("out")));
+    const QString archive = root.filePath("out/release.zip");
+    EXPECT_EQ(zipfixture::read(archive).keys(),
+              (QStringList{".cfg/settings", ".hidden", "downloads/empty/", "简历/说明.txt"}));
+    // Bit 11 of every central directory entry: the name is UTF-8.
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    const QByteArray central("PK\x01\x02", 4);
+    int entries = 0;
+    for (int at = bytes.indexOf(central); at >= 0; at = bytes.indexOf(central, at + 4), ++entries)
+        EXPECT_TRUE(quint8(bytes.at(at + 9)) & 0x08) << at;
+    EXPECT_EQ(entries, 4);
+
+    const QString back = root.filePath("back");
+    EXPECT_TRUE(extractZip(archive, back));
+    EXPECT_TRUE(QFileInfo(back + "/downloads/empty").isDir());
+    QFile hidden(back + "/.hidden");
+    ASSERT_TRUE(hidden.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hidden.readAll(), "dot");
+
+    // A link to a file outside: the run fails and writes no archive.
+    QTemporaryDir outside;
+    ASSERT_TRUE(writeFile(outside.filePath("secret.txt"), "not to be packed"));
+    ASSERT_TRUE(QFile::link(outside.filePath("secret.txt"), src + "/linked.txt"));
+    PackZip packer;
+    packer.sourceDir = src + "/";
+    packer.destDir = root.filePath("out2") + "/";
+    QDir().mkpath(root.filePath("out2"));
+    QSignalSpy error(&packer, &PackZip::ZipError);
+    packer.pack();
+    EXPECT_EQ(error.size(), 1);
+    EXPECT_FALSE(packer.succeeded());
+    EXPECT_FALSE(QFile::exists(root.filePath("out2/release.zip")));
+}
+
 TEST(PackZip, SizeText)
 {
     const struct

@@ -45,6 +45,9 @@ TEST(ExtractZip, LaysNestedFilesAndReplacesLongerOnes)
     QTemporaryDir dest;
     QTemporaryDir pkg;
     ASSERT_TRUE(writeFile(dest.filePath("ini/ui.xml"), QByteArray(5000, 'x')));
+    // Left staged by a run that was killed; a look-alike of another name stays.
+    ASSERT_TRUE(writeFile(dest.filePath("ini/.update-Ab12Cd"), "half"));
+    ASSERT_TRUE(writeFile(dest.filePath("ini/.update-notours"), "mine"));
     const QString archive = pkg.filePath("update.zip");
     const QFile::Permissions exec = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                     | QFile::ExeGroup;
@@ -63,64 +66,150 @@ TEST(ExtractZip, LaysNestedFilesAndReplacesLongerOnes)
     EXPECT_EQ(readFile(dest.filePath("ini/ui.xml")), "<ui/>");
     EXPECT_EQ(QFileInfo(dest.filePath("ini/ui.xml")).size(), 5);
     EXPECT_TRUE(QFileInfo(dest.filePath("Main")).permissions() & QFile::ExeOwner);
-    EXPECT_EQ(filesBelow(dest.path()), (QStringList{"Main", "data/a.txt", "html/deep/nested/page.html", "ini/ui.xml"}));
+    EXPECT_EQ(filesBelow(dest.path()),
+              (QStringList{"Main", "data/a.txt", "html/deep/nested/page.html", "ini/.update-notours", "ini/ui.xml"}));
 }
 
-// Names that leave the folder are refused, a damaged entry never reaches its
-// target, and the result says the update did not go through completely.
-TEST(ExtractZip, RefusesEscapingAndDamagedEntriesWithoutTouchingTargets)
+// Any entry that cannot be laid refuses the whole archive: names that leave
+// the folder, a damaged entry, a read-only target, a file in a folder's way.
+// Nothing is laid, and nothing stays behind.
+TEST(ExtractZip, AnArchiveWithOneBadEntryLaysNothing)
 {
-    QTemporaryDir root;
-    const QString dest = root.filePath("app");
-    ASSERT_TRUE(writeFile(dest + "/ini/ui.xml", "old settings"));
     const QString unique = QUuid::createUuid().toString(QUuid::Id128);
     const QString absolute = QDir::tempPath() + "/abs-" + unique + ".txt";
     const QByteArray damaged = "DAMAGED-ENTRY-CONTENT-0123456789";
-    const QString archive = root.filePath("update.zip");
-    ASSERT_TRUE(zipfixture::write(archive, {
-                                               {"../escape.txt", "out"},
-                                               {"html/../../sneak.txt", "out"},
-                                               {absolute, "out"},
-                                               {"ini/ui.xml", damaged, true},
-                                               {"html/good.html", "good"},
-                                           }));
-    ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
+    struct Case
+    {
+        const char* what;
+        QList<zipfixture::Entry> entries;
+        bool damage = false;
+    };
+    const QList<Case> cases = {
+        {"climbing", {{"html/good.html", "new"}, {"../escape.txt", "out"}}},
+        {"climbing inside", {{"html/good.html", "new"}, {"html/../../sneak.txt", "out"}}},
+        {"absolute", {{"html/good.html", "new"}, {absolute, "out"}}},
+        {"bad checksum", {{"html/good.html", "new"}, {"ini/ui.xml", damaged, true}, {"html/later.html", "x"}}, true},
+        {"read-only target", {{"html/good.html", "new"}, {"locked.txt", "new"}}},
+        {"file in a folder's way", {{"html/good.html", "new"}, {"blocker/inner.txt", "2"}}},
+        {"empty part", {{"html/good.html", "new"}, {"html//x.txt", "2"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString dest = root.filePath("app");
+        ASSERT_TRUE(writeFile(dest + "/ini/ui.xml", "old settings"));
+        ASSERT_TRUE(writeFile(dest + "/html/good.html", "old"));
+        ASSERT_TRUE(writeFile(dest + "/blocker", "a file, not a folder"));
+        ASSERT_TRUE(writeFile(dest + "/locked.txt", "keep me"));
+        ASSERT_TRUE(QFile::setPermissions(dest + "/locked.txt", QFile::ReadOwner | QFile::ReadGroup));
+        const QStringList before = filesBelow(root.path());
+        const QString archive = root.filePath("update.zip");
+        ASSERT_TRUE(zipfixture::write(archive, c.entries));
+        if (c.damage)
+            ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
 
-    EXPECT_FALSE(extractZip(archive, dest));
-
-    EXPECT_FALSE(QFile::exists(root.filePath("escape.txt")));
-    EXPECT_FALSE(QFile::exists(root.filePath("sneak.txt")));
-    EXPECT_FALSE(QFile::exists(absolute));
-    EXPECT_EQ(readFile(dest + "/ini/ui.xml"), "old settings");
-    EXPECT_EQ(readFile(dest + "/html/good.html"), "good");
-    EXPECT_EQ(filesBelow(root.path()), (QStringList{"app/html/good.html", "app/ini/ui.xml", "update.zip"}));
+        QString why;
+        EXPECT_FALSE(extractZip(archive, dest, &why));
+        EXPECT_FALSE(why.isEmpty());
+        EXPECT_EQ(readFile(dest + "/html/good.html"), "old");
+        EXPECT_EQ(readFile(dest + "/ini/ui.xml"), "old settings");
+        EXPECT_EQ(filesBelow(root.path()), (QStringList(before) << "update.zip")) << why.toStdString();
+        EXPECT_FALSE(QFile::exists(absolute));
+    }
 }
 
-TEST(ExtractZip, ReadOnlyTargetIsKeptWhileTheOthersAreWritten)
+// The archive's sizes bound what it may expand to, per entry and in total;
+// an entry that reads longer than it declares is damaged.
+TEST(ExtractZip, ExpansionIsBoundedAndARefusedArchiveLeavesNothing)
 {
     QTemporaryDir dest;
-    ASSERT_TRUE(writeFile(dest.filePath("locked.txt"), "keep me"));
-    ASSERT_TRUE(QFile::setPermissions(dest.filePath("locked.txt"), QFile::ReadOwner | QFile::ReadGroup));
     const QString archive = dest.filePath("update.zip");
-    ASSERT_TRUE(zipfixture::write(archive, {{"locked.txt", "new"}, {"other.txt", "other"}}));
+    const QByteArray big(200 * 1024, 'z'); // compresses to almost nothing
+    ASSERT_TRUE(zipfixture::write(archive, {{"a.bin", big}, {"b.bin", big}, {"c.bin", big}}));
 
-    EXPECT_FALSE(extractZip(archive, dest.path()));
-    EXPECT_EQ(readFile(dest.filePath("locked.txt")), "keep me");
-    EXPECT_EQ(readFile(dest.filePath("other.txt")), "other");
+    ExtractLimits entryLimit;
+    entryLimit.entryBytes = 100 * 1024;
+    ExtractLimits totalLimit;
+    totalLimit.totalBytes = 500 * 1024;
+    for (const ExtractLimits& limits : {entryLimit, totalLimit}) {
+        QString why;
+        EXPECT_FALSE(extractZip(archive, dest.filePath("app"), &why, limits));
+        EXPECT_EQ(why, QStringLiteral("更新包解压后过大"));
+        EXPECT_EQ(filesBelow(dest.path()), QStringList{"update.zip"});
+    }
+
+    // The directory says 1000 bytes; the data holds 200 KB.
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    QByteArray all = f.readAll();
+    const QByteArray central("PK\x01\x02", 4);
+    for (int at = all.indexOf(central); at >= 0; at = all.indexOf(central, at + 4)) {
+        const char small[4] = {char(0xe8), char(0x03), 0, 0};
+        all.replace(at + 24, 4, small, 4);
+    }
+    f.seek(0);
+    ASSERT_EQ(f.write(all), all.size());
+    f.close();
+    EXPECT_FALSE(extractZip(archive, dest.filePath("app")));
+    EXPECT_EQ(filesBelow(dest.path()), QStringList{"update.zip"});
 }
 
-// A folder that cannot be made (a file is in its way) ends the walk.
-TEST(ExtractZip, FolderThatCannotBeMadeStopsTheWalk)
+// A name longer than the file system takes is refused, not cut; a long path
+// of short parts is laid whole.
+TEST(ExtractZip, NamesAreLaidAsTheyStandOrRefused)
 {
     QTemporaryDir dest;
-    ASSERT_TRUE(writeFile(dest.filePath("blocker"), "a file, not a folder"));
+    const QString longPart = QString(300, 'n') + ".js";
     const QString archive = dest.filePath("update.zip");
-    ASSERT_TRUE(zipfixture::write(archive, {{"first.txt", "1"}, {"blocker/inner.txt", "2"}, {"later.txt", "3"}}));
+    ASSERT_TRUE(zipfixture::write(archive, {{"html/a.js", "a"}, {"html/" + longPart, "cut?"}}));
+    QString why;
+    EXPECT_FALSE(extractZip(archive, dest.filePath("app"), &why));
+    EXPECT_EQ(filesBelow(dest.path()), QStringList{"update.zip"});
+    EXPECT_EQ(why, QStringLiteral("更新包中有无法按原名安装的文件名"));
 
-    EXPECT_FALSE(extractZip(archive, dest.path()));
-    EXPECT_EQ(readFile(dest.filePath("first.txt")), "1");
-    EXPECT_EQ(readFile(dest.filePath("blocker")), "a file, not a folder");
-    EXPECT_FALSE(QFile::exists(dest.filePath("later.txt")));
+    const QString deep = QString("html/") + QString(120, 'd') + "/" + QString(120, 'e') + "/page_script.js";
+    ASSERT_TRUE(zipfixture::write(archive, {{deep, "whole"}}));
+    EXPECT_TRUE(extractZip(archive, dest.filePath("app")));
+    EXPECT_EQ(readFile(dest.filePath("app/" + deep)), "whole");
+}
+
+// Links already in the folder are replaced, never written through; an
+// entry's mode never makes a file writable by others; an archive's own link
+// entry is refused.
+TEST(ExtractZip, LinksAreReplacedNotFollowedAndNothingIsLaidWorldWritable)
+{
+    QTemporaryDir outside;
+    QTemporaryDir dest;
+    ASSERT_TRUE(writeFile(outside.filePath("victim.txt"), "outside"));
+    ASSERT_TRUE(QFile::link(outside.filePath("victim.txt"), dest.filePath("ui.xml")));
+    ASSERT_TRUE(QFile::link(outside.path(), dest.filePath("html")));
+    const QString archive = QDir::tempPath() + "/qk-links-" + QUuid::createUuid().toString(QUuid::Id128) + ".zip";
+    const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                   | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
+                                   | QFile::ExeOther;
+    ASSERT_TRUE(
+        zipfixture::write(archive, {{"ui.xml", "<ui/>"}, {"html/page.html", "page"}, {"Main", "prog", false, all}}));
+
+    EXPECT_TRUE(extractZip(archive, dest.path()));
+    QFile::remove(archive);
+    EXPECT_EQ(readFile(outside.filePath("victim.txt")), "outside");
+    EXPECT_FALSE(QFile::exists(outside.filePath("page.html")));
+    EXPECT_FALSE(QFileInfo(dest.filePath("ui.xml")).isSymLink());
+    EXPECT_FALSE(QFileInfo(dest.filePath("html")).isSymLink());
+    EXPECT_EQ(readFile(dest.filePath("ui.xml")), "<ui/>");
+    EXPECT_EQ(readFile(dest.filePath("html/page.html")), "page");
+    const QFile::Permissions mode = QFileInfo(dest.filePath("Main")).permissions();
+    EXPECT_TRUE(mode & QFile::ExeOwner);
+    EXPECT_FALSE(mode & (QFile::WriteOther | QFile::WriteGroup));
+
+    // A link entry (a Unix symlink recorded in the archive) is refused.
+    QTemporaryDir made;
+    const QString withLink = made.filePath("update.zip");
+    ASSERT_TRUE(zipfixture::write(withLink, {{"a.txt", "a"}, {"link", "/etc/passwd", true, {}, 0120777}}));
+    QString why;
+    EXPECT_FALSE(extractZip(withLink, made.filePath("app"), &why));
+    EXPECT_EQ(why, QStringLiteral("更新包中有链接或特殊文件"));
+    EXPECT_FALSE(QFile::exists(made.filePath("app/a.txt")));
 }
 
 TEST(ExtractZip, ArchivesThatWriteNothingFail)
@@ -129,7 +218,7 @@ TEST(ExtractZip, ArchivesThatWriteNothingFail)
     const QString folders = dest.filePath("folders.zip");
     ASSERT_TRUE(zipfixture::write(folders, {{"a/", {}}, {"a/b/", {}}}));
     EXPECT_FALSE(extractZip(folders, dest.filePath("out")));
-    EXPECT_TRUE(QFileInfo(dest.filePath("out/a/b")).isDir());
+    EXPECT_FALSE(QFile::exists(dest.filePath("out")));
 
     const QString garbage = dest.filePath("garbage.zip");
     ASSERT_TRUE(writeFile(garbage, "this is not a zip archive"));

@@ -9,8 +9,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using tool::PrintSetupDialog;
 
@@ -172,5 +176,73 @@ TEST(ToolProgram, RefusesAnArchiveThatWouldMultiply)
               tool::kConversionRefused);
     EXPECT_FALSE(QFileInfo::exists(target));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"many.mht"});
+    platform::setAppDirOverride(QString());
+}
+
+namespace {
+
+bool writeByName(const QByteArray& name, const QByteArray& data)
+{
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::write(fd, data.constData(), size_t(data.size())) == data.size();
+    return ::close(fd) == 0 && ok;
+}
+
+QByteArray readByName(const QByteArray& name)
+{
+    QByteArray out;
+    const int fd = ::open(name.constData(), O_RDONLY);
+    if (fd < 0)
+        return out;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+        out.append(buffer, int(n));
+    ::close(fd);
+    return out;
+}
+
+} // namespace
+
+// File names that are no UTF-8 are taken by their bytes, source and target;
+// a file that is no document fails with the import's message.
+TEST(ToolProgram, TakesNamesByTheirBytesAndRefusesWhatIsNoDocument)
+{
+    platform::setAppDirOverride(TempAppDir::buildAppDir());
+    QTemporaryDir dir;
+    const QByteArray folder = QFile::encodeName(dir.path());
+    const QByteArray source = folder + "/\xBC\xF2\xC0\xFA resume.mht"; // GBK bytes of 简历
+    const QByteArray target = folder + "/\xBC\xF2\xC0\xFA.htm";
+    ASSERT_TRUE(writeByName(source, "MIME-Version: 1.0\nContent-Type: text/html; charset=utf-8\n\n"
+                                    "<html><body>\xE5\xBC\xA0\xE4\xBC\x9F Resume</body></html>\n"));
+    EXPECT_EQ(tool::run({"mht_to_htm", source, target}), 0);
+    EXPECT_TRUE(readByName(target).contains("\xE5\xBC\xA0\xE4\xBC\x9F Resume"));
+    // Nothing else is left beside them.
+    int names = 0;
+    if (DIR* d = ::opendir(folder.constData())) {
+        while (const dirent* e = ::readdir(d))
+            names += e->d_name[0] != '.';
+        ::closedir(d);
+    }
+    EXPECT_EQ(names, 2);
+
+    const QString noise = dir.filePath("garbage.docx");
+    QByteArray bytes(256 * 1024, '\0');
+    quint32 x = 99;
+    for (char& c : bytes) {
+        x = x * 1103515245u + 12345u;
+        c = char(x >> 24);
+    }
+    QFile f(noise);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    QProcess program;
+    program.start(TempAppDir::buildAppDir() + "/tool", {"word_to_htm", noise, dir.filePath("garbage.htm")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), tool::kConversionRefused);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(u8"文件无法转换(已损坏或不是有效的文档)"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("garbage.htm")));
     platform::setAppDirOverride(QString());
 }

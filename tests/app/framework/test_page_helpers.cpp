@@ -3,8 +3,10 @@
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/CodeLists.h"
 #include "app/framework/InputChecks.h"
+#include "app/framework/LoginWnd.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/UpdateW.h"
 #include "convert/SearchRecords.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/TestText.h"
@@ -264,6 +266,30 @@ TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
     EXPECT_EQ(MainWnd::runUpdateScript(), 3);
     EXPECT_FALSE(QFile::exists(dir.filePath(u("update.sql"))));
     QDir::setCurrent(oldCwd);
+}
+
+// What the launcher could not lay it leaves as a note: the next start shows
+// it once, in the launcher's words, before the update check goes on.
+TEST(StartUp, TheLaunchersNoteIsShownOnceAndRemoved)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(AppContext::instance().init());
+    const QString note = u("软件更新失败:更新包已损坏或不完整。\n更新包已删除,当前仍使用原来的版本。");
+    ASSERT_TRUE(dir.writeFile(u("update_error.txt"), note.toUtf8()));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(4);
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAnswer(0); // the login is left: the start ends
+    {
+        MainWnd window(nullptr);
+        EXPECT_EQ(window.exitCode, 0);
+    }
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    EXPECT_EQ(MsgBox::shownBoxes().first().text, note);
+    EXPECT_FALSE(QFile::exists(dir.filePath(u("update_error.txt"))));
+    AppContext::instance().shutdown();
 }
 
 TEST(StartUp, ARefusedViewRegistryStopsTheStartWithAClearMessage)

@@ -48,6 +48,7 @@ protected:
         ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
         QFile::remove(onServer("/update/version.txt"));
         QFile::remove(onServer("/update/Quorlent_update.zip"));
+        QFile::remove(onServer("/update/Quorlent_update.zip.sig"));
     }
     void TearDown() override { DataCenterOpt::instance()->shutdown(); }
 
@@ -86,14 +87,24 @@ TEST_F(UpdateWTest, VersionComparisons)
         bool package;
     };
     const QList<Case> cases = {
-        {"1.0.2.4\n", "1.0.2.4", 0, false}, {"1.1.0.0\n", "1.0.9.9", 3, false},
-        {"1.5.0.0", "2.0.0.0", 3, false}, // a greater local part goes on
-        {"1.2.0.9", "1.3.0.1", 1, true},    {"1.0.2", "1.0.2.4", 2, false},
-        {"", "1.0.2.4", 2, false},          {"1.0.2.5", "", 2, false}, // no local version
-        {"1.0.2.x", "1.0.2.4", 0, false},                              // not a number reads as 0
-        {"1.0.x.5", "1.0.2.4", 1, true},                               // ... and a later part still counts
+        {"1.0.2.4\n", "1.0.2.4", 0, false},
+        {"1.1.0.0\n", "1.0.9.9", 3, false},
+        {"1.0.2.5", "1.0.2.4", 1, true},
+        {"1.0.3.0", "1.0.2.9", 1, true},
+        // The first part that differs decides: an older server is no update.
+        {"1.0.4.9", "1.0.5.0", 0, false},
+        {"1.5.0.0", "2.0.0.0", 0, false},
+        {"1.2.0.9", "1.3.0.1", 0, false},
+        {"0.9.9.9", "1.0.0.0", 0, false},
+        {"1.0.2", "1.0.2.4", 2, false},
+        {"", "1.0.2.4", 2, false},
+        {"1.0.2.5", "", 2, false},        // no local version
+        {"1.0.2.x", "1.0.2.4", 0, false}, // not a number reads as 0
+        {"1.0.x.5", "1.0.2.4", 0, false}, // ... so this one is older
+        {"1.0.x.5", "1.0.0.4", 1, true},
     };
     ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(1000, 'z')));
+    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip.sig"), QByteArray(64, 's')));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.serverText.toStdString() + " vs " + c.local.toStdString());
         configure(c.local);
@@ -103,8 +114,10 @@ TEST_F(UpdateWTest, VersionComparisons)
         EXPECT_EQ(dlg.newVersion, QString::fromUtf8(c.serverText));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
         EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip")), c.package);
+        EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip.sig")), c.package);
         EXPECT_FALSE(dlg.isVisible()); // gone once the check ends
         QFile::remove(app.filePath("Quorlent_update.zip"));
+        QFile::remove(app.filePath("Quorlent_update.zip.sig"));
         DataCenterOpt::instance()->shutdown();
     }
 }
@@ -115,6 +128,7 @@ TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)
     ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5\r\n"));
     const QByteArray package(3 * 1024 * 1024, 'p');
     ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
+    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip.sig"), QByteArray(64, 's')));
     UpdateW dlg;
     QList<int> seen;
     QObject::connect(dlg.form()->progressBar, &QProgressBar::valueChanged, [&](int v) { seen << v; });
@@ -123,6 +137,9 @@ TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)
     QFile f(app.filePath("Quorlent_update.zip"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), package);
+    QFile sig(app.filePath("Quorlent_update.zip.sig"));
+    ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sig.readAll(), QByteArray(64, 's'));
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -153,6 +170,17 @@ TEST_F(UpdateWTest, FailuresGiveTwoAndLeaveNoFiles)
         EXPECT_EQ(run(dlg), 2);
         EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip")));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
+    }
+    DataCenterOpt::instance()->shutdown();
+
+    // The package is there but its signature file is not: neither stays.
+    configure(QStringLiteral("1.0.2.4"));
+    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), "package"));
+    {
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 2);
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip")));
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip.sig")));
     }
 }
 
