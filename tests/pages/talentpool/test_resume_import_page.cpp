@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -395,7 +396,43 @@ struct KeptByASave
 {
     QString jsId, resumeName;
     QMap<QString, QString> elements;
+    // Every element of the stored resume's own level that holds a text,
+    // by name (the time of the last change aside: every save moves it; and
+    // the form a save sends it in, which the import names none).
+    QMap<QString, QString> topLevel;
 };
+
+QMap<QString, QString> topLevelTexts(const QString& xml)
+{
+    QMap<QString, QString> texts;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    QString name, text;
+    bool leaf = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            if (depth == 2) {
+                name = reader.name().toString();
+                text.clear();
+                leaf = true;
+            } else if (depth > 2) {
+                leaf = false;
+            }
+        } else if (reader.isCharacters() && depth == 2) {
+            text += reader.text();
+        } else if (reader.isEndElement()) {
+            // An empty element holds nothing: a save may write one where the
+            // import wrote none.
+            if (depth == 2 && leaf && !text.isEmpty() && name != QLatin1String("lastModifyTime")
+                && name != QLatin1String("template"))
+                texts.insert(name, text);
+            --depth;
+        }
+    }
+    return texts;
+}
 
 KeptByASave keptByASave(const OnlineClient& client, const QString& id)
 {
@@ -407,6 +444,7 @@ KeptByASave keptByASave(const OnlineClient& client, const QString& id)
         const QRegularExpression re(u("<(?:\\w+:)?%1>([^<]*)<").arg(QLatin1String(element)));
         kept.elements[QLatin1String(element)] = re.match(xml).captured(1);
     }
+    kept.topLevel = topLevelTexts(xml);
     return kept;
 }
 } // namespace
@@ -456,6 +494,8 @@ TEST_F(ResumeImportPage, ASaveInTheEditorKeepsWhatTheRecruiterLeftAlone)
     EXPECT_EQ(imported.jsId, saved.jsId);
     EXPECT_EQ(imported.resumeName, saved.resumeName);
     EXPECT_EQ(imported.elements, saved.elements);
+    EXPECT_EQ(u("lhc@example.com"), imported.topLevel.value(u("email")));
+    EXPECT_EQ(imported.topLevel, saved.topLevel) << QStringList(saved.topLevel.keys()).join(u(",")).toStdString();
     EXPECT_TRUE(client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString().contains(u("研发部")));
 
     // The same beside the source file.
@@ -478,6 +518,10 @@ TEST_F(ResumeImportPage, ASaveInTheEditorKeepsWhatTheRecruiterLeftAlone)
     EXPECT_EQ(imported.jsId, again.jsId);
     EXPECT_EQ(imported.resumeName, again.resumeName);
     EXPECT_EQ(imported.elements, again.elements);
+    // The one text changed, and nothing else of the resume's own.
+    QMap<QString, QString> expected = imported.topLevel;
+    expected[u("selfEvaluation")] = again.topLevel.value(u("selfEvaluation"));
+    EXPECT_EQ(expected, again.topLevel) << QStringList(again.topLevel.keys()).join(u(",")).toStdString();
 }
 
 // Imported resumes keep the names the platform gave them, whatever their
