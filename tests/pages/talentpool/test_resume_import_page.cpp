@@ -1067,6 +1067,16 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     EXPECT_EQ(3, page->widget()->currentPage);
     EXPECT_TRUE(object()->loading());
     EXPECT_EQ(u("2"), page->text(u("#count")));
+    // Each percentage is what its bar shows at that moment, the full one
+    // too: the bars are drawn at once, never eased behind their text.
+    EXPECT_EQ(u("100|100%|0s|0s"),
+              page->js(u("(function () { updateProgressFile('100');"
+                         "  var f = document.getElementById('file'), t = document.getElementById('total');"
+                         "  return Math.round(100 * f.offsetWidth / f.parentNode.clientWidth) + '|' +"
+                         "    document.getElementById('fileText').textContent + '|' +"
+                         "    getComputedStyle(f).webkitTransitionDuration + '|' +"
+                         "    getComputedStyle(t).webkitTransitionDuration; })()"))
+                  .toString());
 
     ASSERT_TRUE(onPage(4, 60000));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
