@@ -225,6 +225,7 @@ void Obj_RsmEdit::saveResume()
             resume = r.resume;
             m_saved = resume;
             m_savedTexts = m_editor.shownTexts();
+            m_stored = true;
             MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
             close();
         });
