@@ -182,8 +182,12 @@ bool TabWidget::shownViewLetsGo(const QString& nextViewKey, const std::function<
         if (v->isHidden() || m_views.value(nextViewKey) == v || v->pages.isEmpty())
             continue;
         Obj_Base* obj = v->pages.first()->pageObject;
-        if (obj && !obj->mayLeave(then))
+        if (obj && !obj->mayLeave(then)) {
+            // The tool bar marks the screen still shown, not the one clicked.
+            if (!m_currentGroup.isEmpty())
+                emit tabChange(m_currentGroup);
             return false;
+        }
     }
     return true;
 }

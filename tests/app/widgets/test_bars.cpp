@@ -478,6 +478,7 @@ TEST_F(TabWidgetTest, AViewHoldingTypedWorkIsAskedBeforeAnotherShows)
     HoldingPage holding;
     Obj_Base* own = shown->pages.first()->pageObject;
     shown->pages.first()->pageObject = &holding;
+    QSignalSpy change(&tabs, &TabWidget::tabChange);
 
     tabs.showTab(QStringLiteral("g"));
     EXPECT_EQ(visibleView(tabs), QStringLiteral("d"));
@@ -486,6 +487,9 @@ TEST_F(TabWidgetTest, AViewHoldingTypedWorkIsAskedBeforeAnotherShows)
     EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g5"));
     EXPECT_EQ(visibleView(tabs), QStringLiteral("d"));
     EXPECT_EQ(2, holding.asked);
+    // The tool bar is told the group still shown each time.
+    ASSERT_EQ(2, change.count());
+    EXPECT_EQ(QStringLiteral("g5"), change.last().at(0).toString());
 
     holding.hold = false;
     ASSERT_TRUE(holding.goOn);
