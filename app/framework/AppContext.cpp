@@ -10,6 +10,7 @@
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QMutexLocker>
+#include <QPointer>
 
 AppContext& AppContext::instance()
 {
@@ -125,6 +126,23 @@ bool AppContext::notifyPageObjects(int kind, void* payload)
             return true;
     }
     return false;
+}
+
+bool AppContext::pageObjectsMayLeave(const std::function<void()>& then)
+{
+    // Asking shows a box: the registry is not held meanwhile.
+    QList<QPointer<Obj_Base>> objects;
+    {
+        QMutexLocker locker(&m_pageObjectLock);
+        for (Obj_Base* obj : qAsConst(m_pageObjects))
+            if (obj)
+                objects << obj;
+    }
+    for (const QPointer<Obj_Base>& obj : qAsConst(objects)) {
+        if (obj && !obj->mayLeave(then))
+            return false;
+    }
+    return true;
 }
 
 int AppContext::pageObjectCount()

@@ -106,6 +106,10 @@ public:
     // Offers a notice to the registered page objects in key order; true as
     // soon as one accepts it.
     bool notifyPageObjects(int kind, void* payload);
+    // Asks the registered page objects whether the recruiter may leave them
+    // (Obj_Base::mayLeave); false as soon as one holds on, and that one
+    // calls `then` when it lets go later.
+    bool pageObjectsMayLeave(const std::function<void()>& then);
     int pageObjectCount();
 
     // Message hub: the main view, set once by its constructor.

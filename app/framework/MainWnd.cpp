@@ -31,6 +31,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QUrl>
@@ -455,7 +456,15 @@ void MainWnd::OnShowTop()
 
 void MainWnd::OnClose()
 {
-    if (MsgBox::askExit(tr("您确定退出吗?")) == 4)
+    if (MsgBox::askExit(tr("您确定退出吗?")) != 4)
+        return;
+    // Typed work a page holds is saved or dropped first, as the recruiter
+    // answers; a page that saves first goes on by itself.
+    QPointer<MainWnd> self(this);
+    if (AppContext::instance().pageObjectsMayLeave([self] {
+            if (self && !self->shutDown)
+                self->shutdownWindow();
+        }))
         shutdownWindow();
 }
 
@@ -491,8 +500,15 @@ void MainWnd::OnLogOut()
 {
     if (MsgBox::askYesNo(tr("确定要退出登录吗?")) != 1)
         return;
-    shutdownWindow();
-    platform::startDetached(QStringLiteral("Quorlent"), QStringList());
+    QPointer<MainWnd> self(this);
+    const auto logOut = [self] {
+        if (!self || self->shutDown)
+            return;
+        self->shutdownWindow();
+        platform::startDetached(QStringLiteral("Quorlent"), QStringList());
+    };
+    if (AppContext::instance().pageObjectsMayLeave(logOut))
+        logOut();
 }
 
 void MainWnd::paintEvent(QPaintEvent*)

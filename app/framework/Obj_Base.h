@@ -49,6 +49,15 @@ public:
     // The recruiter closes the page's dialog (its close button, Escape):
     // false keeps it open. A page holding typed work asks first.
     virtual bool mayClose() { return true; }
+    // The recruiter leaves the page's view (another screen, logging out,
+    // quitting): true lets go at once. False holds the view: the page has
+    // asked, and calls `then` itself once the recruiter's work is saved,
+    // or never when the recruiter stays.
+    virtual bool mayLeave(const std::function<void()>& then)
+    {
+        (void)then;
+        return true;
+    }
 
     // A load has been started and its results are not handed back yet
     // (GUI thread).

@@ -1,12 +1,14 @@
 #include "app/framework/TabWidget.h"
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/Obj_Base.h"
 #include "app/widgets/WidgetResources.h"
 #include "data/center/DataCenterOpt.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QVBoxLayout>
 
 TabItem::TabItem(QWidget* parent) : QWidget(parent)
@@ -174,9 +176,33 @@ void TabWidget::ItemClicked(const QString& strKey)
     showTab(strKey);
 }
 
+bool TabWidget::shownViewLetsGo(const QString& nextViewKey, const std::function<void()>& then)
+{
+    for (HtmlWidget* v : qAsConst(m_viewOrder)) {
+        if (v->isHidden() || m_views.value(nextViewKey) == v || v->pages.isEmpty())
+            continue;
+        Obj_Base* obj = v->pages.first()->pageObject;
+        if (obj && !obj->mayLeave(then)) {
+            // The tool bar marks the screen still shown, not the one clicked.
+            if (!m_currentGroup.isEmpty())
+                emit tabChange(m_currentGroup);
+            return false;
+        }
+    }
+    return true;
+}
+
 void TabWidget::showGroup(const QString& groupKey, int index)
 {
     if (groupKey == m_currentGroup)
+        return;
+    QPointer<TabWidget> self(this);
+    // The key is copied first: the one who holds the call may drop it meanwhile.
+    if (!shownViewLetsGo(QString(), [self, groupKey, index] {
+            const QString key = groupKey;
+            if (self)
+                self->showGroup(key, index);
+        }))
         return;
     if (index == -1)
         index = m_remembered.value(groupKey, 0);
@@ -229,6 +255,13 @@ void TabWidget::selectIndex(int index)
 
 void TabWidget::showTab(const QString& viewKey)
 {
+    QPointer<TabWidget> self(this);
+    if (!shownViewLetsGo(viewKey, [self, viewKey] {
+            const QString key = viewKey;
+            if (self)
+                self->showTab(key);
+        }))
+        return;
     for (int i = 0; i < m_items.size(); ++i) {
         if (m_items.at(i)->viewKey() == viewKey) {
             selectIndex(i);

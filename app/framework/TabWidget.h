@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include <functional>
+
 class HtmlWidget;
 class QLabel;
 class QVBoxLayout;
@@ -88,6 +90,9 @@ public slots:
 
 private:
     void build();
+    // The view shown lets the recruiter go to another (Obj_Base::mayLeave);
+    // false: it holds on, and calls `then` itself if it lets go later.
+    bool shownViewLetsGo(const QString& nextViewKey, const std::function<void()>& then);
     static QStringList viewKeysOf(const ViewAttrMap& group);
 
     ViewItemList m_groups;

@@ -75,11 +75,12 @@ MsgBox::MsgBox(const QString& title, const QString& text, int icon, int buttons,
     finishLayout();
 }
 
-MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts) : NormalMoveDlg(nullptr)
+MsgBox::MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts, int icon)
+    : NormalMoveDlg(nullptr)
 {
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
-    m_record.icon = -1;
-    buildFrame(title, text, QStringLiteral(":/img/msgBoxIcon_succ.png"), false);
+    m_record.icon = icon;
+    buildFrame(title, text, icon == -1 ? QStringLiteral(":/img/msgBoxIcon_succ.png") : iconPicture(icon), false);
     for (int i = 0; i < buttonTexts.size(); ++i) {
         auto* b = new NormalButtonEx(
             {QStringLiteral(":/img/msgBox_userdef.png"), QStringLiteral(":/img/msgBox_userdefc.png")}, kPressStates,
@@ -285,8 +286,8 @@ int MsgBox::askExit(const QString& text)
     return runBox(box);
 }
 
-int MsgBox::askChoice(const QString& text, const QStringList& buttonTexts)
+int MsgBox::askChoice(const QString& text, const QStringList& buttonTexts, int icon)
 {
-    MsgBox box(trMsg("提示"), text, buttonTexts);
+    MsgBox box(trMsg(icon == MsgIconQuestion ? "疑问" : "提示"), text, buttonTexts, icon);
     return runBox(box);
 }

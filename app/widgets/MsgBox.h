@@ -26,7 +26,7 @@ struct MsgBoxRecord
 {
     QString title;
     QString text;
-    int icon = -1;           // -1 for the choice box (its picture is fixed)
+    int icon = -1;           // -1 for the choice box with its success picture
     int buttons = 0;         // flags of the standard box
     QStringList buttonTexts; // the buttons left to right
     int result = 0;
@@ -44,7 +44,8 @@ public:
     // by the caller first (plainText()).
     MsgBox(const QString& title, const QString& text, int icon, int buttons, QWidget* parent = nullptr,
            Qt::TextFormat format = Qt::PlainText);
-    MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts);
+    // The choice box: the success picture, or the icon given (a question).
+    MsgBox(const QString& title, const QString& text, const QStringList& buttonTexts, int icon = -1);
 
     int result() const { return m_result; }
     int exec() override;
@@ -55,7 +56,7 @@ public:
     static int showError(const QString& text);
     static int askYesNo(const QString& text, Qt::TextFormat format = Qt::PlainText);
     static int askExit(const QString& text);
-    static int askChoice(const QString& text, const QStringList& buttonTexts);
+    static int askChoice(const QString& text, const QStringList& buttonTexts, int icon = -1);
 
     // Test seam: answers queued for the next boxes, and the boxes shown.
     using Seam = ModalSeam<MsgBox>;

@@ -9,6 +9,8 @@
 #include "data/localdb/CodeNames.h"
 #include "data/localdb/LocalDbOpt.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QMutexLocker>
 
 QString DataCenterOpt::getCodeName(CodeKind kind, const QString& code)
@@ -115,22 +117,54 @@ int DataCenterOpt::getTempData(const QString& type, const QString& key, const QS
     return m_localDb->queryTempData(type, key, prefix, out) ? 0 : -1;
 }
 
-bool DataCenterOpt::findImportTempData(const QString& key, const QString& value)
+namespace {
+
+// A file as the automatic import knows it wherever it lies: the SHA-256 of
+// its bytes; empty when it cannot be read.
+QString importContentMark(const QString& path)
 {
-    // The path itself, not every path it begins: "a.doc" is not marked by
-    // "a.docx".
-    return m_localDb->hasTempData(QStringLiteral("import"), key, value);
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return QString();
+    return QString::fromLatin1(hash.result().toHex());
 }
 
-int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)
+TempDataRecord importRow(const char* type, const QString& key, const QString& value)
 {
     TempDataRecord row;
-    row.type = "import";
+    row.type = type;
     row.key = qk::toStdString(key);
     row.value = qk::toStdString(value);
     row.createtime = qk::toStdString(currentDateTimeString());
     row.delFlag = "0";
-    return saveTempData(QVector<TempDataRecord>{row});
+    return row;
+}
+
+} // namespace
+
+bool DataCenterOpt::findImportTempData(const QString& key, const QString& value)
+{
+    // The path itself, not every path it begins: "a.doc" is not marked by
+    // "a.docx".
+    if (m_localDb->hasTempData(QStringLiteral("import"), key, value))
+        return true;
+    // Taken before under another path (its catalogue's folder renamed or
+    // moved): known by its content, and by its new path from now on.
+    const QString mark = importContentMark(value);
+    if (mark.isEmpty() || !m_localDb->hasTempData(QStringLiteral("importContent"), key, mark))
+        return false;
+    saveTempData({importRow("import", key, value)});
+    return true;
+}
+
+int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)
+{
+    QVector<TempDataRecord> rows{importRow("import", key, value)};
+    const QString mark = importContentMark(value);
+    if (!mark.isEmpty())
+        rows << importRow("importContent", key, mark);
+    return saveTempData(rows);
 }
 
 bool DataCenterOpt::isResumeReadRecently(const QString& resumeId)

@@ -225,6 +225,7 @@ void Obj_RsmEdit::saveResume()
             resume = r.resume;
             m_saved = resume;
             m_savedTexts = m_editor.shownTexts();
+            m_stored = true;
             MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
             close();
         });
@@ -250,7 +251,8 @@ bool Obj_RsmEdit::mayClose()
     if (m_editor.shownTexts() == m_savedTexts)
         return true;
     const int answer = MsgBox::askChoice(QStringLiteral("简历已修改,是否保存?"),
-                                         {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")});
+                                         {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")},
+                                         MsgIconQuestion);
     if (answer == 1) {
         // Dropped: the opener gets the resume back as it was.
         resume = m_saved;

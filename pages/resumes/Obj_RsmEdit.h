@@ -54,9 +54,10 @@ public:
         ResumeRecord resume;
         QVector<ImportResumeResultRecord> importedResumes;
         int currentResumeIndex = 0;
+        bool saved = false; // stored while the dialog was open
     };
     void setInputs(const Inputs& inputs);
-    Results results() const { return {resume, importRecords, currentIndex}; }
+    Results results() const { return {resume, importRecords, currentIndex, m_stored}; }
 
     void pageLoaded() override;
     void pageShown() override;
@@ -115,4 +116,5 @@ private:
     ResumeRecord m_saved;
     QStringList m_savedTexts;
     bool m_savedTaken = false;
+    bool m_stored = false; // a save went through
 };

@@ -17,6 +17,8 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QPointer>
+#include <QWebFrame>
 #include <QSet>
 
 using qk::toQString;
@@ -54,6 +56,12 @@ Obj_TalentStock_ImportRsm::Obj_TalentStock_ImportRsm()
 
 void Obj_TalentStock_ImportRsm::back()
 {
+    QPointer<Obj_TalentStock_ImportRsm> self(this);
+    if (!leaveEditor([self] {
+            if (self)
+                self->back();
+        }))
+        return;
     showPage(ResultPage);
 }
 
@@ -83,6 +91,12 @@ void Obj_TalentStock_ImportRsm::nextStep()
 
 void Obj_TalentStock_ImportRsm::showTabFailureRecord()
 {
+    QPointer<Obj_TalentStock_ImportRsm> self(this);
+    if (!leaveEditor([self] {
+            if (self)
+                self->showTabFailureRecord();
+        }))
+        return;
     returnPage = curTag;
     showPage(FailurePage);
 }
@@ -143,6 +157,10 @@ void Obj_TalentStock_ImportRsm::pageShown()
     case EditorPage:
         writeResumeList();
         refreshEditor();
+        // Back to the resume left open (its changes kept): what it was
+        // opened as still counts.
+        if (m_openedIndex != currentResumeIndex)
+            takeOpenedState();
         return;
     default: Obj_ResumeImport::pageShown(); return;
     }
@@ -274,6 +292,7 @@ void Obj_TalentStock_ImportRsm::editResume(QString p1)
     if (index < 0)
         return;
     currentResumeIndex = index;
+    m_openedIndex = -1;
     showPage(EditorPage);
 }
 
@@ -298,11 +317,82 @@ void Obj_TalentStock_ImportRsm::selectResume(QString p1)
             continue;
         if (i == currentResumeIndex || !holdsImportedResume(importedResumes.at(i)))
             return;
+        QPointer<Obj_TalentStock_ImportRsm> self(this);
+        if (!leaveEditor([self, p1] {
+                if (self)
+                    self->selectResume(p1);
+            })) {
+            // The list marks the resume still open.
+            writeResumeList();
+            return;
+        }
         currentResumeIndex = i;
         refreshEditor();
+        takeOpenedState();
         return;
     }
     refreshEditor();
+}
+
+void Obj_TalentStock_ImportRsm::takeOpenedState()
+{
+    ResumeRecord* resume = currentResume();
+    QWebFrame* frame = curTag == EditorPage ? curFrame() : nullptr;
+    if (!resume || !frame) {
+        m_openedIndex = -1;
+        return;
+    }
+    // What the untouched form gives back (a school by its name, say),
+    // taken from the page itself; the resume stays as it came.
+    m_opened = *resume;
+    frame->evaluateJavaScript(QStringLiteral("typeof keepEdits === 'function' && keepEdits()"));
+    m_openedTexts = m_editor.shownTexts();
+    *resume = m_opened;
+    m_openedIndex = currentResumeIndex;
+}
+
+bool Obj_TalentStock_ImportRsm::editorChanged()
+{
+    if (curTag != EditorPage || m_openedIndex < 0 || m_openedIndex != currentResumeIndex || !currentResume())
+        return false;
+    if (QWebFrame* frame = curFrame())
+        frame->evaluateJavaScript(QStringLiteral("typeof keepEdits === 'function' && keepEdits()"));
+    return m_editor.shownTexts() != m_openedTexts;
+}
+
+bool Obj_TalentStock_ImportRsm::leaveEditor(const std::function<void()>& then)
+{
+    if (curTag != EditorPage)
+        return true;
+    // A save under way: its end says how it went; the recruiter goes then.
+    if (actionRunning())
+        return false;
+    if (!editorChanged())
+        return true;
+    const int answer = MsgBox::askChoice(QStringLiteral("简历已修改,是否保存?"),
+                                         {QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")},
+                                         MsgIconQuestion);
+    if (answer == 1) {
+        // Dropped: the resume and its form as they were opened.
+        if (ResumeRecord* resume = currentResume())
+            *resume = m_opened;
+        refreshEditor();
+        return true;
+    }
+    if (answer == 0) {
+        // Checked as 保存简历 checks; the road taken goes on once saved.
+        QWebFrame* frame = curFrame();
+        if (frame && frame->evaluateJavaScript(QStringLiteral("rsmEditor.saveAll()")).toBool()) {
+            m_afterSave = then;
+            saveResume();
+        }
+    }
+    return false;
+}
+
+bool Obj_TalentStock_ImportRsm::mayLeave(const std::function<void()>& then)
+{
+    return leaveEditor(then);
 }
 
 void Obj_TalentStock_ImportRsm::previewResume(QString)
@@ -331,13 +421,20 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
         return;
     editor->setInputs(handover);
     dialog.execPage();
-    *currentResume() = editor->results().resume;
+    const Obj_RsmEdit::Results back = editor->results();
+    *currentResume() = back.resume;
     refreshEditor();
+    // Saved beside its source: that is what the resume now is.
+    if (back.saved)
+        takeOpenedState();
 }
 
 void Obj_TalentStock_ImportRsm::saveResume()
 {
     ResumeRecord* resume = currentResume();
+    // A road out waits for this save only while it runs.
+    std::function<void()> then = std::move(m_afterSave);
+    m_afterSave = nullptr;
     if (resume && deletedFromPool(currentResumeIndex)) {
         MsgBox::showTip(QStringLiteral("该简历已从人才库删除,不能保存!"));
         return;
@@ -354,7 +451,8 @@ void Obj_TalentStock_ImportRsm::saveResume()
         QString error; // out
         int result = -1;
     };
-    startAction(
+    m_afterSave = then;
+    const bool started = startAction(
         Save{selectedCatalogId, toQString(importedResumes.at(currentResumeIndex).tprId),
              toQString(importedResumes.at(currentResumeIndex).irId.empty()
                            ? importJob.irId
@@ -372,8 +470,21 @@ void Obj_TalentStock_ImportRsm::saveResume()
                 if (r.index >= 0 && r.index < importedResumes.size())
                     importedResumes[r.index].resumeVo.resumeName = r.resume.resumeName;
                 writeResumeList();
+                // The form shows the resume as stored, and that is what
+                // it now was opened as.
+                if (r.index == currentResumeIndex) {
+                    refreshEditor();
+                    takeOpenedState();
+                }
                 MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
             } else
                 MsgBox::showTip(r.error.isEmpty() ? QStringLiteral("简历保存失败!") : r.error);
+            std::function<void()> after = std::move(m_afterSave);
+            m_afterSave = nullptr;
+            // The road out goes on after this answer has been handled.
+            if (r.result == 0 && after)
+                QMetaObject::invokeMethod(this, after, Qt::QueuedConnection);
         });
+    if (!started)
+        m_afterSave = nullptr;
 }

@@ -32,6 +32,9 @@ public:
     void pageLoaded() override;
     void loadData(int) override;
     void pageShown() override;
+    // Changes typed in the editor and not saved are saved, dropped or kept
+    // open, as the recruiter answers, before the view is left.
+    bool mayLeave(const std::function<void()>& then) override;
 
     int returnPage = 0;
     QVector<TalentCatalogRecord> catalogList;
@@ -80,5 +83,17 @@ private:
     bool deletedFromPool(int index) const;
     QSet<int> removedRows() const override;
 
+    // The editor's resume as last opened or saved, and what its untouched
+    // form gives back; m_openedIndex: the entry it belongs to (-1: none).
+    void takeOpenedState();
+    bool editorChanged();
+    // Asks before the editor is left with changes: true goes on now (none
+    // or dropped); false stays, and a save asked for runs `then` once done.
+    bool leaveEditor(const std::function<void()>& then);
+
     ResumeSectionEditor m_editor;
+    ResumeRecord m_opened;
+    QStringList m_openedTexts;
+    int m_openedIndex = -1;
+    std::function<void()> m_afterSave;
 };

@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 #include <QStringList>
 #include <QVector>
+#include <QXmlStreamReader>
 
 #include "PrintServiceServer.h"
 #include "standin/HandlerSupport.h"
@@ -30,13 +31,23 @@ namespace {
 using namespace qk::standin;
 using Service = PrintServiceSoap11BindingService;
 
+/// One line of a printed page: the resume's title, a section's heading or
+/// a line of text.
+struct PrintLine
+{
+    enum Kind { Title, Heading, Body };
+    QString text;
+    Kind kind = Body;
+};
+using PrintPage = QVector<PrintLine>;
+
 /// A PDF of text pages drawn in the system's CJK font, which the document
 /// embeds (the glyphs it uses, with their Unicode text): a reader or a
 /// print chain without that font prints the same page, and copies the text.
 class PdfWriter
 {
 public:
-    void addPage(const QStringList& lines) { m_pages.append(lines); }
+    void addPage(const PrintPage& lines) { m_pages.append(lines); }
     bool isEmpty() const { return m_pages.isEmpty(); }
 
     QByteArray document() const
@@ -49,7 +60,7 @@ public:
         {
             QPdfWriter writer(&out);
             writer.setCreator(QStringLiteral("Recruiting platform"));
-            writer.setTitle(m_pages.first().value(0));
+            writer.setTitle(m_pages.first().value(0).text);
             writer.setPageSize(QPageSize(QPageSize::A4));
             writer.setPageMargins(QMarginsF(20, 20, 20, 20), QPageLayout::Millimeter);
             writer.setResolution(300);
@@ -57,6 +68,9 @@ public:
             QFont title(QStringLiteral("WenQuanYi Micro Hei"));
             title.setStyleHint(QFont::SansSerif);
             title.setPointSize(16);
+            QFont heading = title;
+            heading.setPointSize(13);
+            heading.setBold(true);
             QFont body = title;
             body.setPointSize(11);
             const QRect page = painter.viewport();
@@ -64,17 +78,21 @@ public:
                 if (p > 0)
                     writer.newPage();
                 int y = 0;
-                const QStringList& lines = m_pages[p];
-                for (int i = 0; i < lines.size(); ++i) {
-                    painter.setFont(i == 0 ? title : body);
+                for (const PrintLine& line : m_pages[p]) {
+                    painter.setFont(line.kind == PrintLine::Title     ? title
+                                    : line.kind == PrintLine::Heading ? heading
+                                                                      : body);
                     const QFontMetrics metrics(painter.font(), &writer);
+                    // A heading stands apart from what went before.
+                    if (line.kind == PrintLine::Heading && y > 0)
+                        y += metrics.lineSpacing() / 2;
                     const QRect room(0, y, page.width(), page.height() - y);
-                    const QRect used = painter.boundingRect(room, Qt::TextWordWrap, lines[i]);
+                    const QRect used = painter.boundingRect(room, Qt::TextWordWrap, line.text);
                     if (y > 0 && used.bottom() > page.height()) {
                         writer.newPage();
                         y = 0;
                     }
-                    painter.drawText(QRect(0, y, page.width(), page.height() - y), Qt::TextWordWrap, lines[i]);
+                    painter.drawText(QRect(0, y, page.width(), page.height() - y), Qt::TextWordWrap, line.text);
                     y += used.height() + metrics.lineSpacing() / 2;
                 }
             }
@@ -83,18 +101,61 @@ public:
     }
 
 private:
-    QVector<QStringList> m_pages;
+    QVector<PrintPage> m_pages;
 };
 
-/// Long texts wrapped at a number of characters per line.
-void appendWrapped(QStringList& lines, const QString& label, const QString& text, int width = 36)
+/// The stored resume's XML as a tree of elements by their local names (the
+/// services' namespaces aside).
+struct XmlNode
 {
-    QString rest = label + text;
-    while (rest.size() > width) {
-        lines << rest.left(width);
-        rest = QStringLiteral("    ") + rest.mid(width);
+    QString name;
+    QString text;
+    QVector<XmlNode> children;
+
+    const XmlNode* child(const char* n) const
+    {
+        for (const XmlNode& c : children)
+            if (c.name == QLatin1String(n))
+                return &c;
+        return nullptr;
     }
-    lines << rest;
+    QString value(const char* n) const
+    {
+        const XmlNode* c = child(n);
+        return c ? c->text.trimmed() : QString();
+    }
+    QVector<const XmlNode*> all(const char* n) const
+    {
+        QVector<const XmlNode*> out;
+        for (const XmlNode& c : children)
+            if (c.name == QLatin1String(n))
+                out << &c;
+        return out;
+    }
+};
+
+XmlNode parseXml(const QString& xml)
+{
+    XmlNode root;
+    QVector<XmlNode> open;
+    QXmlStreamReader reader(xml);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            XmlNode node;
+            node.name = reader.name().toString();
+            open.append(node);
+        } else if (reader.isCharacters() && !open.isEmpty()) {
+            open.last().text += reader.text();
+        } else if (reader.isEndElement() && !open.isEmpty()) {
+            XmlNode done = open.takeLast();
+            if (open.isEmpty())
+                root = done;
+            else
+                open.last().children.append(done);
+        }
+    }
+    return reader.hasError() && root.name.isEmpty() ? XmlNode() : root;
 }
 
 /// A coded value by its name in the client's list; any other text as it
@@ -125,32 +186,201 @@ QString genderName(const QString& value)
                                          : value;
 }
 
-QStringList resumeLines(const QSqlRecord& r)
+/// A name of one of the lists kept in a table of their own (schools,
+/// majors); the text itself when it is none.
+QString tableName(const char* table, const char* codeColumn, const char* nameColumn, const QString& value)
+{
+    if (value.isEmpty())
+        return value;
+    const QString name = scalar(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                    .arg(QLatin1String(nameColumn), QLatin1String(table), QLatin1String(codeColumn)),
+                                {value})
+                             .toString();
+    return name.isEmpty() ? value : name;
+}
+
+/// "2018-04-01至今", as the resume window gives a period; nothing without
+/// a start.
+QString period(const XmlNode& entry)
+{
+    const QString from = entry.value("startDate");
+    if (from.isEmpty())
+        return QString();
+    const QString to = entry.value("endDate");
+    return from + QStringLiteral("至") + (to.isEmpty() ? QStringLiteral("今") : to);
+}
+
+/// Parts joined by the separator, the empty ones left out.
+QString joined(const QStringList& parts, const QString& separator)
+{
+    QStringList kept;
+    for (const QString& p : parts)
+        if (!p.trimmed().isEmpty())
+            kept << p.trimmed();
+    return kept.join(separator);
+}
+
+/// The resume as its window shows it, section by section in the window's
+/// order (the person, the expectations, the self-evaluation, work,
+/// projects, education, training, languages, IT skills, certificates),
+/// every code by its name. The row gives the headline and the contacts
+/// the rule lets through; the stored resume gives the sections.
+PrintPage resumeLines(const QSqlRecord& r, bool contacts)
 {
     auto v = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
-    QStringList lines;
-    lines << (v("resume_name").isEmpty() ? v("name") : v("resume_name"));
-    lines << QStringLiteral("姓名：%1    性别：%2    出生日期：%3")
-                 .arg(v("name"), genderName(v("gender")), v("birthday"));
-    lines << QStringLiteral("手机：%1    邮箱：%2").arg(v("mobile_phone"), v("email"));
-    lines
-        << QStringLiteral("学历：%1    毕业院校：%2").arg(named(QStringLiteral("1012"), v("max_edu")), v("max_school"));
-    lines << QStringLiteral("工作年限：%1    最近公司：%2").arg(workYearsName(v("work_long")), v("last_company"));
-    lines << QStringLiteral("求职意向：%1    %2    %3")
-                 .arg(keyNames(v("hope_professional")), keyNames(v("hope_industry")),
-                      districtNames(v("work_locations")).replace(QLatin1Char(';'), QStringLiteral("、")));
-    appendWrapped(lines, QStringLiteral("自我评价："), v("self_evaluation"));
+    const XmlNode resume = parseXml(v("vo_xml"));
+    static const XmlNode none;
+    const XmlNode* personNode = resume.child("jobSeekerVo");
+    const XmlNode& person = personNode ? *personNode : none;
+    PrintPage lines;
+    const auto body = [&lines](const QString& text) {
+        if (!text.trimmed().isEmpty())
+            lines.append({text, PrintLine::Body});
+    };
+    const auto field = [&body](const QString& label, const QString& value) {
+        if (!value.trimmed().isEmpty())
+            body(label + QStringLiteral("：") + value.trimmed());
+    };
+    const auto heading = [&lines](const QString& text) { lines.append({text, PrintLine::Heading}); };
+
+    lines.append({v("resume_name").isEmpty() ? v("name") : v("resume_name"), PrintLine::Title});
     // The resume's number as recruiters know it; the record's id is no name.
-    static const QRegularExpression number(QStringLiteral("<resumeNo>([^<]+)</resumeNo>"));
-    const QRegularExpressionMatch m = number.match(v("vo_xml"));
-    if (m.hasMatch())
-        lines << QStringLiteral("简历编号：%1").arg(m.captured(1));
+    field(QStringLiteral("简历编号"), resume.value("resumeNo"));
+    body(QStringLiteral("姓名：%1    性别：%2    出生日期：%3").arg(v("name"), genderName(v("gender")), v("birthday")));
+    const double height = person.value("high").toDouble();
+    body(joined({height > 0 ? QStringLiteral("身高：%1cm").arg(height, 0, 'f', 0) : QString(),
+                 QStringLiteral("学历：") + named(QStringLiteral("1012"), v("max_edu")),
+                 QStringLiteral("毕业院校：") + v("max_school")},
+                QStringLiteral("    ")));
+    body(QStringLiteral("工作年限：%1    最近公司：%2").arg(workYearsName(v("work_long")), v("last_company")));
+    const QString now = person.value("nowAddress"), home = person.value("householdRegistrationIn");
+    body(joined({now.isEmpty() ? QString() : QStringLiteral("现居住地：") + districtNames(now),
+                 home.isEmpty() ? QString() : QStringLiteral("户口所在地：") + districtNames(home)},
+                QStringLiteral("    ")));
+    field(QStringLiteral("婚姻状况"), codeName(QStringLiteral("1006"), person.value("married")));
+    field(QStringLiteral("政治面貌"), codeName(QStringLiteral("1005"), person.value("politicalIdentity")));
+    if (contacts)
+        field(QStringLiteral("证件号码"), person.value("certNo"));
+    body(QStringLiteral("手机：%1    邮箱：%2").arg(v("mobile_phone"), v("email")));
+    field(QStringLiteral("地址"), person.value("address"));
+    field(QStringLiteral("个人主页"), person.value("homepage"));
+
+    // The expectations: their lists where the resume keeps them, else the
+    // summary texts of its row.
+    QStringList locations, industries, professions;
+    for (const XmlNode* e : resume.all("expectLocations"))
+        if (!e->value("expectLocations").isEmpty())
+            locations << districtNames(e->value("expectLocations"));
+    for (const XmlNode* e : resume.all("expectIndustrys"))
+        if (!e->value("expectIndustry").isEmpty())
+            industries << named(e->value("industryKind"), e->value("expectIndustry"));
+    for (const XmlNode* e : resume.all("expectProfessionals"))
+        if (!e->value("expectProfessional").isEmpty())
+            professions << named(e->value("professionalKind"), e->value("expectProfessional"));
+    const QString locationText =
+        locations.isEmpty() ? districtNames(v("work_locations")).replace(QLatin1Char(';'), QStringLiteral("、"))
+                            : locations.join(QStringLiteral("、"));
+    const QString industryText = industries.isEmpty() ? keyNames(v("hope_industry"))
+                                                      : industries.join(QStringLiteral("、"));
+    const QString professionText = professions.isEmpty() ? keyNames(v("hope_professional"))
+                                                         : professions.join(QStringLiteral("、"));
+    heading(QStringLiteral("求职意向"));
+    field(QStringLiteral("工作性质"), named(QStringLiteral("1007"), resume.value("workKind")));
+    field(QStringLiteral("期望地点"), locationText);
+    field(QStringLiteral("期望行业"), industryText);
+    field(QStringLiteral("期望职位"), professionText);
+    field(QStringLiteral("期望月薪"), codeName(QStringLiteral("2345"), resume.value("salaryExpectations")));
+    field(QStringLiteral("到岗时间"), codeName(QStringLiteral("1008"), resume.value("dutyTime")));
+
+    heading(QStringLiteral("自我评价"));
+    body(v("self_evaluation").trimmed().isEmpty() ? QStringLiteral("无") : v("self_evaluation"));
+
+    const auto section = [&](const char* element, const QString& title, auto&& entry) {
+        const QVector<const XmlNode*> entries = resume.all(element);
+        if (entries.isEmpty())
+            return;
+        heading(title);
+        for (const XmlNode* e : entries)
+            entry(*e);
+    };
+    section("workExperiences", QStringLiteral("工作经历"), [&](const XmlNode& w) {
+        body(joined({period(w), w.value("companyName"), named(w.value("positionKind"), w.value("position"))},
+                    QStringLiteral("  ")));
+        // An industry of kind -1 is a text of its own.
+        const QString industryKind = w.value("industryKind");
+        field(QStringLiteral("公司"),
+              joined({industryKind == QLatin1String("-1") ? w.value("ofIndustry")
+                                                          : codeName(industryKind, w.value("ofIndustry")),
+                      codeName(QStringLiteral("2342"), w.value("scale")),
+                      codeName(QStringLiteral("2344"), w.value("companyNature"))},
+                     QStringLiteral(" | ")));
+        field(QStringLiteral("所在部门"), w.value("department"));
+        const double salary = w.value("monthlySalary").toDouble();
+        field(QStringLiteral("月薪"), w.value("isSecrecy") != QLatin1String("1") && salary != 0
+                                          ? QString::number(salary, 'g', 6)
+                                          : QStringLiteral("保密"));
+        body(w.value("workDesc"));
+    });
+    section("projectExperiences", QStringLiteral("项目经验"), [&](const XmlNode& p) {
+        body(joined({period(p), p.value("projectName")}, QStringLiteral("  ")));
+        field(QStringLiteral("软件环境"), p.value("softSetting"));
+        field(QStringLiteral("硬件环境"), p.value("hardwareSetting"));
+        field(QStringLiteral("开发工具"), p.value("developTool"));
+        field(QStringLiteral("项目描述"), p.value("projectDesc"));
+        field(QStringLiteral("责任描述"), p.value("projectResponsibilities"));
+    });
+    section("educationalExperiences", QStringLiteral("教育经历"), [&](const XmlNode& e) {
+        const QString school = !e.value("schoolNameText").isEmpty()
+                                   ? e.value("schoolNameText")
+                                   : tableName("QK_School", "school_code", "school_name", e.value("schoolName"));
+        const QString major = !e.value("professionalText").isEmpty()
+                                  ? e.value("professionalText")
+                                  : tableName("QK_Major", "major_code", "major_name", e.value("professional"));
+        body(joined({period(e), school,
+                     joined({major, named(QStringLiteral("1012"), e.value("education"))}, QStringLiteral(" | "))},
+                    QStringLiteral("  ")));
+        body(e.value("professionalDesc"));
+    });
+    section("trainExperiences", QStringLiteral("培训经历"), [&](const XmlNode& t) {
+        if (t.value("isShow") == QLatin1String("0"))
+            return;
+        body(joined({period(t), t.value("trainingOrganization"), t.value("trainingCourse")}, QStringLiteral("  ")));
+        field(QStringLiteral("证书"), t.value("getCert"));
+        body(t.value("detailDesc"));
+    });
+    section("languageSkills", QStringLiteral("语言能力"), [&](const XmlNode& l) {
+        body(joined({codeName(QStringLiteral("9"), l.value("languageKind")),
+                     codeName(QStringLiteral("10"), l.value("proficiency"))},
+                    QStringLiteral("  ")));
+    });
+    section("skills", QStringLiteral("IT 技能"), [&](const XmlNode& k) {
+        const QString kind = k.value("skillKind"), code = k.value("skillName");
+        QString skill = code, category;
+        if (!kind.isEmpty() && kind != QLatin1String("0") && kind != QLatin1String("-1")) {
+            skill = codeName(kind, code);
+            category = scalar(QStringLiteral("SELECT type_name FROM QK_Code WHERE type_code = ? AND code = ?"),
+                              {kind, code})
+                           .toString();
+        }
+        const int months = k.value("usedMonth").toInt();
+        body(joined({skill, joined({category != skill ? category : QString(),
+                                    months > 0 ? QStringLiteral("%1个月").arg(months) : QString(),
+                                    codeName(QStringLiteral("10"), k.value("proficiency"))},
+                                   QStringLiteral(" | "))},
+                    QStringLiteral("  ")));
+    });
+    section("certificates", QStringLiteral("证书"), [&](const XmlNode& c) {
+        const QString kind = c.value("certKind"), name = c.value("certName");
+        const QString shown = kind.isEmpty() ? name : named(kind, name);
+        body(joined({c.value("getDate").left(10), shown}, QStringLiteral("  ")));
+        body(c.value("certDesc"));
+    });
     return lines;
 }
 
 /// The live resume of that id if the request may print it (the resume
 /// rule), with its contact only where the rule shows it.
-bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
+bool printable(const struct soap* soap, const QString& id, QSqlRecord* out, bool* contacts)
 {
     const QString hr = requestHrId(soap);
     QVariantList values = resumeContactsValues(hr);
@@ -165,7 +395,8 @@ bool printable(const struct soap* soap, const QString& id, QSqlRecord* out)
         || !q.next())
         return false;
     *out = q.record();
-    if (!q.value(QStringLiteral("contacts")).toBool()) {
+    *contacts = q.value(QStringLiteral("contacts")).toBool();
+    if (!*contacts) {
         out->setValue(QStringLiteral("mobile_phone"), QString());
         out->setValue(QStringLiteral("email"), QString());
     }
@@ -180,8 +411,9 @@ int Service::getPrintDocument(_ns1__getPrintDocument* req, _ns1__getPrintDocumen
     QStringList printed;
     for (const QString& id : toQString(req ? req->resIds : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QSqlRecord r;
-        if (printable(this, id.trimmed(), &r)) {
-            pdf.addPage(resumeLines(r));
+        bool contacts = false;
+        if (printable(this, id.trimmed(), &r, &contacts)) {
+            pdf.addPage(resumeLines(r, contacts));
             printed << id.trimmed();
         }
     }

@@ -849,6 +849,14 @@ void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& 
     }
     if (person && (!person->id || !*person->id))
         person->id = vo->jsId;
+    // The resume's own e-mail, which the form edits as the person's: the
+    // one sent, else the one stored.
+    if (!vo->email || !*vo->email) {
+        if (person && person->email && *person->email)
+            vo->email = person->email;
+        else if (read && stored->email && *stored->email)
+            vo->email = stored->email;
+    }
     for (int i = 0; i < vo->__sizeworkExperiences; ++i) {
         ns10__WorkExperienceVo* w = vo->workExperiences[i];
         if (!w)

@@ -285,7 +285,7 @@ TEST_F(PrintJob, APlatformPrintDocumentPrintsReadable)
     const QString shown = text;
     text.remove(QRegularExpression(QStringLiteral("\\s+")));
     for (const char* part : {"张伟的简历", "姓名：张伟", "性别：男", "学历：本科", "zhangwei@mail.example.com",
-                             "求职意向：C/C++开发工程师"})
+                             "期望职位：C/C++开发工程师"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " not in: " << shown.toStdString();
 
     PrintSetupDialog::Seam::queueAction([&](PrintSetupDialog* dlg) {

@@ -1,5 +1,6 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/Obj_Base.h"
 #include "app/widgets/IconButton.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/QLabelEx.h"
@@ -438,6 +439,64 @@ TEST_F(TabWidgetTest, ShowTabSwitchesGroupsAndReportsIt)
     tabs.showTab(QStringLiteral("unknown"));
     EXPECT_EQ(change.count(), before);
     EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g2"));
+}
+
+namespace {
+// A page object holding typed work until told to let go.
+class HoldingPage : public Obj_Base
+{
+public:
+    HoldingPage() : Obj_Base(QStringLiteral("holding"), nullptr) { keepOnRelease = true; }
+    bool mayLeave(const std::function<void()>& then) override
+    {
+        ++asked;
+        goOn = then;
+        return !hold;
+    }
+    bool hold = true;
+    int asked = 0;
+    std::function<void()> goOn;
+};
+} // namespace
+
+// The view shown is asked before another one is: while it holds on, the
+// tabs and the view stay; once it lets go, the screen asked for comes.
+TEST_F(TabWidgetTest, AViewHoldingTypedWorkIsAskedBeforeAnotherShows)
+{
+    QByteArray registry(kRegistry);
+    registry.replace("<view key=\"d\"><title>丁</title><new>1</new></view>",
+                     "<view key=\"d\"><html>d.html</html><title>丁</title></view>");
+    ASSERT_TRUE(app.writeFile("ini/ui.xml", registry));
+    ASSERT_TRUE(app.writeFile("html/d.html", "<html><body>d</body></html>"));
+    ASSERT_TRUE(AppContext::instance().loadViewConfig());
+    TabWidget tabs;
+    tabs.show();
+    tabs.showGroup(QStringLiteral("g5"), -1);
+    ASSERT_EQ(visibleView(tabs), QStringLiteral("d"));
+    HtmlWidget* shown = tabs.views().value(QStringLiteral("d"));
+    ASSERT_TRUE(shown && !shown->pages.isEmpty());
+    HoldingPage holding;
+    Obj_Base* own = shown->pages.first()->pageObject;
+    shown->pages.first()->pageObject = &holding;
+    QSignalSpy change(&tabs, &TabWidget::tabChange);
+
+    tabs.showTab(QStringLiteral("g"));
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("d"));
+    EXPECT_EQ(selectedIndex(tabs), 0);
+    tabs.showGroup(QStringLiteral("g3"), -1);
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g5"));
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("d"));
+    EXPECT_EQ(2, holding.asked);
+    // The tool bar is told the group still shown each time.
+    ASSERT_EQ(2, change.count());
+    EXPECT_EQ(QStringLiteral("g5"), change.last().at(0).toString());
+
+    holding.hold = false;
+    ASSERT_TRUE(holding.goOn);
+    holding.goOn();
+    EXPECT_EQ(tabs.currentGroup(), QStringLiteral("g3"));
+    EXPECT_EQ(visibleView(tabs), QStringLiteral("a"));
+    shown->pages.first()->pageObject = own;
 }
 
 TEST_F(TabWidgetTest, ClicksAndSeparators)

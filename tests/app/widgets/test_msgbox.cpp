@@ -2,7 +2,9 @@
 #include "app/widgets/NormalButton.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
+#include <QPixmap>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -125,6 +127,35 @@ TEST_F(MsgBoxTest, QueuedAnswerSkipsTheWindowAndIsRecorded)
     EXPECT_EQ(MsgBox::showTip(QStringLiteral("a")), MsgBtnOk);
     EXPECT_EQ(MsgBox::askExit(QStringLiteral("b")), MsgBtnOk);
     MsgBox::Seam::clearAutoAnswer();
+}
+
+// A choice that is a question shows the question's icon; one that reports
+// a success keeps the success tick.
+TEST_F(MsgBoxTest, AChoiceThatAsksShowsTheQuestionIcon)
+{
+    const QStringList choices{QStringLiteral("保存"), QStringLiteral("不保存"), QStringLiteral("取消")};
+    const QImage question = QPixmap(QStringLiteral(":/img/msgBoxIcon_question.png")).toImage();
+    const QImage success = QPixmap(QStringLiteral(":/img/msgBoxIcon_succ.png")).toImage();
+    ASSERT_FALSE(question.isNull());
+    ASSERT_NE(question, success);
+    const struct
+    {
+        int icon;
+        const QImage& picture;
+    } cases[] = {{MsgIconQuestion, question}, {-1, success}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.icon);
+        QImage shown;
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAction([&](MsgBox* box) {
+            shown = box->iconLabel()->pixmap() ? box->iconLabel()->pixmap()->toImage() : QImage();
+            QTest::mouseClick(box->buttons().at(2), Qt::LeftButton);
+        });
+        EXPECT_EQ(2, MsgBox::askChoice(QStringLiteral("简历已修改,是否保存?"), choices, c.icon));
+        EXPECT_EQ(c.picture.convertToFormat(QImage::Format_ARGB32), shown.convertToFormat(QImage::Format_ARGB32));
+        ASSERT_EQ(1, MsgBox::shownBoxes().size());
+        EXPECT_EQ(c.icon, MsgBox::shownBoxes().first().icon);
+    }
 }
 
 TEST_F(MsgBoxTest, AllFourButtonsInOrderLeftToRight)

@@ -6,7 +6,9 @@
 #include "tests/data/center/DataCenterFixture.h"
 #include "tests/data/center/FakeGroups.h"
 
+#include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -474,6 +476,21 @@ TEST_F(DataCenterTest, ImportMarksChatAndScriptStatements)
     EXPECT_EQ(center->saveImportTempData("/in/box", "a_b%.docx"), 0);
     EXPECT_FALSE(center->findImportTempData("/in/box", "a_b%.doc"));
     EXPECT_FALSE(center->findImportTempData("/in/box", "aXb%.docx"));
+    // A file marked is known by its content under another path (its folder
+    // renamed), for its own target only; another file is not.
+    QTemporaryDir folders;
+    ASSERT_TRUE(folders.isValid());
+    const auto write = [&](const QString& name, const QByteArray& data) {
+        QFile f(folders.filePath(name));
+        return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+    };
+    ASSERT_TRUE(write("a.htm", "<p>甲</p>") && write("b.htm", "<p>乙</p>"));
+    EXPECT_EQ(center->saveImportTempData("k1", folders.filePath("a.htm")), 0);
+    ASSERT_TRUE(QDir(folders.path()).mkdir("moved"));
+    ASSERT_TRUE(QFile::rename(folders.filePath("a.htm"), folders.filePath("moved/a.htm")));
+    EXPECT_TRUE(center->findImportTempData("k1", folders.filePath("moved/a.htm")));
+    EXPECT_FALSE(center->findImportTempData("k2", folders.filePath("moved/a.htm")));
+    EXPECT_FALSE(center->findImportTempData("k1", folders.filePath("b.htm")));
 
     ChatHistoryRecord m;
     m.fromId = "a";

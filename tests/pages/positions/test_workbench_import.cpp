@@ -325,6 +325,40 @@ TEST_F(WorkBenchImport, EachCatalogueTakesItsLikeNamedFolderAndSaysWhatItLeaves)
         << view->text(u("#importState")).toStdString();
 }
 
+// A catalogue renamed takes its folder along (the settings follow): the
+// files there were imported already and are known by their content, so
+// nothing is sent or recorded again; a new file there still arrives.
+TEST_F(WorkBenchImport, ARenamedCataloguesFolderImportsNothingAgain)
+{
+    const auto records = [&] {
+        return client.serverValue(u("SELECT count(*) FROM import_failure WHERE hr_id = ?"), {u(kHr)}).toInt();
+    };
+    const int devBefore = poolResumes(kDev);
+    ASSERT_TRUE(dropFile(path(u("pool/研发/慕容复.html")), resumePage(u("慕容复"), u("13800000031"))));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    ASSERT_EQ(1, uploaded().size());
+    const int recorded = records();
+
+    ASSERT_TRUE(QDir().rename(path(u("pool/研发")), path(u("pool/研发改"))));
+    TalentCatalogRecord dev;
+    dev.id = kDev;
+    dev.localPath = path(u("pool/研发改")).toStdString();
+    ASSERT_EQ(0, client.center()->saveAutoImportResumeCatalogVo(true, path(u("pool")), {dev}));
+    ASSERT_TRUE(check());
+    ASSERT_TRUE(check());
+    EXPECT_EQ(1, uploaded().size()) << uploaded().join(u("|")).toStdString();
+    EXPECT_EQ(recorded, records());
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_FALSE(view->text(u("#importState")).contains(u("简历已存在")))
+        << view->text(u("#importState")).toStdString();
+
+    ASSERT_TRUE(dropFile(path(u("pool/研发改/段誉.html")), resumePage(u("段誉"), u("13800000032"))));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(2, uploaded().size());
+    EXPECT_EQ(devBefore + 2, poolResumes(kDev));
+}
+
 TEST(WorkBenchImportSummary, NamesEveryFileUpToFive)
 {
     EXPECT_EQ(u("自动导入完成：新增简历 3 份"), Obj_WorkBench::importSummary(3, {}));

@@ -304,6 +304,10 @@ TEST_F(ResumeEditor, ChangesNotSavedAreAskedForBeforeTheEditorCloses)
             MsgBox::queueAnswer(2);
             ASSERT_TRUE(page.click(u("#btnClose")));
             EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+            // A question, with the question's icon and title.
+            ASSERT_EQ(1, MsgBox::shownBoxes().size());
+            EXPECT_EQ(int(MsgIconQuestion), MsgBox::shownBoxes().first().icon);
+            EXPECT_EQ(u("疑问"), MsgBox::shownBoxes().first().title);
             EXPECT_TRUE(page.widget()->window()->isVisible());
             EXPECT_EQ(u("赵敏敏"), page.js(nameShown).toString());
             MsgBox::queueAnswer(1);

@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QUrl>
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -382,9 +383,13 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_GT(handed.dialogWidth, 0);
     EXPECT_EQ(u("对照原文改过"), value(u("#secSelf [data-key=selfEvlation]")));
 
-    // Back to the results.
+    // Back to the results: the change handed back is not saved yet, so
+    // leaving asks first; 不保存 goes.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(1);
     ASSERT_TRUE(page->click(u("#btnBack")));
     ASSERT_TRUE(onPage(4));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("简历已修改,是否保存?")});
     EXPECT_EQ(3, page->count(u("#list tr.row")));
 }
 
@@ -395,7 +400,43 @@ struct KeptByASave
 {
     QString jsId, resumeName;
     QMap<QString, QString> elements;
+    // Every element of the stored resume's own level that holds a text,
+    // by name (the time of the last change aside: every save moves it; and
+    // the form a save sends it in, which the import names none).
+    QMap<QString, QString> topLevel;
 };
+
+QMap<QString, QString> topLevelTexts(const QString& xml)
+{
+    QMap<QString, QString> texts;
+    QXmlStreamReader reader(xml);
+    int depth = 0;
+    QString name, text;
+    bool leaf = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            if (depth == 2) {
+                name = reader.name().toString();
+                text.clear();
+                leaf = true;
+            } else if (depth > 2) {
+                leaf = false;
+            }
+        } else if (reader.isCharacters() && depth == 2) {
+            text += reader.text();
+        } else if (reader.isEndElement()) {
+            // An empty element holds nothing: a save may write one where the
+            // import wrote none.
+            if (depth == 2 && leaf && !text.isEmpty() && name != QLatin1String("lastModifyTime")
+                && name != QLatin1String("template"))
+                texts.insert(name, text);
+            --depth;
+        }
+    }
+    return texts;
+}
 
 KeptByASave keptByASave(const OnlineClient& client, const QString& id)
 {
@@ -407,6 +448,7 @@ KeptByASave keptByASave(const OnlineClient& client, const QString& id)
         const QRegularExpression re(u("<(?:\\w+:)?%1>([^<]*)<").arg(QLatin1String(element)));
         kept.elements[QLatin1String(element)] = re.match(xml).captured(1);
     }
+    kept.topLevel = topLevelTexts(xml);
     return kept;
 }
 } // namespace
@@ -456,6 +498,8 @@ TEST_F(ResumeImportPage, ASaveInTheEditorKeepsWhatTheRecruiterLeftAlone)
     EXPECT_EQ(imported.jsId, saved.jsId);
     EXPECT_EQ(imported.resumeName, saved.resumeName);
     EXPECT_EQ(imported.elements, saved.elements);
+    EXPECT_EQ(u("lhc@example.com"), imported.topLevel.value(u("email")));
+    EXPECT_EQ(imported.topLevel, saved.topLevel) << QStringList(saved.topLevel.keys()).join(u(",")).toStdString();
     EXPECT_TRUE(client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString().contains(u("研发部")));
 
     // The same beside the source file.
@@ -478,6 +522,125 @@ TEST_F(ResumeImportPage, ASaveInTheEditorKeepsWhatTheRecruiterLeftAlone)
     EXPECT_EQ(imported.jsId, again.jsId);
     EXPECT_EQ(imported.resumeName, again.resumeName);
     EXPECT_EQ(imported.elements, again.elements);
+    // The one text changed, and nothing else of the resume's own.
+    QMap<QString, QString> expected = imported.topLevel;
+    expected[u("selfEvaluation")] = again.topLevel.value(u("selfEvaluation"));
+    EXPECT_EQ(expected, again.topLevel) << QStringList(again.topLevel.keys()).join(u(",")).toStdString();
+}
+
+// Changes typed in the import's editor are never dropped without a word:
+// every road out (the records tab, another resume, back to the results,
+// logging out or quitting) asks first; 取消 stays with the change, 不保存
+// drops it, 保存 stores it and goes on. An untouched resume goes at once.
+TEST_F(ResumeImportPage, LeavingTheEditorWithChangesAsksToSaveThemFirst)
+{
+    const QString first = sourceFile(u("欧阳锋.htm")), second = sourceFile(u("黄药师.htm"));
+    ASSERT_TRUE(writeFile(first, html(u("<p>姓名：欧阳锋 性别：男</p><p>手机：13755550001</p>"
+                                        "<p>邮箱：oyf@example.com</p><p>现居住地：北京</p>"))));
+    ASSERT_TRUE(writeFile(second, html(u("<p>姓名：黄药师 性别：男</p><p>手机：13755550002</p>"
+                                         "<p>邮箱：hys@example.com</p><p>现居住地：上海</p>"))));
+    importIntoSpare({first, second});
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+    const QString firstId = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    const QString secondId = QString::fromStdString(object()->importedResumes.at(1).resumeVo.id);
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#resumes .item').length == 2")));
+    const QString self = u("#secSelf [data-key=selfEvlation]");
+    const QString question = u("简历已修改,是否保存?");
+    const auto stored = [&](const QString& id) {
+        return client.serverValue(u("SELECT coalesce(self_evaluation, '') FROM resume WHERE id = ?"), {id}).toString();
+    };
+    const auto backToEditor = [&] {
+        ASSERT_TRUE(page->click(u("#tab0")));
+        ASSERT_TRUE(onPage(6));
+    };
+
+    // Untouched: the records tab opens at once.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ(QStringList(), QuietDialogs::shownTexts());
+    backToEditor();
+
+    // The records tab: 取消 stays with the text typed, as a question asks.
+    ASSERT_TRUE(page->type(self, u("西毒")));
+    MsgBox::queueAnswer(2);
+    ASSERT_TRUE(page->click(u("#tab1")));
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+    ASSERT_EQ(1, MsgBox::shownBoxes().size());
+    EXPECT_EQ(int(MsgIconQuestion), MsgBox::shownBoxes().first().icon);
+    EXPECT_EQ(int(Obj_TalentStock_ImportRsm::EditorPage), page->widget()->currentPage);
+    EXPECT_EQ(u("西毒"), page->js(u("document.querySelector('%1').value").arg(self)).toString());
+    // 不保存: gone, and nothing stored.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(1);
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+    backToEditor();
+    EXPECT_EQ(QString(), page->js(u("document.querySelector('%1').value").arg(self)).toString());
+    EXPECT_EQ(QString(), stored(firstId));
+    // 保存: stored, then the records tab; back, the text is there.
+    ASSERT_TRUE(page->type(self, u("西毒欧阳")));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(0);
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    EXPECT_EQ((QStringList{question, u("简历保存成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(u("西毒欧阳"), stored(firstId));
+    backToEditor();
+    EXPECT_EQ(u("西毒欧阳"), page->js(u("document.querySelector('%1').value").arg(self)).toString());
+
+    // Another resume: 取消 keeps this one open and marked, 不保存 goes.
+    ASSERT_TRUE(page->type(self, u("改了又改")));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(2);
+    ASSERT_TRUE(page->click(u("#resumes .item:nth-child(2)")));
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+    EXPECT_EQ(0, object()->currentResumeIndex);
+    EXPECT_EQ(u("欧阳锋的简历"), page->text(u("#resumes .item.on")));
+    EXPECT_EQ(u("改了又改"), page->js(u("document.querySelector('%1').value").arg(self)).toString());
+    MsgBox::queueAnswer(1);
+    ASSERT_TRUE(page->click(u("#resumes .item:nth-child(2)")));
+    ASSERT_TRUE(waitUntil([&] { return object()->currentResumeIndex == 1; }));
+    EXPECT_EQ(u("西毒欧阳"), stored(firstId));
+    EXPECT_EQ("西毒欧阳", object()->importedResumes.at(0).resumeVo.selfEvaluation);
+
+    // Back to the results: 保存 stores it first.
+    ASSERT_TRUE(page->type(self, u("东邪")));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(0);
+    ASSERT_TRUE(page->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(4));
+    EXPECT_EQ((QStringList{question, u("简历保存成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(u("东邪"), stored(secondId));
+
+    // Logging out or quitting asks the pages first (as the main window
+    // does): 取消 keeps the client open; 保存 stores, then goes on.
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('%1').value == '西毒欧阳'").arg(self)));
+    int wentOn = 0;
+    const auto goOn = [&wentOn] { ++wentOn; };
+    EXPECT_TRUE(AppContext::instance().pageObjectsMayLeave(goOn));
+    ASSERT_TRUE(page->type(self, u("白驼山")));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(2);
+    EXPECT_FALSE(AppContext::instance().pageObjectsMayLeave(goOn));
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
+    MsgBox::queueAnswer(0);
+    EXPECT_FALSE(AppContext::instance().pageObjectsMayLeave(goOn));
+    ASSERT_TRUE(waitUntil([&] { return wentOn == 1; }));
+    EXPECT_EQ(u("白驼山"), stored(firstId));
+    EXPECT_EQ((QStringList{question, question, u("简历保存成功!")}), QuietDialogs::shownTexts());
+    EXPECT_TRUE(AppContext::instance().pageObjectsMayLeave(goOn));
+    // 不保存 lets go at once.
+    ASSERT_TRUE(page->type(self, u("不要了")));
+    MsgBox::queueAnswer(1);
+    EXPECT_TRUE(AppContext::instance().pageObjectsMayLeave(goOn));
+    EXPECT_EQ(u("白驼山"), stored(firstId));
+    EXPECT_EQ(1, wentOn);
 }
 
 // Imported resumes keep the names the platform gave them, whatever their
@@ -1023,6 +1186,16 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     EXPECT_EQ(3, page->widget()->currentPage);
     EXPECT_TRUE(object()->loading());
     EXPECT_EQ(u("2"), page->text(u("#count")));
+    // Each percentage is what its bar shows at that moment, the full one
+    // too: the bars are drawn at once, never eased behind their text.
+    EXPECT_EQ(u("100|100%|0s|0s"),
+              page->js(u("(function () { updateProgressFile('100');"
+                         "  var f = document.getElementById('file'), t = document.getElementById('total');"
+                         "  return Math.round(100 * f.offsetWidth / f.parentNode.clientWidth) + '|' +"
+                         "    document.getElementById('fileText').textContent + '|' +"
+                         "    getComputedStyle(f).webkitTransitionDuration + '|' +"
+                         "    getComputedStyle(t).webkitTransitionDuration; })()"))
+                  .toString());
 
     ASSERT_TRUE(onPage(4, 60000));
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));

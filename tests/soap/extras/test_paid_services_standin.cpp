@@ -133,11 +133,53 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
         EXPECT_FALSE(font.contains(QStringLiteral("STSong"))) << font.toStdString();
     }
 
-    // Coded values by their names.
+    // The whole resume as its window shows it: every section, in the
+    // window's order, each code by its name.
     const QString coded = flat(readBack(printDocument("r5000000-0000-4000-8000-000000000001")).text);
     EXPECT_TRUE(coded.contains(QStringLiteral("学历：硕士"))) << coded.toStdString();
     EXPECT_FALSE(coded.contains(QStringLiteral("学历：6")));
-    EXPECT_TRUE(coded.contains(QStringLiteral("求职意向：C/C++开发工程师计算机软件北京市"))) << coded.toStdString();
+    const QStringList inOrder = {QStringLiteral("赵敏的简历"),
+                                 QStringLiteral("简历编号：QK2024030001"),
+                                 QStringLiteral("身高：165cm"),
+                                 QStringLiteral("婚姻状况：未婚"),
+                                 QStringLiteral("政治面貌：共青团员"),
+                                 QStringLiteral("求职意向"),
+                                 QStringLiteral("工作性质：全职"),
+                                 QStringLiteral("期望地点：北京市"),
+                                 QStringLiteral("期望行业：计算机软件"),
+                                 QStringLiteral("期望职位：C/C++开发工程师"),
+                                 QStringLiteral("期望月薪：10000-14999元"),
+                                 QStringLiteral("到岗时间：1个月以内"),
+                                 QStringLiteral("自我评价"),
+                                 QStringLiteral("工作经历"),
+                                 QStringLiteral("2018-04-01至今甲科技C/C++开发工程师"),
+                                 QStringLiteral("公司：计算机软件|500-1000人|民营公司"),
+                                 QStringLiteral("所在部门：研发部"),
+                                 QStringLiteral("月薪：18000"),
+                                 QStringLiteral("负责桌面客户端的架构与性能优化"),
+                                 QStringLiteral("项目经验"),
+                                 QStringLiteral("招聘客户端3.0"),
+                                 QStringLiteral("软件环境：Qt5/QtWebKit"),
+                                 QStringLiteral("教育经历"),
+                                 QStringLiteral("2014-09-01至2017-07-01清华大学软件工程|硕士"),
+                                 QStringLiteral("研究方向：分布式系统。"),
+                                 QStringLiteral("培训经历"),
+                                 QStringLiteral("示例培训中心现代C++高级课程"),
+                                 QStringLiteral("证书：结业证书"),
+                                 QStringLiteral("语言能力"),
+                                 QStringLiteral("英语熟练"),
+                                 QStringLiteral("IT技能"),
+                                 QStringLiteral("C++编程语言|72个月"),
+                                 QStringLiteral("证书"),
+                                 QStringLiteral("2012-06-15大学英语六级"),
+                                 QStringLiteral("成绩560。")};
+    int at = 0;
+    for (const QString& part : inOrder) {
+        const int found = coded.indexOf(part, at);
+        EXPECT_GE(found, 0) << part.toStdString() << " not after " << at << " in: " << coded.toStdString();
+        if (found >= 0)
+            at = found + part.size();
+    }
 
     // Nothing printable: an answer without a document.
     EXPECT_TRUE(printDocument("nope;;").isEmpty());
