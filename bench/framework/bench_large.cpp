@@ -7,6 +7,13 @@
 //                              minute (idle_pct)
 //   PeriodicPass/N/reference   the floor of such a pass: one raw POST of the
 //                              relation list, its bytes read and dropped
+//   LoginPass/N/unchanged      a login and its pass after a logout, on the
+//                              local database the last session left, the
+//                              pool unchanged since: what it costs the
+//                              platform, and whether it read the whole
+//                              relation list (whole_list, 0 or 1)
+//   LoginPass/N/changed        the same after one resume changed on the
+//                              platform between the two sessions
 //   ComparingPass/N/ours       a pass after a local write (it compares the
 //                              whole list and finds nothing to write), with
 //                              a reader searching the pool's first page all
@@ -421,6 +428,68 @@ void changedPass(benchmark::State& state, int count, bool resume)
     if (resume)
         state.counters["arrived"] = benchmark::Counter(arrived, benchmark::Counter::kAvgIterations);
     passes.finish(state);
+}
+
+// A login and its pass after a logout, on the local database the last
+// session left (its passes done): nothing changed since (`change` false),
+// or one resume's name changed on the platform meanwhile.
+void loginPass(benchmark::State& state, int count, bool change)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ByteRelay relay;
+    if (!logInThroughRelay(state, *a, relay))
+        return;
+    AppContext::instance().shutdown();
+    double cpu = 0, platformCpu = 0, platformBytes = 0, whole = 0;
+    Peaks peaks;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        if (change
+            && !a->server.change(
+                QStringLiteral("UPDATE resume SET resume_name = '%1', vo_xml = NULL WHERE id = '%2'")
+                    .arg(QStringLiteral("登录前改过的简历%1").arg(round), QLatin1String(kChangedResume)))) {
+            state.SkipWithError("the change was not made");
+            break;
+        }
+        state.ResumeTiming();
+        const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        PeakMemory memory;
+        QElapsedTimer timer;
+        timer.start();
+        AppContext::instance().init();
+        center->setLoginMode(LoginModeOnline);
+        QString message;
+        const bool ok = center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message) == 0
+                        && center->syncUserData(nullptr, nullptr) == 0;
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
+        platformCpu += a->server.cpuSeconds() - platformBefore;
+        platformBytes += relay.sent() - sentBefore;
+        whole += center->lastSyncSummary().wholeList ? 1 : 0;
+        state.PauseTiming();
+        const QString why = message + QLatin1Char(' ') + whyNot();
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError(("the login or its pass did not complete: " + why).toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["whole_list"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+    peaks.report(state);
+    writeSettings(a->server);
 }
 
 size_t dropAnswer(char*, size_t size, size_t n, void* count)
@@ -1020,6 +1089,10 @@ int main(int argc, char** argv)
             "ChangedPass/" + s + "/relation", [n](benchmark::State& st) { changedPass(st, n, false); }, 3);
         add(
             "ChangedPass/" + s + "/resume", [n](benchmark::State& st) { changedPass(st, n, true); }, 3);
+        add(
+            "LoginPass/" + s + "/unchanged", [n](benchmark::State& st) { loginPass(st, n, false); }, 3);
+        add(
+            "LoginPass/" + s + "/changed", [n](benchmark::State& st) { loginPass(st, n, true); }, 3);
         add(
             "ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
         add(
