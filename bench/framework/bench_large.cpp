@@ -31,8 +31,16 @@
 //   FirstSearch/N/reference    the same search again in that session
 //   SearchOnScreen/N/ours      the talent-pool screen's filtered 查询 (a
 //                              keyword and work years), first of a session:
-//                              from the click to the new rows painted
+//                              from the click to the new rows painted, and
+//                              its two parts: to the rows in the page
+//                              (rows_ms) and from them to the paint
+//                              (paint_ms)
 //   SearchOnScreen/N/reference the same click again in that session
+//   DeepPageOnScreen/N/ours    the same screen's jump to the middle page of
+//                              the list (typed into the pager, 跳转), the
+//                              first of a session
+//   DeepPageOnScreen/N/reference  the same after a jump to another deep
+//                              page in that session
 //   Keyword/N/例, Keyword/N/张  查询 with a keyword of one character alone,
 //                              the first of a session, its first page
 //   Keyword/N/示例大学          the same with a keyword of four (reference)
@@ -886,25 +894,47 @@ struct PaintCount : QObject
     }
 };
 
-// The talent-pool screen's filtered 查询 (a keyword and work years) as a
-// recruiter clicks it, from the click to the new rows painted on the
-// screen: the first of a session (a new login, its pass done), or, as the
-// reference, the same search again in that session.
-void searchOnScreen(benchmark::State& state, int count, bool again)
+// What a recruiter clicks on the talent-pool screen: the filtered 查询 (a
+// keyword and work years), or a page number typed into the pager and 跳转
+// (deep: the middle of the list; `other` another one nearby).
+enum class ScreenClick { Search, DeepPage };
+
+QString clickScript(ScreenClick click, bool other)
+{
+    if (click == ScreenClick::Search)
+        return QStringLiteral("document.getElementById('keyword').value = '示例大学';"
+                              "document.getElementById('workMin').value = '5';"
+                              "document.getElementById('workMax').value = '10';"
+                              "document.getElementById('btnFilterSearch').click();");
+    // The pager says "x / y 页".
+    return QStringLiteral("var at = document.querySelector('#pager .at').textContent.split('/');"
+                          "var pages = parseInt(at[1], 10);"
+                          "document.querySelector('#pager .goto').value = String(Math.floor(pages / 2) + %1);"
+                          "document.querySelector('#pager .go').click();")
+        .arg(other ? 7 : 0);
+}
+
+// The click as a recruiter makes it, timed from the click to the new rows
+// in the page (rows_ms) and from those to the first paint after them
+// (paint_ms): the first of a session (a new login, its pass done), or, as
+// the reference, after the same kind of click once in that session (the
+// same search again; another deep page first). A click whose rows or paint
+// do not come within a minute ends the benchmark saying which was late.
+void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool again)
 {
     Account* a = account(state, count);
     if (!a)
         return;
     DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
     setResumeFileStore(&resumeFiles);
-    double found = 0;
+    double found = 0, rowsMs = 0, paintMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!loginDirectly(*a)) {
             state.SkipWithError("could not log in and synchronise");
             break;
         }
-        bool ok = true;
+        QString late;
         {
             HtmlWidget pool(QStringLiteral("talentStock"), true, nullptr);
             pool.resize(930, 490);
@@ -927,55 +957,73 @@ void searchOnScreen(benchmark::State& state, int count, bool again)
             QElapsedTimer waited;
             waited.start();
             processUntil([&] { return idle() || waited.elapsed() > 120000; });
-            ok = idle();
+            if (!idle())
+                late = QStringLiteral("the screen's first rows");
             PaintCount paints;
-            if (ok)
+            if (late.isEmpty())
                 page()->view->installEventFilter(&paints);
-            const auto click = [&] {
+            // The click; its rows and paint times (ms), or why not.
+            const auto click = [&](bool other, double* rows, double* painted) -> QString {
                 // The rows shown now are marked: the new ones come without.
                 js(QStringLiteral("(function () { var rows = document.querySelectorAll('#list tr.row');"
                                   "  for (var i = 0; i < rows.length; i++) rows[i].setAttribute('data-seen', '1');"
-                                  "  document.getElementById('keyword').value = '示例大学';"
-                                  "  document.getElementById('workMin').value = '5';"
-                                  "  document.getElementById('workMax').value = '10';"
-                                  "  document.getElementById('btnFilterSearch').click(); })()"));
+                                  "  %1 })()")
+                       .arg(clickScript(kind, other)));
+                QElapsedTimer t;
+                t.start();
                 const int before = paints.paints;
-                bool shown = false;
-                int paintedAt = -1;
-                QElapsedTimer limit;
-                limit.start();
+                qint64 shownAt = -1, paintedAt = -1;
+                int paintsAtShown = 0;
                 processUntil([&] {
-                    if (!shown)
-                        shown = js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
-                                                  "&& !document.querySelector('#list tr.row[data-seen]')"))
-                                    .toBool();
-                    if (shown && paintedAt < 0)
-                        paintedAt = paints.paints;
-                    return (shown && paints.paints > std::max(paintedAt, before)) || limit.elapsed() > 60000;
+                    if (shownAt < 0
+                        && js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                             "&& !document.querySelector('#list tr.row[data-seen]')"))
+                               .toBool()) {
+                        shownAt = t.nsecsElapsed();
+                        paintsAtShown = paints.paints;
+                    }
+                    if (shownAt >= 0 && paints.paints > std::max(paintsAtShown, before))
+                        paintedAt = t.nsecsElapsed();
+                    return paintedAt >= 0 || t.elapsed() > 60000;
                 });
-                return shown;
+                if (shownAt < 0)
+                    return QStringLiteral("the rows did not come within 60 s");
+                if (paintedAt < 0)
+                    return QStringLiteral("the rows came after %1 ms but were not painted within 60 s")
+                        .arg(shownAt / 1e6);
+                if (rows)
+                    *rows = shownAt / 1e6;
+                if (painted)
+                    *painted = (paintedAt - shownAt) / 1e6;
+                return QString();
             };
-            if (ok && again) {
-                ok = click();
+            if (late.isEmpty() && again) {
+                late = click(true, nullptr, nullptr);
                 processUntil([&] { return idle(); });
             }
+            double rows = 0, painted = 0;
             state.ResumeTiming();
             QElapsedTimer timer;
             timer.start();
-            ok = ok && click();
+            if (late.isEmpty())
+                late = click(false, &rows, &painted);
             state.SetIterationTime(timer.nsecsElapsed() / 1e9);
             state.PauseTiming();
+            rowsMs += rows;
+            paintMs += painted;
             found = js(QStringLiteral("document.querySelectorAll('#list tr.row').length")).toDouble();
-            processUntil([&] { return idle(); });
+            processUntil([&] { return idle() || !late.isEmpty(); });
         }
         AppContext::instance().shutdown();
         state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("the screen did not show the search's rows");
+        if (!late.isEmpty()) {
+            state.SkipWithError(late.toUtf8().constData());
             break;
         }
     }
     state.counters["rows_shown"] = found;
+    state.counters["rows_ms"] = benchmark::Counter(rowsMs, benchmark::Counter::kAvgIterations);
+    state.counters["paint_ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
     setResumeFileStore(nullptr);
 }
 
@@ -1106,9 +1154,17 @@ int main(int argc, char** argv)
         add(
             "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
         add(
-            "SearchOnScreen/" + s + "/ours", [n](benchmark::State& st) { searchOnScreen(st, n, false); }, 3);
+            "SearchOnScreen/" + s + "/ours",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, false); }, 3);
         add(
-            "SearchOnScreen/" + s + "/reference", [n](benchmark::State& st) { searchOnScreen(st, n, true); }, 3);
+            "SearchOnScreen/" + s + "/reference",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, true); }, 3);
+        add(
+            "DeepPageOnScreen/" + s + "/ours",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::DeepPage, false); }, 3);
+        add(
+            "DeepPageOnScreen/" + s + "/reference",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::DeepPage, true); }, 3);
         for (const char* keyword : {"例", "张", "示例大学"})
             add(
                 "Keyword/" + s + "/" + keyword, [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword); },

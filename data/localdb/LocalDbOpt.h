@@ -381,8 +381,10 @@ public:
     void forgetSearchCache();
     // Reads what the search keeps in memory ahead of the first search of a
     // session (the rows and the columns that the pool's filters name), a
-    // step at a time.
+    // step at a time; and the kept ranks of the whole list, so that the
+    // first deep page of a session waits for none (warmPoolRanks).
     void warmSearch();
+    void warmPoolRanks();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
     // The rows of a keyword are read in `parts` row-id ranges at once (0:
