@@ -29,6 +29,8 @@
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
+//   FirstSearch/N/later        the same after that search with another
+//                              keyword (张) in that session
 //   SearchOnScreen/N/ours      the talent-pool screen's filtered 查询 (a
 //                              keyword and work years), first of a session:
 //                              from the click to the new rows painted, and
@@ -36,6 +38,8 @@
 //                              (rows_ms) and from them to the paint
 //                              (paint_ms)
 //   SearchOnScreen/N/reference the same click again in that session
+//   SearchOnScreen/N/later     the same click after a search with another
+//                              keyword (张) in that session
 //   DeepPageOnScreen/N/ours    the same screen's jump to the middle page of
 //                              the list (typed into the pager, 跳转), the
 //                              first of a session
@@ -44,6 +48,7 @@
 //   Keyword/N/例, Keyword/N/张  查询 with a keyword of one character alone,
 //                              the first of a session, its first page
 //   Keyword/N/示例大学          the same with a keyword of four (reference)
+//   Keyword/N/例/later          例 after another keyword (张) in that session
 //   Idle/N/ours, Idle/seed/ours  an idle client after login: the CPU of its
 //                              GUI thread (idle_gui_pct) and of the whole
 //                              process (idle_all_pct), share of a core
@@ -831,7 +836,8 @@ void idleFloor(benchmark::State& state)
 // The talent pool's 查询 with `condition`, a page of `pageSize`, the first
 // search of a session (a new login, its pass done) or, with `again`, the
 // same search again in that session (found: the count).
-void timedSearch(benchmark::State& state, int count, const SearcherConditionRecord& condition, int pageSize, bool again)
+void timedSearch(benchmark::State& state, int count, const SearcherConditionRecord& condition, int pageSize, bool again,
+                 const char* keywordBefore = nullptr)
 {
     Account* a = account(state, count);
     if (!a)
@@ -856,6 +862,15 @@ void timedSearch(benchmark::State& state, int count, const SearcherConditionReco
         };
         if (again)
             search();
+        if (keywordBefore) {
+            SearcherConditionRecord other = condition;
+            other.keyWord = keywordBefore;
+            SearcherQueryParam page;
+            page.pageNo = 1;
+            page.pageSize = pageSize;
+            QVector<ResumeRecord> rows;
+            center->searchTalentPoolResumes(ids, QString(), other, page, rows);
+        }
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -870,7 +885,7 @@ void timedSearch(benchmark::State& state, int count, const SearcherConditionReco
 
 // The talent pool's 查询 with a keyword and two filters: the first search of
 // a session and, as the reference, the same search again in that session.
-void firstSearch(benchmark::State& state, int count, bool again)
+void firstSearch(benchmark::State& state, int count, bool again, const char* keywordBefore = nullptr)
 {
     SearcherConditionRecord condition;
     // The grown pool's resumes are copies of one: a school of it, its
@@ -879,7 +894,7 @@ void firstSearch(benchmark::State& state, int count, bool again)
     condition.gender = "1";
     condition.workLongMin = 5;
     condition.workLongMax = 10;
-    timedSearch(state, count, condition, 10, again);
+    timedSearch(state, count, condition, 10, again, keywordBefore);
 }
 
 // Counts the paints of a widget.
@@ -902,10 +917,11 @@ enum class ScreenClick { Search, DeepPage };
 QString clickScript(ScreenClick click, bool other)
 {
     if (click == ScreenClick::Search)
-        return QStringLiteral("document.getElementById('keyword').value = '示例大学';"
+        return QStringLiteral("document.getElementById('keyword').value = '%1';"
                               "document.getElementById('workMin').value = '5';"
                               "document.getElementById('workMax').value = '10';"
-                              "document.getElementById('btnFilterSearch').click();");
+                              "document.getElementById('btnFilterSearch').click();")
+            .arg(other ? QStringLiteral("张") : QStringLiteral("示例大学"));
     // The pager says "x / y 页".
     return QStringLiteral("var at = document.querySelector('#pager .at').textContent.split('/');"
                           "var pages = parseInt(at[1], 10);"
@@ -917,10 +933,11 @@ QString clickScript(ScreenClick click, bool other)
 // The click as a recruiter makes it, timed from the click to the new rows
 // in the page (rows_ms) and from those to the first paint after them
 // (paint_ms): the first of a session (a new login, its pass done), or, as
-// the reference, after the same kind of click once in that session (the
-// same search again; another deep page first). A click whose rows or paint
-// do not come within a minute ends the benchmark saying which was late.
-void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool again)
+// the reference, after a click once in that session (`other`: a search
+// with another keyword, or another deep page; else the same click). A
+// click whose rows or paint do not come within a minute ends the benchmark
+// saying which was late.
+void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool again, bool other = true)
 {
     Account* a = account(state, count);
     if (!a)
@@ -998,7 +1015,7 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
                 return QString();
             };
             if (late.isEmpty() && again) {
-                late = click(true, nullptr, nullptr);
+                late = click(other, nullptr, nullptr);
                 processUntil([&] { return idle(); });
             }
             double rows = 0, painted = 0;
@@ -1029,11 +1046,11 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
 
 // The talent pool's 查询 with a keyword alone, its first page, first of a
 // session: one character (例, 张) beside four (示例大学).
-void keywordSearch(benchmark::State& state, int count, const char* keyword)
+void keywordSearch(benchmark::State& state, int count, const char* keyword, const char* before = nullptr)
 {
     SearcherConditionRecord condition;
     condition.keyWord = keyword;
-    timedSearch(state, count, condition, 20, false);
+    timedSearch(state, count, condition, 20, false, before);
 }
 
 // The first synchronisation of the pool into a fresh local database and
@@ -1154,11 +1171,16 @@ int main(int argc, char** argv)
         add(
             "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
         add(
+            "FirstSearch/" + s + "/later", [n](benchmark::State& st) { firstSearch(st, n, false, "张"); }, 3);
+        add(
             "SearchOnScreen/" + s + "/ours",
             [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, false); }, 3);
         add(
             "SearchOnScreen/" + s + "/reference",
-            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, true); }, 3);
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, true, false); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/later",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, true, true); }, 3);
         add(
             "DeepPageOnScreen/" + s + "/ours",
             [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::DeepPage, false); }, 3);
@@ -1169,6 +1191,8 @@ int main(int argc, char** argv)
             add(
                 "Keyword/" + s + "/" + keyword, [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword); },
                 3);
+        add(
+            "Keyword/" + s + "/例/later", [n](benchmark::State& st) { keywordSearch(st, n, "例", "张"); }, 3);
         add(
             "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
         add(
