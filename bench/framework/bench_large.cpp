@@ -14,6 +14,8 @@
 //                              relation list (whole_list, 0 or 1)
 //   LoginPass/N/changed        the same after one resume changed on the
 //                              platform between the two sessions
+//   LoginPass/N/unproven       the same after another program wrote to the
+//                              local database (it reads the whole list)
 //   ComparingPass/N/ours       a pass after a local write (it compares the
 //                              whole list and finds nothing to write), with
 //                              a reader searching the pool's first page all
@@ -443,11 +445,35 @@ void changedPass(benchmark::State& state, int count, bool resume)
     passes.finish(state);
 }
 
-// A login and its pass after a logout, on the local database the last
-// session left (its passes done): nothing changed since (`change` false),
-// or one resume's name changed on the platform meanwhile.
-void loginPass(benchmark::State& state, int count, bool change)
+// What happened between two sessions: nothing, one resume's name changed
+// on the platform, or another program wrote to the local database (the
+// store then proves nothing).
+enum class Between { Nothing, PlatformChange, LocalWriteByHand };
+
+// Another program's write to the local database: a pool entry written as
+// it was.
+bool writeByHand()
 {
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("by-hand"));
+        db.setDatabaseName(localFile());
+        QSqlQuery q(db);
+        ok = db.open()
+             && q.exec(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = del_flag "
+                                      "WHERE rowid = (SELECT min(rowid) FROM HR_Talent_Pool_Resume)"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
+    return ok;
+}
+
+// A login and its pass after a logout, on the local database the last
+// session left (its passes done), after `between`.
+void loginPass(benchmark::State& state, int count, Between between)
+{
+    const bool change = between == Between::PlatformChange;
     Account* a = account(state, count);
     if (!a)
         return;
@@ -467,6 +493,10 @@ void loginPass(benchmark::State& state, int count, bool change)
                 QStringLiteral("UPDATE resume SET resume_name = '%1', vo_xml = NULL WHERE id = '%2'")
                     .arg(QStringLiteral("登录前改过的简历%1").arg(round), QLatin1String(kChangedResume)))) {
             state.SkipWithError("the change was not made");
+            break;
+        }
+        if (between == Between::LocalWriteByHand && !writeByHand()) {
+            state.SkipWithError("the local database was not written");
             break;
         }
         state.ResumeTiming();
@@ -1155,9 +1185,12 @@ int main(int argc, char** argv)
         add(
             "ChangedPass/" + s + "/resume", [n](benchmark::State& st) { changedPass(st, n, true); }, 3);
         add(
-            "LoginPass/" + s + "/unchanged", [n](benchmark::State& st) { loginPass(st, n, false); }, 3);
+            "LoginPass/" + s + "/unchanged", [n](benchmark::State& st) { loginPass(st, n, Between::Nothing); }, 3);
         add(
-            "LoginPass/" + s + "/changed", [n](benchmark::State& st) { loginPass(st, n, true); }, 3);
+            "LoginPass/" + s + "/changed", [n](benchmark::State& st) { loginPass(st, n, Between::PlatformChange); }, 3);
+        add(
+            "LoginPass/" + s + "/unproven", [n](benchmark::State& st) { loginPass(st, n, Between::LocalWriteByHand); },
+            3);
         add(
             "ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
         add(
