@@ -141,13 +141,20 @@ bool runScripts(QSqlDatabase& db, QString* error)
 // before the revisions get them here (they start at 0).
 bool keepRelationRevisions(QSqlDatabase& db, QString* error)
 {
-    QStringList statements = {QStringLiteral("CREATE TABLE IF NOT EXISTS relation_revision ("
-                                             "owner_id TEXT PRIMARY KEY, revision INTEGER NOT NULL)"),
-                              QStringLiteral("CREATE TABLE IF NOT EXISTS relation_gone (id TEXT PRIMARY KEY, "
-                                             "owner_id TEXT NOT NULL, catalog_id TEXT, resume_id TEXT, "
-                                             "gone_time TEXT, revision INTEGER NOT NULL)"),
-                              QStringLiteral("CREATE INDEX IF NOT EXISTS idx_relation_gone_owner_revision "
-                                             "ON relation_gone (owner_id, revision)")};
+    QStringList statements = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS relation_revision ("
+                       "owner_id TEXT PRIMARY KEY, revision INTEGER NOT NULL)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS relation_gone (id TEXT PRIMARY KEY, "
+                       "owner_id TEXT NOT NULL, catalog_id TEXT, resume_id TEXT, "
+                       "gone_time TEXT, revision INTEGER NOT NULL)"),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS idx_relation_gone_owner_revision "
+                       "ON relation_gone (owner_id, revision)"),
+        // What the tags of this file's lists begin with: a
+        // tag handed out for another file never matches,
+        // one of this file's outlasts the server's restart.
+        QStringLiteral("CREATE TABLE IF NOT EXISTS relation_tag_origin (origin TEXT NOT NULL)"),
+        QStringLiteral("INSERT INTO relation_tag_origin (origin) SELECT lower(hex(randomblob(8))) "
+                       "WHERE NOT EXISTS (SELECT 1 FROM relation_tag_origin)")};
     {
         QSqlQuery columns(db);
         bool stamped = false;

@@ -7,6 +7,15 @@
 //                              minute (idle_pct)
 //   PeriodicPass/N/reference   the floor of such a pass: one raw POST of the
 //                              relation list, its bytes read and dropped
+//   LoginPass/N/unchanged      a login and its pass after a logout, on the
+//                              local database the last session left, the
+//                              pool unchanged since: what it costs the
+//                              platform, and whether it read the whole
+//                              relation list (whole_list, 0 or 1)
+//   LoginPass/N/changed        the same after one resume changed on the
+//                              platform between the two sessions
+//   LoginPass/N/unproven       the same after another program wrote to the
+//                              local database (it reads the whole list)
 //   ComparingPass/N/ours       a pass after a local write (it compares the
 //                              whole list and finds nothing to write), with
 //                              a reader searching the pool's first page all
@@ -22,13 +31,26 @@
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
+//   FirstSearch/N/later        the same after that search with another
+//                              keyword (张) in that session
 //   SearchOnScreen/N/ours      the talent-pool screen's filtered 查询 (a
 //                              keyword and work years), first of a session:
-//                              from the click to the new rows painted
+//                              from the click to the new rows painted, and
+//                              its two parts: to the rows in the page
+//                              (rows_ms) and from them to the paint
+//                              (paint_ms)
 //   SearchOnScreen/N/reference the same click again in that session
+//   SearchOnScreen/N/later     the same click after a search with another
+//                              keyword (张) in that session
+//   DeepPageOnScreen/N/ours    the same screen's jump to the middle page of
+//                              the list (typed into the pager, 跳转), the
+//                              first of a session
+//   DeepPageOnScreen/N/reference  the same after a jump to another deep
+//                              page in that session
 //   Keyword/N/例, Keyword/N/张  查询 with a keyword of one character alone,
 //                              the first of a session, its first page
 //   Keyword/N/示例大学          the same with a keyword of four (reference)
+//   Keyword/N/例/later          例 after another keyword (张) in that session
 //   Idle/N/ours, Idle/seed/ours  an idle client after login: the CPU of its
 //                              GUI thread (idle_gui_pct) and of the whole
 //                              process (idle_all_pct), share of a core
@@ -423,6 +445,96 @@ void changedPass(benchmark::State& state, int count, bool resume)
     passes.finish(state);
 }
 
+// What happened between two sessions: nothing, one resume's name changed
+// on the platform, or another program wrote to the local database (the
+// store then proves nothing).
+enum class Between { Nothing, PlatformChange, LocalWriteByHand };
+
+// Another program's write to the local database: a pool entry written as
+// it was.
+bool writeByHand()
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("by-hand"));
+        db.setDatabaseName(localFile());
+        QSqlQuery q(db);
+        ok = db.open()
+             && q.exec(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = del_flag "
+                                      "WHERE rowid = (SELECT min(rowid) FROM HR_Talent_Pool_Resume)"));
+        q.finish();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
+    return ok;
+}
+
+// A login and its pass after a logout, on the local database the last
+// session left (its passes done), after `between`.
+void loginPass(benchmark::State& state, int count, Between between)
+{
+    const bool change = between == Between::PlatformChange;
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ByteRelay relay;
+    if (!logInThroughRelay(state, *a, relay))
+        return;
+    AppContext::instance().shutdown();
+    double cpu = 0, platformCpu = 0, platformBytes = 0, whole = 0;
+    Peaks peaks;
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        if (change
+            && !a->server.change(
+                QStringLiteral("UPDATE resume SET resume_name = '%1', vo_xml = NULL WHERE id = '%2'")
+                    .arg(QStringLiteral("登录前改过的简历%1").arg(round), QLatin1String(kChangedResume)))) {
+            state.SkipWithError("the change was not made");
+            break;
+        }
+        if (between == Between::LocalWriteByHand && !writeByHand()) {
+            state.SkipWithError("the local database was not written");
+            break;
+        }
+        state.ResumeTiming();
+        const double before = cpuSecondsOfThisProcess();
+        const double platformBefore = a->server.cpuSeconds();
+        const double sentBefore = relay.sent();
+        PeakMemory memory;
+        QElapsedTimer timer;
+        timer.start();
+        AppContext::instance().init();
+        center->setLoginMode(LoginModeOnline);
+        QString message;
+        const bool ok = center->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message) == 0
+                        && center->syncUserData(nullptr, nullptr) == 0;
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        cpu += cpuSecondsOfThisProcess() - before;
+        memory.stop();
+        peaks.add(memory);
+        platformCpu += a->server.cpuSeconds() - platformBefore;
+        platformBytes += relay.sent() - sentBefore;
+        whole += center->lastSyncSummary().wholeList ? 1 : 0;
+        state.PauseTiming();
+        const QString why = message + QLatin1Char(' ') + whyNot();
+        AppContext::instance().shutdown();
+        state.ResumeTiming();
+        if (!ok) {
+            state.SkipWithError(("the login or its pass did not complete: " + why).toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["cpu_s"] = benchmark::Counter(cpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_cpu_s"] = benchmark::Counter(platformCpu, benchmark::Counter::kAvgIterations);
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["whole_list"] = benchmark::Counter(whole, benchmark::Counter::kAvgIterations);
+    peaks.report(state);
+    writeSettings(a->server);
+}
+
 size_t dropAnswer(char*, size_t size, size_t n, void* count)
 {
     *static_cast<size_t*>(count) += size * n;
@@ -754,7 +866,8 @@ void idleFloor(benchmark::State& state)
 // The talent pool's 查询 with `condition`, a page of `pageSize`, the first
 // search of a session (a new login, its pass done) or, with `again`, the
 // same search again in that session (found: the count).
-void timedSearch(benchmark::State& state, int count, const SearcherConditionRecord& condition, int pageSize, bool again)
+void timedSearch(benchmark::State& state, int count, const SearcherConditionRecord& condition, int pageSize, bool again,
+                 const char* keywordBefore = nullptr)
 {
     Account* a = account(state, count);
     if (!a)
@@ -779,6 +892,15 @@ void timedSearch(benchmark::State& state, int count, const SearcherConditionReco
         };
         if (again)
             search();
+        if (keywordBefore) {
+            SearcherConditionRecord other = condition;
+            other.keyWord = keywordBefore;
+            SearcherQueryParam page;
+            page.pageNo = 1;
+            page.pageSize = pageSize;
+            QVector<ResumeRecord> rows;
+            center->searchTalentPoolResumes(ids, QString(), other, page, rows);
+        }
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
@@ -793,7 +915,7 @@ void timedSearch(benchmark::State& state, int count, const SearcherConditionReco
 
 // The talent pool's 查询 with a keyword and two filters: the first search of
 // a session and, as the reference, the same search again in that session.
-void firstSearch(benchmark::State& state, int count, bool again)
+void firstSearch(benchmark::State& state, int count, bool again, const char* keywordBefore = nullptr)
 {
     SearcherConditionRecord condition;
     // The grown pool's resumes are copies of one: a school of it, its
@@ -802,7 +924,7 @@ void firstSearch(benchmark::State& state, int count, bool again)
     condition.gender = "1";
     condition.workLongMin = 5;
     condition.workLongMax = 10;
-    timedSearch(state, count, condition, 10, again);
+    timedSearch(state, count, condition, 10, again, keywordBefore);
 }
 
 // Counts the paints of a widget.
@@ -817,25 +939,49 @@ struct PaintCount : QObject
     }
 };
 
-// The talent-pool screen's filtered 查询 (a keyword and work years) as a
-// recruiter clicks it, from the click to the new rows painted on the
-// screen: the first of a session (a new login, its pass done), or, as the
-// reference, the same search again in that session.
-void searchOnScreen(benchmark::State& state, int count, bool again)
+// What a recruiter clicks on the talent-pool screen: the filtered 查询 (a
+// keyword and work years), or a page number typed into the pager and 跳转
+// (deep: the middle of the list; `other` another one nearby).
+enum class ScreenClick { Search, DeepPage };
+
+QString clickScript(ScreenClick click, bool other)
+{
+    if (click == ScreenClick::Search)
+        return QStringLiteral("document.getElementById('keyword').value = '%1';"
+                              "document.getElementById('workMin').value = '5';"
+                              "document.getElementById('workMax').value = '10';"
+                              "document.getElementById('btnFilterSearch').click();")
+            .arg(other ? QStringLiteral("张") : QStringLiteral("示例大学"));
+    // The pager says "x / y 页".
+    return QStringLiteral("var at = document.querySelector('#pager .at').textContent.split('/');"
+                          "var pages = parseInt(at[1], 10);"
+                          "document.querySelector('#pager .goto').value = String(Math.floor(pages / 2) + %1);"
+                          "document.querySelector('#pager .go').click();")
+        .arg(other ? 7 : 0);
+}
+
+// The click as a recruiter makes it, timed from the click to the new rows
+// in the page (rows_ms) and from those to the first paint after them
+// (paint_ms): the first of a session (a new login, its pass done), or, as
+// the reference, after a click once in that session (`other`: a search
+// with another keyword, or another deep page; else the same click). A
+// click whose rows or paint do not come within a minute ends the benchmark
+// saying which was late.
+void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool again, bool other = true)
 {
     Account* a = account(state, count);
     if (!a)
         return;
     DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
     setResumeFileStore(&resumeFiles);
-    double found = 0;
+    double found = 0, rowsMs = 0, paintMs = 0;
     for (auto _ : state) {
         state.PauseTiming();
         if (!loginDirectly(*a)) {
             state.SkipWithError("could not log in and synchronise");
             break;
         }
-        bool ok = true;
+        QString late;
         {
             HtmlWidget pool(QStringLiteral("talentStock"), true, nullptr);
             pool.resize(930, 490);
@@ -858,65 +1004,83 @@ void searchOnScreen(benchmark::State& state, int count, bool again)
             QElapsedTimer waited;
             waited.start();
             processUntil([&] { return idle() || waited.elapsed() > 120000; });
-            ok = idle();
+            if (!idle())
+                late = QStringLiteral("the screen's first rows");
             PaintCount paints;
-            if (ok)
+            if (late.isEmpty())
                 page()->view->installEventFilter(&paints);
-            const auto click = [&] {
+            // The click; its rows and paint times (ms), or why not.
+            const auto click = [&](bool other, double* rows, double* painted) -> QString {
                 // The rows shown now are marked: the new ones come without.
                 js(QStringLiteral("(function () { var rows = document.querySelectorAll('#list tr.row');"
                                   "  for (var i = 0; i < rows.length; i++) rows[i].setAttribute('data-seen', '1');"
-                                  "  document.getElementById('keyword').value = '示例大学';"
-                                  "  document.getElementById('workMin').value = '5';"
-                                  "  document.getElementById('workMax').value = '10';"
-                                  "  document.getElementById('btnFilterSearch').click(); })()"));
+                                  "  %1 })()")
+                       .arg(clickScript(kind, other)));
+                QElapsedTimer t;
+                t.start();
                 const int before = paints.paints;
-                bool shown = false;
-                int paintedAt = -1;
-                QElapsedTimer limit;
-                limit.start();
+                qint64 shownAt = -1, paintedAt = -1;
+                int paintsAtShown = 0;
                 processUntil([&] {
-                    if (!shown)
-                        shown = js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
-                                                  "&& !document.querySelector('#list tr.row[data-seen]')"))
-                                    .toBool();
-                    if (shown && paintedAt < 0)
-                        paintedAt = paints.paints;
-                    return (shown && paints.paints > std::max(paintedAt, before)) || limit.elapsed() > 60000;
+                    if (shownAt < 0
+                        && js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                             "&& !document.querySelector('#list tr.row[data-seen]')"))
+                               .toBool()) {
+                        shownAt = t.nsecsElapsed();
+                        paintsAtShown = paints.paints;
+                    }
+                    if (shownAt >= 0 && paints.paints > std::max(paintsAtShown, before))
+                        paintedAt = t.nsecsElapsed();
+                    return paintedAt >= 0 || t.elapsed() > 60000;
                 });
-                return shown;
+                if (shownAt < 0)
+                    return QStringLiteral("the rows did not come within 60 s");
+                if (paintedAt < 0)
+                    return QStringLiteral("the rows came after %1 ms but were not painted within 60 s")
+                        .arg(shownAt / 1e6);
+                if (rows)
+                    *rows = shownAt / 1e6;
+                if (painted)
+                    *painted = (paintedAt - shownAt) / 1e6;
+                return QString();
             };
-            if (ok && again) {
-                ok = click();
+            if (late.isEmpty() && again) {
+                late = click(other, nullptr, nullptr);
                 processUntil([&] { return idle(); });
             }
+            double rows = 0, painted = 0;
             state.ResumeTiming();
             QElapsedTimer timer;
             timer.start();
-            ok = ok && click();
+            if (late.isEmpty())
+                late = click(false, &rows, &painted);
             state.SetIterationTime(timer.nsecsElapsed() / 1e9);
             state.PauseTiming();
+            rowsMs += rows;
+            paintMs += painted;
             found = js(QStringLiteral("document.querySelectorAll('#list tr.row').length")).toDouble();
-            processUntil([&] { return idle(); });
+            processUntil([&] { return idle() || !late.isEmpty(); });
         }
         AppContext::instance().shutdown();
         state.ResumeTiming();
-        if (!ok) {
-            state.SkipWithError("the screen did not show the search's rows");
+        if (!late.isEmpty()) {
+            state.SkipWithError(late.toUtf8().constData());
             break;
         }
     }
     state.counters["rows_shown"] = found;
+    state.counters["rows_ms"] = benchmark::Counter(rowsMs, benchmark::Counter::kAvgIterations);
+    state.counters["paint_ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
     setResumeFileStore(nullptr);
 }
 
 // The talent pool's 查询 with a keyword alone, its first page, first of a
 // session: one character (例, 张) beside four (示例大学).
-void keywordSearch(benchmark::State& state, int count, const char* keyword)
+void keywordSearch(benchmark::State& state, int count, const char* keyword, const char* before = nullptr)
 {
     SearcherConditionRecord condition;
     condition.keyWord = keyword;
-    timedSearch(state, count, condition, 20, false);
+    timedSearch(state, count, condition, 20, false, before);
 }
 
 // The first synchronisation of the pool into a fresh local database and
@@ -1021,6 +1185,13 @@ int main(int argc, char** argv)
         add(
             "ChangedPass/" + s + "/resume", [n](benchmark::State& st) { changedPass(st, n, true); }, 3);
         add(
+            "LoginPass/" + s + "/unchanged", [n](benchmark::State& st) { loginPass(st, n, Between::Nothing); }, 3);
+        add(
+            "LoginPass/" + s + "/changed", [n](benchmark::State& st) { loginPass(st, n, Between::PlatformChange); }, 3);
+        add(
+            "LoginPass/" + s + "/unproven", [n](benchmark::State& st) { loginPass(st, n, Between::LocalWriteByHand); },
+            3);
+        add(
             "ComparingPass/" + s + "/ours", [n](benchmark::State& st) { comparingPass(st, n, true); }, 3);
         add(
             "ComparingPass/" + s + "/reference", [n](benchmark::State& st) { comparingPass(st, n, false); }, 3);
@@ -1033,13 +1204,28 @@ int main(int argc, char** argv)
         add(
             "FirstSearch/" + s + "/reference", [n](benchmark::State& st) { firstSearch(st, n, true); }, 3);
         add(
-            "SearchOnScreen/" + s + "/ours", [n](benchmark::State& st) { searchOnScreen(st, n, false); }, 3);
+            "FirstSearch/" + s + "/later", [n](benchmark::State& st) { firstSearch(st, n, false, "张"); }, 3);
         add(
-            "SearchOnScreen/" + s + "/reference", [n](benchmark::State& st) { searchOnScreen(st, n, true); }, 3);
+            "SearchOnScreen/" + s + "/ours",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, false); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/reference",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, true, false); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/later",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, true, true); }, 3);
+        add(
+            "DeepPageOnScreen/" + s + "/ours",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::DeepPage, false); }, 3);
+        add(
+            "DeepPageOnScreen/" + s + "/reference",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::DeepPage, true); }, 3);
         for (const char* keyword : {"例", "张", "示例大学"})
             add(
                 "Keyword/" + s + "/" + keyword, [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword); },
                 3);
+        add(
+            "Keyword/" + s + "/例/later", [n](benchmark::State& st) { keywordSearch(st, n, "例", "张"); }, 3);
         add(
             "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
         add(

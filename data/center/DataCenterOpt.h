@@ -193,6 +193,8 @@ public:
     {
         bool complete = true;
         bool wroteLocally = false;
+        // The pass read the platform's whole relation list.
+        bool wholeList = false;
         QString message;
         QStringList details;
     };

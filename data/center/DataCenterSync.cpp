@@ -47,6 +47,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         QMutexLocker state(&m_stateLock);
         m_syncSummary.complete = outcome.complete();
         m_syncSummary.wroteLocally = outcome.wroteLocally();
+        m_syncSummary.wholeList = outcome.wholeList;
         m_syncSummary.message = outcome.message();
         m_syncSummary.details = outcome.details;
     }

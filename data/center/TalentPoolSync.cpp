@@ -111,6 +111,8 @@ TalentPoolSync::Outcome TalentPoolSync::run()
         explicit Unmapped(LocalDbOpt& d) : db(d) { db.mapPages(false); }
         ~Unmapped() { db.mapPages(true); }
     } unmapped(m_db);
+    // The run's own writes say nothing of what the recruiter changed here.
+    const std::shared_ptr<void> syncRun = m_db.runAsSynchronisation();
     syncCatalogs();
     CollectDates collectDates;
     if (syncRelations(collectDates))
@@ -120,6 +122,10 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     // Only a complete run tells the next one what it may leave alone.
     if (m_memo)
         m_memo->valid = m_outcome.complete() && m_memo->ownerId == m_ownerId && !m_memo->relationsDigest.isEmpty();
+    // And the file keeps it for a later login, unless something was written
+    // here meanwhile.
+    if (m_memo && m_memo->valid)
+        m_db.keepSyncMemo(m_ownerId, m_memo->relationsDigest, m_memo->localMark);
     // A run that lost something says what, and has no count: the count is
     // what announces a finished synchronisation.
     const int done = m_outcome.resumesSaved;
@@ -197,12 +203,24 @@ void TalentPoolSync::syncCatalogs()
 bool TalentPoolSync::syncRelations(CollectDates& collectDates)
 {
     report(100, QString(), QStringLiteral("正在获取服务端简历数据..."));
-    const quint64 mark = m_db.poolWriteMark();
     // What the recruiter wrote here since the last run; given back unless
-    // this run compares it with the platform's copy.
-    LocalDbOpt::PoolWrites written = m_db.takePoolWrites();
-    const bool held = m_memo && m_memo->valid && m_memo->ownerId == m_ownerId && m_calls;
-    const QByteArray known = held ? m_memo->relationsDigest : QByteArray();
+    // this run compares it with the platform's copy. The tag of the list
+    // the last complete run compared comes from the file when nothing was
+    // written to the pool since (another login, another run of the
+    // program), else from this program's last run, whose journal then
+    // names what was written. A file opened since, without it, proves
+    // nothing.
+    quint64 mark = 0;
+    QByteArray stored;
+    LocalDbOpt::PoolWrites written;
+    const bool kept = m_db.takeSyncMemo(m_ownerId, &stored, &mark, &written);
+    if (kept)
+        written.opened = false;
+    else if (written.opened)
+        written.all = true;
+    const bool remembered = m_memo && m_memo->valid && m_memo->ownerId == m_ownerId;
+    const bool held = m_memo && m_calls && (kept || remembered);
+    const QByteArray known = !held ? QByteArray() : kept ? stored : m_memo->relationsDigest;
     if (m_memo)
         *m_memo = Memo();
     // The run's own writes are no news for the next run.
@@ -434,6 +452,7 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
 
     // Relations the server no longer knows are gone there; only trust that
     // when the server's whole list actually arrived.
+    m_outcome.wholeList = fetched && answer == RelationList::Whole;
     if (fetched && answer == RelationList::Whole) {
         if (!localRead) {
             m_db.queryPoolEntryStates(m_ownerId, local);

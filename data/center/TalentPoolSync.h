@@ -56,6 +56,9 @@ public:
         int relationsWritten = 0;
         // The relation list and the store were as the last run left them.
         bool unchanged = false;
+        // The platform's whole relation list was read (not only what
+        // changed since the list the last run compared).
+        bool wholeList = false;
         // Why each part was lost, in the user's words (empty when unknown),
         // and the details for the log.
         QString catalogsReason, relationsReason, resumesReason;
@@ -68,8 +71,9 @@ public:
     };
 
     /// What a complete run leaves for the next run of the same owner: the
-    /// digest of the relation list it read and the store's write mark from
-    /// before it compared.
+    /// digest (the platform's tag) of the relation list it read and the
+    /// count of the store's writes outside a run from before it compared.
+    /// The store keeps it too, for a later login (LocalDbOpt::takeSyncMemo).
     struct Memo
     {
         QString ownerId;

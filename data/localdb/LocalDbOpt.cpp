@@ -467,7 +467,10 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
                              ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)
                              : QString::fromLatin1(kMainConnection);
     d->notePoolWrite();
-    d->noteAllEntries();
+    {
+        std::lock_guard<std::mutex> journal(d->journalMutex);
+        d->journal.opened = true;
+    }
     ThreadConn* c = d->openThreadConn(name);
     // A file that is not a database (or is damaged) fails on its first read.
     bool valid = false;
@@ -583,7 +586,12 @@ bool LocalDbOpt::execScriptStatement(const QString& statement)
     q.finish();
     d->notePoolWrite();
     d->noteAllEntries();
-    // A maintainer's statement may drop or rebuild a table and its triggers.
+    // A maintainer's statement may drop or rebuild a table and its
+    // triggers; what the file kept for the next synchronisation goes.
+    QSqlQuery forget(c->db);
+    forget.exec(QStringLiteral("DELETE FROM QK_Sync_Memo"));
+    forget.finish();
+    addLaterColumns(c->db);
     d->ensureSearchLayout();
     return ok;
 }

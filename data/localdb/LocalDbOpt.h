@@ -308,12 +308,15 @@ public:
     // moves, deletes and imports) since they were last taken: the entries
     // by id, the resumes whose entries changed, or all of them (a
     // catalogue's entries, a file opened or changed by hand).
+    // `opened`: a file was opened since, so what it held before is known
+    // only from what it keeps itself (takeSyncMemo).
     struct PoolWrites
     {
         bool all = false;
+        bool opened = false;
         std::set<std::string> entryIds;
         std::set<std::string> resIds;
-        bool empty() const { return !all && entryIds.empty() && resIds.empty(); }
+        bool empty() const { return !all && !opened && entryIds.empty() && resIds.empty(); }
     };
     PoolWrites takePoolWrites();
     // Gives back writes that a synchronisation took and could not account for.
@@ -321,6 +324,21 @@ public:
     // While the returned object lives, the calling thread's writes are a
     // synchronisation's own: not among the PoolWrites.
     std::shared_ptr<void> writeAsSynchronisation();
+    // While the returned object lives, the calling thread runs a whole
+    // synchronisation: its writes do not count against keepSyncMemo.
+    std::shared_ptr<void> runAsSynchronisation();
+    // What a complete synchronisation keeps in the file for the next one,
+    // in this run of the program or a later one: the tag of the relation
+    // list it compared. Any write to the pool entries or the resume rows
+    // since, by this program or another, takes it away. takeSyncMemo takes
+    // it out of the file (true: it was there, and the owner's), and in the
+    // same step the journal (takePoolWrites) and, in *mark, the count of
+    // this program's writes outside a synchronisation run.
+    bool takeSyncMemo(const QString& ownerId, QByteArray* tag, quint64* mark, PoolWrites* writes);
+    // Keeps the memo in the file unless this program wrote to the pool
+    // outside a synchronisation run since `mark` or the journal holds
+    // writes; false when it did not.
+    bool keepSyncMemo(const QString& ownerId, const QByteArray& tag, quint64 mark);
     // Whether the calling thread's reads map the file's pages in (the
     // default) or read them through the file. Mapped pages stay in the
     // program's memory until the map goes: false lets go of them.
@@ -363,8 +381,10 @@ public:
     void forgetSearchCache();
     // Reads what the search keeps in memory ahead of the first search of a
     // session (the rows and the columns that the pool's filters name), a
-    // step at a time.
+    // step at a time; and the kept ranks of the whole list, so that the
+    // first deep page of a session waits for none (warmPoolRanks).
     void warmSearch();
+    void warmPoolRanks();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
     // The rows of a keyword are read in `parts` row-id ranges at once (0:

@@ -21,10 +21,18 @@ QVariantList toValues(const QStringList& list)
     return v;
 }
 
-// Set while the thread writes as a synchronisation.
+// Set while the thread writes as a synchronisation, and while it runs one.
 thread_local bool t_synchronising = false;
+thread_local bool t_syncRun = false;
 
 } // namespace
+
+void LocalDbOpt::Impl::notePoolWrite()
+{
+    poolWrites.fetch_add(1);
+    if (!t_synchronising && !t_syncRun)
+        localPoolWrites.fetch_add(1);
+}
 
 void LocalDbOpt::Impl::noteAllEntries()
 {
@@ -63,6 +71,7 @@ void LocalDbOpt::keepPoolWrites(const PoolWrites& writes)
 {
     std::lock_guard<std::mutex> lock(d->journalMutex);
     d->journal.all = d->journal.all || writes.all;
+    d->journal.opened = d->journal.opened || writes.opened;
     d->journal.entryIds.insert(writes.entryIds.begin(), writes.entryIds.end());
     d->journal.resIds.insert(writes.resIds.begin(), writes.resIds.end());
 }
@@ -72,6 +81,58 @@ std::shared_ptr<void> LocalDbOpt::writeAsSynchronisation()
     const bool before = t_synchronising;
     t_synchronising = true;
     return std::shared_ptr<void>(nullptr, [before](void*) { t_synchronising = before; });
+}
+
+std::shared_ptr<void> LocalDbOpt::runAsSynchronisation()
+{
+    const bool before = t_syncRun;
+    t_syncRun = true;
+    return std::shared_ptr<void>(nullptr, [before](void*) { t_syncRun = before; });
+}
+
+bool LocalDbOpt::takeSyncMemo(const QString& ownerId, QByteArray* tag, quint64* mark, PoolWrites* writes)
+{
+    // Under the store's lock, as every write notes itself under it: a
+    // write is either in the journal taken here or after the mark.
+    Lock lock(d->mutex);
+    QString owner;
+    QByteArray held;
+    d->select(QStringLiteral("SELECT owner_id, relations_tag FROM QK_Sync_Memo"), {}, [&](QSqlQuery& q) {
+        owner = q.value(0).toString();
+        held = q.value(1).toByteArray();
+    });
+    const bool found = !owner.isEmpty() && !held.isEmpty();
+    if (found)
+        d->exec(QStringLiteral("DELETE FROM QK_Sync_Memo"), {});
+    *mark = d->localPoolWrites.load();
+    *writes = takePoolWrites();
+    if (!found || owner != ownerId)
+        return false;
+    *tag = held;
+    return true;
+}
+
+bool LocalDbOpt::keepSyncMemo(const QString& ownerId, const QByteArray& tag, quint64 mark)
+{
+    Lock lock(d->mutex);
+    {
+        std::lock_guard<std::mutex> journal(d->journalMutex);
+        if (!d->journal.empty())
+            return false;
+    }
+    if (d->localPoolWrites.load() != mark || ownerId.isEmpty() || tag.isEmpty())
+        return false;
+    const bool began = beginTransaction();
+    bool ok = d->exec(QStringLiteral("DELETE FROM QK_Sync_Memo"), {})
+              && d->exec(QStringLiteral("INSERT INTO QK_Sync_Memo (owner_id, relations_tag) VALUES (?, ?)"),
+                         {ownerId, tag});
+    if (began) {
+        if (ok)
+            ok = commit();
+        else
+            rollback();
+    }
+    return ok;
 }
 
 // ---- saves -------------------------------------------------------------------------------------

@@ -228,7 +228,9 @@ struct LocalDbOpt::Impl
     QHash<QPair<int, QString>, QString>* codeNamesMemo = nullptr;
     // Writes to the pool entries, catalogues and resume rows (poolWriteMark).
     std::atomic<quint64> poolWrites{0};
-    void notePoolWrite() { poolWrites.fetch_add(1); }
+    // Those made outside a synchronisation run (keepSyncMemo).
+    std::atomic<quint64> localPoolWrites{0};
+    void notePoolWrite();
     // Pool entry writes made outside a synchronisation (takePoolWrites).
     std::mutex journalMutex;
     LocalDbOpt::PoolWrites journal;

@@ -297,9 +297,23 @@ const char* const kLaterColumns[][3] = {
     {"chat_history", "msg_id", "TEXT DEFAULT ''"},
 };
 
-// Indexes on those columns, made once a file has them.
+// Indexes on those columns, made once a file has them; and what a
+// synchronisation leaves in the file for the next one (takeSyncMemo): any
+// write to the pool entries or the resume rows, by this program or
+// another, takes it away.
 const char* const kLaterIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_chat_message ON chat_history (from_id, msg_id)",
+    "CREATE TABLE IF NOT EXISTS QK_Sync_Memo (owner_id TEXT NOT NULL, relations_tag BLOB NOT NULL)",
+    "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_added AFTER INSERT ON HR_Talent_Pool_Resume "
+    "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
+    "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_changed AFTER UPDATE ON HR_Talent_Pool_Resume "
+    "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
+    "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_removed AFTER DELETE ON HR_Talent_Pool_Resume "
+    "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
+    "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_resume_changed AFTER UPDATE OF id, last_modify_by ON JS_Resume "
+    "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
+    "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_resume_removed AFTER DELETE ON JS_Resume "
+    "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
 };
 
 } // namespace

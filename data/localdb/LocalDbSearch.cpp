@@ -698,6 +698,22 @@ qint64 pairKeywordCount(LocalDbOpt::Impl* d, const Conditions& w, const InList& 
 
 } // namespace
 
+void LocalDbOpt::warmPoolRanks()
+{
+    Lock lock(d->mutex);
+    if (!d->refreshSearchData())
+        return;
+    // Kept ranks are all there or none (a large change drops them): asking
+    // for the last dated page makes them when they are not.
+    const qint64 dated = scalar(
+        d.get(),
+        QStringLiteral("SELECT COUNT(*) FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
+                       "WHERE listed = 1 AND collect_date IS NOT NULL"),
+        {});
+    if (dated > 2 * kRankEvery)
+        rankBefore(d.get(), dated - 1);
+}
+
 bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& c,
                                SearcherQueryParam& page, QVector<ResumeRecord>& results)
 {

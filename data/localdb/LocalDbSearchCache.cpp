@@ -813,17 +813,21 @@ quint64 LocalDbOpt::keywordRangedReads()
 void LocalDbOpt::warmSearch()
 {
     // A step at a time: a reader waits for one step at most.
-    {
-        std::lock_guard<localdb::TurnLock> lock(d->mutex);
-        if (!d->refreshSearchData() || !d->searchCache.warm(d.get()))
-            return;
-    }
-    for (const char* column : {"gender", "education", "work_long", "age", "isoversea", "has_comment",
-                               "expect_worknature", "expect_salary"}) {
-        std::lock_guard<localdb::TurnLock> lock(d->mutex);
-        if (!d->refreshSearchData() || !d->searchCache.warm(d.get(), QString::fromLatin1(column)))
-            return;
-    }
+    const auto warmColumns = [this] {
+        {
+            std::lock_guard<localdb::TurnLock> lock(d->mutex);
+            if (!d->refreshSearchData() || !d->searchCache.warm(d.get()))
+                return;
+        }
+        for (const char* column : {"gender", "education", "work_long", "age", "isoversea", "has_comment",
+                                   "expect_worknature", "expect_salary"}) {
+            std::lock_guard<localdb::TurnLock> lock(d->mutex);
+            if (!d->refreshSearchData() || !d->searchCache.warm(d.get(), QString::fromLatin1(column)))
+                return;
+        }
+    };
+    warmColumns();
+    warmPoolRanks();
 }
 
 void LocalDbOpt::forgetSearchCache()

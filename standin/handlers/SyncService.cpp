@@ -366,11 +366,15 @@ void keepContacts(struct soap* soap, ns5__ResumeVo* vo, const TextRow& resume, c
 
 // The tag of an owner's relation list as it stands (empty when the
 // database keeps no revisions): the list is the same while its tag is. The
-// server's run is part of it, so that a tag handed out by another run, or
-// for another database, never matches.
+// database's own origin is part of it, so that a tag handed out for
+// another database never matches, while one of this database holds
+// across the server's restarts (the revisions are kept in the file).
 const QString& serverRun()
 {
-    static const QString run = randomHex(8);
+    static const QString run = [] {
+        const QString origin = scalar(QStringLiteral("SELECT origin FROM relation_tag_origin LIMIT 1"), {}).toString();
+        return origin.isEmpty() ? randomHex(8) : origin;
+    }();
     return run;
 }
 
@@ -500,7 +504,11 @@ int Service::queryResumeIds(_ns1__queryResumeIds* req, _ns1__queryResumeIdsRespo
     // The tag first: a change made while the list is read comes again
     // with the next one.
     const QString tag = relationsTag(owner);
-    const qint64 since = requestTakesChanges(this) ? revisionOfTag(held) : -1;
+    qint64 since = requestTakesChanges(this) ? revisionOfTag(held) : -1;
+    // A revision the list never reached (a database put back from a copy)
+    // names no changes: the whole list goes.
+    if (since > revisionOfTag(bare(tag)))
+        since = -1;
     std::vector<ns4__TalentCatalogPoolVo*> items;
     if (since >= 0) {
         Rows gone(QStringLiteral("SELECT id, catalog_id, resume_id, gone_time FROM relation_gone "

@@ -1045,3 +1045,118 @@ TEST_F(CenterPoolStandin, ResumeChangedOnThePlatformReachesThePoolAtTheNextPass)
     EXPECT_EQ(listedIn(target, id), 1);
     EXPECT_EQ(listedIn(QString::fromStdString(relation.tcId), id), 0);
 }
+
+// The login's pass after a logout, a quit or a restart of the client and
+// the platform costs what changed: a pool that did not change reads no
+// whole relation list, a change on the platform comes alone; a store that
+// cannot prove it is whole reads the whole list (a write here whose pass
+// never came, offline or in a session that ended first, or another
+// program's), and what was written here reaches the platform.
+TEST_F(CenterPoolStandin, ALoginAfterLogoutOrRestartReadsOnlyWhatChanged)
+{
+    // A platform of the test's own, to restart.
+    stopCenter();
+    qk::test::StandinProcess server;
+    ASSERT_NO_FATAL_FAILURE(prepareAppDir(server, QStringLiteral("version=1.0\n"), kServices));
+    const auto login = [&] {
+        QString settings = QStringLiteral("version=1.0\n");
+        for (const auto& e : kServices)
+            settings += QStringLiteral("%1=%2\n").arg(QLatin1String(e.key), QString::fromStdString(server.url(e.path)));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), settings.toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    };
+    const auto synced = [&](int resumes) {
+        return center->lastSyncSummary().message.contains(QStringLiteral("一共同步了%1份简历").arg(resumes));
+    };
+    const auto relationOn = [&](const QString& resumeId) {
+        return QString::fromStdString(serverRelation(resumeId).tcId);
+    };
+
+    ASSERT_NO_FATAL_FAILURE(login());
+    EXPECT_TRUE(center->lastSyncSummary().wholeList) << "a first synchronisation";
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_FALSE(center->lastSyncSummary().wholeList);
+
+    struct Case
+    {
+        const char* what;
+        bool restartPlatform;
+        bool wholeList;
+    };
+    for (const Case& c : {Case{"logout and login", false, false}, Case{"both programs restarted", true, false}}) {
+        SCOPED_TRACE(c.what);
+        stopCenter();
+        if (c.restartPlatform)
+            ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+        ASSERT_NO_FATAL_FAILURE(login());
+        EXPECT_EQ(c.wholeList, center->lastSyncSummary().wholeList);
+        EXPECT_TRUE(synced(0)) << center->lastSyncSummary().message.toStdString();
+    }
+
+    // Changed on the platform while nobody was logged in here: the login
+    // brings that resume alone.
+    const QString id = seeded('r', 1);
+    ResumeRecord before;
+    ASSERT_TRUE(center->localDb().loadResume(id, before));
+    const TalentCatalogPoolRecord relation = serverRelation(id);
+    const QString catalogue = QString::fromStdString(relation.tcId);
+    ASSERT_FALSE(catalogue.isEmpty());
+    ImportResumeResultRecord saved;
+    saved.resumeVo = before;
+    saved.resumeVo.resumeName = "登录前在平台上改过";
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, relation.tcId, relation.id, "", saved));
+    ASSERT_TRUE(saved.importState) << saved.description;
+    stopCenter();
+    ASSERT_TRUE(server.restart());
+    ASSERT_NO_FATAL_FAILURE(login());
+    EXPECT_FALSE(center->lastSyncSummary().wholeList);
+    EXPECT_TRUE(synced(1)) << center->lastSyncSummary().message.toStdString();
+    ResumeRecord after;
+    ASSERT_TRUE(center->localDb().loadResume(id, after));
+    EXPECT_EQ(after.resumeName, "登录前在平台上改过");
+
+    // Moved here offline, and the session ended before a pass: the next
+    // login reads the whole list and the move reaches the platform; the
+    // login after that is cheap again. (Another resume: the one changed
+    // above has the platform's time of this second, which a move made
+    // here in the same second would not pass.)
+    const QString movedId = seeded('r', 2);
+    const QString from = relationOn(movedId);
+    ASSERT_FALSE(from.isEmpty());
+    QVector<QString> catalogs = localCatalogIds();
+    ASSERT_GE(catalogs.size(), 2);
+    const QString target = catalogs[0] == from ? catalogs[1] : catalogs[0];
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(movedId)}, target));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(login());
+    EXPECT_TRUE(center->lastSyncSummary().wholeList);
+    EXPECT_EQ(relationOn(movedId), target);
+    EXPECT_EQ(listedIn(target, movedId), 1);
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(login());
+    EXPECT_FALSE(center->lastSyncSummary().wholeList);
+    EXPECT_EQ(relationOn(movedId), target);
+
+    // Another program's write to the file between two sessions: the store
+    // proves nothing, the whole list is compared and the pool is the
+    // platform's again.
+    stopCenter();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("by-hand"));
+        db.setDatabaseName(app.filePath(QStringLiteral("qk_db_local.db")));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET tc_id = ? WHERE res_id = ?")));
+        q.addBindValue(from);
+        q.addBindValue(movedId);
+        ASSERT_TRUE(q.exec());
+        EXPECT_GT(q.numRowsAffected(), 0);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("by-hand"));
+    ASSERT_NO_FATAL_FAILURE(login());
+    EXPECT_TRUE(center->lastSyncSummary().wholeList);
+    EXPECT_EQ(listedIn(target, movedId), 1);
+    EXPECT_EQ(listedIn(from, movedId), 0);
+}

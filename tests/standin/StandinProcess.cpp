@@ -17,10 +17,23 @@ QString StandinProcess::programPath()
 
 StandinProcess::StandinProcess(const QStringList& extraArgs, int timeoutMs, const QString& program)
 {
-    QStringList args;
-    args << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--db") << databasePath();
-    args << extraArgs;
-    m_process.start(program.isEmpty() ? programPath() : program, args);
+    m_args << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--db") << databasePath();
+    m_args << extraArgs;
+    m_program = program.isEmpty() ? programPath() : program;
+    start(timeoutMs);
+}
+
+bool StandinProcess::restart(int timeoutMs)
+{
+    stop();
+    m_port = 0;
+    start(timeoutMs);
+    return ok();
+}
+
+void StandinProcess::start(int timeoutMs)
+{
+    m_process.start(m_program, m_args);
     if (!m_process.waitForStarted(timeoutMs))
         return;
     QByteArray out;

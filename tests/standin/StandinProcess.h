@@ -22,6 +22,9 @@ public:
     ~StandinProcess();
 
     bool ok() const { return m_port > 0; }
+    /// Stops the server and starts it again on the same database (on
+    /// another port); false when it did not come up.
+    bool restart(int timeoutMs = 60000);
     /// Stops the server and keeps its database file (calls now fail as on a
     /// dead network).
     void stop();
@@ -42,8 +45,12 @@ public:
     bool growDemoPool(int resumes);
 
 private:
+    void start(int timeoutMs);
+
     QTemporaryDir m_dir;
     QProcess m_process;
+    QString m_program;
+    QStringList m_args;
     int m_port = 0;
 };
 

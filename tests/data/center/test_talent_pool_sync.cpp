@@ -461,6 +461,90 @@ TEST_F(TalentPoolSyncTest, AnUnchangedPoolIsLeftAlone)
 
 namespace {
 
+// Runs `during` once while the list's digest is asked for: a write made
+// here while a run reads the list.
+struct WritingCalls : FakeCalls
+{
+    std::function<void()> during;
+    bool syncResumeIdsDigest(const QString& owner, const QByteArray& known, QByteArray& digest) override
+    {
+        if (during) {
+            const std::function<void()> write = std::move(during);
+            during = nullptr;
+            write();
+        }
+        return FakeCalls::syncResumeIdsDigest(owner, known, digest);
+    }
+};
+
+} // namespace
+
+// The store keeps what the last complete run compared, for the run of a
+// later session (a memo of its own): unchanged, that run reads no list. A
+// write here that no run compared yet, made while a run read the list or
+// between two runs, leaves the next session's run nothing to trust: it
+// compares the whole list, and the write goes up.
+TEST_F(TalentPoolSyncTest, ALaterSessionTrustsTheStoreOnlyWhenNothingWasWrittenHereSince)
+{
+    WritingCalls writing;
+    writing.digests = true;
+    serverPool(20);
+    writing.serverRelations = calls.serverRelations;
+    writing.serverResumes = calls.serverResumes;
+    const auto session = [&] {
+        TalentPoolSync::Memo memo;
+        writing.calls.clear();
+        writing.sentRelations.clear();
+        return TalentPoolSync(&writing, db, "hr-1", nullptr, &memo).run();
+    };
+    const auto moved = [&](const char* id, const char* catalogue) {
+        TalentCatalogPoolRecord r = writing.serverRelations[id];
+        r.tcId = catalogue;
+        r.lastModifyTime = "2030-01-01 00:00:00";
+        return r;
+    };
+    ASSERT_TRUE(session().complete());
+    EXPECT_EQ(writing.count("queryResumeIds"), 1);
+
+    const TalentPoolSync::Outcome unchanged = session();
+    EXPECT_TRUE(unchanged.complete());
+    EXPECT_TRUE(unchanged.unchanged);
+    EXPECT_FALSE(unchanged.wholeList);
+    EXPECT_EQ(writing.count("queryResumeIds"), 0);
+
+    struct Case
+    {
+        const char* what;
+        const char* id;
+        bool duringTheRun;
+    };
+    for (const Case& c :
+         {Case{"while a run reads the list", "q0001", true}, Case{"between two runs", "q0002", false}}) {
+        SCOPED_TRACE(c.what);
+        const TalentCatalogPoolRecord local = moved(c.id, "c2");
+        if (c.duringTheRun) {
+            writing.during = [&] { ASSERT_TRUE(db.savePoolResumes({local})); };
+            // This run read the list before the write: it has nothing to send.
+            EXPECT_TRUE(session().complete());
+            EXPECT_TRUE(writing.sentRelations.isEmpty());
+        } else {
+            ASSERT_TRUE(db.savePoolResumes({local}));
+        }
+        // The session ends; the next one compares the whole list.
+        const TalentPoolSync::Outcome next = session();
+        EXPECT_TRUE(next.complete());
+        EXPECT_TRUE(next.wholeList);
+        EXPECT_EQ(writing.count("queryResumeIds"), 1);
+        // (The fake platform keeps its copy: what went before goes again.)
+        EXPECT_TRUE(std::any_of(writing.sentRelations.begin(), writing.sentRelations.end(),
+                                [&](const TalentCatalogPoolRecord& r) { return r.id == c.id && r.tcId == "c2"; }));
+        // And the one after it trusts the store again.
+        EXPECT_TRUE(session().unchanged);
+    }
+}
+
+namespace {
+
 // Answers a request for several ids in reverse order, and with one
 // resume's copy that lacks its id when that resume is among them.
 struct ReorderingCalls : FakeCalls

@@ -167,6 +167,29 @@ TEST_F(PagesTest, ListPagesAnywhereMatchThePlainQuery)
     expectListPages("many changes");
 }
 
+// The search made ready after a login's pass has the kept ranks: the
+// first deep page of a session makes none, and is the plain query's.
+TEST_F(PagesTest, TheSearchMadeReadyHasTheRanksOfDeepPages)
+{
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Rank").toInt(), 0);
+    db->warmSearch();
+    const QString ranks = QStringLiteral("SELECT group_concat(rowid || pos || collect_date || res_key, ';') FROM "
+                                         "(SELECT rowid, * FROM QK_Pool_Rank ORDER BY pos)");
+    const QString made = scalar(ranks);
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM QK_Pool_Rank").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Rank k WHERE pos != (SELECT COUNT(*) FROM QK_Pool_Resume r "
+                     "WHERE r.listed AND (r.collect_date > k.collect_date OR (r.collect_date = k.collect_date "
+                     "AND r.res_key > k.res_key)))"),
+              "0");
+    SearcherConditionRecord c;
+    c.hrId = "hr-0001";
+    const QStringList reference = referenceList(kAllCatalogs.toList());
+    const int deep = reference.size() / 20 / 2;
+    qint64 total = -1;
+    EXPECT_EQ(page(kAllCatalogs, c, deep, 20, &total), reference.mid((deep - 1) * 20, 20));
+    EXPECT_EQ(scalar(ranks), made);
+}
+
 TEST_F(PagesTest, KeywordSearchesMatchThePlainQuery)
 {
     expectKeywordPages("filled");
