@@ -1254,6 +1254,24 @@ TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
     EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
     EXPECT_EQ(
         1, client.serverValue(u("SELECT count(*) FROM applicant_log WHERE applicant_id = ?"), {application}).toInt());
+
+    // With another who can: that one goes back, the one who cannot is
+    // named with the reason.
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList names = view->texts(u("#list tr.row .card .name"));
+    ASSERT_TRUE(names.contains(u("李娜")));
+    for (const QString& name : {u("高峰"), u("李娜")}) {
+        const QString rowSelector = u("#list tr.row:nth-child(%1)").arg(names.indexOf(name) + 1);
+        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool())
+            ASSERT_TRUE(tick(rowSelector));
+    }
+    ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
+    const QString both = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(both.startsWith(u("已回退1份简历；以下1份简历未回退：\n高峰："))
+                && both.contains(u("没有可回退的上一步")))
+        << both.toStdString();
+    EXPECT_EQ(u("-1"), status(kCpp, u("李娜")));
+    EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
 }
 
 // Every stage's actions, the export among them, fit one row of the
