@@ -230,6 +230,16 @@ TEST_F(RecruitStandin, APositionThroughItsWholeLife)
     EXPECT_EQ("1", found.positionStatus);
     EXPECT_EQ(30, found.effectiveDays);
     EXPECT_EQ(5, found.recruitNum);
+    // Released again without 同时刷新职位 ticked: its refresh time stays.
+    const auto refreshed = [&] {
+        return serverRows(QStringLiteral("SELECT refresh_time FROM position WHERE id = ?"), {id}).value(0);
+    };
+    for (const bool refresh : {false, true}) {
+        ASSERT_EQ(0, center->endPosition(id));
+        serverRows(QStringLiteral("UPDATE position SET refresh_time = '2020-01-01 00:00:00' WHERE id = ?"), {id});
+        ASSERT_EQ(0, center->reReleasePosition(id, again, refresh));
+        EXPECT_EQ(!refresh, refreshed() == QStringLiteral("2020-01-01 00:00:00")) << refresh;
+    }
 
     // Edited and saved with its state: published again under its id.
     found.positionName = "桌面客户端工程师";
