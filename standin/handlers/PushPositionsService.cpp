@@ -57,9 +57,10 @@ bool paySms(const QString& hrId, const QString& positionName, const QString& res
                                   "WHERE hr_user_id = ? AND balance >= ?"),
                    {kSmsPushPrice, hrId, kSmsPushPrice})
                == 1
+           // A money payment ("5"): the amount in yuan, not points.
            && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
-                                     "trade_time, trade_way) VALUES (?, ?, 0, ?, ?, '2')"),
-                      {newId(), hrId,
+                                     "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '5')"),
+                      {newId(), hrId, -kSmsPushPrice,
                        QStringLiteral("短信推送职位“%1”给%2，支付 %3 元")
                            .arg(positionName, name, QString::number(kSmsPushPrice, 'f', 2)),
                        now()})

@@ -197,6 +197,12 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_TRUE(view->visible(u("#balance")));
     EXPECT_NEAR(money - 0.10, balance(), 1e-9);
     EXPECT_EQ(QStringList{u("短信推送职位“C++开发工程师”给%1，支付 0.10 元").arg(fourth)}, payments());
+    // A money payment: its yuan with its own way, not 0 points.
+    EXPECT_EQ(u("5|-0.1"), client
+                               .serverValue(u("SELECT trade_way || '|' || change_credits FROM transaction_detail "
+                                              "WHERE hr_user_id = ? AND remark LIKE '短信推送%'"),
+                                            {kHr})
+                               .toString());
     EXPECT_EQ(u("2"), pushes(fourth));
 
     // No money left for the text message: both ways, the free e-mail still
