@@ -647,7 +647,13 @@ void Obj_AddPosition::save(SaveRun& r)
     switch (r.op) {
     case SaveRun::Release: r.result = dc->savePositionAndRelease(r.position, r.sites, r.cookies, r.results); break;
     case SaveRun::Keep: r.result = dc->savePositionUnreleased(r.position, r.sites, r.cookies, r.results); break;
-    case SaveRun::Template: r.result = dc->saveOrUpdatePositionTemplate(r.position); break;
+    case SaveRun::Template:
+        r.result = dc->saveOrUpdatePositionTemplate(r.position);
+        // Renamed to another's name and replacing it: the edited one goes,
+        // only once its content is safe under the other's id.
+        if (r.result == 0 && !r.renamedFrom.isEmpty())
+            dc->deletePositionTemplate(r.renamedFrom);
+        break;
     case SaveRun::Resend: {
         PosAndMsgRecord result;
         r.result = dc->sendPosToRelatedWebRedo(r.position, r.site, r.cookies, result);
@@ -728,6 +734,10 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
                 if (MsgBox::askYesNo(QStringLiteral("已有名为“%1”的职位模板，要用现在的内容替换它吗?").arg(name))
                     != MsgBtnYes)
                     return;
+                // A template renamed to this name: it takes the other's
+                // place, and is not kept under its old name beside it.
+                if (!l.run.position.id.empty() && !ofPosition)
+                    l.run.renamedFrom = toQString(l.run.position.id);
                 l.run.position.id = t.id;
                 l.run.position.posId = t.posId;
                 break;
@@ -739,8 +749,9 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
                 }
                 if (!ofPosition)
                     position = std::move(r.position);
+                // The wizard stays where it was; the chooser reads the
+                // templates again when its page shows.
                 MsgBox::showSuccess(QStringLiteral("职位模板保存成功!"));
-                showPage(0);
             });
         });
 }
