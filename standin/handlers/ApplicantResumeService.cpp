@@ -449,6 +449,15 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                     return false;
                 a.stage = QStringLiteral("10");
             }
+            // By text message too: paid from the money, as a push is.
+            const QString sendType = toQString(n->sendType);
+            if ((sendType == QLatin1String("2") || sendType == QLatin1String("3"))
+                && !paySmsFromBalance(
+                    hr, QStringLiteral("短信发送%1给%2，支付 %3 元")
+                            .arg(interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
+                                 scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString(),
+                                 QString::number(kSmsPrice, 'f', 2))))
+                return false;
             if (!logApplication(a.id, a.stage,
                                 (interview ? QStringLiteral("发送面试通知：") : QStringLiteral("发送入职通知："))
                                     + toQString(n->officeTime),

@@ -35,36 +35,16 @@ QString hrOfAccount(const struct soap* soap, const char* accountId)
     return hr.isEmpty() ? QString() : actingHr(soap, hr);
 }
 
-/// What a position pushed by text message costs, per resume, in yuan.
-constexpr double kSmsPushPrice = 0.1;
-
-bool mayPaySms(const QString& hrId)
-{
-    return exists(QStringLiteral("SELECT 1 FROM hr_profile WHERE hr_user_id = ? AND balance >= ?"),
-                  {hrId, kSmsPushPrice});
-}
-
 /// The note of a push that went by e-mail only, the money being short of
 /// the text message.
 const QString kSmsNotSent = QStringLiteral("已通过邮件推送；短信未发送：账户余额不足,请充值");
 
-/// Takes one text message's price from the account's money and writes the
-/// payment into the user's transactions.
 bool paySms(const QString& hrId, const QString& positionName, const QString& resumeId)
 {
     const QString name = scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
-    return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
-                                  "WHERE hr_user_id = ? AND balance >= ?"),
-                   {kSmsPushPrice, hrId, kSmsPushPrice})
-               == 1
-           // A money payment ("5"): the amount in yuan, not points.
-           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
-                                     "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '5')"),
-                      {newId(), hrId, -kSmsPushPrice,
-                       QStringLiteral("短信推送职位“%1”给%2，支付 %3 元")
-                           .arg(positionName, name, QString::number(kSmsPushPrice, 'f', 2)),
-                       now()})
-                  == 1;
+    return paySmsFromBalance(
+        hrId,
+        QStringLiteral("短信推送职位“%1”给%2，支付 %3 元").arg(positionName, name, QString::number(kSmsPrice, 'f', 2)));
 }
 
 /// A linked resume: the resume, then the link's time and position id and

@@ -341,6 +341,31 @@ inline bool onOrAfterApplication(const QString& applicationId, const QString& ti
                      {applicationId, day});
 }
 
+/// What one text message costs (a position push or a notice, per
+/// recipient), in yuan, paid from the account's money.
+constexpr double kSmsPrice = 0.1;
+
+inline bool mayPaySms(const QString& hrId, int count = 1)
+{
+    return exists(QStringLiteral("SELECT 1 FROM hr_profile WHERE hr_user_id = ? AND balance >= round(?, 2)"),
+                  {hrId, kSmsPrice * count});
+}
+
+/// Takes one text message's price from the account's money and writes the
+/// payment into the user's transactions ("5": a money payment, its amount
+/// in yuan, not points).
+inline bool paySmsFromBalance(const QString& hrId, const QString& remark)
+{
+    return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
+                                  "WHERE hr_user_id = ? AND balance >= ?"),
+                   {kSmsPrice, hrId, kSmsPrice})
+               == 1
+           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
+                                     "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '5')"),
+                      {newId(), hrId, -kSmsPrice, remark, now()})
+                  == 1;
+}
+
 /// Moves an application to a stage and writes the step to its history. Out
 /// or hired ends the rounds still to be held: each stays on file as
 /// cancelled (not held, with the reason).
