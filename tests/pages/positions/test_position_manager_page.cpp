@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1223,6 +1224,46 @@ TEST_F(PositionManager, OnlyTheEliminationListSaysWhyAResumeWasEliminated)
         const QString shown = view->text(u("#list"));
         EXPECT_FALSE(shown.contains(u("淘汰原因"))) << l.position << ": " << shown.toStdString();
         EXPECT_TRUE(shown.contains(u("岁"))) << l.position << ": the applicant's facts, " << shown.toStdString();
+    }
+}
+
+// Deleting a position whose import folder is there asks what becomes of
+// it: kept (its files named by the import from then on) or deleted.
+TEST_F(PositionManager, DeletingAPositionAsksWhatBecomesOfItsImportFolder)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(0, client.center()->saveAutoImportPositionResumeCatalog(base.path(), {}));
+    const struct
+    {
+        const char* id;
+        const char* name;
+        int choice;
+        const char* said;
+        bool folderLeft;
+    } cases[] = {{kCpp, "C++开发工程师", 1, "导入文件夹已保留，其中的文件不会再导入。", true},
+                 {kJava, "Java开发工程师", 0, "导入文件夹已删除。", false}};
+    for (const auto& c : cases) {
+        const QString folder = base.path() + u("/") + u(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + u("/简历.htm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+        // Paused: a position in recruitment is not deleted.
+        ASSERT_EQ(0, client.center()->pausePosition(u(c.id)));
+        open("pausePos");
+        ASSERT_TRUE(tick(rowOf(u(c.name))));
+        MsgBox::queueAnswer(MsgBtnYes);
+        MsgBox::queueAnswer(c.choice);
+        ASSERT_TRUE(view->clickAndWait(u("#btnDelete")));
+        const QStringList said = QuietDialogs::shownTexts();
+        ASSERT_GE(said.size(), 2);
+        EXPECT_TRUE(said.at(said.size() - 2).contains(QDir::toNativeSeparators(folder)))
+            << said.at(said.size() - 2).toStdString();
+        EXPECT_TRUE(said.last().startsWith(u("职位删除成功!")) && said.last().endsWith(u(c.said)))
+            << said.last().toStdString();
+        EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM position WHERE id = ?"), {u(c.id)}).toString());
+        EXPECT_EQ(c.folderLeft, QFileInfo::exists(folder + u("/简历.htm"))) << c.name;
     }
 }
 
