@@ -471,6 +471,7 @@ void Obj_AddPosition::changePositionTemplate(QString p1)
         position = templates.at(n);
         position.id.clear();
         position.posId.clear();
+        position.positionName = positionNameOfTemplate(position.positionName);
     } else {
         position.reset();
     }

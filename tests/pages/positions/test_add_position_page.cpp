@@ -124,6 +124,7 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->choose(u("#template"), u("0")));
     const QString templateName = view->js(u("qk.$('positionName').value")).toString();
     EXPECT_FALSE(templateName.isEmpty());
+    EXPECT_FALSE(templateName.endsWith(u("模板"))) << "named as the position, not the template";
     EXPECT_TRUE(object()->position.id.empty());
 
     // Step 1 checks: the first failure only.
@@ -344,11 +345,12 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     ASSERT_TRUE(
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1)));
     ASSERT_TRUE(templates.click(u("#btnCreate")));
+    // The position is named as the template's position, not as the template.
     const PositionRecord& handed = AppContext::instance().currentPosition;
-    EXPECT_EQ("销售经理模板", handed.positionName);
+    EXPECT_EQ("销售经理", handed.positionName);
     EXPECT_TRUE(handed.id.empty());
     open();
-    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
 
     // Delete two at once (asked first).
@@ -395,7 +397,7 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     });
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
     EXPECT_TRUE(closedByItself);
-    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
     // The template holds no kind of work: the choice says 不限.
