@@ -320,7 +320,9 @@ void MainWnd::showAfterLogin()
         connect(mainView, &MainViewWidget::userDataReLoad, obj, &Obj_UserDataLoading::ReLoad);
     connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
     DataCenterOpt* dc = DataCenterOpt::instance();
-    LoginUserRecord* user = dc->getLoginUser();
+    // The record as the login and the company job left it: the credits and
+    // the message count come with the status job, off this thread.
+    const LoginUserRecord* user = dc->loginUserRecord();
     if (dc->getLoginMode() == LoginModeOnline && user && user->company.id.empty()) {
         HtmlWidgetModel tip(QStringLiteral("noCompanyToolTips"), nullptr);
         tip.execPage();

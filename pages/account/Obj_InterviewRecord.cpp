@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 
 using qk::toQString;
@@ -48,6 +49,30 @@ InterviewMessageRecord messageOf(const ResumeRecord& resume)
     if (message.id.empty())
         message.id = createUuidString().toStdString();
     return message;
+}
+
+// Out or hired, the record stands until the step is rolled back: the
+// refusal said, else empty.
+QString finalStageRefusal(const ResumeRecord& resume)
+{
+    const QString name = fromRecordTextToQString(resume.jobSeekerVo.name);
+    if (resume.recruitmentStatus == "90")
+        return QStringLiteral("%1已淘汰，面试记录不能再修改；如需更改，请先回退。").arg(name);
+    if (resume.recruitmentStatus == "91")
+        return QStringLiteral("%1已录用入职，面试记录不能再修改；如需更改，请先回退。").arg(name);
+    return QString();
+}
+
+// The arranged round's time, when it has one and it is still to come.
+QDateTime arrangedAhead(const ResumeRecord& resume)
+{
+    QDate date;
+    QString time;
+    splitTime(toQString(resume.interviewMessageVo.interviewTime), date, time);
+    if (!date.isValid())
+        return QDateTime();
+    const QDateTime at(date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")));
+    return at > QDateTime::currentDateTime() ? at : QDateTime();
 }
 } // namespace
 
@@ -98,6 +123,11 @@ void Obj_InterviewRecord::showForm()
 
 void Obj_InterviewRecord::interview(QString p1, QString p2)
 {
+    const QString refusal = finalStageRefusal(resume);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
+        return;
+    }
     if (p1.isEmpty()) {
         MsgBox::showTip(QStringLiteral("请选择面试日期!"));
         return;
@@ -116,9 +146,12 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("面试日期不能早于应聘日期(%1)!").arg(appliedDate));
         return;
     }
-    // An interview not yet held has no outcome.
-    if (date > QDate::currentDate()) {
-        MsgBox::showTip(QStringLiteral("面试日期 %1 还没有到,不能记录为已面试!").arg(dayText(date)));
+    // An interview not yet held has no outcome: its date and its time.
+    const QStringList hm = p2.trimmed().split(QLatin1Char(':'));
+    const QDateTime at(date, QTime(hm.value(0).toInt(), hm.value(1).toInt()));
+    if (date > QDate::currentDate() || (at.isValid() && at > QDateTime::currentDateTime())) {
+        MsgBox::showTip(QStringLiteral("面试时间 %1 还没有到,不能记录为已面试!")
+                            .arg(at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : dayText(date)));
         return;
     }
     // A day gone by is asked about, unless it is the arranged one.
@@ -143,6 +176,18 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
 
 void Obj_InterviewRecord::unInterview(QString p1)
 {
+    const QString refusal = finalStageRefusal(resume);
+    if (!refusal.isEmpty()) {
+        MsgBox::showTip(refusal);
+        return;
+    }
+    // Not attended is known only once the arranged time has come.
+    const QDateTime ahead = arrangedAhead(resume);
+    if (ahead.isValid()) {
+        MsgBox::showTip(QStringLiteral("面试时间 %1 还没有到,不能记录为未面试!")
+                            .arg(ahead.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        return;
+    }
     if (p1.trimmed().isEmpty()) {
         MsgBox::showTip(QStringLiteral("请输入未面试原因!"));
         return;

@@ -31,7 +31,11 @@ QString transactionListText(const SearcherQueryParam& paging, const QVector<Tran
         FormatStr_ListLine row;
         row.addField(QStringLiteral("no"), QString::number(first + i), true);
         row.addField(QStringLiteral("date"), t.tradeTime, true);
-        row.addField(QStringLiteral("credit"), twoDecimals(t.changeCredits), true);
+        // A payment from the money balance ("5") carries its yuan where
+        // the others carry points: shown in the money column.
+        const bool money = t.tradeWay == "5";
+        row.addField(QStringLiteral("credit"), money ? QString() : twoDecimals(t.changeCredits), true);
+        row.addField(QStringLiteral("money"), money ? twoDecimals(t.changeCredits) : QString(), true);
         row.addField(QStringLiteral("type"), t.tradeWay, true);
         row.addField(QStringLiteral("comment"), t.remark, true);
         row.format();

@@ -4,6 +4,8 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/AccountRecords.h"
+#include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/common/Offline.h"
@@ -59,7 +61,25 @@ void CandidateActions::changeCandidates(CandidateChange& r)
     switch (r.op) {
     case CandidateOp::Stage: r.result = dc->setRecruitStatus(r.positionId, r.ids, r.reason, r.code); break;
     case CandidateOp::Candidate: r.result = dc->setToARPositionCandidate(r.positionId, r.ids); break;
-    case CandidateOp::Back: r.result = dc->updateBackRecruitStatus(r.positionId, r.ids, r.answer); break;
+    case CandidateOp::Back:
+        // Each candidate on his own: one with no step back keeps no other
+        // from his, and is named with the reason.
+        r.result = 0;
+        for (const ResumeRecord& resume : qAsConst(r.resumes)) {
+            QStringList reached;
+            OptResultItem item;
+            item.name = fromRecordTextToQString(resume.jobSeekerVo.name);
+            item.success = dc->updateBackRecruitStatus(r.positionId, qk::toQString(resume.id), reached) == 0
+                           && !reached.isEmpty();
+            if (item.success && r.answer.isEmpty())
+                r.answer = reached;
+            if (!item.success) {
+                item.message = dc->getLastError();
+                r.result = 1;
+            }
+            r.outcomes << item;
+        }
+        break;
     case CandidateOp::DeleteApplicant: r.result = dc->deleteApplicantResume(r.positionId, r.ids); break;
     case CandidateOp::DeleteCandidate: r.result = dc->deletePositionCandidate(r.positionId, r.ids); break;
     case CandidateOp::DeletePushed: r.result = dc->deletePushResume(r.positionId, r.resumes, r.outcomes); break;
@@ -159,16 +179,31 @@ void CandidateActions::stepBack(const QString& rows)
 {
     CandidateChange change;
     change.op = CandidateOp::Back;
-    change.ids = m_page.selectedResumeIds(rows);
-    if (change.ids.isEmpty())
+    change.resumes = m_page.chosenResumes(rows);
+    if (change.resumes.isEmpty())
         return;
-    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString& error) {
-        if (r.result != 0 || r.answer.isEmpty()) {
-            MsgBox::showTip(error.isEmpty() ? QStringLiteral("回退失败!") : QStringLiteral("回退失败：") + error);
+    startCandidateChange(std::move(change), [this](CandidateChange& r, const QString&) {
+        if (r.result == 0 && !r.answer.isEmpty()) {
+            askToSeeStatus(QStringLiteral("回退成功！"), QString::number(r.answer.first().toInt()));
             return;
         }
-        const int status = r.answer.first().toInt();
-        askToSeeStatus(QStringLiteral("回退成功！"), QString::number(status));
+        // One alone says why; several say who went back and who did not.
+        QStringList failed;
+        int done = 0;
+        for (const OptResultItem& item : qAsConst(r.outcomes)) {
+            if (item.success)
+                ++done;
+            else
+                failed << (item.name.isEmpty() ? QString() : item.name + QStringLiteral("："))
+                              + (item.message.isEmpty() ? QStringLiteral("回退失败") : item.message);
+        }
+        if (r.outcomes.size() == 1) {
+            MsgBox::showTip(QStringLiteral("回退失败：") + r.outcomes.first().message);
+            return;
+        }
+        MsgBox::showTip((done > 0 ? QStringLiteral("已回退%1份简历；").arg(done) : QString())
+                        + QStringLiteral("以下%1份简历未回退：\n").arg(failed.size()) + failed.join(QLatin1Char('\n')));
+        m_page.loadData(0);
     });
 }
 

@@ -98,7 +98,8 @@ private:
         PositionRecord position;
         QString sites;
         QVector<CookieRecord> cookies;
-        int site = 0; // Resend: the outside site
+        int site = 0;        // Resend: the outside site
+        QString renamedFrom; // Template: the edited template, gone once its content took another's name
         QVector<PosAndMsgRecord> results;
         int result = -1;
     };

@@ -35,10 +35,10 @@ void Obj_EnterNotify::send()
     startAction(
         Send{toQString(position.id), resumeIds, notice, -1},
         [](Send& r) { r.result = DataCenterOpt::instance()->sendInJobInform(r.positionId, r.resumeIds, r.notice); },
-        [](Send& r, const QString&) {
+        [this](Send& r, const QString&) {
             if (r.result == ResultOk)
                 MsgBox::showSuccess(QStringLiteral("发送成功!"));
             else
-                MsgBox::showTip(QStringLiteral("发送失败!"));
+                MsgBox::showTip(failedText());
         });
 }

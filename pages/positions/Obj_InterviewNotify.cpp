@@ -22,6 +22,8 @@ using qk::toQString;
 using qk::toStdString;
 
 namespace {
+// The platform's price of one text message (a notice or a push), in yuan.
+constexpr double kSmsNoticePrice = 0.1;
 
 DataCenterOpt& center()
 {
@@ -248,7 +250,24 @@ void Obj_NoticeBase::confirm()
                                         : QStringLiteral("入职日期已经过去,仍要发送通知吗?"))
                != MsgBtnYes)
         return;
+    // A text message is paid from the account's money, as a push is: the
+    // price is said before anything goes.
+    if (notice.sendType == "2" || notice.sendType == "3") {
+        const int count = resumeIds.split(QLatin1Char(';'), Qt::SkipEmptyParts).size();
+        if (MsgBox::askYesNo(QStringLiteral("短信通知每份 %1 元，本次 %2 份共 %3 元，从账户余额支付。\n确定发送吗?")
+                                 .arg(QString::number(kSmsNoticePrice, 'f', 2), QString::number(count),
+                                      QString::number(kSmsNoticePrice * count, 'f', 2)))
+            != MsgBtnYes)
+            return;
+    }
     send();
+}
+
+QString Obj_NoticeBase::failedText() const
+{
+    return notice.sendType == "2" || notice.sendType == "3"
+               ? QStringLiteral("发送失败!短信通知从账户余额支付,请确认余额足够。")
+               : QStringLiteral("发送失败!");
 }
 
 void Obj_NoticeBase::fillDefaults()
@@ -443,7 +462,7 @@ void Obj_InterviewNotify::send()
 void Obj_InterviewNotify::sent(int result)
 {
     if (result != ResultOk) {
-        MsgBox::showTip(QStringLiteral("发送失败!"));
+        MsgBox::showTip(failedText());
         return;
     }
     MsgBox::showSuccess(QStringLiteral("发送成功!"));

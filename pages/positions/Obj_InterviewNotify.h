@@ -32,6 +32,8 @@ public:
     // The notice as the last attempt filled it, and the candidates' ids.
     const NoticeRecord& currentNotice() const { return notice; }
     const QString& chosenResumeIds() const { return resumeIds; }
+    // What a failed send says (a text message is paid from the money).
+    QString failedText() const;
     bool isValid() const { return valid; }
 
 public slots:

@@ -46,6 +46,8 @@ void Obj_PositionTemplate::createTemplate(QString p1)
         PositionRecord copy = records.at(i);
         copy.posId.clear();
         copy.id.clear();
+        // The new position is named as a position, not as the template.
+        copy.positionName = positionNameOfTemplate(copy.positionName);
         AppContext::instance().currentPosition = copy;
     }
     emit ObjMsg(ObjMessage(OM_CreateFromTemplate));

@@ -616,11 +616,19 @@ void Obj_PushPosition::showResult()
     list.format();
     callPage(contract.setSuccessDetail, {list.text});
     // The count is what the platform sent; it takes the price for the text
-    // messages only: an e-mail push costs nothing.
+    // messages only: an e-mail push costs nothing. Both ways, a push the
+    // money could not send by text message went by e-mail alone, and the
+    // summary counts each way.
+    int texts = 0;
+    for (const OptResultItem& item : qAsConst(pushResults))
+        if (item.success && !item.message.contains(QStringLiteral("短信未发送")))
+            ++texts;
     const bool paid = pushKindWord != QStringLiteral("邮件");
-    callPage(contract.setPositionInfo,
-             {toQString(selectedPosition.positionName), pushKindWord, QString::number(successes),
-              QString::number(paid ? kPushPrice * successes : 0.0, 'f', 2)});
+    const bool bothWays = pushKindWord == QStringLiteral("短信和邮件");
+    const QString kind = bothWays && texts < successes ? QStringLiteral("邮件(其中 %1 份同时发了短信)").arg(texts)
+                                                       : pushKindWord;
+    callPage(contract.setPositionInfo, {toQString(selectedPosition.positionName), kind, QString::number(successes),
+                                        QString::number(paid ? kPushPrice * texts : 0.0, 'f', 2)});
     callPage(contract.showBalanceBlock,
              {pushKindWord == QStringLiteral("邮件") ? QStringLiteral("0") : QStringLiteral("1")});
 }

@@ -401,10 +401,11 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
     InterviewResumeRecord entry;
     if (!interviewAt(p1.toInt(), p2.toInt(), entry))
         return;
-    // The selector as the page gave it decides which list is fetched again.
-    const int refreshBits = p1 == QLatin1String("0")   ? WF_TodayInterviews
-                            : p1 == QLatin1String("1") ? WF_PendingInterviews
-                                                       : 0;
+    // A step moves the candidate in both lists (out or hired leaves both):
+    // both are fetched again.
+    const int refreshBits = p1 == QLatin1String("0") || p1 == QLatin1String("1")
+                                ? WF_TodayInterviews | WF_PendingInterviews
+                                : 0;
     const auto refresh = [this, refreshBits] {
         requestFeeds(refreshBits);
         startWork();

@@ -16,6 +16,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
 #include "pages/common/ResumeImportSteps.h"
+#include "pages/positions/PositionLists.h"
 #include "platform/AppDir.h"
 
 #include <QCoreApplication>
@@ -240,7 +241,8 @@ void Obj_WorkBench::collectImportFiles(const QString& folder, const QStringList&
             if (skipped)
                 skipped->append({entry.filePath() + QLatin1Char('\n') + QString::number(entry.size())
                                      + QLatin1Char('\n') + QString::number(entry.lastModified().toMSecsSinceEpoch()),
-                                 entry.fileName() + QStringLiteral("：")
+                                 // Named with its folder: two files of one name are told apart.
+                                 entry.dir().dirName() + QLatin1Char('/') + entry.fileName() + QStringLiteral("：")
                                      + (known ? QStringLiteral("文件超过10M")
                                               : QStringLiteral("只能导入 %1 格式的简历")
                                                     .arg(QStringLiteral(".") + suffixes.join(QStringLiteral(" ."))))});
@@ -339,13 +341,38 @@ void Obj_WorkBench::autoImportScan(ImportJob& scan)
     QString positionBase = usableRootDir(plainText(stored));
     if (positionBase.isEmpty())
         positionBase = platform::appDirPath() + QStringLiteral("/招聘/");
+    QSet<QString> positionFolders;
     for (const PositionRecord& p : qAsConst(positions)) {
         // As the settings page names it: a position's name never leads out
         // of the base folder.
         QString folder = settingFolder(p.localPath);
         if (folder.isEmpty() && p.localPath.empty())
             folder = folderBelow(positionBase, fromRecordTextToQString(p.positionName));
+        positionFolders.insert(QDir::cleanPath(folder));
         watch(AIJ_Position, folder, toQString(p.id));
+    }
+    // A folder below the base one that no position in recruitment owns (its
+    // position deleted or ended): its files are never imported, and say so.
+    QList<QFileInfo> unowned;
+    for (const QFileInfo& dir : QDir(positionBase).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (!positionFolders.contains(QDir::cleanPath(dir.filePath())))
+            unowned << dir;
+    if (unowned.isEmpty() || scan.link->stopping)
+        return;
+    QSet<QString> live;
+    for (const PositionRecord& p : positionsInRecruitment())
+        live.insert(QDir::cleanPath(folderBelow(positionBase, fromRecordTextToQString(p.positionName))));
+    for (const QFileInfo& dir : qAsConst(unowned)) {
+        if (live.contains(QDir::cleanPath(dir.filePath())))
+            continue;
+        for (const QFileInfo& entry : QDir(dir.filePath()).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase)) {
+            if (!settled(entry))
+                continue;
+            scan.skipped.append({entry.filePath() + QLatin1Char('\n') + QString::number(entry.size())
+                                     + QLatin1Char('\n') + QString::number(entry.lastModified().toMSecsSinceEpoch()),
+                                 dir.fileName() + QLatin1Char('/') + entry.fileName()
+                                     + QStringLiteral("：没有在招聘中的职位“%1”，文件未导入").arg(dir.fileName())});
+        }
     }
 }
 

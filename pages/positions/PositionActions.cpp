@@ -6,10 +6,19 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "convert/RecordText.h"
+#include "pages/common/AutoImportFolders.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/Obj_ReReleasePosition.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/resumes/DetailDialogs.h"
+
+#include "platform/AppDir.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
 
 using qk::toQString;
 
@@ -19,9 +28,40 @@ struct PositionActions::PositionChange
 {
     PositionOp op = PositionOp::Pause;
     QString ids;
-    QVector<CookieRecord> cookies; // the outside sites', for a refresh
+    QVector<CookieRecord> cookies;  // the outside sites', for a refresh
+    QVector<PositionRecord> chosen; // a delete's positions
+    QStringList folders;            // out: their import folders still there
     int result = -1;
 };
+
+namespace {
+// The import folders of positions as the automatic import watches them:
+// the one the settings name, else the like-named one below the base
+// folder; only those there, never the base folder itself.
+QStringList importFoldersOf(const QVector<PositionRecord>& chosen)
+{
+    QString stored;
+    QVector<PositionRecord> watched;
+    if (DataCenterOpt::instance()->getAutoImportPositionResumeCatalogVo(stored, watched) != ResultOk)
+        watched.clear();
+    QString base = usableRootDir(plainText(stored));
+    if (base.isEmpty())
+        base = platform::appDirPath() + QStringLiteral("/招聘/");
+    QStringList out;
+    for (const PositionRecord& p : chosen) {
+        const auto set = std::find_if(watched.cbegin(), watched.cend(), [&p](const PositionRecord& w) {
+            return w.id == p.id || (!p.posId.empty() && w.id == p.posId);
+        });
+        QString folder = set == watched.cend() ? QString() : usableRootDir(fromRecordTextToQString(set->localPath));
+        if (folder.isEmpty())
+            folder = folderBelow(base, fromRecordTextToQString(p.positionName));
+        folder = QDir::cleanPath(folder);
+        if (QFileInfo(folder).isDir() && folder != QDir::cleanPath(base) && !out.contains(folder))
+            out << folder;
+    }
+    return out;
+}
+} // namespace
 
 void PositionActions::changePositions(PositionChange& r)
 {
@@ -31,7 +71,11 @@ void PositionActions::changePositions(PositionChange& r)
     case PositionOp::Pause: r.result = dc->pausePosition(r.ids); break;
     case PositionOp::End: r.result = dc->endPosition(r.ids); break;
     case PositionOp::Restore: r.result = dc->restorePosition(r.ids); break;
-    case PositionOp::Delete: r.result = dc->deletePosition(r.ids); break;
+    case PositionOp::Delete:
+        // Read before the positions go, while the settings still name them.
+        r.folders = importFoldersOf(r.chosen);
+        r.result = dc->deletePosition(r.ids);
+        break;
     }
 }
 
@@ -91,6 +135,7 @@ void PositionActions::remove(const QString& rows)
     PositionChange change;
     change.op = PositionOp::Delete;
     change.ids = m_page.positionIds(rows, false);
+    change.chosen = chosen;
     if (change.ids.isEmpty())
         return;
     m_page.startAction(std::move(change), &PositionActions::changePositions,
@@ -99,7 +144,26 @@ void PositionActions::remove(const QString& rows)
                                MsgBox::showTip(QStringLiteral("职位删除失败!"));
                                return;
                            }
-                           MsgBox::showSuccess(positionsDeletedText(total));
+                           // Its import folder no position owns now: the
+                           // recruiter says what becomes of it.
+                           QString folderFate;
+                           if (!r.folders.isEmpty()) {
+                               QStringList shown;
+                               for (const QString& f : qAsConst(r.folders))
+                                   shown << QDir::toNativeSeparators(f);
+                               const int choice = MsgBox::askChoice(
+                                   QStringLiteral("职位的导入文件夹还在：\n%1\n职位删除后，放进去的简历不会再导入。"
+                                                  "要删除这个文件夹和其中的文件吗?")
+                                       .arg(shown.join(QLatin1Char('\n'))),
+                                   {QStringLiteral("删除文件夹"), QStringLiteral("保留文件夹")});
+                               bool removed = choice == 0;
+                               for (const QString& f : qAsConst(r.folders))
+                                   removed = choice == 0 && QDir(f).removeRecursively() && removed;
+                               folderFate = choice != 0 ? QStringLiteral("\n导入文件夹已保留，其中的文件不会再导入。")
+                                            : removed ? QStringLiteral("\n导入文件夹已删除。")
+                                                      : QStringLiteral("\n导入文件夹没能全部删除，请到文件夹里查看。");
+                           }
+                           MsgBox::showSuccess(positionsDeletedText(total) + folderFate);
                            m_page.positionPage.pageNo = 1;
                            m_page.loadData(0);
                        });

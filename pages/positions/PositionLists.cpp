@@ -291,6 +291,14 @@ QString positionsDeletedText(int applications)
                             : QStringLiteral("职位删除成功!");
 }
 
+std::string positionNameOfTemplate(const std::string& templateName)
+{
+    const QString name = toQString(templateName).trimmed();
+    const QString mark = QStringLiteral("模板");
+    return name.endsWith(mark) && name.size() > mark.size() ? qk::toStdString(name.left(name.size() - mark.size()))
+                                                            : templateName;
+}
+
 QVector<PositionRecord> positionsInRecruitment()
 {
     QVector<PositionRecord> out;

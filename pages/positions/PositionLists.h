@@ -50,6 +50,10 @@ QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* appli
 // And the result that names it.
 QString positionsDeletedText(int applications);
 
+// The position's name a template gives a new position (record text): the
+// template's name without the "模板" that names it a template.
+std::string positionNameOfTemplate(const std::string& templateName);
+
 // Every position in recruitment, page by page from the platform (at most
 // 100 pages of 100): for a background work only.
 QVector<PositionRecord> positionsInRecruitment();

@@ -2,6 +2,8 @@
 #include "pages/positions/PositionManagerDialogs.h"
 
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
+#include "convert/RecordText.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Offline.h"
@@ -34,6 +36,15 @@ void PositionManagerDialogs::showInterviewRecord(const QString& row)
     const int i = rowIndex(row, m_page.candidatePage, m_page.candidates.size());
     if (i < 0)
         return;
+    // Out or hired, the record stands until the step is rolled back.
+    const ResumeRecord& r = m_page.candidates.at(i);
+    if (r.recruitmentStatus == "90" || r.recruitmentStatus == "91") {
+        MsgBox::showTip(QStringLiteral("%1%2，面试记录不能再修改；如需更改，请先回退。")
+                            .arg(fromRecordTextToQString(r.jobSeekerVo.name), r.recruitmentStatus == "90"
+                                                                                  ? QStringLiteral("已淘汰")
+                                                                                  : QStringLiteral("已录用入职")));
+        return;
+    }
     PageDialog<Obj_InterviewRecord> dialog;
     auto* record = dialog.page();
     if (record)

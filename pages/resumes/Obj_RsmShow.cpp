@@ -612,7 +612,9 @@ void Obj_RsmShow::backRecruit()
 
 void Obj_RsmShow::setCandicate()
 {
-    ResumeActions::setCandicate(QVector<ResumeRecord>{resume}, true);
+    // The window's own positions table shows the new application.
+    if (ResumeActions::setCandicate(QVector<ResumeRecord>{resume}, true))
+        refreshRecruitPositions();
 }
 
 void Obj_RsmShow::saveTalentlog()

@@ -164,20 +164,21 @@ bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidg
     return false;
 }
 
-void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
+bool setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage)
 {
     if (refusedOffline(QStringLiteral("设为候选人")))
-        return;
+        return false;
     QString posFolder, resumeFolder;
     const bool ask = detailPage ? !resumes.isEmpty() : (resumes.size() == 1 && !contactVisible(resumes.first()));
     if (ask && !askSiteChoice(resumes.first(), posFolder, resumeFolder, nullptr))
-        return;
+        return false;
     PageDialog<Obj_PosSel> dialog;
     auto* choice = dialog.page();
     if (!choice)
-        return;
+        return false;
     choice->setInputs({resumes, 1, posFolder, resumeFolder});
     dialog.execPage();
+    return choice->results().placed;
 }
 
 bool askPoolSave(const QVector<ResumeRecord>& resumes, bool detailPage, bool priceConfirmed, PoolSave& run)

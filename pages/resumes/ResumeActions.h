@@ -40,7 +40,9 @@ QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes);
 bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage);
 
-void setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage);
+// Asks for the position and makes the resumes its candidates; true when
+// some became one.
+bool setCandicate(const QVector<ResumeRecord>& resumes, bool detailPage);
 
 // A save of resumes into a talent-pool catalogue: asked on the GUI thread
 // (the outside site's folders, the catalogue, the price), run by a page

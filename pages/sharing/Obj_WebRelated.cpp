@@ -427,6 +427,17 @@ void Obj_WebRelated::downloadRsm(QString key)
         MsgBox::showSuccess(QStringLiteral("正在同步简历,请稍候!"));
         return;
     }
+    // Past its term the account downloads nothing: refused with the card's
+    // own reason, nothing asked of the platform.
+    const RelatedUserInfoRecord& account = stateOf(*site).account;
+    const QString valid = toQString(account.accountValid).left(10);
+    const QDate until = QDate::fromString(valid, QStringLiteral("yyyy-MM-dd"));
+    if (until.isValid() && until < QDate::currentDate()) {
+        MsgBox::showTip(
+            QStringLiteral("%1账号已过期（有效期至 %2），登录后也不能发布职位或下载简历，请先到该网站续期。")
+                .arg(siteName(*site), valid));
+        return;
+    }
     pending |= site->pullBit;
     asked |= site->pullBit;
     startPass();

@@ -98,16 +98,17 @@ ns13__PositionVo* positionById(struct soap* soap, const QString& id)
 
 /// The interview of an application with the reason of its elimination
 /// (kept with the application when it was eliminated without an
-/// interview record); none when neither is there.
-ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId)
+/// interview record); none when neither is there. `roundId`: that round
+/// of the application, else its newest.
+ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId, const QString& roundId = {})
 {
     QSqlQuery q(database());
     if (!runQuery(q,
                   QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
                                  "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
-                                 "FROM applicant a LEFT JOIN interview_message m ON m.id = (SELECT id FROM "
-                                 "interview_message WHERE pc_id = a.id ORDER BY rowid DESC LIMIT 1) WHERE a.id = ?"),
-                  {applicantId})
+                                 "FROM applicant a LEFT JOIN interview_message m ON m.id = IFNULL(?, (SELECT id FROM "
+                                 "interview_message WHERE pc_id = a.id ORDER BY rowid DESC LIMIT 1)) WHERE a.id = ?"),
+                  {roundId.isEmpty() ? QVariant(QVariant::String) : QVariant(roundId), applicantId})
         || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
     auto* m = soap_new_ns13__InterviewMessageVo(soap);
@@ -441,6 +442,22 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                               != 1) {
                 return false;
             }
+            // Invited, an applicant or candidate is in the first round, by
+            // whichever road the notice came.
+            if (interview && (a.stage == kApplied || a.stage == kCandidate)) {
+                if (!moveTo(a, QStringLiteral("10"), QString(), who))
+                    return false;
+                a.stage = QStringLiteral("10");
+            }
+            // By text message too: paid from the money, as a push is.
+            const QString sendType = toQString(n->sendType);
+            if ((sendType == QLatin1String("2") || sendType == QLatin1String("3"))
+                && !paySmsFromBalance(
+                    hr, QStringLiteral("短信发送%1给%2，支付 %3 元")
+                            .arg(interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
+                                 scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString(),
+                                 QString::number(kSmsPrice, 'f', 2))))
+                return false;
             if (!logApplication(a.id, a.stage,
                                 (interview ? QStringLiteral("发送面试通知：") : QStringLiteral("发送入职通知："))
                                     + toQString(n->officeTime),
@@ -452,7 +469,9 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
 }
 
 /// The company's interviews of the applications that `whenSql` picks
-/// (on the interview's time column m.interview_time, one bound date).
+/// (on the interview's time column m.interview_time, one bound date): one
+/// entry per round, with that round's time and outcome, of applications
+/// still in the process (neither out nor hired).
 int interviewList(struct soap* soap, const char* companyId, const char* date, const QString& whenSql,
                   ns13__InterviewResumeVo*** out)
 {
@@ -463,17 +482,18 @@ int interviewList(struct soap* soap, const char* companyId, const char* date, co
     std::vector<ns13__InterviewResumeVo*> items;
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT %1 FROM interview_message m "
+                  QStringLiteral("SELECT %1, m.id FROM interview_message m "
                                  "JOIN applicant a ON a.id = m.pc_id AND a.del_flag = '0' "
+                                 "AND a.recruit_status NOT IN ('90', '91') "
                                  "JOIN resume r ON r.id = a.resume_id JOIN position p ON p.id = a.position_id "
                                  "WHERE p.company_id = ? AND p.del_flag = '0' AND %2 "
-                                 "ORDER BY m.interview_time, a.id")
+                                 "ORDER BY m.interview_time, a.id, m.rowid")
                       .arg(applicationColumns(), whenSql),
                   {company, toQString(date)}))
         return 0;
     while (q.next()) {
         auto* e = soap_new_ns13__InterviewResumeVo(soap);
-        e->interviewMessageVo = interviewOf(soap, q.value(kAppAt).toString());
+        e->interviewMessageVo = interviewOf(soap, q.value(kAppAt).toString(), q.value(kAppAt + 5).toString());
         e->resumeVo = resumeOf(soap, q);
         e->positionVo = positionById(soap, q.value(kAppAt + 3).toString());
         items.push_back(e);

@@ -63,8 +63,8 @@ QVariant givenTime(const char* text)
 
 // Records the outcome of an interview of its application (pcId): the round
 // the id names, else the round still to be held, else a new round; fields
-// left out or empty keep what was recorded. An interview is not held before
-// its day nor before the application. The step goes into the application's
+// left out or empty keep what was recorded. No outcome before the round's
+// time nor before the application, and none at a final stage. The step goes into the application's
 // history.
 int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInterviewMessageResponse& resp)
 {
@@ -98,7 +98,8 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                        .toString();
         if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime))
             return false;
-        if (flag == QLatin1String("0") && time.left(10) > now().left(10))
+        // Either outcome only once the round's time has come, to the minute.
+        if (!flag.isEmpty() && !time.isEmpty() && time > now().left(time.size()))
             return false;
         const QVariant outcome = flag.isEmpty() ? QVariant(QVariant::String) : QVariant(now());
         const int rows =
@@ -129,7 +130,8 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
         return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
                               hrName(requestHrId(this)));
     };
-    const bool ok = found && usablePosition(this, a.value(1).toString())
+    // Out or hired, the record stands until the step is rolled back.
+    const bool ok = found && mayInviteAt(a.value(2).toString()) && usablePosition(this, a.value(1).toString())
                     && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1"))
                     && inTransaction(save);
     resp.return_ = value(this, ok);

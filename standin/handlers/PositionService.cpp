@@ -564,8 +564,13 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
     if (vo && vo->hrId && actingCompany(this, vo->hrId).isEmpty())
         return SOAP_OK;
     const QString time = now();
-    QString extra = QStringLiteral(", release_time = ?, refresh_time = ?");
-    QVariantList values{time, time};
+    // Refreshed too only when the recruiter ticked it (flag).
+    const bool refresh = req && req->flag && *req->flag;
+    QString extra = refresh ? QStringLiteral(", release_time = ?, refresh_time = ?")
+                            : QStringLiteral(", release_time = ?");
+    QVariantList values{time};
+    if (refresh)
+        values << time;
     if (vo && vo->recruitNum) {
         extra += QStringLiteral(", head_count = ?");
         values << *vo->recruitNum;

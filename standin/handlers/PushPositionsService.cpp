@@ -35,31 +35,16 @@ QString hrOfAccount(const struct soap* soap, const char* accountId)
     return hr.isEmpty() ? QString() : actingHr(soap, hr);
 }
 
-/// What a position pushed by text message costs, per resume, in yuan.
-constexpr double kSmsPushPrice = 0.1;
+/// The note of a push that went by e-mail only, the money being short of
+/// the text message.
+const QString kSmsNotSent = QStringLiteral("已通过邮件推送；短信未发送：账户余额不足,请充值");
 
-bool mayPaySms(const QString& hrId)
-{
-    return exists(QStringLiteral("SELECT 1 FROM hr_profile WHERE hr_user_id = ? AND balance >= ?"),
-                  {hrId, kSmsPushPrice});
-}
-
-/// Takes one text message's price from the account's money and writes the
-/// payment into the user's transactions.
 bool paySms(const QString& hrId, const QString& positionName, const QString& resumeId)
 {
     const QString name = scalar(QStringLiteral("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
-    return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
-                                  "WHERE hr_user_id = ? AND balance >= ?"),
-                   {kSmsPushPrice, hrId, kSmsPushPrice})
-               == 1
-           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
-                                     "trade_time, trade_way) VALUES (?, ?, 0, ?, ?, '2')"),
-                      {newId(), hrId,
-                       QStringLiteral("短信推送职位“%1”给%2，支付 %3 元")
-                           .arg(positionName, name, QString::number(kSmsPushPrice, 'f', 2)),
-                       now()})
-                  == 1;
+    return paySmsFromBalance(
+        hrId,
+        QStringLiteral("短信推送职位“%1”给%2，支付 %3 元").arg(positionName, name, QString::number(kSmsPrice, 'f', 2)));
 }
 
 /// A linked resume: the resume, then the link's time and position id and
@@ -217,19 +202,26 @@ int Service::pushPosition(_ns1__pushPosition* req, _ns1__pushPositionResponse& r
                                        "AND kind = '1' AND del_flag = '0'"),
                         {p.id, resumeId}))
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("已推送过该职位")));
-        else if (bySms && !mayPaySms(hr))
+        else if (sendType == QLatin1String("2") && !mayPaySms(hr))
             results.push_back(resultOf(this, resumeId, false, QStringLiteral("账户余额不足,请充值")));
-        else
-            results.push_back(
-                resultOf(this, resumeId, inTransaction([&] {
-                             return changed(QStringLiteral("INSERT INTO position_push (id, position_id, resume_id, "
-                                                           "kind, send_type, hr_id, create_time) VALUES (?, ?, ?, "
-                                                           "'1', ?, ?, ?)"),
-                                            {newId(), p.id, resumeId, sendType, hr, now()})
-                                        == 1
-                                    && (!bySms || paySms(hr, p.name, resumeId));
-                         }),
-                         QStringLiteral("推送失败")));
+        else {
+            // Both ways and the money short of the text message: the free
+            // e-mail still goes, and only what went is paid.
+            const bool smsToo = bySms && mayPaySms(hr);
+            const QString sentAs = bySms && !smsToo ? QStringLiteral("1") : sendType;
+            auto* r = resultOf(this, resumeId, inTransaction([&] {
+                                   return changed(QStringLiteral("INSERT INTO position_push (id, position_id, "
+                                                                 "resume_id, kind, send_type, hr_id, create_time) "
+                                                                 "VALUES (?, ?, ?, '1', ?, ?, ?)"),
+                                                  {newId(), p.id, resumeId, sentAs, hr, now()})
+                                              == 1
+                                          && (!smsToo || paySms(hr, p.name, resumeId));
+                               }),
+                               QStringLiteral("推送失败"));
+            if (bySms && !smsToo && r->status && QString::fromUtf8(r->status) == QStringLiteral("成功"))
+                r->failureCause = dup(this, kSmsNotSent);
+            results.push_back(r);
+        }
     }
     resp.__sizereturn_ = fillArray(this, results, &resp.return_);
     return SOAP_OK;

@@ -341,18 +341,57 @@ inline bool onOrAfterApplication(const QString& applicationId, const QString& ti
                      {applicationId, day});
 }
 
-/// Moves an application to a stage and writes the step to its history.
+/// What one text message costs (a position push or a notice, per
+/// recipient), in yuan, paid from the account's money.
+constexpr double kSmsPrice = 0.1;
+
+inline bool mayPaySms(const QString& hrId, int count = 1)
+{
+    return exists(QStringLiteral("SELECT 1 FROM hr_profile WHERE hr_user_id = ? AND balance >= round(?, 2)"),
+                  {hrId, kSmsPrice * count});
+}
+
+/// Takes one text message's price from the account's money and writes the
+/// payment into the user's transactions ("5": a money payment, its amount
+/// in yuan, not points).
+inline bool paySmsFromBalance(const QString& hrId, const QString& remark)
+{
+    return changed(QStringLiteral("UPDATE hr_profile SET balance = round(balance - ?, 2) "
+                                  "WHERE hr_user_id = ? AND balance >= ?"),
+                   {kSmsPrice, hrId, kSmsPrice})
+               == 1
+           && changed(QStringLiteral("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
+                                     "trade_time, trade_way) VALUES (?, ?, ?, ?, ?, '5')"),
+                      {newId(), hrId, -kSmsPrice, remark, now()})
+                  == 1;
+}
+
+/// Moves an application to a stage and writes the step to its history. Out
+/// or hired ends the rounds still to be held: each stays on file as
+/// cancelled (not held, with the reason).
 inline bool moveTo(const Application& a, const QString& stage, const QString& reason, const QString& operatorName)
 {
     const QString text = stage == QLatin1String("90") && !reason.isEmpty()
                              ? stageText(stage) + QStringLiteral("：") + reason
                              : stageText(stage);
+    QSqlQuery cancel(database());
+    if (!mayInviteAt(stage)
+        && !runQuery(cancel,
+                     QStringLiteral("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
+                                    "outcome_time = ? WHERE pc_id = ? AND outcome_time IS NULL"),
+                     {stage == QLatin1String("90") ? QStringLiteral("面试已取消（已淘汰）")
+                                                   : QStringLiteral("面试已取消（已入职）"),
+                      now(), a.id}))
+        return false;
     return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
                                   "read_flag = '1' WHERE id = ?"),
                    {stage, now(), stage == QLatin1String("90") ? QVariant(reason) : QVariant(QVariant::String), a.id})
                == 1
            && logApplication(a.id, stage, text, operatorName);
 }
+
+/// The origin of a resume the recruiter took from his talent pool.
+inline const QString kPoolOrigin = QStringLiteral("人才库");
 
 /// Makes a resume a candidate of a position for the HR user `byHr`: an
 /// application there moves on from "applied"; a resume without one (a
@@ -377,9 +416,10 @@ inline bool makeCandidate(const Position& p, const QString& resumeId, const QStr
                                       {resumeId, p.id, p.companyId})
                                    .toString()
                              : QString();
-    const QString text = !origin.isEmpty() ? QStringLiteral("从%1设为候选人").arg(origin)
-                         : from.isEmpty()  ? stageText(kCandidate)
-                                           : QStringLiteral("从职位“%1”转为候选人").arg(from);
+    const QString text = origin == kPoolOrigin ? QStringLiteral("从人才库推荐")
+                         : !origin.isEmpty()   ? QStringLiteral("从%1设为候选人").arg(origin)
+                         : from.isEmpty()      ? stageText(kCandidate)
+                                               : QStringLiteral("从职位“%1”转为候选人").arg(from);
     const QString id = newId();
     return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
                                   "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),

@@ -122,6 +122,17 @@ QString unchangedAsCandidate(const recruit::Position& target, const QString& res
     return (stage.isEmpty() ? QStringLiteral("已在此职位的招聘流程中") : QStringLiteral("在此职位已") + stage)
            + QStringLiteral("，状态未改变");
 }
+
+/// Where a resume that becomes a candidate was taken from, for its history:
+/// the talent pool of the data owner when it is kept there, else a search.
+QString originOf(const QString& owner, const QString& resumeId)
+{
+    return exists(QStringLiteral("SELECT 1 FROM catalog_resume WHERE owner_id = ? AND resume_id = ? "
+                                 "AND del_flag = '0'"),
+                  {owner, resumeId})
+               ? recruit::kPoolOrigin
+               : QStringLiteral("简历搜索");
+}
 } // namespace
 
 // ---- login road ----------------------------------------------------------
@@ -786,10 +797,9 @@ int Service::exchangeShareResumes(_ns1__exchangeShareResumes* req, _ns1__exchang
                 cause = unchanged.value(id);
             else if (!inTransaction([&] {
                          return exchange::recordExchange(hrId, id)
-                                && (toPool ? exchange::keepInPool(owner, catalog, id)
-                                    : toPosition
-                                        ? recruit::makeCandidate(target, id, who, hrId, QStringLiteral("简历搜索"))
-                                        : true);
+                                && (toPool       ? exchange::keepInPool(owner, catalog, id)
+                                    : toPosition ? recruit::makeCandidate(target, id, who, hrId, originOf(owner, id))
+                                                 : true);
                      }))
                 cause = toPool ? QStringLiteral("保存失败") : QStringLiteral("设置失败");
             result(id, cause);

@@ -513,7 +513,12 @@ int Service::getRelatedWebRsmByPos(_ns1__getRelatedWebRsmByPos* req, _ns1__getRe
 int Service::getRelatedWebRsmByLibary(_ns1__getRelatedWebRsmByLibary* req)
 {
     Session s;
-    if (req && sessionOf(this, req->__sizecookies, req->cookies, toQString(req->hrId), siteOf(req->type), &s))
+    // An account past its term downloads nothing from its site's library.
+    if (req && sessionOf(this, req->__sizecookies, req->cookies, toQString(req->hrId), siteOf(req->type), &s)
+        && !exists(
+            QStringLiteral("SELECT 1 FROM web_site_account WHERE id = ? AND account_valid IS NOT NULL "
+                           "AND account_valid <> '' AND substr(account_valid, 1, 10) < date('now', 'localtime')"),
+            {s.account}))
         pullResumes(s, QStringLiteral(" AND w.web_pos_id IS NULL"));
     return send_getRelatedWebRsmByLibary_empty_response(202);
 }

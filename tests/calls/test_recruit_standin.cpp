@@ -9,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -129,6 +132,33 @@ protected:
         return PositionRecord();
     }
 
+    // Rows of a statement on the server's own file, columns joined by "|".
+    QStringList serverRows(const QString& sql, const QVariantList& values = {})
+    {
+        QStringList out;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("server-rows"));
+            db.setDatabaseName(server.databasePath());
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                if (!q.exec())
+                    ADD_FAILURE() << q.lastError().text().toStdString();
+                while (q.next()) {
+                    QStringList row;
+                    for (int c = 0; c < q.record().count(); ++c)
+                        row << q.value(c).toString();
+                    out << row.join(QLatin1Char('|'));
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("server-rows"));
+        return out;
+    }
+
     // The file server's folder, where imports find the uploaded files.
     QTemporaryDir files;
     qk::test::StandinProcess server{{QStringLiteral("--files"), files.path()}};
@@ -200,6 +230,16 @@ TEST_F(RecruitStandin, APositionThroughItsWholeLife)
     EXPECT_EQ("1", found.positionStatus);
     EXPECT_EQ(30, found.effectiveDays);
     EXPECT_EQ(5, found.recruitNum);
+    // Released again without 同时刷新职位 ticked: its refresh time stays.
+    const auto refreshed = [&] {
+        return serverRows(QStringLiteral("SELECT refresh_time FROM position WHERE id = ?"), {id}).value(0);
+    };
+    for (const bool refresh : {false, true}) {
+        ASSERT_EQ(0, center->endPosition(id));
+        serverRows(QStringLiteral("UPDATE position SET refresh_time = '2020-01-01 00:00:00' WHERE id = ?"), {id});
+        ASSERT_EQ(0, center->reReleasePosition(id, again, refresh));
+        EXPECT_EQ(!refresh, refreshed() == QStringLiteral("2020-01-01 00:00:00")) << refresh;
+    }
 
     // Edited and saved with its state: published again under its id.
     found.positionName = "桌面客户端工程师";
@@ -472,7 +512,10 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     ASSERT_NE(pending.end(), arranged);
     EXPECT_EQ("2030-05-06 10:00", arranged->interviewMessageVo.interviewTime);
     EXPECT_EQ("Java开发工程师", arranged->positionVo.positionName);
-    EXPECT_EQ(QStringLiteral("0 发送面试通知：2030-05-06 10:00"), history(kJavaPosition, kCandidate).last());
+    // Invited, the candidate is in the first round.
+    EXPECT_EQ((QStringList{QStringLiteral("10 进入初试"), QStringLiteral("10 发送面试通知：2030-05-06 10:00")}),
+              history(kJavaPosition, kCandidate).mid(history(kJavaPosition, kCandidate).size() - 2));
+    EXPECT_TRUE(holds(candidates(kJavaPosition, "10"), kCandidate));
     EXPECT_EQ(-1, center->sendInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), notice))
         << "not at the position";
     // Earlier that day, typed as a recruiter types it.
@@ -480,30 +523,28 @@ TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
     early.officeTime = "2030-05-06 9:30";
     ASSERT_EQ(0, center->sendTheInterviewInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000001"), early))
         << "this form takes the resume in";
-    EXPECT_TRUE(holds(candidates(kJavaPosition, "0"), "r0000000-0000-4000-8000-000000000001"));
+    EXPECT_TRUE(holds(candidates(kJavaPosition, "10"), "r0000000-0000-4000-8000-000000000001"));
 
-    // An interview still to come has no result: "held" is refused.
+    // An interview still to come has no result, held or not: it stays pending.
     InterviewMessageRecord outcome = arranged->interviewMessageVo;
     outcome.interviewedFlag = "0";
     outcome.interviewTime.clear();
     EXPECT_EQ(1, center->saveInterviewMessage(outcome));
-    // Called off: off the pending list, the time kept.
     outcome.interviewedFlag = "1";
     outcome.unInterviewReason = "候选人另有安排";
-    ASSERT_EQ(0, center->saveInterviewMessage(outcome));
+    EXPECT_EQ(1, center->saveInterviewMessage(outcome));
     pending.clear();
     ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
-    EXPECT_TRUE(std::none_of(pending.begin(), pending.end(),
-                             [](const InterviewResumeRecord& e) { return e.resumeVo.id == kCandidate; }));
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(),
+                            [](const InterviewResumeRecord& e) { return e.resumeVo.id == kCandidate; }));
     QVector<InterviewResumeRecord> onThatDay;
     ASSERT_EQ(0, center->getInterviewResumeVos(QStringLiteral("2030-05-06"), onThatDay));
     ASSERT_EQ(2, onThatDay.size()) << "both notices of that day";
     for (const InterviewResumeRecord& e : onThatDay)
-        EXPECT_EQ(e.resumeVo.id == kCandidate ? "1" : "0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
+        EXPECT_EQ("0", e.interviewMessageVo.interviewedFlag) << e.resumeVo.id;
     // In the order of the day: 9:30 before 10:00, whatever digits were typed.
     EXPECT_EQ("2030-05-06 09:30", onThatDay[0].interviewMessageVo.interviewTime);
     EXPECT_EQ("2030-05-06 10:00", onThatDay[1].interviewMessageVo.interviewTime) << "the time kept";
-    EXPECT_TRUE(history(kJavaPosition, kCandidate).last().contains(QStringLiteral("未参加面试")));
     InterviewMessageRecord unknown;
     unknown.pcId = "y-none";
     EXPECT_EQ(1, center->saveInterviewMessage(unknown));
@@ -554,7 +595,11 @@ TEST_F(RecruitStandin, ARecordedInterviewStaysAndFinalStagesTakeNoInvitation)
         QSqlDatabase::removeDatabase(QStringLiteral("rounds"));
         return out;
     };
-    const QString held = today() + QStringLiteral(" 10:00");
+    // Today's round at the day's first minute: its time has come whatever
+    // the hour the test runs.
+    serverRows(QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE pc_id = ?"),
+               {today() + QStringLiteral(" 00:00"), application});
+    const QString held = today() + QStringLiteral(" 00:00");
     ASSERT_EQ(QStringList{held}, rounds());
 
     InterviewMessageRecord outcome;
@@ -605,6 +650,99 @@ TEST_F(RecruitStandin, ARecordedInterviewStaysAndFinalStagesTakeNoInvitation)
     // The eliminated one gets no entry notice either; the hired one does.
     EXPECT_EQ(-1, center->sendInJobInform(java, QStringLiteral("r0000000-0000-4000-8000-000000000611"), notice));
     EXPECT_EQ(0, center->sendInJobInform(java, QString::fromUtf8(kHired), notice));
+}
+
+// Each entry of the interview lists is one round with its own time and
+// outcome; no outcome before a round's time (to the minute) nor once the
+// candidate is out or hired; out or hired by either road ends the pending
+// rounds, kept as cancelled, and takes the candidate off every list.
+TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeaveTheLists)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QString yangFan = QStringLiteral("r0000000-0000-4000-8000-000000000609");
+    const QString application = QStringLiteral("y7000000-0000-4000-8000-000000060502");
+    const QString held = today() + QStringLiteral(" 00:00");
+    serverRows(QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE pc_id = ?"), {held, application});
+    InterviewMessageRecord outcome;
+    outcome.pcId = application.toStdString();
+    outcome.interviewedFlag = "0";
+    ASSERT_EQ(0, center->saveInterviewMessage(outcome));
+    NoticeRecord notice;
+    notice.address = "北京市海淀区示例路1号";
+    notice.contact = "王敏";
+    notice.sendType = "1";
+    const QString next = QDate::currentDate().addDays(4).toString(QStringLiteral("yyyy-MM-dd 09:30"));
+    notice.officeTime = next.toStdString();
+    ASSERT_EQ(0, center->sendInterviewInform(java, yangFan, notice));
+
+    const auto entriesOf = [&](bool pending) {
+        QVector<InterviewResumeRecord> list;
+        EXPECT_EQ(0, pending ? center->getPendingInterviewResumeVos(today(), list)
+                             : center->getInterviewResumeVos(today(), list));
+        QStringList out;
+        for (const InterviewResumeRecord& e : list)
+            if (e.resumeVo.id == yangFan.toStdString())
+                out << QString::fromStdString(e.interviewMessageVo.interviewTime + "|"
+                                              + e.interviewMessageVo.interviewedFlag);
+        return out;
+    };
+    // Today's list: today's round, not the next one; pending: the next one.
+    EXPECT_EQ(QStringList{held + QStringLiteral("|0")}, entriesOf(false));
+    EXPECT_EQ(QStringList{next + QStringLiteral("|0")}, entriesOf(true));
+
+    // Neither outcome for the round to come, nor for one later today.
+    for (const char* flag : {"0", "1"}) {
+        InterviewMessageRecord early;
+        early.pcId = application.toStdString();
+        early.interviewedFlag = flag;
+        early.unInterviewReason = "test";
+        EXPECT_EQ(1, center->saveInterviewMessage(early)) << flag;
+        early.interviewTime =
+            QDateTime::currentDateTime().addSecs(120).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+        EXPECT_EQ(1, center->saveInterviewMessage(early)) << flag;
+    }
+    const QStringList rounds = serverRows(
+        QStringLiteral("SELECT interview_time, interviewed_flag, outcome_time IS NULL "
+                       "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
+        {application});
+    EXPECT_EQ((QStringList{held + QStringLiteral("|0|0"), next + QStringLiteral("|0|1")}), rounds);
+
+    // Out from the lists' road, hired from the work bench's: the pending
+    // round ends as cancelled and the candidate leaves both lists.
+    const QString hanMei = QString::fromUtf8(kCandidate);
+    const QString hanMeiApplication =
+        serverRows(QStringLiteral("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?"), {java, hanMei})
+            .value(0);
+    notice.officeTime = QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd 15:00")).toStdString();
+    ASSERT_EQ(0, center->sendInterviewInform(java, hanMei, notice));
+    ASSERT_EQ(0, center->setRecruitStatus(java, yangFan, QStringLiteral("不合适"), QStringLiteral("90")));
+    ASSERT_EQ(0, center->setRecruitStatus(java, hanMei, QString(), QStringLiteral("91")));
+    EXPECT_TRUE(entriesOf(false).isEmpty());
+    EXPECT_TRUE(entriesOf(true).isEmpty());
+    QVector<InterviewResumeRecord> pending;
+    ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
+    EXPECT_FALSE(std::any_of(pending.begin(), pending.end(),
+                             [&](const InterviewResumeRecord& e) { return e.resumeVo.id == hanMei.toStdString(); }));
+    EXPECT_EQ(
+        (QStringList{held + QStringLiteral("|0|0"), next + QStringLiteral("|1|面试已取消（已淘汰）")}),
+        serverRows(QStringLiteral("SELECT interview_time, interviewed_flag, "
+                                  "CASE WHEN outcome_time IS NULL THEN '0' ELSE IFNULL(un_interview_reason, '0') END "
+                                  "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
+                   {application}));
+    EXPECT_EQ(QStringList{QStringLiteral("1|面试已取消（已入职）")},
+              serverRows(QStringLiteral("SELECT interviewed_flag, un_interview_reason FROM interview_message "
+                                        "WHERE pc_id = ? AND outcome_time IS NOT NULL"),
+                         {hanMeiApplication}));
+    // The record stands at a final stage.
+    InterviewMessageRecord late;
+    late.pcId = application.toStdString();
+    late.interviewedFlag = "1";
+    late.unInterviewReason = "test";
+    EXPECT_EQ(1, center->saveInterviewMessage(late));
+    EXPECT_EQ((QStringList{held + QStringLiteral("|0|0"), next + QStringLiteral("|1|0")}),
+              serverRows(QStringLiteral("SELECT interview_time, interviewed_flag, outcome_time IS NULL "
+                                        "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
+                         {application}));
 }
 
 TEST_F(RecruitStandin, ListsFilesFriendsAndImports)

@@ -251,6 +251,27 @@ TEST_F(ResumePagesStandin, ACandidateFromTheSearchNamesItAndHasNoStepBack)
     EXPECT_TRUE(serverExec(q("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {application}));
 }
 
+// A resume of the talent pool made a candidate: its history names the pool,
+// not the search.
+TEST_F(ResumePagesStandin, ACandidateFromThePoolNamesThePool)
+{
+    const QString pooled = q("r5000000-0000-4000-8000-000000000008");
+    ASSERT_EQ(0, serverValue(q("SELECT count(*) FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                             {q(kCppPosition), pooled})
+                     .toInt());
+    QVector<OptResultItem> results;
+    ASSERT_EQ(0, center->exchangeShareResumesAsCandidates(q(kCppPosition),
+                                                          {detail("r5000000-0000-4000-8000-000000000008")}, QString(),
+                                                          QString(), {}, results));
+    const QString application =
+        serverValue(q("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ? AND del_flag = '0'"),
+                    {q(kCppPosition), pooled})
+            .toString();
+    EXPECT_EQ(q("从人才库推荐"),
+              serverValue(q("SELECT description FROM applicant_log WHERE applicant_id = ?"), {application}).toString());
+    EXPECT_TRUE(serverExec(q("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {application}));
+}
+
 // Resumes of the Java position's applications made its candidates through
 // the exchange: only the application that moves costs a point; those that
 // are candidates already or further along stay as they are, cost nothing

@@ -75,12 +75,12 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
     EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
     EXPECT_EQ(u("共 11 笔"), page.text(u("#summary")));
     ASSERT_EQ(10, page.count(u("#list tr.row")));
-    EXPECT_EQ((QStringList{u("1"), u("2024-03-07 08:45:00"), u("-10.00"), u("交换"), u("交换简历")}),
+    EXPECT_EQ((QStringList{u("1"), u("2024-03-07 08:45:00"), u("-10.00"), QString(), u("交换"), u("交换简历")}),
               page.texts(u("#list tr.row:nth-child(1) td")));
     // A fraction keeps its two decimals; numbers run on.
-    EXPECT_EQ((QStringList{u("4"), u("2024-02-20 10:00:00"), u("12.50"), u("奖励"), u("推荐奖励")}),
+    EXPECT_EQ((QStringList{u("4"), u("2024-02-20 10:00:00"), u("12.50"), QString(), u("奖励"), u("推荐奖励")}),
               page.texts(u("#list tr.row:nth-child(4) td")));
-    EXPECT_EQ(u("<b>\"奖励\"</b> \\ '说明'"), page.text(u("#list tr.row:nth-child(10) td:nth-child(5)")));
+    EXPECT_EQ(u("<b>\"奖励\"</b> \\ '说明'"), page.text(u("#list tr.row:nth-child(10) td:nth-child(6)")));
 
     // Buying: the amount is asked for and must be a whole number of points;
     // more than the money pays for is refused; a good one names its price
@@ -114,7 +114,7 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
     EXPECT_EQ(u("530.00"), page.text(u("#credits")));
     EXPECT_EQ(u("1197.50"), page.text(u("#balance")));
     EXPECT_EQ(u("30.00"), page.text(u("#list tr.row:nth-child(1) td:nth-child(3)")));
-    EXPECT_EQ(u("购买积分，支付 3.00 元"), page.text(u("#list tr.row:nth-child(1) td:nth-child(5)")));
+    EXPECT_EQ(u("购买积分，支付 3.00 元"), page.text(u("#list tr.row:nth-child(1) td:nth-child(6)")));
     // What an offline login shows next is what was last read.
     EXPECT_EQ(u("530"), client.localValue(u("SELECT credits FROM HR_User_Info WHERE id = ?"), {u(kHr)}).toString());
     EXPECT_EQ(u("1197.5"),
@@ -199,6 +199,20 @@ TEST_F(AccountPages, OfflineTheCurrencyPageShowsTheRebateWayLastReadOnline)
     EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
 }
 
+// A payment from the money balance (a text message push) shows its yuan in
+// the money column, no points.
+TEST_F(AccountPages, AMoneyPaymentShowsInTheMoneyColumn)
+{
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
+                                    "trade_time, trade_way) VALUES ('td-sms', 'h0000000-0000-4000-8000-000000000001', "
+                                    "-0.1, '短信推送职位', '2099-01-01 10:00:00', '5')")));
+    PageView page(u("mirtTradeRecord"));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ((QStringList{u("1"), u("2099-01-01 10:00:00"), QString(), u("-0.10"), u("余额支付"), u("短信推送职位")}),
+              page.texts(u("#list tr.row:first-child td")));
+}
+
 TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)
 {
     PageView page(u("mirtTradeRecord"));
@@ -208,7 +222,7 @@ TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)
     EXPECT_EQ(u("共 11 笔"), page.text(u("#summary")));
     ASSERT_EQ(10, page.count(u("#list tr.row")));
     ASSERT_TRUE(page.clickAndWait(u("#pager a.next")));
-    EXPECT_EQ((QStringList{u("11"), u("2024-02-06 10:00:00"), u("50.00"), u("充值"), u("购买积分")}),
+    EXPECT_EQ((QStringList{u("11"), u("2024-02-06 10:00:00"), u("50.00"), QString(), u("充值"), u("购买积分")}),
               page.texts(u("#list tr.row td")));
 
     // A reversed range is refused and the list stays; a range narrows it.

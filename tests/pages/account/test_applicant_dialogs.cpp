@@ -13,6 +13,7 @@
 #include "tests/support/TestText.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -102,7 +103,7 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     ASSERT_TRUE(view.type(u("#time"), u("9:5")));
     // An interview still to come has no result yet.
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
-    EXPECT_EQ(u("面试日期 2099-05-06 还没有到,不能记录为已面试!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("面试时间 2099-05-06 09:05 还没有到,不能记录为已面试!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
     EXPECT_FALSE(record->results().changed);
     const QString day = QDate::currentDate().toString(u("yyyy-MM-dd"));
@@ -195,6 +196,50 @@ TEST_F(ApplicantDialogs, AMissedInterviewKeepsItsIdAndGivesTheReason)
     EXPECT_EQ(u(kArrangedMessage), interview(kArranged, "id"));
     EXPECT_EQ(u("1|候选人临时出差") + escapes() + u("|") + time,
               interview(kArranged, "interviewed_flag || '|' || un_interview_reason || '|' || interview_time"));
+}
+
+// Either outcome only once the round's time has come (to the minute, not
+// the day), and none for a candidate out or hired until rolled back.
+TEST_F(ApplicantDialogs, NoOutcomeBeforeTheRoundsTimeNorAtAFinalStage)
+{
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    ResumeRecord arranged = applicant(kArranged);
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    const QString laterText = later.toString(u("yyyy-MM-dd HH:mm"));
+    arranged.interviewMessageVo.interviewTime = laterText.toStdString();
+    arranged.jobSeekerVo.name = "何丽";
+    record->setInputs({arranged});
+    ASSERT_TRUE(view.waitLoaded());
+    const QString before = interview(kArranged, "interviewed_flag || '|' || IFNULL(outcome_time, '')");
+
+    record->interview(later.toString(u("yyyy-MM-dd")), later.toString(u("HH:mm")));
+    EXPECT_EQ(u("面试时间 %1 还没有到,不能记录为已面试!").arg(laterText), QuietDialogs::shownTexts().last());
+    record->unInterview(u("候选人临时出差"));
+    EXPECT_EQ(u("面试时间 %1 还没有到,不能记录为未面试!").arg(laterText), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before, interview(kArranged, "interviewed_flag || '|' || IFNULL(outcome_time, '')"));
+    EXPECT_FALSE(record->results().changed);
+
+    // Out or hired: the record stands, whatever the time.
+    const struct
+    {
+        const char* stage;
+        const char* text;
+    } finals[] = {{"90", "何丽已淘汰，面试记录不能再修改；如需更改，请先回退。"},
+                  {"91", "何丽已录用入职，面试记录不能再修改；如需更改，请先回退。"}};
+    for (const auto& f : finals) {
+        ResumeRecord decided = arranged;
+        decided.recruitmentStatus = f.stage;
+        decided.interviewMessageVo.interviewTime = "2025-01-06 10:00";
+        record->setInputs({decided});
+        MsgBox::clearShownBoxes();
+        record->interview(u("2025-01-06"), u("10:00"));
+        record->unInterview(u("test"));
+        EXPECT_EQ((QStringList{u(f.text), u(f.text)}), QuietDialogs::shownTexts()) << f.stage;
+    }
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(before, interview(kArranged, "interviewed_flag || '|' || IFNULL(outcome_time, '')"));
+    EXPECT_FALSE(record->results().changed);
 }
 
 TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)

@@ -124,6 +124,7 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->choose(u("#template"), u("0")));
     const QString templateName = view->js(u("qk.$('positionName').value")).toString();
     EXPECT_FALSE(templateName.isEmpty());
+    EXPECT_FALSE(templateName.endsWith(u("模板"))) << "named as the position, not the template";
     EXPECT_TRUE(object()->position.id.empty());
 
     // Step 1 checks: the first failure only.
@@ -344,11 +345,12 @@ TEST_F(AddPosition, TemplatesPageCreatesAndDeletes)
     ASSERT_TRUE(
         templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1)));
     ASSERT_TRUE(templates.click(u("#btnCreate")));
+    // The position is named as the template's position, not as the template.
     const PositionRecord& handed = AppContext::instance().currentPosition;
-    EXPECT_EQ("销售经理模板", handed.positionName);
+    EXPECT_EQ("销售经理", handed.positionName);
     EXPECT_TRUE(handed.id.empty());
     open();
-    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
 
     // Delete two at once (asked first).
@@ -395,7 +397,7 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     });
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
     EXPECT_TRUE(closedByItself);
-    EXPECT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
+    EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionName').value")).toString());
     EXPECT_EQ(u("销售经理"), view->js(u("qk.$('positionKind').value")).toString());
     EXPECT_TRUE(object()->position.id.empty());
     // The template holds no kind of work: the choice says 不限.
@@ -420,8 +422,74 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
     EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    // The wizard stays on its step; back on the first, the chooser lists it.
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
     ASSERT_TRUE(onPage(0));
+    ASSERT_TRUE(view->waitFor(u("qk.$('template').options.length > 1")));
     EXPECT_TRUE(view->texts(u("#template option")).contains(u("新模板职位")));
+}
+
+// A template's 修改 renaming it to another template's name asks first; said
+// yes, the edited one takes that name and place, and is not kept under its
+// old name beside it.
+TEST_F(AddPosition, ARenamedTemplateRenamesAndAsksBeforeItReplacesAnother)
+{
+    const char* const kIntern = "m0000000-0000-4000-8000-000000000603"; // 实习生模板
+    const auto live = [&](const char* name) {
+        return client.serverColumn(u("SELECT id FROM position_template WHERE name = ? AND del_flag = '0'"), {u(name)});
+    };
+    const QStringList sales = live("销售经理模板");
+    ASSERT_EQ(1, sales.size());
+    ASSERT_EQ(QStringList{u(kIntern)}, live("实习生模板"));
+    open();
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView templates(dlg->widget());
+        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("实习生模板")));
+        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1));
+        QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
+            if (m.type() == OM_EditPosition)
+                object()->pageShown();
+        });
+        templates.click(u("#btnEdit"));
+        if (!dlg->isClosedOnce())
+            dlg->pageObject()->close();
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+    ASSERT_EQ(u("实习生模板"), view->js(u("qk.$('positionName').value")).toString());
+    ASSERT_TRUE(view->type(u("#positionName"), u("销售经理模板")));
+    ASSERT_TRUE(view->type(u("#positionLabel"), u("实习")));
+    ASSERT_TRUE(view->type(u("#positionDesc"), u("协助完成日常工作。")));
+    ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
+    ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    // Said no: nothing changes.
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(u("已有名为“销售经理模板”的职位模板，要用现在的内容替换它吗?"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(sales, live("销售经理模板"));
+    EXPECT_EQ(QStringList{u(kIntern)}, live("实习生模板"));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
+    EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(onPage(2));
+    EXPECT_EQ(1, live("销售经理模板").size());
+    EXPECT_EQ(u("协助完成日常工作。"),
+              client
+                  .serverValue(u("SELECT description FROM position_template WHERE name = '销售经理模板' AND "
+                                 "del_flag = '0'"))
+                  .toString());
+    EXPECT_TRUE(live("实习生模板").isEmpty()) << "renamed, not kept beside";
 }
 
 // A template's 修改 fills the editor with the template; released (or saved
@@ -618,6 +686,10 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
     ASSERT_TRUE(onPage(2));
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
     EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
     ASSERT_TRUE(onPage(0));
     EXPECT_EQ(1, client
                      .serverValue(u("SELECT count(*) FROM position_template WHERE name = 'Java开发工程师' AND "
@@ -649,6 +721,10 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
     EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("1|负责后端服务的设计与开发。"), templates());
+    ASSERT_TRUE(onPage(2));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->click(u("#btnPrev")));
     ASSERT_TRUE(onPage(0));
 
     ASSERT_TRUE(view->type(u("#recruitNum"), u("4")));

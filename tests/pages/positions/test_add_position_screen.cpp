@@ -75,6 +75,8 @@ TEST(AddPositionScreen, EveryStepShowsItsButtonsAtTheDefaultWindowSize)
 
     // A template fills the first step; the rest as a user types it.
     ASSERT_TRUE(wizard.choose(u("#template"), u("0")));
+    // A name of its own: the template's position is in recruitment already.
+    ASSERT_TRUE(wizard.type(u("#positionName"), u("C++开发工程师(校招)")));
     ASSERT_TRUE(wizard.type(u("#positionLabel"), u("C++")));
     ASSERT_TRUE(wizard.type(u("#effectiveDays"), u("30")));
     ASSERT_TRUE(wizard.type(u("#recruitNum"), u("2")));

@@ -137,6 +137,12 @@ TEST_F(NoticePages, TheFormsChecksSayWhatIsMissing)
 
 TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
 {
+    const auto money = [&] {
+        return client
+            .serverValue(u("SELECT balance FROM hr_profile WHERE hr_user_id = 'h0000000-0000-4000-8000-000000000001'"))
+            .toDouble();
+    };
+    const double moneyBefore = money();
     bool sent = false;
     QString preview;
     bool closed = false;
@@ -169,6 +175,8 @@ TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
             ASSERT_TRUE(page.visible(u("#preview")));
             preview = page.text(u("#preview"));
             EXPECT_EQ(0, page.count(u("#preview b")));
+            // By text message too: the price is asked first.
+            MsgBox::queueAnswer(MsgBtnYes);
             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
             closed = dlg->isClosedOnce();
         },
@@ -179,6 +187,14 @@ TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
     EXPECT_TRUE(sent);
     EXPECT_TRUE(closed);
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(
+        u("短信通知每份 0.10 元，本次 1 份共 0.10 元，从账户余额支付。\n确定发送吗?")));
+    // Paid from the money as the price said.
+    EXPECT_NEAR(moneyBefore - 0.10, money(), 1e-9);
+    EXPECT_EQ(1, client
+                     .serverValue(u("SELECT count(*) FROM transaction_detail WHERE trade_way = '5' AND "
+                                    "remark LIKE '短信发送面试通知给%'"))
+                     .toInt());
     // The server got the notice for the chosen candidate only, as typed.
     const QStringList rows = client.serverColumn(
         u("SELECT resume_id || '|' || send_type || '|' || office_time || '|' || address FROM applicant_notice "

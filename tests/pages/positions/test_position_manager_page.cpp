@@ -24,6 +24,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1226,6 +1227,46 @@ TEST_F(PositionManager, OnlyTheEliminationListSaysWhyAResumeWasEliminated)
     }
 }
 
+// Deleting a position whose import folder is there asks what becomes of
+// it: kept (its files named by the import from then on) or deleted.
+TEST_F(PositionManager, DeletingAPositionAsksWhatBecomesOfItsImportFolder)
+{
+    QTemporaryDir base;
+    ASSERT_TRUE(base.isValid());
+    ASSERT_EQ(0, client.center()->saveAutoImportPositionResumeCatalog(base.path(), {}));
+    const struct
+    {
+        const char* id;
+        const char* name;
+        int choice;
+        const char* said;
+        bool folderLeft;
+    } cases[] = {{kCpp, "C++开发工程师", 1, "导入文件夹已保留，其中的文件不会再导入。", true},
+                 {kJava, "Java开发工程师", 0, "导入文件夹已删除。", false}};
+    for (const auto& c : cases) {
+        const QString folder = base.path() + u("/") + u(c.name);
+        ASSERT_TRUE(QDir().mkpath(folder));
+        QFile file(folder + u("/简历.htm"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write("x") == 1);
+        file.close();
+        // Paused: a position in recruitment is not deleted.
+        ASSERT_EQ(0, client.center()->pausePosition(u(c.id)));
+        open("pausePos");
+        ASSERT_TRUE(tick(rowOf(u(c.name))));
+        MsgBox::queueAnswer(MsgBtnYes);
+        MsgBox::queueAnswer(c.choice);
+        ASSERT_TRUE(view->clickAndWait(u("#btnDelete")));
+        const QStringList said = QuietDialogs::shownTexts();
+        ASSERT_GE(said.size(), 2);
+        EXPECT_TRUE(said.at(said.size() - 2).contains(QDir::toNativeSeparators(folder)))
+            << said.at(said.size() - 2).toStdString();
+        EXPECT_TRUE(said.last().startsWith(u("职位删除成功!")) && said.last().endsWith(u(c.said)))
+            << said.last().toStdString();
+        EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM position WHERE id = ?"), {u(c.id)}).toString());
+        EXPECT_EQ(c.folderLeft, QFileInfo::exists(folder + u("/简历.htm"))) << c.name;
+    }
+}
+
 // A candidate who came straight from the resume search has no step to go
 // back to: the step back says so and why, and the row stays as it is.
 TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
@@ -1254,6 +1295,24 @@ TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
     EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
     EXPECT_EQ(
         1, client.serverValue(u("SELECT count(*) FROM applicant_log WHERE applicant_id = ?"), {application}).toInt());
+
+    // With another who can: that one goes back, the one who cannot is
+    // named with the reason.
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const QStringList names = view->texts(u("#list tr.row .card .name"));
+    ASSERT_TRUE(names.contains(u("李娜")));
+    for (const QString& name : {u("高峰"), u("李娜")}) {
+        const QString rowSelector = u("#list tr.row:nth-child(%1)").arg(names.indexOf(name) + 1);
+        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool())
+            ASSERT_TRUE(tick(rowSelector));
+    }
+    ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
+    const QString both = QuietDialogs::shownTexts().last();
+    EXPECT_TRUE(both.startsWith(u("已回退1份简历；以下1份简历未回退：\n高峰："))
+                && both.contains(u("没有可回退的上一步")))
+        << both.toStdString();
+    EXPECT_EQ(u("-1"), status(kCpp, u("李娜")));
+    EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
 }
 
 // Every stage's actions, the export among them, fit one row of the

@@ -197,9 +197,16 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     EXPECT_TRUE(view->visible(u("#balance")));
     EXPECT_NEAR(money - 0.10, balance(), 1e-9);
     EXPECT_EQ(QStringList{u("短信推送职位“C++开发工程师”给%1，支付 0.10 元").arg(fourth)}, payments());
+    // A money payment: its yuan with its own way, not 0 points.
+    EXPECT_EQ(u("5|-0.1"), client
+                               .serverValue(u("SELECT trade_way || '|' || change_credits FROM transaction_detail "
+                                              "WHERE hr_user_id = ? AND remark LIKE '短信推送%'"),
+                                            {kHr})
+                               .toString());
     EXPECT_EQ(u("2"), pushes(fourth));
 
-    // No money left: the platform sends nothing and says why; nothing paid.
+    // No money left for the text message: both ways, the free e-mail still
+    // goes and says the text message did not; nothing paid.
     ASSERT_TRUE(client.serverExec(u("UPDATE hr_profile SET balance = 0.05 WHERE hr_user_id = ?"), {kHr}));
     ASSERT_TRUE(view->click(u("#btnContinue")));
     ASSERT_TRUE(onPage(0));
@@ -219,14 +226,15 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_TRUE(onPage(4));
     ASSERT_TRUE(view->click(u("#btnBoth")));
     ASSERT_TRUE(onPage(5));
-    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)"), QStringList{u("账户余额不足,请充值")});
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), QStringList{u("成功")});
+    EXPECT_EQ(rowTexts("#list tr.row td:nth-child(4)"),
+              QStringList{u("已通过邮件推送；短信未发送：账户余额不足,请充值")});
     EXPECT_EQ(u("0.00"), view->text(u("#summary .cost")));
-    EXPECT_TRUE(view->text(u("#summary")).contains(u("没有通过短信和邮件推送出去：1 份未推送")))
+    EXPECT_TRUE(view->text(u("#summary")).contains(u("已通过邮件(其中 0 份同时发了短信)推送给 1 份简历")))
         << view->text(u("#summary")).toStdString();
-    EXPECT_FALSE(view->text(u("#summary")).contains(u("推送给")));
     EXPECT_DOUBLE_EQ(0.05, balance());
     EXPECT_EQ(1, payments().size());
-    EXPECT_EQ(QString(), pushes(fifth));
+    EXPECT_EQ(u("1"), pushes(fifth)) << "kept as sent: by e-mail";
 }
 
 TEST_F(PushPositionPage, ContactDataAreCheckedBeforeTheLetter)

@@ -31,6 +31,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(client.ok()) << client.error().toStdString();
+        // Today's round at the day's first minute: its time has come
+        // whatever the hour the test runs, so its outcome may be recorded.
+        ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = date('now', 'localtime') || "
+                                        "' 00:00' WHERE pc_id = ?"),
+                                      {u(kToday)}));
         client.center()->loadCompanyInfo();
         view.reset(new PageView(u("workbench")));
         ASSERT_TRUE(view->waitLoaded());
@@ -82,13 +87,23 @@ TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
     ASSERT_TRUE(step(u("撤销上一步")));
     EXPECT_EQ(u("10"), status());
 
+    // A step the server refuses (the application gone meanwhile) says so
+    // and keeps the list.
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '1' WHERE id = ?"), {u(kToday)}));
+    ASSERT_TRUE(step(u("撤销上一步")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("设置失败")))
+        << QuietDialogs::shownTexts().last().toStdString();
+    EXPECT_EQ(1, view->count(u("#today tr.row")));
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET del_flag = '0' WHERE id = ?"), {u(kToday)}));
+
     // Eliminating: the dialog closed without a reason sends nothing.
     const int shown = QuietDialogs::shownTexts().size();
     HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) { dlg->OnClose(); });
     ASSERT_TRUE(step(u("淘汰")));
     EXPECT_EQ(u("10"), status());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
-    // With a reason the candidate is out, and the reason is kept.
+    // With a reason the candidate is out, and the reason is kept; out of
+    // the process, the candidate leaves the interview lists.
     HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* dlg) {
         PageView reason(dlg->widget());
         ASSERT_TRUE(reason.waitLoaded());
@@ -99,16 +114,7 @@ TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
     EXPECT_EQ(u("90"), status());
     EXPECT_EQ(u("期望薪资过高"),
               client.serverValue(u("SELECT eliminated_reason FROM applicant WHERE id = ?"), {u(kToday)}).toString());
-    // A final status has only the short menu: no interview for one who is out.
-    ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5)').textContent === '淘汰'")));
-    EXPECT_EQ(menu(), (QStringList{u("撤销上一步"), u("转发简历")}));
-
-    // A step the server refuses says so and keeps the list.
-    client.stopServer();
-    ASSERT_TRUE(step(u("撤销上一步")));
-    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("设置失败")))
-        << QuietDialogs::shownTexts().last().toStdString();
-    EXPECT_EQ(1, view->count(u("#today tr.row")));
+    EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
 }
 
 // A missed interview keeps its time in the time column; the reason is
@@ -177,15 +183,15 @@ TEST_F(WorkBenchActions, TheInterviewRecordShowsTheArrangementAndChecksTheDate)
             dlg->OnClose();
     });
     ASSERT_TRUE(view->click(u("#today tr.row a.record")));
-    EXPECT_EQ((QStringList{today, u("10:00"), today + u(" 10:00"), u("2024-03-21")}), form);
+    EXPECT_EQ((QStringList{today, u("00:00"), today + u(" 00:00"), u("2024-03-21")}), form);
     ASSERT_EQ(2, shownInDialog.size()) << shownInDialog.join(u("|")).toStdString();
     EXPECT_EQ(u("面试日期不能早于应聘日期(2024-03-21)!"), shownInDialog.at(0));
     EXPECT_TRUE(
-        shownInDialog.at(1).startsWith(u("面试日期 2024-04-01 已经过去,原定的面试时间是 %1 10:00。").arg(today)))
+        shownInDialog.at(1).startsWith(u("面试日期 2024-04-01 已经过去,原定的面试时间是 %1 00:00。").arg(today)))
         << shownInDialog.at(1).toStdString();
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, QuietDialogs::shownTexts().size());
-    EXPECT_EQ(today + u(" 10:00|0"), stored());
+    EXPECT_EQ(today + u(" 00:00|0"), stored());
 }
 
 TEST_F(WorkBenchActions, SystemMessagesOpenByTheirKind)
@@ -340,7 +346,7 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     ASSERT_TRUE(step(u("面试通知")));
     EXPECT_EQ(1, candidates.size());
     // The entry's own interview time is offered first.
-    EXPECT_EQ(QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 10:00"), offered);
+    EXPECT_EQ(QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 00:00"), offered);
     EXPECT_TRUE(closed);
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     // The notice as typed reached the candidate's application.

@@ -268,7 +268,8 @@ TEST_F(WorkBenchImport, EachCatalogueTakesItsLikeNamedFolderAndSaysWhatItLeaves)
     ASSERT_TRUE(check());
     EXPECT_EQ(devBefore + 1, poolResumes(kDev));
     EXPECT_EQ(backEndBefore + 1, poolResumes(kBackEnd));
-    const QString leftTxt = u("说明.txt：只能导入 .doc .docx .htm .html .mht 格式的简历");
+    // Named with its folder.
+    const QString leftTxt = u("研发/说明.txt：只能导入 .doc .docx .htm .html .mht 格式的简历");
     ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '%1'")
                                   .arg(u("自动导入完成：新增简历 2 份，未导入 1 份（%1）").arg(leftTxt))))
         << view->text(u("#importState")).toStdString();
@@ -357,6 +358,25 @@ TEST_F(WorkBenchImport, ARenamedCataloguesFolderImportsNothingAgain)
     ASSERT_TRUE(check());
     EXPECT_EQ(2, uploaded().size());
     EXPECT_EQ(devBefore + 2, poolResumes(kDev));
+}
+
+// A file in a folder below the positions' base one that no position in
+// recruitment owns (its position deleted) is named in the day's note, not
+// passed over; the folder of a position in recruitment is not.
+TEST_F(WorkBenchImport, AFileInAFolderOfNoPositionInRecruitmentIsNamed)
+{
+    PositionRecord cpp;
+    cpp.id = kCpp;
+    cpp.localPath = path(u("cpp")).toStdString();
+    ASSERT_EQ(0, client.center()->saveAutoImportPositionResumeCatalog(path(u("jobs")), {cpp}));
+    ASSERT_TRUE(dropFile(path(u("jobs/已删除的职位/韩冬.htm")), resumePage(u("韩冬"), u("13800000031"))));
+    ASSERT_TRUE(dropFile(path(u("jobs/Java开发工程师/说明.txt")), "text"));
+    ASSERT_TRUE(check());
+    ASSERT_TRUE(view->waitFor(u("qk.$('importState').textContent === '%1'")
+                                  .arg(u("自动导入完成：新增简历 0 份，未导入 1 份（已删除的职位/韩冬.htm："
+                                         "没有在招聘中的职位“已删除的职位”，文件未导入）"))))
+        << view->text(u("#importState")).toStdString();
+    EXPECT_TRUE(uploaded().filter(u("韩冬")).isEmpty());
 }
 
 TEST(WorkBenchImportSummary, NamesEveryFileUpToFive)

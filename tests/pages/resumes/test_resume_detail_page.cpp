@@ -248,6 +248,34 @@ TEST_F(ResumeDetail, TheRecruitmentRecordsNameTheInterviewTimeAsTheListsDo)
         << page->text(u("#recruit")).toStdString();
 }
 
+// Made a candidate from its own window, the resume's positions table there
+// shows the new application at once.
+TEST_F(ResumeDetail, ThePositionsTableFollowsTheWindowsOwnCandidateStep)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > 0")));
+    const int before = page->count(u("#recruit tr.row"));
+    EXPECT_FALSE(page->text(u("#recruit")).contains(u("Java开发工程师")));
+    HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
+        ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        const QStringList rows = picker.texts(u("#list tr.row"));
+        int at = -1;
+        for (int i = 0; i < rows.size() && at < 0; ++i)
+            if (rows.at(i).contains(u("Java开发工程师")))
+                at = i;
+        ASSERT_GE(at, 0);
+        MsgBox::queueAnswer(MsgBtnYes); // a price, if one is asked
+        picker.object<Obj_PosSel>()->confirm(QString::number(at + 1));
+        ASSERT_TRUE(picker.waitIdle());
+    }));
+    page->object<Obj_RsmShow>()->setCandicate();
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > %1").arg(before)));
+    EXPECT_TRUE(page->text(u("#recruit")).contains(u("Java开发工程师")));
+}
+
 TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
 {
     QTemporaryDir local;

@@ -5,6 +5,7 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/AppContext.h"
+#include "app/widgets/MsgBox.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
@@ -95,6 +96,9 @@ QStringList filesHolding(const QString& dir, const QByteArray& text)
 
 TEST_F(WebSites, BindLogInPullAndUnbind)
 {
+    // An account in its term (one past it downloads nothing).
+    ASSERT_TRUE(client.serverExec(u("UPDATE web_site_account SET account_valid = '2099-06-30' WHERE id = ?"),
+                                  {u(kZhaopinAccount)}));
     auto page = openAccounts();
     for (const char* site : {"cjol", "zhaopin", "51job"}) {
         EXPECT_EQ(state(*page, site), u("未绑定")) << site;
@@ -163,7 +167,7 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
     ASSERT_TRUE(page->waitIdle());
     const QString info = page->text(u("#info_zhaopin"));
-    for (const char* fact : {"demo_zp", "2025-06-30", "45", "155"})
+    for (const char* fact : {"demo_zp", "2099-06-30", "45", "155"})
         EXPECT_TRUE(info.contains(u(fact))) << info.toStdString();
     EXPECT_TRUE(page->visible(u("#pull_zhaopin")));
     EXPECT_FALSE(page->visible(u("#bind_zhaopin")));
@@ -342,6 +346,22 @@ TEST_F(WebSites, AnExpiredAccountIsSaidToBeExpired)
     const QString warning = page->text(u("#expired_zhaopin"));
     EXPECT_TRUE(warning.contains(u("已过期")) && warning.contains(yesterday.toString(u("yyyy-MM-dd"))))
         << warning.toStdString();
+    // 同步简历库 is refused with the card's reason; nor does the platform
+    // pull the library of an account past its term when asked directly.
+    const auto fetched = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM web_resume WHERE site_account_id = ? AND fetched_hr_id IS NOT NULL"),
+                         {u(kZhaopinAccount)})
+            .toInt();
+    };
+    const int fetchedBefore = fetched();
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#pull_zhaopin")));
+    EXPECT_EQ(QStringList{u("智联招聘账号已过期（有效期至 %1），登录后也不能发布职位或下载简历，请先到该网站续期。")
+                              .arg(yesterday.toString(u("yyyy-MM-dd")))},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(0, client.center()->getRelatedWebRsmByLibary(2, AppContext::instance().zhaopinBinding.cookies));
+    EXPECT_EQ(fetchedBefore, fetched());
 
     // Renewed on the site: logged in again, no warning.
     ASSERT_TRUE(validUntil(QDate::currentDate().addYears(1)));
@@ -349,6 +369,8 @@ TEST_F(WebSites, AnExpiredAccountIsSaidToBeExpired)
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
     EXPECT_TRUE(page->waitFor(u("!document.getElementById('expired_zhaopin')")))
         << page->text(u("#info_zhaopin")).toStdString();
+    EXPECT_EQ(0, client.center()->getRelatedWebRsmByLibary(2, AppContext::instance().zhaopinBinding.cookies));
+    EXPECT_GT(fetched(), fetchedBefore) << "in its term the library is pulled";
 }
 
 TEST_F(WebSites, HostileAccountTextsShowAsText)

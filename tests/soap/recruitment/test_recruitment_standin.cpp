@@ -304,7 +304,8 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
     // The interview: its letter previewed (the recruiter's address in it as
     // typed, which pages show only through the page-safe rule), the notice
     // sent, the interview on the day's list.
-    const std::string when = today() + " 15:00";
+    // At the day's first minute: held by now, whatever the hour the test runs.
+    const std::string when = today() + " 00:00";
     Notice interview(when, "示例路1号<script>alert(1)</script>");
     {
         ars::_ns1__interviewLetter req;
@@ -347,7 +348,7 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
                 EXPECT_EQ(when, str(e->interviewMessageVo->interviewTime));
                 EXPECT_EQ("0", str(e->interviewMessageVo->interviewedFlag));
                 EXPECT_EQ(kApplied, str(e->resumeVo->id));
-                EXPECT_EQ("0", str(e->resumeVo->recruitStatus));
+                EXPECT_EQ("10", str(e->resumeVo->recruitStatus)) << "invited, in the first round";
                 EXPECT_EQ(kJavaPosition, str(e->positionVo->id));
             }
         }
@@ -421,13 +422,15 @@ TEST_F(RecruitmentStandin, AnApplicantGoesFromApplicationToHire)
     }
     EXPECT_TRUE(listedHas(listed(a, kJavaPosition, "91"), kApplied));
     std::vector<std::string> descriptions;
-    EXPECT_EQ((std::vector<std::string>{"-1", "0", "0", "10", "11", "11", "11", "91"}),
+    // The notice takes the candidate into the first round.
+    EXPECT_EQ((std::vector<std::string>{"-1", "0", "10", "10", "10", "11", "11", "11", "91"}),
               historyOf(a, kJavaPosition, kApplied, &descriptions));
-    ASSERT_EQ(8u, descriptions.size());
+    ASSERT_EQ(9u, descriptions.size());
     EXPECT_EQ("设为候选人", descriptions[1]);
-    EXPECT_EQ("发送面试通知：" + when, descriptions[2]);
-    EXPECT_EQ("面试记录：已面试", descriptions[5]);
-    EXPECT_EQ("录用入职", descriptions[7]);
+    EXPECT_EQ("进入初试", descriptions[2]);
+    EXPECT_EQ("发送面试通知：" + when, descriptions[3]);
+    EXPECT_EQ("面试记录：已面试", descriptions[6]);
+    EXPECT_EQ("录用入职", descriptions[8]);
     const Figures after = figuresOf(a, kJavaPosition);
     EXPECT_EQ(6, after.applications);
     EXPECT_EQ(5, after.interviews);
