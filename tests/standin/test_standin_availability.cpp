@@ -368,9 +368,11 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
                  "printf '<html><body><p>姓名：%s 手机：1390000%s</p></body></html>' \"$name\" \"$n\" > \"$3\"\n");
     tool.close();
     ASSERT_TRUE(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(QDir().mkpath(files.filePath(QStringLiteral("import/batch"))));
-    for (const char* name : {"import/batch/林一.docx", "import/batch/林二.docx"}) {
-        QFile f(files.filePath(QString::fromUtf8(name)));
+    // The recruiter's own upload folder, where his file identity puts the run.
+    const QString run = QStringLiteral("users/") + QLatin1String(kHr) + QStringLiteral("/import/batch/");
+    ASSERT_TRUE(QDir().mkpath(files.filePath(run)));
+    for (const char* name : {"林一.docx", "林二.docx"}) {
+        QFile f(files.filePath(run + QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04"); // a zip archive, as a word-processor file is
     }

@@ -1735,15 +1735,18 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     const QString root = files.path();
     qk::standin::setFileRoot(root);
     const QString run = QStringLiteral("/import/2024-5-1(9-0-0-0)");
-    ASSERT_TRUE(QDir().mkpath(root + run));
+    const std::string demoHr = kDemo.at("HR"), chenHr = "h0000000-0000-4000-8000-000000000002";
+    const QString demoUploads = root + QStringLiteral("/users/") + QString::fromStdString(demoHr);
+    const QString chenUploads = root + QStringLiteral("/users/") + QString::fromStdString(chenHr);
+    ASSERT_TRUE(QDir().mkpath(demoUploads + run));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/httpd/rsm/source")));
     for (const QString& file :
-         {root + run + QStringLiteral("/王五_Java.txt"), root + QStringLiteral("/httpd/rsm/source/马六.txt")}) {
+         {demoUploads + run + QStringLiteral("/王五_Java.txt"), root + QStringLiteral("/httpd/rsm/source/马六.txt")}) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("姓名：王五\n手机：13911110000\n邮箱：wangwu@example.com\n");
     }
-    QFile big(root + run + QStringLiteral("/大文件.txt"));
+    QFile big(demoUploads + run + QStringLiteral("/大文件.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(qint64(10240) * 1024 + 1)); // a byte above 10 MB; sparse: nothing is written
     big.close();
@@ -1752,7 +1755,6 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     const std::string chen = platform.login("hr_chen", "chen1234");
     ASSERT_FALSE(demo.empty());
     ASSERT_FALSE(chen.empty());
-    const std::string demoHr = kDemo.at("HR"), chenHr = "h0000000-0000-4000-8000-000000000002";
     const auto importInto = [&](const Caller& caller, const std::string& hr, const std::string& catalog,
                                 const QString& folder) {
         return platform.call("TalentpoolService", "importResumeCatalog",
@@ -1776,42 +1778,41 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
                                                   "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
                                                       + folder.toStdString() + "/</filePath>",
                                                   Caller{chen, "hr_chen"});
-        EXPECT_TRUE(asApplicants.fault()) << folder.toStdString() << ": " << shown(asApplicants);
+        EXPECT_TRUE(asApplicants.fault() || asApplicants.text.find("flag>false<") != std::string::npos)
+            << folder.toStdString() << ": " << shown(asApplicants);
+        EXPECT_EQ(std::string::npos, asApplicants.text.find("王五")) << folder.toStdString();
     }
     EXPECT_EQ("0",
               scalarText("SELECT count(*) FROM resume WHERE name IN ('王五', '马六') AND owner_id = '" + chenHr + "'"));
     // His own upload run is his to import.
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/import/2024-5-2(9-0-0-0)")));
-    QFile(root + run + QStringLiteral("/王五_Java.txt"))
-        .copy(root + QStringLiteral("/import/2024-5-2(9-0-0-0)/王五_Java.txt"));
+    ASSERT_TRUE(QDir().mkpath(chenUploads + QStringLiteral("/import/2024-5-2(9-0-0-0)")));
+    QFile(demoUploads + run + QStringLiteral("/王五_Java.txt"))
+        .copy(chenUploads + QStringLiteral("/import/2024-5-2(9-0-0-0)/王五_Java.txt"));
     const Answer his = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog,
                                   QStringLiteral("/import/2024-5-2(9-0-0-0)"));
     EXPECT_NE(std::string::npos, his.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(his);
 
-    // A run's name taken before its owner uploads (an empty folder, or one
-    // not made yet) is imported by nobody and bound to nobody: the owner
-    // imports his files when they are there.
-    const QString early = QStringLiteral("/import/2024-5-3(9-0-0-0)"),
-                  empty = QStringLiteral("/import/2024-5-3(9-0-0-1)");
-    ASSERT_TRUE(QDir().mkpath(root + empty));
-    for (const QString& folder : {early, empty}) {
-        const Answer claimed = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog, folder);
-        EXPECT_NE(std::string::npos, claimed.text.find("<ns10:flag>false</ns10:flag>")) << shown(claimed);
+    // A run planted in the file server's shared folder is nobody's: a
+    // recruiter without an own folder of that name imports nothing of it,
+    // into a catalogue or a position.
+    const QString planted = QStringLiteral("/import/2024-5-3(9-0-0-0)");
+    ASSERT_TRUE(QDir().mkpath(root + planted));
+    {
+        QFile upload(root + planted + QStringLiteral("/孙七_测试.txt"));
+        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
+        upload.write(QStringLiteral("姓名：孙七\n").toUtf8());
+    }
+    for (const auto& caller : {std::make_pair(Caller{demo, "hr_demo"}, std::make_pair(demoHr, kDemo.at("CAT"))),
+                               std::make_pair(Caller{chen, "hr_chen"}, std::make_pair(chenHr, chenCatalog))}) {
+        const Answer taken = importInto(caller.first, caller.second.first, caller.second.second, planted);
+        EXPECT_NE(std::string::npos, taken.text.find("<ns10:flag>false</ns10:flag>")) << shown(taken);
         const Answer asApplicants = platform.call("ApplicantResumeService", "importPositinResume",
                                                   "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
-                                                      + folder.toStdString() + "/</filePath>",
-                                                  Caller{chen, "hr_chen"});
-        EXPECT_NE(std::string::npos, asApplicants.text.find("flag>false<")) << shown(asApplicants);
-        EXPECT_EQ("0", scalarText("SELECT count(*) FROM import_folder WHERE path = '" + folder.toStdString() + "'"));
-        ASSERT_TRUE(QDir().mkpath(root + folder));
-        const QString person = folder == early ? QStringLiteral("孙七") : QStringLiteral("周八");
-        QFile upload(root + folder + QLatin1Char('/') + person + QStringLiteral("_测试.txt"));
-        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
-        upload.write((QStringLiteral("姓名：") + person + QLatin1Char('\n')).toUtf8());
-        upload.close();
-        const Answer owners = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), folder);
-        EXPECT_NE(std::string::npos, owners.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(owners);
+                                                      + planted.toStdString() + "/</filePath>",
+                                                  caller.first);
+        EXPECT_EQ(std::string::npos, asApplicants.text.find("孙七")) << shown(asApplicants);
     }
+    EXPECT_EQ("0", scalarText("SELECT count(*) FROM resume WHERE name = '孙七'"));
     // In each recruiter's own uploads a run's name binds nobody: hr_chen
     // uploading and importing a run of the name hr_demo's client is about
     // to use keeps hr_demo's own run from nobody.
