@@ -90,14 +90,36 @@ void count(Table& table, const Key& key, Clock::time_point at)
 
 } // namespace
 
-QString accountKey(const QString& accountName)
+QString foldedAccountName(const QString& name)
 {
-    return QStringLiteral("a:") + accountName.toLower();
+    const QVector<uint> points = name.normalized(QString::NormalizationForm_KC).toUcs4();
+    QString kept;
+    kept.reserve(points.size());
+    for (const uint c : points) {
+        const QChar::Category category = QChar::category(c);
+        // Fillers that show nothing though they count as letters.
+        const bool filler = c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0;
+        if (category == QChar::Other_Format || category == QChar::Other_Control || category == QChar::Mark_NonSpacing
+            || category == QChar::Mark_Enclosing || QChar::isSpace(c) || filler)
+            continue;
+        kept += QString::fromUcs4(&c, 1);
+    }
+    return kept.toCaseFolded().normalized(QString::NormalizationForm_KC);
+}
+
+QString accountKey(const QString& storedAccountName)
+{
+    return QStringLiteral("a:") + storedAccountName;
+}
+
+QString unknownNameKey(const QString& name)
+{
+    return QStringLiteral("u:") + foldedAccountName(name);
 }
 
 QString siteKey(int siteType, const QString& userName)
 {
-    return QStringLiteral("s:%1:").arg(siteType) + userName.toLower();
+    return QStringLiteral("s:%1:").arg(siteType) + foldedAccountName(userName);
 }
 
 std::uint32_t networkOf(std::uint32_t address)

@@ -30,7 +30,17 @@ constexpr int kFirstWaitSeconds = 5;
 /// are refused before anything is kept of them.
 constexpr int kMaxAccountNameLength = 64;
 
-QString accountKey(const QString& accountName);
+/// An account name as names are compared: compatibility forms (full-width
+/// letters) as their plain letters, case folded, invisible characters
+/// (zero-width, format and control characters, combining marks without a
+/// letter, spaces) dropped. Two names that fold alike are one name.
+QString foldedAccountName(const QString& name);
+
+/// The key of a stored account (by its exact stored name): its failures
+/// are its own, whatever spelling named it.
+QString accountKey(const QString& storedAccountName);
+/// The key of a name that no account has (by its folded form).
+QString unknownNameKey(const QString& name);
 QString siteKey(int siteType, const QString& userName);
 
 /// The network an address counts in: IPv4 /24, all of 127/8 as one.

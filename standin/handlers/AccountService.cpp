@@ -24,22 +24,35 @@ namespace {
 using namespace qk::standin;
 using Service = AccountServiceImplServiceSoapBindingService;
 
-/// The live account of that name whose stored hash matches the password;
-/// an empty id when the name is unknown or the password wrong.
-QString checkPassword(const char* name, const char* password)
+/// The live account a login's name names: the one of exactly that name,
+/// else the only one whose name folds alike (HR_ZHOU names hr_zhou).
+/// Accounts stored before names were folded may fold alike: each keeps
+/// its exact name, and a third spelling names none of them.
+struct NamedAccount
 {
-    if (!name || !*name || !password)
-        return QString();
+    QString id, name, salt, hash;
+};
+
+NamedAccount namedAccount(const QString& name)
+{
+    NamedAccount found;
+    if (name.isEmpty())
+        return found;
     QSqlQuery q(database());
+    if (runQuery(q,
+                 QStringLiteral("SELECT id, account_name, password_salt, password_hash FROM account "
+                                "WHERE account_name = ? AND del_flag = '0'"),
+                 {name})
+        && q.next())
+        return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     if (!runQuery(q,
-                  QStringLiteral("SELECT id, password_salt, password_hash FROM account "
-                                 "WHERE account_name = ? AND del_flag = '0'"),
-                  {toQString(name)})
+                  QStringLiteral("SELECT id, account_name, password_salt, password_hash FROM account "
+                                 "WHERE folded_name = ? AND del_flag = '0' LIMIT 2"),
+                  {foldedAccountName(name)})
         || !q.next())
-        return QString();
-    if (!sameHash(saltedHash(q.value(1).toString(), toQString(password)), q.value(2).toString()))
-        return QString();
-    return q.value(0).toString();
+        return found;
+    found = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    return q.next() ? NamedAccount() : found;
 }
 
 /// What a password check answers: the account, or why there is none.
@@ -49,10 +62,11 @@ struct Verified
     int lockedFor = 0; // seconds until a locked account (or address) may try again
 };
 
-/// checkPassword behind the guard against guessing (LoginGuard.h): while
-/// the account (or the caller's network) must wait, no password is
-/// checked. A name longer than any account's is refused before anything
-/// is kept of it.
+/// The password check behind the guard against guessing (LoginGuard.h):
+/// while the account (or the caller's network) must wait, no password is
+/// checked. Failures count for the account the name names, whatever its
+/// spelling, and for a name no account has by its folded form. A name
+/// longer than any account's is refused before anything is kept of it.
 Verified verify(const char* name, const char* password)
 {
     const QString account = toQString(name);
@@ -62,15 +76,19 @@ Verified verify(const char* name, const char* password)
         noteNetworkFailure(address);
         return v;
     }
-    const QString key = accountKey(account);
+    const NamedAccount named = namedAccount(account);
+    const QString key = named.id.isEmpty() ? unknownNameKey(account) : accountKey(named.name);
     v.lockedFor = passwordWaitFor(key, address);
     if (v.lockedFor > 0)
         return v;
-    v.id = checkPassword(name, password);
-    if (v.id.isEmpty())
-        notePasswordFailure(key, address);
-    else
+    const bool right = !named.id.isEmpty() && password
+                       && sameHash(saltedHash(named.salt, toQString(password)), named.hash);
+    if (right) {
+        v.id = named.id;
         notePasswordSuccess(key, address);
+    } else {
+        notePasswordFailure(key, address);
+    }
     return v;
 }
 
@@ -288,7 +306,14 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "1", QStringLiteral("账号过长!"));
         return SOAP_OK;
     }
-    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ?"), {name})) {
+    // One name per person: a spelling that folds like a taken name (case,
+    // full-width letters, invisible characters) is that name.
+    const QString folded = foldedAccountName(name);
+    if (folded.isEmpty()) {
+        resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
+        return SOAP_OK;
+    }
+    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ? OR folded_name = ?"), {name, folded})) {
         resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
         return SOAP_OK;
     }
@@ -298,11 +323,12 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
     QSqlQuery q(database());
     if (!runQuery(
             q,
-            QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
-                           "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-            {newId(), name, salt, saltedHash(salt, password), hrId, hrId, info ? toQString(info->name) : QString(),
-             toQString(u->nickname), info ? toQString(info->gender) : QString(),
+            QStringLiteral("INSERT INTO account (id, account_name, folded_name, password_salt, password_hash, "
+                           "hr_user_id, data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, "
+                           "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {newId(), name, folded, salt, saltedHash(salt, password), hrId, hrId,
+             info ? toQString(info->name) : QString(), toQString(u->nickname),
+             info ? toQString(info->gender) : QString(),
              info && info->email ? toQString(info->email) : toQString(u->email),
              info ? toQString(info->mobilePhone) : QString(), now()})) {
         resp.return_ = result(this, "3", QStringLiteral("注册失败!"));

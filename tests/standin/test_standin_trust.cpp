@@ -1642,6 +1642,60 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
     setRequestAddress(0);
 }
 
+// An account name is one name per person: a case variant, a full-width
+// spelling or one with an invisible character is refused at registration
+// and names the same account at login, whose failures are its own
+// whatever the spelling. Accounts stored before names were folded that
+// fold alike keep working under their exact names, and logging in to one
+// of them makes its address known to that one only: guessing the other
+// from there is slowed as from anywhere.
+TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    setRequestAddress(0x0a000501);
+    const std::string zeroWidth = "hr_d\u200bemo", fullWidth = "\uff48\uff52_demo";
+    for (const std::string& name : {std::string("HR_ZHOU"), std::string("Hr_Demo"), fullWidth, zeroWidth,
+                                    std::string(" hr_chen"), std::string("\u200b")}) {
+        const Answer registered = platform.call(
+            "AccountService", "registerUser",
+            "<userVo><accountName>" + name + "</accountName><password>mine1234</password></userVo>", Caller());
+        EXPECT_EQ(std::string::npos, registered.text.find("<errorNumber>0<")) << name << ": " << shown(registered);
+    }
+    EXPECT_EQ("0", scalarText("SELECT count(*) FROM account WHERE account_name IN ('HR_ZHOU', 'Hr_Demo')"));
+    for (const std::string& spelling : {std::string("HR_DEMO"), fullWidth, zeroWidth})
+        EXPECT_EQ("session", loginOutcome(platform, "loginUser", spelling, "demo1234")) << spelling;
+
+    // An attacker's account of before, HR_ZHOU beside hr_zhou.
+    const QString salt = QStringLiteral("0011223344556677");
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO account (id, account_name, folded_name, password_salt, password_hash, "
+                             "hr_user_id, data_owner_id, credits, create_time) "
+                             "VALUES ('a-upper', 'HR_ZHOU', 'hr_zhou', ?, ?, 'h-upper', 'h-upper', 0, '2024-01-01')"));
+    q.addBindValue(salt);
+    q.addBindValue(saltedHash(salt, QStringLiteral("mine1234")));
+    ASSERT_TRUE(q.exec());
+    const std::uint32_t attacker = 0x0a000601;
+    setRequestAddress(attacker);
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 8 == 0) // his own account, rightly: known from here, to it only
+            EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << i;
+        ++outcomes[loginOutcome(platform, "loginUser", "hr_zhou", "guess" + std::to_string(i))];
+    }
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(40 - kAccountFreeFailures, outcomes["locked"]);
+    EXPECT_GT(passwordWaitFor(accountKey(QStringLiteral("hr_zhou")), attacker), 0) << "hr_zhou's guesses wait";
+    EXPECT_EQ(0, passwordWaitFor(accountKey(QStringLiteral("HR_ZHOU")), attacker));
+    setRequestAddress(0x0a000701);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "guessed: waits";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << "the stored one, by its name";
+    setLoginLockSeconds(300);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "and hr_zhou by his";
+    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "Hr_Zhou", "zhou1234")) << "a third spelling names neither";
+    setRequestAddress(0);
+}
+
 // A name longer than any account's is refused as a wrong account and
 // nothing of it is kept: however often it comes, it is never slowed.
 TEST_F(StandinTrust, OverLongAccountNamesLeaveNothingBehind)
