@@ -592,6 +592,19 @@ QVariantList resumeContactsValues(const QString& hrId)
     return {hrId, hrId, hrId};
 }
 
+bool publishFileRules()
+{
+    // A database from before the file rules gets the tables here.
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS file_rule (name TEXT PRIMARY KEY, condition TEXT NOT NULL, "
+                           "binds INTEGER NOT NULL)"),
+            {});
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS file_owner (path TEXT PRIMARY KEY, hr_id TEXT NOT NULL)"), {});
+    return changed(QStringLiteral("INSERT OR REPLACE INTO file_rule (name, condition, binds) VALUES (?, ?, ?)"),
+                   {QStringLiteral("resume_use"), resumeUseSql(QStringLiteral("r")),
+                    int(resumeUseValues(QStringLiteral("-")).size())})
+           == 1;
+}
+
 bool mayUseResume(const QString& hrId, const QString& resumeId)
 {
     if (hrId.isEmpty() || resumeId.isEmpty())

@@ -411,6 +411,11 @@ QVariantList resumeUseValues(const QString& hrId);
 /// and the values it binds for the HR user, in order.
 QString resumeContactsSql(const QString& alias = QStringLiteral("r"));
 QVariantList resumeContactsValues(const QString& hrId);
+/// Keeps the rule's "may use" in the database (table file_rule, as
+/// "resume_use": the condition on resume "r" and how often it binds the HR
+/// id), where the file server reads it: a resume's files are read by
+/// those who may read the resume.
+bool publishFileRules();
 /// Whether the HR user may attach or act on the resume.
 bool mayUseResume(const QString& hrId, const QString& resumeId);
 /// Whether the HR user sees the resume's contact details.
