@@ -105,9 +105,10 @@ bool AccountCall::logout(const std::string& username, const std::string& passwor
     // Without a session of a login there is nothing to end.
     if (!qk::soap::sessionProof())
         return false;
+    // The session proves the caller; the password is not sent.
+    (void)password;
     ns1__logout req;
     req.arg0 = soapText(username);
-    req.arg1 = soapText(password);
     ns1__logoutResponse resp;
     return Call(m_context).run(&Proxy::logout, req, resp) && resp.return_;
 }

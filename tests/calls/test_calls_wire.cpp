@@ -244,8 +244,19 @@ TEST_F(CallsWire, TheLoginSessionTravelsWithEveryLaterCall)
     ASSERT_TRUE(login("QKSESSION=ab\tX-Injected: 1; Path=/", true));
     EXPECT_EQ("", laterCookie());
 
-    // Logging out ends it.
+    // The logout is proved by its session alone: it carries no password.
     ASSERT_TRUE(login("QKSESSION=5e6f; Path=/", true));
+    peer.clearRequests();
+    peer.setReply(qk::test::answerEnvelope<service::Account::Proxy>(service::Account::description(),
+                                                                    ns1__logoutResponse(), "ns1:logoutResponse"));
+    calls.accountCall().logout("hr_demo", "secret-pw");
+    ASSERT_EQ(1u, peer.requests().size());
+    EXPECT_EQ("QKSESSION=5e6f", peer.requests().at(0).header("Cookie"));
+    EXPECT_NE(std::string::npos, peer.requests().at(0).body.find("hr_demo"));
+    EXPECT_EQ(std::string::npos, peer.requests().at(0).body.find("secret-pw"));
+    EXPECT_EQ(std::string::npos, peer.requests().at(0).body.find("arg1"));
+
+    // Logging out ends it.
     EXPECT_EQ("QKSESSION=5e6f", laterCookie());
     calls.clearUserNameHeader();
     EXPECT_EQ("", laterCookie());
