@@ -466,12 +466,12 @@ QString requestUserName(const struct soap* soap)
     return user ? user->name : QString();
 }
 
-bool issueRequestSession(struct soap* soap, const QString& accountName)
+bool issueRequestSession(struct soap* soap, const QString& accountName, bool chatOnly)
 {
     RequestUser* user = requestUserOf(soap);
     if (!user)
         return false;
-    user->issued = issueSession(accountName);
+    user->issued = issueSession(accountName, chatOnly);
     return !user->issued.isEmpty();
 }
 

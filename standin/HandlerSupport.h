@@ -357,7 +357,8 @@ QString requestIfNoneMatch(const struct soap* soap);
 bool requestTakesChanges(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
 /// hands to the client in its cookie; false when the server has none free.
-bool issueRequestSession(struct soap* soap, const QString& accountName);
+/// A chat-only session (Sessions.h) serves a job seeker's logout alone.
+bool issueRequestSession(struct soap* soap, const QString& accountName, bool chatOnly = false);
 /// Ends the request's session when it is that account's (a logout);
 /// returns the key of the session it ended (Sessions.h), empty when none.
 QString endRequestSession(struct soap* soap, const QString& accountName);

@@ -20,6 +20,7 @@ struct Session
 {
     QString account;
     Clock::time_point lastUse;
+    bool chatOnly = false;
 };
 
 // Bounded per account: a login of an account that holds the most ends
@@ -88,7 +89,7 @@ QString hashOf(const QString& token)
 
 } // namespace
 
-QString issueSession(const QString& accountName)
+QString issueSession(const QString& accountName, bool chatOnly)
 {
     const QString token = randomHex(32);
     const Clock::time_point at = Clock::now();
@@ -99,12 +100,12 @@ QString issueSession(const QString& accountName)
     if (g_sessions.size() >= kMaxSessions)
         return QString();
     const QString key = hashOf(token);
-    g_sessions.insert(key, Session{accountName, at});
+    g_sessions.insert(key, Session{accountName, at, chatOnly});
     g_byAccount[accountName].append(key);
     return token;
 }
 
-QString sessionAccount(const QString& token)
+QString sessionAccount(const QString& token, bool* chatOnly)
 {
     if (token.isEmpty())
         return QString();
@@ -119,6 +120,8 @@ QString sessionAccount(const QString& token)
         return QString();
     }
     it.value().lastUse = at;
+    if (chatOnly)
+        *chatOnly = it.value().chatOnly;
     return it.value().account;
 }
 
@@ -171,7 +174,8 @@ bool admitCaller(struct soap* soap)
     auto* user = static_cast<RequestUser*>(soap->user);
     if (!user)
         return soap_sender_fault(soap, "Not logged in", nullptr), false;
-    const QString proven = sessionAccount(user->session);
+    bool chatOnly = false;
+    const QString proven = sessionAccount(user->session, &chatOnly);
     const bool proof = !proven.isEmpty() && (user->name.isEmpty() || user->name == proven);
     const std::string operation = operationOf(soap);
     // An empty body without an action goes to a binding's only operation
@@ -184,8 +188,9 @@ bool admitCaller(struct soap* soap)
         user->name = proof ? proven : QString();
         return true;
     }
-    if (!proof) {
-        // A header without its session, or with another account's, proves nothing.
+    if (!proof || chatOnly) {
+        // A header without its session, or with another account's, proves
+        // nothing; a job seeker's chat login proves her to no recruiter's service.
         user->name.clear();
         soap_sender_fault(soap, "Not logged in",
                           "The request carries no live session of the user it names; log in first");

@@ -14,11 +14,13 @@ constexpr int kMaxSessionsPerAccount = 10;
 
 /// A new session for the account; returns its token. The account's least
 /// recently used session ends when it holds the most already. Empty when
-/// the server holds as many live sessions as it can.
-QString issueSession(const QString& accountName);
+/// the server holds as many live sessions as it can. A chat-only session
+/// (a job seeker's login) proves its caller to the operations open before
+/// login only: its logout, which revokes what the login issued.
+QString issueSession(const QString& accountName, bool chatOnly = false);
 /// The account of a live session, and the session counts as used; empty
 /// for a token that no live session has (forged, expired or ended).
-QString sessionAccount(const QString& token);
+QString sessionAccount(const QString& token, bool* chatOnly = nullptr);
 /// Ends the session of that token (nothing happens for an unknown one).
 void endSession(const QString& token);
 /// What the server keeps of a session's token (its hash): what other

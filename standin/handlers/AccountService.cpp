@@ -253,10 +253,11 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
         return SOAP_OK;
     resp.return_ = userVoOf(this, id);
     if (resp.return_) {
-        // A job seeker's login is for the chat only: the recruiters'
-        // services open no session for it.
+        // A job seeker's login is for the chat only: its session serves
+        // no recruiter's service, only her logout, which revokes her chat
+        // credential as a recruiter's logout revokes his.
         const bool recruiter = !isJobSeeker(id);
-        if (recruiter && !issueRequestSession(this, toQString(resp.return_->accountName)))
+        if (!issueRequestSession(this, toQString(resp.return_->accountName), !recruiter))
             return soap_receiverfault("No session is free", nullptr);
         resp.return_->token = issueChatCredential(this, id);
         if (recruiter)

@@ -1773,6 +1773,22 @@ TEST_F(StandinTrust, LogoutEndsItsOwnSessionWhateverTheFailedLogins)
         EXPECT_EQ("0", credentials(c.first));
     }
     EXPECT_EQ("1", credentials(chen));
+
+    // A job seeker's login: its session serves no recruiter's service, and
+    // her logout revokes the chat credential it issued, noted for the chat
+    // server to end what is open with it.
+    const std::string her = platform.login("13700000021", "lin12345");
+    ASSERT_FALSE(her.empty());
+    ASSERT_EQ("1", credentials(her));
+    EXPECT_TRUE(platform.call("SyncService", "getServerCurrTime", "", Caller{her, ""}).fault());
+    EXPECT_TRUE(
+        platform.call("UserInfoService", "getUserCredits", "<hrId>x</hrId>", Caller{her, "13700000021"}).fault());
+    const std::string revokedBefore = scalarText("SELECT count(*) FROM chat_credential_revoked");
+    const Answer out = logout(her, "13700000021", "");
+    EXPECT_NE(std::string::npos, out.text.find(">true<")) << shown(out);
+    EXPECT_EQ("0", credentials(her));
+    EXPECT_EQ(std::to_string(std::stoi(revokedBefore.empty() ? "0" : revokedBefore) + 1),
+              scalarText("SELECT count(*) FROM chat_credential_revoked"));
 }
 
 // ---- uploaded files and limits ------------------------------------------------------
