@@ -1791,6 +1791,33 @@ TEST_F(StandinTrust, LogoutEndsItsOwnSessionWhateverTheFailedLogins)
               scalarText("SELECT count(*) FROM chat_credential_revoked"));
 }
 
+// A position import's default catalogue is one of the caller's own: an
+// id of another recruiter's catalogue is refused and the stored default
+// stays.
+TEST_F(StandinTrust, TheAutomaticImportsDefaultCatalogueIsTheCallersOwn)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(demo.empty());
+    const auto save = [&](const std::string& catalog) {
+        return platform.call("PositionService", "saveAutoImportPositionResumeCatalog",
+                             "<vo><ns11:defaultCatalog>" + catalog + "</ns11:defaultCatalog><ns11:hrId>"
+                                 + kDemo.at("HR") + "</ns11:hrId></vo>",
+                             Caller{demo, "hr_demo"});
+    };
+    const std::string stored = "SELECT default_catalog FROM position_import_catalog WHERE company_id = "
+                               "'c0000000-0000-4000-8000-000000000001'";
+    const std::string before = scalarText(stored);
+    ASSERT_FALSE(before.empty());
+    for (const std::string& foreign : {std::string("k5000000-0000-4000-8000-000000000020"), std::string("k-none")}) {
+        const Answer a = save(foreign);
+        EXPECT_EQ(std::string::npos, a.text.find(">true<")) << foreign << ": " << shown(a);
+        EXPECT_EQ(before, scalarText(stored)) << foreign;
+    }
+    const Answer own = save(kDemo.at("CAT"));
+    EXPECT_NE(std::string::npos, own.text.find(">true<")) << shown(own);
+    EXPECT_EQ(kDemo.at("CAT"), scalarText(stored));
+}
+
 // ---- uploaded files and limits ------------------------------------------------------
 
 // An import reads only a folder of the caller's own upload run: another
