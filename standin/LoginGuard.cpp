@@ -183,6 +183,43 @@ void setLoginLockSeconds(int seconds)
     g_known.clear();
 }
 
+namespace {
+struct Registrations
+{
+    int count = 0;
+    Clock::time_point since;
+};
+QHash<std::uint32_t, Registrations> g_registrations; // by network
+int g_registrationsPerHour = kRegistrationsPerNetworkHour;
+} // namespace
+
+bool mayRegisterFrom(std::uint32_t address)
+{
+    const Clock::time_point at = Clock::now();
+    const std::uint32_t network = networkOf(address);
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_registrations.size() >= kMaxKept && !g_registrations.contains(network)) {
+        for (auto it = g_registrations.begin(); it != g_registrations.end();)
+            it = at - it->since >= std::chrono::hours(1) ? g_registrations.erase(it) : std::next(it);
+        if (g_registrations.size() >= kMaxKept)
+            return false;
+    }
+    Registrations& r = g_registrations[network];
+    if (r.count == 0 || at - r.since >= std::chrono::hours(1))
+        r = Registrations{0, at};
+    if (r.count >= g_registrationsPerHour)
+        return false;
+    ++r.count;
+    return true;
+}
+
+void setRegistrationsPerHour(int registrations)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_registrationsPerHour = std::max(registrations, 0);
+    g_registrations.clear();
+}
+
 std::uint32_t requestAddress()
 {
     return t_address;

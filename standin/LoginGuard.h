@@ -60,6 +60,15 @@ void notePasswordSuccess(const QString& key, std::uint32_t address);
 /// of these after the last one. Forgets every failure and known address.
 void setLoginLockSeconds(int seconds);
 
+/// Accounts one network (as networkOf counts it) may register in an hour.
+constexpr int kRegistrationsPerNetworkHour = 20;
+/// Whether a registration from the address may go ahead now; counts it
+/// when it may.
+bool mayRegisterFrom(std::uint32_t address);
+/// Sets the number of registrations per network and hour (tests), and
+/// forgets those counted.
+void setRegistrationsPerHour(int registrations);
+
 /// The address of the caller of the request being served on this thread
 /// (IPv4, host order; 0 when unknown), set by the serving thread.
 std::uint32_t requestAddress();

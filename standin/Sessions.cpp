@@ -2,9 +2,12 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include "soap/common/Envelope.h"
 
@@ -24,14 +27,16 @@ struct Session
 };
 
 // Bounded per account: a login of an account that holds the most ends
-// that account's least recently used session, never another account's.
-// The whole table is bounded too: when it is full of live sessions, a new
-// login gets none.
-const int kMaxSessions = 200000;
+// that account's least recently used session. The whole table is bounded
+// too: when it is full, the session used least recently of all goes (an
+// idle one of an account that is not logging in), so that no login is
+// refused for other accounts' sessions.
+int g_maxSessions = 200000;
 
 std::mutex g_lock;
-QHash<QString, Session> g_sessions;      // by the token's hash
-QHash<QString, QStringList> g_byAccount; // the hashes of each account's sessions
+QHash<QString, Session> g_sessions;                      // by the token's hash
+QHash<QString, QStringList> g_byAccount;                 // the hashes of each account's sessions
+std::set<std::pair<Clock::time_point, QString>> g_byUse; // every session by its last use
 int g_idleSeconds = 24 * 3600;
 
 bool expired(const Session& s, Clock::time_point at)
@@ -50,17 +55,15 @@ void forget(const QString& key)
         if (own.value().isEmpty())
             g_byAccount.erase(own);
     }
+    g_byUse.erase({it.value().lastUse, key});
     g_sessions.erase(it);
 }
 
-void dropExpired(Clock::time_point at)
+void used(Session& s, const QString& key, Clock::time_point at)
 {
-    QStringList gone;
-    for (auto it = g_sessions.cbegin(); it != g_sessions.cend(); ++it)
-        if (expired(it.value(), at))
-            gone << it.key();
-    for (const QString& key : gone)
-        forget(key);
+    g_byUse.erase({s.lastUse, key});
+    s.lastUse = at;
+    g_byUse.insert({at, key});
 }
 
 // Makes room for one more session of the account: its own expired and,
@@ -95,13 +98,12 @@ QString issueSession(const QString& accountName, bool chatOnly)
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
     makeRoomFor(accountName, at);
-    if (g_sessions.size() >= kMaxSessions)
-        dropExpired(at);
-    if (g_sessions.size() >= kMaxSessions)
-        return QString();
+    while (g_sessions.size() >= g_maxSessions && !g_byUse.empty())
+        forget(g_byUse.begin()->second);
     const QString key = hashOf(token);
     g_sessions.insert(key, Session{accountName, at, chatOnly});
     g_byAccount[accountName].append(key);
+    g_byUse.insert({at, key});
     return token;
 }
 
@@ -119,7 +121,7 @@ QString sessionAccount(const QString& token, bool* chatOnly)
         forget(key);
         return QString();
     }
-    it.value().lastUse = at;
+    used(it.value(), key, at);
     if (chatOnly)
         *chatOnly = it.value().chatOnly;
     return it.value().account;
@@ -143,6 +145,14 @@ void setSessionIdleSeconds(int seconds)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_idleSeconds = seconds < 0 ? 0 : seconds;
+}
+
+void setMaxSessions(int sessions)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_maxSessions = std::max(sessions, 1);
+    while (g_sessions.size() > g_maxSessions && !g_byUse.empty())
+        forget(g_byUse.begin()->second);
 }
 
 } // namespace qk::standin

@@ -318,6 +318,12 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
         return SOAP_OK;
     }
+    // A network registers a few accounts an hour: made-up accounts by the
+    // thousand would hold sessions by the thousand.
+    if (!mayRegisterFrom(requestAddress())) {
+        resp.return_ = result(this, "4", QStringLiteral("注册过于频繁,请稍后再试!"));
+        return SOAP_OK;
+    }
     const QString salt = randomHex(16);
     const QString hrId = newId();
     const ns1__userInfoVo* info = u->userInfoVo;

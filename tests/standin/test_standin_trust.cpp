@@ -1791,6 +1791,59 @@ TEST_F(StandinTrust, LogoutEndsItsOwnSessionWhateverTheFailedLogins)
               scalarText("SELECT count(*) FROM chat_credential_revoked"));
 }
 
+// No flood of sessions keeps a login out: a network registers a few
+// accounts an hour, an account holds a few sessions (its oldest goes at
+// the next login), and when the server's sessions are all taken the one
+// used least recently of all goes; the login gets in.
+TEST_F(StandinTrust, ALoginIsNeverRefusedForOtherAccountsSessions)
+{
+    using namespace qk::standin;
+    setRegistrationsPerHour(3);
+    const auto registered = [&](const std::string& name) {
+        const Answer a = platform.call(
+            "AccountService", "registerUser",
+            "<userVo><accountName>" + name + "</accountName><password>flood1234</password></userVo>", Caller());
+        return a.text.find("<errorNumber>0<") != std::string::npos;
+    };
+    setRequestAddress(0x0a000801);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(registered("flood" + std::to_string(i))) << i;
+    EXPECT_FALSE(registered("flood3")) << "a fourth from the network in the hour";
+    setRequestAddress(0x0a000802);
+    EXPECT_FALSE(registered("flood4")) << "another address of the network";
+    setRequestAddress(0x0a000901);
+    EXPECT_TRUE(registered("flood5")) << "another network";
+    setRegistrationsPerHour(kRegistrationsPerNetworkHour);
+
+    const auto live = [&](const std::string& session, const char* name) {
+        return !platform.call("SyncService", "getServerCurrTime", "", Caller{session, name}).fault();
+    };
+    // Three accounts fill the table; hr_demo's login still gets in.
+    setMaxSessions(3 * kMaxSessionsPerAccount);
+    std::vector<std::string> flood;
+    for (const char* name : {"flood0", "flood1", "flood5"})
+        for (int i = 0; i < kMaxSessionsPerAccount; ++i)
+            flood.push_back(platform.login(name, "flood1234"));
+    ASSERT_EQ(3 * kMaxSessionsPerAccount,
+              int(std::count_if(flood.begin(), flood.end(), [](const std::string& s) { return !s.empty(); })));
+    ASSERT_TRUE(live(flood.back(), "flood5"));
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(demo.empty()) << "refused for other accounts' sessions";
+    EXPECT_TRUE(live(demo, "hr_demo"));
+    EXPECT_FALSE(live(flood.front(), "flood0")) << "the one used least recently went";
+    EXPECT_TRUE(live(flood.back(), "flood5"));
+
+    // An account's own logins end its own oldest, nobody else's.
+    setMaxSessions(200000);
+    std::vector<std::string> own{demo};
+    for (int i = 0; i < kMaxSessionsPerAccount; ++i)
+        own.push_back(platform.login("hr_demo", "demo1234"));
+    EXPECT_FALSE(live(own.front(), "hr_demo"));
+    EXPECT_TRUE(live(own.at(1), "hr_demo"));
+    EXPECT_TRUE(live(flood.back(), "flood5"));
+    setRequestAddress(0);
+}
+
 // A position import's default catalogue is one of the caller's own: an
 // id of another recruiter's catalogue is refused and the stored default
 // stays.
