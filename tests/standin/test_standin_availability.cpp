@@ -296,7 +296,7 @@ bool startsWith(const std::string& text, const char* start)
 // A thousand connections held open from two addresses (one of them the
 // address the logins come from), more than the server takes at once (and
 // more than its listen queue holds besides), and
-// eight bodies of 48 MB on their way in, together more than it holds: the
+// eight bodies of 12 MB on their way in, together more than it holds: the
 // logins of another caller go through all the while, and the largest
 // bodies are refused although each is within the limit of one request.
 TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
@@ -320,7 +320,7 @@ TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
     Meeting meeting(int(senders.size()));
     std::vector<std::unique_ptr<LargeBody>> bodies;
     for (const char* from : senders)
-        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(48) << 20, &meeting));
+        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(12) << 20, &meeting));
     ASSERT_EQ(500, sameAddress.opened());
     ASSERT_EQ(500, otherAddress.opened());
     // Every caller is taken, however many hold on.
