@@ -424,10 +424,13 @@ int takeSessionCookie(struct soap* soap, const char* key, const char* value)
         user->acceptIm = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
         const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
+        const QString devicePrefix = QLatin1String(qk::soap::kDeviceCookie) + QLatin1Char('=');
         for (const QString& part : QString::fromLatin1(value).split(QLatin1Char(';'))) {
             const QString cookie = part.trimmed();
             if (cookie.startsWith(prefix))
                 user->session = cookie.mid(prefix.size());
+            else if (cookie.startsWith(devicePrefix))
+                user->device = cookie.mid(devicePrefix.size());
         }
     }
     return user && user->nextParseHeader ? user->nextParseHeader(soap, key, value) : SOAP_OK;

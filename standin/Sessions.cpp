@@ -210,14 +210,19 @@ bool admitCaller(struct soap* soap)
     return true;
 }
 
-std::string withSessionCookie(std::string answer, const QString& session)
+std::string withSessionCookie(std::string answer, const QString& session, const QString& device)
 {
     const std::size_t lineEnd = answer.find("\r\n");
     if (lineEnd == std::string::npos || answer.rfind("HTTP/", 0) != 0)
         return answer;
-    const std::string field = std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "="
-                              + session.toLatin1().toStdString() + "; Path=/; HttpOnly\r\n";
-    answer.insert(lineEnd + 2, field);
+    std::string fields;
+    if (!session.isEmpty())
+        fields += std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "=" + session.toLatin1().toStdString()
+                  + "; Path=/; HttpOnly\r\n";
+    if (!device.isEmpty())
+        fields += std::string("Set-Cookie: ") + qk::soap::kDeviceCookie + "=" + device.toLatin1().toStdString()
+                  + "; Path=/; HttpOnly\r\n";
+    answer.insert(lineEnd + 2, fields);
     return answer;
 }
 

@@ -65,29 +65,39 @@ struct Verified
 /// The password check behind the guard against guessing (LoginGuard.h):
 /// while the account (or the caller's network) must wait, no password is
 /// checked. Failures count for the account the name names, whatever its
-/// spelling, and for a name no account has by its folded form. A name
-/// longer than any account's is refused before anything is kept of it.
-Verified verify(const char* name, const char* password)
+/// spelling, and for a name no account has by its folded form; a caller
+/// with the device mark of the account, for itself only. A right login
+/// gives a caller without one a mark (its answer's cookie). A name longer
+/// than any account's is refused before anything but its network's
+/// failure is kept of it.
+Verified verify(struct soap* soap, const char* name, const char* password, bool login = false)
 {
     const QString account = toQString(name);
     const std::uint32_t address = requestAddress();
+    auto* user = static_cast<RequestUser*>(soap->user);
+    const QString device = user ? user->device : QString();
     Verified v;
     if (account.size() > kMaxAccountNameLength) {
-        noteNetworkFailure(address);
+        // Waits as any other name while its network must wait.
+        v.lockedFor = networkWaitFor(address);
+        if (v.lockedFor == 0)
+            noteNetworkFailure(address);
         return v;
     }
     const NamedAccount named = namedAccount(account);
     const QString key = named.id.isEmpty() ? unknownNameKey(account) : accountKey(named.name);
-    v.lockedFor = passwordWaitFor(key, address);
+    v.lockedFor = passwordWaitFor(key, address, device);
     if (v.lockedFor > 0)
         return v;
     const bool right = !named.id.isEmpty() && password
                        && sameHash(saltedHash(named.salt, toQString(password)), named.hash);
     if (right) {
         v.id = named.id;
-        notePasswordSuccess(key, address);
+        const QString mark = notePasswordSuccess(key, address, device, login);
+        if (user && !mark.isEmpty())
+            user->issuedDevice = mark;
     } else {
-        notePasswordFailure(key, address);
+        notePasswordFailure(key, address, device);
     }
     return v;
 }
@@ -245,7 +255,7 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
 {
     if (!req)
         return soap_senderfault("No login request", nullptr);
-    const Verified v = verify(req->username, req->password);
+    const Verified v = verify(this, req->username, req->password, true);
     if (v.lockedFor > 0)
         return lockedAnswer(this, v.lockedFor);
     const QString& id = v.id;
@@ -270,7 +280,7 @@ int Service::validateUser(ns1__validateUser* req, ns1__validateUserResponse& res
 {
     if (!req)
         return soap_senderfault("No request", nullptr);
-    const Verified v = verify(req->username, req->password);
+    const Verified v = verify(this, req->username, req->password);
     if (v.lockedFor > 0)
         return lockedAnswer(this, v.lockedFor);
     if (!v.id.isEmpty())
@@ -355,7 +365,7 @@ int Service::modifyPassword(ns1__modifyPassword* req, ns1__modifyPasswordRespons
     if (toQString(req->userVo->accountName) != requestUserName(this))
         return soap_senderfault("Not your data", nullptr);
     // The current password is guessed no faster than at the login.
-    const Verified v = verify(req->userVo->accountName, req->userVo->password);
+    const Verified v = verify(this, req->userVo->accountName, req->userVo->password);
     if (v.lockedFor > 0)
         return lockedAnswer(this, v.lockedFor);
     if (!v.id.isEmpty())

@@ -595,6 +595,7 @@ struct Caller
 {
     std::string session;
     std::string header;
+    std::string device; // the device mark cookie, when the caller holds one
 };
 
 struct Answer
@@ -681,6 +682,8 @@ public:
             request += "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + action + "\"\r\n";
         if (!caller.session.empty())
             request += std::string("Cookie: ") + qk::soap::kSessionCookie + "=" + caller.session + "\r\n";
+        if (!caller.device.empty())
+            request += std::string("Cookie: ") + qk::soap::kDeviceCookie + "=" + caller.device + "\r\n";
         request += "Content-Length: " + std::to_string(envelope.size()) + "\r\n\r\n" + envelope;
         Answer a;
         a.text = qk::standin::answerRequest("POST", m_paths.at(serviceName), request, options);
@@ -1696,8 +1699,93 @@ TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
     setRequestAddress(0);
 }
 
+// The owner's client gets in whatever others do: a right login gives it a
+// device mark, and its holder is slowed by its own failures only. Guesses
+// from new addresses everywhere, from the owner's own address (a shared
+// network's), and a network's flood of names (over-long ones waiting as
+// any other) wait; the client with the mark gets in from any of those
+// addresses, until its own wrong passwords make it wait too. A forged mark
+// or another account's is none. An account keeps its own latest addresses:
+// logins from many more push out its oldest only.
+TEST_F(StandinTrust, TheOwnersClientGetsInWhateverOthersDo)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const auto loginWith = [&](const std::string& name, const std::string& password, const std::string& device,
+                               std::string* mark) {
+        const Answer a = platform.call("AccountService", "loginUser",
+                                       "<username>" + name + "</username><password>" + password + "</password>",
+                                       Caller{"", "", device});
+        const std::string key = std::string("Set-Cookie: ") + qk::soap::kDeviceCookie + "=";
+        const std::size_t at = a.text.find(key);
+        if (mark)
+            *mark = at == std::string::npos
+                        ? std::string()
+                        : a.text.substr(at + key.size(), a.text.find(';', at + key.size()) - at - key.size());
+        if (a.fault())
+            return std::string(a.text.find("Login locked") != std::string::npos ? "locked" : "fault");
+        return std::string(a.text.find("<return>") != std::string::npos ? "session" : "wrong");
+    };
+    const std::uint32_t home = 0x0a001001;
+    setRequestAddress(home);
+    std::string mark, again, chenMark;
+    ASSERT_EQ("session", loginWith("hr_zhou", "zhou1234", "", &mark));
+    ASSERT_EQ(32u, mark.size());
+    EXPECT_EQ("session", loginWith("hr_zhou", "zhou1234", mark, &again));
+    EXPECT_EQ("", again) << "a client that holds its mark keeps it";
+    ASSERT_EQ("session", loginWith("hr_chen", "chen1234", "", &chenMark));
+
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 60; ++i) { // a new address, of a new network, each time
+        setRequestAddress(0x0b000001 + (std::uint32_t(i) << 8));
+        ++outcomes[loginWith("hr_zhou", "guess" + std::to_string(i), "", nullptr)];
+    }
+    setRequestAddress(home); // the owner's own address, shared
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[loginWith("hr_zhou", "guess" + std::to_string(i), "", nullptr)];
+    EXPECT_EQ(kAccountFreeFailures + kKnownAddressFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(90 - kAccountFreeFailures - kKnownAddressFreeFailures, outcomes["locked"]);
+    // A network's flood of names, over-long ones too.
+    setRequestAddress(0x7f000101);
+    for (int i = 0; i < kNetworkFreeFailures; ++i)
+        loginWith("nobody" + std::to_string(i), "guess", "", nullptr);
+    EXPECT_EQ("locked", loginWith(std::string(200, 'x'), "guess", "", nullptr)) << "an over-long name waits too";
+
+    for (const std::uint32_t from : {home, 0x0b000501u, 0x7f000102u}) {
+        setRequestAddress(from);
+        EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", "", nullptr)) << from << ": without the mark";
+        EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", chenMark, nullptr)) << from << ": another's mark";
+        EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", std::string(32, 'a'), nullptr)) << from << ": forged";
+        EXPECT_EQ("session", loginWith("hr_zhou", "zhou1234", mark, nullptr)) << from << ": the owner's client";
+    }
+    setRequestAddress(home);
+    EXPECT_EQ("locked", loginWith("hr_zhou", "guess", "", nullptr)) << "his logins let nobody off at his address";
+    // Its own wrong passwords slow it as anyone's.
+    for (int i = 0; i < kDeviceFreeFailures; ++i)
+        EXPECT_EQ("wrong", loginWith("hr_zhou", "typo", mark, nullptr)) << i;
+    EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", mark, nullptr));
+
+    // hr_chen's latest addresses are his: logins from many more push out
+    // his oldest, and his newest stays known while strangers lock him.
+    setLoginLockSeconds(300);
+    for (int i = 0; i < kKnownAddressesPerAccount + 5; ++i) {
+        setRequestAddress(0x0c000001 + (std::uint32_t(i) << 8));
+        ASSERT_EQ("session", loginWith("hr_chen", "chen1234", "", nullptr)) << i;
+    }
+    setRequestAddress(0x0d000001);
+    for (int i = 0; i < kAccountFreeFailures; ++i)
+        loginWith("hr_chen", "guess", "", nullptr);
+    setRequestAddress(0x0c000001 + (std::uint32_t(kKnownAddressesPerAccount + 4) << 8));
+    EXPECT_EQ("session", loginWith("hr_chen", "chen1234", "", nullptr)) << "his newest address";
+    setRequestAddress(0x0c000001);
+    EXPECT_EQ("locked", loginWith("hr_chen", "chen1234", "", nullptr)) << "his oldest went";
+    setLoginLockSeconds(300);
+    setRequestAddress(0);
+}
+
 // A name longer than any account's is refused as a wrong account and
-// nothing of it is kept: however often it comes, it is never slowed.
+// nothing of it is kept but its network's failure: from a network of its
+// own each time, it is never slowed.
 TEST_F(StandinTrust, OverLongAccountNamesLeaveNothingBehind)
 {
     using namespace qk::standin;
