@@ -378,6 +378,12 @@ int Service::findUserByEmail(ns1__findUserByEmail* req, ns1__findUserByEmailResp
     resp.return_ = false;
     if (!req || !req->email || !*req->email)
         return SOAP_OK;
+    // Before login the answer is alike for every address, registered or
+    // not: nobody learns whose address has an account.
+    if (requestUserName(this).isEmpty()) {
+        resp.return_ = true;
+        return SOAP_OK;
+    }
     resp.return_ = exists(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"),
                           {toQString(req->email)});
     return SOAP_OK;

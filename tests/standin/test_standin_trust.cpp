@@ -1932,6 +1932,23 @@ TEST_F(StandinTrust, ALoginIsNeverRefusedForOtherAccountsSessions)
     setRequestAddress(0);
 }
 
+// Whether an address has an account is told to a logged-in caller only:
+// before login every address gets the same answer.
+TEST_F(StandinTrust, WhetherAnAddressIsRegisteredIsToldOnlyAfterLogin)
+{
+    const std::string known = scalarText("SELECT email FROM account WHERE account_name = 'hr_demo'");
+    ASSERT_FALSE(known.empty());
+    const auto found = [&](const std::string& email, const Caller& caller) {
+        const Answer a = platform.call("AccountService", "findUserByEmail", "<email>" + email + "</email>", caller);
+        return a.text.find(">true<") != std::string::npos ? "true" : a.fault() ? "fault" : "false";
+    };
+    EXPECT_STREQ(found(known, Caller()), found("nobody@nowhere.example.com", Caller()));
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    EXPECT_STREQ("true", found(known, Caller{chen, "hr_chen"}));
+    EXPECT_STREQ("false", found("nobody@nowhere.example.com", Caller{chen, "hr_chen"}));
+}
+
 // A position import's default catalogue is one of the caller's own: an
 // id of another recruiter's catalogue is refused and the stored default
 // stays.
