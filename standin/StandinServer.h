@@ -25,13 +25,14 @@ namespace qk::standin {
 
 struct ServerLimits
 {
-    int workers = 0;                // serving threads; 0: by the machine's cores (4 to 8)
-    int headerSeconds = 10;         // a request's header must have arrived within this
-    int requestSeconds = 30;        // ... the whole request within this
-    int idleSeconds = 10;           // ... and without a pause longer than this
-    int answerSeconds = 30;         // a caller must take some of its answer within this
-    int maxConnections = 512;       // all callers together
-    int maxClientConnections = 128; // from one address
+    int workers = 0;                     // serving threads; 0: by the machine's cores (4 to 8)
+    int headerSeconds = 10;              // a request's header must have arrived within this
+    int requestSeconds = 30;             // ... the whole request within this
+    int idleSeconds = 10;                // ... and without a pause longer than this
+    int answerSeconds = 30;              // a caller must take some of its answer within this
+    int maxConnections = 512;            // all callers together
+    int maxClientConnections = 128;      // from one address
+    int maxClientSilentConnections = 32; // from one address, not a byte sent yet
     std::size_t maxHeaderBytes = 64 * 1024;
     // The largest request a client sends: a 10 MB resume file as base64
     // with its record. A longer one is refused before its body is read.
