@@ -1949,9 +1949,9 @@ TEST_F(StandinTrust, WhetherAnAddressIsRegisteredIsToldOnlyAfterLogin)
     EXPECT_STREQ("false", found("nobody@nowhere.example.com", Caller{chen, "hr_chen"}));
 }
 
-// A position import's default catalogue is one of the caller's own: an
-// id of another recruiter's catalogue is refused and the stored default
-// stays.
+// A position import's default never names another's catalogue: an id of
+// another recruiter's catalogue is refused and the stored default stays;
+// his own catalogue, or the base folder his client keeps there, is stored.
 TEST_F(StandinTrust, TheAutomaticImportsDefaultCatalogueIsTheCallersOwn)
 {
     const std::string demo = platform.login("hr_demo", "demo1234");
@@ -1966,14 +1966,18 @@ TEST_F(StandinTrust, TheAutomaticImportsDefaultCatalogueIsTheCallersOwn)
                                "'c0000000-0000-4000-8000-000000000001'";
     const std::string before = scalarText(stored);
     ASSERT_FALSE(before.empty());
-    for (const std::string& foreign : {std::string("k5000000-0000-4000-8000-000000000020"), std::string("k-none")}) {
+    for (const std::string& foreign :
+         {std::string("k5000000-0000-4000-8000-000000000020"), std::string("k5000000-0000-4000-8000-000000000021")}) {
         const Answer a = save(foreign);
         EXPECT_EQ(std::string::npos, a.text.find(">true<")) << foreign << ": " << shown(a);
         EXPECT_EQ(before, scalarText(stored)) << foreign;
     }
-    const Answer own = save(kDemo.at("CAT"));
-    EXPECT_NE(std::string::npos, own.text.find(">true<")) << shown(own);
-    EXPECT_EQ(kDemo.at("CAT"), scalarText(stored));
+    // His own catalogue, or the base folder his client keeps there.
+    for (const std::string& own : {kDemo.at("CAT"), std::string("/home/hr/简历")}) {
+        const Answer a = save(own);
+        EXPECT_NE(std::string::npos, a.text.find(">true<")) << shown(a);
+        EXPECT_EQ(own, scalarText(stored));
+    }
 }
 
 // ---- uploaded files and limits ------------------------------------------------------
