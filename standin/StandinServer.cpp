@@ -531,14 +531,25 @@ void StandinServer::run()
     };
     // The connection that has been silent longest among those still
     // sending a request (of one address, or of all); end() when none.
-    auto idlest = [&](const std::uint32_t* client) {
+    // A connection that has not sent a byte: a caller that served a
+    // request on its connection, or is sending one, goes after these.
+    const auto silent = [](const Connection& c) {
+        return c.phase == Connection::Phase::Reading && !c.kept && c.in.empty();
+    };
+    auto idlest = [&](const std::uint32_t* client, bool silentOnly = false) {
         auto found = connections.end();
-        for (auto it = connections.begin(); it != connections.end(); ++it) {
-            const Connection& c = it->second;
-            if (c.phase != Connection::Phase::Reading || (client && c.client != *client))
-                continue;
-            if (found == connections.end() || c.lastByte < found->second.lastByte)
-                found = it;
+        for (int pass = 0; pass < 2 && found == connections.end(); ++pass) {
+            for (auto it = connections.begin(); it != connections.end(); ++it) {
+                const Connection& c = it->second;
+                if (c.phase != Connection::Phase::Reading || (client && c.client != *client))
+                    continue;
+                if (pass == 0 && !silent(c))
+                    continue;
+                if (found == connections.end() || c.lastByte < found->second.lastByte)
+                    found = it;
+            }
+            if (silentOnly)
+                break;
         }
         return found;
     };
@@ -622,6 +633,17 @@ void StandinServer::run()
     // connection of its own address when that holds its share, and of the
     // address that holds most when all places are taken.
     auto admit = [&](int fd, std::uint32_t client, Clock::time_point now) {
+        // One address holds a few connections that sent nothing yet: more
+        // of them push out its own oldest silent one, never a caller's
+        // kept connection or request.
+        int silentOfClient = 0;
+        for (const auto& entry : connections)
+            silentOfClient += entry.second.client == client && silent(entry.second) ? 1 : 0;
+        if (silentOfClient >= m_limits.maxClientSilentConnections) {
+            auto victim = idlest(&client, true);
+            if (victim != connections.end())
+                drop(victim);
+        }
         if (perClient[client] >= m_limits.maxClientConnections) {
             auto victim = idlest(&client);
             if (victim == connections.end()) {

@@ -25,17 +25,20 @@ namespace qk::standin {
 
 struct ServerLimits
 {
-    int workers = 0;                // serving threads; 0: by the machine's cores (4 to 8)
-    int headerSeconds = 10;         // a request's header must have arrived within this
-    int requestSeconds = 30;        // ... the whole request within this
-    int idleSeconds = 10;           // ... and without a pause longer than this
-    int answerSeconds = 30;         // a caller must take some of its answer within this
-    int maxConnections = 512;       // all callers together
-    int maxClientConnections = 128; // from one address
+    int workers = 0;                     // serving threads; 0: by the machine's cores (4 to 8)
+    int headerSeconds = 10;              // a request's header must have arrived within this
+    int requestSeconds = 30;             // ... the whole request within this
+    int idleSeconds = 10;                // ... and without a pause longer than this
+    int answerSeconds = 30;              // a caller must take some of its answer within this
+    int maxConnections = 512;            // all callers together
+    int maxClientConnections = 128;      // from one address
+    int maxClientSilentConnections = 32; // from one address, not a byte sent yet
     std::size_t maxHeaderBytes = 64 * 1024;
-    std::size_t maxRequestBytes = 64 * 1024 * 1024;
-    std::size_t maxBufferedBytes = 256 * 1024 * 1024; // requests arriving or served, together
-    std::size_t readBytesPerTurn = 1024 * 1024;       // from one caller before the others' turn
+    // The largest request a client sends: a 10 MB resume file as base64
+    // with its record. A longer one is refused before its body is read.
+    std::size_t maxRequestBytes = 16 * 1024 * 1024;
+    std::size_t maxBufferedBytes = 64 * 1024 * 1024; // requests arriving or served, together
+    std::size_t readBytesPerTurn = 1024 * 1024;      // from one caller before the others' turn
 };
 
 class StandinServer

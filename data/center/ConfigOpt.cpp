@@ -188,7 +188,8 @@ bool ConfigOpt::isSecretKey(const QString& key)
     for (const char* secret : kSecretKeys)
         if (key == QLatin1String(secret))
             return true;
-    return false;
+    // The device marks the platform gave this client, one per account.
+    return key.startsWith(QLatin1String("deviceMark_"));
 }
 
 QString ConfigOpt::protectSecret(const QString& plain)
@@ -409,6 +410,27 @@ QString ConfigOpt::getValue(const QString& key) const
 void ConfigOpt::setValue(const QString& key, const QString& value)
 {
     QMutexLocker lock(&m_lock);
+    // A device mark the platform gave is written at once, protected: the
+    // client must still hold it after a crash or a restart.
+    if (key.startsWith(QLatin1String("deviceMark_"))) {
+        if (!m_map.contains(key)) {
+            if (!m_lines.isEmpty() && !m_lines.last().endsWith('\n'))
+                m_lines.last().append("\r\n");
+            m_lines.append((key + QLatin1Char('=')).toUtf8() + "\r\n");
+        }
+        m_map[key] = value;
+        const QString stored = protectedForm(value);
+        for (QByteArray& line : m_lines) {
+            const int eq = line.indexOf('=');
+            if (!line.startsWith(';') && eq >= 0 && QString::fromUtf8(line.left(eq)) == key) {
+                line = (key + QLatin1Char('=') + stored).toUtf8() + "\r\n";
+                break;
+            }
+        }
+        m_modified = true;
+        writeSystemIniLocked();
+        return;
+    }
     if (m_map.contains(key)) {
         m_map[key] = value;
         m_modified = true;

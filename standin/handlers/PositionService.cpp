@@ -963,6 +963,17 @@ int Service::saveAutoImportPositionResumeCatalog(_ns1__saveAutoImportPositionRes
     const QString company = vo ? actingCompany(this, vo->hrId) : QString();
     if (company.isEmpty())
         return SOAP_OK;
+    // The default (the client keeps its base folder there) never names
+    // another's catalogue: only one of the caller's own pool (or his data
+    // owner's, whose pool he works in) is stored.
+    const QString catalog = text(vo->defaultCatalog);
+    if (!catalog.isEmpty()) {
+        QSqlQuery q(database());
+        if (!runQuery(q, QStringLiteral("SELECT owner_id FROM talent_catalog WHERE id = ?"), {catalog}))
+            return SOAP_OK;
+        if (q.next() && !mayActForOwner(this, q.value(0).toString()))
+            return SOAP_OK;
+    }
     *resp.return_ = inTransaction([&] {
         if (changed(QStringLiteral(
                         "INSERT OR REPLACE INTO position_import_catalog (company_id, default_catalog) VALUES (?, ?)"),

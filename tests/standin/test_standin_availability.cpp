@@ -26,6 +26,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -296,7 +297,7 @@ bool startsWith(const std::string& text, const char* start)
 // A thousand connections held open from two addresses (one of them the
 // address the logins come from), more than the server takes at once (and
 // more than its listen queue holds besides), and
-// eight bodies of 48 MB on their way in, together more than it holds: the
+// eight bodies of 12 MB on their way in, together more than it holds: the
 // logins of another caller go through all the while, and the largest
 // bodies are refused although each is within the limit of one request.
 TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
@@ -320,7 +321,7 @@ TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
     Meeting meeting(int(senders.size()));
     std::vector<std::unique_ptr<LargeBody>> bodies;
     for (const char* from : senders)
-        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(48) << 20, &meeting));
+        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(12) << 20, &meeting));
     ASSERT_EQ(500, sameAddress.opened());
     ASSERT_EQ(500, otherAddress.opened());
     // Every caller is taken, however many hold on.
@@ -339,6 +340,70 @@ TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
         refused += startsWith(body->answer(), "HTTP/1.1 413") ? 1 : 0;
     EXPECT_GE(refused, 1) << "more than the server holds together came in";
     EXPECT_LT(refused, 8) << "the ones that fit are read whole";
+}
+
+// One request and its whole answer on a kept connection (blocking), or
+// what came before the deadline.
+std::string exchange(int fd, int ms)
+{
+    const std::string request = std::string("POST ") + kAccount
+                                + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: keep-alive\r\n"
+                                  "Content-Type: text/xml; charset=utf-8\r\nContent-Length: "
+                                + std::to_string(kLogin.size()) + "\r\n\r\n" + kLogin;
+    if (!sendAll(fd, request))
+        return std::string();
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(ms);
+    std::string out;
+    while (Clock::now() < deadline) {
+        const std::size_t end = out.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            std::string head = out.substr(0, end);
+            std::transform(head.begin(), head.end(), head.begin(), ::tolower);
+            const std::size_t at = head.find("content-length:");
+            if (at != std::string::npos && out.size() >= end + 4 + std::stoul(head.substr(at + 15)))
+                return out;
+        }
+        pollfd in{fd, POLLIN, 0};
+        if (::poll(&in, 1, 100) <= 0)
+            continue;
+        char buffer[16 * 1024];
+        const ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0)
+            break;
+        out.append(buffer, std::size_t(n));
+    }
+    return out;
+}
+
+// Six hundred connections that send nothing, from the address a client
+// works from: the client's kept connection, which served its login, serves
+// its next request, and twenty logins of its own go through meanwhile.
+TEST(StandinLoad, SilentConnectionsPushOutNoCallersKeptConnection)
+{
+    allowManyFiles();
+    qk::test::StandinProcess server({QStringLiteral("--header-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--read-timeout"), QStringLiteral("600"),
+                                     QStringLiteral("--request-timeout"), QStringLiteral("600")});
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+    const int port = server.port();
+    const int kept = connectFrom("127.0.0.1", port, true);
+    ASSERT_GE(kept, 0);
+    const std::string first = exchange(kept, 60000);
+    ASSERT_TRUE(startsWith(first, "HTTP/1.1 200")) << first.substr(0, 200);
+
+    std::vector<std::unique_ptr<HeldConnections>> flood;
+    for (int i = 0; i < 6; ++i) {
+        flood.push_back(std::make_unique<HeldConnections>("127.0.0.1", port, 100));
+        EXPECT_EQ(100, flood.back()->waitTaken(120000));
+    }
+    int through = 0;
+    for (int i = 0; i < 20; ++i)
+        through += startsWith(login(port, 60000), "HTTP/1.1 200") ? 1 : 0;
+    EXPECT_EQ(20, through);
+    const std::string second = exchange(kept, 60000);
+    EXPECT_TRUE(startsWith(second, "HTTP/1.1 200")) << "the kept connection: " << second.substr(0, 200);
+    EXPECT_NE(std::string::npos, second.find("<accountName>hr_demo</accountName>"));
+    ::close(kept);
 }
 
 // An import whose files take long to convert (the conversion tool waits
@@ -368,9 +433,11 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
                  "printf '<html><body><p>姓名：%s 手机：1390000%s</p></body></html>' \"$name\" \"$n\" > \"$3\"\n");
     tool.close();
     ASSERT_TRUE(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(QDir().mkpath(files.filePath(QStringLiteral("import/batch"))));
-    for (const char* name : {"import/batch/林一.docx", "import/batch/林二.docx"}) {
-        QFile f(files.filePath(QString::fromUtf8(name)));
+    // The recruiter's own upload folder, where his file identity puts the run.
+    const QString run = QStringLiteral("users/") + QLatin1String(kHr) + QStringLiteral("/import/batch/");
+    ASSERT_TRUE(QDir().mkpath(files.filePath(run)));
+    for (const char* name : {"林一.docx", "林二.docx"}) {
+        QFile f(files.filePath(run + QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04"); // a zip archive, as a word-processor file is
     }

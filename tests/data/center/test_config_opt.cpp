@@ -153,6 +153,33 @@ TEST(ConfigOpt, UnchangedSettingsLeaveSystemIniAlone)
     EXPECT_EQ(again.getValue("brandNew"), "");
 }
 
+// A device mark the platform gave is kept at once, without a save, and
+// only in its protected form; a later start reads it back, and a newer
+// mark replaces it.
+TEST(ConfigOpt, DeviceMarksAreKeptAtOnceAndProtected)
+{
+    TempAppDir app;
+    app.writeFile("ini/system.ini", "a=1");
+    const QString mark = QStringLiteral("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    {
+        ConfigOpt cfg;
+        cfg.load();
+        cfg.setValue("deviceMark_0011aabb", mark);
+    }
+    const QByteArray ini = readAll(app.filePath("ini/system.ini"));
+    EXPECT_TRUE(ini.startsWith("a=1\r\ndeviceMark_0011aabb=")) << ini.constData();
+    EXPECT_FALSE(ini.contains(mark.toUtf8()));
+    ConfigOpt again;
+    again.load();
+    EXPECT_EQ(again.getValue("a"), "1");
+    EXPECT_EQ(again.getValue("deviceMark_0011aabb"), mark);
+    again.setValue("deviceMark_0011aabb", QStringLiteral("ffff"));
+    ConfigOpt third;
+    third.load();
+    EXPECT_EQ(third.getValue("deviceMark_0011aabb"), "ffff");
+    EXPECT_EQ(1, readAll(app.filePath("ini/system.ini")).count("deviceMark_"));
+}
+
 TEST(ConfigOpt, UserDatBlockRoundTripKeepsThePasswordProtected)
 {
     TempAppDir app;
