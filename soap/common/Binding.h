@@ -56,7 +56,8 @@ BindingOptions defaultBindingOptions();
 /// Installs the service's namespace table (resolved for options.domain),
 /// the time-outs, UTF-8 string mode and the endpoint guard on a context.
 /// A client call ends within the whole-call limit whatever the server does.
-/// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers.
+/// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers, and their
+/// requests carry the action in the content type only (no SOAPAction field).
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service, const BindingOptions& options);
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service);
 

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "WireTestSupport.h"
 #include "PositionServiceClient.h"
+#include "SoapActionCheck.h"
+#include "WireTestSupport.h"
 #include "convert/Records.h"
 
 using namespace PositionService;
@@ -63,7 +64,7 @@ TEST_F(PositionWire, LifeCycleStepsSendTheIdsAndReadTheAnswerFlag)
             EXPECT_EQ(a.result, s.call());
         }
         const std::string body = sentBody();
-        EXPECT_NE(std::string::npos, peer.lastRequest().header("SOAPAction").find(std::string("urn:") + s.op));
+        qk::test::expectSoap12Action(peer.lastRequest(), std::string("\"urn:") + s.op + "\"");
         EXPECT_EQ("p1;p2", elementText(body, "id"));
         EXPECT_EQ(std::string::npos, body.find("c1")) << "the company id is not sent";
     }
