@@ -560,7 +560,8 @@ bool callTimedOut(struct ::soap* soap)
 
 const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options)
 {
-    if (endpoint && *endpoint)
+    // An endpoint text, even an empty one, is the caller's choice.
+    if (endpoint)
         return endpoint;
     if (!service.defaultPath || options.serviceHost.empty())
         return "";

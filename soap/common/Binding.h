@@ -70,10 +70,10 @@ void setCallLimit(struct ::soap* soap, int seconds);
 /// for the whole run (tables are built once per service and domain).
 const ::Namespace* namespaceTable(const ServiceDescription& service, const std::string& domain);
 
-/// The endpoint a binding given `endpoint` posts to: that text, or, when it
-/// is null or empty, the service's default path on options.serviceHost.
-/// Empty when there is neither (the call then fails at once). The text
-/// stays valid for the whole run.
+/// The endpoint a binding given `endpoint` posts to: that text (an empty
+/// one too: the call then fails at once), or, when it is null, the
+/// service's default path on options.serviceHost; empty when there is no
+/// service host. The text stays valid for the whole run.
 const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options);
 
 /// Sets up a generated proxy (which derives from struct soap) and its

@@ -87,6 +87,34 @@ TEST_F(PositionWire, LifeCycleStepsSendTheIdsAndReadTheAnswerFlag)
     EXPECT_EQ(0u, elementCount(sentBody(), "positionVo"));
 }
 
+// Once the settings are read, a binding given no endpoint posts to its
+// service's path at the platform's address (the account service's); a call
+// still takes its own endpoint setting, and an empty one reaches no server.
+TEST_F(PositionWire, ABindingGivenNoEndpointPostsToItsPathAtThePlatformsAddress)
+{
+    struct Restore
+    {
+        qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
+        ~Restore() { qk::soap::setDefaultBindingOptions(saved); }
+    } restore;
+    config.setValue(QStringLiteral("AccountInfo"),
+                    QString::fromStdString(peer.url("/common/services/AccountService") + " http://127.0.0.1:1/x"));
+    calls.settingsLoaded();
+    answerFlag<_ns1__addPopularityResponse>("addPopularity", &kTrue);
+    PositionServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), nullptr);
+    _ns1__addPopularity req;
+    _ns1__addPopularityResponse resp;
+    ASSERT_EQ(SOAP_OK, proxy.addPopularity(&req, resp)) << qk::soap::errorText(&proxy);
+    EXPECT_EQ("/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/", peer.lastRequest().path());
+    qk::test::expectSoap12Action(peer.lastRequest(), "\"urn:addPopularity\"");
+
+    peer.clearRequests();
+    config.setValue(QStringLiteral("PositionService"), QString());
+    EXPECT_FALSE(position().addPopularity("d1"));
+    EXPECT_TRUE(peer.requests().empty());
+}
+
 TEST_F(PositionWire, RefreshSendsEveryCookieWithItsTypeAndKeepsTheCallersList)
 {
     answerFlag<_ns1__refreshPositionResponse>("refreshPosition", &kTrue);
