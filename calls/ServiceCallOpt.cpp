@@ -2,7 +2,10 @@
 
 #include "convert/RecordText.h"
 #include "convert/Records.h"
+#include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
+
+#include <QUrl>
 
 using qk::toQString;
 using qk::toStdString;
@@ -32,6 +35,26 @@ ServiceCallOpt::ServiceCallOpt(CallSettings& settings, CallFileStore& files)
       m_print(m_context),
       m_package(m_context)
 {
+}
+
+void ServiceCallOpt::settingsLoaded()
+{
+    // An endpoint setting may list several addresses; the first names the
+    // platform. Only its scheme, host and port are taken.
+    const QString account = QString::fromStdString(m_context.endpoint("AccountInfo")).trimmed();
+    const QUrl platform(account.section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty), QUrl::StrictMode);
+    const QString scheme = platform.scheme().toLower();
+    qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
+    if (platform.isValid() && !platform.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https")))
+        options.serviceHost = platform
+                                  .adjusted(QUrl::RemoveUserInfo | QUrl::RemovePath | QUrl::RemoveQuery
+                                            | QUrl::RemoveFragment)
+                                  .toString()
+                                  .toStdString();
+    else
+        options.serviceHost = qk::soap::builtinBindingOptions().serviceHost;
+    qk::soap::setDefaultBindingOptions(options);
 }
 
 bool ServiceCallOpt::getHrClientSystemConfig()

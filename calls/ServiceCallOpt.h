@@ -38,6 +38,12 @@ public:
     ServiceCallOpt(const ServiceCallOpt&) = delete;
     ServiceCallOpt& operator=(const ServiceCallOpt&) = delete;
 
+    /// A service binding given no endpoint posts to the service's own path
+    /// at the platform's address: that of the account service, where the
+    /// client logs in (the build's service host when the setting names
+    /// none). A call always takes its endpoint setting.
+    void settingsLoaded() override;
+
     UserInfoCall& userInfoCall() { return m_userInfo; }
     AccountCall& accountCall() { return m_account; }
     SystemConfigCall& systemConfigCall() { return m_systemConfig; }

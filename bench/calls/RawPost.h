@@ -25,7 +25,9 @@ inline bool postRecorded(const std::string& url, const qk::test::SoapTestPeer::R
     CURL* curl = curl_easy_init();
     curl_slist* headers = nullptr;
     headers = curl_slist_append(headers, ("Content-Type: " + request.header("Content-Type")).c_str());
-    headers = curl_slist_append(headers, ("SOAPAction: " + request.header("SOAPAction")).c_str());
+    // A SOAP 1.2 request has its action in the content type only.
+    if (!request.header("SOAPAction").empty())
+        headers = curl_slist_append(headers, ("SOAPAction: " + request.header("SOAPAction")).c_str());
     if (!request.header("Cookie").empty())
         headers = curl_slist_append(headers, ("Cookie: " + request.header("Cookie")).c_str());
     headers = curl_slist_append(headers, "Expect:");

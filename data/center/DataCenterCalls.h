@@ -51,6 +51,10 @@ class DataCenterCalls
 public:
     virtual ~DataCenterCalls() = default;
 
+    // The settings were read (start-up): what the calls take from them
+    // beyond each call's own endpoint.
+    virtual void settingsLoaded() {}
+
     // SystemConfigService: fetches the client switches and writes them into
     // the settings (ConfigOpt::setValue). Also the reachability test.
     virtual bool getHrClientSystemConfig() = 0;

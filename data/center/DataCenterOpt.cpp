@@ -86,6 +86,8 @@ int DataCenterOpt::init()
     m_localDb->clearCurrentUser();
 
     m_config->load();
+    if (m_serviceCall)
+        m_serviceCall->settingsLoaded();
     // The client switches; an unreachable server does not stop start-up.
     if (m_serviceCall)
         m_serviceCall->getHrClientSystemConfig();

@@ -12,18 +12,19 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDesktopWidget>
-#include <QEventLoop>
 #include <QMenu>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QElapsedTimer>
 #include <QPainter>
-#include <QTimer>
+#include <QSslSocket>
+#include <QTcpSocket>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+
+#include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -103,20 +104,42 @@ void ZQConn::endSession()
                                                   + QStringLiteral("; } catch (e) { return ''; } })()"))
                              .toString();
     const QUrl url(setting("chatServerUrl"));
-    if (body.isEmpty() || !url.isValid()
-        || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    const bool secure = url.scheme() == QLatin1String("https");
+    if (body.isEmpty() || !url.isValid() || url.host().isEmpty() || (url.scheme() != QLatin1String("http") && !secure))
         return;
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
-    QNetworkReply* reply = network.post(request, body.toUtf8());
-    QEventLoop wait;
-    connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
-    QTimer::singleShot(endSessionWaitMs, &wait, &QEventLoop::quit);
-    if (!reply->isFinished())
-        wait.exec(QEventLoop::ExcludeUserInputEvents);
-    reply->abort();
-    delete reply;
+    // A blocking exchange on a socket of this thread: no event loop runs
+    // inside the destructor, and no network thread holds anything of this
+    // request once it returns.
+    const quint16 port = quint16(url.port(secure ? 443 : 80));
+    std::unique_ptr<QTcpSocket> socket(secure ? new QSslSocket : new QTcpSocket);
+    QElapsedTimer clock;
+    clock.start();
+    const auto left = [&clock] { return int(std::max<qint64>(1, endSessionWaitMs - clock.elapsed())); };
+    if (secure)
+        static_cast<QSslSocket*>(socket.get())->connectToHostEncrypted(url.host(), port);
+    else
+        socket->connectToHost(url.host(), port);
+    if (!socket->waitForConnected(left())
+        || (secure && !static_cast<QSslSocket*>(socket.get())->waitForEncrypted(left()))) {
+        socket->abort();
+        return;
+    }
+    const QByteArray content = body.toUtf8();
+    QByteArray target = url.path(QUrl::FullyEncoded).toUtf8();
+    if (target.isEmpty())
+        target = "/";
+    if (url.hasQuery())
+        target += '?' + url.query(QUrl::FullyEncoded).toUtf8();
+    const QByteArray host = url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toUtf8();
+    socket->write("POST " + target + " HTTP/1.1\r\nHost: " + host
+                  + "\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: " + QByteArray::number(content.size())
+                  + "\r\nConnection: close\r\n\r\n" + content);
+    while (socket->bytesToWrite() > 0 && clock.elapsed() < endSessionWaitMs && socket->waitForBytesWritten(left())) {
+    }
+    // The server's first answer bytes say it took the request.
+    if (socket->bytesToWrite() == 0)
+        socket->waitForReadyRead(left());
+    socket->abort();
 }
 
 void ZQConn::centre()

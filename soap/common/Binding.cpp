@@ -336,6 +336,19 @@ int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int
     return stock(soap, endpoint, host, port, path, action, count);
 }
 
+// The runtime's own header-line writer, kept to chain to it.
+std::atomic<int (*)(struct ::soap*, const char*, const char*)> g_stockPostHeader{nullptr};
+
+// SOAP 1.2 carries the action in the content type only; the runtime would
+// send the SOAP 1.1 header as well.
+int versionedPostHeader(struct ::soap* soap, const char* key, const char* value)
+{
+    if (soap->version == 2 && key && !soap_tag_cmp(key, "SOAPAction"))
+        return SOAP_OK;
+    auto stock = g_stockPostHeader.load();
+    return stock ? stock(soap, key, value) : SOAP_OK;
+}
+
 std::string replaceDomain(const char* uri, const std::string& domain)
 {
     std::string out(uri);
@@ -426,6 +439,11 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
         auto expected = decltype(g_stockPost.load()){nullptr};
         g_stockPost.compare_exchange_strong(expected, soap->fpost);
         soap->fpost = guardedPost;
+    }
+    if (soap->fposthdr != versionedPostHeader) {
+        auto expected = decltype(g_stockPostHeader.load()){nullptr};
+        g_stockPostHeader.compare_exchange_strong(expected, soap->fposthdr);
+        soap->fposthdr = versionedPostHeader;
     }
 }
 
@@ -554,7 +572,8 @@ bool callTimedOut(struct ::soap* soap)
 
 const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options)
 {
-    if (endpoint && *endpoint)
+    // An endpoint text, even an empty one, is the caller's choice.
+    if (endpoint)
         return endpoint;
     if (!service.defaultPath || options.serviceHost.empty())
         return "";

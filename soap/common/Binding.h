@@ -56,7 +56,8 @@ BindingOptions defaultBindingOptions();
 /// Installs the service's namespace table (resolved for options.domain),
 /// the time-outs, UTF-8 string mode and the endpoint guard on a context.
 /// A client call ends within the whole-call limit whatever the server does.
-/// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers.
+/// SOAP 1.2 services accept only SOAP 1.2 envelopes in answers, and their
+/// requests carry the action in the content type only (no SOAPAction field).
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service, const BindingOptions& options);
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service);
 
@@ -69,10 +70,10 @@ void setCallLimit(struct ::soap* soap, int seconds);
 /// for the whole run (tables are built once per service and domain).
 const ::Namespace* namespaceTable(const ServiceDescription& service, const std::string& domain);
 
-/// The endpoint a binding given `endpoint` posts to: that text, or, when it
-/// is null or empty, the service's default path on options.serviceHost.
-/// Empty when there is neither (the call then fails at once). The text
-/// stays valid for the whole run.
+/// The endpoint a binding given `endpoint` posts to: that text (an empty
+/// one too: the call then fails at once), or, when it is null, the
+/// service's default path on options.serviceHost; empty when there is no
+/// service host. The text stays valid for the whole run.
 const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options);
 
 /// Sets up a generated proxy (which derives from struct soap) and its

@@ -3,8 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "WireTestSupport.h"
 #include "PositionServiceClient.h"
+#include "SoapActionCheck.h"
+#include "WireTestSupport.h"
 #include "convert/Records.h"
 
 using namespace PositionService;
@@ -63,7 +64,7 @@ TEST_F(PositionWire, LifeCycleStepsSendTheIdsAndReadTheAnswerFlag)
             EXPECT_EQ(a.result, s.call());
         }
         const std::string body = sentBody();
-        EXPECT_NE(std::string::npos, peer.lastRequest().header("SOAPAction").find(std::string("urn:") + s.op));
+        qk::test::expectSoap12Action(peer.lastRequest(), std::string("\"urn:") + s.op + "\"");
         EXPECT_EQ("p1;p2", elementText(body, "id"));
         EXPECT_EQ(std::string::npos, body.find("c1")) << "the company id is not sent";
     }
@@ -84,6 +85,34 @@ TEST_F(PositionWire, LifeCycleStepsSendTheIdsAndReadTheAnswerFlag)
     answerFlag<_ns1__updatePositionResponse>("updatePosition", &kTrue);
     EXPECT_TRUE(position().updatePosition());
     EXPECT_EQ(0u, elementCount(sentBody(), "positionVo"));
+}
+
+// Once the settings are read, a binding given no endpoint posts to its
+// service's path at the platform's address (the account service's); a call
+// still takes its own endpoint setting, and an empty one reaches no server.
+TEST_F(PositionWire, ABindingGivenNoEndpointPostsToItsPathAtThePlatformsAddress)
+{
+    struct Restore
+    {
+        qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
+        ~Restore() { qk::soap::setDefaultBindingOptions(saved); }
+    } restore;
+    config.setValue(QStringLiteral("AccountInfo"),
+                    QString::fromStdString(peer.url("/common/services/AccountService") + " http://127.0.0.1:1/x"));
+    calls.settingsLoaded();
+    answerFlag<_ns1__addPopularityResponse>("addPopularity", &kTrue);
+    PositionServiceSoap11BindingProxy proxy;
+    qk::soap::prepareProxy(proxy, serviceDescription(), nullptr);
+    _ns1__addPopularity req;
+    _ns1__addPopularityResponse resp;
+    ASSERT_EQ(SOAP_OK, proxy.addPopularity(&req, resp)) << qk::soap::errorText(&proxy);
+    EXPECT_EQ("/hr/services/PositionService.PositionServiceHttpSoap11Endpoint/", peer.lastRequest().path());
+    qk::test::expectSoap12Action(peer.lastRequest(), "\"urn:addPopularity\"");
+
+    peer.clearRequests();
+    config.setValue(QStringLiteral("PositionService"), QString());
+    EXPECT_FALSE(position().addPopularity("d1"));
+    EXPECT_TRUE(peer.requests().empty());
 }
 
 TEST_F(PositionWire, RefreshSendsEveryCookieWithItsTypeAndKeepsTheCallersList)

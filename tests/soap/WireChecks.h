@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "SoapActionCheck.h"
 #include "SoapTestPeer.h"
 #include "services/WireXml.h"
 #include "soap/common/Binding.h"
@@ -94,7 +95,7 @@ struct RequestCase
 /// the body element by element with the hand-written XML, whose prefixes
 /// `namespaces` declares (`servicePrefix` being the service's). Each
 /// request is a SOAP 1.2 one with the operation's action in its content
-/// type, which stock 2.8.124 also sends as a SOAPAction header.
+/// type and no SOAPAction field.
 template <class Proxy>
 void expectRequests(const qk::soap::ServiceDescription& service, const std::string& path, const std::string& namespaces,
                     const std::string& servicePrefix, const std::vector<RequestCase<Proxy>>& cases)
@@ -112,9 +113,7 @@ void expectRequests(const qk::soap::ServiceDescription& service, const std::stri
         const std::string action = std::string("\"urn:") + c.op + "\"";
         EXPECT_EQ(expectedElements(c.xml, namespaces), bodyElements(sent.body)) << sent.body;
         EXPECT_EQ(path, sent.path());
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml; charset=utf-8"));
-        EXPECT_NE(std::string::npos, sent.header("Content-Type").find("action=" + action));
-        EXPECT_EQ(action, sent.header("SOAPAction"));
+        expectSoap12Action(sent, action);
         EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
         EXPECT_FALSE(sent.header("Content-Length").empty());
     }
@@ -303,6 +302,8 @@ void expectTwinSendsAlike(const qk::soap::ServiceDescription& service, const std
     EXPECT_EQ(bodyElements(viaFirst.body), bodyElements(viaTwin.body)) << viaTwin.body;
     EXPECT_EQ(viaFirst.header("Content-Type"), viaTwin.header("Content-Type"));
     EXPECT_EQ(viaFirst.header("SOAPAction"), viaTwin.header("SOAPAction"));
+    if (service.soapVersion == 2)
+        EXPECT_FALSE(hasHeaderField(viaTwin, "SOAPAction")) << viaTwin.headers;
 }
 
 } // namespace qk::test

@@ -13,6 +13,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
+#include "SoapTestPeer.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -543,6 +544,28 @@ TEST_F(ChatDelivery, EndingTheSessionWhileTheServerDoesNotAnswerIsBounded)
     window.reset();
     auto again = openWindow();
     EXPECT_TRUE(chatPageReady(*again));
+}
+
+// The session's end is the page's own end request, posted to the chat
+// server's address; the server's answer ends the wait.
+TEST_F(ChatDelivery, EndingTheSessionPostsThePagesEndRequestToTheChatServer)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    qk::test::SoapTestPeer peer;
+    peer.setReply("<body xmlns='http://jabber.org/protocol/httpbind' type='terminate'/>");
+    ConfigOpt& config = s_client->center()->config();
+    config.setValue(u("chatServerUrl"), QString::fromStdString(peer.url("/http-bind?x=1")));
+    window->connection()->endSession();
+    config.setValue(u("chatServerUrl"), s_chat->url());
+    const qk::test::SoapTestPeer::Request sent = peer.lastRequest();
+    EXPECT_EQ("POST /http-bind?x=1 HTTP/1.1", sent.requestLine);
+    EXPECT_EQ("127.0.0.1:" + std::to_string(peer.port()), sent.header("Host"));
+    EXPECT_EQ(0u, sent.header("Content-Type").find("text/xml; charset=utf-8"));
+    EXPECT_NE(std::string::npos, sent.body.find("type='terminate'")) << sent.body;
+    EXPECT_EQ(std::to_string(sent.body.size()), sent.header("Content-Length"));
+    window.reset();
 }
 
 // Last: the block stays with the chat server for the rest of the suite.

@@ -403,8 +403,9 @@ TEST(CommentWire, TwinBindingSendsTheSameMessages)
 }
 
 // A binding given no endpoint posts to the service's default path on the
-// configured service host; with no service host it fails at once, before
-// any connection.
+// configured service host; an empty endpoint is not replaced by it, and
+// with no service host a binding given none fails at once, before any
+// connection.
 TEST(CommentWire, DefaultEndpointOnTheServiceHost)
 {
     SoapTestPeer peer;
@@ -412,16 +413,28 @@ TEST(CommentWire, DefaultEndpointOnTheServiceHost)
     qk::soap::BindingOptions options = qk::soap::defaultBindingOptions();
     const std::string url = peer.url("/");
     options.serviceHost = url.substr(0, url.size() - 1);
-    for (const char* endpoint : {static_cast<const char*>(nullptr), ""}) {
+    {
         CommentServiceSoap11BindingProxy proxy;
-        qk::soap::prepareProxy(proxy, serviceDescription(), endpoint, options);
+        qk::soap::prepareProxy(proxy, serviceDescription(), nullptr, options);
         _ns1__deleteCommentResume req;
         _ns1__deleteCommentResumeResponse resp;
         ASSERT_EQ(SOAP_OK, proxy.deleteCommentResume(&req, resp)) << qk::soap::errorText(&proxy);
         EXPECT_EQ("/hr/services/CommentService.CommentServiceHttpSoap11Endpoint/", peer.lastRequest().path());
+        qk::test::expectSoap12Action(peer.lastRequest(), "\"urn:deleteCommentResume\"");
     }
 
     peer.clearRequests();
+    {
+        CommentServiceSoap11BindingProxy empty;
+        qk::soap::prepareProxy(empty, serviceDescription(), "", options);
+        _ns1__deleteCommentResume req;
+        _ns1__deleteCommentResumeResponse resp;
+        EXPECT_NE(SOAP_OK, empty.deleteCommentResume(&req, resp));
+        EXPECT_NE(std::string::npos, qk::soap::errorText(&empty).find("The service endpoint is empty"))
+            << qk::soap::errorText(&empty);
+        EXPECT_TRUE(peer.requests().empty());
+    }
+
     options.serviceHost.clear();
     CommentServiceSoap11BindingProxy none;
     qk::soap::prepareProxy(none, serviceDescription(), nullptr, options);

@@ -163,10 +163,8 @@ TEST(WorkBenchWire, RequestsAreSoap12WithActions)
     _ns1__shareTalentPoolResponse shared;
     ASSERT_EQ(SOAP_OK, b.proxy.shareTalentPool(&share, shared)) << qk::soap::errorText(&b.proxy);
     auto sent = peer.lastRequest();
-    EXPECT_NE(std::string::npos, sent.header("Content-Type").find("application/soap+xml"));
     EXPECT_NE(std::string::npos, sent.body.find("http://www.w3.org/2003/05/soap-envelope"));
-    // Stock: SOAP 1.2 requests carry the action as a header too.
-    EXPECT_EQ("\"urn:shareTalentPool\"", sent.header("SOAPAction"));
+    qk::test::expectSoap12Action(sent, "\"urn:shareTalentPool\"");
     EXPECT_EQ(bodyElements(answer("<w:shareTalentPool><w:hrId>h-1</w:hrId><w:canAccessIds>h-2;h-3</w:canAccessIds>"
                                   "</w:shareTalentPool>")),
               bodyElements(sent.body));
@@ -178,7 +176,7 @@ TEST(WorkBenchWire, RequestsAreSoap12WithActions)
     _ns1__findShareTalentPoolResponse found;
     ASSERT_EQ(SOAP_OK, b.proxy.findShareTalentPool(&find, found));
     sent = peer.lastRequest();
-    EXPECT_EQ("\"urn:findShareTalentPool\"", sent.header("SOAPAction"));
+    qk::test::expectSoap12Action(sent, "\"urn:findShareTalentPool\"");
     EXPECT_EQ(bodyElements(answer("<w:findShareTalentPool/>")), bodyElements(sent.body));
     EXPECT_EQ(0, found.__sizereturn_);
     EXPECT_EQ(nullptr, found.return_);
@@ -190,7 +188,7 @@ TEST(WorkBenchWire, RequestsAreSoap12WithActions)
     set.grantAccessManager = &grant;
     ASSERT_EQ(SOAP_OK, b.proxy.setGrantAccessManager(&set)) << qk::soap::errorText(&b.proxy);
     sent = peer.lastRequest();
-    EXPECT_EQ("\"urn:setGrantAccessManager\"", sent.header("SOAPAction"));
+    qk::test::expectSoap12Action(sent, "\"urn:setGrantAccessManager\"");
     EXPECT_EQ(bodyElements(answer("<w:setGrantAccessManager><w:grantAccessManager/></w:setGrantAccessManager>")),
               bodyElements(sent.body));
 }
@@ -308,7 +306,7 @@ TEST(UsedFunctionWire, RecordsWriteBaseMembersFirst)
     req.usedFunctions = records;
     _ns1__saveOrUpdateUsedFunctionResponse resp;
     ASSERT_EQ(SOAP_OK, b.proxy.saveOrUpdateUsedFunction(&req, resp)) << qk::soap::errorText(&b.proxy);
-    EXPECT_EQ("\"urn:saveOrUpdateUsedFunction\"", peer.lastRequest().header("SOAPAction"));
+    qk::test::expectSoap12Action(peer.lastRequest(), "\"urn:saveOrUpdateUsedFunction\"");
     // Every record names its own type, so a platform that picks the class
     // by the attribute reads a usage record, not a bare entity.
     EXPECT_EQ(bodyElements(
@@ -334,7 +332,7 @@ TEST(UsedFunctionWire, RecordsWriteBaseMembersFirst)
     _ns1__setUsedFunctionManager set;
     set.usedFunctionManager = &manager;
     ASSERT_EQ(SOAP_OK, b.proxy.setUsedFunctionManager(&set)) << qk::soap::errorText(&b.proxy);
-    EXPECT_EQ("\"urn:setUsedFunctionManager\"", peer.lastRequest().header("SOAPAction"));
+    qk::test::expectSoap12Action(peer.lastRequest(), "\"urn:setUsedFunctionManager\"");
     EXPECT_EQ(bodyElements(envelope("<f:setUsedFunctionManager><f:usedFunctionManager/></f:setUsedFunctionManager>")),
               bodyElements(peer.lastRequest().body));
 }
