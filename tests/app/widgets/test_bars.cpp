@@ -14,14 +14,19 @@
 #include "tests/data/center/FakeCalls.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLabel>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QVector>
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -145,6 +150,63 @@ TEST(StatusWidgetTest, VersionAndNetworkState)
     }
 }
 
+namespace {
+// How well the light mark on a header icon's badge matches a glyph drawn
+// white at some size and place near the centre: the best correlation over
+// the badge's opaque pixels (1 is a perfect match).
+double markLikeness(const QImage& icon, const QString& glyph)
+{
+    const QImage img = icon.convertToFormat(QImage::Format_ARGB32);
+    QVector<QPoint> badge;
+    QVector<double> mark;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x) {
+            const QRgb p = img.pixel(x, y);
+            if (qAlpha(p) < 128)
+                continue;
+            badge << QPoint(x, y);
+            mark << std::min({qRed(p), qGreen(p), qBlue(p)}) / 255.0; // white stands out of any colour
+        }
+    const auto correlation = [](const QVector<double>& a, const QVector<double>& b) {
+        const int n = a.size();
+        double ma = 0, mb = 0;
+        for (int i = 0; i < n; ++i) {
+            ma += a[i] / n;
+            mb += b[i] / n;
+        }
+        double ab = 0, aa = 0, bb = 0;
+        for (int i = 0; i < n; ++i) {
+            ab += (a[i] - ma) * (b[i] - mb);
+            aa += (a[i] - ma) * (a[i] - ma);
+            bb += (b[i] - mb) * (b[i] - mb);
+        }
+        return aa > 0 && bb > 0 ? ab / std::sqrt(aa * bb) : 0.0;
+    };
+    double best = -1;
+    for (int px = 7; px <= img.height(); ++px)
+        for (int dx = -2; dx <= 2; ++dx)
+            for (int dy = -2; dy <= 2; ++dy) {
+                QImage drawn(img.size(), QImage::Format_ARGB32);
+                drawn.fill(Qt::black);
+                {
+                    QPainter p(&drawn);
+                    p.setRenderHint(QPainter::TextAntialiasing);
+                    QFont f(QStringLiteral("WenQuanYi Micro Hei"));
+                    f.setPixelSize(px);
+                    f.setBold(true);
+                    p.setFont(f);
+                    p.setPen(Qt::white);
+                    p.drawText(QRectF(dx, dy, img.width(), img.height()), Qt::AlignCenter, glyph);
+                }
+                QVector<double> shape;
+                for (const QPoint& at : badge)
+                    shape << qRed(drawn.pixel(at)) / 255.0;
+                best = std::max(best, correlation(mark, shape));
+            }
+    return best;
+}
+} // namespace
+
 TEST(AccountInfoWidgetTest, KeysAndPhoto)
 {
     AccountInfoWidget panel;
@@ -182,6 +244,20 @@ TEST(AccountInfoWidgetTest, KeysAndPhoto)
     const QPixmap shown = panel.head()->pixmap(Qt::ReturnByValue);
     EXPECT_EQ(shown.size(), QSize(65, 65));
     EXPECT_EQ(QColor(shown.toImage().pixel(32, 32)), QColor(Qt::red));
+}
+
+// The header's 资源点 are points, not money: the mark on the icon beside
+// them reads as 点, and not as the money balance's 元 or its ¥ sign.
+TEST(AccountInfoWidgetTest, ThePointsCarryThePointsMarkNotTheMoneySign)
+{
+    AccountInfoWidget panel;
+    const QImage icon = panel.balanceButton()->iconLabel()->pixmap(Qt::ReturnByValue).toImage();
+    ASSERT_FALSE(icon.isNull());
+    const double points = markLikeness(icon, QStringLiteral("点"));
+    for (const QString& money : {QStringLiteral("¥"), QStringLiteral("元")}) {
+        const double other = markLikeness(icon, money);
+        EXPECT_GT(points, other + 0.15) << money.toStdString() << ": " << other << ", 点: " << points;
+    }
 }
 
 const char kRegistry[] = R"(<?xml version="1.0" encoding="UTF-8"?>
