@@ -326,7 +326,7 @@ void smallIcons()
         p.setPen(QPen(QColor(0xc8, 0x8a, 0x10), 1));
         p.setBrush(QColor(0xf7, 0xc5, 0x2d));
         p.drawEllipse(QRectF(1, 1, 13, 13));
-        glyph(p, QRectF(1, 1, 13, 13), QStringLiteral("¥"), Qt::white, 10);
+        glyph(p, QRectF(1, 1, 13, 13), QStringLiteral("点"), Qt::white, 10);
     });
     save("msg.png", 15, 15, [](QPainter& p) {
         p.setPen(QPen(Qt::white, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
