@@ -50,12 +50,19 @@ void noteFailure(struct ::soap* soap)
         return;
     t_lastFailure.reason = reasonOf(soap);
     t_lastFailure.detail = qk::soap::errorText(soap);
+    t_lastFailure.unanswered = qk::soap::answerMissing(soap);
 }
 
 void noteFailure(const QString& reason, const std::string& detail)
 {
     t_lastFailure.reason = reason;
     t_lastFailure.detail = detail;
+    t_lastFailure.unanswered = false;
+}
+
+void noteAnswered()
+{
+    t_lastFailure.unanswered = false;
 }
 
 KeepConnections::KeepConnections()

@@ -61,12 +61,16 @@ struct CallFailure
 {
     QString reason;
     std::string detail;
+    // The request went out and no answer came: what it asked may be done.
+    bool unanswered = false;
 };
 CallFailure lastFailure();
 /// Notes the failure of the call the context has just made.
 void noteFailure(struct ::soap* soap);
 /// Notes a failure found by the call function itself (an answer refused).
 void noteFailure(const QString& reason, const std::string& detail);
+/// Notes that the call the context has just made was answered.
+void noteAnswered();
 
 /// While one lives on a thread, the calls of that thread keep their
 /// connection open for the next call to the same service and endpoint
@@ -333,6 +337,8 @@ private:
     {
         if (rc != SOAP_OK)
             noteFailure(&**this);
+        else
+            noteAnswered();
         return rc == SOAP_OK;
     }
 };

@@ -203,6 +203,11 @@ QString ServiceCallOpt::lastCallFailure(std::string* detail) const
     return failure.reason;
 }
 
+bool ServiceCallOpt::lastCallUnanswered() const
+{
+    return qk::calls::lastFailure().unanswered;
+}
+
 std::shared_ptr<void> ServiceCallOpt::keepConnections()
 {
     return std::make_shared<qk::calls::KeepConnections>();

@@ -94,6 +94,7 @@ public:
                                           const std::function<void(TalentCatalogPoolRecord&)>& take, QByteArray* digest,
                                           const std::function<void(RelationList)>& kind) override;
     QString lastCallFailure(std::string* detail = nullptr) const override;
+    bool lastCallUnanswered() const override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;

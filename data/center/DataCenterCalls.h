@@ -159,6 +159,9 @@ public:
     // Why this thread's last failed call failed: a reason for the user
     // (empty when unknown) and, in detail, the runtime's words for the log.
     virtual QString lastCallFailure(std::string* /*detail*/ = nullptr) const { return QString(); }
+    // This thread's last call sent its request and got no answer (cut,
+    // timed out, unreadable): the platform may have done it.
+    virtual bool lastCallUnanswered() const { return false; }
     // While the answer lives, this thread's calls keep their connections
     // open for its next calls.
     virtual std::shared_ptr<void> keepConnections() { return nullptr; }

@@ -91,7 +91,8 @@ enum SettingKey {
 enum DataCenterResult : int {
     ResultOk = 0,
     ResultCallFailed = 1, // the service call failed
-    ResultNotOnline = -1  // no logged-in user / not online, or the method's own failure
+    ResultNotOnline = -1, // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2  // the request went and no answer came: the platform may have done it
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -605,6 +606,10 @@ public:
     int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
     int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    // Whether the platform holds the interview of an unanswered notice: 0
+    // every listed resume's interview at the position is at the notice's
+    // time, 1 not, ResultUnanswered no answer again.
+    int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice);
     int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // The letter (page-safe) is set only by a successful call; 0 whenever
     // a user is online.
