@@ -513,6 +513,8 @@ public:
     int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out); // failed call: 1
     int findPosition(const QString& positionId, PositionRecord& out);
     int addPopularity(const QString& descriptionId);
+    // State changes: 0 done, -1 failed; one whose answer did not come is
+    // read back from the platform, ResultUnanswered when that fails too.
     int releasePosition(const QString& positionIds);
     int pausePosition(const QString& positionIds);
     int restorePosition(const QString& positionIds);

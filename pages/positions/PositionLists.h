@@ -49,6 +49,8 @@ int positionFigure(const QString& text);
 QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* applications);
 // And the result that names it.
 QString positionsDeletedText(int applications);
+// A change of state that the platform neither confirmed nor showed undone.
+QString unknownChangeText();
 
 // Every position in recruitment, page by page from the platform (at most
 // 100 pages of 100): for a background work only.
