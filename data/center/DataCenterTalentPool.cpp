@@ -194,9 +194,13 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, serverOrLocalTime()))
         return 1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool)
-        talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId));
-    return 0;
+    if (m_loginMode != LoginModeOnline)
+        return ResultOk;
+    // Not taken by the platform now: the local change goes with the next
+    // synchronisation pass.
+    if (!talentpool || !talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId)))
+        return ResultKeptLocally;
+    return ResultOk;
 }
 
 int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)

@@ -134,12 +134,15 @@ TEST_F(PoolDialogs, FavouritesMoveFailsWithoutTheServerAndTheDialogStays)
     EXPECT_NE(0, obj->results().moveResult);
     EXPECT_TRUE(move.dialog()->isVisible());
 
-    // The pool's own catalogues move locally even so.
+    // The pool's own catalogues move locally even so, and the recruiter is
+    // told that the platform has not got it yet.
     MsgBox::clearShownBoxes();
     obj->setInputs({{}, fiveResumes(), 0});
     obj->moveResume(u("1"), u(kSpare));
     ASSERT_TRUE(move.waitIdle());
-    EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("平台暂时没有应答，移动已保存在本机，平台应答后会自动同步到平台。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(0, obj->results().moveResult);
     EXPECT_EQ(u(kSpare),
               client
                   .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
