@@ -564,6 +564,7 @@ public:
     // Counters of the take-office company: 0 offline or when the call fails.
     int getExpiredPositionCount();
     int getPausePositionCount();
+    // Online, -1 when the platform's number could not be read.
     int getReleasePositionCount();
     int getNewApplicantResumesCount();
     // The HR user's interview number: 1 offline or when the call fails.
