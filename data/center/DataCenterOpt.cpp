@@ -18,7 +18,9 @@
 #include "data/center/LocalFileOpt.h"
 #include "data/center/PushPositionsCalls.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "platform/AppDir.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 using qk::toQString;
@@ -90,12 +92,30 @@ int DataCenterOpt::init()
     if (m_serviceCall)
         m_serviceCall->getHrClientSystemConfig();
 
-    if (!m_localDb->open(m_config->getValue(QStringLiteral("version")))) {
-        setLastError(QStringLiteral("本地数据库加载异常!"));
-        return -1;
+    const QString version = m_config->getValue(QStringLiteral("version"));
+    m_startNotice.clear();
+    if (!m_localDb->open(version)) {
+        // A damaged file is kept aside and the client starts on a new one;
+        // a file that is merely missing or not ours stops the start.
+        const QString path = platform::appDirPath() + QStringLiteral("/qk_db_local.db");
+        const QString kept = LocalDbOpt::isDamaged(path) ? m_localDb->setAsideAndRecreate(path) : QString();
+        if (kept.isEmpty() || !m_localDb->open(version)) {
+            setLastError(QStringLiteral("本地数据库加载异常!"));
+            return -1;
+        }
+        m_startNotice = QStringLiteral(
+                            "本地数据库已损坏，已另存为%1，并新建了本地数据库。在线登录后将从平台重建本地数据。")
+                            .arg(QFileInfo(kept).fileName());
     }
     m_ftpOpt->connectToServer();
     return 0;
+}
+
+QString DataCenterOpt::takeStartNotice()
+{
+    QString notice;
+    notice.swap(m_startNotice);
+    return notice;
 }
 
 int DataCenterOpt::shutdown()
@@ -305,6 +325,12 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         return ok ? 0 : code;
     }
 
+    // A recreated local copy holds no account until an online login has
+    // fetched it whole.
+    if (QFileInfo::exists(LocalDbOpt::rebuildMarkerPath(m_localDb->filePath()))) {
+        message = QStringLiteral("本地数据库正在从平台重建，请先在线登录一次，完成后即可离线登录。");
+        return -1;
+    }
     LoginUserRecord found;
     QString offlineMessage;
     if (!m_localDb->offlineLogin(userName, password, &found, offlineMessage)) {

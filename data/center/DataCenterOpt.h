@@ -129,7 +129,10 @@ public:
     void setServiceCalls(DataCenterCalls* calls);
     DataCenterCalls* serviceCalls() const;
 
-    int init();     // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    int init(); // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    // What the last init() has to tell the user though it started (a
+    // damaged local database set aside); empty when nothing. Taken once.
+    QString takeStartNotice();
     int shutdown(); // always 1
     // The last error of the calling thread: a worker's calls never change
     // what the GUI thread reads, and a page action gets its work's error
@@ -700,6 +703,7 @@ private:
     // (TalentPoolSync::Memo); how the last one ended, under m_stateLock.
     mutable QRecursiveMutex m_syncLock;
     std::shared_ptr<void> m_syncMemo;
+    QString m_startNotice; // GUI thread: init() and takeStartNotice()
     SyncSummary m_syncSummary;
     // Serialises the user record; never held across a service call.
     mutable QRecursiveMutex m_stateLock;
