@@ -132,6 +132,8 @@ void HtmlWidgetModel::ObjMsg(const ObjMessage& message)
     case OM_Minimize: showMinimized(); return;
     case OM_Hide: QDialog::hide(); return;
     case OM_CenterShow:
+        // Brought up again by its page: open again, so its close works.
+        closed = false;
         centerOnDesktop();
         show();
         return;

@@ -458,6 +458,15 @@ TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
     obj->close(); // second close does nothing
     EXPECT_TRUE(dlg.isVisible());
     dlg.hide();
+
+    // Shown again by its own page (the synchronisation's dialog after a
+    // failed pass), its close button closes it again, every time.
+    for (int round = 0; round < 2; ++round) {
+        emit obj->ObjMsg(ObjMessage(OM_CenterShow));
+        EXPECT_TRUE(dlg.isVisible());
+        obj->close();
+        EXPECT_FALSE(dlg.isVisible()) << round;
+    }
 }
 
 TEST_F(PageHosting, ExDialogRefusesToCloseWhileItsObjectWorks)
