@@ -277,7 +277,9 @@ public:
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
     // Server first, then the local copy; -1 without an online user, a failed
     // call or a refused resume (the server's reason in message, as plain
-    // text), else 0.
+    // text), else 0. A save of a resume with its id whose answer did not
+    // come is sent once more (it overwrites the same record);
+    // ResultUnanswered when no answer came at all.
     // The resume takes the server's id.
     int saveResumeByImport(const QString& catalogId, const QString& relationId, const QString& poolRecordId,
                            const QString& importRecordId, QString& message, ResumeRecord& resume);

@@ -31,6 +31,13 @@ double recordFileSize(qint64 bytes)
     return bytes > 0 ? double(bytes) / 1024.0 : 0.0;
 }
 
+QString unknownSaveText(const ResumeRecord& resume)
+{
+    if (!resume.id.empty())
+        return QStringLiteral("平台没有应答，不知道简历是否已保存；请稍后再保存，同一份简历不会重复保存。");
+    return QStringLiteral("平台没有应答，不知道简历是否已保存；请稍后在人才库中查看，再决定是否重新保存。");
+}
+
 QString fileSizeText(qint64 bytes)
 {
     if (bytes < 1024)

@@ -28,6 +28,10 @@ double recordFileSize(qint64 bytes);
 QString fileSizeText(qint64 bytes);
 // The text of a record's size (KB with the fraction, recordFileSize).
 QString recordFileSizeText(double sizeKB);
+// A save the platform did not answer: whether saving again is safe (a
+// resume the platform knows by its id is written over, a new one could be
+// stored twice).
+QString unknownSaveText(const ResumeRecord& resume);
 
 // One chosen file: its path as chosen, size in KB (fileSizeKB) and bytes.
 struct ImportFileEntry

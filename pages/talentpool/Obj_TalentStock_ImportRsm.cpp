@@ -11,6 +11,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/common/ListRows.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
@@ -373,7 +374,10 @@ void Obj_TalentStock_ImportRsm::saveResume()
                     importedResumes[r.index].resumeVo.resumeName = r.resume.resumeName;
                 writeResumeList();
                 MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
-            } else
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unknownSaveText(r.resume));
+            } else {
                 MsgBox::showTip(r.error.isEmpty() ? QStringLiteral("简历保存失败!") : r.error);
+            }
         });
 }
