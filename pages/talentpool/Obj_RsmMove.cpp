@@ -72,7 +72,7 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                 // Moved here: the lists show it, and the platform gets it
                 // with the next synchronisation.
                 m_results.moveResult = ResultOk;
-                MsgBox::showTip(QStringLiteral("平台暂时没有应答，移动已保存在本机，平台应答后会自动同步到平台。"));
+                MsgBox::showTip(QStringLiteral("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。"));
                 close();
                 return;
             }
