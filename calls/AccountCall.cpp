@@ -5,8 +5,12 @@
 #include "calls/UserRequest.h"
 #include "convert/Records.h"
 #include "convert/UserConvert.h"
+#include "data/center/CallSettings.h"
 #include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
+
+#include <QCryptographicHash>
+#include <QString>
 
 #include <cstdlib>
 
@@ -39,6 +43,25 @@ std::string lockedMessage(struct soap* soap)
     return "密码错误次数过多，登录已暂缓，请" + wait + "后再试。";
 }
 
+/// The setting that keeps the device mark the platform gave this client
+/// for the account (a secret, kept protected with the settings).
+QString deviceMarkKey(const std::string& username)
+{
+    const QByteArray name = QString::fromStdString(username).trimmed().toLower().toUtf8();
+    return QStringLiteral("deviceMark_")
+           + QString::fromLatin1(QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(24));
+}
+
+bool plainToken(const std::string& value)
+{
+    if (value.empty() || value.size() > 128)
+        return false;
+    for (const char c : value)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')))
+            return false;
+    return true;
+}
+
 } // namespace
 
 bool AccountCall::loginUser(const std::string& username, const std::string& password, const std::string& userType,
@@ -50,9 +73,15 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
     convertRecordToClientVo(clientCopy, &clientVo);
     // A new login: the last one's session ends here, whatever this one gives.
     qk::soap::clearSessionProof();
-    std::string session;
+    std::string session, device;
+    const QString deviceKey = deviceMarkKey(username);
     {
         Call b(m_context);
+        // The mark of an earlier right login of this account here: this
+        // client is then slowed by its own wrong passwords only.
+        const std::string mark = m_context.settings ? m_context.settings->getValue(deviceKey).toStdString() : "";
+        if (plainToken(mark))
+            qk::soap::addNextRequestField(&*b, std::string("Cookie: ") + qk::soap::kDeviceCookie + "=" + mark);
         ns1__loginUser req;
         ns1__loginUserResponse resp;
         req.username = soapText(username);
@@ -60,7 +89,11 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
         req.accountType = soapText(accountType);
         req.clientVo = &clientVo;
         req.userType = soapText(userType);
-        if (!b.run(&Proxy::loginUser, req, resp)) {
+        const bool answered = b.run(&Proxy::loginUser, req, resp);
+        device = qk::soap::receivedDeviceCookie(&*b);
+        if (m_context.settings && plainToken(device))
+            m_context.settings->setValue(deviceKey, QString::fromStdString(device));
+        if (!answered) {
             const std::string locked = lockedMessage(&*b);
             message = locked.empty() ? kUnstable : locked;
             code = 2;
@@ -105,9 +138,10 @@ bool AccountCall::logout(const std::string& username, const std::string& passwor
     // Without a session of a login there is nothing to end.
     if (!qk::soap::sessionProof())
         return false;
+    // The session proves the caller; the password is not sent.
+    (void)password;
     ns1__logout req;
     req.arg0 = soapText(username);
-    req.arg1 = soapText(password);
     ns1__logoutResponse resp;
     return Call(m_context).run(&Proxy::logout, req, resp) && resp.return_;
 }

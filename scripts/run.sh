@@ -26,7 +26,7 @@ state=${QK_RUN_STATE:-$build/run}
 # the candidates' contacts: the owner's alone.
 mkdir -p "$state"
 chmod 700 "$state"
-mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head"
+mkdir -p "$state/ftp/httpd/temp" "$state/ftp/httpd/head" "$state/ftp/httpd/company"
 
 # The client runs from its own copy of the build's application folder, so
 # the build's shipped database stays untouched; the copy's database (the
@@ -86,8 +86,10 @@ ftp_pwd=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
 # The system interpreter: python3-pyftpdlib is a Debian package. The
 # password goes by environment, never on a command line (which every user
 # of the machine can read).
-# Each login's own upload identity is checked against the stand-in's
-# database (standin/files/upload_accounts.py).
+# Each login's own file identity is checked against the stand-in's
+# database, and its reads and writes follow the platform's file rules
+# (standin/files/upload_accounts.py); the settings' account reads the
+# public files only.
 QK_FTP_PWD="$ftp_pwd" /usr/bin/python3 - "$ftp_user" "$state/ftp" "$state/standin.db" "$root/standin/files" \
   > "$state/ftp.out" 2> "$state/ftp.log" <<'PY' &
 import os, sys
@@ -95,11 +97,12 @@ user, root, platform_db, modules = sys.argv[1:5]
 sys.path.insert(0, modules)
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-from upload_accounts import UploadAuthorizer
+from upload_accounts import UploadAuthorizer, platform_fs
 password = os.environ.pop("QK_FTP_PWD")
-auth = UploadAuthorizer(root, platform_db)
+auth = UploadAuthorizer(root, platform_db, platform_rules=True)
 auth.add_system_user(user, password)
 FTPHandler.authorizer = auth
+FTPHandler.abstracted_fs = platform_fs()
 server = FTPServer(("127.0.0.1", 0), FTPHandler)
 print("listening on %d" % server.socket.getsockname()[1], flush=True)
 server.serve_forever()

@@ -424,10 +424,13 @@ int takeSessionCookie(struct soap* soap, const char* key, const char* value)
         user->acceptIm = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
         const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
+        const QString devicePrefix = QLatin1String(qk::soap::kDeviceCookie) + QLatin1Char('=');
         for (const QString& part : QString::fromLatin1(value).split(QLatin1Char(';'))) {
             const QString cookie = part.trimmed();
             if (cookie.startsWith(prefix))
                 user->session = cookie.mid(prefix.size());
+            else if (cookie.startsWith(devicePrefix))
+                user->device = cookie.mid(devicePrefix.size());
         }
     }
     return user && user->nextParseHeader ? user->nextParseHeader(soap, key, value) : SOAP_OK;
@@ -466,12 +469,12 @@ QString requestUserName(const struct soap* soap)
     return user ? user->name : QString();
 }
 
-bool issueRequestSession(struct soap* soap, const QString& accountName)
+bool issueRequestSession(struct soap* soap, const QString& accountName, bool chatOnly)
 {
     RequestUser* user = requestUserOf(soap);
     if (!user)
         return false;
-    user->issued = issueSession(accountName);
+    user->issued = issueSession(accountName, chatOnly);
     return !user->issued.isEmpty();
 }
 
@@ -590,6 +593,19 @@ QVariantList resumeUseValues(const QString& hrId)
 QVariantList resumeContactsValues(const QString& hrId)
 {
     return {hrId, hrId, hrId};
+}
+
+bool publishFileRules()
+{
+    // A database from before the file rules gets the tables here.
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS file_rule (name TEXT PRIMARY KEY, condition TEXT NOT NULL, "
+                           "binds INTEGER NOT NULL)"),
+            {});
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS file_owner (path TEXT PRIMARY KEY, hr_id TEXT NOT NULL)"), {});
+    return changed(QStringLiteral("INSERT OR REPLACE INTO file_rule (name, condition, binds) VALUES (?, ?, ?)"),
+                   {QStringLiteral("resume_use"), resumeUseSql(QStringLiteral("r")),
+                    int(resumeUseValues(QStringLiteral("-")).size())})
+           == 1;
 }
 
 bool mayUseResume(const QString& hrId, const QString& resumeId)

@@ -357,7 +357,8 @@ QString requestIfNoneMatch(const struct soap* soap);
 bool requestTakesChanges(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
 /// hands to the client in its cookie; false when the server has none free.
-bool issueRequestSession(struct soap* soap, const QString& accountName);
+/// A chat-only session (Sessions.h) serves a job seeker's logout alone.
+bool issueRequestSession(struct soap* soap, const QString& accountName, bool chatOnly = false);
 /// Ends the request's session when it is that account's (a logout);
 /// returns the key of the session it ended (Sessions.h), empty when none.
 QString endRequestSession(struct soap* soap, const QString& accountName);
@@ -411,6 +412,11 @@ QVariantList resumeUseValues(const QString& hrId);
 /// and the values it binds for the HR user, in order.
 QString resumeContactsSql(const QString& alias = QStringLiteral("r"));
 QVariantList resumeContactsValues(const QString& hrId);
+/// Keeps the rule's "may use" in the database (table file_rule, as
+/// "resume_use": the condition on resume "r" and how often it binds the HR
+/// id), where the file server reads it: a resume's files are read by
+/// those who may read the resume.
+bool publishFileRules();
 /// Whether the HR user may attach or act on the resume.
 bool mayUseResume(const QString& hrId, const QString& resumeId);
 /// Whether the HR user sees the resume's contact details.

@@ -1,10 +1,14 @@
 #include "standin/LoginGuard.h"
 
+#include <QCryptographicHash>
 #include <QHash>
+#include <QRandomGenerator>
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <set>
+#include <utility>
 
 namespace qk::standin {
 namespace {
@@ -22,6 +26,18 @@ QHash<QString, Failures> g_keys;           // failures from addresses unknown to
 QHash<std::uint32_t, Failures> g_networks; // failures for unknown keys and addresses
 QHash<QString, Failures> g_knownFailures;  // failures of a key from an address known to it
 QHash<QString, Clock::time_point> g_known; // key and address of a right password, when
+QHash<QString, QStringList> g_knownOf;     // each key's known pairs, oldest first
+std::set<std::pair<Clock::time_point, QString>> g_knownByAge;
+
+struct Device
+{
+    QString key;
+    Clock::time_point issued;
+};
+QHash<QString, Device> g_devices;          // by the mark's hash
+QHash<QString, QStringList> g_devicesOf;   // each key's marks' hashes, oldest first
+QHash<QString, Failures> g_deviceFailures; // by the mark's hash
+std::set<std::pair<Clock::time_point, QString>> g_devicesByAge;
 int g_lockSeconds = 300;
 // Bounded: a flood of made-up names must not grow the tables without end.
 const int kMaxKept = 50000;
@@ -40,16 +56,86 @@ QString pairKey(const QString& key, std::uint32_t address)
     return QString::number(address) + QLatin1Char(' ') + key;
 }
 
+void forgetKnown(const QString& pair)
+{
+    auto it = g_known.find(pair);
+    if (it == g_known.end())
+        return;
+    g_knownByAge.erase({it.value(), pair});
+    const QString key = pair.section(QLatin1Char(' '), 1, -1);
+    auto own = g_knownOf.find(key);
+    if (own != g_knownOf.end()) {
+        own.value().removeOne(pair);
+        if (own.value().isEmpty())
+            g_knownOf.erase(own);
+    }
+    g_knownFailures.remove(pair);
+    g_known.erase(it);
+}
+
 bool isKnown(const QString& pair, Clock::time_point at)
 {
     auto it = g_known.find(pair);
     if (it == g_known.end())
         return false;
     if (at - it.value() >= kKnownFor) {
-        g_known.erase(it);
+        forgetKnown(pair);
         return false;
     }
     return true;
+}
+
+QString markHash(const QString& mark)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(mark.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+// The hash of the mark when it is a live mark of the key; empty otherwise.
+QString deviceOf(const QString& key, const QString& mark, Clock::time_point at)
+{
+    if (mark.isEmpty() || mark.size() > 128)
+        return QString();
+    const QString hash = markHash(mark);
+    auto it = g_devices.find(hash);
+    if (it == g_devices.end() || it->key != key)
+        return QString();
+    if (at - it->issued >= kKnownFor)
+        return QString();
+    return hash;
+}
+
+void forgetDevice(const QString& hash)
+{
+    auto it = g_devices.find(hash);
+    if (it == g_devices.end())
+        return;
+    g_devicesByAge.erase({it->issued, hash});
+    auto own = g_devicesOf.find(it->key);
+    if (own != g_devicesOf.end()) {
+        own.value().removeOne(hash);
+        if (own.value().isEmpty())
+            g_devicesOf.erase(own);
+    }
+    g_deviceFailures.remove(hash);
+    g_devices.erase(it);
+}
+
+QString newDevice(const QString& key, Clock::time_point at)
+{
+    QString mark;
+    for (int i = 0; i < 4; ++i)
+        mark += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    const QString hash = markHash(mark);
+    // An account's oldest mark makes room for its newest; the oldest of
+    // all when every place is taken.
+    while (g_devicesOf.value(key).size() >= kDevicesPerAccount)
+        forgetDevice(g_devicesOf.value(key).first());
+    while (g_devices.size() >= kMaxKept && !g_devicesByAge.empty())
+        forgetDevice(g_devicesByAge.begin()->second);
+    g_devices.insert(hash, Device{key, at});
+    g_devicesOf[key].append(hash);
+    g_devicesByAge.insert({at, hash});
+    return mark;
 }
 
 // Seconds still to wait after the failures in the table for the key; 0
@@ -90,14 +176,36 @@ void count(Table& table, const Key& key, Clock::time_point at)
 
 } // namespace
 
-QString accountKey(const QString& accountName)
+QString foldedAccountName(const QString& name)
 {
-    return QStringLiteral("a:") + accountName.toLower();
+    const QVector<uint> points = name.normalized(QString::NormalizationForm_KC).toUcs4();
+    QString kept;
+    kept.reserve(points.size());
+    for (const uint c : points) {
+        const QChar::Category category = QChar::category(c);
+        // Fillers that show nothing though they count as letters.
+        const bool filler = c == 0x115f || c == 0x1160 || c == 0x3164 || c == 0xffa0;
+        if (category == QChar::Other_Format || category == QChar::Other_Control || category == QChar::Mark_NonSpacing
+            || category == QChar::Mark_Enclosing || QChar::isSpace(c) || filler)
+            continue;
+        kept += QString::fromUcs4(&c, 1);
+    }
+    return kept.toCaseFolded().normalized(QString::NormalizationForm_KC);
+}
+
+QString accountKey(const QString& storedAccountName)
+{
+    return QStringLiteral("a:") + storedAccountName;
+}
+
+QString unknownNameKey(const QString& name)
+{
+    return QStringLiteral("u:") + foldedAccountName(name);
 }
 
 QString siteKey(int siteType, const QString& userName)
 {
-    return QStringLiteral("s:%1:").arg(siteType) + userName.toLower();
+    return QStringLiteral("s:%1:").arg(siteType) + foldedAccountName(userName);
 }
 
 std::uint32_t networkOf(std::uint32_t address)
@@ -105,28 +213,43 @@ std::uint32_t networkOf(std::uint32_t address)
     return (address >> 24) == 127 ? 0x7f000000u : (address & 0xffffff00u);
 }
 
-int passwordWaitFor(const QString& key, std::uint32_t address)
+int passwordWaitFor(const QString& key, std::uint32_t address, const QString& device)
 {
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
+    const QString held = deviceOf(key, device, at);
+    if (!held.isEmpty())
+        return secondsLeft(g_deviceFailures, held, kDeviceFreeFailures, at);
     if (isKnown(pair, at))
         return secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at);
     return std::max(secondsLeft(g_keys, key, kAccountFreeFailures, at),
                     secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
 }
 
-void notePasswordFailure(const QString& key, std::uint32_t address)
+void notePasswordFailure(const QString& key, std::uint32_t address, const QString& device)
 {
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
+    const QString held = deviceOf(key, device, at);
+    if (!held.isEmpty()) {
+        count(g_deviceFailures, held, at);
+        return;
+    }
     if (isKnown(pair, at)) {
         count(g_knownFailures, pair, at);
         return;
     }
     count(g_keys, key, at);
     count(g_networks, networkOf(address), at);
+}
+
+int networkWaitFor(std::uint32_t address)
+{
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    return secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at);
 }
 
 void noteNetworkFailure(std::uint32_t address)
@@ -136,19 +259,33 @@ void noteNetworkFailure(std::uint32_t address)
     count(g_networks, networkOf(address), at);
 }
 
-void notePasswordSuccess(const QString& key, std::uint32_t address)
+QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device, bool giveMark)
 {
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
-    g_knownFailures.remove(pair);
-    if (g_known.size() >= kMaxKept && !g_known.contains(pair)) {
-        for (auto it = g_known.begin(); it != g_known.end();)
-            it = at - it.value() >= kKnownFor ? g_known.erase(it) : std::next(it);
-        if (g_known.size() >= kMaxKept)
-            g_known.erase(g_known.begin());
-    }
+    const QString held = deviceOf(key, device, at);
+    QString issued;
+    if (held.isEmpty() && giveMark)
+        issued = newDevice(key, at);
+    else
+        g_deviceFailures.remove(held);
+    // The address, known again: the account's oldest address makes room
+    // for it (the oldest of all when every place is taken). The failures
+    // from the address stay when the login was a mark holder's: others
+    // there (a shared network) are not let off by the owner's logins.
+    const Failures kept = held.isEmpty() ? Failures() : g_knownFailures.value(pair);
+    forgetKnown(pair);
+    if (kept.count > 0)
+        g_knownFailures.insert(pair, kept);
+    while (g_knownOf.value(key).size() >= kKnownAddressesPerAccount)
+        forgetKnown(g_knownOf.value(key).first());
+    while (g_known.size() >= kMaxKept && !g_knownByAge.empty())
+        forgetKnown(g_knownByAge.begin()->second);
     g_known.insert(pair, at);
+    g_knownOf[key].append(pair);
+    g_knownByAge.insert({at, pair});
+    return issued;
 }
 
 void setLoginLockSeconds(int seconds)
@@ -159,6 +296,49 @@ void setLoginLockSeconds(int seconds)
     g_networks.clear();
     g_knownFailures.clear();
     g_known.clear();
+    g_knownOf.clear();
+    g_knownByAge.clear();
+    g_devices.clear();
+    g_devicesOf.clear();
+    g_deviceFailures.clear();
+    g_devicesByAge.clear();
+}
+
+namespace {
+struct Registrations
+{
+    int count = 0;
+    Clock::time_point since;
+};
+QHash<std::uint32_t, Registrations> g_registrations; // by network
+int g_registrationsPerHour = kRegistrationsPerNetworkHour;
+} // namespace
+
+bool mayRegisterFrom(std::uint32_t address)
+{
+    const Clock::time_point at = Clock::now();
+    const std::uint32_t network = networkOf(address);
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_registrations.size() >= kMaxKept && !g_registrations.contains(network)) {
+        for (auto it = g_registrations.begin(); it != g_registrations.end();)
+            it = at - it->since >= std::chrono::hours(1) ? g_registrations.erase(it) : std::next(it);
+        if (g_registrations.size() >= kMaxKept)
+            return false;
+    }
+    Registrations& r = g_registrations[network];
+    if (r.count == 0 || at - r.since >= std::chrono::hours(1))
+        r = Registrations{0, at};
+    if (r.count >= g_registrationsPerHour)
+        return false;
+    ++r.count;
+    return true;
+}
+
+void setRegistrationsPerHour(int registrations)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_registrationsPerHour = std::max(registrations, 0);
+    g_registrations.clear();
 }
 
 std::uint32_t requestAddress()

@@ -3,10 +3,14 @@
 // out: after a few failed password checks of one account, or somewhat more
 // from one network, each further check must wait, twice as long after each
 // failure (5 s, 10 s, 20 s ... up to the longest wait). A check that
-// arrives early is refused unread and does not count. A client that has
-// logged in to the account from the very same address before is not
-// slowed by the failures of others: only by its own. Kept in memory, like
-// sessions.
+// arrives early is refused unread and does not count. A right password
+// gives the client a device mark (a random secret it keeps with its
+// settings and sends with its later logins of the account): its holder is
+// slowed by its own failures only, whatever others do from anywhere. An
+// address that logged in to the account before is a hint only: checks
+// from it share a count of their own, apart from the rest of the world's.
+// Kept in memory, like sessions; bounded per account, an account's oldest
+// marks and addresses going first.
 //
 // The same counts guard every operation that checks a password (login,
 // validation, password change, a web site's binding); a key names what is
@@ -24,31 +28,62 @@ namespace qk::standin {
 constexpr int kAccountFreeFailures = 5;
 constexpr int kNetworkFreeFailures = 20;
 constexpr int kKnownAddressFreeFailures = 5;
+/// Failed checks of a device mark's holder before each further one waits.
+constexpr int kDeviceFreeFailures = 5;
+/// Device marks and known addresses kept per account.
+constexpr int kDevicesPerAccount = 10;
+constexpr int kKnownAddressesPerAccount = 20;
 /// The first wait; each further failure doubles it up to the longest.
 constexpr int kFirstWaitSeconds = 5;
 /// Names longer than this are no account's (the client takes 20): they
 /// are refused before anything is kept of them.
 constexpr int kMaxAccountNameLength = 64;
 
-QString accountKey(const QString& accountName);
+/// An account name as names are compared: compatibility forms (full-width
+/// letters) as their plain letters, case folded, invisible characters
+/// (zero-width, format and control characters, combining marks without a
+/// letter, spaces) dropped. Two names that fold alike are one name.
+QString foldedAccountName(const QString& name);
+
+/// The key of a stored account (by its exact stored name): its failures
+/// are its own, whatever spelling named it.
+QString accountKey(const QString& storedAccountName);
+/// The key of a name that no account has (by its folded form).
+QString unknownNameKey(const QString& name);
 QString siteKey(int siteType, const QString& userName);
 
 /// The network an address counts in: IPv4 /24, all of 127/8 as one.
 std::uint32_t networkOf(std::uint32_t address);
 
-/// Seconds a check of the key from the address must wait; 0 when it may
-/// go ahead.
-int passwordWaitFor(const QString& key, std::uint32_t address);
-/// Counts a wrong password (or an unknown account) for the key from the address.
-void notePasswordFailure(const QString& key, std::uint32_t address);
+/// Seconds a check of the key from the address (by the holder of the
+/// device mark, when given) must wait; 0 when it may go ahead.
+int passwordWaitFor(const QString& key, std::uint32_t address, const QString& device = QString());
+/// Counts a wrong password (or an unknown account) for the key from the
+/// address: for the device mark's holder only, when it holds one of the key.
+void notePasswordFailure(const QString& key, std::uint32_t address, const QString& device = QString());
+/// Seconds a check from the address must wait for its network's failures
+/// alone (a name no account can have waits as any other).
+int networkWaitFor(std::uint32_t address);
 /// Counts a failure of the network only (a name no account can have).
 void noteNetworkFailure(std::uint32_t address);
-/// A right password: the address's own failures for the key are
-/// forgotten, and the address is known to the key from now on.
-void notePasswordSuccess(const QString& key, std::uint32_t address);
+/// A right password: the holder's own failures for the key are forgotten,
+/// and the address is known to the key from now on. Returns a new device
+/// mark for the client when it holds none of the key and one is to be
+/// given (a login; empty otherwise).
+QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device = QString(),
+                            bool giveMark = true);
 /// The longest wait (default 300 seconds); failures are forgotten twelve
 /// of these after the last one. Forgets every failure and known address.
 void setLoginLockSeconds(int seconds);
+
+/// Accounts one network (as networkOf counts it) may register in an hour.
+constexpr int kRegistrationsPerNetworkHour = 20;
+/// Whether a registration from the address may go ahead now; counts it
+/// when it may.
+bool mayRegisterFrom(std::uint32_t address);
+/// Sets the number of registrations per network and hour (tests), and
+/// forgets those counted.
+void setRegistrationsPerHour(int registrations);
 
 /// The address of the caller of the request being served on this thread
 /// (IPv4, host order; 0 when unknown), set by the serving thread.

@@ -1078,8 +1078,7 @@ QString ownUploadFolder(const QString& filePath, const QString& hrId)
 
 QString uploadedFolder(const QString& filePath, const QString& hrId)
 {
-    const QString own = ownUploadFolder(filePath, hrId);
-    return own.isEmpty() ? uploadedFolderBelow(fileRoot(), filePath) : own;
+    return ownUploadFolder(filePath, hrId);
 }
 
 QString uploadedFolderBelow(const QString& root, const QString& filePath)
@@ -1106,28 +1105,17 @@ QString importFolderKey(const QString& filePath)
 }
 } // namespace
 
-// A folder in the recruiter's own uploads is his by the file server's
-// rule: only the shared upload folder's names are bound to their first
-// importer (another's claim of the same name there binds nothing here).
+// An import names one run's folder; uploadedFolder reads it in the
+// recruiter's own uploads only, so a folder of the same name that someone
+// planted in the file server's other folders is nobody's.
 bool mayImportFolder(const QString& filePath, const QString& hrId)
 {
-    const QString key = importFolderKey(filePath);
-    if (key.isEmpty() || hrId.isEmpty())
-        return false;
-    return !ownUploadFolder(filePath, hrId).isEmpty()
-           || !exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id <> ?"), {key, hrId});
+    return !importFolderKey(filePath).isEmpty() && !hrId.isEmpty();
 }
 
 bool claimImportFolder(const QString& filePath, const QString& hrId)
 {
-    const QString key = importFolderKey(filePath);
-    if (key.isEmpty() || hrId.isEmpty())
-        return false;
-    if (!ownUploadFolder(filePath, hrId).isEmpty())
-        return true;
-    changed(QStringLiteral("INSERT OR IGNORE INTO import_folder (path, hr_id, claim_time) VALUES (?, ?, ?)"),
-            {key, hrId, now()});
-    return exists(QStringLiteral("SELECT 1 FROM import_folder WHERE path = ? AND hr_id = ?"), {key, hrId});
+    return mayImportFolder(filePath, hrId) && !ownUploadFolder(filePath, hrId).isEmpty();
 }
 
 bool isResumeSuffix(const QString& suffix)

@@ -104,9 +104,8 @@ QString samePersonCondition(const QString& name, const ParsedResume& parsed, QVa
 QString nameOfResumeFile(const QString& fileName);
 
 /// The folder an import of the HR user names (a path on the file server):
-/// in his own upload folder (the file server's "users/<HR id>/") when it
-/// is there, else in the server's file folder; empty when there is none or
-/// the name leads out.
+/// in his own upload folder (the file server's "users/<HR id>/"); empty
+/// when there is none or the name leads out.
 QString uploadedFolder(const QString& filePath, const QString& hrId);
 /// The folder that a path names inside root; empty when there is none or
 /// the name leads out.
@@ -116,15 +115,12 @@ QString uploadedFolderBelow(const QString& root, const QString& filePath);
 /// (10,240 KB); a byte more is too large.
 constexpr qint64 kMaxResumeFileKB = 10240;
 
-/// Whether the HR user may import the uploaded folder that an import names:
-/// one run's folder ("/import/<run>/", as the client uploads into), and not
-/// one that another user imported before. A client uploads a folder and
-/// imports it at once: the first import of the folder with its files binds
-/// it to its caller (claimImportFolder), so nobody else's import reads
-/// those files; an empty or missing folder is imported by nobody.
+/// Whether an import names one run's folder ("/import/<run>/", as the
+/// client uploads into); uploadedFolder finds it in the HR user's own
+/// upload folder only (a missing one imports nothing).
 bool mayImportFolder(const QString& filePath, const QString& hrId);
-/// Binds the folder to the HR user (a write; call it with the import's
-/// other writes); false when another user has it.
+/// Whether the folder is there in the HR user's own uploads, for the
+/// import's writes.
 bool claimImportFolder(const QString& filePath, const QString& hrId);
 
 /// The resume suffixes the import takes (lower case).

@@ -2,9 +2,12 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <mutex>
+#include <set>
+#include <utility>
 
 #include "soap/common/Envelope.h"
 
@@ -20,17 +23,20 @@ struct Session
 {
     QString account;
     Clock::time_point lastUse;
+    bool chatOnly = false;
 };
 
 // Bounded per account: a login of an account that holds the most ends
-// that account's least recently used session, never another account's.
-// The whole table is bounded too: when it is full of live sessions, a new
-// login gets none.
-const int kMaxSessions = 200000;
+// that account's least recently used session. The whole table is bounded
+// too: when it is full, the session used least recently of all goes (an
+// idle one of an account that is not logging in), so that no login is
+// refused for other accounts' sessions.
+int g_maxSessions = 200000;
 
 std::mutex g_lock;
-QHash<QString, Session> g_sessions;      // by the token's hash
-QHash<QString, QStringList> g_byAccount; // the hashes of each account's sessions
+QHash<QString, Session> g_sessions;                      // by the token's hash
+QHash<QString, QStringList> g_byAccount;                 // the hashes of each account's sessions
+std::set<std::pair<Clock::time_point, QString>> g_byUse; // every session by its last use
 int g_idleSeconds = 24 * 3600;
 
 bool expired(const Session& s, Clock::time_point at)
@@ -49,17 +55,15 @@ void forget(const QString& key)
         if (own.value().isEmpty())
             g_byAccount.erase(own);
     }
+    g_byUse.erase({it.value().lastUse, key});
     g_sessions.erase(it);
 }
 
-void dropExpired(Clock::time_point at)
+void used(Session& s, const QString& key, Clock::time_point at)
 {
-    QStringList gone;
-    for (auto it = g_sessions.cbegin(); it != g_sessions.cend(); ++it)
-        if (expired(it.value(), at))
-            gone << it.key();
-    for (const QString& key : gone)
-        forget(key);
+    g_byUse.erase({s.lastUse, key});
+    s.lastUse = at;
+    g_byUse.insert({at, key});
 }
 
 // Makes room for one more session of the account: its own expired and,
@@ -88,23 +92,22 @@ QString hashOf(const QString& token)
 
 } // namespace
 
-QString issueSession(const QString& accountName)
+QString issueSession(const QString& accountName, bool chatOnly)
 {
     const QString token = randomHex(32);
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
     makeRoomFor(accountName, at);
-    if (g_sessions.size() >= kMaxSessions)
-        dropExpired(at);
-    if (g_sessions.size() >= kMaxSessions)
-        return QString();
+    while (g_sessions.size() >= g_maxSessions && !g_byUse.empty())
+        forget(g_byUse.begin()->second);
     const QString key = hashOf(token);
-    g_sessions.insert(key, Session{accountName, at});
+    g_sessions.insert(key, Session{accountName, at, chatOnly});
     g_byAccount[accountName].append(key);
+    g_byUse.insert({at, key});
     return token;
 }
 
-QString sessionAccount(const QString& token)
+QString sessionAccount(const QString& token, bool* chatOnly)
 {
     if (token.isEmpty())
         return QString();
@@ -118,7 +121,9 @@ QString sessionAccount(const QString& token)
         forget(key);
         return QString();
     }
-    it.value().lastUse = at;
+    used(it.value(), key, at);
+    if (chatOnly)
+        *chatOnly = it.value().chatOnly;
     return it.value().account;
 }
 
@@ -140,6 +145,14 @@ void setSessionIdleSeconds(int seconds)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_idleSeconds = seconds < 0 ? 0 : seconds;
+}
+
+void setMaxSessions(int sessions)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_maxSessions = std::max(sessions, 1);
+    while (g_sessions.size() > g_maxSessions && !g_byUse.empty())
+        forget(g_byUse.begin()->second);
 }
 
 } // namespace qk::standin
@@ -171,7 +184,8 @@ bool admitCaller(struct soap* soap)
     auto* user = static_cast<RequestUser*>(soap->user);
     if (!user)
         return soap_sender_fault(soap, "Not logged in", nullptr), false;
-    const QString proven = sessionAccount(user->session);
+    bool chatOnly = false;
+    const QString proven = sessionAccount(user->session, &chatOnly);
     const bool proof = !proven.isEmpty() && (user->name.isEmpty() || user->name == proven);
     const std::string operation = operationOf(soap);
     // An empty body without an action goes to a binding's only operation
@@ -184,8 +198,9 @@ bool admitCaller(struct soap* soap)
         user->name = proof ? proven : QString();
         return true;
     }
-    if (!proof) {
-        // A header without its session, or with another account's, proves nothing.
+    if (!proof || chatOnly) {
+        // A header without its session, or with another account's, proves
+        // nothing; a job seeker's chat login proves her to no recruiter's service.
         user->name.clear();
         soap_sender_fault(soap, "Not logged in",
                           "The request carries no live session of the user it names; log in first");
@@ -195,14 +210,19 @@ bool admitCaller(struct soap* soap)
     return true;
 }
 
-std::string withSessionCookie(std::string answer, const QString& session)
+std::string withSessionCookie(std::string answer, const QString& session, const QString& device)
 {
     const std::size_t lineEnd = answer.find("\r\n");
     if (lineEnd == std::string::npos || answer.rfind("HTTP/", 0) != 0)
         return answer;
-    const std::string field = std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "="
-                              + session.toLatin1().toStdString() + "; Path=/; HttpOnly\r\n";
-    answer.insert(lineEnd + 2, field);
+    std::string fields;
+    if (!session.isEmpty())
+        fields += std::string("Set-Cookie: ") + qk::soap::kSessionCookie + "=" + session.toLatin1().toStdString()
+                  + "; Path=/; HttpOnly\r\n";
+    if (!device.isEmpty())
+        fields += std::string("Set-Cookie: ") + qk::soap::kDeviceCookie + "=" + device.toLatin1().toStdString()
+                  + "; Path=/; HttpOnly\r\n";
+    answer.insert(lineEnd + 2, fields);
     return answer;
 }
 

@@ -13,12 +13,15 @@ namespace qk::standin {
 constexpr int kMaxSessionsPerAccount = 10;
 
 /// A new session for the account; returns its token. The account's least
-/// recently used session ends when it holds the most already. Empty when
-/// the server holds as many live sessions as it can.
-QString issueSession(const QString& accountName);
+/// recently used session ends when it holds the most already, and when
+/// the server holds as many as it can, the one used least recently of all
+/// (another account's logins never keep this one out). A chat-only session
+/// (a job seeker's login) proves its caller to the operations open before
+/// login only: its logout, which revokes what the login issued.
+QString issueSession(const QString& accountName, bool chatOnly = false);
 /// The account of a live session, and the session counts as used; empty
 /// for a token that no live session has (forged, expired or ended).
-QString sessionAccount(const QString& token);
+QString sessionAccount(const QString& token, bool* chatOnly = nullptr);
 /// Ends the session of that token (nothing happens for an unknown one).
 void endSession(const QString& token);
 /// What the server keeps of a session's token (its hash): what other
@@ -27,5 +30,8 @@ void endSession(const QString& token);
 QString sessionKey(const QString& token);
 /// How long a session may go unused (default 24 hours).
 void setSessionIdleSeconds(int seconds);
+/// Live sessions of all accounts together (default 200,000); when they are
+/// all taken, a login ends the one used least recently.
+void setMaxSessions(int sessions);
 
 } // namespace qk::standin

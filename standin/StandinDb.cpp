@@ -21,6 +21,7 @@
 
 #include <sqlite3.h>
 
+#include "standin/LoginGuard.h"
 #include "standin/StandinRegistry.h"
 
 // The scripts are a resource of a static library; make sure it is registered.
@@ -332,6 +333,41 @@ bool keepInterviewTimes(QSqlDatabase& db, QString* error)
     return true;
 }
 
+// Account names are compared folded (LoginGuard.h): each account keeps its
+// name's folded form, looked up by an index. Files made before get the
+// column here, and rows written without it (the seed's) get their form.
+bool keepFoldedNames(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(account)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("folded_name");
+    columns.finish();
+    QSqlQuery q(db);
+    if ((!has && !q.exec(QStringLiteral("ALTER TABLE account ADD COLUMN folded_name TEXT")))
+        || !q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_account_folded ON account (folded_name)"))
+        || !q.exec(QStringLiteral("SELECT id, account_name FROM account WHERE folded_name IS NULL"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QList<QPair<QString, QString>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), foldedAccountName(q.value(1).toString())});
+    q.finish();
+    for (const auto& row : qAsConst(rows)) {
+        QSqlQuery u(db);
+        u.prepare(QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"));
+        u.addBindValue(row.second);
+        u.addBindValue(row.first);
+        if (!u.exec()) {
+            *error = u.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
 {
     c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
@@ -404,7 +440,8 @@ bool openDatabase(const QString& path, QString* error)
     wal.finish();
     if (isNew && !runScripts(c->db, error))
         return false;
-    return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error);
+    return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
+           && keepFoldedNames(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

@@ -104,11 +104,13 @@ struct RequestUser
 {
     std::string headerNamespace;
     std::string service;
-    QString name;        // the header's name; after admitCaller the proven account or empty
-    QString session;     // the session cookie's value
-    QString issued;      // a session this request issued (login), for its answer's cookie
-    QString ifNoneMatch; // the request's If-None-Match field: the tags of what the caller holds
-    QString acceptIm;    // the request's A-IM field: the forms of an answer the caller takes
+    QString name;         // the header's name; after admitCaller the proven account or empty
+    QString session;      // the session cookie's value
+    QString issued;       // a session this request issued (login), for its answer's cookie
+    QString device;       // the device mark cookie's value
+    QString issuedDevice; // a device mark this request issued (a right login), for its answer's cookie
+    QString ifNoneMatch;  // the request's If-None-Match field: the tags of what the caller holds
+    QString acceptIm;     // the request's A-IM field: the forms of an answer the caller takes
     int (*nextParseHeader)(struct soap*, const char*, const char*) = nullptr;
 };
 
@@ -124,8 +126,9 @@ void watchRequestUser(struct soap* soap, RequestUser* user);
 /// no operation of the binding goes on to get the dispatch's own fault.
 bool admitCaller(struct soap* soap);
 
-/// The answer with the session cookie of a login added to its HTTP header.
-std::string withSessionCookie(std::string answer, const QString& session);
+/// The answer with the session cookie of a login added to its HTTP header
+/// (and the device mark cookie, when one was issued).
+std::string withSessionCookie(std::string answer, const QString& session, const QString& device = QString());
 
 template <class Service>
 struct Registration
@@ -156,8 +159,9 @@ struct Registration
                                      // The kept context goes back to its own header parser.
                                      service.fparsehdr = user.nextParseHeader;
                                      service.user = nullptr;
-                                     return user.issued.isEmpty() ? answer
-                                                                  : withSessionCookie(std::move(answer), user.issued);
+                                     return user.issued.isEmpty() && user.issuedDevice.isEmpty()
+                                                ? answer
+                                                : withSessionCookie(std::move(answer), user.issued, user.issuedDevice);
                                  });
         ServiceInfo info;
         info.name = description().name;

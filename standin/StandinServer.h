@@ -33,9 +33,11 @@ struct ServerLimits
     int maxConnections = 512;       // all callers together
     int maxClientConnections = 128; // from one address
     std::size_t maxHeaderBytes = 64 * 1024;
-    std::size_t maxRequestBytes = 64 * 1024 * 1024;
-    std::size_t maxBufferedBytes = 256 * 1024 * 1024; // requests arriving or served, together
-    std::size_t readBytesPerTurn = 1024 * 1024;       // from one caller before the others' turn
+    // The largest request a client sends: a 10 MB resume file as base64
+    // with its record. A longer one is refused before its body is read.
+    std::size_t maxRequestBytes = 16 * 1024 * 1024;
+    std::size_t maxBufferedBytes = 64 * 1024 * 1024; // requests arriving or served, together
+    std::size_t readBytesPerTurn = 1024 * 1024;      // from one caller before the others' turn
 };
 
 class StandinServer

@@ -15,6 +15,7 @@
 #include <cstdio>
 
 #include "soap/common/Envelope.h"
+#include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/SeedFiles.h"
 #include "standin/StandinDb.h"
@@ -128,6 +129,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "standin_server: database: %s\n", error.toUtf8().constData());
         return 1;
     }
+    // The file server reads the resume rule from the database.
+    qk::standin::publishFileRules();
     // The files the seed data names, into the file server's folder.
     qk::standin::writeSeedFiles(qk::standin::fileRoot());
     int rc = 0;

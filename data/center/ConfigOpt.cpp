@@ -188,7 +188,8 @@ bool ConfigOpt::isSecretKey(const QString& key)
     for (const char* secret : kSecretKeys)
         if (key == QLatin1String(secret))
             return true;
-    return false;
+    // The device marks the platform gave this client, one per account.
+    return key.startsWith(QLatin1String("deviceMark_"));
 }
 
 QString ConfigOpt::protectSecret(const QString& plain)

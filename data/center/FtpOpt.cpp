@@ -227,9 +227,13 @@ bool FtpOpt::isUploadFolderPath(const QString& remotePath)
 
 void FtpOpt::accountFor(const QString& remotePath, QString& user, QString& password) const
 {
-    // The login's own identity for its upload folders, when the platform
-    // issued one; the settings' account for the rest.
-    const bool own = !m_uploadUser.isEmpty() && isUploadFolderPath(remotePath);
+    // The login's own identity for its upload folders and the platform's
+    // files, when the platform issued one: the file server gives each login
+    // what the platform lets it read. The settings' account for the rest
+    // (the version file and the update packages).
+    const bool own = !m_uploadUser.isEmpty()
+                     && (isUploadFolderPath(remotePath) || remotePath == QLatin1String("/httpd")
+                         || remotePath.startsWith(QLatin1String("/httpd/")));
     user = own ? m_uploadUser : m_userName;
     password = own ? m_uploadPassword : m_password;
 }

@@ -52,9 +52,10 @@ public:
     QString finishedFilePath(const QString& path);
     // Deletes the finished jobs and makes the next job read the settings again.
     void reset();
-    // The upload identity the platform issued with the login (empty: none):
-    // transfers of the upload folders ("/import/...") use it instead of the
-    // settings' account. Held in memory only; never logged.
+    // The file identity the platform issued with the login (empty: none):
+    // transfers of the upload folders ("/import/...") and of the platform's
+    // files ("/httpd/...") use it instead of the settings' account. Held in
+    // memory only; never logged.
     void setUploadIdentity(const QString& user, const QString& password);
     static bool isUploadFolderPath(const QString& remotePath);
 

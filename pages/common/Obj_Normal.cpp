@@ -50,7 +50,14 @@ void Obj_Normal::findUserByEmail(QString email)
     run.email = email;
     startAction(
         std::move(run), [](EmailRun& r) { r.answer = DataCenterOpt::instance()->findUserByEmail(r.email); },
-        [this](EmailRun& r, const QString&) { emit emailLookedUp(r.answer, emailAnswerText(r.answer)); });
+        [this](EmailRun& r, const QString&) {
+            // Before login the platform answers alike for every address: the
+            // page says what to do if it has an account, not whether it has.
+            const bool anonymous = !DataCenterOpt::instance()->isOnlineUser();
+            emit emailLookedUp(r.answer, anonymous && r.answer == EmailFound
+                                             ? QStringLiteral("如该邮箱已注册账号，可按上面的步骤找回密码。")
+                                             : emailAnswerText(r.answer));
+        });
 }
 
 QStringList Obj_Normal::serviceContacts()

@@ -203,6 +203,7 @@ struct SessionState
 {
     std::string cookieLine;       // the header lines of the request being sent
     std::string received;         // the session the last answer set
+    std::string receivedDevice;   // the device mark the last answer set
     std::string nextField;        // a further line for the next request only
     std::string receivedTag;      // the last answer's entity tag
     bool changes = false;         // the last answer said IM: changes
@@ -215,11 +216,11 @@ SessionState* sessionState(struct ::soap* soap)
     return static_cast<SessionState*>(soap_lookup_plugin(soap, kSessionId));
 }
 
-// "NAME=value; Path=/; HttpOnly": the value when the name is the session's.
-std::string sessionValueOf(const char* setCookie)
+// "NAME=value; Path=/; HttpOnly": the value when the name is the one given.
+std::string cookieValueOf(const char* setCookie, const char* cookie)
 {
     const std::string text(setCookie);
-    const std::string name = std::string(kSessionCookie) + "=";
+    const std::string name = std::string(cookie) + "=";
     const std::size_t from = text.find_first_not_of(" \t");
     if (from == std::string::npos || text.compare(from, name.size(), name) != 0)
         return std::string();
@@ -235,9 +236,12 @@ int sessionParseHeader(struct ::soap* soap, const char* key, const char* value)
 {
     SessionState* state = sessionState(soap);
     if (state && key && value && !soap_tag_cmp(key, "Set-Cookie")) {
-        const std::string session = sessionValueOf(value);
+        const std::string session = cookieValueOf(value, kSessionCookie);
         if (!session.empty())
             state->received = session;
+        const std::string device = cookieValueOf(value, kDeviceCookie);
+        if (!device.empty())
+            state->receivedDevice = device;
     }
     if (state && key && value && !soap_tag_cmp(key, "ETag"))
         state->receivedTag = value;
@@ -255,6 +259,7 @@ void attachSession(struct ::soap* soap)
     if (!state)
         return;
     state->received.clear();
+    state->receivedDevice.clear();
     state->receivedTag.clear();
     state->changes = false;
     state->keepsConnection = false;
@@ -283,6 +288,7 @@ int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin*
     auto* copy = new SessionState(*original);
     copy->cookieLine.clear();
     copy->received.clear();
+    copy->receivedDevice.clear();
     copy->nextField.clear();
     copy->receivedTag.clear();
     copy->changes = false;
@@ -514,6 +520,12 @@ std::string receivedSessionCookie(struct ::soap* soap)
 {
     const SessionState* state = soap ? sessionState(soap) : nullptr;
     return state ? state->received : std::string();
+}
+
+std::string receivedDeviceCookie(struct ::soap* soap)
+{
+    const SessionState* state = soap ? sessionState(soap) : nullptr;
+    return state ? state->receivedDevice : std::string();
 }
 
 void addNextRequestField(struct ::soap* soap, const std::string& field)

@@ -103,6 +103,9 @@ std::string errorCodeName(int code);
 /// cookie; empty when it set none. Every request of a prepared context
 /// carries the current session as its cookie.
 std::string receivedSessionCookie(struct ::soap* soap);
+/// The device mark (cookie kDeviceCookie) that the last answer set; empty
+/// when none.
+std::string receivedDeviceCookie(struct ::soap* soap);
 
 /// A field ("Name: value") for the header of the context's next request
 /// only, beside its session cookie.

@@ -21,6 +21,10 @@ std::string headerNamespace();
 
 /// The HTTP cookie that carries the session the platform issued at login.
 inline constexpr char kSessionCookie[] = "QKSESSION";
+/// The HTTP cookie of the device mark the platform gives a client at a
+/// right login: the client sends it with its later logins of the account,
+/// and is slowed by its own failed passwords only.
+inline constexpr char kDeviceCookie[] = "QKDEVICE";
 
 /// Sets the session (the cookie's value) that every later request of every
 /// binding carries: the proof that the header's name is the caller's own.

@@ -1,13 +1,29 @@
 """Accounts of the loopback file server (pyftpdlib).
 
-The settings' one account (system.ini's) keeps the whole folder, but not
-the recruiters' upload folders below "users/". Besides it, each login the
-platform answered gets an upload identity of its own: the user's HR id as
-the account name and a secret issued with the login answer, whose sha256
-the platform keeps (table upload_credential of its database, revoked at
-logout). That account sees its own upload folder only ("users/<HR id>/",
-its "/"), so one recruiter can neither list, read, change nor delete
-another's uploads.
+Each login the platform answered gets a file identity of its own: the
+user's HR id as the account name and a secret issued with the login answer,
+whose sha256 the platform keeps (table upload_credential of its database,
+revoked at logout). Its "/" is its own upload folder ("users/<HR id>/"),
+where it may do anything but change modes; nobody else reaches that folder.
+
+With the platform's rules (platform_rules=True, as the platform runs it),
+the identity also sees the platform's files under "/httpd", by the rules
+the platform's services follow:
+  - a file a resume names (its photo, source file, attachments, images)
+    is read only by a login that may read one of those resumes (the
+    platform's resume rule, which it keeps in its database as file_rule);
+    a resume file no resume names is read by nobody;
+  - a company's picture "company/<account id>_<kind>" is written (and
+    deleted) only by that company's logins; its licence is read only by
+    them, its logo and map by every login;
+  - "temp/" takes new uploads; each is its uploader's, who alone may
+    overwrite or delete it;
+  - nothing under "/httpd" is listed, renamed or made there.
+The settings' account (system.ini's) then reads the public files only
+(everything outside "httpd/" and "users/", such as the version file and
+the update packages) and writes nothing; without the rules it keeps the
+whole folder but the upload folders, as a plain file server does.
+Nobody changes modes (SITE CHMOD): the server keeps its own.
 """
 import hashlib
 import hmac
@@ -16,41 +32,171 @@ import re
 import sqlite3
 
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 
 USERS_FOLDER = "users"
+FILES_FOLDER = "httpd"
 _PLAIN_ID = re.compile(r"^[A-Za-z0-9-]{1,64}$")
+_COMPANY_FILE = re.compile(r"^company/([A-Za-z0-9-]{1,64})_(map|logo|license)$")
+_READS = set("elr")
+# Everything but changing modes ("M").
+_OWN_FOLDER_PERMS = "elradfmwT"
+
+
+def _xml_text(text):
+    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
 class UploadAuthorizer(DummyAuthorizer):
-    def __init__(self, root, platform_db=None):
+    def __init__(self, root, platform_db=None, platform_rules=False):
         super().__init__()
         self._root = os.path.realpath(root)
         self._db = platform_db
+        self._rules = platform_rules
         self._users = os.path.join(self._root, USERS_FOLDER)
+        self._files = os.path.join(self._root, FILES_FOLDER)
         os.makedirs(self._users, mode=0o700, exist_ok=True)
+        # Where new uploads go: nobody makes folders below "httpd/".
+        os.makedirs(os.path.join(self._files, "temp"), mode=0o700, exist_ok=True)
 
-    def add_system_user(self, user, password, perm="elradfmwMT"):
-        """The settings' account: the whole folder but the upload folders."""
-        self.add_user(user, password, self._root, perm=perm)
+    @property
+    def files_folder(self):
+        return self._files
+
+    def add_system_user(self, user, password, perm="elradfmwT"):
+        """The settings' account: with the platform's rules, the public
+        files only and read-only; else the whole folder but the upload
+        folders."""
+        if self._rules:
+            self.add_user(user, password, self._root, perm="elr")
+            self.override_perm(user, self._files, "", recursive=True)
+        else:
+            self.add_user(user, password, self._root, perm=perm.replace("M", ""))
         self.override_perm(user, self._users, "", recursive=True)
 
-    def _issued(self, hr_id, secret):
+    # --- the platform's database -------------------------------------------
+
+    def _query(self, sql, args=()):
         if not self._db or not os.path.exists(self._db):
-            return False
-        wanted = hashlib.sha256(secret.encode("utf-8")).hexdigest()
+            return None
         try:
             con = sqlite3.connect(self._db, timeout=10)
             try:
-                rows = con.execute(
-                    "SELECT c.secret_hash FROM upload_credential c JOIN account a "
-                    "ON a.hr_user_id = c.hr_id AND a.del_flag = '0' WHERE c.hr_id = ?",
-                    (hr_id,),
-                ).fetchall()
+                return con.execute(sql, args).fetchall()
+            finally:
+                con.close()
+        except sqlite3.Error:
+            return None
+
+    def _write(self, sql, args=()):
+        if not self._db or not os.path.exists(self._db):
+            return False
+        try:
+            con = sqlite3.connect(self._db, timeout=10)
+            try:
+                con.execute("CREATE TABLE IF NOT EXISTS file_owner (path TEXT PRIMARY KEY, hr_id TEXT NOT NULL)")
+                con.execute(sql, args)
+                con.commit()
+                return True
             finally:
                 con.close()
         except sqlite3.Error:
             return False
-        return any(hmac.compare_digest(row[0], wanted) for row in rows if row[0])
+
+    def _issued(self, hr_id, secret):
+        wanted = hashlib.sha256(secret.encode("utf-8")).hexdigest()
+        rows = self._query(
+            "SELECT c.secret_hash FROM upload_credential c JOIN account a "
+            "ON a.hr_user_id = c.hr_id AND a.del_flag = '0' WHERE c.hr_id = ?",
+            (hr_id,),
+        )
+        return any(hmac.compare_digest(row[0], wanted) for row in rows or () if row[0])
+
+    def _owner(self, rel):
+        rows = self._query("SELECT hr_id FROM file_owner WHERE path = ?", (rel,))
+        return rows[0][0] if rows else None
+
+    def _company_accounts(self, hr_id):
+        """The account ids of the caller's company (his own where he has none)."""
+        rows = self._query(
+            "SELECT b.id FROM account a JOIN account b ON b.del_flag = '0' AND "
+            "(b.id = a.id OR (a.company_id IS NOT NULL AND b.company_id = a.company_id)) "
+            "WHERE a.hr_user_id = ? AND a.del_flag = '0'",
+            (hr_id,),
+        )
+        return {row[0] for row in rows or ()}
+
+    def _resume_reference(self, rel):
+        """The condition on resume "r" that it names the file, and its values."""
+        text = _xml_text(rel)
+        return ("(instr(r.vo_xml, ?) > 0 OR instr(r.vo_xml, ?) > 0)",
+                [">" + text + "<", "/" + FILES_FOLDER + "/" + text + "<"])
+
+    def _named_by_resume(self, rel):
+        condition, values = self._resume_reference(rel)
+        rows = self._query("SELECT 1 FROM resume r WHERE " + condition + " LIMIT 1", values)
+        return bool(rows)
+
+    def _resume_file_readable(self, rel, hr_id):
+        rule = self._query("SELECT condition, binds FROM file_rule WHERE name = 'resume_use'")
+        if not rule:
+            return False
+        condition, values = self._resume_reference(rel)
+        rows = self._query(
+            "SELECT 1 FROM resume r WHERE r.del_flag = '0' AND " + condition + " AND " + rule[0][0] + " LIMIT 1",
+            values + [hr_id] * int(rule[0][1]),
+        )
+        return bool(rows)
+
+    # --- the rules -------------------------------------------------------------
+
+    def _relative(self, path):
+        """The path below "httpd/" ("" for the folder itself), or None."""
+        real = os.path.realpath(path)
+        if real == self._files:
+            return ""
+        if real.startswith(self._files + os.sep):
+            return os.path.relpath(real, self._files).replace(os.sep, "/")
+        return None
+
+    def _may_read(self, rel, hr_id):
+        if self._owner(rel) == hr_id:
+            return True
+        company = _COMPANY_FILE.match(rel)
+        if company and company.group(2) == "license":
+            return company.group(1) in self._company_accounts(hr_id)
+        if self._named_by_resume(rel) or rel.startswith("rsm/"):
+            return self._resume_file_readable(rel, hr_id)
+        return True
+
+    def _may_write(self, rel, perm, hr_id, path):
+        if perm in "fm":
+            return False  # no renames, no new folders
+        company = _COMPANY_FILE.match(rel)
+        if company:
+            return company.group(1) in self._company_accounts(hr_id)
+        if not re.match(r"^temp/[^/]+$", rel):
+            return False
+        owner = self._owner(rel)
+        if owner == hr_id:
+            return True
+        if perm in "wa" and (owner is None or not os.path.exists(path)):
+            # A new upload is its uploader's.
+            return self._write("INSERT OR REPLACE INTO file_owner (path, hr_id) VALUES (?, ?)", (rel, hr_id))
+        return False
+
+    def has_perm(self, username, perm, path=None):
+        user = self.user_table.get(username)
+        if not user or not user.get("issued") or not self._rules or path is None:
+            return super().has_perm(username, perm, path)
+        rel = self._relative(path)
+        if rel is None:
+            return super().has_perm(username, perm, path)
+        if rel == "" or os.path.isdir(path):
+            return perm == "e"
+        if perm in _READS:
+            return perm != "e" and os.path.isfile(path) and self._may_read(rel, username)
+        return self._may_write(rel, perm, username, path)
 
     def validate_authentication(self, username, password, handler):
         static = self.user_table.get(username)
@@ -63,9 +209,49 @@ class UploadAuthorizer(DummyAuthorizer):
         self.user_table[username] = {
             "pwd": "",
             "home": os.path.realpath(home),
-            "perm": "elradfmwMT",
+            "perm": _OWN_FOLDER_PERMS,
             "operms": {},
             "msg_login": "Login successful.",
             "msg_quit": "Goodbye.",
             "issued": True,
         }
+
+
+def platform_fs(base=AbstractedFS):
+    """A file system class for the handler: a file identity's "/httpd" is
+    the platform's files folder (its rules in UploadAuthorizer.has_perm),
+    the rest its own upload folder."""
+
+    class PlatformFS(base):
+        def _files(self):
+            auth = self.cmd_channel.authorizer
+            user = auth.user_table.get(self.cmd_channel.username) or {}
+            if not user.get("issued") or not getattr(auth, "_rules", False):
+                return None
+            return auth.files_folder
+
+        def ftp2fs(self, ftppath):
+            files = self._files()
+            norm = self.ftpnorm(ftppath)
+            if files and (norm == "/" + FILES_FOLDER or norm.startswith("/" + FILES_FOLDER + "/")):
+                return os.path.normpath(os.path.join(files, norm[len(FILES_FOLDER) + 2:]))
+            return base.ftp2fs(self, ftppath)
+
+        def fs2ftp(self, fspath):
+            files = self._files()
+            if files:
+                p = os.path.normpath(fspath if os.path.isabs(fspath) else os.path.join(self.root, fspath))
+                if p == files or p.startswith(files + os.sep):
+                    rest = os.path.relpath(p, files).replace(os.sep, "/")
+                    return "/" + FILES_FOLDER + ("" if rest == "." else "/" + rest)
+            return base.fs2ftp(self, fspath)
+
+        def validpath(self, path):
+            files = self._files()
+            if files:
+                real = self.realpath(path)
+                if real == files or real.startswith(files + os.sep):
+                    return True
+            return base.validpath(self, path)
+
+    return PlatformFS

@@ -24,22 +24,35 @@ namespace {
 using namespace qk::standin;
 using Service = AccountServiceImplServiceSoapBindingService;
 
-/// The live account of that name whose stored hash matches the password;
-/// an empty id when the name is unknown or the password wrong.
-QString checkPassword(const char* name, const char* password)
+/// The live account a login's name names: the one of exactly that name,
+/// else the only one whose name folds alike (HR_ZHOU names hr_zhou).
+/// Accounts stored before names were folded may fold alike: each keeps
+/// its exact name, and a third spelling names none of them.
+struct NamedAccount
 {
-    if (!name || !*name || !password)
-        return QString();
+    QString id, name, salt, hash;
+};
+
+NamedAccount namedAccount(const QString& name)
+{
+    NamedAccount found;
+    if (name.isEmpty())
+        return found;
     QSqlQuery q(database());
+    if (runQuery(q,
+                 QStringLiteral("SELECT id, account_name, password_salt, password_hash FROM account "
+                                "WHERE account_name = ? AND del_flag = '0'"),
+                 {name})
+        && q.next())
+        return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     if (!runQuery(q,
-                  QStringLiteral("SELECT id, password_salt, password_hash FROM account "
-                                 "WHERE account_name = ? AND del_flag = '0'"),
-                  {toQString(name)})
+                  QStringLiteral("SELECT id, account_name, password_salt, password_hash FROM account "
+                                 "WHERE folded_name = ? AND del_flag = '0' LIMIT 2"),
+                  {foldedAccountName(name)})
         || !q.next())
-        return QString();
-    if (!sameHash(saltedHash(q.value(1).toString(), toQString(password)), q.value(2).toString()))
-        return QString();
-    return q.value(0).toString();
+        return found;
+    found = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    return q.next() ? NamedAccount() : found;
 }
 
 /// What a password check answers: the account, or why there is none.
@@ -49,28 +62,43 @@ struct Verified
     int lockedFor = 0; // seconds until a locked account (or address) may try again
 };
 
-/// checkPassword behind the guard against guessing (LoginGuard.h): while
-/// the account (or the caller's network) must wait, no password is
-/// checked. A name longer than any account's is refused before anything
-/// is kept of it.
-Verified verify(const char* name, const char* password)
+/// The password check behind the guard against guessing (LoginGuard.h):
+/// while the account (or the caller's network) must wait, no password is
+/// checked. Failures count for the account the name names, whatever its
+/// spelling, and for a name no account has by its folded form; a caller
+/// with the device mark of the account, for itself only. A right login
+/// gives a caller without one a mark (its answer's cookie). A name longer
+/// than any account's is refused before anything but its network's
+/// failure is kept of it.
+Verified verify(struct soap* soap, const char* name, const char* password, bool login = false)
 {
     const QString account = toQString(name);
     const std::uint32_t address = requestAddress();
+    auto* user = static_cast<RequestUser*>(soap->user);
+    const QString device = user ? user->device : QString();
     Verified v;
     if (account.size() > kMaxAccountNameLength) {
-        noteNetworkFailure(address);
+        // Waits as any other name while its network must wait.
+        v.lockedFor = networkWaitFor(address);
+        if (v.lockedFor == 0)
+            noteNetworkFailure(address);
         return v;
     }
-    const QString key = accountKey(account);
-    v.lockedFor = passwordWaitFor(key, address);
+    const NamedAccount named = namedAccount(account);
+    const QString key = named.id.isEmpty() ? unknownNameKey(account) : accountKey(named.name);
+    v.lockedFor = passwordWaitFor(key, address, device);
     if (v.lockedFor > 0)
         return v;
-    v.id = checkPassword(name, password);
-    if (v.id.isEmpty())
-        notePasswordFailure(key, address);
-    else
-        notePasswordSuccess(key, address);
+    const bool right = !named.id.isEmpty() && password
+                       && sameHash(saltedHash(named.salt, toQString(password)), named.hash);
+    if (right) {
+        v.id = named.id;
+        const QString mark = notePasswordSuccess(key, address, device, login);
+        if (user && !mark.isEmpty())
+            user->issuedDevice = mark;
+    } else {
+        notePasswordFailure(key, address, device);
+    }
     return v;
 }
 
@@ -227,7 +255,7 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
 {
     if (!req)
         return soap_senderfault("No login request", nullptr);
-    const Verified v = verify(req->username, req->password);
+    const Verified v = verify(this, req->username, req->password, true);
     if (v.lockedFor > 0)
         return lockedAnswer(this, v.lockedFor);
     const QString& id = v.id;
@@ -235,10 +263,11 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
         return SOAP_OK;
     resp.return_ = userVoOf(this, id);
     if (resp.return_) {
-        // A job seeker's login is for the chat only: the recruiters'
-        // services open no session for it.
+        // A job seeker's login is for the chat only: its session serves
+        // no recruiter's service, only her logout, which revokes her chat
+        // credential as a recruiter's logout revokes his.
         const bool recruiter = !isJobSeeker(id);
-        if (recruiter && !issueRequestSession(this, toQString(resp.return_->accountName)))
+        if (!issueRequestSession(this, toQString(resp.return_->accountName), !recruiter))
             return soap_receiverfault("No session is free", nullptr);
         resp.return_->token = issueChatCredential(this, id);
         if (recruiter)
@@ -251,7 +280,7 @@ int Service::validateUser(ns1__validateUser* req, ns1__validateUserResponse& res
 {
     if (!req)
         return soap_senderfault("No request", nullptr);
-    const Verified v = verify(req->username, req->password);
+    const Verified v = verify(this, req->username, req->password);
     if (v.lockedFor > 0)
         return lockedAnswer(this, v.lockedFor);
     if (!v.id.isEmpty())
@@ -288,8 +317,21 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "1", QStringLiteral("账号过长!"));
         return SOAP_OK;
     }
-    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ?"), {name})) {
+    // One name per person: a spelling that folds like a taken name (case,
+    // full-width letters, invisible characters) is that name.
+    const QString folded = foldedAccountName(name);
+    if (folded.isEmpty()) {
+        resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
+        return SOAP_OK;
+    }
+    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ? OR folded_name = ?"), {name, folded})) {
         resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
+        return SOAP_OK;
+    }
+    // A network registers a few accounts an hour: made-up accounts by the
+    // thousand would hold sessions by the thousand.
+    if (!mayRegisterFrom(requestAddress())) {
+        resp.return_ = result(this, "4", QStringLiteral("注册过于频繁,请稍后再试!"));
         return SOAP_OK;
     }
     const QString salt = randomHex(16);
@@ -298,11 +340,12 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
     QSqlQuery q(database());
     if (!runQuery(
             q,
-            QStringLiteral("INSERT INTO account (id, account_name, password_salt, password_hash, hr_user_id, "
-                           "data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, create_time) "
-                           "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
-            {newId(), name, salt, saltedHash(salt, password), hrId, hrId, info ? toQString(info->name) : QString(),
-             toQString(u->nickname), info ? toQString(info->gender) : QString(),
+            QStringLiteral("INSERT INTO account (id, account_name, folded_name, password_salt, password_hash, "
+                           "hr_user_id, data_owner_id, real_name, nick_name, gender, email, mobile_phone, credits, "
+                           "create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
+            {newId(), name, folded, salt, saltedHash(salt, password), hrId, hrId,
+             info ? toQString(info->name) : QString(), toQString(u->nickname),
+             info ? toQString(info->gender) : QString(),
              info && info->email ? toQString(info->email) : toQString(u->email),
              info ? toQString(info->mobilePhone) : QString(), now()})) {
         resp.return_ = result(this, "3", QStringLiteral("注册失败!"));
@@ -322,7 +365,7 @@ int Service::modifyPassword(ns1__modifyPassword* req, ns1__modifyPasswordRespons
     if (toQString(req->userVo->accountName) != requestUserName(this))
         return soap_senderfault("Not your data", nullptr);
     // The current password is guessed no faster than at the login.
-    const Verified v = verify(req->userVo->accountName, req->userVo->password);
+    const Verified v = verify(this, req->userVo->accountName, req->userVo->password);
     if (v.lockedFor > 0)
         return lockedAnswer(this, v.lockedFor);
     if (!v.id.isEmpty())
@@ -335,6 +378,12 @@ int Service::findUserByEmail(ns1__findUserByEmail* req, ns1__findUserByEmailResp
     resp.return_ = false;
     if (!req || !req->email || !*req->email)
         return SOAP_OK;
+    // Before login the answer is alike for every address, registered or
+    // not: nobody learns whose address has an account.
+    if (requestUserName(this).isEmpty()) {
+        resp.return_ = true;
+        return SOAP_OK;
+    }
     resp.return_ = exists(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"),
                           {toQString(req->email)});
     return SOAP_OK;

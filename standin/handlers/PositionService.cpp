@@ -958,6 +958,16 @@ int Service::saveAutoImportPositionResumeCatalog(_ns1__saveAutoImportPositionRes
     const QString company = vo ? actingCompany(this, vo->hrId) : QString();
     if (company.isEmpty())
         return SOAP_OK;
+    // The default catalogue is one of the caller's own pool (or his data
+    // owner's, whose pool he works in): another's id is stored for nobody.
+    const QString catalog = text(vo->defaultCatalog);
+    if (!catalog.isEmpty()) {
+        QSqlQuery q(database());
+        if (!runQuery(q, QStringLiteral("SELECT owner_id FROM talent_catalog WHERE id = ? AND del_flag = '0'"),
+                      {catalog})
+            || !q.next() || !mayActForOwner(this, q.value(0).toString()))
+            return SOAP_OK;
+    }
     *resp.return_ = inTransaction([&] {
         if (changed(QStringLiteral(
                         "INSERT OR REPLACE INTO position_import_catalog (company_id, default_catalog) VALUES (?, ?)"),

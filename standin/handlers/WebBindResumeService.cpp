@@ -219,7 +219,7 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
         notePasswordFailure(guessed, address);
         return answer(QStringLiteral("用户名或密码错误"));
     }
-    notePasswordSuccess(guessed, address);
+    notePasswordSuccess(guessed, address, QString(), false);
 
     const QString salt = randomHex(16);
     const bool stored = inTransaction([&] {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 
 #include <chrono>
@@ -244,11 +245,68 @@ TEST_F(CallsWire, TheLoginSessionTravelsWithEveryLaterCall)
     ASSERT_TRUE(login("QKSESSION=ab\tX-Injected: 1; Path=/", true));
     EXPECT_EQ("", laterCookie());
 
-    // Logging out ends it.
+    // The logout is proved by its session alone: it carries no password.
     ASSERT_TRUE(login("QKSESSION=5e6f; Path=/", true));
+    peer.clearRequests();
+    peer.setReply(qk::test::answerEnvelope<service::Account::Proxy>(service::Account::description(),
+                                                                    ns1__logoutResponse(), "ns1:logoutResponse"));
+    calls.accountCall().logout("hr_demo", "secret-pw");
+    ASSERT_EQ(1u, peer.requests().size());
+    EXPECT_EQ("QKSESSION=5e6f", peer.requests().at(0).header("Cookie"));
+    EXPECT_NE(std::string::npos, peer.requests().at(0).body.find("hr_demo"));
+    EXPECT_EQ(std::string::npos, peer.requests().at(0).body.find("secret-pw"));
+    EXPECT_EQ(std::string::npos, peer.requests().at(0).body.find("arg1"));
+
+    // Logging out ends it.
     EXPECT_EQ("QKSESSION=5e6f", laterCookie());
     calls.clearUserNameHeader();
     EXPECT_EQ("", laterCookie());
+}
+
+// The device mark a right login's answer sets is kept with the settings,
+// protected as the other secrets (never in clear in a file), and goes with
+// the next logins of that account, of no other; a value that is no plain
+// token is not taken.
+TEST_F(CallsWire, TheDeviceMarkOfARightLoginGoesWithTheAccountsNextLogins)
+{
+    using namespace AccountService;
+    const auto login = [&](const char* name, const char* setCookies) {
+        ns1__userVo user;
+        user.id = t("a1");
+        user.accountType = t("2");
+        user.activated = t("1");
+        user.accountName = t(name);
+        user.userId = t("u1");
+        ns1__loginUserResponse r;
+        r.return_ = &user;
+        const std::string body = qk::test::answerEnvelope<service::Account::Proxy>(service::Account::description(), r,
+                                                                                   "ns1:loginUserResponse");
+        peer.setRawReply(std::string("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\n") + setCookies
+                         + "Content-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
+        peer.clearRequests();
+        UserRecord record;
+        std::string message;
+        int code = -1;
+        EXPECT_TRUE(calls.accountCall().loginUser(name, "pw", "1", "2", ClientInfoRecord(), record, message, code));
+        return peer.requests().empty() ? std::string("<none>") : peer.requests().at(0).header("Cookie");
+    };
+    const std::string mark = "0f1e2d3c4b5a69788796a5b4c3d2e1f0";
+    EXPECT_EQ(
+        "",
+        login(
+            "hr_demo",
+            ("Set-Cookie: QKSESSION=5e6f; Path=/\r\nSet-Cookie: QKDEVICE=" + mark + "; Path=/; HttpOnly\r\n").c_str()))
+        << "a first login holds none";
+    EXPECT_EQ("QKDEVICE=" + mark, login("hr_demo", "Set-Cookie: QKSESSION=5e70; Path=/\r\n"));
+    EXPECT_EQ("QKDEVICE=" + mark, login("HR_Demo", "")) << "the same name, as typed otherwise";
+    EXPECT_EQ("", login("hr_chen", "Set-Cookie: QKDEVICE=ab\tX-Injected: 1; Path=/\r\n")) << "another account's";
+    EXPECT_EQ("", login("hr_chen", "")) << "a value that is no token was not kept";
+    QDirIterator files(appDir.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile f(files.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(QByteArray::fromStdString(mark))) << f.fileName().toStdString();
+    }
 }
 
 TEST_F(CallsWire, LoginStoresThePlainNamedHeadPictureAndSurvivesAFailedReport)

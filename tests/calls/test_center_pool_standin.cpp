@@ -143,7 +143,8 @@ protected:
     // An FTP server, and the stand-in reading uploads from its folder.
     static void SetUpTestSuite()
     {
-        s_ftp = new FtpTestServer(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"));
+        s_ftp = new FtpTestServer(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"),
+                                  {QStringLiteral("--platform-rules")});
         s_server = new qk::test::StandinProcess({QStringLiteral("--files"), s_ftp->root()});
         s_ftp->usePlatformDatabase(s_server->databasePath());
     }
@@ -997,6 +998,141 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
     EXPECT_EQ(CURLE_OK, ftp(QLatin1String(kOwner), demoSecret, folder).code);
     stopCenter();
     EXPECT_EQ(CURLE_LOGIN_DENIED, ftp(QLatin1String(kOwner), demoSecret, folder).code);
+}
+
+// The platform's files follow the resume rule: each login's own file
+// identity reads a resume's files only where the resume is its to read,
+// writes only its company's pictures and its own uploads, and deletes
+// nothing it does not own; the settings' account every client holds reads
+// the public files only (the version file) and writes nothing, not even
+// there; nobody changes modes. The client fetches what it shows with its
+// login's identity.
+TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
+{
+    const QString root = s_ftp->root();
+    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/update")));
+    {
+        QFile version(root + QStringLiteral("/update/version.txt"));
+        ASSERT_TRUE(version.open(QIODevice::WriteOnly));
+        version.write("1.0.0.9\n");
+    }
+    const auto contentOf = [&](const QString& path) {
+        QFile f(root + path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<gone>");
+    };
+    // hr_demo's own resume (赵敏) and company; a platform resume (陈静).
+    const QString demoPhoto = QStringLiteral("/httpd/rsm/photo/zhaomin.png"),
+                  demoSource = QStringLiteral("/httpd/rsm/source/赵敏简历.html"),
+                  demoImage = QStringLiteral("/httpd/rsm/images/zhaomin-1.png"),
+                  publicPhoto = QStringLiteral("/httpd/rsm/photo/chenjing.png"),
+                  licence = QStringLiteral("/httpd/company/a0000000-0000-4000-8000-000000000001_license"),
+                  logo = QStringLiteral("/httpd/company/a0000000-0000-4000-8000-000000000001_logo");
+    const QByteArray photoBefore = contentOf(demoPhoto), licenceBefore = contentOf(licence),
+                     logoBefore = contentOf(logo);
+    ASSERT_NE("<gone>", photoBefore);
+
+    // The client shows hr_demo's files with his identity.
+    for (const QString& path : {demoPhoto, demoSource, licence, publicPhoto}) {
+        QString local;
+        EXPECT_EQ(0, center->downloadFile(path, local, TransferServerFile, nullptr)) << path.toStdString();
+        EXPECT_TRUE(QFile::exists(local)) << path.toStdString();
+    }
+    const std::string demoSecret = center->loginUserRecord()->user.uploadSecret;
+    const QString demo = QLatin1String(kOwner), demoPw = QString::fromStdString(demoSecret);
+    const qk::test::LoginAnswer rival = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                              "hr_rival", "demo1234");
+    ASSERT_FALSE(rival.uploadSecret.empty());
+    const QString them = QString::fromStdString(rival.hrId), theirPw = QString::fromStdString(rival.uploadSecret);
+    const QString system = QStringLiteral("hrftp"), systemPw = QStringLiteral("ftp-pw");
+
+    const QByteArray bytes = "overwritten";
+    struct Try
+    {
+        const char* what;
+        QString user, password, path;
+        const QByteArray* upload;
+        QString command;
+        bool allowed;
+    };
+    const std::vector<Try> tries = {
+        {"hr_demo reads his resume's photo", demo, demoPw, demoPhoto, nullptr, {}, true},
+        {"hr_demo reads his resume's image", demo, demoPw, demoImage, nullptr, {}, true},
+        {"hr_demo reads a platform resume's photo", demo, demoPw, publicPhoto, nullptr, {}, true},
+        {"hr_demo lists the platform's files", demo, demoPw, QStringLiteral("/httpd/rsm/photo/"), nullptr, {}, false},
+        {"another company reads hr_demo's resume photo", them, theirPw, demoPhoto, nullptr, {}, false},
+        {"another company reads his source file", them, theirPw, demoSource, nullptr, {}, false},
+        {"another company reads his image", them, theirPw, demoImage, nullptr, {}, false},
+        {"another company reads his licence", them, theirPw, licence, nullptr, {}, false},
+        {"another company reads a platform resume's photo", them, theirPw, publicPhoto, nullptr, {}, true},
+        {"another company reads his logo", them, theirPw, logo, nullptr, {}, true},
+        {"another company overwrites his photo", them, theirPw, demoPhoto, &bytes, {}, false},
+        {"another company overwrites his licence", them, theirPw, licence, &bytes, {}, false},
+        {"another company overwrites his logo", them, theirPw, logo, &bytes, {}, false},
+        {"another company deletes his licence", them, theirPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("DELE ") + licence, false},
+        {"hr_demo overwrites his resume's photo", demo, demoPw, demoPhoto, &bytes, {}, false},
+        {"hr_demo renames his licence", demo, demoPw, QStringLiteral("/"), nullptr, QStringLiteral("RNFR ") + licence,
+         false},
+        {"the settings' account reads a resume photo", system, systemPw, demoPhoto, nullptr, {}, false},
+        {"the settings' account reads a licence", system, systemPw, licence, nullptr, {}, false},
+        {"the settings' account reads a logo", system, systemPw, logo, nullptr, {}, false},
+        {"the settings' account overwrites a photo", system, systemPw, demoPhoto, &bytes, {}, false},
+        {"the settings' account overwrites a licence", system, systemPw, licence, &bytes, {}, false},
+        {"the settings' account deletes a licence", system, systemPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("DELE ") + licence, false},
+        {"the settings' account reads the version file",
+         system,
+         systemPw,
+         QStringLiteral("/update/version.txt"),
+         nullptr,
+         {},
+         true},
+        {"the settings' account overwrites the version file",
+         system,
+         systemPw,
+         QStringLiteral("/update/version.txt"),
+         &bytes,
+         {},
+         false},
+        {"the settings' account uploads an import",
+         system,
+         systemPw,
+         QStringLiteral("/import/x/a.txt"),
+         &bytes,
+         {},
+         false},
+        {"hr_demo opens his own folder to all", demo, demoPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("SITE CHMOD 777 /"), false},
+    };
+    for (const Try& t : tries) {
+        const FtpReply reply = ftp(t.user, t.password, t.path, t.upload, t.command);
+        if (t.allowed)
+            EXPECT_EQ(CURLE_OK, reply.code) << t.what;
+        else
+            EXPECT_NE(CURLE_OK, reply.code) << t.what;
+        EXPECT_EQ(photoBefore, contentOf(demoPhoto)) << t.what;
+        EXPECT_EQ(licenceBefore, contentOf(licence)) << t.what;
+        EXPECT_EQ(logoBefore, contentOf(logo)) << t.what;
+        EXPECT_EQ(QByteArray("1.0.0.9\n"), contentOf(QStringLiteral("/update/version.txt"))) << t.what;
+    }
+    EXPECT_FALSE(QFile::exists(root + QStringLiteral("/import/x/a.txt")));
+    const QFile::Permissions own = QFileInfo(root + QStringLiteral("/users/") + demo).permissions();
+    EXPECT_FALSE(own & (QFile::WriteOther | QFile::ReadOther | QFile::WriteGroup)) << "modes kept";
+
+    // His company's pictures are his company's to write, and a new upload
+    // is its uploader's alone: another recruiter neither overwrites nor
+    // deletes it.
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, logo, &bytes).code);
+    EXPECT_EQ(bytes, contentOf(logo));
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, logo, &logoBefore).code);
+    const QString upload = QStringLiteral("/httpd/temp/0123456789abcdef0123456789abcdef.png");
+    const QByteArray picture = "picture";
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, upload, &picture).code);
+    EXPECT_NE(CURLE_OK, ftp(them, theirPw, upload, &bytes).code);
+    EXPECT_NE(CURLE_OK, ftp(them, theirPw, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
+    EXPECT_EQ(picture, contentOf(upload));
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
+    EXPECT_FALSE(QFile::exists(root + upload));
 }
 
 // --- synchronisation ------------------------------------------------------------------

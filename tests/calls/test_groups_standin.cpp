@@ -57,9 +57,11 @@ protected:
     static void SetUpTestSuite()
     {
         s_files = new QTemporaryDir;
-        QDir(s_files->path()).mkpath(QStringLiteral("import/run1"));
+        // In the recruiter's own upload folder, where his file identity puts it.
+        const QString run = QStringLiteral("users/") + QLatin1String(kOwner) + QStringLiteral("/import/run1/");
+        QDir(s_files->path()).mkpath(run);
         for (const char* name : {"赵六_Java开发.doc", "钱七.doc", "扫描件.jpg"}) {
-            QFile f(s_files->filePath(QStringLiteral("import/run1/") + QString::fromUtf8(name)));
+            QFile f(s_files->filePath(run + QString::fromUtf8(name)));
             f.open(QIODevice::WriteOnly);
             f.write("<html><body>resume file</body></html>"); // a web page saved as .doc
         }

@@ -761,7 +761,8 @@ TEST_F(RecruitStandin, AFolderImportedIntoAPositionSaysWhatBecameOfEachFile)
 {
     // A readable resume, one under a name that starts with a dot, random
     // bytes named as a document, and a kind the import does not read.
-    const QString folder = files.filePath(QStringLiteral("import/batch-9"));
+    // hr_demo's own upload folder, where his file identity puts the run.
+    const QString folder = files.filePath(QStringLiteral("users/h0000000-0000-4000-8000-000000000001/import/batch-9"));
     ASSERT_TRUE(QDir().mkpath(folder));
     ASSERT_TRUE(writeFile(folder + QStringLiteral("/cv.txt"),
                           QStringLiteral("姓名：孟凡\n手机：13600009991\n邮箱：mf@example.com\n").toUtf8()));

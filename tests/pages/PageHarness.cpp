@@ -209,7 +209,7 @@ FileServer::FileServer()
                     {QStringLiteral(QK_FTP_SERVER_SCRIPT), QStringLiteral("--root"), m_root.path(),
                      QStringLiteral("--user"), QStringLiteral("hrftp"), QStringLiteral("--password"),
                      QStringLiteral("page-test"), QStringLiteral("--platform-db"),
-                     m_scratch.filePath(QStringLiteral("platform.db"))});
+                     m_scratch.filePath(QStringLiteral("platform.db")), QStringLiteral("--platform-rules")});
     if (!m_process.waitForStarted(5000))
         return;
     QByteArray line;

@@ -296,7 +296,7 @@ bool startsWith(const std::string& text, const char* start)
 // A thousand connections held open from two addresses (one of them the
 // address the logins come from), more than the server takes at once (and
 // more than its listen queue holds besides), and
-// eight bodies of 48 MB on their way in, together more than it holds: the
+// eight bodies of 12 MB on their way in, together more than it holds: the
 // logins of another caller go through all the while, and the largest
 // bodies are refused although each is within the limit of one request.
 TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
@@ -320,7 +320,7 @@ TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
     Meeting meeting(int(senders.size()));
     std::vector<std::unique_ptr<LargeBody>> bodies;
     for (const char* from : senders)
-        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(48) << 20, &meeting));
+        bodies.push_back(std::make_unique<LargeBody>(from, port, std::size_t(12) << 20, &meeting));
     ASSERT_EQ(500, sameAddress.opened());
     ASSERT_EQ(500, otherAddress.opened());
     // Every caller is taken, however many hold on.
@@ -368,9 +368,11 @@ TEST(StandinImport, ConvertingFilesHoldsUpNoOtherWrite)
                  "printf '<html><body><p>姓名：%s 手机：1390000%s</p></body></html>' \"$name\" \"$n\" > \"$3\"\n");
     tool.close();
     ASSERT_TRUE(tool.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    ASSERT_TRUE(QDir().mkpath(files.filePath(QStringLiteral("import/batch"))));
-    for (const char* name : {"import/batch/林一.docx", "import/batch/林二.docx"}) {
-        QFile f(files.filePath(QString::fromUtf8(name)));
+    // The recruiter's own upload folder, where his file identity puts the run.
+    const QString run = QStringLiteral("users/") + QLatin1String(kHr) + QStringLiteral("/import/batch/");
+    ASSERT_TRUE(QDir().mkpath(files.filePath(run)));
+    for (const char* name : {"林一.docx", "林二.docx"}) {
+        QFile f(files.filePath(run + QString::fromUtf8(name)));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("PK\x03\x04"); // a zip archive, as a word-processor file is
     }

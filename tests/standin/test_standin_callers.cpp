@@ -279,6 +279,9 @@ TEST_F(StandinCallers, RefusesBrokenAndOversizedRequests)
     const std::vector<Case> cases = {
         {"header without end, too long", "POST / HTTP/1.1\r\n" + bigField, false, "HTTP/1.1 431"},
         {"body longer than any request", postHead(kAccount, std::size_t(1) << 30), false, "HTTP/1.1 413"},
+        {"body of 60 MB, before a byte of it", postHead(kAccount, std::size_t(60) << 20), false, "HTTP/1.1 413"},
+        {"body a byte above the largest request", postHead(kAccount, (std::size_t(16) << 20) + 1), false,
+         "HTTP/1.1 413"},
         {"length that is no number", "POST / HTTP/1.1\r\nContent-Length: 12x\r\n\r\n", false, "HTTP/1.1 400"},
         {"two lengths", "POST / HTTP/1.1\r\nContent-Length: 5\r\nContent-Length: 6\r\n\r\n", false, "HTTP/1.1 400"},
         {"chunk size that is no number",

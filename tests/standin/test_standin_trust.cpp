@@ -595,6 +595,7 @@ struct Caller
 {
     std::string session;
     std::string header;
+    std::string device; // the device mark cookie, when the caller holds one
 };
 
 struct Answer
@@ -681,6 +682,8 @@ public:
             request += "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + action + "\"\r\n";
         if (!caller.session.empty())
             request += std::string("Cookie: ") + qk::soap::kSessionCookie + "=" + caller.session + "\r\n";
+        if (!caller.device.empty())
+            request += std::string("Cookie: ") + qk::soap::kDeviceCookie + "=" + caller.device + "\r\n";
         request += "Content-Length: " + std::to_string(envelope.size()) + "\r\n\r\n" + envelope;
         Answer a;
         a.text = qk::standin::answerRequest("POST", m_paths.at(serviceName), request, options);
@@ -1642,8 +1645,147 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
     setRequestAddress(0);
 }
 
+// An account name is one name per person: a case variant, a full-width
+// spelling or one with an invisible character is refused at registration
+// and names the same account at login, whose failures are its own
+// whatever the spelling. Accounts stored before names were folded that
+// fold alike keep working under their exact names, and logging in to one
+// of them makes its address known to that one only: guessing the other
+// from there is slowed as from anywhere.
+TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    setRequestAddress(0x0a000501);
+    const std::string zeroWidth = "hr_d\u200bemo", fullWidth = "\uff48\uff52_demo";
+    for (const std::string& name : {std::string("HR_ZHOU"), std::string("Hr_Demo"), fullWidth, zeroWidth,
+                                    std::string(" hr_chen"), std::string("\u200b")}) {
+        const Answer registered = platform.call(
+            "AccountService", "registerUser",
+            "<userVo><accountName>" + name + "</accountName><password>mine1234</password></userVo>", Caller());
+        EXPECT_EQ(std::string::npos, registered.text.find("<errorNumber>0<")) << name << ": " << shown(registered);
+    }
+    EXPECT_EQ("0", scalarText("SELECT count(*) FROM account WHERE account_name IN ('HR_ZHOU', 'Hr_Demo')"));
+    for (const std::string& spelling : {std::string("HR_DEMO"), fullWidth, zeroWidth})
+        EXPECT_EQ("session", loginOutcome(platform, "loginUser", spelling, "demo1234")) << spelling;
+
+    // An attacker's account of before, HR_ZHOU beside hr_zhou.
+    const QString salt = QStringLiteral("0011223344556677");
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO account (id, account_name, folded_name, password_salt, password_hash, "
+                             "hr_user_id, data_owner_id, credits, create_time) "
+                             "VALUES ('a-upper', 'HR_ZHOU', 'hr_zhou', ?, ?, 'h-upper', 'h-upper', 0, '2024-01-01')"));
+    q.addBindValue(salt);
+    q.addBindValue(saltedHash(salt, QStringLiteral("mine1234")));
+    ASSERT_TRUE(q.exec());
+    const std::uint32_t attacker = 0x0a000601;
+    setRequestAddress(attacker);
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 40; ++i) {
+        if (i % 8 == 0) // his own account, rightly: known from here, to it only
+            EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << i;
+        ++outcomes[loginOutcome(platform, "loginUser", "hr_zhou", "guess" + std::to_string(i))];
+    }
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(40 - kAccountFreeFailures, outcomes["locked"]);
+    EXPECT_GT(passwordWaitFor(accountKey(QStringLiteral("hr_zhou")), attacker), 0) << "hr_zhou's guesses wait";
+    EXPECT_EQ(0, passwordWaitFor(accountKey(QStringLiteral("HR_ZHOU")), attacker));
+    setRequestAddress(0x0a000701);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "guessed: waits";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << "the stored one, by its name";
+    setLoginLockSeconds(300);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "and hr_zhou by his";
+    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "Hr_Zhou", "zhou1234")) << "a third spelling names neither";
+    setRequestAddress(0);
+}
+
+// The owner's client gets in whatever others do: a right login gives it a
+// device mark, and its holder is slowed by its own failures only. Guesses
+// from new addresses everywhere, from the owner's own address (a shared
+// network's), and a network's flood of names (over-long ones waiting as
+// any other) wait; the client with the mark gets in from any of those
+// addresses, until its own wrong passwords make it wait too. A forged mark
+// or another account's is none. An account keeps its own latest addresses:
+// logins from many more push out its oldest only.
+TEST_F(StandinTrust, TheOwnersClientGetsInWhateverOthersDo)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const auto loginWith = [&](const std::string& name, const std::string& password, const std::string& device,
+                               std::string* mark) {
+        const Answer a = platform.call("AccountService", "loginUser",
+                                       "<username>" + name + "</username><password>" + password + "</password>",
+                                       Caller{"", "", device});
+        const std::string key = std::string("Set-Cookie: ") + qk::soap::kDeviceCookie + "=";
+        const std::size_t at = a.text.find(key);
+        if (mark)
+            *mark = at == std::string::npos
+                        ? std::string()
+                        : a.text.substr(at + key.size(), a.text.find(';', at + key.size()) - at - key.size());
+        if (a.fault())
+            return std::string(a.text.find("Login locked") != std::string::npos ? "locked" : "fault");
+        return std::string(a.text.find("<return>") != std::string::npos ? "session" : "wrong");
+    };
+    const std::uint32_t home = 0x0a001001;
+    setRequestAddress(home);
+    std::string mark, again, chenMark;
+    ASSERT_EQ("session", loginWith("hr_zhou", "zhou1234", "", &mark));
+    ASSERT_EQ(32u, mark.size());
+    EXPECT_EQ("session", loginWith("hr_zhou", "zhou1234", mark, &again));
+    EXPECT_EQ("", again) << "a client that holds its mark keeps it";
+    ASSERT_EQ("session", loginWith("hr_chen", "chen1234", "", &chenMark));
+
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 60; ++i) { // a new address, of a new network, each time
+        setRequestAddress(0x0b000001 + (std::uint32_t(i) << 8));
+        ++outcomes[loginWith("hr_zhou", "guess" + std::to_string(i), "", nullptr)];
+    }
+    setRequestAddress(home); // the owner's own address, shared
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[loginWith("hr_zhou", "guess" + std::to_string(i), "", nullptr)];
+    EXPECT_EQ(kAccountFreeFailures + kKnownAddressFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(90 - kAccountFreeFailures - kKnownAddressFreeFailures, outcomes["locked"]);
+    // A network's flood of names, over-long ones too.
+    setRequestAddress(0x7f000101);
+    for (int i = 0; i < kNetworkFreeFailures; ++i)
+        loginWith("nobody" + std::to_string(i), "guess", "", nullptr);
+    EXPECT_EQ("locked", loginWith(std::string(200, 'x'), "guess", "", nullptr)) << "an over-long name waits too";
+
+    for (const std::uint32_t from : {home, 0x0b000501u, 0x7f000102u}) {
+        setRequestAddress(from);
+        EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", "", nullptr)) << from << ": without the mark";
+        EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", chenMark, nullptr)) << from << ": another's mark";
+        EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", std::string(32, 'a'), nullptr)) << from << ": forged";
+        EXPECT_EQ("session", loginWith("hr_zhou", "zhou1234", mark, nullptr)) << from << ": the owner's client";
+    }
+    setRequestAddress(home);
+    EXPECT_EQ("locked", loginWith("hr_zhou", "guess", "", nullptr)) << "his logins let nobody off at his address";
+    // Its own wrong passwords slow it as anyone's.
+    for (int i = 0; i < kDeviceFreeFailures; ++i)
+        EXPECT_EQ("wrong", loginWith("hr_zhou", "typo", mark, nullptr)) << i;
+    EXPECT_EQ("locked", loginWith("hr_zhou", "zhou1234", mark, nullptr));
+
+    // hr_chen's latest addresses are his: logins from many more push out
+    // his oldest, and his newest stays known while strangers lock him.
+    setLoginLockSeconds(300);
+    for (int i = 0; i < kKnownAddressesPerAccount + 5; ++i) {
+        setRequestAddress(0x0c000001 + (std::uint32_t(i) << 8));
+        ASSERT_EQ("session", loginWith("hr_chen", "chen1234", "", nullptr)) << i;
+    }
+    setRequestAddress(0x0d000001);
+    for (int i = 0; i < kAccountFreeFailures; ++i)
+        loginWith("hr_chen", "guess", "", nullptr);
+    setRequestAddress(0x0c000001 + (std::uint32_t(kKnownAddressesPerAccount + 4) << 8));
+    EXPECT_EQ("session", loginWith("hr_chen", "chen1234", "", nullptr)) << "his newest address";
+    setRequestAddress(0x0c000001);
+    EXPECT_EQ("locked", loginWith("hr_chen", "chen1234", "", nullptr)) << "his oldest went";
+    setLoginLockSeconds(300);
+    setRequestAddress(0);
+}
+
 // A name longer than any account's is refused as a wrong account and
-// nothing of it is kept: however often it comes, it is never slowed.
+// nothing of it is kept but its network's failure: from a network of its
+// own each time, it is never slowed.
 TEST_F(StandinTrust, OverLongAccountNamesLeaveNothingBehind)
 {
     using namespace qk::standin;
@@ -1719,6 +1861,119 @@ TEST_F(StandinTrust, LogoutEndsItsOwnSessionWhateverTheFailedLogins)
         EXPECT_EQ("0", credentials(c.first));
     }
     EXPECT_EQ("1", credentials(chen));
+
+    // A job seeker's login: its session serves no recruiter's service, and
+    // her logout revokes the chat credential it issued, noted for the chat
+    // server to end what is open with it.
+    const std::string her = platform.login("13700000021", "lin12345");
+    ASSERT_FALSE(her.empty());
+    ASSERT_EQ("1", credentials(her));
+    EXPECT_TRUE(platform.call("SyncService", "getServerCurrTime", "", Caller{her, ""}).fault());
+    EXPECT_TRUE(
+        platform.call("UserInfoService", "getUserCredits", "<hrId>x</hrId>", Caller{her, "13700000021"}).fault());
+    const std::string revokedBefore = scalarText("SELECT count(*) FROM chat_credential_revoked");
+    const Answer out = logout(her, "13700000021", "");
+    EXPECT_NE(std::string::npos, out.text.find(">true<")) << shown(out);
+    EXPECT_EQ("0", credentials(her));
+    EXPECT_EQ(std::to_string(std::stoi(revokedBefore.empty() ? "0" : revokedBefore) + 1),
+              scalarText("SELECT count(*) FROM chat_credential_revoked"));
+}
+
+// No flood of sessions keeps a login out: a network registers a few
+// accounts an hour, an account holds a few sessions (its oldest goes at
+// the next login), and when the server's sessions are all taken the one
+// used least recently of all goes; the login gets in.
+TEST_F(StandinTrust, ALoginIsNeverRefusedForOtherAccountsSessions)
+{
+    using namespace qk::standin;
+    setRegistrationsPerHour(3);
+    const auto registered = [&](const std::string& name) {
+        const Answer a = platform.call(
+            "AccountService", "registerUser",
+            "<userVo><accountName>" + name + "</accountName><password>flood1234</password></userVo>", Caller());
+        return a.text.find("<errorNumber>0<") != std::string::npos;
+    };
+    setRequestAddress(0x0a000801);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(registered("flood" + std::to_string(i))) << i;
+    EXPECT_FALSE(registered("flood3")) << "a fourth from the network in the hour";
+    setRequestAddress(0x0a000802);
+    EXPECT_FALSE(registered("flood4")) << "another address of the network";
+    setRequestAddress(0x0a000901);
+    EXPECT_TRUE(registered("flood5")) << "another network";
+    setRegistrationsPerHour(kRegistrationsPerNetworkHour);
+
+    const auto live = [&](const std::string& session, const char* name) {
+        return !platform.call("SyncService", "getServerCurrTime", "", Caller{session, name}).fault();
+    };
+    // Three accounts fill the table; hr_demo's login still gets in.
+    setMaxSessions(3 * kMaxSessionsPerAccount);
+    std::vector<std::string> flood;
+    for (const char* name : {"flood0", "flood1", "flood5"})
+        for (int i = 0; i < kMaxSessionsPerAccount; ++i)
+            flood.push_back(platform.login(name, "flood1234"));
+    ASSERT_EQ(3 * kMaxSessionsPerAccount,
+              int(std::count_if(flood.begin(), flood.end(), [](const std::string& s) { return !s.empty(); })));
+    ASSERT_TRUE(live(flood.back(), "flood5"));
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(demo.empty()) << "refused for other accounts' sessions";
+    EXPECT_TRUE(live(demo, "hr_demo"));
+    EXPECT_FALSE(live(flood.front(), "flood0")) << "the one used least recently went";
+    EXPECT_TRUE(live(flood.back(), "flood5"));
+
+    // An account's own logins end its own oldest, nobody else's.
+    setMaxSessions(200000);
+    std::vector<std::string> own{demo};
+    for (int i = 0; i < kMaxSessionsPerAccount; ++i)
+        own.push_back(platform.login("hr_demo", "demo1234"));
+    EXPECT_FALSE(live(own.front(), "hr_demo"));
+    EXPECT_TRUE(live(own.at(1), "hr_demo"));
+    EXPECT_TRUE(live(flood.back(), "flood5"));
+    setRequestAddress(0);
+}
+
+// Whether an address has an account is told to a logged-in caller only:
+// before login every address gets the same answer.
+TEST_F(StandinTrust, WhetherAnAddressIsRegisteredIsToldOnlyAfterLogin)
+{
+    const std::string known = scalarText("SELECT email FROM account WHERE account_name = 'hr_demo'");
+    ASSERT_FALSE(known.empty());
+    const auto found = [&](const std::string& email, const Caller& caller) {
+        const Answer a = platform.call("AccountService", "findUserByEmail", "<email>" + email + "</email>", caller);
+        return a.text.find(">true<") != std::string::npos ? "true" : a.fault() ? "fault" : "false";
+    };
+    EXPECT_STREQ(found(known, Caller()), found("nobody@nowhere.example.com", Caller()));
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    EXPECT_STREQ("true", found(known, Caller{chen, "hr_chen"}));
+    EXPECT_STREQ("false", found("nobody@nowhere.example.com", Caller{chen, "hr_chen"}));
+}
+
+// A position import's default catalogue is one of the caller's own: an
+// id of another recruiter's catalogue is refused and the stored default
+// stays.
+TEST_F(StandinTrust, TheAutomaticImportsDefaultCatalogueIsTheCallersOwn)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(demo.empty());
+    const auto save = [&](const std::string& catalog) {
+        return platform.call("PositionService", "saveAutoImportPositionResumeCatalog",
+                             "<vo><ns11:defaultCatalog>" + catalog + "</ns11:defaultCatalog><ns11:hrId>"
+                                 + kDemo.at("HR") + "</ns11:hrId></vo>",
+                             Caller{demo, "hr_demo"});
+    };
+    const std::string stored = "SELECT default_catalog FROM position_import_catalog WHERE company_id = "
+                               "'c0000000-0000-4000-8000-000000000001'";
+    const std::string before = scalarText(stored);
+    ASSERT_FALSE(before.empty());
+    for (const std::string& foreign : {std::string("k5000000-0000-4000-8000-000000000020"), std::string("k-none")}) {
+        const Answer a = save(foreign);
+        EXPECT_EQ(std::string::npos, a.text.find(">true<")) << foreign << ": " << shown(a);
+        EXPECT_EQ(before, scalarText(stored)) << foreign;
+    }
+    const Answer own = save(kDemo.at("CAT"));
+    EXPECT_NE(std::string::npos, own.text.find(">true<")) << shown(own);
+    EXPECT_EQ(kDemo.at("CAT"), scalarText(stored));
 }
 
 // ---- uploaded files and limits ------------------------------------------------------
@@ -1735,15 +1990,18 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     const QString root = files.path();
     qk::standin::setFileRoot(root);
     const QString run = QStringLiteral("/import/2024-5-1(9-0-0-0)");
-    ASSERT_TRUE(QDir().mkpath(root + run));
+    const std::string demoHr = kDemo.at("HR"), chenHr = "h0000000-0000-4000-8000-000000000002";
+    const QString demoUploads = root + QStringLiteral("/users/") + QString::fromStdString(demoHr);
+    const QString chenUploads = root + QStringLiteral("/users/") + QString::fromStdString(chenHr);
+    ASSERT_TRUE(QDir().mkpath(demoUploads + run));
     ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/httpd/rsm/source")));
     for (const QString& file :
-         {root + run + QStringLiteral("/王五_Java.txt"), root + QStringLiteral("/httpd/rsm/source/马六.txt")}) {
+         {demoUploads + run + QStringLiteral("/王五_Java.txt"), root + QStringLiteral("/httpd/rsm/source/马六.txt")}) {
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("姓名：王五\n手机：13911110000\n邮箱：wangwu@example.com\n");
     }
-    QFile big(root + run + QStringLiteral("/大文件.txt"));
+    QFile big(demoUploads + run + QStringLiteral("/大文件.txt"));
     ASSERT_TRUE(big.open(QIODevice::WriteOnly));
     ASSERT_TRUE(big.resize(qint64(10240) * 1024 + 1)); // a byte above 10 MB; sparse: nothing is written
     big.close();
@@ -1752,7 +2010,6 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     const std::string chen = platform.login("hr_chen", "chen1234");
     ASSERT_FALSE(demo.empty());
     ASSERT_FALSE(chen.empty());
-    const std::string demoHr = kDemo.at("HR"), chenHr = "h0000000-0000-4000-8000-000000000002";
     const auto importInto = [&](const Caller& caller, const std::string& hr, const std::string& catalog,
                                 const QString& folder) {
         return platform.call("TalentpoolService", "importResumeCatalog",
@@ -1776,42 +2033,41 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
                                                   "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
                                                       + folder.toStdString() + "/</filePath>",
                                                   Caller{chen, "hr_chen"});
-        EXPECT_TRUE(asApplicants.fault()) << folder.toStdString() << ": " << shown(asApplicants);
+        EXPECT_TRUE(asApplicants.fault() || asApplicants.text.find("flag>false<") != std::string::npos)
+            << folder.toStdString() << ": " << shown(asApplicants);
+        EXPECT_EQ(std::string::npos, asApplicants.text.find("王五")) << folder.toStdString();
     }
     EXPECT_EQ("0",
               scalarText("SELECT count(*) FROM resume WHERE name IN ('王五', '马六') AND owner_id = '" + chenHr + "'"));
     // His own upload run is his to import.
-    ASSERT_TRUE(QDir().mkpath(root + QStringLiteral("/import/2024-5-2(9-0-0-0)")));
-    QFile(root + run + QStringLiteral("/王五_Java.txt"))
-        .copy(root + QStringLiteral("/import/2024-5-2(9-0-0-0)/王五_Java.txt"));
+    ASSERT_TRUE(QDir().mkpath(chenUploads + QStringLiteral("/import/2024-5-2(9-0-0-0)")));
+    QFile(demoUploads + run + QStringLiteral("/王五_Java.txt"))
+        .copy(chenUploads + QStringLiteral("/import/2024-5-2(9-0-0-0)/王五_Java.txt"));
     const Answer his = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog,
                                   QStringLiteral("/import/2024-5-2(9-0-0-0)"));
     EXPECT_NE(std::string::npos, his.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(his);
 
-    // A run's name taken before its owner uploads (an empty folder, or one
-    // not made yet) is imported by nobody and bound to nobody: the owner
-    // imports his files when they are there.
-    const QString early = QStringLiteral("/import/2024-5-3(9-0-0-0)"),
-                  empty = QStringLiteral("/import/2024-5-3(9-0-0-1)");
-    ASSERT_TRUE(QDir().mkpath(root + empty));
-    for (const QString& folder : {early, empty}) {
-        const Answer claimed = importInto(Caller{chen, "hr_chen"}, chenHr, chenCatalog, folder);
-        EXPECT_NE(std::string::npos, claimed.text.find("<ns10:flag>false</ns10:flag>")) << shown(claimed);
+    // A run planted in the file server's shared folder is nobody's: a
+    // recruiter without an own folder of that name imports nothing of it,
+    // into a catalogue or a position.
+    const QString planted = QStringLiteral("/import/2024-5-3(9-0-0-0)");
+    ASSERT_TRUE(QDir().mkpath(root + planted));
+    {
+        QFile upload(root + planted + QStringLiteral("/孙七_测试.txt"));
+        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
+        upload.write(QStringLiteral("姓名：孙七\n").toUtf8());
+    }
+    for (const auto& caller : {std::make_pair(Caller{demo, "hr_demo"}, std::make_pair(demoHr, kDemo.at("CAT"))),
+                               std::make_pair(Caller{chen, "hr_chen"}, std::make_pair(chenHr, chenCatalog))}) {
+        const Answer taken = importInto(caller.first, caller.second.first, caller.second.second, planted);
+        EXPECT_NE(std::string::npos, taken.text.find("<ns10:flag>false</ns10:flag>")) << shown(taken);
         const Answer asApplicants = platform.call("ApplicantResumeService", "importPositinResume",
                                                   "<relId>p0000000-0000-4000-8000-000000000801</relId><filePath>"
-                                                      + folder.toStdString() + "/</filePath>",
-                                                  Caller{chen, "hr_chen"});
-        EXPECT_NE(std::string::npos, asApplicants.text.find("flag>false<")) << shown(asApplicants);
-        EXPECT_EQ("0", scalarText("SELECT count(*) FROM import_folder WHERE path = '" + folder.toStdString() + "'"));
-        ASSERT_TRUE(QDir().mkpath(root + folder));
-        const QString person = folder == early ? QStringLiteral("孙七") : QStringLiteral("周八");
-        QFile upload(root + folder + QLatin1Char('/') + person + QStringLiteral("_测试.txt"));
-        ASSERT_TRUE(upload.open(QIODevice::WriteOnly));
-        upload.write((QStringLiteral("姓名：") + person + QLatin1Char('\n')).toUtf8());
-        upload.close();
-        const Answer owners = importInto(Caller{demo, "hr_demo"}, demoHr, kDemo.at("CAT"), folder);
-        EXPECT_NE(std::string::npos, owners.text.find("<ns10:successNum>1</ns10:successNum>")) << shown(owners);
+                                                      + planted.toStdString() + "/</filePath>",
+                                                  caller.first);
+        EXPECT_EQ(std::string::npos, asApplicants.text.find("孙七")) << shown(asApplicants);
     }
+    EXPECT_EQ("0", scalarText("SELECT count(*) FROM resume WHERE name = '孙七'"));
     // In each recruiter's own uploads a run's name binds nobody: hr_chen
     // uploading and importing a run of the name hr_demo's client is about
     // to use keeps hr_demo's own run from nobody.

@@ -8,6 +8,8 @@ Prints the chosen port on its first output line. Options:
                     the server's input (or half a minute has passed)
   --platform-db F   the platform's database (it may appear later): each
                     login's upload identity is checked there
+  --platform-rules  the platform's file rules (standin/files/upload_accounts.py):
+                    the settings' account reads the public files only
 """
 import argparse
 import os
@@ -17,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "..", "standin", "files"))
-from upload_accounts import UploadAuthorizer  # noqa: E402
+from upload_accounts import UploadAuthorizer, platform_fs  # noqa: E402
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -31,6 +33,7 @@ def main():
     ap.add_argument("--cut", action="append", default=[])
     ap.add_argument("--hold", action="append", default=[])
     ap.add_argument("--platform-db")
+    ap.add_argument("--platform-rules", action="store_true")
     ap.add_argument("--scratch", help="folder for the cut copies (default: a new temporary one)")
     args = ap.parse_args()
 
@@ -91,10 +94,10 @@ def main():
                 print("REST %d %s" % (self._restart_position, name), flush=True)
             return FTPHandler.ftp_RETR(self, file)
 
-    auth = UploadAuthorizer(args.root, args.platform_db)
+    auth = UploadAuthorizer(args.root, args.platform_db, platform_rules=args.platform_rules)
     auth.add_system_user(args.user, args.password)
     Handler.authorizer = auth
-    Handler.abstracted_fs = HoldingFS
+    Handler.abstracted_fs = platform_fs(HoldingFS)
     Handler.use_sendfile = False
     Handler.passive_ports = None
 

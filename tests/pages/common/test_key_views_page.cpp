@@ -21,7 +21,10 @@
 
 using namespace qk::test;
 
-TEST(KeyViews, GetPwdTellsWhetherAnAddressHasAnAccount)
+// Before login the platform tells nobody whether an address has an
+// account: every well-formed address gets the same answer, which says
+// what to do if it has one.
+TEST(KeyViews, GetPwdAnswersAlikeForEveryAddressBeforeLogin)
 {
     // Opened from the login window: nobody is logged in yet.
     OnlineClient client(OnlineClient::StartedOnly);
@@ -41,12 +44,12 @@ TEST(KeyViews, GetPwdTellsWhetherAnAddressHasAnAccount)
         QString message;
     };
     const Case cases[] = {
-        {known, u("found"), u("该邮箱已注册账号，可按上面的步骤找回密码。")},
-        {u("  ") + known.toUpper() + u(" "), u("unknown"), u("没有使用该邮箱注册的账号，请检查邮箱或注册新账号。")},
-        {u("nobody@nowhere.example.com"), u("unknown"), u("没有使用该邮箱注册的账号，请检查邮箱或注册新账号。")},
+        {known, u("found"), u("如该邮箱已注册账号，可按上面的步骤找回密码。")},
+        {u("  ") + known.toUpper() + u(" "), u("found"), u("如该邮箱已注册账号，可按上面的步骤找回密码。")},
+        {u("nobody@nowhere.example.com"), u("found"), u("如该邮箱已注册账号，可按上面的步骤找回密码。")},
         {u("not-an-address"), u("error"), u("邮箱输入有误,请重新输入!")},
         {u("a@b"), u("error"), u("邮箱输入有误,请重新输入!")},
-        {known.trimmed(), u("found"), u("该邮箱已注册账号，可按上面的步骤找回密码。")},
+        {known.trimmed(), u("found"), u("如该邮箱已注册账号，可按上面的步骤找回密码。")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());

@@ -449,14 +449,14 @@ TEST_F(ChatLinkTest, AMessageToAJobSeekerWhoIsOfflineReachesHerAtHerLogin)
     EXPECT_EQ(demo.count(QStringLiteral("failed")), 0) << "the server keeps it for her";
 
     // Her login at the platform: a job seeker's account, a chat credential
-    // of its own and no recruiter's session; a wrong password gets nothing.
+    // of its own and a session for her logout alone (no recruiter's
+    // service takes it); a wrong password gets nothing.
     const std::string url = s_standin->url("/common/services/AccountService");
     EXPECT_FALSE(qk::test::loginAnswer(url, "13700000021", "lin54321").answered);
     const qk::test::LoginAnswer her = qk::test::loginAnswer(url, "13700000021");
     ASSERT_TRUE(her.answered);
     EXPECT_EQ(her.accountId, lvLin.toStdString());
     EXPECT_EQ(her.accountType, "3");
-    EXPECT_TRUE(her.session.empty());
     ASSERT_FALSE(her.chatCredential.empty());
 
     // Her client takes the message and acknowledges it.

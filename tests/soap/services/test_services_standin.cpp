@@ -101,8 +101,14 @@ TEST_F(StandinServices, LoginChecksThePasswordAgainstTheStore)
         const char* password;
         bool accepted;
     } cases[] = {
-        {"hr_demo", "demo1234", true},  {"hr_demo", "demo12345", false}, {"hr_demo", "", false},
-        {"HR_DEMO", "demo1234", false}, {"nobody", "demo1234", false},   {"hr_demo' OR '1'='1", "x' OR '1'='1", false},
+        {"hr_demo", "demo1234", true},
+        {"hr_demo", "demo12345", false},
+        {"hr_demo", "", false},
+        // A name is compared folded: HR_DEMO is hr_demo.
+        {"HR_DEMO", "demo1234", true},
+        {"HR_DEMO", "x", false},
+        {"nobody", "demo1234", false},
+        {"hr_demo' OR '1'='1", "x' OR '1'='1", false},
     };
     for (const auto& c : cases) {
         Account a;

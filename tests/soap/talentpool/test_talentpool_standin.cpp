@@ -504,8 +504,9 @@ TEST_F(PoolStandin, StatisticsBySourceEducationAndWorkYears)
 
 TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
 {
-    // Four files uploaded into one folder of the file server.
-    const QString folder = files->path() + QStringLiteral("/import/2024-5-1(9-0-0-0)");
+    // Four files uploaded into one run's folder of hr_demo's own uploads.
+    const QString folder = files->path() + QStringLiteral("/users/") + QLatin1String(kHr)
+                           + QStringLiteral("/import/2024-5-1(9-0-0-0)");
     ASSERT_TRUE(QDir().mkpath(folder));
     for (const char* name : {"张三_Java.doc", "李四.pdf", "photo.jpg", "赵敏_C++.doc"}) {
         QFile f(folder + QLatin1Char('/') + QString::fromUtf8(name));
