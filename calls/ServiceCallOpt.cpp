@@ -208,6 +208,26 @@ bool ServiceCallOpt::lastCallUnanswered() const
     return qk::calls::lastFailure().unanswered;
 }
 
+bool ServiceCallOpt::lastCallEndedElsewhere() const
+{
+    return qk::calls::lastFailure().endedElsewhere;
+}
+
+void ServiceCallOpt::setSessionRenewal(std::function<int()> renew)
+{
+    if (!renew) {
+        qk::calls::setSessionRenewal(nullptr);
+        return;
+    }
+    qk::calls::setSessionRenewal([renew] {
+        switch (renew()) {
+        case 0: return qk::calls::Renewal::Renewed;
+        case 1: return qk::calls::Renewal::Refused;
+        default: return qk::calls::Renewal::NoAnswer;
+        }
+    });
+}
+
 std::shared_ptr<void> ServiceCallOpt::keepConnections()
 {
     return std::make_shared<qk::calls::KeepConnections>();

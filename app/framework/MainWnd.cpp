@@ -56,6 +56,7 @@ MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
     f.setFamily(QString::fromUtf8("微软雅黑"));
     setFont(f);
     companyLoaded = false;
+    seenRenewals = DataCenterOpt::instance()->sessionRenewals();
     postJob(JobCodeTables);
 
     OnUpdate();
@@ -186,6 +187,12 @@ void MainWnd::jobDone(AsynOptParam* p)
         self->statusTimer = self->startTimer(1);
         break;
     case JobStatus:
+        // A platform that lost the session was logged in to again: what
+        // waits here goes now.
+        if (DataCenterOpt::instance()->sessionRenewals() != self->seenRenewals) {
+            self->seenRenewals = DataCenterOpt::instance()->sessionRenewals();
+            emit self->mainView->userDataReLoad();
+        }
         // Asked for again while it ran: once more at once.
         if (self->statusWanted) {
             self->statusWanted = false;

@@ -65,6 +65,7 @@ public:
     int statusTimer = 0;
     // Between two periodic reads of the header's figures.
     int statusIntervalMs = 6000;
+    int seenRenewals = 0;
     bool statusWanted = false; // a read was asked for while one ran
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;

@@ -166,6 +166,14 @@ public:
     // open for its next calls.
     virtual std::shared_ptr<void> keepConnections() { return nullptr; }
 
+    // This thread's last call failed because the platform ended the
+    // session for newer logins of the account.
+    virtual bool lastCallEndedElsewhere() const { return false; }
+    // The login again for a session the platform no longer knows (a
+    // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
+    // empty function: none.
+    virtual void setSessionRenewal(std::function<int()> renew) { (void)renew; }
+
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).
     virtual void clearUserNameHeader() = 0;

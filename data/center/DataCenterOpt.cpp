@@ -124,6 +124,7 @@ int DataCenterOpt::shutdown()
     // ends the login's session and the chat credential issued with it, and
     // no request may carry the account name any more.
     if (m_serviceCall) {
+        m_serviceCall->setSessionRenewal(nullptr);
         endPlatformSession();
         m_serviceCall->clearUserNameHeader();
     }
@@ -313,6 +314,9 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             m_localDb->setCurrentUser(localDbUserOf(user));
             if (!user.uploadSecret.empty())
                 m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
+            // A platform that lost this login's session (a restart) is
+            // logged in to again with it, by itself.
+            m_serviceCall->setSessionRenewal([this] { return renewSession(); });
         }
         // A refused answer's account stays in the record: the activation
         // mail goes to it. A failed call or an answer without a user (code
@@ -348,6 +352,33 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         m_loginUser->company = company;
     }
     m_localDb->setCurrentUser(localDbUserOf(user));
+    return 0;
+}
+
+int DataCenterOpt::renewSession()
+{
+    QString name, password;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (m_loginMode != LoginModeOnline || !m_loginUser)
+            return 1;
+        name = toQString(fromRecordText(m_loginUser->user.accountName));
+        password = toQString(m_loginUser->user.password);
+    }
+    if (name.isEmpty() || password.isEmpty() || !m_serviceCall)
+        return 1;
+    UserRecord user;
+    QString message;
+    int code = 2;
+    if (!m_serviceCall->accountLoginUser(name, password, QStringLiteral("1"), QStringLiteral("2"),
+                                         m_localDb->clientRecord(), user, message, code)) {
+        // Without an answer the next refused call tries again; a refusal
+        // (password changed, account locked) is not tried again.
+        return code == 2 && message == QStringLiteral("网络不稳定!") ? 2 : 1;
+    }
+    if (!user.uploadSecret.empty())
+        m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
+    ++m_sessionRenewals;
     return 0;
 }
 
@@ -621,7 +652,9 @@ int DataCenterOpt::checkServerConnection()
     if (m_loginMode != LoginModeOnline)
         return 1;
     QString time;
-    return m_serviceCall && m_serviceCall->syncGetServerCurrTime(time) ? 0 : 2;
+    if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
+        return 0;
+    return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
 }
 
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)

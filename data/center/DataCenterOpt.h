@@ -165,6 +165,9 @@ public:
 
     // --- login and the logged-in user -------------------------------
     int login(const QString& userName, const QString& password, QString& message);
+    // Logs in again with this login's account and password for a platform
+    // that no longer knows its session: 0 renewed, 1 refused, 2 no answer.
+    int renewSession();
     int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
                      const QString& referenceId, QString& answer);
     int sendActivateEmail();
@@ -182,7 +185,11 @@ public:
     QString getQkCompanyId();
     bool isGroupMemberUser() const;
     bool isUnderGroupAdmin() const;
-    int checkServerConnection(); // 0 connected, 2 not connected, 1 not online
+    // 0 connected, 2 not connected, 1 not online, 3 the platform ended the
+    // session for newer logins of the account.
+    int checkServerConnection();
+    // Logins again made by themselves for a platform that lost the session.
+    int sessionRenewals() const { return m_sessionRenewals.load(); }
     // The share-recommendation notice of the day; "" when not online or the
     // call fails.
     QString getRecommendResumeMessage(const QString& date);
@@ -698,6 +705,7 @@ private:
     std::unique_ptr<FtpOpt> m_ftpOpt;
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
+    std::atomic<int> m_sessionRenewals{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     // Logs the online login out at the platform (shutdown).
     void endPlatformSession();

@@ -13,6 +13,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <thread>
+#include <vector>
+
 
 #include "CenterStandin.h"
 #include "StandinLogin.h"
@@ -486,4 +489,86 @@ TEST_F(CallsStandin, LongAnswersLeaveAKeptConnectionReady)
             first = read;
         EXPECT_EQ(read, first);
     }
+}
+
+namespace {
+
+// A data center logged in to a stand-in of its own, which the test restarts
+// or logs in to elsewhere.
+class SessionLossStandin : public qk::test::CenterStandin
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(server));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"),
+                                  (server.endpointSettings() + QStringLiteral("version=1.0\n")).toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    }
+
+    // Several calls at once, as the window's jobs and pages make them.
+    std::vector<int> checksAtOnce(int count)
+    {
+        std::vector<int> results(count, -1);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back([this, &results, i] { results[i] = center->checkServerConnection(); });
+        for (std::thread& t : threads)
+            t.join();
+        return results;
+    }
+
+    qk::test::StandinProcess server;
+};
+
+} // namespace
+
+// The platform restarted on the same database has forgotten every session:
+// the client logs in again by itself, once for all the calls that were
+// refused together, and they and the synchronisation pass go through.
+TEST_F(SessionLossStandin, RestartedPlatformIsLoggedInToAgainOnce)
+{
+    const std::string before = *qk::soap::sessionProof();
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    for (int result : checksAtOnce(6))
+        EXPECT_EQ(0, result) << "a call after the restart";
+    EXPECT_EQ(1, center->sessionRenewals());
+    ASSERT_NE(nullptr, qk::soap::sessionProof());
+    EXPECT_NE(before, *qk::soap::sessionProof());
+    EXPECT_EQ(0, center->syncUserData(nullptr, nullptr)) << center->getLastError().toStdString();
+
+    // Restarted again: renewed again, as each lost session is renewed once.
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    EXPECT_EQ(0, center->checkServerConnection());
+    EXPECT_EQ(2, center->sessionRenewals());
+}
+
+// A renewal the platform refuses (the password was changed meanwhile) is not
+// tried again for every call: the calls fail as refused, and no login storm
+// follows.
+TEST_F(SessionLossStandin, RefusedRenewalIsNotTriedAgain)
+{
+    center->loginUserRecord()->user.password = "changed-elsewhere";
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    for (int result : checksAtOnce(4))
+        EXPECT_EQ(2, result);
+    EXPECT_EQ(2, center->checkServerConnection());
+    EXPECT_EQ(0, center->sessionRenewals());
+}
+
+// Ten newer logins of the account elsewhere end this client's session: the
+// platform says so apart from a session it does not know, the client does not
+// log in again over the newer login, and says what happened.
+TEST_F(SessionLossStandin, SessionEndedByNewerLoginsIsToldAndNotRenewed)
+{
+    const std::string own = *qk::soap::sessionProof();
+    const std::string url = server.url(kAccountPath);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_FALSE(qk::test::sessionOf(url, "hr_demo").empty());
+    EXPECT_EQ(3, center->checkServerConnection());
+    EXPECT_EQ(0, center->sessionRenewals());
+    EXPECT_EQ(own, *qk::soap::sessionProof()) << "no login of its own over the newer ones";
+    EXPECT_EQ(1, center->syncUserData(nullptr, nullptr));
+    EXPECT_TRUE(center->getLastError().contains(QStringLiteral("您的账号在别处登录")))
+        << center->getLastError().toStdString();
 }

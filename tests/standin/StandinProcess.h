@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 
@@ -25,6 +26,10 @@ public:
     /// Stops the server and keeps its database file (calls now fail as on a
     /// dead network).
     void stop();
+    /// Stops the server and starts it again on the same port and database:
+    /// what it stored stays, the sessions it issued are gone. False when it
+    /// did not come back on that port.
+    bool restart(int timeoutMs = 60000);
     int port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("standin.db")); }
@@ -42,6 +47,10 @@ public:
     bool growDemoPool(int resumes);
 
 private:
+    void start(int port, int timeoutMs);
+
+    QStringList m_extraArgs;
+    QString m_program;
     QTemporaryDir m_dir;
     QProcess m_process;
     int m_port = 0;
