@@ -93,7 +93,7 @@ int DataCenterOpt::init()
         m_serviceCall->getHrClientSystemConfig();
 
     const QString version = m_config->getValue(QStringLiteral("version"));
-    m_startNotice.clear();
+    m_startNotice = m_config->rebuiltNotice();
     if (!m_localDb->open(version)) {
         // A damaged file is kept aside and the client starts on a new one;
         // a file that is merely missing or not ours stops the start.
@@ -103,9 +103,11 @@ int DataCenterOpt::init()
             setLastError(QStringLiteral("本地数据库加载异常!"));
             return -1;
         }
-        m_startNotice = QStringLiteral(
-                            "本地数据库已损坏，已另存为%1，并新建了本地数据库。在线登录后将从平台重建本地数据。")
-                            .arg(QFileInfo(kept).fileName());
+        if (!m_startNotice.isEmpty())
+            m_startNotice += QLatin1Char('\n');
+        m_startNotice += QStringLiteral(
+                             "本地数据库已损坏，已另存为%1，并新建了本地数据库。在线登录后将从平台重建本地数据。")
+                             .arg(QFileInfo(kept).fileName());
     }
     m_ftpOpt->connectToServer();
     return 0;
@@ -291,7 +293,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
 
     if (m_loginMode == LoginModeOnline) {
         if (!m_serviceCall || !m_serviceCall->getHrClientSystemConfig()) {
-            message = QStringLiteral("web服务器连接异常!");
+            message = configFailureMessage();
             return -1;
         }
         UserRecord user;
@@ -353,6 +355,18 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
     }
     m_localDb->setCurrentUser(localDbUserOf(user));
     return 0;
+}
+
+QString DataCenterOpt::configFailureMessage() const
+{
+    std::string detail;
+    const QString reason = m_serviceCall ? m_serviceCall->lastCallFailure(&detail) : QString();
+    // Without the platform's address nothing was asked: the settings are the cause.
+    if (detail.find("No service endpoint") != std::string::npos)
+        return QStringLiteral("web服务器连接异常!设置文件ini/system.ini中没有平台的地址，请重新安装程序或恢复该文件。");
+    if (reason.isEmpty())
+        return QStringLiteral("web服务器连接异常!");
+    return QStringLiteral("web服务器连接异常!(%1)").arg(reason);
 }
 
 int DataCenterOpt::renewSession()

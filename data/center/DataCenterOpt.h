@@ -168,6 +168,8 @@ public:
     // Logs in again with this login's account and password for a platform
     // that no longer knows its session: 0 renewed, 1 refused, 2 no answer.
     int renewSession();
+    // Why the platform's configuration could not be read, for the login.
+    QString configFailureMessage() const;
     int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
                      const QString& referenceId, QString& answer);
     int sendActivateEmail();

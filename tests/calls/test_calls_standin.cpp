@@ -104,8 +104,43 @@ TEST_F(CallsStandin, RefusedAndUnreachableLogins)
     writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
     ASSERT_NO_FATAL_FAILURE(startCenter());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
-    EXPECT_EQ(QStringLiteral("web服务器连接异常!"), message);
+    EXPECT_EQ(QStringLiteral("web服务器连接异常!(无法连接服务器)"), message);
     EXPECT_EQ(nullptr, qk::soap::headerUserName());
+}
+
+// The application folder ships the platform's addresses, one for every
+// service the client calls; a settings file without them is rebuilt from
+// them at start, and a login without an address names the settings as the
+// cause instead of a broken connection.
+TEST_F(CallsStandin, MissingSettingsAreRebuiltFromTheShippedOnesOrNamed)
+{
+    center->shutdown();
+    ASSERT_TRUE(app.copyFromBuild(QStringLiteral("ini/system.default.ini")));
+    auto keysOf = [](const QString& text) {
+        QStringList keys;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (!line.startsWith(QLatin1Char(';')) && line.contains(QLatin1Char('=')))
+                keys << line.left(line.indexOf(QLatin1Char('=')));
+        keys.removeDuplicates();
+        keys.sort();
+        return keys.join(QLatin1Char(' ')).toStdString();
+    };
+    QFile shipped(app.filePath(QStringLiteral("ini/system.default.ini")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keysOf(s_server->endpointSettings()), keysOf(QString::fromUtf8(shipped.readAll())));
+
+    ASSERT_TRUE(QFile::remove(app.filePath(QStringLiteral("ini/system.ini"))));
+    ASSERT_NO_FATAL_FAILURE(startCenter());
+    EXPECT_TRUE(center->takeStartNotice().contains(QStringLiteral("已按程序自带的默认设置重建")));
+    EXPECT_EQ(QStringLiteral("http://127.0.0.1:8080/common/services/AccountService"),
+              center->config().getValue(QStringLiteral("AccountInfo")));
+
+    center->shutdown();
+    ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), "version=1.0\n"));
+    ASSERT_NO_FATAL_FAILURE(startCenter());
+    QString message;
+    EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
+    EXPECT_TRUE(message.contains(QStringLiteral("ini/system.ini中没有平台的地址"))) << message.toStdString();
 }
 
 TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
