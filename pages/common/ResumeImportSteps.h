@@ -94,6 +94,8 @@ struct ImportReports
     std::function<void(int percent)> fileProgress;
     std::function<void(int percent)> total;
     std::function<bool()> stop;
+    // What the run waits for ("" when it waits for nothing).
+    std::function<void(const QString& text)> waiting;
 };
 
 // One import of resume files, into a catalogue of the pool or as

@@ -1067,6 +1067,13 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
                              "WHERE t.catalog_id = ? AND t.del_flag = '0' AND r.name = ?");
     EXPECT_EQ(1, client.serverValue(stored, {u(kSpare), u("乙二")}).toInt());
     EXPECT_EQ(0, client.serverValue(stored, {u(kSpare), u("甲一")}).toInt());
+    // While the platform reads the second file the page says what it waits
+    // for, and how long at most.
+    ASSERT_TRUE(
+        page->waitFor(u("document.getElementById('waiting').textContent.indexOf('第2份文件已上传，正在等待平台')"
+                        " === 0"),
+                      60000));
+    EXPECT_TRUE(page->text(u("#waiting")).contains(u("最多等待3分钟"))) << page->text(u("#waiting")).toStdString();
     EXPECT_EQ(3, page->widget()->currentPage);
     EXPECT_TRUE(object()->loading());
     EXPECT_EQ(u("2"), page->text(u("#count")));
