@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QFile>
@@ -112,6 +113,7 @@ MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
 MainWnd::~MainWnd()
 {
     jobs.stop();
+    statusJobs.stop();
     delete syncDialog;
     syncDialog = nullptr;
 }
@@ -130,7 +132,12 @@ void MainWnd::postJob(int kind)
     p->completion = &MainWnd::jobDone;
     p->owner = this;
     p->data3 = kind;
-    jobs.post(p);
+    // The status timer starts once the company is loaded, not behind the
+    // jobs queued after it.
+    if (kind == JobStatus || kind == JobAfterLogin)
+        statusJobs.post(p);
+    else
+        jobs.post(p);
 }
 
 void MainWnd::jobWork(AsynOptParam* p)
@@ -475,7 +482,8 @@ void MainWnd::shutdownWindow()
     // layer goes (and the service layer after it), within a bound.
     AppContext& context = AppContext::instance();
     context.notifyPageObjects(NoticeShutdown, nullptr);
-    if (!jobs.stopWithin(AppContext::shutdownWaitMs))
+    const QDeadlineTimer bound(AppContext::shutdownWaitMs);
+    if (!jobs.stopWithin(int(bound.remainingTime())) || !statusJobs.stopWithin(int(bound.remainingTime())))
         context.log(QStringLiteral("main window job still running at shutdown"));
     context.shutdown();
     QCoreApplication::quit();

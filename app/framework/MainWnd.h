@@ -57,6 +57,9 @@ public:
     QAction* accountAction = nullptr;
     QAction* closeAction = nullptr;
     SmartAsynOpt jobs;
+    // The status read has a queue of its own: a call that waits long for
+    // the platform on `jobs` does not hold up what the status shows.
+    SmartAsynOpt statusJobs;
     // Set by shutdownWindow: no job is posted or completed any more.
     bool shutDown = false;
     bool loggedIn = false;
