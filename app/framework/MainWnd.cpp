@@ -316,6 +316,9 @@ void MainWnd::showAfterLogin()
     auto* sync = new PageDialog<Obj_UserDataLoading>();
     syncDialog = sync;
     syncDialog->hide();
+    // It comes up by itself while the recruiter works: it hides nothing of
+    // the window's pages.
+    syncDialog->standClearOf(this);
     if (Obj_UserDataLoading* obj = sync->page())
         connect(mainView, &MainViewWidget::userDataReLoad, obj, &Obj_UserDataLoading::ReLoad);
     connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
