@@ -208,6 +208,11 @@ bool ServiceCallOpt::lastCallUnanswered() const
     return qk::calls::lastFailure().unanswered;
 }
 
+ServiceCallOpt::~ServiceCallOpt()
+{
+    qk::calls::setSessionRenewal(nullptr);
+}
+
 bool ServiceCallOpt::lastCallEndedElsewhere() const
 {
     return qk::calls::lastFailure().endedElsewhere;

@@ -35,6 +35,8 @@ class ServiceCallOpt : public DataCenterCalls
 public:
     /// The settings and the local file store the calls use (not owned).
     ServiceCallOpt(CallSettings& settings, CallFileStore& files);
+    // No renewal outlives the calls it was registered with.
+    ~ServiceCallOpt() override;
     ServiceCallOpt(const ServiceCallOpt&) = delete;
     ServiceCallOpt& operator=(const ServiceCallOpt&) = delete;
 
