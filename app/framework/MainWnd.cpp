@@ -356,6 +356,12 @@ void MainWnd::createTrayIcon()
 void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath)
 {
     statusBar->NetStatusChange(iNetStatus);
+    // Newer logins of the account ended this one at the platform: said once,
+    // with what to do (the client does not log in again over them).
+    if (iNetStatus == 3 && !toldEndedElsewhere) {
+        toldEndedElsewhere = true;
+        MsgBox::showTip(QStringLiteral("您的账号在别处登录，本次登录已与平台断开。请退出登录后重新登录，再继续工作。"));
+    }
     toolBar->setUserName(name);
     toolBar->setAcPoint(acPoint);
     toolBar->setMsgCount(msgCount);

@@ -69,6 +69,7 @@ public:
     // Between two periodic reads of the header's figures.
     int statusIntervalMs = 6000;
     int seenRenewals = 0;
+    bool toldEndedElsewhere = false;
     bool statusWanted = false; // a read was asked for while one ran
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;
