@@ -140,6 +140,8 @@ bool AccountCall::logout(const std::string& username, const std::string& passwor
         return false;
     // The session proves the caller; the password is not sent.
     (void)password;
+    // A session the platform lost has nothing to end: no new login for it.
+    qk::calls::NoSessionRenewal noRenewal;
     ns1__logout req;
     req.arg0 = soapText(username);
     ns1__logoutResponse resp;

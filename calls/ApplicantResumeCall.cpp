@@ -414,7 +414,8 @@ int ApplicantResumeCall::getInterviewNum(const std::string& hrId)
 
 int ApplicantResumeCall::getReleasePositionCount(const std::string& hrId)
 {
-    return counter(m_context, &Proxy::getReleasePositionCount, hrId, 0);
+    // Unread is unknown (-1), never none.
+    return counter(m_context, &Proxy::getReleasePositionCount, hrId, -1);
 }
 
 int ApplicantResumeCall::getPausePositionCount(const std::string& hrId)

@@ -5,6 +5,9 @@
 #include "data/center/CallSettings.h"
 
 #include <cerrno>
+#include <mutex>
+
+#include "soap/common/Envelope.h"
 
 namespace qk::calls {
 
@@ -13,6 +16,13 @@ namespace {
 thread_local CallFailure t_lastFailure;
 thread_local int t_keepDepth = 0;
 thread_local std::vector<detail::KeptBinding>* t_kept = nullptr;
+thread_local int t_noRenewal = 0;
+
+const char* const kEndedElsewhere = "您的账号在别处登录，本次登录已与平台断开。请退出登录后重新登录，再继续工作。";
+
+std::mutex g_renewalLock; // held across a renewal: one at a time
+std::function<Renewal()> g_renewal;
+std::string g_refusedRenewal; // a session whose renewal the platform refused
 
 // What the user is told of a failed call, by the runtime's error.
 QString reasonOf(struct ::soap* soap)
@@ -48,14 +58,89 @@ void noteFailure(struct ::soap* soap)
 {
     if (!soap)
         return;
-    t_lastFailure.reason = reasonOf(soap);
+    t_lastFailure.endedElsewhere = sessionRefusalOf(soap) == SessionRefusal::EndedByNewerLogins;
+    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere) : reasonOf(soap);
     t_lastFailure.detail = qk::soap::errorText(soap);
+    t_lastFailure.unanswered = qk::soap::answerMissing(soap);
 }
+
+SessionRefusal sessionRefusalOf(struct ::soap* soap)
+{
+    if (!soap || (soap->error != SOAP_FAULT && soap->error != SOAP_CLI_FAULT && soap->error != SOAP_SVR_FAULT))
+        return SessionRefusal::None;
+    const std::string reason = qk::soap::faultReason(soap);
+    if (reason == qk::soap::kNotLoggedInFault)
+        return SessionRefusal::Unknown;
+    if (reason == qk::soap::kSessionEndedFault)
+        return SessionRefusal::EndedByNewerLogins;
+    return SessionRefusal::None;
+}
+
+void setSessionRenewal(std::function<Renewal()> renew)
+{
+    std::lock_guard<std::mutex> lock(g_renewalLock);
+    g_renewal = std::move(renew);
+    g_refusedRenewal.clear();
+}
+
+bool renewRefusedSession(const std::string& refused)
+{
+    std::lock_guard<std::mutex> lock(g_renewalLock);
+    const std::shared_ptr<const std::string> now = qk::soap::sessionProof();
+    // Renewed by another call meanwhile: retry with the new one.
+    if (now && !now->empty() && *now != refused)
+        return true;
+    // Logged out meanwhile, or the platform refused this one's renewal.
+    if (!now || !g_renewal || g_refusedRenewal == refused)
+        return false;
+    // The renewal's own calls renew nothing.
+    NoSessionRenewal inside;
+    const Renewal outcome = g_renewal();
+    if (outcome == Renewal::Renewed)
+        return true;
+    if (outcome == Renewal::Refused)
+        g_refusedRenewal = refused;
+    // The next refused call may try again (the platform did not answer), on
+    // the session it had.
+    if (!qk::soap::sessionProof())
+        qk::soap::setSessionProof(refused);
+    return false;
+}
+
+NoSessionRenewal::NoSessionRenewal()
+{
+    ++t_noRenewal;
+}
+
+NoSessionRenewal::~NoSessionRenewal()
+{
+    --t_noRenewal;
+}
+
+namespace detail {
+
+std::string renewableSession()
+{
+    if (t_noRenewal > 0)
+        return std::string();
+    const std::shared_ptr<const std::string> now = qk::soap::sessionProof();
+    return now ? *now : std::string();
+}
+
+} // namespace detail
 
 void noteFailure(const QString& reason, const std::string& detail)
 {
     t_lastFailure.reason = reason;
     t_lastFailure.detail = detail;
+    t_lastFailure.unanswered = false;
+    t_lastFailure.endedElsewhere = false;
+}
+
+void noteAnswered()
+{
+    t_lastFailure.unanswered = false;
+    t_lastFailure.endedElsewhere = false;
 }
 
 KeepConnections::KeepConnections()

@@ -20,6 +20,7 @@
 // Every answer is gone when the Call object is: read it inside the callback
 // of present()/read()/list(), or before a named Call goes out of scope.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -61,12 +62,55 @@ struct CallFailure
 {
     QString reason;
     std::string detail;
+    // The request went out and no answer came: what it asked may be done.
+    bool unanswered = false;
+    // The platform ended this login's session for newer logins of the
+    // account: it is not renewed by itself.
+    bool endedElsewhere = false;
 };
 CallFailure lastFailure();
 /// Notes the failure of the call the context has just made.
 void noteFailure(struct ::soap* soap);
 /// Notes a failure found by the call function itself (an answer refused).
 void noteFailure(const QString& reason, const std::string& detail);
+/// Notes that the call the context has just made was answered.
+void noteAnswered();
+
+/// How the platform refused the session of a failed call.
+enum class SessionRefusal {
+    None,
+    Unknown,           // never issued, expired, or lost when the platform restarted
+    EndedByNewerLogins // made room for newer logins of the account
+};
+SessionRefusal sessionRefusalOf(struct ::soap* soap);
+
+/// What a renewal of the session did.
+enum class Renewal {
+    Renewed,
+    Refused, // the platform answered and refused the login
+    NoAnswer
+};
+/// The data center's login again with what the recruiter logged in with;
+/// an empty function: no renewal.
+void setSessionRenewal(std::function<Renewal()> renew);
+/// For a call refused because the platform no longer knows the session it
+/// carried (`refused`): one renewal for all calls that carried it, one at a
+/// time; true when a live session is in place for one retry. A session
+/// whose renewal was refused is not renewed again.
+bool renewRefusedSession(const std::string& refused);
+/// While one lives on a thread, its calls renew no session (a logout).
+class NoSessionRenewal
+{
+public:
+    NoSessionRenewal();
+    ~NoSessionRenewal();
+    NoSessionRenewal(const NoSessionRenewal&) = delete;
+    NoSessionRenewal& operator=(const NoSessionRenewal&) = delete;
+};
+namespace detail {
+// The session this thread's next call carries, when renewal is allowed.
+std::string renewableSession();
+} // namespace detail
 
 /// While one lives on a thread, the calls of that thread keep their
 /// connection open for the next call to the same service and endpoint
@@ -232,21 +276,23 @@ public:
     explicit Call(const CallContext& context) : Binding<Proxy>(context, EndpointKey, Describe()) {}
 
     /// Call ok; the answer stays readable while this object lives.
+    /// A call the platform refused for a session it no longer knows goes
+    /// once more after the session was renewed.
     template <class Request, class Response>
     bool run(Operation<Proxy, Request, Response> op, Request& request, Response& response)
     {
-        return ended(((**this).*op)(nullptr, nullptr, &request, response));
+        return ended(renewing([&] { return ((**this).*op)(nullptr, nullptr, &request, response); }));
     }
     template <class Response>
     bool run(NoInputOperation<Proxy, Response> op, Response& response)
     {
-        return ended(((**this).*op)(nullptr, nullptr, response));
+        return ended(renewing([&] { return ((**this).*op)(nullptr, nullptr, response); }));
     }
     /// Sent and acknowledged.
     template <class Request>
     bool send(OneWayOperation<Proxy, Request> op, Request& request)
     {
-        return ended(((**this).*op)(nullptr, nullptr, &request));
+        return ended(renewing([&] { return ((**this).*op)(nullptr, nullptr, &request); }));
     }
 
     /// Call ok; the answer is not read.
@@ -329,10 +375,23 @@ public:
     }
 
 private:
+    template <class Attempt>
+    int renewing(Attempt attempt)
+    {
+        const std::string carried = detail::renewableSession();
+        const int rc = attempt();
+        if (rc == SOAP_OK || carried.empty() || sessionRefusalOf(&**this) != SessionRefusal::Unknown)
+            return rc;
+        if (!renewRefusedSession(carried))
+            return rc;
+        return attempt();
+    }
     bool ended(int rc)
     {
         if (rc != SOAP_OK)
             noteFailure(&**this);
+        else
+            noteAnswered();
         return rc == SOAP_OK;
     }
 };

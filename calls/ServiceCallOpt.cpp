@@ -226,6 +226,36 @@ QString ServiceCallOpt::lastCallFailure(std::string* detail) const
     return failure.reason;
 }
 
+bool ServiceCallOpt::lastCallUnanswered() const
+{
+    return qk::calls::lastFailure().unanswered;
+}
+
+ServiceCallOpt::~ServiceCallOpt()
+{
+    qk::calls::setSessionRenewal(nullptr);
+}
+
+bool ServiceCallOpt::lastCallEndedElsewhere() const
+{
+    return qk::calls::lastFailure().endedElsewhere;
+}
+
+void ServiceCallOpt::setSessionRenewal(std::function<int()> renew)
+{
+    if (!renew) {
+        qk::calls::setSessionRenewal(nullptr);
+        return;
+    }
+    qk::calls::setSessionRenewal([renew] {
+        switch (renew()) {
+        case 0: return qk::calls::Renewal::Renewed;
+        case 1: return qk::calls::Renewal::Refused;
+        default: return qk::calls::Renewal::NoAnswer;
+        }
+    });
+}
+
 std::shared_ptr<void> ServiceCallOpt::keepConnections()
 {
     return std::make_shared<qk::calls::KeepConnections>();

@@ -35,6 +35,8 @@ class ServiceCallOpt : public DataCenterCalls
 public:
     /// The settings and the local file store the calls use (not owned).
     ServiceCallOpt(CallSettings& settings, CallFileStore& files);
+    // No renewal outlives the calls it was registered with.
+    ~ServiceCallOpt() override;
     ServiceCallOpt(const ServiceCallOpt&) = delete;
     ServiceCallOpt& operator=(const ServiceCallOpt&) = delete;
 
@@ -100,6 +102,9 @@ public:
                                           const std::function<void(TalentCatalogPoolRecord&)>& take, QByteArray* digest,
                                           const std::function<void(RelationList)>& kind) override;
     QString lastCallFailure(std::string* detail = nullptr) const override;
+    bool lastCallUnanswered() const override;
+    bool lastCallEndedElsewhere() const override;
+    void setSessionRenewal(std::function<int()> renew) override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;

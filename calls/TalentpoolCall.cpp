@@ -239,7 +239,7 @@ bool TalentpoolCall::importResumeCatalog(const std::string& hrId, const std::str
     // The server reads every file before it answers (a word-processor file
     // through a conversion of up to a few minutes): the answer is waited
     // for that long, never less than the settings allow.
-    qk::soap::allowLongerCall(&*call, 30 + 150 * qMax(0, files));
+    qk::soap::allowLongerCall(&*call, importAnswerSeconds(files));
     return call.present(&Proxy::importResumeCatalog, req, [&](const ns10__ImportResumeResultVo* vo) {
         batch.count = orZero(vo->count);
         batch.currentImportNum = orZero(vo->currentImportNum);

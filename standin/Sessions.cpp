@@ -1,10 +1,12 @@
 #include "standin/Sessions.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <set>
 #include <utility>
@@ -38,6 +40,23 @@ QHash<QString, Session> g_sessions;                      // by the token's hash
 QHash<QString, QStringList> g_byAccount;                 // the hashes of each account's sessions
 std::set<std::pair<Clock::time_point, QString>> g_byUse; // every session by its last use
 int g_idleSeconds = 24 * 3600;
+// Sessions that made room for newer logins of their account, remembered
+// (bounded, oldest forgotten first) so that their holder learns why.
+constexpr int kEndedKept = 4096;
+QSet<QString> g_ended;
+std::deque<QString> g_endedOrder;
+
+void rememberEnded(const QString& key)
+{
+    if (g_ended.contains(key))
+        return;
+    g_ended.insert(key);
+    g_endedOrder.push_back(key);
+    while (int(g_endedOrder.size()) > kEndedKept) {
+        g_ended.remove(g_endedOrder.front());
+        g_endedOrder.pop_front();
+    }
+}
 
 bool expired(const Session& s, Clock::time_point at)
 {
@@ -81,6 +100,7 @@ void makeRoomFor(const QString& account, Clock::time_point at)
             if (g_sessions.value(key).lastUse < g_sessions.value(oldest).lastUse)
                 oldest = key;
         forget(oldest);
+        rememberEnded(oldest);
         left.removeOne(oldest);
     }
 }
@@ -107,16 +127,21 @@ QString issueSession(const QString& accountName, bool chatOnly)
     return token;
 }
 
-QString sessionAccount(const QString& token, bool* chatOnly)
+QString sessionAccount(const QString& token, bool* chatOnly, bool* endedByNewerLogins)
 {
+    if (endedByNewerLogins)
+        *endedByNewerLogins = false;
     if (token.isEmpty())
         return QString();
     const QString key = hashOf(token);
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
     auto it = g_sessions.find(key);
-    if (it == g_sessions.end())
+    if (it == g_sessions.end()) {
+        if (endedByNewerLogins)
+            *endedByNewerLogins = g_ended.contains(key);
         return QString();
+    }
     if (expired(it.value(), at)) {
         forget(key);
         return QString();
@@ -162,6 +187,9 @@ void setMaxSessions(int sessions)
 namespace qk::standin {
 namespace {
 
+using qk::soap::kNotLoggedInFault;
+using qk::soap::kSessionEndedFault;
+
 // The operation a request asks for: its body element's local name, or for
 // an empty body the one its SOAP action names ("urn:<operation>").
 std::string operationOf(struct soap* soap)
@@ -183,9 +211,10 @@ bool admitCaller(struct soap* soap)
 {
     auto* user = static_cast<RequestUser*>(soap->user);
     if (!user)
-        return soap_sender_fault(soap, "Not logged in", nullptr), false;
+        return soap_sender_fault(soap, kNotLoggedInFault, nullptr), false;
     bool chatOnly = false;
-    const QString proven = sessionAccount(user->session, &chatOnly);
+    bool ended = false;
+    const QString proven = sessionAccount(user->session, &chatOnly, &ended);
     const bool proof = !proven.isEmpty() && (user->name.isEmpty() || user->name == proven);
     const std::string operation = operationOf(soap);
     // An empty body without an action goes to a binding's only operation
@@ -202,7 +231,14 @@ bool admitCaller(struct soap* soap)
         // A header without its session, or with another account's, proves
         // nothing; a job seeker's chat login proves her to no recruiter's service.
         user->name.clear();
-        soap_sender_fault(soap, "Not logged in",
+        if (ended) {
+            // Its holder must not log in again by itself: that would end
+            // the newer login in turn.
+            soap_sender_fault(soap, kSessionEndedFault,
+                              "This session made room for newer logins of its account; log in again to go on");
+            return false;
+        }
+        soap_sender_fault(soap, kNotLoggedInFault,
                           "The request carries no live session of the user it names; log in first");
         return false;
     }

@@ -21,7 +21,9 @@ constexpr int kMaxSessionsPerAccount = 10;
 QString issueSession(const QString& accountName, bool chatOnly = false);
 /// The account of a live session, and the session counts as used; empty
 /// for a token that no live session has (forged, expired or ended).
-QString sessionAccount(const QString& token, bool* chatOnly = nullptr);
+/// endedByNewerLogins: the token's session was ended to make room for
+/// newer logins of its account (remembered for the last few thousand).
+QString sessionAccount(const QString& token, bool* chatOnly = nullptr, bool* endedByNewerLogins = nullptr);
 /// Ends the session of that token (nothing happens for an unknown one).
 void endSession(const QString& token);
 /// What the server keeps of a session's token (its hash): what other

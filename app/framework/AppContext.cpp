@@ -36,8 +36,12 @@ bool AppContext::init()
         return false;
     }
     DataCenterOpt* dc = DataCenterOpt::instance();
-    if (dc->init() == ResultOk)
+    if (dc->init() == ResultOk) {
+        const QString notice = dc->takeStartNotice();
+        if (!notice.isEmpty())
+            MsgBox::showTip(notice);
         return true;
+    }
     MsgBox::showTip(dc->getLastError());
     return false;
 }

@@ -91,6 +91,34 @@ void HtmlWidgetModel::centerOnDesktop()
     move((d.width() - width()) / 2, (d.height() - height()) / 2);
 }
 
+void HtmlWidgetModel::placeClear()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QRect main = clearOf->isVisible() ? clearOf->frameGeometry() : QRect();
+    const QSize size = frameGeometry().size();
+    const QPoint corners[] = {area.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
+                              QPoint(area.left(), area.bottom() - size.height() + 1),
+                              QPoint(area.right() - size.width() + 1, area.top()), area.topLeft()};
+    bool clickThrough = true;
+    QPoint at = popupArea().bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    for (const QPoint& corner : corners) {
+        if (!QRect(corner, size).intersects(main)) {
+            at = corner;
+            clickThrough = false;
+            break;
+        }
+    }
+    // A change of the flag takes effect when the window is shown next.
+    if (takesNoClicks() != clickThrough) {
+        const bool wasVisible = isVisible();
+        setWindowFlag(Qt::WindowTransparentForInput, clickThrough);
+        if (wasVisible)
+            QDialog::hide();
+    }
+    move(at);
+}
+
 void HtmlWidgetModel::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -132,8 +160,19 @@ void HtmlWidgetModel::ObjMsg(const ObjMessage& message)
     case OM_Minimize: showMinimized(); return;
     case OM_Hide: QDialog::hide(); return;
     case OM_CenterShow:
-        centerOnDesktop();
+        // Brought up again by its page: open again, so its close works.
+        closed = false;
+        if (clearOf)
+            placeClear();
+        else
+            centerOnDesktop();
         show();
+        return;
+    case OM_StartTimer:
+        // A notice that takes no clicks cannot be closed: it goes by itself.
+        if (clearOf && takesNoClicks())
+            QDialog::hide();
+        emit ObjMsgToW(message);
         return;
     default: emit ObjMsgToW(message);
     }

@@ -5,6 +5,7 @@
 #include "app/widgets/NormalMoveDlg.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QPixmap>
 #include <QSize>
 
@@ -44,6 +45,12 @@ public:
     bool isClosedOnce() const { return closed; }
     // A dialog kept by its opener and shown again may be closed again.
     void allowCloseAgain() { closed = false; }
+    // Shown by its page, it stands where it hides nothing of `window`: in a
+    // corner of the screen clear of it, or, when none is, in the notices'
+    // corner as a notice that takes no clicks, gone once its page's run has
+    // ended.
+    void standClearOf(QWidget* window) { clearOf = window; }
+    bool takesNoClicks() const { return windowFlags().testFlag(Qt::WindowTransparentForInput); }
 
 signals:
     void ObjMsgToW(const ObjMessage& message);
@@ -60,6 +67,7 @@ protected:
 
 private:
     void centerOnDesktop();
+    void placeClear();
 
     QSize requestedSize;
     bool closed = false;
@@ -67,6 +75,7 @@ private:
     bool translucent = true;
     HtmlWidget* pageWidget = nullptr;
     int border = 8;
+    QPointer<QWidget> clearOf;
 };
 
 // A page in a movable dialog with a title band and a close button; a view

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QBitmap>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QFile>
@@ -57,6 +58,7 @@ MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
     f.setFamily(QString::fromUtf8("微软雅黑"));
     setFont(f);
     companyLoaded = false;
+    seenRenewals = DataCenterOpt::instance()->sessionRenewals();
     postJob(JobCodeTables);
 
     OnUpdate();
@@ -112,6 +114,7 @@ MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
 MainWnd::~MainWnd()
 {
     jobs.stop();
+    statusJobs.stop();
     delete syncDialog;
     syncDialog = nullptr;
 }
@@ -130,7 +133,12 @@ void MainWnd::postJob(int kind)
     p->completion = &MainWnd::jobDone;
     p->owner = this;
     p->data3 = kind;
-    jobs.post(p);
+    // The status timer starts once the company is loaded, not behind the
+    // jobs queued after it.
+    if (kind == JobStatus || kind == JobAfterLogin)
+        statusJobs.post(p);
+    else
+        jobs.post(p);
 }
 
 void MainWnd::jobWork(AsynOptParam* p)
@@ -187,6 +195,12 @@ void MainWnd::jobDone(AsynOptParam* p)
         self->statusTimer = self->startTimer(1);
         break;
     case JobStatus:
+        // A platform that lost the session was logged in to again: what
+        // waits here goes now.
+        if (DataCenterOpt::instance()->sessionRenewals() != self->seenRenewals) {
+            self->seenRenewals = DataCenterOpt::instance()->sessionRenewals();
+            emit self->mainView->userDataReLoad();
+        }
         // Asked for again while it ran: once more at once.
         if (self->statusWanted) {
             self->statusWanted = false;
@@ -316,6 +330,9 @@ void MainWnd::showAfterLogin()
     auto* sync = new PageDialog<Obj_UserDataLoading>();
     syncDialog = sync;
     syncDialog->hide();
+    // It comes up by itself while the recruiter works: it hides nothing of
+    // the window's pages.
+    syncDialog->standClearOf(this);
     if (Obj_UserDataLoading* obj = sync->page())
         connect(mainView, &MainViewWidget::userDataReLoad, obj, &Obj_UserDataLoading::ReLoad);
     connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
@@ -355,6 +372,12 @@ void MainWnd::createTrayIcon()
 void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath)
 {
     statusBar->NetStatusChange(iNetStatus);
+    // Newer logins of the account ended this one at the platform: said once,
+    // with what to do (the client does not log in again over them).
+    if (iNetStatus == 3 && !toldEndedElsewhere) {
+        toldEndedElsewhere = true;
+        MsgBox::showTip(QStringLiteral("您的账号在别处登录，本次登录已与平台断开。请退出登录后重新登录，再继续工作。"));
+    }
     toolBar->setUserName(name);
     toolBar->setAcPoint(acPoint);
     toolBar->setMsgCount(msgCount);
@@ -492,7 +515,8 @@ void MainWnd::shutdownWindow()
     // layer goes (and the service layer after it), within a bound.
     AppContext& context = AppContext::instance();
     context.notifyPageObjects(NoticeShutdown, nullptr);
-    if (!jobs.stopWithin(AppContext::shutdownWaitMs))
+    const QDeadlineTimer bound(AppContext::shutdownWaitMs);
+    if (!jobs.stopWithin(int(bound.remainingTime())) || !statusJobs.stopWithin(int(bound.remainingTime())))
         context.log(QStringLiteral("main window job still running at shutdown"));
     context.shutdown();
     QCoreApplication::quit();

@@ -57,6 +57,9 @@ public:
     QAction* accountAction = nullptr;
     QAction* closeAction = nullptr;
     SmartAsynOpt jobs;
+    // The status read has a queue of its own: a call that waits long for
+    // the platform on `jobs` does not hold up what the status shows.
+    SmartAsynOpt statusJobs;
     // Set by shutdownWindow: no job is posted or completed any more.
     bool shutDown = false;
     bool loggedIn = false;
@@ -65,6 +68,8 @@ public:
     int statusTimer = 0;
     // Between two periodic reads of the header's figures.
     int statusIntervalMs = 6000;
+    int seenRenewals = 0;
+    bool toldEndedElsewhere = false;
     bool statusWanted = false; // a read was asked for while one ran
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;

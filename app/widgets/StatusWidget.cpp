@@ -57,6 +57,10 @@ void StatusWidget::NetStatusChange(uint netStatus)
         icon = QStringLiteral(":/img/unconnect.png");
         text = tr("网络不稳定");
         break;
+    case 3:
+        icon = QStringLiteral(":/img/unconnect.png");
+        text = tr("账号在别处登录");
+        break;
     default: return;
     }
     // The same state again paints nothing.

@@ -85,7 +85,7 @@ public:
     virtual bool setInterviewNum(const std::string& hrId, int number) = 0;
     // 1 when the call fails or the answer has no number.
     virtual int getInterviewNum(const std::string& hrId) = 0;
-    // 0 when the call fails or the answer has no number.
+    // -1 (unknown) when the call fails or the answer has no number.
     virtual int getReleasePositionCount(const std::string& hrId) = 0;
     virtual int getPausePositionCount(const std::string& hrId) = 0;
     virtual int getExpiredPositionCount(const std::string& hrId) = 0;

@@ -2,11 +2,13 @@
 
 #include "platform/AppDir.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QTextCodec>
 #include <QtEndian>
 
 #include <openssl/evp.h>
@@ -165,6 +167,10 @@ QString ConfigOpt::systemIniPath()
 {
     return platform::appDirPath() + "/ini/system.ini";
 }
+QString ConfigOpt::defaultIniPath()
+{
+    return platform::appDirPath() + "/ini/system.default.ini";
+}
 QString ConfigOpt::userDatPath()
 {
     return platform::appDirPath() + "/ini/user.dat";
@@ -289,6 +295,7 @@ bool ConfigOpt::load()
     m_lines.clear();
     m_block = UserDatBlock();
     m_modified = false;
+    rebuildSystemIniLocked();
 
     QFile ini(systemIniPath());
     if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
@@ -325,6 +332,74 @@ bool ConfigOpt::load()
         }
     }
     return true;
+}
+
+namespace {
+
+// The file holds text with at least one setting: what a client can start from.
+bool readableSettings(const QByteArray& bytes)
+{
+    if (bytes.contains('\0'))
+        return false;
+    QTextCodec::ConverterState state;
+    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+    if (state.invalidChars > 0)
+        return false;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        const int eq = line.indexOf(QLatin1Char('='));
+        if (!line.startsWith(QLatin1Char(';')) && eq > 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ConfigOpt::rebuildSystemIniLocked()
+{
+    m_rebuilt.clear();
+    QFile shipped(defaultIniPath());
+    if (!shipped.exists())
+        return;
+    const QString path = systemIniPath();
+    QFile ini(path);
+    const bool missing = !ini.exists();
+    if (!missing) {
+        if (!ini.open(QIODevice::ReadOnly))
+            return; // there, but not ours to read: left as it is
+        const bool readable = readableSettings(ini.readAll());
+        ini.close();
+        if (readable)
+            return;
+    }
+    if (!shipped.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray defaults = shipped.readAll();
+    shipped.close();
+    // The damaged file is kept for whoever wants to see what it held.
+    QString kept;
+    if (!missing) {
+        kept = path + QStringLiteral(".damaged-")
+               + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        if (!QFile::rename(path, kept))
+            return;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return;
+    // It will hold the secrets of a setup: the owner's alone.
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (out.write(defaults) != defaults.size() || !out.commit())
+        return;
+    m_rebuilt = missing ? QStringLiteral("设置文件ini/system.ini缺失，已按程序自带的默认设置重建。")
+                        : QStringLiteral("设置文件ini/system.ini已损坏，已另存为%1，并按程序自带的默认设置重建。")
+                              .arg(QFileInfo(kept).fileName());
+}
+
+QString ConfigOpt::rebuiltNotice() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_rebuilt;
 }
 
 bool ConfigOpt::parseLine(const QString& line)

@@ -43,7 +43,12 @@ public:
     ConfigOpt();
 
     // Reads both files; a missing file leaves its settings empty. Always true.
+    // A "ini/system.ini" that is missing, or holds no setting or bytes that
+    // are no text, is rebuilt from the shipped "ini/system.default.ini"
+    // first (a damaged one is kept aside); rebuiltNotice() then says so.
     bool load();
+    // What load() rebuilt, for the recruiter; empty when nothing was.
+    QString rebuiltNotice() const;
     // Writes "ini/system.ini" when a setting it holds changed, and always
     // "ini/user.dat"; false only when "ini/user.dat" is written short.
     bool save();
@@ -69,12 +74,14 @@ public:
     static QString keyFilePath();
 
     static QString systemIniPath();
+    static QString defaultIniPath();
     static QString userDatPath();
 
 private:
     bool parseLineLocked(const QString& line);
     bool protectClearSecretLinesLocked();
     bool writeSystemIniLocked() const;
+    void rebuildSystemIniLocked();
     static int blockOffset(const QString& key, int* width);
 
     mutable QMutex m_lock;
@@ -82,4 +89,5 @@ private:
     QList<QByteArray> m_lines;    // every line as read, with its line end
     UserDatBlock m_block;
     bool m_modified = false;
+    QString m_rebuilt;
 };

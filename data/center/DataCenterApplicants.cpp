@@ -7,6 +7,10 @@
 
 #include "data/center/DataCenterOpt.h"
 
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSet>
+
 #include "convert/OtherRecords.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
@@ -37,6 +41,25 @@ std::string positionStateText(int kind)
 }
 
 const char* const kDeleteFailed = "删除失败";
+
+// A failed write: unknown when its request went and no answer came.
+int writeStatus(bool ok, DataCenterCalls* calls, int failed)
+{
+    if (ok)
+        return ResultOk;
+    return calls && calls->lastCallUnanswered() ? ResultUnanswered : failed;
+}
+
+// "2031-05-06 9:05" and "2031-05-06 09:05:00" name the same minute.
+QDateTime minuteOf(const QString& text)
+{
+    static const QRegularExpression at(QStringLiteral("^\\s*(\\d{4})-(\\d{1,2})-(\\d{1,2})[ T]+(\\d{1,2}):(\\d{1,2})"));
+    const QRegularExpressionMatch m = at.match(text);
+    if (!m.hasMatch())
+        return QDateTime();
+    return QDateTime(QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt()),
+                     QTime(m.captured(4).toInt(), m.captured(5).toInt()));
+}
 
 } // namespace
 
@@ -389,9 +412,9 @@ int DataCenterOpt::sendInterviewInform(const QString& positionId, const QString&
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls
-                          && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
-                      ResultNotOnline);
+    return writeStatus(
+        calls && calls->sendInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QString& resumeId,
@@ -401,9 +424,32 @@ int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QStri
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
+    return writeStatus(
         calls && calls->sendTheInterviewInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
-        ResultNotOnline);
+        m_serviceCall, ResultNotOnline);
+}
+
+int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QString& resumeIds,
+                                         const NoticeRecord& notice)
+{
+    const RemoteUser u = remoteUser();
+    const QDateTime when = minuteOf(qk::toQString(notice.officeTime));
+    if (!u.online || !when.isValid())
+        return ResultCallFailed;
+    ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
+    QVector<InterviewResumeRecord> day;
+    if (!calls
+        || !calls->getInterviewResumeVos(u.takeOfficeId, toStdString(when.toString(QStringLiteral("yyyy-MM-dd"))), day))
+        return ResultUnanswered;
+    QSet<QString> pending;
+    for (const QString& id : resumeIds.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        pending.insert(id.trimmed());
+    for (const InterviewResumeRecord& i : qAsConst(day)) {
+        if (qk::toQString(i.positionVo.id) == positionId
+            && minuteOf(qk::toQString(i.interviewMessageVo.interviewTime)) == when)
+            pending.remove(qk::toQString(i.resumeVo.id));
+    }
+    return pending.isEmpty() ? ResultOk : ResultCallFailed;
 }
 
 int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice)

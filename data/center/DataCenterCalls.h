@@ -163,9 +163,20 @@ public:
     // Why this thread's last failed call failed: a reason for the user
     // (empty when unknown) and, in detail, the runtime's words for the log.
     virtual QString lastCallFailure(std::string* /*detail*/ = nullptr) const { return QString(); }
+    // This thread's last call sent its request and got no answer (cut,
+    // timed out, unreadable): the platform may have done it.
+    virtual bool lastCallUnanswered() const { return false; }
     // While the answer lives, this thread's calls keep their connections
     // open for its next calls.
     virtual std::shared_ptr<void> keepConnections() { return nullptr; }
+
+    // This thread's last call failed because the platform ended the
+    // session for newer logins of the account.
+    virtual bool lastCallEndedElsewhere() const { return false; }
+    // The login again for a session the platform no longer knows (a
+    // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
+    // empty function: none.
+    virtual void setSessionRenewal(std::function<int()> renew) { (void)renew; }
 
     // The SOAP user-name header: set by accountLoginUser on success, cleared
     // here when the user logs out (the data center's shutdown).

@@ -18,7 +18,9 @@
 #include "data/center/LocalFileOpt.h"
 #include "data/center/PushPositionsCalls.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "platform/AppDir.h"
 
+#include <QFileInfo>
 #include <QMutexLocker>
 
 using qk::toQString;
@@ -92,12 +94,32 @@ int DataCenterOpt::init()
     if (m_serviceCall)
         m_serviceCall->getHrClientSystemConfig();
 
-    if (!m_localDb->open(m_config->getValue(QStringLiteral("version")))) {
-        setLastError(QStringLiteral("本地数据库加载异常!"));
-        return -1;
+    const QString version = m_config->getValue(QStringLiteral("version"));
+    m_startNotice = m_config->rebuiltNotice();
+    if (!m_localDb->open(version)) {
+        // A damaged file is kept aside and the client starts on a new one;
+        // a file that is merely missing or not ours stops the start.
+        const QString path = platform::appDirPath() + QStringLiteral("/qk_db_local.db");
+        const QString kept = LocalDbOpt::isDamaged(path) ? m_localDb->setAsideAndRecreate(path) : QString();
+        if (kept.isEmpty() || !m_localDb->open(version)) {
+            setLastError(QStringLiteral("本地数据库加载异常!"));
+            return -1;
+        }
+        if (!m_startNotice.isEmpty())
+            m_startNotice += QLatin1Char('\n');
+        m_startNotice += QStringLiteral(
+                             "本地数据库已损坏，已另存为%1，并新建了本地数据库。在线登录后将从平台重建本地数据。")
+                             .arg(QFileInfo(kept).fileName());
     }
     m_ftpOpt->connectToServer();
     return 0;
+}
+
+QString DataCenterOpt::takeStartNotice()
+{
+    QString notice;
+    notice.swap(m_startNotice);
+    return notice;
 }
 
 int DataCenterOpt::shutdown()
@@ -106,6 +128,7 @@ int DataCenterOpt::shutdown()
     // ends the login's session and the chat credential issued with it, and
     // no request may carry the account name any more.
     if (m_serviceCall) {
+        m_serviceCall->setSessionRenewal(nullptr);
         endPlatformSession();
         m_serviceCall->clearUserNameHeader();
     }
@@ -272,7 +295,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
 
     if (m_loginMode == LoginModeOnline) {
         if (!m_serviceCall || !m_serviceCall->getHrClientSystemConfig()) {
-            message = QStringLiteral("web服务器连接异常!");
+            message = configFailureMessage();
             return -1;
         }
         UserRecord user;
@@ -295,6 +318,9 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             m_localDb->setCurrentUser(localDbUserOf(user));
             if (!user.uploadSecret.empty())
                 m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
+            // A platform that lost this login's session (a restart) is
+            // logged in to again with it, by itself.
+            m_serviceCall->setSessionRenewal([this] { return renewSession(); });
         }
         // A refused answer's account stays in the record: the activation
         // mail goes to it. A failed call or an answer without a user (code
@@ -307,6 +333,12 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         return ok ? 0 : code;
     }
 
+    // A recreated local copy holds no account until an online login has
+    // fetched it whole.
+    if (QFileInfo::exists(LocalDbOpt::rebuildMarkerPath(m_localDb->filePath()))) {
+        message = QStringLiteral("本地数据库正在从平台重建，请先在线登录一次，完成后即可离线登录。");
+        return -1;
+    }
     LoginUserRecord found;
     QString offlineMessage;
     if (!m_localDb->offlineLogin(userName, password, &found, offlineMessage)) {
@@ -324,6 +356,45 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         m_loginUser->company = company;
     }
     m_localDb->setCurrentUser(localDbUserOf(user));
+    return 0;
+}
+
+QString DataCenterOpt::configFailureMessage() const
+{
+    std::string detail;
+    const QString reason = m_serviceCall ? m_serviceCall->lastCallFailure(&detail) : QString();
+    // Without the platform's address nothing was asked: the settings are the cause.
+    if (detail.find("No service endpoint") != std::string::npos)
+        return QStringLiteral("web服务器连接异常!设置文件ini/system.ini中没有平台的地址，请重新安装程序或恢复该文件。");
+    if (reason.isEmpty())
+        return QStringLiteral("web服务器连接异常!");
+    return QStringLiteral("web服务器连接异常!(%1)").arg(reason);
+}
+
+int DataCenterOpt::renewSession()
+{
+    QString name, password;
+    {
+        QMutexLocker lock(&m_stateLock);
+        if (m_loginMode != LoginModeOnline || !m_loginUser)
+            return 1;
+        name = toQString(fromRecordText(m_loginUser->user.accountName));
+        password = toQString(m_loginUser->user.password);
+    }
+    if (name.isEmpty() || password.isEmpty() || !m_serviceCall)
+        return 1;
+    UserRecord user;
+    QString message;
+    int code = 2;
+    if (!m_serviceCall->accountLoginUser(name, password, QStringLiteral("1"), QStringLiteral("2"),
+                                         m_localDb->clientRecord(), user, message, code)) {
+        // Without an answer the next refused call tries again; a refusal
+        // (password changed, account locked) is not tried again.
+        return code == 2 && message == QStringLiteral("网络不稳定!") ? 2 : 1;
+    }
+    if (!user.uploadSecret.empty())
+        m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
+    ++m_sessionRenewals;
     return 0;
 }
 
@@ -597,7 +668,9 @@ int DataCenterOpt::checkServerConnection()
     if (m_loginMode != LoginModeOnline)
         return 1;
     QString time;
-    return m_serviceCall && m_serviceCall->syncGetServerCurrTime(time) ? 0 : 2;
+    if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
+        return 0;
+    return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
 }
 
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)

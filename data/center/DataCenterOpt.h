@@ -91,7 +91,9 @@ enum SettingKey {
 enum DataCenterResult : int {
     ResultOk = 0,
     ResultCallFailed = 1, // the service call failed
-    ResultNotOnline = -1  // no logged-in user / not online, or the method's own failure
+    ResultNotOnline = -1, // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2, // the request went and no answer came: the platform may have done it
+    ResultKeptLocally = 3 // written here; the platform gets it with the next synchronisation
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -127,7 +129,10 @@ public:
     void setServiceCalls(DataCenterCalls* calls);
     DataCenterCalls* serviceCalls() const;
 
-    int init();     // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    int init(); // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    // What the last init() has to tell the user though it started (a
+    // damaged local database set aside); empty when nothing. Taken once.
+    QString takeStartNotice();
     int shutdown(); // always 1
     // The last error of the calling thread: a worker's calls never change
     // what the GUI thread reads, and a page action gets its work's error
@@ -160,6 +165,11 @@ public:
 
     // --- login and the logged-in user -------------------------------
     int login(const QString& userName, const QString& password, QString& message);
+    // Logs in again with this login's account and password for a platform
+    // that no longer knows its session: 0 renewed, 1 refused, 2 no answer.
+    int renewSession();
+    // Why the platform's configuration could not be read, for the login.
+    QString configFailureMessage() const;
     int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
                      const QString& referenceId, QString& answer);
     int sendActivateEmail();
@@ -177,7 +187,11 @@ public:
     QString getQkCompanyId();
     bool isGroupMemberUser() const;
     bool isUnderGroupAdmin() const;
-    int checkServerConnection(); // 0 connected, 2 not connected, 1 not online
+    // 0 connected, 2 not connected, 1 not online, 3 the platform ended the
+    // session for newer logins of the account.
+    int checkServerConnection();
+    // Logins again made by themselves for a platform that lost the session.
+    int sessionRenewals() const { return m_sessionRenewals.load(); }
     // The share-recommendation notice of the day; "" when not online or the
     // call fails.
     QString getRecommendResumeMessage(const QString& date);
@@ -267,13 +281,16 @@ public:
     // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
     // else 0 (every catalogue marked deleted at one time, the first one
     // deleted on the server). move/delete: -1 without a user, 1 when the
-    // local change failed, else 0.
+    // local change failed, else 0; an online move that the platform did not
+    // take: ResultKeptLocally.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
     // Server first, then the local copy; -1 without an online user, a failed
     // call or a refused resume (the server's reason in message, as plain
-    // text), else 0.
+    // text), else 0. A save of a resume with its id whose answer did not
+    // come is sent once more (it overwrites the same record);
+    // ResultUnanswered when no answer came at all.
     // The resume takes the server's id.
     int saveResumeByImport(const QString& catalogId, const QString& relationId, const QString& poolRecordId,
                            const QString& importRecordId, QString& message, ResumeRecord& resume);
@@ -514,6 +531,8 @@ public:
     int findTopicVoByPosId(const QString& positionId, QVector<TopicRecord>& out); // failed call: 1
     int findPosition(const QString& positionId, PositionRecord& out);
     int addPopularity(const QString& descriptionId);
+    // State changes: 0 done, -1 failed; one whose answer did not come is
+    // read back from the platform, ResultUnanswered when that fails too.
     int releasePosition(const QString& positionIds);
     int pausePosition(const QString& positionIds);
     int restorePosition(const QString& positionIds);
@@ -561,6 +580,7 @@ public:
     // Counters of the take-office company: 0 offline or when the call fails.
     int getExpiredPositionCount();
     int getPausePositionCount();
+    // Online, -1 when the platform's number could not be read.
     int getReleasePositionCount();
     int getNewApplicantResumesCount();
     // The HR user's interview number: 1 offline or when the call fails.
@@ -607,6 +627,10 @@ public:
     int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
     int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
+    // Whether the platform holds the interview of an unanswered notice: 0
+    // every listed resume's interview at the position is at the notice's
+    // time, 1 not, ResultUnanswered no answer again.
+    int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice);
     int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // The letter (page-safe) is set only by a successful call; 0 whenever
     // a user is online.
@@ -685,6 +709,7 @@ private:
     std::unique_ptr<FtpOpt> m_ftpOpt;
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
+    std::atomic<int> m_sessionRenewals{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     // Logs the online login out at the platform (shutdown).
     void endPlatformSession();
@@ -692,6 +717,7 @@ private:
     // (TalentPoolSync::Memo); how the last one ended, under m_stateLock.
     mutable QRecursiveMutex m_syncLock;
     std::shared_ptr<void> m_syncMemo;
+    QString m_startNotice; // GUI thread: init() and takeStartNotice()
     SyncSummary m_syncSummary;
     // Serialises the user record; never held across a service call.
     mutable QRecursiveMutex m_stateLock;

@@ -6,6 +6,7 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 #include "convert/LoginUserRecord.h"
 #include "convert/PositionRecords.h"
@@ -22,6 +23,25 @@ namespace {
 PositionCalls* positionGroup(DataCenterCalls* calls)
 {
     return callGroup(calls, &DataCenterCalls::positionCalls);
+}
+
+// A change of state whose answer did not come is read back: done when
+// every position is in the state asked for, failed when one is not,
+// ResultUnanswered when the platform cannot be read either.
+int confirmedState(bool ok, DataCenterCalls* all, PositionCalls* calls, const QString& ids, const char* state)
+{
+    if (ok)
+        return ResultOk;
+    if (!calls || !all || !all->lastCallUnanswered())
+        return ResultNotOnline;
+    for (const QString& id : ids.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
+        PositionRecord p;
+        if (!calls->findPosition(toStdString(id.trimmed()), p))
+            return ResultUnanswered;
+        if (p.positionStatus != state)
+            return ResultNotOnline;
+    }
+    return ResultOk;
 }
 
 } // namespace
@@ -58,7 +78,8 @@ int DataCenterOpt::releasePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->releasePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return confirmedState(calls && calls->releasePosition(u.takeOfficeId, toStdString(positionIds)), m_serviceCall,
+                          calls, positionIds, "1");
 }
 
 int DataCenterOpt::pausePosition(const QString& positionIds)
@@ -67,7 +88,8 @@ int DataCenterOpt::pausePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->pausePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return confirmedState(calls && calls->pausePosition(u.takeOfficeId, toStdString(positionIds)), m_serviceCall, calls,
+                          positionIds, "2");
 }
 
 int DataCenterOpt::restorePosition(const QString& positionIds)
@@ -76,7 +98,8 @@ int DataCenterOpt::restorePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->restorePosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return confirmedState(calls && calls->restorePosition(u.takeOfficeId, toStdString(positionIds)), m_serviceCall,
+                          calls, positionIds, "1");
 }
 
 int DataCenterOpt::endPosition(const QString& positionIds)
@@ -85,7 +108,8 @@ int DataCenterOpt::endPosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->endPosition(u.takeOfficeId, toStdString(positionIds)), ResultNotOnline);
+    return confirmedState(calls && calls->endPosition(u.takeOfficeId, toStdString(positionIds)), m_serviceCall, calls,
+                          positionIds, "3");
 }
 
 int DataCenterOpt::deletePosition(const QString& positionIds)

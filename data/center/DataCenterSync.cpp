@@ -1,5 +1,7 @@
 #include "data/center/DataCenterOpt.h"
 
+#include <QFile>
+
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/SearchRecords.h"
@@ -59,8 +61,11 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     m_localDb->mapPages(false);
     m_localDb->warmSearch();
     m_localDb->mapPages(true);
-    if (outcome.complete())
+    if (outcome.complete()) {
+        // A recreated local copy is whole again.
+        QFile::remove(LocalDbOpt::rebuildMarkerPath(m_localDb->filePath()));
         return 0;
+    }
     // The next run fetches what this one lost.
     setLastError(outcome.message());
     return 1;

@@ -194,9 +194,13 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, serverOrLocalTime()))
         return 1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool)
-        talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId));
-    return 0;
+    if (m_loginMode != LoginModeOnline)
+        return ResultOk;
+    // Not taken by the platform now: the local change goes with the next
+    // synchronisation pass.
+    if (!talentpool || !talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId)))
+        return ResultKeptLocally;
+    return ResultOk;
 }
 
 int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
@@ -245,12 +249,22 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
         return -1;
     resume.affiliatedPeople = user.userInfoVo.nickname;
     ImportResumeResultRecord result;
-    result.resumeVo = resume;
-    result.tprId = toStdString(poolRecordId);
     const std::string catalog = toStdString(catalogId);
-    if (!talentpool->saveResumeByImport(user.userInfoVo.id, catalog, toStdString(relationId),
-                                        toStdString(importRecordId), result))
-        return -1;
+    const auto save = [&] {
+        result = ImportResumeResultRecord();
+        result.resumeVo = resume;
+        result.tprId = toStdString(poolRecordId);
+        return talentpool->saveResumeByImport(user.userInfoVo.id, catalog, toStdString(relationId),
+                                              toStdString(importRecordId), result);
+    };
+    bool saved = save();
+    // A save that names its resume writes the same record again when sent
+    // again, so the platform's answer to that tells how it stands; a new
+    // one could be stored twice, and stays unknown.
+    if (!saved && !resume.id.empty() && m_serviceCall->lastCallUnanswered())
+        saved = save();
+    if (!saved)
+        return m_serviceCall->lastCallUnanswered() ? ResultUnanswered : -1;
     if (!result.importState) {
         message = fromRecordTextToQString(result.description);
         return -1;

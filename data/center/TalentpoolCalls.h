@@ -38,6 +38,10 @@ public:
     virtual bool moveResumes(const std::string& hrId, const std::string& resIds,
                              const std::string& targetCatalogId) = 0;
 
+    // How long an import of `files` files waits for the platform's answer
+    // (seconds): a word-processor file's conversion takes up to a few minutes.
+    static constexpr int importAnswerSeconds(int files) { return 30 + 150 * (files > 0 ? files : 0); }
+
     // Resume import: the files of a server folder into a catalogue, one
     // edited resume, and the files whose import failed. The import waits
     // for the server's answer as long as `files` may take to read.

@@ -1,5 +1,8 @@
 #include "data/localdb/LocalDbOpt.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -441,6 +444,93 @@ bool LocalDbOpt::openFile(const QString& path, const QString& version)
     // Not our database (no registration table) or not writable.
     closeConnection();
     return false;
+}
+
+QString LocalDbOpt::rebuildMarkerPath(const QString& databasePath)
+{
+    return databasePath + QStringLiteral(".rebuilding");
+}
+
+namespace {
+// Runs the statements of a script held in the resources.
+bool runScript(sqlite3* db, const QString& resource)
+{
+    QFile file(resource);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray sql = file.readAll();
+    char* error = nullptr;
+    const bool ok = sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) == SQLITE_OK;
+    sqlite3_free(error);
+    return ok;
+}
+} // namespace
+
+bool LocalDbOpt::isDamaged(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return false;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+    bool damaged = false;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(check);
+            if (rc == SQLITE_ROW) {
+                const unsigned char* answer = sqlite3_column_text(check, 0);
+                damaged = !answer || qstrcmp(reinterpret_cast<const char*>(answer), "ok") != 0;
+                rc = SQLITE_OK;
+            }
+        }
+        sqlite3_finalize(check);
+    }
+    const int code = rc & 0xff;
+    damaged = damaged || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+    sqlite3_close(db);
+    return damaged;
+}
+
+QString LocalDbOpt::setAsideAndRecreate(const QString& path)
+{
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    closeConnection();
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QString();
+    const QString kept = QStringLiteral("%1.damaged-%2")
+                             .arg(info.absoluteFilePath(),
+                                  QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    if (QFileInfo::exists(kept) || !QFile::rename(info.absoluteFilePath(), kept))
+        return QString();
+    for (const char* journal : {"-wal", "-shm", "-journal"}) {
+        const QString from = info.absoluteFilePath() + QLatin1String(journal);
+        if (QFileInfo::exists(from))
+            QFile::rename(from, kept + QLatin1String(journal));
+    }
+    // Made beside the place and renamed into it: never half a database.
+    const QString building = info.absoluteFilePath() + QStringLiteral(".building");
+    QFile::remove(building);
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(building.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+              == SQLITE_OK;
+    ok = ok && sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr) == SQLITE_OK;
+    for (const char* script : {":/localdb/schema.sql", ":/localdb/search.sql", ":/localdb/seed.sql"})
+        ok = ok && runScript(db, QString::fromLatin1(script));
+    ok = ok && sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(db);
+    QFile::remove(building + QStringLiteral("-wal"));
+    QFile::remove(building + QStringLiteral("-shm"));
+    if (!ok || !QFile::rename(building, info.absoluteFilePath())) {
+        QFile::remove(building);
+        return QString();
+    }
+    platform::makeDatabasePrivate(info.absoluteFilePath());
+    QFile marker(rebuildMarkerPath(info.absoluteFilePath()));
+    if (marker.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        marker.write(QFileInfo(kept).fileName().toUtf8());
+    return kept;
 }
 
 bool LocalDbOpt::openConnection(const QString& path, const QString& driver)

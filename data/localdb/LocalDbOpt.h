@@ -161,6 +161,19 @@ public:
     bool open(const QString& version = QString());
     // Same, on an explicit file (tools and tests).
     bool openFile(const QString& path, const QString& version = QString());
+    // A file that is there but cannot be opened as this database: it is
+    // renamed aside with its log (kept, never deleted) and a new database
+    // is made in its place from the schema and the shipped codes; the
+    // account's data comes back from the platform at the next online
+    // login. The kept file's name; empty when the file is not there or
+    // nothing could be made.
+    QString setAsideAndRecreate(const QString& path);
+    // The file is there and the engine finds it damaged (not a database,
+    // or its check fails); a locked or unreadable file is not.
+    static bool isDamaged(const QString& path);
+    // The marker that a recreated database waits for its first whole pass
+    // (beside the database file).
+    static QString rebuildMarkerPath(const QString& databasePath);
     bool close();
     bool isOpen() const;
     QString filePath() const;

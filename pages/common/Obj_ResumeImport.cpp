@@ -40,6 +40,24 @@ struct Obj_ResumeImport::ProgressLink
             },
             Qt::QueuedConnection);
     }
+
+    static void waiting(const std::shared_ptr<ProgressLink>& link, const QString& text)
+    {
+        struct Report
+        {
+            std::shared_ptr<ProgressLink> link;
+            QString text;
+            HandOverMark mark;
+        };
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [report = Report{link, text, {}}] {
+                report.mark.seen();
+                if (report.link->page)
+                    report.link->page->waitingFor(report.text);
+            },
+            Qt::QueuedConnection);
+    }
 };
 
 struct Obj_ResumeImport::ImportRun
@@ -137,6 +155,12 @@ void Obj_ResumeImport::progressFile(int nProgress)
         callPage(m_import.updateProgressFile, {QString::number(nProgress)});
 }
 
+void Obj_ResumeImport::waitingFor(const QString& text)
+{
+    if (curTag == m_runPage)
+        callPage(m_import.showWaiting, {text});
+}
+
 void Obj_ResumeImport::pageShown()
 {
     if (curTag == m_import.filesPage) {
@@ -200,6 +224,7 @@ void Obj_ResumeImport::runImport(ImportRun& run, const StopFlag& stop)
     reports.fileProgress = [link](int percent) { ProgressLink::report(link, false, percent); };
     reports.total = [link](int percent) { ProgressLink::report(link, true, percent); };
     reports.stop = stop;
+    reports.waiting = [link](const QString& text) { ProgressLink::waiting(link, text); };
     runResumeImport(run.import, link.get(), reports);
     qDebug() << "import end";
 }

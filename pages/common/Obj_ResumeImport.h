@@ -29,6 +29,7 @@ public:
         const PageFunction setData{this, "setData", {filesPage, filesPage + 1, filesPage + 2}};
         const PageFunction updateProgressTotal{this, "updateProgressTotal", {filesPage + 1}};
         const PageFunction updateProgressFile{this, "updateProgressFile", {filesPage + 1}};
+        const PageFunction showWaiting{this, "showWaiting", {filesPage + 1}};
     };
 
     ChosenFiles selectedFiles;
@@ -57,6 +58,8 @@ protected:
     explicit Obj_ResumeImport(const ImportContract& contract);
 
     void showPage(int page);
+    // What the run waits for, on the run page.
+    void waitingFor(const QString& text);
     // The checks before the next step: online (else the offline tip), and
     // files chosen (else the tip to choose some).
     bool onlineForImport() const;

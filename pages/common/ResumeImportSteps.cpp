@@ -9,6 +9,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/center/TalentpoolCalls.h"
 #include "pages/common/TransferRelay.h"
 
 #include <QDateTime>
@@ -29,6 +30,13 @@ int fileSizeKB(qint64 bytes)
 double recordFileSize(qint64 bytes)
 {
     return bytes > 0 ? double(bytes) / 1024.0 : 0.0;
+}
+
+QString unknownSaveText(const ResumeRecord& resume)
+{
+    if (!resume.id.empty())
+        return QStringLiteral("平台没有应答，不知道简历是否已保存；请稍后再保存，同一份简历不会重复保存。");
+    return QStringLiteral("平台没有应答，不知道简历是否已保存；请稍后在人才库中查看，再决定是否重新保存。");
 }
 
 QString fileSizeText(qint64 bytes)
@@ -238,6 +246,8 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         ++number;
         if (reports.starting)
             reports.starting(number, files);
+        if (reports.waiting)
+            reports.waiting(QString());
         // Each file is sent and read by the platform on its own (a folder of
         // its own, named after the run's), so the run moves on as every file
         // becomes a resume, not once at the end of them all.
@@ -262,6 +272,17 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         run.uploaded.insert(remotePath, it.key());
         if (stopped())
             break;
+        // The platform reads the file before it answers: said, with how long
+        // the run waits for a platform that does not answer.
+        if (reports.waiting) {
+            const int bound = run.into == ResumeImportRun::Into::Catalogue ? TalentpoolCalls::importAnswerSeconds(1)
+                                                                           : 0;
+            QString text = QStringLiteral("第%1份文件已上传，正在等待平台将其识别为简历…").arg(number);
+            if (bound > 0)
+                text +=
+                    QStringLiteral("（文档转换可能需要几分钟，平台没有应答时最多等待%1分钟）").arg((bound + 59) / 60);
+            reports.waiting(text);
+        }
         ImportJobRecord answer;
         const int rc = run.into == ResumeImportRun::Into::Catalogue
                            ? center->importResumeCatalog(run.targetId, folder, answer, 1)
@@ -312,6 +333,8 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         if (reports.total)
             reports.total(read * 100 / files);
     }
+    if (reports.waiting)
+        reports.waiting(QString());
     run.rows = withoutResult + results;
     // A catalogue's rows are the pool's import records; a position keeps none.
     if (run.into == ResumeImportRun::Into::Catalogue && !run.rows.isEmpty())

@@ -28,6 +28,10 @@ double recordFileSize(qint64 bytes);
 QString fileSizeText(qint64 bytes);
 // The text of a record's size (KB with the fraction, recordFileSize).
 QString recordFileSizeText(double sizeKB);
+// A save the platform did not answer: whether saving again is safe (a
+// resume the platform knows by its id is written over, a new one could be
+// stored twice).
+QString unknownSaveText(const ResumeRecord& resume);
 
 // One chosen file: its path as chosen, size in KB (fileSizeKB) and bytes.
 struct ImportFileEntry
@@ -90,6 +94,8 @@ struct ImportReports
     std::function<void(int percent)> fileProgress;
     std::function<void(int percent)> total;
     std::function<bool()> stop;
+    // What the run waits for ("" when it waits for nothing).
+    std::function<void(const QString& text)> waiting;
 };
 
 // One import of resume files, into a catalogue of the pool or as

@@ -459,8 +459,37 @@ void Obj_InterviewNotify::send()
         [this](Send& r, const QString&) { sent(r.result); });
 }
 
+void Obj_InterviewNotify::checkSent()
+{
+    struct Check
+    {
+        QString positionId;  // in
+        QString resumeIds;   // in
+        NoticeRecord notice; // in
+        int result = -1;     // out
+    };
+    startAction(
+        Check{toQString(position.id), resumeIds, notice, -1},
+        [](Check& r) { r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice); },
+        [this](Check& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                // The platform takes the same notice for the same time once,
+                // so sending again is safe.
+                MsgBox::showTip(
+                    QStringLiteral("平台仍没有应答，不知道是否已发送；请稍后再发送，同一时间的面试通知只会发送一次。"));
+                return;
+            }
+            sent(r.result == ResultOk ? ResultOk : ResultCallFailed);
+        });
+}
+
 void Obj_InterviewNotify::sent(int result)
 {
+    if (result == ResultUnanswered) {
+        MsgBox::showTip(QStringLiteral("平台没有应答，不知道是否已发送；正在核对…"));
+        checkSent();
+        return;
+    }
     if (result != ResultOk) {
         MsgBox::showTip(failedText());
         return;

@@ -113,6 +113,9 @@ private:
     void loadTemplates();
     void showTemplates(const QVector<InterviewInformTemplateRecord>& own);
     void sent(int result);
+    // The platform did not answer the send: its interviews tell whether it
+    // has the notice.
+    void checkSent();
 
     bool useSendInterviewInform = false;
     Results m_results;

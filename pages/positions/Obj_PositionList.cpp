@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
@@ -92,6 +93,17 @@ void Obj_PositionList::showChange(bool ok, const QString& success, const QString
         return;
     }
     MsgBox::showSuccess(success);
+    paging.pageNo = 1;
+    loadData(0);
+}
+
+void Obj_PositionList::showChangeResult(int result, const QString& success, const QString& failure)
+{
+    if (result != ResultUnanswered) {
+        showChange(result == ResultOk, success, failure);
+        return;
+    }
+    MsgBox::showTip(unknownChangeText());
     paging.pageNo = 1;
     loadData(0);
 }

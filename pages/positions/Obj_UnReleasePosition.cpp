@@ -48,7 +48,7 @@ void Obj_UnReleasePosition::releasePosition(QString p1)
     startAction(
         IdsRun{joinedPosIds(p1)}, [](IdsRun& r) { r.result = DataCenterOpt::instance()->releasePosition(r.ids); },
         [this](IdsRun& r, const QString&) {
-            showChange(r.result == 0, QStringLiteral("职位发布成功!"), QStringLiteral("职位发布失败!"));
+            showChangeResult(r.result, QStringLiteral("职位发布成功!"), QStringLiteral("职位发布失败!"));
         });
 }
 

@@ -165,7 +165,8 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
             online ? dc->getReleasePositionCount() : -1, sharesRead ? int(received.totalCount) : -1,
             online ? dc->countNewSystemResume() : -1,    dc->getTalentPoolResumeCount(),
             online ? dc->getCanShareResumeCount() : -1,  online ? dc->getShareResumeRecordCount() : -1};
-        r.hasReleasedPositions = counts[0] > 0;
+        // Unknown is not none: the hint to release one needs a read 0.
+        r.hasReleasedPositions = counts[0] != 0;
         QStringList args;
         for (int n : counts)
             args << (n == -1 ? QString() : QString::number(n));

@@ -90,11 +90,14 @@ void PositionActions::bulkOperation(const QString& rows, PositionOp op, const ch
         change.cookies = allSiteCookies();
     m_page.startAction(std::move(change), &PositionActions::changePositions,
                        [this, success, failure](PositionChange& r, const QString&) {
-                           if (r.result != 0) {
+                           if (r.result == ResultUnanswered) {
+                               MsgBox::showTip(unknownChangeText());
+                           } else if (r.result != 0) {
                                MsgBox::showTip(QString::fromUtf8(failure));
                                return;
+                           } else {
+                               MsgBox::showSuccess(QString::fromUtf8(success));
                            }
-                           MsgBox::showSuccess(QString::fromUtf8(success));
                            m_page.positionPage.pageNo = 1;
                            m_page.loadData(0);
                        });

@@ -284,6 +284,11 @@ QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* appli
     return holds + QLatin1Char('\n') + fate + QStringLiteral("\n确定删除选中的职位吗?");
 }
 
+QString unknownChangeText()
+{
+    return QStringLiteral("平台没有应答，不知道是否已完成；列表显示的是平台现有的职位，请稍后刷新查看。");
+}
+
 QString positionsDeletedText(int applications)
 {
     return applications > 0 ? QStringLiteral("职位删除成功! 其下 %1 份简历的应聘记录已随职位删除，简历仍在人才库中。")

@@ -49,6 +49,8 @@ int positionFigure(const QString& text);
 QString positionDeleteQuestion(const QVector<PositionRecord>& chosen, int* applications);
 // And the result that names it.
 QString positionsDeletedText(int applications);
+// A change of state that the platform neither confirmed nor showed undone.
+QString unknownChangeText();
 
 // The position's name a template gives a new position (record text): the
 // template's name without the "模板" that names it a template.

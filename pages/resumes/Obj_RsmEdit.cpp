@@ -215,6 +215,10 @@ void Obj_RsmEdit::saveResume()
                                                                      r.errorText, r.resume);
         },
         [this](SaveRun& r, const QString& error) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unknownSaveText(r.resume));
+                return;
+            }
             if (r.result != ResultOk) {
                 MsgBox::showTip(!r.errorText.isEmpty() ? r.errorText
                                 : !error.isEmpty()     ? error

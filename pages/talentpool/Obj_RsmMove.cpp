@@ -68,6 +68,14 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                                     : dc->moveTalentPoolResumes(m.resumes, m.target);
         },
         [this](Move& m, const QString&) {
+            if (m.result == ResultKeptLocally) {
+                // Moved here: the lists show it, and the platform gets it
+                // with the next synchronisation.
+                m_results.moveResult = ResultOk;
+                MsgBox::showTip(QStringLiteral("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。"));
+                close();
+                return;
+            }
             m_results.moveResult = m.result;
             if (m.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));

@@ -11,6 +11,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/common/ListRows.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
@@ -477,8 +478,11 @@ void Obj_TalentStock_ImportRsm::saveResume()
                     takeOpenedState();
                 }
                 MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
-            } else
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unknownSaveText(r.resume));
+            } else {
                 MsgBox::showTip(r.error.isEmpty() ? QStringLiteral("简历保存失败!") : r.error);
+            }
             std::function<void()> after = std::move(m_afterSave);
             m_afterSave = nullptr;
             // The road out goes on after this answer has been handled.

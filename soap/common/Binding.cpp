@@ -50,6 +50,7 @@ struct CallLimit
     bool armed = false;
     bool openedForCall = false;
     bool timedOut = false;
+    bool requestSent = false; // some of this call's request went out
     Clock::time_point deadline;
     std::time_t startedAt = 0;
     SOAP_SOCKET (*stockOpen)(struct ::soap*, const char*, const char*, int) = nullptr;
@@ -60,6 +61,7 @@ struct CallLimit
     {
         armed = seconds > 0;
         timedOut = false;
+        requestSent = false;
         deadline = Clock::now() + std::chrono::seconds(seconds);
         startedAt = std::time(nullptr);
     }
@@ -128,14 +130,18 @@ int limitedSend(struct ::soap* soap, const char* data, std::size_t size)
     CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockSend)
         return soap->error = SOAP_EOF;
-    if (!limit->armed)
-        return limit->stockSend(soap, data, size);
+    if (!limit->armed) {
+        const int rc = limit->stockSend(soap, data, size);
+        limit->requestSent = limit->requestSent || rc == SOAP_OK;
+        return rc;
+    }
     if (limit->remainingMicroseconds() <= 0) {
         limit->timedOut = true;
         soap->errnum = 0;
         return SOAP_EOF;
     }
     const int rc = limitedStep(soap, limit, &::soap::send_timeout, [&] { return limit->stockSend(soap, data, size); });
+    limit->requestSent = limit->requestSent || rc == SOAP_OK;
     if (rc != SOAP_OK && limit->remainingMicroseconds() <= 0)
         limit->timedOut = true;
     return rc;
@@ -568,6 +574,16 @@ bool callTimedOut(struct ::soap* soap)
 {
     const CallLimit* limit = soap ? callLimit(soap) : nullptr;
     return limit && limit->timedOut;
+}
+
+bool answerMissing(struct ::soap* soap)
+{
+    const CallLimit* limit = soap ? callLimit(soap) : nullptr;
+    if (!limit || !limit->requestSent || soap->error == SOAP_OK)
+        return false;
+    // A fault or an HTTP status is the server's answer: it said what it did.
+    const int e = soap->error;
+    return !(e == SOAP_FAULT || e == SOAP_CLI_FAULT || e == SOAP_SVR_FAULT || (e >= 300 && e < 600));
 }
 
 const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options)

@@ -127,6 +127,11 @@ bool answerKeepsConnection(struct ::soap* soap);
 /// True when the context's last call was cut by the whole-call limit.
 bool callTimedOut(struct ::soap* soap);
 
+/// True when the context's last call failed after its request had gone
+/// out, without the server's answer (cut, timed out, unreadable): the
+/// server may have done what it was asked.
+bool answerMissing(struct ::soap* soap);
+
 /// The reason and the detail text of the fault that the context's last
 /// answer held (either SOAP version's elements); empty without one.
 std::string faultReason(struct ::soap* soap);

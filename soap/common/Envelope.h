@@ -26,6 +26,13 @@ inline constexpr char kSessionCookie[] = "QKSESSION";
 /// and is slowed by its own failed passwords only.
 inline constexpr char kDeviceCookie[] = "QKDEVICE";
 
+/// The fault strings the platform refuses a request with when its session
+/// does not prove the caller: one it does not know (never issued, expired,
+/// or lost when the platform restarted), or one it ended to make room for
+/// newer logins of the same account.
+inline constexpr char kNotLoggedInFault[] = "Not logged in";
+inline constexpr char kSessionEndedFault[] = "Session ended by newer logins";
+
 /// Sets the session (the cookie's value) that every later request of every
 /// binding carries: the proof that the header's name is the caller's own.
 /// A value that is not a plain token is refused (nothing is stored). The

@@ -389,6 +389,23 @@ bool isSendType(const QString& t)
     return t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
 }
 
+/// An interview notice of the application at that minute is on file.
+bool sameInterviewNotice(const QString& positionId, const QString& resumeId, const QString& officeTime)
+{
+    const QString minute = keptInterviewTime(officeTime).left(16);
+    QSqlQuery q(database());
+    if (!runQuery(q,
+                  QStringLiteral("SELECT office_time FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
+                                 "AND notice_kind = '1'"),
+                  {positionId, resumeId}))
+        return false;
+    while (q.next()) {
+        if (keptInterviewTime(q.value(0).toString()).left(16) == minute)
+            return true;
+    }
+    return false;
+}
+
 /// Sends an interview or entry notice to the applications of the listed
 /// resumes at a position; an interview notice also arranges the interview.
 /// `attach`: a resume not yet at the position becomes its candidate.
@@ -417,6 +434,10 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
             if ((interview && !mayInviteAt(a.stage)) || (!interview && a.stage == QLatin1String("90"))
                 || (interview && !onOrAfterApplication(a.id, keptInterviewTime(toQString(n->officeTime)))))
                 return false;
+            // The same interview notice again (a retry whose first answer
+            // was lost) is taken once.
+            if (interview && sameInterviewNotice(p.id, resumeId, toQString(n->officeTime)))
+                continue;
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
                                        "send_type, title, content, office_time, address, template_id, create_time) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),

@@ -456,7 +456,8 @@ TEST_F(ApplicantWire, StatusHistoryAndCounters)
     EXPECT_TRUE(applicant().setInterviewNum("h1", 6));
     EXPECT_EQ("6", elementText(sentBody(), "interviewNum"));
 
-    // Counters: the number answered; without one 0, the interview number 1.
+    // Counters: the number answered; without one 0, the interview number 1,
+    // the released positions unknown (-1).
     struct Counter
     {
         const char* op;
@@ -478,7 +479,7 @@ TEST_F(ApplicantWire, StatusHistoryAndCounters)
              r.return_ = v;
              answer(r, "getReleasePositionCount");
          },
-         [&] { return applicant().getReleasePositionCount("h1"); }, 0},
+         [&] { return applicant().getReleasePositionCount("h1"); }, -1},
         {"getPausePositionCount",
          [&](int* v) {
              _ns1__getPausePositionCountResponse r;
@@ -725,7 +726,7 @@ TEST_F(ApplicantWire, FailedCallsReportFalseAndLeaveTheOutputs)
         EXPECT_FALSE(applicant().deleteApplicantResume("p", "r", results));
         EXPECT_TRUE(results.isEmpty());
         EXPECT_EQ(1, applicant().getInterviewNum("h"));
-        EXPECT_EQ(0, applicant().getReleasePositionCount("h"));
+        EXPECT_EQ(-1, applicant().getReleasePositionCount("h"));
         EXPECT_FALSE(applicant().getRecruitStatisticFile(SearcherRecord(), "f.xls"));
         EXPECT_EQ("<none>", tempFile("f.xls"));
     };

@@ -13,6 +13,9 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 
+#include <thread>
+#include <vector>
+
 
 #include "CenterStandin.h"
 #include "StandinLogin.h"
@@ -101,8 +104,43 @@ TEST_F(CallsStandin, RefusedAndUnreachableLogins)
     writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
     ASSERT_NO_FATAL_FAILURE(startCenter());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
-    EXPECT_EQ(QStringLiteral("web服务器连接异常!"), message);
+    EXPECT_EQ(QStringLiteral("web服务器连接异常!(无法连接服务器)"), message);
     EXPECT_EQ(nullptr, qk::soap::headerUserName());
+}
+
+// The application folder ships the platform's addresses, one for every
+// service the client calls; a settings file without them is rebuilt from
+// them at start, and a login without an address names the settings as the
+// cause instead of a broken connection.
+TEST_F(CallsStandin, MissingSettingsAreRebuiltFromTheShippedOnesOrNamed)
+{
+    center->shutdown();
+    ASSERT_TRUE(app.copyFromBuild(QStringLiteral("ini/system.default.ini")));
+    auto keysOf = [](const QString& text) {
+        QStringList keys;
+        for (const QString& line : text.split(QLatin1Char('\n')))
+            if (!line.startsWith(QLatin1Char(';')) && line.contains(QLatin1Char('=')))
+                keys << line.left(line.indexOf(QLatin1Char('=')));
+        keys.removeDuplicates();
+        keys.sort();
+        return keys.join(QLatin1Char(' ')).toStdString();
+    };
+    QFile shipped(app.filePath(QStringLiteral("ini/system.default.ini")));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    EXPECT_EQ(keysOf(s_server->endpointSettings()), keysOf(QString::fromUtf8(shipped.readAll())));
+
+    ASSERT_TRUE(QFile::remove(app.filePath(QStringLiteral("ini/system.ini"))));
+    ASSERT_NO_FATAL_FAILURE(startCenter());
+    EXPECT_TRUE(center->takeStartNotice().contains(QStringLiteral("已按程序自带的默认设置重建")));
+    EXPECT_EQ(QStringLiteral("http://127.0.0.1:8080/common/services/AccountService"),
+              center->config().getValue(QStringLiteral("AccountInfo")));
+
+    center->shutdown();
+    ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"), "version=1.0\n"));
+    ASSERT_NO_FATAL_FAILURE(startCenter());
+    QString message;
+    EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
+    EXPECT_TRUE(message.contains(QStringLiteral("ini/system.ini中没有平台的地址"))) << message.toStdString();
 }
 
 TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
@@ -486,4 +524,86 @@ TEST_F(CallsStandin, LongAnswersLeaveAKeptConnectionReady)
             first = read;
         EXPECT_EQ(read, first);
     }
+}
+
+namespace {
+
+// A data center logged in to a stand-in of its own, which the test restarts
+// or logs in to elsewhere.
+class SessionLossStandin : public qk::test::CenterStandin
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(prepareAppDir(server));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"),
+                                  (server.endpointSettings() + QStringLiteral("version=1.0\n")).toUtf8()));
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    }
+
+    // Several calls at once, as the window's jobs and pages make them.
+    std::vector<int> checksAtOnce(int count)
+    {
+        std::vector<int> results(count, -1);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back([this, &results, i] { results[i] = center->checkServerConnection(); });
+        for (std::thread& t : threads)
+            t.join();
+        return results;
+    }
+
+    qk::test::StandinProcess server;
+};
+
+} // namespace
+
+// The platform restarted on the same database has forgotten every session:
+// the client logs in again by itself, once for all the calls that were
+// refused together, and they and the synchronisation pass go through.
+TEST_F(SessionLossStandin, RestartedPlatformIsLoggedInToAgainOnce)
+{
+    const std::string before = *qk::soap::sessionProof();
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    for (int result : checksAtOnce(6))
+        EXPECT_EQ(0, result) << "a call after the restart";
+    EXPECT_EQ(1, center->sessionRenewals());
+    ASSERT_NE(nullptr, qk::soap::sessionProof());
+    EXPECT_NE(before, *qk::soap::sessionProof());
+    EXPECT_EQ(0, center->syncUserData(nullptr, nullptr)) << center->getLastError().toStdString();
+
+    // Restarted again: renewed again, as each lost session is renewed once.
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    EXPECT_EQ(0, center->checkServerConnection());
+    EXPECT_EQ(2, center->sessionRenewals());
+}
+
+// A renewal the platform refuses (the password was changed meanwhile) is not
+// tried again for every call: the calls fail as refused, and no login storm
+// follows.
+TEST_F(SessionLossStandin, RefusedRenewalIsNotTriedAgain)
+{
+    center->loginUserRecord()->user.password = "changed-elsewhere";
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    for (int result : checksAtOnce(4))
+        EXPECT_EQ(2, result);
+    EXPECT_EQ(2, center->checkServerConnection());
+    EXPECT_EQ(0, center->sessionRenewals());
+}
+
+// Ten newer logins of the account elsewhere end this client's session: the
+// platform says so apart from a session it does not know, the client does not
+// log in again over the newer login, and says what happened.
+TEST_F(SessionLossStandin, SessionEndedByNewerLoginsIsToldAndNotRenewed)
+{
+    const std::string own = *qk::soap::sessionProof();
+    const std::string url = server.url(kAccountPath);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_FALSE(qk::test::sessionOf(url, "hr_demo").empty());
+    EXPECT_EQ(3, center->checkServerConnection());
+    EXPECT_EQ(0, center->sessionRenewals());
+    EXPECT_EQ(own, *qk::soap::sessionProof()) << "no login of its own over the newer ones";
+    EXPECT_EQ(1, center->syncUserData(nullptr, nullptr));
+    EXPECT_TRUE(center->getLastError().contains(QStringLiteral("您的账号在别处登录")))
+        << center->getLastError().toStdString();
 }

@@ -16,24 +16,26 @@ QString StandinProcess::programPath()
 }
 
 StandinProcess::StandinProcess(const QStringList& extraArgs, int timeoutMs, const QString& program)
+    : m_extraArgs(extraArgs), m_program(program.isEmpty() ? programPath() : program)
 {
-    m_args << QStringLiteral("--port") << QStringLiteral("0") << QStringLiteral("--db") << databasePath();
-    m_args << extraArgs;
-    m_program = program.isEmpty() ? programPath() : program;
-    start(timeoutMs);
+    start(0, timeoutMs);
 }
 
 bool StandinProcess::restart(int timeoutMs)
 {
+    const int port = m_port;
     stop();
     m_port = 0;
-    start(timeoutMs);
-    return ok();
+    start(port, timeoutMs);
+    return m_port == port;
 }
 
-void StandinProcess::start(int timeoutMs)
+void StandinProcess::start(int port, int timeoutMs)
 {
-    m_process.start(m_program, m_args);
+    QStringList args;
+    args << QStringLiteral("--port") << QString::number(port) << QStringLiteral("--db") << databasePath();
+    args << m_extraArgs;
+    m_process.start(m_program, args);
     if (!m_process.waitForStarted(timeoutMs))
         return;
     QByteArray out;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 
@@ -22,12 +23,13 @@ public:
     ~StandinProcess();
 
     bool ok() const { return m_port > 0; }
-    /// Stops the server and starts it again on the same database (on
-    /// another port); false when it did not come up.
-    bool restart(int timeoutMs = 60000);
     /// Stops the server and keeps its database file (calls now fail as on a
     /// dead network).
     void stop();
+    /// Stops the server and starts it again on the same port and database:
+    /// what it stored stays, the sessions it issued are gone. False when it
+    /// did not come back on that port.
+    bool restart(int timeoutMs = 60000);
     int port() const { return m_port; }
     qint64 pid() const { return m_process.processId(); }
     QString databasePath() const { return m_dir.filePath(QStringLiteral("standin.db")); }
@@ -45,12 +47,12 @@ public:
     bool growDemoPool(int resumes);
 
 private:
-    void start(int timeoutMs);
+    void start(int port, int timeoutMs);
 
+    QStringList m_extraArgs;
+    QString m_program;
     QTemporaryDir m_dir;
     QProcess m_process;
-    QString m_program;
-    QStringList m_args;
     int m_port = 0;
 };
 

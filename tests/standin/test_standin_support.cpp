@@ -527,3 +527,39 @@ TEST(StandinSessions, ManyLoginsOfOneAccountEndNoOtherAccountsSession)
     for (const QString& token : chen)
         endSession(token);
 }
+
+// A session that made room for newer logins of its account is told apart
+// from one the server does not know (forged, logged out, or given up by a
+// full table for other accounts' logins): its holder must not log in again
+// by itself.
+TEST(StandinSessions, SessionEndedForNewerLoginsIsToldApart)
+{
+    bool ended = true;
+    const QString oldest = issueSession(QStringLiteral("hr_zhou"));
+    std::vector<QString> newer;
+    for (int i = 0; i < kMaxSessionsPerAccount; ++i)
+        newer.push_back(issueSession(QStringLiteral("hr_zhou")));
+    EXPECT_TRUE(sessionAccount(oldest, nullptr, &ended).isEmpty());
+    EXPECT_TRUE(ended) << "ended for newer logins";
+    EXPECT_EQ(QStringLiteral("hr_zhou"), sessionAccount(newer.back(), nullptr, &ended));
+    EXPECT_FALSE(ended);
+
+    const QString loggedOut = newer.back();
+    endSession(loggedOut);
+    struct Case
+    {
+        const char* what;
+        QString token;
+    };
+    setMaxSessions(2);
+    const QString lru = issueSession(QStringLiteral("hr_sub"));
+    issueSession(QStringLiteral("hr_rival"));
+    issueSession(QStringLiteral("hr_rival2"));
+    for (const Case& c : {Case{"forged", QStringLiteral("0123456789abcdef0123456789abcdef")},
+                          Case{"logged out", loggedOut}, Case{"given up by a full table", lru}}) {
+        ended = true;
+        EXPECT_TRUE(sessionAccount(c.token, nullptr, &ended).isEmpty()) << c.what;
+        EXPECT_FALSE(ended) << c.what;
+    }
+    setMaxSessions(200000);
+}

@@ -118,6 +118,9 @@ void DelayingProxy::relay(int client)
         ::close(client);
         return;
     }
+    bool drop = false;
+    for (int left = m_drops.load(); left > 0 && !drop;)
+        drop = m_drops.compare_exchange_weak(left, left - 1);
     pollfd both[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     bool open = true;
     while (open && !m_stop) {
@@ -125,8 +128,17 @@ void DelayingProxy::relay(int client)
             continue;
         if (both[0].revents & (POLLIN | POLLHUP | POLLERR))
             open = pass(client, server);
-        if (open && (both[1].revents & (POLLIN | POLLHUP | POLLERR)))
-            open = pass(server, client);
+        if (open && (both[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            if (drop) {
+                // The server has done the work once it answers.
+                char buffer[16384];
+                ::recv(server, buffer, sizeof buffer, 0);
+                ++m_dropped;
+                open = false;
+            } else {
+                open = pass(server, client);
+            }
+        }
     }
     ::close(server);
     ::close(client);

@@ -32,6 +32,11 @@ public:
     QString url(const QString& path) const;
     // Connections that sent a request so far.
     int requests() const { return m_requests; }
+    // The next `count` requests reach the server, and its answer is thrown
+    // away and the connection cut: the work is done, the caller never hears.
+    void dropAnswers(int count) { m_drops = count; }
+    // Answers thrown away so far.
+    int dropped() const { return m_dropped; }
 
 private:
     void acceptLoop();
@@ -43,6 +48,8 @@ private:
     int m_port = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<int> m_requests{0};
+    std::atomic<int> m_drops{0};
+    std::atomic<int> m_dropped{0};
     std::thread m_acceptor;
     std::mutex m_lock;
     std::vector<std::thread> m_relays;

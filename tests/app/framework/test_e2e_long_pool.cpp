@@ -145,8 +145,13 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
 
     const QString local = dir.filePath(u("qk_db_local.db"));
     EXPECT_EQ(count(local, u("SELECT count(*) FROM JS_Resume WHERE del_flag = '0'")), pool);
-    EXPECT_TRUE(window.syncDialog->isVisible()) << "the dialog shows a long run's progress";
-    window.syncDialog->hide();
+    // The dialog showed the long run's progress where it hides nothing of the
+    // window: the window fills the screen here, so it was a notice that took
+    // no clicks (a click on 查询 of the pool's 筛选条件 reaches the page), and
+    // it went by itself when the run ended.
+    EXPECT_TRUE(window.syncDialog->takesNoClicks()
+                || !window.syncDialog->frameGeometry().intersects(window.frameGeometry()));
+    EXPECT_TRUE(waitUntil([&] { return !window.syncDialog->isVisible(); }, 60000));
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 0);
     EXPECT_TRUE(
         waitUntil([&] { return viewText(window, "workbench", "numTalentPool") == QString::number(pool); }, 60000))
@@ -213,8 +218,9 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     Obj_UserDataLoading::progressState(&percent, &message);
     EXPECT_EQ(message, told);
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 1);
-    EXPECT_TRUE(waitUntil([&] { return window.syncDialog->isVisible(); }, 60000));
-    window.syncDialog->hide();
+    // Told in the dialog too, as a notice that went with the run's end.
+    EXPECT_TRUE(sent(spy, OM_CenterShow));
+    EXPECT_TRUE(waitUntil([&] { return !window.syncDialog->isVisible(); }, 60000));
     EXPECT_TRUE(waitUntil([&] { return viewText(*window.syncDialog, "rsmSync", "heading") == told; }, 60000))
         << viewText(*window.syncDialog, "rsmSync", "heading").toStdString();
     EXPECT_EQ(loggedFailures(), loggedBefore + 1);

@@ -11,6 +11,7 @@
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
 #include "app/widgets/IconButton.h"
+#include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
@@ -20,6 +21,7 @@
 #include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/PageFactory.h"
+#include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
@@ -30,6 +32,8 @@
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -113,6 +117,110 @@ TEST(SlowRecommendation, TheWindowIsThereBeforeThePlatformAnswers)
     // It comes when the platform has answered.
     EXPECT_TRUE(waitUntil([&] { return hasShareNote(window); }, 30000));
     EXPECT_GE(slow.requests(), 1);
+
+    QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+    QCoreApplication::exec();
+    center->setServiceCalls(nullptr);
+    standin.stop();
+}
+
+// A platform that stops answering is shown so within a status read or two,
+// even while another call of the window waits long for its answer (the
+// recommendation behind a slow relay): the status has a queue of its own.
+TEST(SlowRecommendation, TheStatusFollowsASilentPlatformWhileAnotherCallWaits)
+{
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(center->config(), center->localFiles());
+    center->setServiceCalls(&calls);
+    ASSERT_TRUE(AppContext::instance().init());
+
+    auto slow = std::make_unique<qk::test::DelayingProxy>(standin.port(), 120000);
+    ASSERT_TRUE(slow->ok());
+    ConfigOpt& config = center->config();
+    QUrl push(config.getValue(u("PushPositionsService")));
+    push.setPort(slow->port());
+    config.setValue(u("PushPositionsService"), push.toString());
+
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
+    const auto shown = [&] { return window.statusBar->netState()->textLabel()->text(); };
+    ASSERT_TRUE(waitUntil([&] { return shown() == u("已连接服务器"); }, 60000)) << shown().toStdString();
+
+    // The status probe's service now goes to a platform that stays silent.
+    QUrl sync(config.getValue(u("SyncService")));
+    sync.setPort(slow->port());
+    config.setValue(u("SyncService"), sync.toString());
+    EXPECT_TRUE(waitUntil([&] { return shown() == u("网络不稳定"); }, 60000)) << shown().toStdString();
+    EXPECT_FALSE(hasShareNote(window)) << "told before the waiting call ended";
+
+    // The relay goes: the calls it held fail at once.
+    slow.reset();
+    QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+    QCoreApplication::exec();
+    center->setServiceCalls(nullptr);
+    standin.stop();
+}
+
+// Ten newer logins of the account elsewhere end this window's session at the
+// platform: the status and a message say so and what to do, once.
+TEST(SlowRecommendation, ASessionEndedByNewerLoginsIsToldOnce)
+{
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(center->config(), center->localFiles());
+    center->setServiceCalls(&calls);
+    ASSERT_TRUE(AppContext::instance().init());
+
+    UpdateW::Seam::queueAnswer(0);
+    LoginWnd::Seam::queueAction([](LoginWnd* w) {
+        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
+        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
+        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
+    });
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
+    const auto shown = [&] { return window.statusBar->netState()->textLabel()->text(); };
+    ASSERT_TRUE(waitUntil([&] { return shown() == u("已连接服务器"); }, 60000)) << shown().toStdString();
+
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnOk);
+    const std::string url = standin.url("/common/services/AccountService");
+    for (int i = 0; i < 10; ++i)
+        ASSERT_FALSE(qk::test::sessionOf(url, "hr_demo").empty());
+    EXPECT_TRUE(waitUntil([&] { return shown() == u("账号在别处登录"); }, 60000)) << shown().toStdString();
+    const auto told = [] {
+        int n = 0;
+        for (const MsgBoxRecord& box : MsgBox::shownBoxes())
+            n += box.text.startsWith(u("您的账号在别处登录")) ? 1 : 0;
+        return n;
+    };
+    EXPECT_EQ(1, told());
+    EXPECT_EQ(0, center->sessionRenewals());
 
     QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
     QCoreApplication::exec();

@@ -8,12 +8,15 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/UpdateW.h"
 #include "convert/SearchRecords.h"
+#include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -319,4 +322,65 @@ TEST(StartUp, WithoutTheLocalDatabaseTheCheckFailsWithItsMessage)
     // Shutting down twice is harmless and always succeeds.
     EXPECT_TRUE(AppContext::instance().shutdown());
     EXPECT_TRUE(AppContext::instance().shutdown());
+}
+
+// A local database damaged before the start (cut to half, or a stretch of
+// it overwritten): set aside as it is, said so, and the client starts on a
+// new one whose offline login says that it is being rebuilt.
+TEST(StartUp, ADamagedLocalDatabaseIsKeptAsideAndTheClientStartsOnANewOne)
+{
+    const struct
+    {
+        const char* what;
+        bool truncate;
+    } cases[] = {{"cut to half", true}, {"32 KB overwritten", false}};
+    for (const auto& c : cases) {
+        TempAppDir dir;
+        ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+        ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+        const QString path = dir.filePath(u("qk_db_local.db"));
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            const qint64 size = file.size();
+            ASSERT_GT(size, 96 * 1024);
+            if (c.truncate) {
+                ASSERT_TRUE(file.resize(size / 2));
+            } else {
+                ASSERT_TRUE(file.seek(size / 3));
+                file.write(QByteArray(32 * 1024, '\x5a'));
+            }
+        }
+        QFile damagedFile(path);
+        ASSERT_TRUE(damagedFile.open(QIODevice::ReadOnly));
+        const QByteArray damaged = damagedFile.readAll();
+        damagedFile.close();
+
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAnswer(4);
+        ASSERT_TRUE(AppContext::instance().init()) << c.what;
+        ASSERT_EQ(MsgBox::shownBoxes().size(), 1) << c.what;
+        const QString told = MsgBox::shownBoxes().first().text;
+        EXPECT_TRUE(told.startsWith(u("本地数据库已损坏，已另存为qk_db_local.db.damaged-"))) << told.toStdString();
+        // The damaged file is kept byte for byte, under the name told.
+        const QStringList kept = QDir(dir.path()).entryList({u("qk_db_local.db.damaged-*")}, QDir::Files);
+        ASSERT_EQ(1, kept.size()) << c.what;
+        EXPECT_TRUE(told.contains(kept.first()));
+        QFile keptFile(dir.filePath(kept.first()));
+        ASSERT_TRUE(keptFile.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(keptFile.readAll() == damaged) << c.what;
+        // The new one holds the shipped codes, and offline it waits for the
+        // platform.
+        DataCenterOpt* dc = DataCenterOpt::instance();
+        {
+            QSqlQuery codes;
+            ASSERT_TRUE(dc->localDb().execQuery(u("SELECT count(*) FROM QK_Code"), {}, codes) && codes.next());
+            EXPECT_GT(codes.value(0).toInt(), 100) << c.what;
+        }
+        dc->setLoginMode(LoginModeOffline);
+        QString message;
+        EXPECT_NE(0, dc->login(u("hr_demo"), u("demo1234"), message));
+        EXPECT_EQ(u("本地数据库正在从平台重建，请先在线登录一次，完成后即可离线登录。"), message);
+        EXPECT_TRUE(AppContext::instance().shutdown());
+    }
 }

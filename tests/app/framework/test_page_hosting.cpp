@@ -5,6 +5,7 @@
 #include "app/framework/ObjMsgType.h"
 #include "tests/support/TestText.h"
 
+#include <QScreen>
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QDir>
@@ -458,6 +459,60 @@ TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
     obj->close(); // second close does nothing
     EXPECT_TRUE(dlg.isVisible());
     dlg.hide();
+
+    // Shown again by its own page (the synchronisation's dialog after a
+    // failed pass), its close button closes it again, every time.
+    for (int round = 0; round < 2; ++round) {
+        emit obj->ObjMsg(ObjMessage(OM_CenterShow));
+        EXPECT_TRUE(dlg.isVisible());
+        obj->close();
+        EXPECT_FALSE(dlg.isVisible()) << round;
+    }
+}
+
+// A dialog its page brings up while the recruiter works stands where it
+// hides nothing of the window: in a corner of the screen clear of it, taking
+// clicks; when the window leaves no such corner, as a notice that takes no
+// clicks (a click on the page's 查询 below reaches the page), which goes by
+// itself when its page's run ends.
+TEST_F(PageHosting, ADialogBroughtUpByItsPageHidesNothingOfTheWindow)
+{
+    writeViews(dir, u("<view key='dlg' width='200' height='100'><html>a.html</html><title>T</title></view>"));
+    HtmlWidgetModel dlg(u("dlg"), nullptr);
+    auto* obj = static_cast<RecordingObj*>(dlg.pageObject());
+    ASSERT_NE(obj, nullptr);
+    QWidget window;
+    dlg.standClearOf(&window);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+
+    struct Case
+    {
+        const char* name;
+        QRect window;
+        bool takesNoClicks;
+    };
+    const Case cases[] = {
+        {"room at the lower right", QRect(area.left(), area.top(), area.width() / 2, area.height() / 2), false},
+        {"room below the window", QRect(area.right() - area.width() / 2, area.top(), area.width() / 2, 200), false},
+        {"the window fills the screen", area, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        window.setGeometry(c.window);
+        window.show();
+        emit obj->ObjMsg(ObjMessage(OM_CenterShow));
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(c.takesNoClicks, dlg.takesNoClicks());
+        EXPECT_TRUE(area.contains(dlg.frameGeometry()));
+        if (!c.takesNoClicks)
+            EXPECT_FALSE(dlg.frameGeometry().intersects(window.frameGeometry()));
+        // The run's end: a notice that takes no clicks goes, a dialog stays
+        // for its close button.
+        emit obj->ObjMsg(ObjMessage(OM_StartTimer));
+        EXPECT_EQ(!c.takesNoClicks, dlg.isVisible());
+        obj->close();
+        EXPECT_FALSE(dlg.isVisible());
+    }
 }
 
 TEST_F(PageHosting, ExDialogRefusesToCloseWhileItsObjectWorks)

@@ -2,6 +2,7 @@
 #include "tests/support/TempAppDir.h"
 
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QtEndian>
 
@@ -391,4 +392,67 @@ TEST(ConfigOpt, ValuesTooLongForTheirFieldNeverSpill)
     ASSERT_EQ(file.size(), 412);
     EXPECT_EQ(file.mid(268, 128), QByteArray(128, '\0'));
     EXPECT_EQ(blockField(file, 404, 8), QByteArray("0"));
+}
+
+// A settings file that is missing, or that no client could start from, is
+// rebuilt from the application folder's shipped defaults (a damaged one is
+// kept aside) and the recruiter is told; a readable one stays as it is, and
+// without shipped defaults nothing is made up.
+TEST(ConfigOpt, MissingOrGarbledSystemIniIsRebuiltFromTheShippedDefaults)
+{
+    struct Case
+    {
+        const char* name;
+        bool present;
+        QByteArray content;
+        bool rebuilt;
+        const char* notice;
+    };
+    const QByteArray readable = "AccountInfo=http://elsewhere/a\r\n";
+    const Case cases[] = {
+        {"missing", false, QByteArray(), true, "缺失"},
+        {"binary", true,
+         QByteArray("\x7f"
+                    "ELF\0\0\x01\x02garbage",
+                    16),
+         true, "已损坏"},
+        {"not UTF-8", true, QByteArray("AccountInfo=\xff\xfe\xfd\n"), true, "已损坏"},
+        {"no setting", true, QByteArray("just some words\nand more\n"), true, "已损坏"},
+        {"empty", true, QByteArray(), true, "已损坏"},
+        {"readable", true, readable, false, ""},
+    };
+    const QByteArray defaults = "; shipped\nAccountInfo=http://127.0.0.1:8080/common/services/AccountService\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempAppDir app;
+        ASSERT_TRUE(app.writeFile("ini/system.default.ini", defaults));
+        if (c.present)
+            ASSERT_TRUE(app.writeFile("ini/system.ini", c.content));
+        ConfigOpt cfg;
+        cfg.load();
+        EXPECT_EQ(c.rebuilt, !cfg.rebuiltNotice().isEmpty());
+        EXPECT_TRUE(cfg.rebuiltNotice().contains(QString::fromUtf8(c.notice))) << cfg.rebuiltNotice().toStdString();
+        EXPECT_EQ(c.rebuilt ? defaults : c.content, readAll(app.filePath("ini/system.ini")));
+        EXPECT_EQ(QString::fromUtf8(c.rebuilt ? "http://127.0.0.1:8080/common/services/AccountService"
+                                              : "http://elsewhere/a"),
+                  cfg.getValue("AccountInfo"));
+        const QStringList kept = QDir(app.filePath("ini")).entryList({"system.ini.damaged-*"}, QDir::Files);
+        if (c.rebuilt && c.present) {
+            ASSERT_EQ(1, kept.size());
+            EXPECT_EQ(c.content, readAll(app.filePath("ini/" + kept.first()))) << "kept as it was";
+        } else {
+            EXPECT_TRUE(kept.isEmpty());
+        }
+        if (c.rebuilt) {
+            struct stat st;
+            ASSERT_EQ(0, ::stat(QFile::encodeName(app.filePath("ini/system.ini")).constData(), &st));
+            EXPECT_EQ(0600u, st.st_mode & 0777u);
+        }
+    }
+
+    TempAppDir bare;
+    ConfigOpt cfg;
+    cfg.load();
+    EXPECT_TRUE(cfg.rebuiltNotice().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(bare.filePath("ini/system.ini")));
 }

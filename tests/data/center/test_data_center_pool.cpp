@@ -184,9 +184,10 @@ TEST_F(DataCenterPoolTest, ResumesMovedAndDeletedLocallyFirst)
     ASSERT_EQ(0, center->deleteTalentPoolResumes({resume("r1")}));
     EXPECT_EQ(QString::fromStdString("deleteResumes hr-1 r1 " + db.clientRecord().id), talentpool.calls.last());
 
-    // The server's answer does not count; its absence neither.
+    // A move the server did not take is kept here and said so; a deletion
+    // goes on as before.
     talentpool.up = false;
-    EXPECT_EQ(0, center->moveTalentPoolResumes({resume("r1")}, "c1"));
+    EXPECT_EQ(ResultKeptLocally, center->moveTalentPoolResumes({resume("r1")}, "c1"));
     calls.talentpool = nullptr;
     EXPECT_EQ(0, center->deleteTalentPoolResumes({resume("r1")}));
     EXPECT_FALSE(center->findTalentPoolResume("r1")) << "online without the group: a failed call";

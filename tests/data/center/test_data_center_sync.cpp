@@ -4,6 +4,8 @@
 #include "tests/data/center/DataCenterFixture.h"
 #include "tests/data/center/PoolRecords.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -74,10 +76,18 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     calls.serverResumes["r3"] = {resume("r3"), resume("rX")};
     calls.failingResumeIds = QStringList{"r2"};
 
+    // A local copy made anew after damage waits for a whole run.
+    const QString marker = LocalDbOpt::rebuildMarkerPath(db.filePath());
+    {
+        QFile file(marker);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+
     g_reports.clear();
     // r2 is missing: the run says so, and so does the last error.
     ASSERT_EQ(center->syncUserData(nullptr, recordReport), 1);
     EXPECT_EQ(center->getLastError(), QString::fromUtf8("同步未完成,此次同步了2份简历,未能同步:1份简历!"));
+    EXPECT_TRUE(QFileInfo::exists(marker)) << "an incomplete run leaves the copy being rebuilt";
 
     // Catalogues.
     EXPECT_EQ(ids(calls.sentCatalogs), (QStringList{"c2:U", "c4:C"}));
@@ -140,6 +150,7 @@ TEST_F(DataCenterTest, FullSynchronisationThroughTheDataCenter)
     calls.requestedResumeIds.clear();
     calls.serverResumes["r2"] = {resume("r2")};
     ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+    EXPECT_FALSE(QFileInfo::exists(marker)) << "a whole run ends the rebuild";
     EXPECT_EQ(calls.requestedResumeIds, QStringList{"r2"});
     EXPECT_EQ(g_reports.last().count, "1");
     EXPECT_EQ(g_reports.last().message, QString::fromUtf8("同步完成,此次一共同步了1份简历!"));

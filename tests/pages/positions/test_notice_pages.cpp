@@ -14,12 +14,16 @@
 #include "pages/account/Obj_NotifyTemp.h"
 #include "pages/positions/Obj_EnterNotify.h"
 #include "pages/positions/Obj_InterviewNotify.h"
+#include "data/center/ConfigOpt.h"
+#include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QSet>
+#include <QUrl>
 
 #include <functional>
 
@@ -213,6 +217,68 @@ TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
                              });
 }
 
+// A send whose answer is lost after the platform stored it: the recruiter
+// is told that the outcome is unknown, the platform's interviews tell, and
+// no retry stores the notice twice.
+TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwice)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    const QString direct = config.getValue(u("ApplicantResumeService"));
+    QUrl endpoint(direct);
+    endpoint.setPort(relay.port());
+    config.setValue(u("ApplicantResumeService"), endpoint.toString());
+    const auto stored = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
+                           "AND notice_kind = '1' AND office_time = '2031-05-06 9:05'"),
+                         {u(kPosition), qk::toQString(resumes.at(0).id)})
+            .toInt();
+    };
+    const auto sendOnce = [&](int drops, bool* closed) {
+        run<Obj_InterviewNotify>(
+            "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+            [&](PageView& page, HtmlWidgetModel* dlg) {
+                ASSERT_TRUE(page.waitIdle());
+                page.js(u("notice.checkAll(false)"));
+                ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
+                fill(page, true);
+                // The send's answer (and the check's) are lost.
+                relay.dropAnswers(drops);
+                ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }));
+                *closed = dlg->isClosedOnce();
+            });
+    };
+    const QString unknown = u("平台没有应答，不知道是否已发送；正在核对…");
+    int seen = 0;
+    const auto shown = [&] {
+        const QStringList texts = QuietDialogs::shownTexts().mid(seen);
+        seen = QuietDialogs::shownTexts().size();
+        return texts;
+    };
+
+    // The send's answer is lost, the check's comes: sent.
+    bool closed = false;
+    sendOnce(1, &closed);
+    EXPECT_EQ(shown(), (QStringList{unknown, u("发送成功!")}));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(1, stored());
+
+    // Both answers lost: still unknown, said so; the retry stores nothing new.
+    sendOnce(2, &closed);
+    const QStringList lost = shown();
+    ASSERT_EQ(2, lost.size());
+    EXPECT_EQ(unknown, lost.at(0));
+    EXPECT_TRUE(lost.at(1).startsWith(u("平台仍没有应答"))) << lost.at(1).toStdString();
+    EXPECT_FALSE(closed);
+    sendOnce(0, &closed);
+    EXPECT_EQ(shown(), QStringList{u("发送成功!")});
+    EXPECT_EQ(1, stored());
+    EXPECT_EQ(3, relay.dropped());
+}
+
 TEST_F(NoticePages, AnEntryNoticeStaysOpenAndMaySendAgain)
 {
     const int before = notices("2");
@@ -347,7 +413,11 @@ TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
         {"", coming + u(" 9:5"), coming, u("09:05")},
         {"abc", coming + u(" 15:00:00"), coming, u("15:00")},
     };
+    QSet<QString> offered;
     for (const auto& c : cases) {
+        // The same notice at the same time is taken once.
+        const bool again = offered.contains(c.date + c.time);
+        offered.insert(c.date + c.time);
         resumes[0].interviewMessageVo.interviewTime = c.first;
         resumes[1].interviewMessageVo.interviewTime = qk::toStdString(c.second);
         const int before = notices("1");
@@ -365,7 +435,7 @@ TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
             },
             &sent);
         EXPECT_TRUE(sent) << c.first << " " << QuietDialogs::shownTexts().join(u("|")).toStdString();
-        EXPECT_EQ(before + 3, notices("1"));
+        EXPECT_EQ(before + (again ? 0 : 3), notices("1"));
         EXPECT_EQ(c.date + u(" ") + c.time,
                   client
                       .serverValue(u("SELECT office_time FROM applicant_notice WHERE notice_kind = '1' "

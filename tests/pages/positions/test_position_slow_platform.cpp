@@ -71,3 +71,61 @@ TEST(SlowPositionPlatform, APauseRunsOffTheGuiThreadAndTheListShowsItsResult)
     EXPECT_EQ(u("2"), client.serverValue(u("SELECT state FROM position WHERE name = 'Java开发工程师'")).toString());
     EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(u("Java开发工程师")));
 }
+
+// Releases and pauses whose answers are lost after the platform made them:
+// read back, reported done, and the lists show the platform's state; when
+// the platform cannot be read either, the recruiter is told that the
+// outcome is unknown, never that it failed.
+TEST(SlowPositionPlatform, AChangeWhoseAnswerIsLostIsReadBackBeforeItIsCalledFailed)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("PositionService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("PositionService"), endpoint.toString());
+    const QString saved = client
+                              .serverValue(u("SELECT name FROM position WHERE state = '0' AND del_flag = '0' "
+                                             "ORDER BY name LIMIT 1"))
+                              .toString();
+    ASSERT_FALSE(saved.isEmpty());
+    const auto state = [&](const QString& name) {
+        return client.serverValue(u("SELECT state FROM position WHERE name = ?"), {name}).toString();
+    };
+    const auto pick = [](PageView& view, const QString& name) {
+        const QStringList names = view.texts(u("#list tr.row td:nth-child(2)"));
+        return names.contains(name)
+               && view.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(name) + 1));
+    };
+
+    // The release's answer is lost; the read back finds it released.
+    {
+        PageView view(u("unReleasingPos"));
+        ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+        ASSERT_TRUE(pick(view, saved));
+        relay.dropAnswers(1);
+        ASSERT_TRUE(view.clickAndWait(u("#btnRelease")));
+        ASSERT_TRUE(view.waitIdle());
+        EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位发布成功!"));
+        EXPECT_EQ(u("1"), state(saved));
+        EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(saved));
+    }
+    // The pause's answer and the read back are lost: unknown, said so.
+    {
+        PageView view(u("releasingPos"));
+        ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+        ASSERT_TRUE(pick(view, saved));
+        relay.dropAnswers(2);
+        ASSERT_TRUE(view.clickAndWait(u("#btnPause")));
+        ASSERT_TRUE(view.waitIdle());
+        EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已完成")))
+            << QuietDialogs::shownTexts().last().toStdString();
+        EXPECT_EQ(u("2"), state(saved));
+        // The list, read again, shows it paused.
+        EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(saved));
+    }
+    EXPECT_EQ(3, relay.dropped());
+}

@@ -12,10 +12,13 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/Obj_WorkBench.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/ConfigOpt.h"
+#include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QSignalSpy>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -100,6 +103,25 @@ TEST_F(WorkBench, CountersShowTheAccountsNumbers)
     ASSERT_TRUE(view->waitFor(
         QStringLiteral("document.getElementById('numReleasing').textContent === '%1'").arg(releasedNow + 1)))
         << view->text(u("#numReleasing")).toStdString();
+}
+
+// A counter whose answer is cut is unknown ("-"), as offline, never 0.
+TEST_F(WorkBench, ACounterThatCouldNotBeReadShowsADash)
+{
+    open();
+    ASSERT_EQ(QString::number(released()), view->text(u("#numReleasing")));
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    relay.dropAnswers(1000);
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("ApplicantResumeService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("ApplicantResumeService"), endpoint.toString());
+    view->showPage(0);
+    ASSERT_TRUE(view->waitFor(u("document.getElementById('numReleasing').textContent === '-'")))
+        << view->text(u("#numReleasing")).toStdString();
+    EXPECT_GT(relay.dropped(), 0);
+    ASSERT_TRUE(view->waitIdle());
 }
 
 // The received shares' counter is the count of the list it opens (read

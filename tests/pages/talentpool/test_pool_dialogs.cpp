@@ -13,9 +13,14 @@
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
+#include "data/center/ConfigOpt.h"
+#include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
+
+#include <QTcpServer>
+#include <QUrl>
 
 using namespace qk::test;
 
@@ -134,17 +139,58 @@ TEST_F(PoolDialogs, FavouritesMoveFailsWithoutTheServerAndTheDialogStays)
     EXPECT_NE(0, obj->results().moveResult);
     EXPECT_TRUE(move.dialog()->isVisible());
 
-    // The pool's own catalogues move locally even so.
+    // The pool's own catalogues move locally even so, and the recruiter is
+    // told that the platform has not got it yet.
     MsgBox::clearShownBoxes();
     obj->setInputs({{}, fiveResumes(), 0});
     obj->moveResume(u("1"), u(kSpare));
     ASSERT_TRUE(move.waitIdle());
-    EXPECT_EQ(QStringList{u("移动成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(0, obj->results().moveResult);
     EXPECT_EQ(u(kSpare),
               client
                   .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
                               {u("r5000000-0000-4000-8000-000000000001")})
                   .toString());
+}
+
+// A move whose request reaches no platform (the relay finds the server
+// gone) is kept here, said so, and reaches the platform with the next
+// synchronisation pass, without a new login.
+TEST_F(PoolDialogs, AMoveThePlatformDidNotTakeGoesWithTheNextPass)
+{
+    int gone = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        gone = probe.serverPort();
+    }
+    DelayingProxy nowhere{gone, 0};
+    ASSERT_TRUE(nowhere.ok());
+    ConfigOpt& config = client.center()->config();
+    const QString direct = config.getValue(u("TalentpoolService"));
+    QUrl endpoint(direct);
+    endpoint.setPort(nowhere.port());
+    config.setValue(u("TalentpoolService"), endpoint.toString());
+
+    PageView move(u("rsmMove"));
+    ASSERT_TRUE(move.waitLoaded());
+    auto* obj = move.object<Obj_RsmMove>();
+    const QVector<ResumeRecord> resumes = fiveResumes();
+    obj->setInputs({{}, resumes, 0});
+    const QString before = catalogueOf(resumes.at(2));
+    ASSERT_NE(u(kSpare), before);
+    obj->moveResume(u("3"), u(kSpare));
+    ASSERT_TRUE(move.waitIdle());
+    EXPECT_EQ(QStringList{u("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(0, obj->results().moveResult);
+    EXPECT_EQ(before, catalogueOf(resumes.at(2))) << "the platform has not got it";
+
+    config.setValue(u("TalentpoolService"), direct);
+    ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+    EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(2)));
 }
 
 TEST_F(PoolDialogs, ALongMoveListIsOneListText)

@@ -1151,6 +1151,53 @@ TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
     EXPECT_TRUE(object()->selectedFiles.isEmpty());
 }
 
+// A save whose answer is lost after the platform stored it: asked again
+// (the resume is known by its id, so it is the same record written over),
+// reported saved; with no answer at all, the outcome is said to be unknown.
+TEST_F(ResumeImportPage, ASaveWhoseAnswerIsLostIsCheckedBeforeItIsCalledFailed)
+{
+    const QString file = sourceFile(u("岳灵珊.html"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：岳灵珊 性别：女</p><p>手机：13600004444</p>"))));
+    importIntoSpare({file});
+    const QString id = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    ASSERT_FALSE(id.isEmpty());
+    DelayingProxy relay(client.server().port(), 0);
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("TalentpoolService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("TalentpoolService"), endpoint.toString());
+    const auto saveWith = [&](const char* evaluation, int drops) {
+        object()->importedResumes[0].resumeVo.selfEvaluation = evaluation;
+        relay.dropAnswers(drops);
+        MsgBox::clearShownBoxes();
+        object()->saveResume();
+        EXPECT_TRUE(waitUntil([&] { return !object()->actionRunning(); }));
+        return QuietDialogs::shownTexts();
+    };
+    const auto stored = [&] {
+        return client.serverValue(u("SELECT self_evaluation FROM resume WHERE id = ?"), {id}).toString();
+    };
+    const auto relations = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM talent_pool_relation WHERE resume_id = ? AND del_flag = '0'"), {id})
+            .toInt();
+    };
+    ASSERT_TRUE(page->click(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(onPage(6));
+    ASSERT_EQ(0, object()->currentResumeIndex);
+    const int before = relations();
+
+    EXPECT_EQ(saveWith("第一次保存", 1), QStringList{u("简历保存成功!")});
+    EXPECT_TRUE(stored().contains(u("第一次保存")));
+    const QStringList lost = saveWith("第二次保存", 2);
+    ASSERT_EQ(1, lost.size());
+    EXPECT_TRUE(lost.first().startsWith(u("平台没有应答，不知道简历是否已保存"))) << lost.first().toStdString();
+    EXPECT_TRUE(stored().contains(u("第二次保存"))) << "the platform did store it";
+    EXPECT_EQ(before, relations()) << "nothing stored twice";
+    EXPECT_EQ(3, relay.dropped());
+}
+
 TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
 {
     // The talent-pool service answers after two seconds.
@@ -1183,6 +1230,13 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
                              "WHERE t.catalog_id = ? AND t.del_flag = '0' AND r.name = ?");
     EXPECT_EQ(1, client.serverValue(stored, {u(kSpare), u("乙二")}).toInt());
     EXPECT_EQ(0, client.serverValue(stored, {u(kSpare), u("甲一")}).toInt());
+    // While the platform reads the second file the page says what it waits
+    // for, and how long at most.
+    ASSERT_TRUE(
+        page->waitFor(u("document.getElementById('waiting').textContent.indexOf('第2份文件已上传，正在等待平台')"
+                        " === 0"),
+                      60000));
+    EXPECT_TRUE(page->text(u("#waiting")).contains(u("最多等待3分钟"))) << page->text(u("#waiting")).toStdString();
     EXPECT_EQ(3, page->widget()->currentPage);
     EXPECT_TRUE(object()->loading());
     EXPECT_EQ(u("2"), page->text(u("#count")));
