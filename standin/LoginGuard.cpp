@@ -67,7 +67,8 @@ void dropOwned(QHash<QString, QStringList>& lists, const QString& key, const QSt
         lists.erase(own);
 }
 
-void forgetKnown(const QString& pair)
+// By value: callers pass the entry of the age list this erases.
+void forgetKnown(QString pair)
 {
     auto it = g_known.find(pair);
     if (it == g_known.end())
@@ -109,7 +110,8 @@ QString deviceOf(const QString& key, const QString& mark, Clock::time_point at)
     return hash;
 }
 
-void forgetDevice(const QString& hash)
+// By value, as forgetKnown.
+void forgetDevice(QString hash)
 {
     auto it = g_devices.find(hash);
     if (it == g_devices.end())
