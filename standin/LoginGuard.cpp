@@ -56,19 +56,25 @@ QString pairKey(const QString& key, std::uint32_t address)
     return QString::number(address) + QLatin1Char(' ') + key;
 }
 
-void forgetKnown(const QString& pair)
+// Takes an entry out of its key's list, and the list once it is empty.
+void dropOwned(QHash<QString, QStringList>& lists, const QString& key, const QString& entry)
+{
+    auto own = lists.find(key);
+    if (own == lists.end())
+        return;
+    own.value().removeOne(entry);
+    if (own.value().isEmpty())
+        lists.erase(own);
+}
+
+// By value: callers pass the entry of the age list this erases.
+void forgetKnown(QString pair)
 {
     auto it = g_known.find(pair);
     if (it == g_known.end())
         return;
     g_knownByAge.erase({it.value(), pair});
-    const QString key = pair.section(QLatin1Char(' '), 1, -1);
-    auto own = g_knownOf.find(key);
-    if (own != g_knownOf.end()) {
-        own.value().removeOne(pair);
-        if (own.value().isEmpty())
-            g_knownOf.erase(own);
-    }
+    dropOwned(g_knownOf, pair.section(QLatin1Char(' '), 1, -1), pair);
     g_knownFailures.remove(pair);
     g_known.erase(it);
 }
@@ -104,18 +110,14 @@ QString deviceOf(const QString& key, const QString& mark, Clock::time_point at)
     return hash;
 }
 
-void forgetDevice(const QString& hash)
+// By value, as forgetKnown.
+void forgetDevice(QString hash)
 {
     auto it = g_devices.find(hash);
     if (it == g_devices.end())
         return;
     g_devicesByAge.erase({it->issued, hash});
-    auto own = g_devicesOf.find(it->key);
-    if (own != g_devicesOf.end()) {
-        own.value().removeOne(hash);
-        if (own.value().isEmpty())
-            g_devicesOf.erase(own);
-    }
+    dropOwned(g_devicesOf, it->key, hash);
     g_deviceFailures.remove(hash);
     g_devices.erase(it);
 }

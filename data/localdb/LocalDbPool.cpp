@@ -21,6 +21,19 @@ QVariantList toValues(const QStringList& list)
     return v;
 }
 
+// Ends the transaction a call began itself: kept when every step went
+// through, undone otherwise. An outer transaction is left to its owner.
+bool endTransaction(LocalDbOpt& db, bool began, bool ok)
+{
+    if (began) {
+        if (ok)
+            ok = db.commit();
+        else
+            db.rollback();
+    }
+    return ok;
+}
+
 // Set while the thread writes as a synchronisation, and while it runs one.
 thread_local bool t_synchronising = false;
 thread_local bool t_syncRun = false;
@@ -126,13 +139,7 @@ bool LocalDbOpt::keepSyncMemo(const QString& ownerId, const QByteArray& tag, qui
     bool ok = d->exec(QStringLiteral("DELETE FROM QK_Sync_Memo"), {})
               && d->exec(QStringLiteral("INSERT INTO QK_Sync_Memo (owner_id, relations_tag) VALUES (?, ?)"),
                          {ownerId, tag});
-    if (began) {
-        if (ok)
-            ok = commit();
-        else
-            rollback();
-    }
-    return ok;
+    return endTransaction(*this, began, ok);
 }
 
 // ---- saves -------------------------------------------------------------------------------------
@@ -321,13 +328,7 @@ bool LocalDbOpt::movePoolResumes(const QString& createBy, const QStringList& res
                                    "WHERE create_by = ? AND res_id IN (%1) AND id = %2")
                         .arg(ids, kept),
                     moved);
-    if (began) {
-        if (ok)
-            ok = commit();
-        else
-            rollback();
-    }
-    return ok;
+    return endTransaction(*this, began, ok);
 }
 
 bool LocalDbOpt::deletePoolResumes(const QString& createBy, const QStringList& resIds, const QString& createTime)

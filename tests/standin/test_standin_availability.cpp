@@ -292,6 +292,15 @@ bool startsWith(const std::string& text, const char* start)
     return text.compare(0, std::strlen(start), start) == 0;
 }
 
+// Time-outs long enough that a held connection is only closed to make
+// room, never by its time.
+QStringList patientTimeouts()
+{
+    return {QStringLiteral("--header-timeout"),  QStringLiteral("600"),
+            QStringLiteral("--read-timeout"),    QStringLiteral("600"),
+            QStringLiteral("--request-timeout"), QStringLiteral("600")};
+}
+
 } // namespace
 
 // A thousand connections held open from two addresses (one of them the
@@ -303,10 +312,7 @@ bool startsWith(const std::string& text, const char* start)
 TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
 {
     allowManyFiles();
-    // A held connection is only closed to make room, never by its time.
-    qk::test::StandinProcess server({QStringLiteral("--header-timeout"), QStringLiteral("600"),
-                                     QStringLiteral("--read-timeout"), QStringLiteral("600"),
-                                     QStringLiteral("--request-timeout"), QStringLiteral("600")});
+    qk::test::StandinProcess server(patientTimeouts());
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
     const int port = server.port();
 
@@ -381,9 +387,7 @@ std::string exchange(int fd, int ms)
 TEST(StandinLoad, SilentConnectionsPushOutNoCallersKeptConnection)
 {
     allowManyFiles();
-    qk::test::StandinProcess server({QStringLiteral("--header-timeout"), QStringLiteral("600"),
-                                     QStringLiteral("--read-timeout"), QStringLiteral("600"),
-                                     QStringLiteral("--request-timeout"), QStringLiteral("600")});
+    qk::test::StandinProcess server(patientTimeouts());
     ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
     const int port = server.port();
     const int kept = connectFrom("127.0.0.1", port, true);

@@ -11,8 +11,20 @@
 #include <QStringList>
 #include <QThread>
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <functional>
+
+// Fills the folder as the build lays it out (database, views, pages) and
+// points it at the given platform endpoints.
+inline void layOutShippedAppDir(const TempAppDir& dir, const QString& endpointSettings)
+{
+    ASSERT_TRUE(dir.copyFromBuild(QStringLiteral("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(QStringLiteral("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(QStringLiteral("html")));
+    dir.writeFile(QStringLiteral("ini/system.ini"), endpointSettings.toUtf8());
+}
 
 // Writes ini/ui.xml with the given <view> elements and loads it.
 inline void writeViews(TempAppDir& dir, const QString& views)

@@ -116,10 +116,7 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
 
     initWidgetResources();
     TempAppDir dir;
-    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
-    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
-    ASSERT_TRUE(dir.copyFromBuild(u("html")));
-    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
     installPageFactory();
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(center->config(), center->localFiles());

@@ -85,6 +85,39 @@ protected:
             QTest::mouseClick(box->okButton(), Qt::LeftButton);
         });
     }
+    // Opens the template manager from the first step and edits the named
+    // template there; the editor behind the dialog takes it over.
+    bool editTemplate(const char* name)
+    {
+        HtmlWidgetModel::Seam::queueAction([this, name](HtmlWidgetModel* dlg) {
+            PageView templates(dlg->widget());
+            ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
+            const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
+            ASSERT_TRUE(names.contains(u(name)));
+            templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u(name)) + 1));
+            QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [this](const ObjMessage& m) {
+                if (m.type() == OM_EditPosition)
+                    object()->pageShown();
+            });
+            templates.click(u("#btnEdit"));
+            if (!dlg->isClosedOnce())
+                dlg->pageObject()->close();
+        });
+        return view->clickAndWait(u("#btnTemplates"));
+    }
+    void toContactStep()
+    {
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(1));
+        ASSERT_TRUE(view->click(u("#btnNext")));
+        ASSERT_TRUE(onPage(2));
+    }
+    void typeContact()
+    {
+        ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
+        ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
+        ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    }
 
     QuietDialogs quiet;
     OnlineClient client;
@@ -222,9 +255,7 @@ TEST_F(AddPosition, ReleaseANewPositionFromATemplateWithLabelsAndDescription)
     ASSERT_TRUE(view->type(u("#areaCode"), QString()));
     ASSERT_TRUE(view->click(u("#btnRelease")));
     EXPECT_EQ(QuietDialogs::shownTexts().last(), u("电话区号不能为空,正确格式为:区号+xxxx xxxx!"));
-    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
-    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
-    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_NO_FATAL_FAILURE(typeContact());
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
     EXPECT_EQ(u("发布成功"), view->text(u("#outcome-hr")));
@@ -299,10 +330,7 @@ TEST_F(AddPosition, SaveUnreleasedThenReleaseFromTheUnreleasedList)
     ASSERT_TRUE(view->click(u("#positionDistrict")));
     ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
     ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
     EXPECT_EQ(u("0"), view->js(u("qk.$('siteCjol').hasAttribute('hidden') ? '0' : '1'")).toString());
     ASSERT_TRUE(view->type(u("#contactPerson"), u("李华")));
     ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
@@ -413,13 +441,8 @@ TEST_F(AddPosition, TheTemplateManagerOpensFromTheEditor)
     ASSERT_TRUE(view->type(u("#positionDesc"), u("负责区域销售。")));
     ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
     ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
-    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
-    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
-    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
+    ASSERT_NO_FATAL_FAILURE(typeContact());
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
     EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
     // The wizard stays on its step; back on the first, the chooser lists it.
@@ -445,34 +468,15 @@ TEST_F(AddPosition, ARenamedTemplateRenamesAndAsksBeforeItReplacesAnother)
     ASSERT_EQ(1, sales.size());
     ASSERT_EQ(QStringList{u(kIntern)}, live("实习生模板"));
     open();
-    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-        PageView templates(dlg->widget());
-        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
-        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
-        ASSERT_TRUE(names.contains(u("实习生模板")));
-        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1));
-        QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
-            if (m.type() == OM_EditPosition)
-                object()->pageShown();
-        });
-        templates.click(u("#btnEdit"));
-        if (!dlg->isClosedOnce())
-            dlg->pageObject()->close();
-    });
-    ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+    ASSERT_TRUE(editTemplate("实习生模板"));
     ASSERT_EQ(u("实习生模板"), view->js(u("qk.$('positionName').value")).toString());
     ASSERT_TRUE(view->type(u("#positionName"), u("销售经理模板")));
     ASSERT_TRUE(view->type(u("#positionLabel"), u("实习")));
     ASSERT_TRUE(view->type(u("#positionDesc"), u("协助完成日常工作。")));
     ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
     ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
-    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
-    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
-    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
+    ASSERT_NO_FATAL_FAILURE(typeContact());
     // Said no: nothing changes.
     MsgBox::queueAnswer(MsgBtnNo);
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
@@ -516,36 +520,17 @@ TEST_F(AddPosition, AnEditedTemplateReleasesANewPositionAndStaysATemplate)
     } ways[] = {{"区域销售经理", "#btnRelease", "", "1"}, {"大区销售经理", "#btnSave", "职位保存成功!", "0"}};
     for (const auto& way : ways) {
         open();
-        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-            PageView templates(dlg->widget());
-            ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
-            const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
-            ASSERT_TRUE(names.contains(u("销售经理模板")));
-            templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
-            QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
-                if (m.type() == OM_EditPosition)
-                    object()->pageShown();
-            });
-            templates.click(u("#btnEdit"));
-            if (!dlg->isClosedOnce())
-                dlg->pageObject()->close();
-        });
-        ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+        ASSERT_TRUE(editTemplate("销售经理模板"));
         ASSERT_EQ(u("销售经理模板"), view->js(u("qk.$('positionName').value")).toString());
         ASSERT_TRUE(view->type(u("#positionName"), u(way.name)));
         ASSERT_TRUE(view->type(u("#positionLabel"), u("销售")));
         ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
         ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
-        ASSERT_TRUE(view->click(u("#btnNext")));
-        ASSERT_TRUE(onPage(1));
-        ASSERT_TRUE(view->click(u("#btnNext")));
-        ASSERT_TRUE(onPage(2));
+        ASSERT_NO_FATAL_FAILURE(toContactStep());
         // As for a new position, the company's contact fills the empty fields.
         const CompanyRecord company = client.center()->getLoginUser()->company;
         EXPECT_EQ(QString::fromStdString(company.ofEmail), view->js(u("qk.$('email').value")).toString());
-        ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
-        ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
-        ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+        ASSERT_NO_FATAL_FAILURE(typeContact());
         ASSERT_TRUE(view->clickAndWait(u(way.button)));
         if (*way.said)
             EXPECT_EQ(u(way.said), QuietDialogs::shownTexts().last());
@@ -575,32 +560,13 @@ TEST_F(AddPosition, ReleasingASecondPositionOfOneNameAsksFirst)
     };
     ASSERT_EQ(1, copies());
     open();
-    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
-        PageView templates(dlg->widget());
-        ASSERT_TRUE(templates.waitLoaded() && templates.waitIdle());
-        const QStringList names = templates.texts(u("#list tr.row td:nth-child(2)"));
-        ASSERT_TRUE(names.contains(u("销售经理模板")));
-        templates.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("销售经理模板")) + 1));
-        QObject::connect(dlg->pageObject(), &Obj_Base::ObjMsg, object(), [&](const ObjMessage& m) {
-            if (m.type() == OM_EditPosition)
-                object()->pageShown();
-        });
-        templates.click(u("#btnEdit"));
-        if (!dlg->isClosedOnce())
-            dlg->pageObject()->close();
-    });
-    ASSERT_TRUE(view->clickAndWait(u("#btnTemplates")));
+    ASSERT_TRUE(editTemplate("销售经理模板"));
     ASSERT_TRUE(view->type(u("#positionName"), u("C++开发工程师")));
     ASSERT_TRUE(view->type(u("#positionLabel"), u("开发")));
     ASSERT_TRUE(view->type(u("#effectiveDays"), u("30")));
     ASSERT_TRUE(view->type(u("#recruitNum"), u("1")));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
-    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
-    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
-    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
+    ASSERT_NO_FATAL_FAILURE(typeContact());
     MsgBox::queueAnswer(MsgBtnNo);
     ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
     const QString question = QuietDialogs::shownTexts().last();
@@ -680,10 +646,7 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
         ASSERT_TRUE(list.clickAndWait(u("#btnEdit")));
     }
     open();
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
     EXPECT_EQ(u("职位模板保存成功!"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(onPage(2));
@@ -708,10 +671,7 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
     };
     const QString first = templates();
     ASSERT_TRUE(view->type(u("#positionDesc"), u("负责后端服务的设计与开发。")));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
     const QString question = u("已有名为“Java开发工程师”的职位模板，要用现在的内容替换它吗?");
     MsgBox::queueAnswer(MsgBtnNo);
     ASSERT_TRUE(view->clickAndWait(u("#btnTemplate")));
@@ -728,10 +688,7 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
     ASSERT_TRUE(onPage(0));
 
     ASSERT_TRUE(view->type(u("#recruitNum"), u("4")));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    ASSERT_TRUE(view->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(toContactStep());
     ASSERT_TRUE(view->clickAndWait(u("#btnRelease")));
     ASSERT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
     EXPECT_EQ(1, copies());
@@ -887,9 +844,7 @@ TEST_F(AddPosition, StepsNumbersDeadlineAndANewPositionAfterAnEdit)
     EXPECT_EQ(u("10年以上"), experience.last());
     ASSERT_TRUE(view->click(u("#btnNext")));
     ASSERT_TRUE(onPage(2));
-    ASSERT_TRUE(view->type(u("#contactPerson"), u("王敏")));
-    ASSERT_TRUE(view->type(u("#areaCode"), u("010")));
-    ASSERT_TRUE(view->type(u("#phone"), u("12345678")));
+    ASSERT_NO_FATAL_FAILURE(typeContact());
     ASSERT_TRUE(view->click(u("#btnRelease")));
     ASSERT_TRUE(onPage(3));
     // The result's actions stay clear of the lower right corner, where the
