@@ -657,8 +657,11 @@ TEST_F(ChatLinkTest, AMemberThePlatformRemovedReadsTheArchiveNoMore)
         ASSERT_TRUE(demo.waitOnline());
         demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
         ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
-        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '只给群里的人看', 'txt')").arg(quoted(group)));
-        pause(500);
+        // Gone once the server has taken it.
+        const QString sent =
+            demo.js(QStringLiteral("ChatLink.sendGroup(%1, '只给群里的人看', 'txt')").arg(quoted(group))).toString();
+        ASSERT_FALSE(sent.isEmpty());
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(sent))));
     }
     pause(500); // the room is empty
     const QString chens = s_chat->credential(kChen);
@@ -1007,8 +1010,10 @@ TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
                     .toBool());
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
-    demo.js(QStringLiteral("ChatLink.sendGroup(%1, '欢迎加入', 'txt')").arg(quoted(group)));
-    pause(500);
+    const QString welcome =
+        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '欢迎加入', 'txt')").arg(quoted(group))).toString();
+    ASSERT_FALSE(welcome.isEmpty());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(welcome))));
 
     LinkView chen(page()), zhou(page());
     zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
