@@ -129,7 +129,7 @@ QByteArray ChatServer::logs() const
 }
 
 QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& secret, const QStringList& actions,
-                                      int timeoutMs) const
+                                      int timeoutMs, const std::function<void(const QVariantMap&)>& onLine) const
 {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -139,17 +139,35 @@ QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& s
             QStringList{QStringLiteral(QK_XMPP_PEER_SCRIPT), QStringLiteral("--port"), QString::number(m_c2sPort),
                         QStringLiteral("--jid"), accountId + QLatin1Char('@') + domain()}
                 + actions);
-    waitUntil([&] { return p.waitForFinished(20); }, timeoutMs);
+    QVector<QVariantMap> out;
+    QByteArray pending;
+    // Whole lines as they come; the last one once the peer has ended.
+    const auto take = [&](bool ended) {
+        pending += p.readAllStandardOutput();
+        int end;
+        while ((end = pending.indexOf('\n')) >= 0 || (ended && !pending.isEmpty())) {
+            const QByteArray line = end >= 0 ? pending.left(end) : pending;
+            pending.remove(0, end >= 0 ? end + 1 : pending.size());
+            const QJsonDocument doc = QJsonDocument::fromJson(line);
+            if (!doc.isObject())
+                continue;
+            out << doc.object().toVariantMap();
+            if (onLine)
+                onLine(out.last());
+        }
+    };
+    waitUntil(
+        [&] {
+            const bool ended = p.waitForFinished(20) || p.state() == QProcess::NotRunning;
+            take(false);
+            return ended;
+        },
+        timeoutMs);
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished(5000);
     }
-    QVector<QVariantMap> out;
-    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
-        const QJsonDocument doc = QJsonDocument::fromJson(line);
-        if (doc.isObject())
-            out << doc.object().toVariantMap();
-    }
+    take(true);
     return out;
 }
 

@@ -17,6 +17,7 @@
 #include <QVariantMap>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 
 namespace qk::test {
@@ -54,9 +55,11 @@ public:
     // A standard XMPP client (tests/support/xmpp_peer.py, Debian's
     // slixmpp) logged in as the account with the secret, running the
     // actions; what it printed, one map per line. The event loop runs
-    // meanwhile.
+    // meanwhile; onLine, when given, hears each line as it is printed (so a
+    // test can act once the peer has logged in).
     QVector<QVariantMap> peer(const QString& accountId, const QString& secret, const QStringList& actions,
-                              int timeoutMs = 60000) const;
+                              int timeoutMs = 60000,
+                              const std::function<void(const QVariantMap&)>& onLine = nullptr) const;
     // A client over BOSH (tests/support/bosh_client.py) that logs in and
     // then stops talking, as one that was killed; running once it said so.
     // readsArchive: it asked for its archive first, as the chat page does.

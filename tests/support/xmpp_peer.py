@@ -15,6 +15,8 @@ QK_PEER_SECRET), never on the command line. Actions, run in order:
     archive ROOM            asks the room's archive; prints {"archive": "ok" |
                             condition, "messages": count}
     wait SECONDS            lets stanzas arrive (they are printed)
+    await TEXT SECONDS      waits until a message whose id or body is TEXT
+                            has arrived (printed), at most SECONDS
     hold                    waits for SIGKILL (a client that dies)
 
 Prints {"login": "ok"} or {"login": "failed"} first, and {"closed": true}
@@ -50,6 +52,7 @@ class Peer(slixmpp.ClientXMPP):
         self.add_event_handler("disconnected", self.on_disconnected)
         self.done = asyncio.get_event_loop().create_future()
         self.ending = False
+        self.heard = set()  # ids and bodies of the messages printed
 
     async def failed(self, _):
         emit({"login": "failed"})
@@ -66,6 +69,7 @@ class Peer(slixmpp.ClientXMPP):
 
     def on_message(self, msg):
         stamps = [d.get("stamp") for d in msg.xml.findall("{urn:xmpp:delay}delay")]
+        self.heard.update((msg["id"], msg["body"]))
         emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"], "id": msg["id"],
                           "stamps": stamps}})
 
@@ -140,6 +144,12 @@ class Peer(slixmpp.ClientXMPP):
                 self.send_message(mto=room, mbody=body, mtype="groupchat")
             elif name == "wait":
                 await asyncio.sleep(float(acts.pop(0)))
+            elif name == "await":
+                text, seconds = acts.pop(0), float(acts.pop(0))
+                loop = asyncio.get_event_loop()
+                end = loop.time() + seconds
+                while text not in self.heard and loop.time() < end:
+                    await asyncio.sleep(0.05)
             elif name == "hold":
                 emit({"holding": True})
                 await asyncio.sleep(3600)

@@ -21,7 +21,6 @@
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -248,9 +247,13 @@ TEST_F(LoginStandin, LoggingOutEndsThePlatformSessionAndTheChatCredential)
     qk::test::ChatServer chat(server.databasePath());
     ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
     const QString demo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
-    // A chat session of that login, open while the user logs out.
-    QTimer::singleShot(2000, [&] { dc->shutdown(); });
-    const QVector<QVariantMap> open = chat.peer(demo, chatCredential, {QStringLiteral("wait"), QStringLiteral("15")});
+    // A chat session of that login, open while the user logs out: the
+    // logout once the session is in.
+    const QVector<QVariantMap> open = chat.peer(
+        demo, chatCredential, {QStringLiteral("wait"), QStringLiteral("30")}, 60000, [&](const QVariantMap& line) {
+            if (line.value(QStringLiteral("login")).toString() == QLatin1String("ok"))
+                dc->shutdown();
+        });
     ASSERT_FALSE(open.isEmpty());
     EXPECT_EQ(open.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
     bool closed = false;
@@ -279,11 +282,14 @@ TEST_F(LoginStandin, LaterLoginsOfTheAccountLeaveItsOpenChatSessionOpen)
     ASSERT_TRUE(chat.ok()) << chat.error().toStdString();
     const QString demo = QStringLiteral("a0000000-0000-4000-8000-000000000001");
     int later = 0;
-    QTimer::singleShot(1500, [&] {
-        for (int i = 0; i < 6; ++i)
-            later += qk::test::loginAnswer(url, "hr_demo").chatCredential.empty() ? 0 : 1;
-    });
-    const QVector<QVariantMap> open = chat.peer(demo, credential, {QStringLiteral("wait"), QStringLiteral("6")});
+    // The later logins once the session is in; it stays a while after them.
+    const QVector<QVariantMap> open = chat.peer(
+        demo, credential, {QStringLiteral("wait"), QStringLiteral("8")}, 60000, [&](const QVariantMap& line) {
+            if (line.value(QStringLiteral("login")).toString() != QLatin1String("ok"))
+                return;
+            for (int i = 0; i < 6; ++i)
+                later += qk::test::loginAnswer(url, "hr_demo").chatCredential.empty() ? 0 : 1;
+        });
     EXPECT_EQ(6, later);
     ASSERT_FALSE(open.isEmpty());
     EXPECT_EQ(open.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));

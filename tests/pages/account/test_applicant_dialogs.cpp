@@ -106,15 +106,18 @@ TEST_F(ApplicantDialogs, AnInterviewIsRecordedWithItsDateAndTime)
     EXPECT_EQ(u("面试时间 2099-05-06 09:05 还没有到,不能记录为已面试!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
     EXPECT_FALSE(record->results().changed);
+    // Today at the day's first minute: held by now, whatever the hour the
+    // test runs.
     const QString day = QDate::currentDate().toString(u("yyyy-MM-dd"));
     ASSERT_TRUE(view.type(u("#date"), day));
+    ASSERT_TRUE(view.type(u("#time"), u("0:0")));
     ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(record->results().changed);
     EXPECT_FALSE(view.dialog()->isVisible());
     // A first interview gets an id of its own; "0": it took place. The
     // platform keeps the typed time in the form it sorts by.
-    EXPECT_EQ(day + u(" 09:05|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
+    EXPECT_EQ(day + u(" 00:00|0"), interview(kNewApplication, "interview_time || '|' || interviewed_flag"));
     EXPECT_FALSE(interview(kNewApplication, "id").isEmpty());
 }
 

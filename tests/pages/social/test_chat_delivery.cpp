@@ -197,7 +197,7 @@ TEST_F(ChatDelivery, AMessageToAJobSeekerShowsSentUntilHerClientHasItAndOneNobod
     ASSERT_FALSE(her.chatCredential.empty());
     s_chat->peer(
         lvLin, QString::fromStdString(her.chatCredential),
-        {u("wait"), u("1.5"), u("raw"),
+        {u("await"), id, u("30"), u("raw"),
          u("<message to='%1' id='r-%2'><received xmlns='urn:xmpp:receipts' id='%2'/></message>").arg(jid(kDemo), id),
          u("wait"), u("0.5")});
     EXPECT_TRUE(chat.waitFor(state + u(" === '已送达'"))) << chat.js(state).toString().toStdString();

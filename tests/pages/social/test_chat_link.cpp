@@ -463,8 +463,9 @@ TEST_F(ChatLinkTest, AMessageToAJobSeekerWhoIsOfflineReachesHerAtHerLogin)
     const QString receipt = QStringLiteral("<message to='%1' id='receipt-1'><received xmlns='urn:xmpp:receipts' "
                                            "id='%2'/></message>")
                                 .arg(jid(kDemo), id);
-    const QVector<QVariantMap> said = s_chat->peer(lvLin, QString::fromStdString(her.chatCredential),
-                                                   {u("wait"), u("2"), u("raw"), receipt, u("wait"), u("1")});
+    const QVector<QVariantMap> said = s_chat->peer(
+        lvLin, QString::fromStdString(her.chatCredential),
+        {u("await"), id, u("30"), u("wait"), u("1"), u("raw"), receipt, u("wait"), u("1")});
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
     // One message (a copy sent again carries its id, which a client drops).
@@ -501,7 +502,10 @@ TEST_F(ChatLinkTest, MessagesSentRightAfterConnectingReachAnOutsideClientOnce)
     EXPECT_EQ(demo.count(QStringLiteral("sent")), 2);
     EXPECT_EQ(demo.count(QStringLiteral("failed")), 0);
 
-    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("3")});
+    // Both once they came, and a while for a second copy.
+    const QVector<QVariantMap> said = s_chat->peer(
+        kZhou, s_chat->credential(kZhou),
+        {u("await"), ids[0], u("30"), u("await"), ids[1], u("30"), u("wait"), u("1")});
     ASSERT_FALSE(said.isEmpty());
     EXPECT_EQ(said.first().value(QStringLiteral("login")).toString(), QStringLiteral("ok"));
     QStringList got; // id|text of each copy that reached the outside client
@@ -653,8 +657,11 @@ TEST_F(ChatLinkTest, AMemberThePlatformRemovedReadsTheArchiveNoMore)
         ASSERT_TRUE(demo.waitOnline());
         demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
         ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
-        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '只给群里的人看', 'txt')").arg(quoted(group)));
-        pause(500);
+        // Gone once the server has taken it.
+        const QString sent =
+            demo.js(QStringLiteral("ChatLink.sendGroup(%1, '只给群里的人看', 'txt')").arg(quoted(group))).toString();
+        ASSERT_FALSE(sent.isEmpty());
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(sent))));
     }
     pause(500); // the room is empty
     const QString chens = s_chat->credential(kChen);
@@ -858,7 +865,8 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
         EXPECT_LE(qAbs(stamp.secsTo(written)), 1) << stamp.toString().toStdString();
     }
     int copies = 0;
-    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("2")})) {
+    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou),
+                                                {u("await"), u("外面的客户端收到几次"), u("30"), u("wait"), u("1")})) {
         const QVariantMap m = line.value(QStringLiteral("message")).toMap();
         if (m.value(QStringLiteral("body")).toString() != u("外面的客户端收到几次"))
             continue;
@@ -911,7 +919,8 @@ TEST_F(ChatLinkTest, UnsentMessagesOfAnEarlierRunGoFirstWithTheTimeTheyWereWritt
                   got.value("id").toString() + u("|") + got.value("text").toString());
     }
 
-    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou), {u("wait"), u("2")});
+    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou),
+                                                   {u("await"), u("u-run1-2"), u("30")});
     QStringList stamps;
     for (const QVariantMap& line : said) {
         const QVariantMap m = line.value(QStringLiteral("message")).toMap();
@@ -1001,8 +1010,10 @@ TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
                     .toBool());
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
-    demo.js(QStringLiteral("ChatLink.sendGroup(%1, '欢迎加入', 'txt')").arg(quoted(group)));
-    pause(500);
+    const QString welcome =
+        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '欢迎加入', 'txt')").arg(quoted(group))).toString();
+    ASSERT_FALSE(welcome.isEmpty());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(welcome))));
 
     LinkView chen(page()), zhou(page());
     zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
