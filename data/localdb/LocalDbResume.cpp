@@ -295,11 +295,13 @@ const char* const kLaterColumns[][3] = {
     {"JS_Work_Experience", "is_secrecy", "TEXT DEFAULT '0'"},
     {"JS_Work_Experience", "monthly_salary", "TEXT DEFAULT ''"},
     {"chat_history", "msg_id", "TEXT DEFAULT ''"},
+    {"chat_history", "server_id", "TEXT DEFAULT ''"},
 };
 
 // Indexes on those columns, made once a file has them.
 const char* const kLaterIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_chat_message ON chat_history (from_id, msg_id)",
+    "CREATE INDEX IF NOT EXISTS idx_chat_server_id ON chat_history (server_id)",
 };
 
 } // namespace
