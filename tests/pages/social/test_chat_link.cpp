@@ -1235,4 +1235,26 @@ TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIs
     EXPECT_EQ(demo.texts(), (QStringList{u("好的"), u("好的")}));
 }
 
+// Five later logins of the account (the platform keeps the latest five
+// credentials) and a restart of the chat server: the session open with the
+// first login's credential logs in again by itself and gets its messages.
+TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_FALSE(s_chat->credential(kDemo).isEmpty());
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
+                                        "(SELECT rowid FROM chat_credential WHERE account_id = ? "
+                                        "ORDER BY rowid DESC LIMIT 5)"),
+                         {kDemo, kDemo}));
+    demo.js(QStringLiteral("events = []"));
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online' || last('status') === 'refused'"), 60000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('status')")).toString(), u("online"));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("重启以后")});
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('重启以后') >= 0")));
+}
+
 } // namespace
