@@ -567,6 +567,22 @@ TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
     EXPECT_FALSE(demo.console().join('\n').contains(demos));
 }
 
+// The logout of a login whose chat credential made room for five newer
+// logins still ends the chat session open with it.
+TEST_F(ChatLinkTest, ALogoutEndsTheChatSessionOfALoginThatMadeRoomForNewerOnes)
+{
+    const std::string url = s_standin->url("/common/services/AccountService");
+    const qk::test::LoginAnswer first = qk::test::loginAnswer(url, "hr_demo");
+    ASSERT_FALSE(first.chatCredential.empty() || first.session.empty());
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, QString::fromStdString(first.chatCredential));
+    ASSERT_TRUE(demo.waitOnline());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(qk::test::loginAnswer(url, "hr_demo").answered);
+    ASSERT_TRUE(qk::test::logoutOf(url, "hr_demo", first.session));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'refused'"), 30000));
+}
+
 // What the outside peer said of its room joins, in order.
 QStringList joins(const QVector<QVariantMap>& said)
 {
