@@ -11,8 +11,13 @@
  *
  *   ChatLink.setServer(url, domain);
  *   ChatLink.connect(accountId, credential, {
- *       status: function (state) {},     // 'connecting', 'online', 'unstable',
- *                                        // 'retrying', 'offline', 'refused'
+ *       status: function (state, cause) {}, // 'connecting', 'online', 'unstable',
+ *                                        // 'retrying', 'offline', 'refused'; a
+ *                                        // refusal's cause: 'superseded' (newer
+ *                                        // logins took its place), 'ended' (its
+ *                                        // login ended), 'closed' (the account),
+ *                                        // 'unknown' (a credential the server
+ *                                        // does not know)
  *       message: function (m) {},        // {id, from, to, group, text, kind,
  *                                        //  stamp, notice}
  *       sent: function (id) {},          // the server has the message
@@ -117,11 +122,27 @@ var ChatLink = (function () {
         }
     }
 
-    function setState(next) {
+    function setState(next, cause) {
         if (state !== next) {
             state = next;
-            call('status', next);
+            call('status', next, cause);
         }
+    }
+
+    // A refusal's cause from the server's SASL failure: its condition, and
+    // its text where one condition has two causes.
+    function refusalOf(failure) {
+        var has = function (name) {
+            return failure && failure.getElementsByTagName(name).length > 0;
+        };
+        if (has('account-disabled')) {
+            return 'closed';
+        }
+        if (has('credentials-expired')) {
+            var text = failure.getElementsByTagName('text');
+            return text.length && /newer logins/i.test(Strophe.getText(text[0])) ? 'superseded' : 'ended';
+        }
+        return 'unknown';
     }
 
     function userJid(id) {
@@ -891,14 +912,14 @@ var ChatLink = (function () {
         setState('online');
     }
 
-    function onStatus(status) {
+    function onStatus(status, failure) {
         var S = Strophe.Status;
         if (status === S.CONNECTED) {
             onConnected();
         } else if (status === S.AUTHFAIL) {
             lost();
             secret = null; // a wrong credential stays wrong
-            setState('refused');
+            setState('refused', refusalOf(failure));
         } else if (status === S.CONNFAIL || status === S.DISCONNECTED) {
             var was = online;
             lost();
@@ -988,11 +1009,19 @@ var ChatLink = (function () {
             }
             return queueSend.apply(c, arguments);
         };
+        // Strophe drops the failure's element: it is kept for the cause.
+        var failure = null;
+        var saslFailed = c._sasl_failure_cb;
+        c._sasl_failure_cb = function (elem) {
+            failure = elem || null;
+            return saslFailed.apply(c, arguments);
+        };
         conn = c;
         setState('connecting');
         c.connect(userJid(me), secret, function (status) {
             if (c === conn) {
-                onStatus(status); // a connection given up reports nothing more
+                // A connection given up reports nothing more.
+                onStatus(status, status === Strophe.Status.AUTHFAIL ? failure : null);
             }
         });
     }

@@ -543,10 +543,10 @@ QString Obj_Social::conversationShown(QString id)
     return list.text;
 }
 
-void Obj_Social::chatState(QString state)
+void Obj_Social::chatState(QString state, QString cause)
 {
     if (owner)
-        owner->showChatState(state);
+        owner->showChatState(state, cause);
 }
 
 QString Obj_Social::chatMarks()

@@ -102,7 +102,7 @@ public slots:
     QString conversationShown(QString id);
     // The chat connection's state ("online", "connecting", "unstable",
     // "retrying", "offline", "refused"), shown by the chat window.
-    void chatState(QString state);
+    void chatState(QString state, QString cause);
     // What the chat page fetched from the server's archives so far (its
     // own text), kept per user from one login to the next.
     QString chatMarks();

@@ -91,18 +91,57 @@ provider.set_password = refused;
 provider.create_user = refused;
 provider.delete_user = refused;
 
+-- Why a credential is refused, as a SASL failure says it: its login ended
+-- (a logout revoked it), newer logins of the account took its place, the
+-- account is closed, or the platform does not know it.
+local ENDED = "The login of this credential has ended";
+local SUPERSEDED = "Newer logins of this account took the place of this credential";
+local function refusal(username, password)
+	local hash = sha256(password or "", true);
+	local revoked = platform.revoked_hashes();
+	if revoked and revoked[hash] then
+		return "credentials-expired", ENDED;
+	end
+	if platform.account_closed(username) then
+		return "account-disabled", "This account is closed";
+	end
+	if platform.superseded(hash) then
+		return "credentials-expired", SUPERSEDED;
+	end
+	return "not-authorized", "This credential is unknown";
+end
+
 function provider.get_sasl_handler(session)
-	return new_sasl(module.host, {
-		plain_test = function (_, username, password)
-			local ok = provider.test_password(username, password);
-			if ok and session then
-				-- The credential this session logged in with (its hash):
-				-- the session lasts as long as the platform keeps it.
-				session.qk_credential = sha256(password, true);
+	local cause;
+	local function handler()
+		local sasl = new_sasl(module.host, {
+			plain_test = function (_, username, password)
+				local ok = provider.test_password(username, password);
+				if ok and session then
+					-- The credential this session logged in with (its hash):
+					-- the session lasts as long as the platform keeps it.
+					session.qk_credential = sha256(password, true);
+				end
+				cause = nil;
+				if not ok and username and username ~= "" then
+					cause = { refusal(username, password) };
+				end
+				return ok, true;
+			end;
+		});
+		local process = sasl.process;
+		sasl.process = function (self, message)
+			local status, condition, text = process(self, message);
+			if status == "failure" and condition == "not-authorized" and cause then
+				condition, text = cause[1], cause[2];
 			end
-			return ok, true;
+			cause = nil;
+			return status, condition, text;
 		end;
-	});
+		sasl.clean_clone = handler;
+		return sasl;
+	end
+	return handler();
 end
 
 module:provides("auth", provider);
@@ -136,7 +175,7 @@ module:add_timer(1, function ()
 				end
 				if closed or revoked[session.qk_credential] then
 					session.qk_credential = nil;
-					session:close({ condition = "not-authorized", text = "The login of this credential has ended" });
+					session:close({ condition = "not-authorized", text = ENDED });
 				end
 			end
 		end

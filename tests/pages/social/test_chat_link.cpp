@@ -567,6 +567,49 @@ TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
     EXPECT_FALSE(demo.console().join('\n').contains(demos));
 }
 
+// A refused login says why: a credential the platform does not know, one
+// whose login logged out, one that made room for five newer logins before
+// it ever logged in here, one of a closed account.
+TEST_F(ChatLinkTest, ARefusalNamesItsCause)
+{
+    const std::string url = s_standin->url("/common/services/AccountService");
+    const qk::test::LoginAnswer ended = qk::test::loginAnswer(url, "hr_zhou");
+    ASSERT_FALSE(ended.chatCredential.empty());
+    ASSERT_TRUE(qk::test::logoutOf(url, "hr_zhou", ended.session));
+    const qk::test::LoginAnswer pushed = qk::test::loginAnswer(url, "hr_zhou");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(qk::test::loginAnswer(url, "hr_zhou").answered);
+    const QString sub = s_chat->credential(kSub);
+    struct Case
+    {
+        QString account, credential, cause;
+        bool closed;
+    };
+    const QList<Case> cases = {
+        {kZhou, s_chat->credential(kChen), u("unknown"), false},
+        {kZhou, u("wrongpw000000"), u("unknown"), false},
+        {kZhou, QString::fromStdString(ended.chatCredential), u("ended"), false},
+        {kZhou, QString::fromStdString(pushed.chatCredential), u("superseded"), false},
+        {kSub, sub, u("closed"), true},
+    };
+    LinkView link(page());
+    for (const Case& c : cases) {
+        if (c.closed)
+            ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '1' WHERE id = ?"), {c.account}));
+        link.js(QStringLiteral("events = []"));
+        link.start(*s_chat, c.account, c.credential);
+        const bool refused = link.waitFor(QStringLiteral("last('status') === 'refused'"));
+        if (c.closed)
+            ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '0' WHERE id = ?"), {c.account}));
+        ASSERT_TRUE(refused) << c.cause.toStdString();
+        EXPECT_EQ(link.js(QStringLiteral("last('refusal')")).toString(), c.cause);
+    }
+    // The credential of a live login is no refusal.
+    link.js(QStringLiteral("events = []"));
+    link.start(*s_chat, kSub, sub);
+    ASSERT_TRUE(link.waitOnline());
+}
+
 // The logout of a login whose chat credential made room for five newer
 // logins still ends the chat session open with it.
 TEST_F(ChatLinkTest, ALogoutEndsTheChatSessionOfALoginThatMadeRoomForNewerOnes)
@@ -581,6 +624,7 @@ TEST_F(ChatLinkTest, ALogoutEndsTheChatSessionOfALoginThatMadeRoomForNewerOnes)
         ASSERT_TRUE(qk::test::loginAnswer(url, "hr_demo").answered);
     ASSERT_TRUE(qk::test::logoutOf(url, "hr_demo", first.session));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'refused'"), 30000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('refusal')")).toString(), u("ended"));
 }
 
 // What the outside peer said of its room joins, in order.
