@@ -103,6 +103,8 @@ struct ChatHistoryRecord
     // The sender's id of the message (empty when it came without one): a
     // message is kept once by its sender and this id.
     std::string msgId;
+    // The chat server's archive id of the message (empty when none).
+    std::string serverId;
 };
 
 // One conversation of the chat window's list.

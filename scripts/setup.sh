@@ -19,7 +19,7 @@ PACKAGES=(
   prosody libjs-strophe lua-dbi-sqlite3 python3-slixmpp
   xvfb xauth
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wqy-microhei
+  fonts-wqy-microhei fonts-noto-color-emoji
   clang libclang-rt-14-dev clang-format-14 lld
   eslint node-eslint-plugin-html
 )

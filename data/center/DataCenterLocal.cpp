@@ -75,9 +75,10 @@ int DataCenterOpt::saveChatRecord(const ChatHistoryRecord& record)
     return m_localDb->saveChatRecord(record) ? 0 : -1;
 }
 
-bool DataCenterOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text)
+bool DataCenterOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text,
+                                   const QString& serverId, const QString& at)
 {
-    return m_localDb->hasChatMessage(fromId, msgId, text);
+    return m_localDb->hasChatMessage(fromId, msgId, text, serverId, at);
 }
 
 QString DataCenterOpt::newestChatTime(const QString& conversationId, const QString& ownId)

@@ -1,5 +1,6 @@
 // Settings, read marks, form input history, chat history, accounts and the
 // offline login.
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -132,17 +133,31 @@ bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
     if (!r.delFlag.empty())
         row.setValue(QStringLiteral("delFlag"), r.delFlag);
     row.setValue(QStringLiteral("msg_id"), r.msgId);
+    row.setValue(QStringLiteral("server_id"), r.serverId);
     return execSql(row);
 }
 
-bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text)
+bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text,
+                                const QString& serverId, const QString& at)
 {
-    if (msgId.isEmpty())
-        return false;
+    // A copy sent again claims the time it was written; the first copy was
+    // kept when it arrived, moments later.
+    constexpr qint64 kRepeatSeconds = 5;
     Lock lock(d->mutex);
     bool found = false;
-    d->select(QStringLiteral("SELECT 1 FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ? LIMIT 1"),
-              {fromId, msgId, text}, [&](QSqlQuery&) { found = true; });
+    if (!serverId.isEmpty())
+        d->select(QStringLiteral("SELECT 1 FROM chat_history WHERE server_id = ? LIMIT 1"), {serverId},
+                  [&](QSqlQuery&) { found = true; });
+    if (found || msgId.isEmpty())
+        return found;
+    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime when = QDateTime::fromString(at, format);
+    d->select(QStringLiteral("SELECT createtime FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ?"),
+              {fromId, msgId, text}, [&](QSqlQuery& q) {
+                  const QDateTime kept = QDateTime::fromString(q.value(0).toString(), format);
+                  if (!when.isValid() || !kept.isValid() || qAbs(kept.secsTo(when)) <= kRepeatSeconds)
+                      found = true;
+              });
     return found;
 }
 

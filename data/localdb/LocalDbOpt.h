@@ -419,10 +419,13 @@ public:
 
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);
-    // Whether a message of that sender with that id and text is kept
-    // already (a client that numbers its messages anew each session may
-    // give a new one an old id, never its text too).
-    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text);
+    // Whether the message is kept already: one with its archive id
+    // (`serverId`), or one of that sender with that id and text written
+    // within a few seconds of `at` (sent again, with the time it was
+    // written; a sender that numbers its messages anew each session gives
+    // a later one an old id).
+    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text, const QString& serverId,
+                        const QString& at);
     // The time of the newest live message of a conversation ("" when none):
     // a person's with the user `ownId`, or a group's when ownId is empty.
     QString newestChatTime(const QString& conversationId, const QString& ownId);

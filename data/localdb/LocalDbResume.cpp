@@ -295,6 +295,7 @@ const char* const kLaterColumns[][3] = {
     {"JS_Work_Experience", "is_secrecy", "TEXT DEFAULT '0'"},
     {"JS_Work_Experience", "monthly_salary", "TEXT DEFAULT ''"},
     {"chat_history", "msg_id", "TEXT DEFAULT ''"},
+    {"chat_history", "server_id", "TEXT DEFAULT ''"},
 };
 
 // Indexes on those columns, made once a file has them; and what a
@@ -303,6 +304,7 @@ const char* const kLaterColumns[][3] = {
 // another, takes it away.
 const char* const kLaterIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_chat_message ON chat_history (from_id, msg_id)",
+    "CREATE INDEX IF NOT EXISTS idx_chat_server_id ON chat_history (server_id)",
     "CREATE TABLE IF NOT EXISTS QK_Sync_Memo (owner_id TEXT NOT NULL, relations_tag BLOB NOT NULL)",
     "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_added AFTER INSERT ON HR_Talent_Pool_Resume "
     "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",

@@ -523,8 +523,10 @@ CREATE TABLE chat_history (
   personOrGroup  TEXT DEFAULT '',
   readFlag       TEXT DEFAULT '0',
   delFlag        TEXT DEFAULT '0',
-  msg_id         TEXT DEFAULT ''
+  msg_id         TEXT DEFAULT '',
+  server_id      TEXT DEFAULT ''
 );
 CREATE INDEX idx_chat_to_from ON chat_history (to_id, from_id);
 CREATE INDEX idx_chat_from_to ON chat_history (from_id, to_id);
 CREATE INDEX idx_chat_message ON chat_history (from_id, msg_id);
+CREATE INDEX idx_chat_server_id ON chat_history (server_id);

@@ -11,8 +11,13 @@
  *
  *   ChatLink.setServer(url, domain);
  *   ChatLink.connect(accountId, credential, {
- *       status: function (state) {},     // 'connecting', 'online', 'unstable',
- *                                        // 'retrying', 'offline', 'refused'
+ *       status: function (state, cause) {}, // 'connecting', 'online', 'unstable',
+ *                                        // 'retrying', 'offline', 'refused'; a
+ *                                        // refusal's cause: 'superseded' (newer
+ *                                        // logins took its place), 'ended' (its
+ *                                        // login ended), 'closed' (the account),
+ *                                        // 'unknown' (a credential the server
+ *                                        // does not know)
  *       message: function (m) {},        // {id, from, to, group, text, kind,
  *                                        //  stamp, notice}
  *       sent: function (id) {},          // the server has the message
@@ -72,7 +77,10 @@ var ChatLink = (function () {
     var NS_BLOCK = 'urn:xmpp:blocking';
     var RETRY_MS = 5000;
     var ARCHIVE_PAGE = 100;
-    var ARCHIVE_PAGES = 20; // at most this many pages per catch-up
+    // A message with the id and text of an earlier one from the same
+    // sender is that one sent again when it claims a time this close to it
+    // (a sender whose ids start again per session reuses them later).
+    var REPEAT_MS = 5000;
 
     var server = { url: '', domain: '' };
     var conn = null;
@@ -85,7 +93,7 @@ var ChatLink = (function () {
     var online = false;
     var state = 'offline';
     var marks = { archive: '', rooms: {}, since: '' };
-    var seen = {}; // archive ids and sender|message ids already taken
+    var seen = {}; // archive ids (-> true) and sender|message ids (-> [{text, time}]) already taken
     var blocked = {};
     // Stream management of this session: stanzas handled and sent. The
     // server counts what it gets from its <enable> on, so the sent ones are
@@ -95,6 +103,13 @@ var ChatLink = (function () {
     var unacked = [];
     var catchingUp = 0; // archive queries under way; live messages wait
     var held = [];
+    // The archives being read ('' one's own, else the room's address): a
+    // live message they hold is taken from them in its place, and moves no
+    // mark meanwhile.
+    var reading = {};
+    // Rooms whose mark the archive no longer knows: the conversation says
+    // so before the first message fetched from its oldest.
+    var gapIn = {};
 
     function lower(id) {
         return String(id || '').toLowerCase();
@@ -107,11 +122,27 @@ var ChatLink = (function () {
         }
     }
 
-    function setState(next) {
+    function setState(next, cause) {
         if (state !== next) {
             state = next;
-            call('status', next);
+            call('status', next, cause);
         }
+    }
+
+    // A refusal's cause from the server's SASL failure: its condition, and
+    // its text where one condition has two causes.
+    function refusalOf(failure) {
+        var has = function (name) {
+            return failure && failure.getElementsByTagName(name).length > 0;
+        };
+        if (has('account-disabled')) {
+            return 'closed';
+        }
+        if (has('credentials-expired')) {
+            var text = failure.getElementsByTagName('text');
+            return text.length && /newer logins/i.test(Strophe.getText(text[0])) ? 'superseded' : 'ended';
+        }
+        return 'unknown';
     }
 
     function userJid(id) {
@@ -435,6 +466,13 @@ var ChatLink = (function () {
                 }
             }
         }
+        // The archive that holds it, while that archive is read: it comes
+        // from there, in its place and with the archive's time.
+        var archive = inRoomArchive ? Strophe.getBareJidFromJid(from) : '';
+        if (sid && !fromArchive && reading.hasOwnProperty(archive) &&
+                !(inRoomArchive && lower(Strophe.getResourceFromJid(from)) === me)) {
+            return;
+        }
         if (sid) {
             if (seen['a:' + sid]) {
                 return;
@@ -443,22 +481,31 @@ var ChatLink = (function () {
         }
         // Live messages without a time of their own wait behind the archive.
         var wait = !fromArchive && !dated;
+        var how = { wait: wait, serverId: sid, archived: fromArchive };
         if (isRoom(from)) {
-            takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, wait);
+            takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, how);
         } else if (isPerson(from)) {
-            takeFromPerson(stanza, from, type, msgId, stamp, wait);
+            takeFromPerson(stanza, from, type, msgId, stamp, how);
         }
         if (sid && !fromArchive) {
-            if (inRoomArchive) {
-                marks.rooms[Strophe.getNodeFromJid(from)] = sid;
+            var moveMark = function () {
+                if (inRoomArchive) {
+                    marks.rooms[Strophe.getNodeFromJid(from)] = sid;
+                } else {
+                    marks.archive = sid;
+                }
+                keepMarks();
+            };
+            // A message that waits moves its mark once it is handed on.
+            if (how.held) {
+                how.held.then = moveMark;
             } else {
-                marks.archive = sid;
+                moveMark();
             }
-            keepMarks();
         }
     }
 
-    function takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, wait) {
+    function takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, how) {
         var groupId = Strophe.getNodeFromJid(from);
         var nick = lower(Strophe.getResourceFromJid(from));
         var x = child(stanza, 'x', NS_MUC_USER);
@@ -492,7 +539,7 @@ var ChatLink = (function () {
             var posted = noticeOf(stanza);
             if (posted && posted.sender && posted.sender !== me) {
                 handOn({ id: posted.id || msgId, from: posted.sender, to: groupId, group: true, text: body,
-                    kind: 'notice', stamp: stamp, notice: posted }, wait);
+                    kind: 'notice', stamp: stamp, notice: posted }, how);
             }
             return;
         }
@@ -505,17 +552,21 @@ var ChatLink = (function () {
             return;
         }
         // A member's message is what the member wrote: no card, whatever it holds.
+        if (isRepeat(nick, msgId, body, stamp)) {
+            return;
+        }
         handOn({ id: msgId, from: nick, to: groupId, group: true, text: body, kind: kindOf(stanza),
-            stamp: stamp, notice: null }, wait);
+            stamp: stamp, notice: null }, how);
     }
 
-    // The kind a person or member gave a message; a notice is the room's alone.
+    // The kind a person or member gave a message; a notice is the room's
+    // alone, and a gap this link's own line.
     function kindOf(stanza) {
         var kind = text(child(stanza, 'kind', NS_QK)) || 'txt';
-        return kind === 'notice' ? 'txt' : kind;
+        return kind === 'notice' || kind === 'gap' ? 'txt' : kind;
     }
 
-    function takeFromPerson(stanza, from, type, msgId, stamp, wait) {
+    function takeFromPerson(stanza, from, type, msgId, stamp, how) {
         var who = lower(Strophe.getNodeFromJid(from));
         if (blocked[who]) {
             return;
@@ -538,37 +589,66 @@ var ChatLink = (function () {
         if (who === me) {
             return; // one's own message, as the archive keeps it
         }
-        if (msgId) {
-            if (seen['m:' + who + '|' + msgId]) {
-                return; // sent again by a sender that missed the acknowledgement
-            }
-            seen['m:' + who + '|' + msgId] = true;
+        if (isRepeat(who, msgId, body, stamp)) {
+            return; // sent again by a sender that missed the acknowledgement
         }
         // A person's message is plain text: no card, whatever it holds.
         handOn({ id: msgId, from: who, to: me, group: false, text: body, kind: kindOf(stanza), stamp: stamp,
-            notice: null }, wait);
+            notice: null }, how);
         if (child(stanza, 'request', NS_RECEIPTS)) {
             sendReceipt(from, msgId);
         }
     }
 
+    // Whether the sender's message with this id and text came already with
+    // a time close to this one's (sent again: it missed the acknowledgement);
+    // notes it when not.
+    function isRepeat(who, msgId, body, stamp) {
+        if (!msgId) {
+            return false;
+        }
+        var key = 'm:' + who + '|' + msgId;
+        var t = localTimeValue(stamp);
+        if (isNaN(t)) {
+            t = new Date().getTime();
+        }
+        var earlier = seen[key] || [];
+        for (var i = 0; i < earlier.length; i++) {
+            if (earlier[i].text === body && Math.abs(earlier[i].time - t) <= REPEAT_MS) {
+                return true;
+            }
+        }
+        earlier.push({ text: body, time: t });
+        seen[key] = earlier;
+        return false;
+    }
+
     // Live messages wait while the archive is read, so the order holds.
-    function handOn(m, wait) {
-        if (catchingUp > 0 && wait) {
-            held.push(m);
+    function handOn(m, how) {
+        m.serverId = how.serverId || '';
+        m.archived = !!how.archived;
+        if (catchingUp > 0 && how.wait) {
+            how.held = { m: m, then: null };
+            held.push(how.held);
         } else {
             call('message', m);
         }
     }
 
-    function releaseHeld() {
-        if (catchingUp > 0) {
-            return;
-        }
+    function handOnHeld() {
         var all = held;
         held = [];
         for (var i = 0; i < all.length; i++) {
-            call('message', all[i]);
+            call('message', all[i].m);
+            if (all[i].then) {
+                all[i].then();
+            }
+        }
+    }
+
+    function releaseHeld() {
+        if (catchingUp <= 0) {
+            handOnHeld();
         }
     }
 
@@ -599,7 +679,11 @@ var ChatLink = (function () {
                     inner.setAttribute('from', bare);
                 }
                 var archiveId = result.getAttribute('id') || '';
-                take(inner, archiveId, delay ? delay.getAttribute('stamp') : '', true);
+                var archiveStamp = delay ? delay.getAttribute('stamp') : '';
+                if (gapIn[bare]) {
+                    sayGap(bare, archiveStamp);
+                }
+                take(inner, archiveId, archiveStamp, true);
             }
             return true;
         }
@@ -616,19 +700,54 @@ var ChatLink = (function () {
             two(d.getUTCHours()) + ':' + two(d.getUTCMinutes()) + ':' + two(d.getUTCSeconds()) + 'Z';
     }
 
+    // The room's conversation says that what came before its first fetched
+    // message (at `stamp`, the archive's; now when none came) is no longer
+    // on the server.
+    function sayGap(room, stamp) {
+        delete gapIn[room];
+        var t = stampTime(stamp);
+        handOn({ id: '', from: '', to: Strophe.getNodeFromJid(room), group: true,
+            text: '更早的群消息已不在服务器上，无法再收取', kind: 'gap',
+            stamp: localTimeOf(isNaN(t) ? new Date().getTime() : t), notice: null }, { archived: true });
+    }
+
+    function itemNotFound(reply) {
+        return !!reply && reply.getElementsByTagName('item-not-found').length > 0;
+    }
+
     // Fetches an archive (one's own, or a room's when `room` is given)
-    // page by page: after the mark, or without one since this client's
-    // first login (a new group's first messages, not years of history).
-    function catchUp(room, mark, done) {
-        var pages = 0;
+    // page by page to its end: after the mark, or without one since this
+    // client's first login (a new group's first messages, not years of
+    // history). Each page is handed on before `keep` moves the mark over
+    // it, so the mark never passes a message that was not taken. A mark
+    // the archive no longer knows (older than what it keeps) reads from its
+    // oldest message.
+    function catchUp(room, mark, keep) {
+        var key = room || '';
+        var c = conn;
+        var tries = 0;
         catchingUp++;
-        function finish(last) {
+        // Read after a mark, the archive holds every live message that comes
+        // meanwhile; read from a time, it may not (one kept from before).
+        var covers = !!mark;
+        if (covers) {
+            reading[key] = (reading[key] || 0) + 1;
+        }
+        function finish() {
+            if (c !== conn || !online) {
+                return; // the connection went: its catch-ups count no more
+            }
             catchingUp--;
-            done(last);
+            if (covers && --reading[key] <= 0) {
+                delete reading[key];
+            }
+            if (room && gapIn[room]) {
+                sayGap(room, '');
+            }
             releaseHeld();
         }
         function ask(after) {
-            var qid = conn.getUniqueId('mam');
+            var qid = c.getUniqueId('mam');
             var iq = $iq({ type: 'set', to: room || undefined }).c('query', { xmlns: NS_MAM, queryid: qid });
             if (!after) {
                 iq.c('x', { xmlns: 'jabber:x:data', type: 'submit' })
@@ -639,19 +758,37 @@ var ChatLink = (function () {
             if (after) {
                 iq.c('after').t(after);
             }
-            conn.sendIQ(iq, function (reply) {
+            c.sendIQ(iq, function (reply) {
+                if (c !== conn || !online) {
+                    return;
+                }
                 var fin = reply.getElementsByTagName('fin')[0];
                 var lastEl = fin ? fin.getElementsByTagName('last')[0] : null;
                 var last = lastEl ? text(lastEl) : '';
                 var complete = !fin || fin.getAttribute('complete') === 'true';
-                pages++;
-                if (last && !complete && pages < ARCHIVE_PAGES) {
+                tries = 0;
+                if (last) {
+                    keep(last);
+                }
+                if (last && !complete) {
                     ask(last);
                 } else {
-                    finish(last || after || '');
+                    finish();
                 }
-            }, function () {
-                finish(after || '');
+            }, function (reply) {
+                if (c !== conn || !online) {
+                    return;
+                }
+                if (after && after === mark && itemNotFound(reply)) {
+                    if (room) {
+                        gapIn[room] = true;
+                    }
+                    ask('');
+                } else if (++tries < 3) {
+                    ask(after); // a page that did not come: asked again
+                } else {
+                    finish();
+                }
             }, 30000);
         }
         ask(mark);
@@ -659,10 +796,8 @@ var ChatLink = (function () {
 
     function catchUpRoom(groupId) {
         catchUp(roomJid(groupId), marks.rooms[groupId] || '', function (last) {
-            if (last) {
-                marks.rooms[groupId] = last;
-                keepMarks();
-            }
+            marks.rooms[groupId] = last;
+            keepMarks();
         });
     }
 
@@ -728,11 +863,9 @@ var ChatLink = (function () {
         present = {};
         sm = null;
         catchingUp = 0;
-        var all = held;
-        held = [];
-        for (var k = 0; k < all.length; k++) {
-            call('message', all[k]);
-        }
+        reading = {};
+        gapIn = {};
+        handOnHeld();
         // What the server never acknowledged is not sent yet.
         for (var i = 0; i < unacked.length; i++) {
             call('failed', unacked[i].id);
@@ -768,10 +901,8 @@ var ChatLink = (function () {
         // unnoticed took (copies of what came already are dropped).
         send($pres());
         catchUp('', marks.archive, function (last) {
-            if (last) {
-                marks.archive = last;
-                keepMarks();
-            }
+            marks.archive = last;
+            keepMarks();
         });
         for (var id in wanted) {
             if (wanted.hasOwnProperty(id)) {
@@ -781,14 +912,14 @@ var ChatLink = (function () {
         setState('online');
     }
 
-    function onStatus(status) {
+    function onStatus(status, failure) {
         var S = Strophe.Status;
         if (status === S.CONNECTED) {
             onConnected();
         } else if (status === S.AUTHFAIL) {
             lost();
             secret = null; // a wrong credential stays wrong
-            setState('refused');
+            setState('refused', refusalOf(failure));
         } else if (status === S.CONNFAIL || status === S.DISCONNECTED) {
             var was = online;
             lost();
@@ -878,11 +1009,19 @@ var ChatLink = (function () {
             }
             return queueSend.apply(c, arguments);
         };
+        // Strophe drops the failure's element: it is kept for the cause.
+        var failure = null;
+        var saslFailed = c._sasl_failure_cb;
+        c._sasl_failure_cb = function (elem) {
+            failure = elem || null;
+            return saslFailed.apply(c, arguments);
+        };
         conn = c;
         setState('connecting');
         c.connect(userJid(me), secret, function (status) {
             if (c === conn) {
-                onStatus(status); // a connection given up reports nothing more
+                // A connection given up reports nothing more.
+                onStatus(status, status === Strophe.Status.AUTHFAIL ? failure : null);
             }
         });
     }

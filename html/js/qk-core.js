@@ -67,9 +67,11 @@ qk.append = function (el, content) {
 // direction from it (dir="auto" isolates it from its neighbours); each
 // explicit direction mark in it (embedding, override, isolate) stands in
 // an isolate of its own, so that none turns the characters after it
-// around. The text stays as it was sent.
+// around. The text stays as it was sent; one that shows nothing (spaces,
+// tabs, line breaks, invisible characters only) carries a mark that says so.
 qk.messageText = function (el, text) {
-  var parts = String(text === undefined || text === null ? '' : text).split(/([\u202A-\u202E\u2066-\u2069])/);
+  var whole = String(text === undefined || text === null ? '' : text);
+  var parts = whole.split(/([\u202A-\u202E\u2066-\u2069])/);
   for (var i = 0; i < parts.length; i++) {
     if (i % 2) {
       var mark = document.createElement('bdi');
@@ -79,8 +81,17 @@ qk.messageText = function (el, text) {
       el.appendChild(document.createTextNode(parts[i]));
     }
   }
+  if (qk.looksEmpty(whole)) {
+    el.appendChild(qk.node('span', 'blank', '（空白消息）'));
+  }
   el.setAttribute('dir', 'auto');
   return el;
+};
+
+// Whether a text shows nothing: white space, line and paragraph breaks and
+// characters that draw no glyph only.
+qk.looksEmpty = function (text) {
+  return String(text).length > 0 && /^[\s\u0085\u00ad\u034f\u061c\u115f\u1160\u17b4\u17b5\u180b-\u180e\u200b-\u200f\u202a-\u202e\u2060-\u206f\u3164\ufe00-\ufe0f\ufeff\uffa0]*$/.test(String(text));
 };
 
 qk.clear = function (el) {

@@ -35,9 +35,19 @@ bool ChatMain::popMenus = true;
 
 namespace {
 
-// The chat server refused this login's credential: another login of the
-// account took its place, or the login has ended.
-const char* const kChatRefusedText = "您的账号在别处登录，聊天已断开。请退出登录后重新登录，再继续收发消息。";
+// Why the chat server refused this login's credential, and what to do:
+// newer logins of the account took its place, the login has ended, the
+// account is closed, or the server does not know the credential.
+QString refusedText(const QString& cause)
+{
+    if (cause == QLatin1String("superseded"))
+        return QString::fromUtf8("您的账号在别处登录，聊天已断开。请退出登录后重新登录，再继续收发消息。");
+    if (cause == QLatin1String("ended"))
+        return QString::fromUtf8("本次登录已结束，聊天已断开。请重新登录，再继续收发消息。");
+    if (cause == QLatin1String("closed"))
+        return QString::fromUtf8("您的账号已停用，聊天已断开。如有疑问，请联系管理员。");
+    return QString::fromUtf8("聊天服务不认可本次登录，聊天已断开。请退出登录后重新登录；如仍无法连接，请联系管理员。");
+}
 const char* const kMenuStyle = "QMenu::item{}QMenu::item:selected{background-color:#d8a36d;}";
 
 QPushButton* makeButton(QWidget* parent, const char* name, const QRect& geometry, const char* style)
@@ -543,12 +553,13 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
     }
 }
 
-void ChatMain::showChatState(const QString& state)
+void ChatMain::showChatState(const QString& state, const QString& cause)
 {
     if (state == QLatin1String("refused") && linkState != state) {
         // The chat server no longer takes this login's credential: the
-        // user hears it once, and what to do (after the page's call).
-        QTimer::singleShot(0, this, [] { MsgBox::showWarning(QString::fromUtf8(kChatRefusedText)); });
+        // user hears it once, why, and what to do (after the page's call).
+        refusal = refusedText(cause);
+        QTimer::singleShot(0, this, [text = refusal] { MsgBox::showWarning(text); });
     }
     // Gone offline after a refusal, the button still says why.
     const bool refused = state == QLatin1String("refused")
@@ -559,7 +570,7 @@ void ChatMain::showChatState(const QString& state)
         statusButton->setToolTip(QString::fromUtf8("在线"));
     } else if (state == QLatin1String("offline") || state == QLatin1String("refused")) {
         setStatusLook("chatmain_status_outline.png");
-        statusButton->setToolTip(refused ? QString::fromUtf8(kChatRefusedText) : QString::fromUtf8("离线"));
+        statusButton->setToolTip(refused ? refusal : QString::fromUtf8("离线"));
     } else {
         setStatusLook("chatmain_status_busy.png");
         statusButton->setToolTip(state == QLatin1String("connecting")

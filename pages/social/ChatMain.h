@@ -57,7 +57,7 @@ public:
     // The chat connection's state as the chat page last told it, shown by
     // the status button (picture and tip).
     QString chatState() const { return linkState; }
-    void showChatState(const QString& state);
+    void showChatState(const QString& state, const QString& cause = QString());
 
     QString title() const;
     ZQConn* connection() const { return chatConn; }
@@ -163,6 +163,7 @@ private:
     ChatTrayNotice trayNotice{msgShow};
     ZQConn* chatConn = nullptr;
     QString linkState;
+    QString refusal; // what the last refusal said
 
     QPushButton* miniButton = nullptr;
     QPushButton* closeButton = nullptr;

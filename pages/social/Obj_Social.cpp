@@ -283,10 +283,36 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
 // --- chat records -----------------------------------------------------------------
 
 void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, QString message, QString personOrGroup,
-                               QString shown, QString msgType, QString sentAt, QString messageId)
+                               QString shown, QString msgType, QString sentAt, QString messageId, QString serverId)
+{
+    takeChatRecord(direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId, serverId, false);
+}
+
+void Obj_Social::addArchivedChatRecord(QString fromId, QString toId, QString message, QString personOrGroup,
+                                       QString shown, QString msgType, QString sentAt, QString messageId,
+                                       QString serverId)
+{
+    takeChatRecord(QStringLiteral("0"), fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId,
+                   serverId, true);
+}
+
+void Obj_Social::takeChatRecord(const QString& direction, const QString& fromId, const QString& toId,
+                                const QString& message, const QString& personOrGroup, const QString& shown,
+                                QString msgType, const QString& sentAt, const QString& messageId,
+                                const QString& serverId, bool fromArchive)
 {
     if (message.isEmpty())
         return;
+    if (msgType == QLatin1String("gap")) {
+        // The chat link's own line in a group's conversation; nobody else writes one.
+        if (!fromId.isEmpty() || personOrGroup == QLatin1String("1")) {
+            msgType = QStringLiteral("txt");
+        } else if (recordsWaiting == 0) {
+            storeChatRecord(direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId,
+                            serverId, fromArchive, FriendInfoRecord());
+            return;
+        }
+    }
     // The other person's profile may come from the platform: it is looked up
     // off the GUI thread, and the messages are taken in the order they came.
     struct Run
@@ -299,17 +325,23 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
     const QString profileId = outgoing ? toId : fromId;
     FriendInfoRecord known;
     if (recordsWaiting == 0 && social::knownProfile(profileId, known)) {
-        storeChatRecord(direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId, known);
+        storeChatRecord(direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId, serverId,
+                        fromArchive, known);
         return;
     }
     ++recordsWaiting;
     startAction(
-        Run{{direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId}, profileId, {}},
-        [](Run& r) { r.profile = social::profileOf(r.profileId); },
-        [this](Run& r, const QString&) {
+        Run{{direction, fromId, toId, message, personOrGroup, shown, msgType, sentAt, messageId, serverId},
+            profileId,
+            {}},
+        [](Run& r) {
+            if (!r.profileId.isEmpty())
+                r.profile = social::profileOf(r.profileId);
+        },
+        [this, fromArchive](Run& r, const QString&) {
             --recordsWaiting;
             const QStringList& a = r.args;
-            storeChatRecord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], r.profile);
+            storeChatRecord(a[0], a[1], a[2], a[3], a[4], a[5], a[6], a[7], a[8], a[9], fromArchive, r.profile);
         },
         WhenBusy::Queue);
 }
@@ -317,7 +349,7 @@ void Obj_Social::addChatRecord(QString direction, QString fromId, QString toId, 
 void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId, const QString& toId,
                                  const QString& message, const QString& personOrGroup, const QString& shown,
                                  QString msgType, const QString& sentAt, const QString& messageId,
-                                 FriendInfoRecord profile)
+                                 const QString& serverId, bool archived, FriendInfoRecord profile)
 {
     DataCenterOpt* center = DataCenterOpt::instance();
     const LoginUserRecord* user = center->loginUserRecord();
@@ -333,14 +365,15 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
     // A message is kept and shown once: one its sender sent again (it
     // missed the server's acknowledgement) comes with the id and text it
     // had, in this connection or at a later login.
-    if (!mine && center->hasChatMessage(fromId, messageId, message))
-        return;
-    // A time the message claims (the sender's delay stamp on a message it
-    // sent again late, or one kept by the server) places it among what is
-    // here already, never above it: a later claim stays, an earlier one
-    // goes after the conversation's newest message.
     QString at = sentAt.isEmpty() ? currentDateTimeString() : sentAt;
-    if (!mine && !sentAt.isEmpty()) {
+    if (!mine && center->hasChatMessage(fromId, messageId, message, serverId, at))
+        return;
+    // A time a live message claims (the sender's delay stamp on a message
+    // it sent again late, or one kept by the server) places it among what
+    // is here already, never above it: a later claim stays, an earlier one
+    // goes after the conversation's newest message. The archive's time is
+    // the server's: its messages keep it, and their place by it.
+    if (!mine && !sentAt.isEmpty() && !archived) {
         const QString newest = center->newestChatTime(isGroup ? toId : fromId, isGroup ? QString() : me);
         if (at < newest)
             at = newest;
@@ -359,6 +392,7 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
     row.readFlag = "1";
     row.delFlag = "0";
     row.msgId = messageId.toStdString();
+    row.serverId = serverId.toStdString();
 
     ChatGroupRecord group;
     if (!isGroup && mine) {
@@ -393,6 +427,8 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
         // Its conversation is open in the chat page, which marks it: kept
         // unread until the conversation is shown.
         row.readFlag = "0";
+    } else if (!mine && msgType == QLatin1String("gap")) {
+        row.readFlag = "0"; // a line of the conversation, nobody's message to announce
     } else if (!mine) {
         // Kept unread; announced as the user's settings say, by the pop-up.
         // A stranger's message is kept too when it is not announced.
@@ -507,10 +543,10 @@ QString Obj_Social::conversationShown(QString id)
     return list.text;
 }
 
-void Obj_Social::chatState(QString state)
+void Obj_Social::chatState(QString state, QString cause)
 {
     if (owner)
-        owner->showChatState(state);
+        owner->showChatState(state, cause);
 }
 
 QString Obj_Social::chatMarks()
@@ -519,6 +555,18 @@ QString Obj_Social::chatMarks()
 }
 
 void Obj_Social::keepChatMarks(QString text)
+{
+    // Over the messages handed on before it only once they are stored: the
+    // records still waiting for a profile come first.
+    if (recordsWaiting == 0) {
+        storeMarks(text);
+        return;
+    }
+    startAction(
+        text, [](QString&) {}, [this](QString& kept, const QString&) { storeMarks(kept); }, WhenBusy::Queue);
+}
+
+void Obj_Social::storeMarks(const QString& text)
 {
     DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("chat_archive_marks"), text);
 }

@@ -74,14 +74,22 @@ public slots:
     void showAddGroup(QString groupName, QString groupId);
     void setAccssToken(QString token);
     // sentAt: the server's delivery time of a message kept for the user
-    // (its delay stamp), else now; messageId: an own message's id, kept
+    // (its delay stamp), else now; serverId: the archive's id of the
+    // message, by which it is kept once;
+    // msgType "gap": the line that says older messages of the group are
+    // no longer on the server (from nobody); messageId: an own message's id, kept
     // out of the history until the server has it (messageSent) and in the
     // local store meanwhile. shown: "1" the conversation on screen shows
     // it; "2" its conversation is open in the chat page but not shown (kept
     // unread, marked there, not announced); anything else: kept unread and
     // announced as the user's settings say.
     void addChatRecord(QString direction, QString fromId, QString toId, QString message, QString personOrGroup,
-                       QString shown, QString msgType, QString sentAt = QString(), QString messageId = QString());
+                       QString shown, QString msgType, QString sentAt = QString(), QString messageId = QString(),
+                       QString serverId = QString());
+    // A message the chat link fetched from the server's archive: sentAt is
+    // the archive's time, kept as it is (in its place by it).
+    void addArchivedChatRecord(QString fromId, QString toId, QString message, QString personOrGroup, QString shown,
+                               QString msgType, QString sentAt, QString messageId, QString serverId);
     void messageSent(QString messageId);
     // The server turned the message away: it is not sent again.
     void messageRefused(QString messageId);
@@ -94,7 +102,7 @@ public slots:
     QString conversationShown(QString id);
     // The chat connection's state ("online", "connecting", "unstable",
     // "retrying", "offline", "refused"), shown by the chat window.
-    void chatState(QString state);
+    void chatState(QString state, QString cause);
     // What the chat page fetched from the server's archives so far (its
     // own text), kept per user from one login to the next.
     QString chatMarks();
@@ -127,7 +135,11 @@ private:
     // addChatRecord once the other person's profile is in.
     void storeChatRecord(const QString& direction, const QString& fromId, const QString& toId, const QString& message,
                          const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,
-                         const QString& messageId, FriendInfoRecord profile);
+                         const QString& messageId, const QString& serverId, bool archived, FriendInfoRecord profile);
+    void storeMarks(const QString& text);
+    void takeChatRecord(const QString& direction, const QString& fromId, const QString& toId, const QString& message,
+                        const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,
+                        const QString& messageId, const QString& serverId, bool fromArchive);
     void storeSent(const QString& messageId);
     void dropUnsent(const QString& messageId);
     // Runs after the records queued before it were taken.

@@ -176,6 +176,14 @@ ns1__soapException* result(struct soap* soap, const char* number, const QString&
     return e;
 }
 
+/// A database from before the table: it is made here.
+void makeSupersededTable()
+{
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_superseded "
+                           "(account_id TEXT NOT NULL, secret_hash TEXT NOT NULL, session_key TEXT)"),
+            {});
+}
+
 /// The account's chat credential for this login: the chat server admits
 /// the account with it and keeps only its hash; the latest few logins of
 /// the account keep theirs (a second client of the same user). It is filed
@@ -190,8 +198,21 @@ char* issueChatCredential(struct soap* soap, const QString& accountId)
                  session.isEmpty() ? QVariant(QVariant::String) : QVariant(session)})
         != 1)
         return nullptr;
-    changed(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
-                           "(SELECT rowid FROM chat_credential WHERE account_id = ? ORDER BY rowid DESC LIMIT 5)"),
+    // Those beyond the latest five are set aside, not forgotten: their
+    // logins' logouts still revoke them (as many as keep their sessions).
+    makeSupersededTable();
+    const QString older = QStringLiteral("FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
+                                         "(SELECT rowid FROM chat_credential WHERE account_id = ? "
+                                         "ORDER BY rowid DESC LIMIT 5)");
+    changed(QStringLiteral("INSERT INTO chat_credential_superseded (account_id, secret_hash, session_key) "
+                           "SELECT account_id, secret_hash, session_key ")
+                + older,
+            {accountId, accountId});
+    changed(QStringLiteral("DELETE ") + older, {accountId, accountId});
+    changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE account_id = ? AND rowid NOT IN "
+                           "(SELECT rowid FROM chat_credential_superseded WHERE account_id = ? "
+                           "ORDER BY rowid DESC LIMIT %1)")
+                .arg(kMaxSessionsPerAccount),
             {accountId, accountId});
     return dup(soap, secret);
 }
@@ -221,8 +242,8 @@ char* issueUploadCredential(struct soap* soap, const QString& hrId)
 
 /// A logout revokes the chat credentials of its session: they are gone,
 /// and noted as revoked for a while, so that the chat server ends the
-/// sessions open with them. (A credential that only made room for newer
-/// logins is not noted: its open session goes on.)
+/// sessions open with them, also one that made room for newer logins.
+/// (Making room alone is not noted: its open session goes on.)
 void revokeChatCredentials(const QString& session)
 {
     const QString when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
@@ -232,10 +253,14 @@ void revokeChatCredentials(const QString& session)
                            "(secret_hash TEXT NOT NULL, revoke_time TEXT NOT NULL)"),
             {});
     changed(QStringLiteral("DELETE FROM chat_credential_revoked WHERE revoke_time < ?"), {since});
-    changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
-                           "SELECT secret_hash, ? FROM chat_credential WHERE session_key = ?"),
-            {when, session});
-    changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {session});
+    makeSupersededTable();
+    for (const char* table : {"chat_credential", "chat_credential_superseded"}) {
+        changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                               "SELECT secret_hash, ? FROM %1 WHERE session_key = ?")
+                    .arg(QLatin1String(table)),
+                {when, session});
+        changed(QStringLiteral("DELETE FROM %1 WHERE session_key = ?").arg(QLatin1String(table)), {session});
+    }
 }
 
 bool setPassword(const QString& accountId, const QString& password)

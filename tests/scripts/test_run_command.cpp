@@ -136,6 +136,82 @@ TEST(RunCommand, RefreshingTheApplicationFolderKeepsTheClientsDatabase)
     EXPECT_EQ("shipped", storedRows(fresh).join(QLatin1Char(',')).toStdString());
 }
 
+// Refreshes `target` from `build` as the run scripts do; `path` goes before
+// the PATH of the refresh (programs that stand in for the system's).
+static bool refreshAppDir(const QString& build, const QString& target, const QString& path = QString())
+{
+    QProcess sh;
+    if (!path.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PATH"), path + QLatin1Char(':') + env.value(QStringLiteral("PATH")));
+        sh.setProcessEnvironment(env);
+    }
+    sh.start(QStringLiteral("bash"),
+             {QStringLiteral("-c"), QStringLiteral(". \"$1\" && copy_appdir \"$2\" \"$3\""), QStringLiteral("sh"),
+              qEnvironmentVariable("QK_SOURCE_DIR") + QStringLiteral("/scripts/appdir.sh"), build, target});
+    return sh.waitForFinished(60000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
+}
+
+// A refresh killed mid-way leaves the client's database where the next run
+// finds it; the files an earlier refresh set aside in a hidden folder next
+// to the client's folder go back at the next run, into the folder whose
+// database is only the build's, never over one a client wrote.
+TEST(RunCommand, ARefreshKilledMidWayLeavesTheClientsDatabase)
+{
+    QTemporaryDir temp;
+    const QString build = temp.filePath(QStringLiteral("build-appdir"));
+    const QString client = temp.filePath(QStringLiteral("run/appdir"));
+    const QString peer = temp.filePath(QStringLiteral("run/appdir-peer"));
+    leaveDatabase(build, {QStringLiteral("shipped")});
+    QDir().mkpath(build + QStringLiteral("/html"));
+    QFile page(build + QStringLiteral("/html/page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("new");
+    page.close();
+    leaveDatabase(client, {QStringLiteral("你好"), QStringLiteral("unsent")});
+
+    // A cp that kills the refresh the first time it copies from the build.
+    const QString bin = temp.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile cp(bin + QStringLiteral("/cp"));
+    ASSERT_TRUE(cp.open(QIODevice::WriteOnly));
+    cp.write(QStringLiteral("#!/bin/sh\ncase \"$*\" in *'%1'*) [ -e '%2' ] || { : > '%2'; kill -9 $PPID; exit 1; };; "
+                            "esac\nexec /bin/cp \"$@\"\n")
+                 .arg(build, temp.filePath(QStringLiteral("killed")))
+                 .toUtf8());
+    cp.close();
+    cp.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_FALSE(refreshAppDir(build, client, bin));
+    ASSERT_TRUE(QFile::exists(temp.filePath(QStringLiteral("killed"))));
+    ASSERT_TRUE(refreshAppDir(build, client));
+    EXPECT_TRUE(QFile::exists(client + QStringLiteral("/html/page.html")));
+    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
+
+    // What an earlier refresh set aside when it was killed: the client's
+    // folder holds a copy of the build's database cut short, the peer's a
+    // database of its own.
+    const QString aside = temp.filePath(QStringLiteral("run/.db.Ab12Cd"));
+    leaveDatabase(aside, {QStringLiteral("留下的"), QStringLiteral("最后一条")});
+    leaveDatabase(peer, {QStringLiteral("peer")});
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(client + QStringLiteral("/qk_db_local.db") + QLatin1String(suffix));
+    {
+        QFile shipped(build + QStringLiteral("/qk_db_local.db"));
+        ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+        QFile cut(client + QStringLiteral("/qk_db_local.db"));
+        ASSERT_TRUE(cut.open(QIODevice::WriteOnly));
+        cut.write(shipped.read(1024));
+    }
+    ASSERT_TRUE(refreshAppDir(build, peer));
+    EXPECT_EQ("peer", storedRows(peer).join(QLatin1Char(',')).toStdString());
+    ASSERT_TRUE(refreshAppDir(build, client));
+    EXPECT_EQ("留下的,最后一条", storedRows(client).join(QLatin1Char(',')).toStdString());
+    EXPECT_FALSE(QFile::exists(aside));
+    EXPECT_EQ(QStringList(), QDir(client).entryList({QStringLiteral(".db*")}, QDir::AllEntries | QDir::Hidden));
+    ASSERT_TRUE(refreshAppDir(build, client));
+    EXPECT_EQ("留下的,最后一条", storedRows(client).join(QLatin1Char(',')).toStdString());
+}
+
 TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
 {
     QTemporaryDir temp;

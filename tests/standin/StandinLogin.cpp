@@ -89,6 +89,25 @@ bool loginAs(const std::string& url, const std::string& account, std::string* wh
     return true;
 }
 
+bool logoutOf(const std::string& url, const std::string& account, const std::string& session)
+{
+    const auto kept = qk::soap::sessionProof();
+    qk::soap::setSessionProof(session);
+    const std::string endpoint = serverOf(url) + "/common/services/AccountService";
+    AccountService::AccountServiceImplServiceSoapBindingProxy proxy;
+    qk::soap::prepareProxy(proxy, AccountService::serviceDescription(), endpoint.c_str());
+    AccountService::ns1__logout req;
+    AccountService::ns1__logoutResponse resp;
+    std::string name = account;
+    req.arg0 = &name[0];
+    const bool ended = proxy.logout(&req, resp) == SOAP_OK && resp.return_;
+    if (kept)
+        qk::soap::setSessionProof(*kept);
+    else
+        qk::soap::clearSessionProof();
+    return ended;
+}
+
 std::string sessionOf(const std::string& url, const std::string& account)
 {
     return loginAnswer(url, account).session;

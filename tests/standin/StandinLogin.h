@@ -37,6 +37,10 @@ bool loginAs(const std::string& url, const std::string& account, std::string* wh
 /// changing what later requests carry; empty when the login fails.
 std::string sessionOf(const std::string& url, const std::string& account);
 
+/// Logs out the login whose session is given, as its client does; true
+/// when the server ended that session. What later requests carry stays.
+bool logoutOf(const std::string& url, const std::string& account, const std::string& session);
+
 /// "http://host:port" of an address.
 std::string serverOf(const std::string& url);
 

@@ -3,8 +3,8 @@
 -- platform revokes its credential (the login's logout). The platform keeps
 -- the credentials of an account's latest logins only; one that made room
 -- for newer logins is no revocation: a session open with it goes on, and
--- logs in again with it (after a broken connection) while this server
--- runs. There is no chat password of our own: accounts are the platform's
+-- logs in again with it (after a broken connection or a restart of this
+-- server). There is no chat password of our own: accounts are the platform's
 -- live accounts, and nothing here creates, changes or deletes one.
 
 local new_sasl = require "util.sasl".new;
@@ -15,8 +15,29 @@ local platform = module:require "qk_platform";
 local provider = {};
 
 -- The hashes of the credentials that logged in here (-> their account),
--- while this server runs and until the platform revokes them.
+-- until the platform revokes them; kept in this server's data, so that a
+-- restart cuts no session that made room for newer logins. The platform
+-- notes a revocation for an hour: what was kept is taken again only when
+-- this server looked at the revocations well within that time, else a
+-- revocation may have passed unseen while it was down.
+local store = module:open_store("qk_admitted");
+local REVOCATIONS_SEEN_FOR = 3000; -- seconds, short of the platform's hour
 local admitted = {};
+do
+	local saved = store:get(nil);
+	if type(saved) == "table" and tonumber(saved.checked)
+			and os.time() - tonumber(saved.checked) < REVOCATIONS_SEEN_FOR and type(saved.admitted) == "table" then
+		admitted = saved.admitted;
+	end
+end
+local last_saved = 0;
+local function save_admitted()
+	last_saved = os.time();
+	local ok, err = store:set(nil, { checked = last_saved, admitted = admitted });
+	if not ok then
+		module:log("error", "the admitted chat credentials could not be kept: %s", tostring(err));
+	end
+end
 
 function provider.test_password(username, password)
 	if not username or not password or password == "" then
@@ -30,7 +51,10 @@ function provider.test_password(username, password)
 		end
 	end
 	if ok then
-		admitted[hash] = username;
+		if admitted[hash] ~= username then
+			admitted[hash] = username;
+			save_admitted();
+		end
 		return true;
 	end
 	-- One this server admitted before and nobody revoked since.
@@ -67,18 +91,57 @@ provider.set_password = refused;
 provider.create_user = refused;
 provider.delete_user = refused;
 
+-- Why a credential is refused, as a SASL failure says it: its login ended
+-- (a logout revoked it), newer logins of the account took its place, the
+-- account is closed, or the platform does not know it.
+local ENDED = "The login of this credential has ended";
+local SUPERSEDED = "Newer logins of this account took the place of this credential";
+local function refusal(username, password)
+	local hash = sha256(password or "", true);
+	local revoked = platform.revoked_hashes();
+	if revoked and revoked[hash] then
+		return "credentials-expired", ENDED;
+	end
+	if platform.account_closed(username) then
+		return "account-disabled", "This account is closed";
+	end
+	if platform.superseded(hash) then
+		return "credentials-expired", SUPERSEDED;
+	end
+	return "not-authorized", "This credential is unknown";
+end
+
 function provider.get_sasl_handler(session)
-	return new_sasl(module.host, {
-		plain_test = function (_, username, password)
-			local ok = provider.test_password(username, password);
-			if ok and session then
-				-- The credential this session logged in with (its hash):
-				-- the session lasts as long as the platform keeps it.
-				session.qk_credential = sha256(password, true);
+	local cause;
+	local function handler()
+		local sasl = new_sasl(module.host, {
+			plain_test = function (_, username, password)
+				local ok = provider.test_password(username, password);
+				if ok and session then
+					-- The credential this session logged in with (its hash):
+					-- the session lasts as long as the platform keeps it.
+					session.qk_credential = sha256(password, true);
+				end
+				cause = nil;
+				if not ok and username and username ~= "" then
+					cause = { refusal(username, password) };
+				end
+				return ok, true;
+			end;
+		});
+		local process = sasl.process;
+		sasl.process = function (self, message)
+			local status, condition, text = process(self, message);
+			if status == "failure" and condition == "not-authorized" and cause then
+				condition, text = cause[1], cause[2];
 			end
-			return ok, true;
+			cause = nil;
+			return status, condition, text;
 		end;
-	});
+		sasl.clean_clone = handler;
+		return sasl;
+	end
+	return handler();
 end
 
 module:provides("auth", provider);
@@ -91,8 +154,16 @@ module:add_timer(1, function ()
 	if not revoked then
 		return 1;
 	end
+	local dropped = false;
 	for hash in pairs(revoked) do
-		admitted[hash] = nil;
+		if admitted[hash] then
+			admitted[hash] = nil;
+			dropped = true;
+		end
+	end
+	-- Kept with the time the revocations were last looked at.
+	if dropped or os.time() - last_saved >= 60 then
+		save_admitted();
 	end
 	local host = prosody.hosts[module.host];
 	for username, user in pairs(host and host.sessions or {}) do
@@ -104,7 +175,7 @@ module:add_timer(1, function ()
 				end
 				if closed or revoked[session.qk_credential] then
 					session.qk_credential = nil;
-					session:close({ condition = "not-authorized", text = "The login of this credential has ended" });
+					session:close({ condition = "not-authorized", text = ENDED });
 				end
 			end
 		end

@@ -81,6 +81,17 @@ local function revoked_hashes()
 	return out;
 end
 
+-- Whether the credential (its hash) made room for newer logins of its
+-- account; false also when that could not be read.
+local function superseded(hash)
+	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_credential_superseded'");
+	if not table or #table == 0 then
+		return false;
+	end
+	local found = rows("SELECT 1 FROM chat_credential_superseded WHERE secret_hash = ?", hash);
+	return found ~= nil and #found > 0;
+end
+
 local function accounts()
 	local out = {};
 	for _, row in ipairs(rows("SELECT lower(id) FROM account WHERE del_flag = '0' ORDER BY id") or {}) do
@@ -153,6 +164,7 @@ return {
 	account_closed = account_closed;
 	credential_hashes = credential_hashes;
 	revoked_hashes = revoked_hashes;
+	superseded = superseded;
 	accounts = accounts;
 	group = group;
 	groups = groups;

@@ -211,6 +211,41 @@ TEST_F(LocalDbTest, ChatHistoryStoreFetchSearchAndDelete)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM chat_history"), "7") << "rows stay stored";
 }
 
+// A message is kept once: by its archive id where it has one, else by its
+// sender, id and text with a time close to the kept one's (a copy sent
+// again); a sender's later message that reuses an id and text is new.
+TEST_F(LocalDbTest, AChatMessageIsARepeatByItsArchiveIdOrByACloseTime)
+{
+    ChatHistoryRecord kept = message("acc-chen", "acc-0001", "好的", "2024-05-01 12:45:12");
+    kept.msgId = "1";
+    kept.serverId = "arch-1";
+    ASSERT_TRUE(db->saveChatRecord(kept));
+    struct Case
+    {
+        const char* from;
+        const char* msgId;
+        const char* text;
+        const char* serverId;
+        const char* at;
+        bool repeat;
+    };
+    const Case cases[] = {
+        {"acc-chen", "1", "好的", "arch-1", "2024-05-01 12:50:00", true},  // the archive's copy
+        {"acc-chen", "1", "好的", "arch-2", "2024-05-01 12:45:14", true},  // sent again, its written time
+        {"acc-chen", "1", "好的", "", "2024-05-01 12:45:10", true},        // sent again, no archive id
+        {"acc-chen", "1", "好的", "arch-3", "2024-05-01 12:45:22", false}, // a new session's "1", 10 s later
+        {"acc-chen", "1", "好的", "", "2024-05-01 13:45:12", false},
+        {"acc-chen", "1", "不好", "", "2024-05-01 12:45:12", false},
+        {"acc-zhou", "1", "好的", "", "2024-05-01 12:45:12", false},
+        {"acc-chen", "", "好的", "", "2024-05-01 12:45:12", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(db->hasChatMessage(QString::fromUtf8(c.from), QString::fromUtf8(c.msgId), QString::fromUtf8(c.text),
+                                     QString::fromUtf8(c.serverId), QString::fromUtf8(c.at)),
+                  c.repeat)
+            << c.from << " " << c.msgId << " " << c.serverId << " " << c.at;
+}
+
 TEST(PasswordHash, ProtectedFormAndVerification)
 {
     const QString stored = passwordhash::hashPassword("s3cret 密码");

@@ -12,7 +12,10 @@
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
+#include <QColor>
 #include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QMetaMethod>
 #include <QRegularExpression>
 #include <QSet>
@@ -119,4 +122,54 @@ TEST(ChatContracts, APopUpOrPaneCallOutsideItsPageIsAScriptError)
         PageScripts::evaluate(page.mainFrame(), Obj_Base::pageCallText(MsgWnd::contract.setMessage, {u("x")})));
     EXPECT_FALSE(errors.isEmpty());
     PageScripts::setErrorSink(before);
+}
+
+// Emoji with a skin tone and a flag are drawn in colour in a chat bubble
+// (a colour emoji font is installed with the set-up), and they keep to the
+// bubble's line: it is no taller than one of plain text.
+TEST(ChatContracts, EmojiInAMessageAreDrawnInColourWithinTheLine)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    QWebPage page;
+    page.setViewportSize(QSize(600, 400));
+    bool loaded = false;
+    QObject::connect(page.mainFrame(), &QWebFrame::loadFinished, [&](bool) { loaded = true; });
+    page.mainFrame()->load(QUrl::fromLocalFile(dir.filePath(u("html/chatDialog.html"))));
+    ASSERT_TRUE(waitUntil([&] { return loaded; }, 60000));
+    page.mainFrame()->evaluateJavaScript(
+        u("document.body.innerHTML = '<div id=\"msgs\"><div class=\"msg\"><div class=\"bubble\" id=\"plain\">"
+          "好的</div></div><div class=\"msg\"><div class=\"bubble\" id=\"emoji\">好的 \\ud83d\\udc4d\\ud83c"
+          "\\udffd \\ud83c\\udde8\\ud83c\\uddf3</div></div></div>';"));
+    const auto rect = [&](const QString& id) {
+        const QVariantMap r = page.mainFrame()
+                                  ->evaluateJavaScript(u("(function () { var r = document.getElementById('%1')"
+                                                         ".getBoundingClientRect(); return {x: r.left, y: r.top, "
+                                                         "w: r.width, h: r.height}; })()")
+                                                           .arg(id))
+                                  .toMap();
+        return QRect(r.value("x").toInt(), r.value("y").toInt(), r.value("w").toInt(), r.value("h").toInt());
+    };
+    const QRect plain = rect(u("plain"));
+    const QRect emoji = rect(u("emoji"));
+    ASSERT_FALSE(emoji.isEmpty());
+    EXPECT_LE(emoji.height(), plain.height() + 2);
+    QImage image(page.viewportSize(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    page.mainFrame()->render(&painter);
+    painter.end();
+    int coloured = 0;
+    for (int y = emoji.top(); y <= emoji.bottom(); ++y)
+        for (int x = emoji.left(); x <= emoji.right(); ++x)
+            if (QColor(image.pixel(x, y)).hsvSaturation() > 120 && QColor(image.pixel(x, y)).value() > 60)
+                ++coloured;
+    // Nothing of the emoji is drawn outside its bubble.
+    int outside = 0;
+    for (int y = emoji.bottom() + 1; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (QColor(image.pixel(x, y)).hsvSaturation() > 120)
+                ++outside;
+    EXPECT_GT(coloured, 20);
+    EXPECT_EQ(outside, 0);
 }

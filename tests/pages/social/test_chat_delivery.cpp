@@ -499,12 +499,11 @@ TEST_F(ChatDelivery, ASessionTheServerEndsSaysSoAndWhatToDo)
     ASSERT_TRUE(s_client->serverExec(revoke, {kDemo}));
     ASSERT_TRUE(
         s_client->serverExec(u("UPDATE chat_credential SET account_id = 'aside' WHERE account_id = ?"), {kDemo}));
-    ASSERT_TRUE(
-        chat.waitFor(u("document.getElementById('status').textContent.indexOf('您的账号在别处登录') === 0"), 60000))
+    ASSERT_TRUE(chat.waitFor(u("document.getElementById('status').textContent.indexOf('本次登录已结束') === 0"), 60000))
         << chat.text(u("#status")).toStdString();
     ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }, 10000));
     EXPECT_EQ(1, QuietDialogs::shownTexts().size()) << QuietDialogs::shownTexts().join(u(" / ")).toStdString();
-    EXPECT_TRUE(QuietDialogs::shownTexts().value(0).startsWith(u("您的账号在别处登录")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().value(0).startsWith(u("本次登录已结束")));
     EXPECT_TRUE(QuietDialogs::shownTexts().value(0).contains(u("重新登录")));
     EXPECT_FALSE(chat.js(u("ChatLink.isOnline()")).toBool());
     window.reset();

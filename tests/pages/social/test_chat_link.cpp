@@ -17,12 +17,15 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 #include <QVariantMap>
 #include <QWebFrame>
@@ -568,6 +571,66 @@ TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
     EXPECT_FALSE(demo.console().join('\n').contains(demos));
 }
 
+// A refused login says why: a credential the platform does not know, one
+// whose login logged out, one that made room for five newer logins before
+// it ever logged in here, one of a closed account.
+TEST_F(ChatLinkTest, ARefusalNamesItsCause)
+{
+    const std::string url = s_standin->url("/common/services/AccountService");
+    const qk::test::LoginAnswer ended = qk::test::loginAnswer(url, "hr_zhou");
+    ASSERT_FALSE(ended.chatCredential.empty());
+    ASSERT_TRUE(qk::test::logoutOf(url, "hr_zhou", ended.session));
+    const qk::test::LoginAnswer pushed = qk::test::loginAnswer(url, "hr_zhou");
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(qk::test::loginAnswer(url, "hr_zhou").answered);
+    const QString sub = s_chat->credential(kSub);
+    struct Case
+    {
+        QString account, credential, cause;
+        bool closed;
+    };
+    const QList<Case> cases = {
+        {kZhou, s_chat->credential(kChen), u("unknown"), false},
+        {kZhou, u("wrongpw000000"), u("unknown"), false},
+        {kZhou, QString::fromStdString(ended.chatCredential), u("ended"), false},
+        {kZhou, QString::fromStdString(pushed.chatCredential), u("superseded"), false},
+        {kSub, sub, u("closed"), true},
+    };
+    LinkView link(page());
+    for (const Case& c : cases) {
+        if (c.closed)
+            ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '1' WHERE id = ?"), {c.account}));
+        link.js(QStringLiteral("events = []"));
+        link.start(*s_chat, c.account, c.credential);
+        const bool refused = link.waitFor(QStringLiteral("last('status') === 'refused'"));
+        if (c.closed)
+            ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '0' WHERE id = ?"), {c.account}));
+        ASSERT_TRUE(refused) << c.cause.toStdString();
+        EXPECT_EQ(link.js(QStringLiteral("last('refusal')")).toString(), c.cause);
+    }
+    // The credential of a live login is no refusal.
+    link.js(QStringLiteral("events = []"));
+    link.start(*s_chat, kSub, sub);
+    ASSERT_TRUE(link.waitOnline());
+}
+
+// The logout of a login whose chat credential made room for five newer
+// logins still ends the chat session open with it.
+TEST_F(ChatLinkTest, ALogoutEndsTheChatSessionOfALoginThatMadeRoomForNewerOnes)
+{
+    const std::string url = s_standin->url("/common/services/AccountService");
+    const qk::test::LoginAnswer first = qk::test::loginAnswer(url, "hr_demo");
+    ASSERT_FALSE(first.chatCredential.empty() || first.session.empty());
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, QString::fromStdString(first.chatCredential));
+    ASSERT_TRUE(demo.waitOnline());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(qk::test::loginAnswer(url, "hr_demo").answered);
+    ASSERT_TRUE(qk::test::logoutOf(url, "hr_demo", first.session));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'refused'"), 30000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('refusal')")).toString(), u("ended"));
+}
+
 // What the outside peer said of its room joins, in order.
 QStringList joins(const QVector<QVariantMap>& said)
 {
@@ -1051,6 +1114,218 @@ TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
     chen.js(QStringLiteral("ChatLink.sendGroup(%1, '我还能说话吗', 'txt')").arg(quoted(group)));
     pause(1000);
     EXPECT_EQ(demo.count(QStringLiteral("message")), 0);
+}
+
+// What the link asked to keep as the room's mark.
+QString roomMark(const QString& marks, const QString& group)
+{
+    const QJsonObject rooms =
+        QJsonDocument::fromJson(marks.toUtf8()).object().value(QStringLiteral("rooms")).toObject();
+    return rooms.value(group).toString();
+}
+
+// More group messages missed than a few pages hold: the catch-up reads the
+// room's archive to its end, in order, and the mark it keeps then stands
+// after the last, so the next login fetches only what is new.
+TEST_F(ChatLinkTest, ACatchUpFetchesEveryMissedGroupMessagePastTwoThousand)
+{
+    const QString group = newGroup({kDemo, kChen});
+    const QString chens = s_chat->credential(kChen);
+    QString marks;
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitOnline());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+        s_chat->peer(kChen, chens, {u("join"), room(group), kChen, u("say"), room(group), u("开始")});
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
+        marks = demo.marks();
+        ASSERT_FALSE(roomMark(marks, group).isEmpty()) << marks.toStdString();
+    }
+    const int missed = 2100;
+    QStringList actions{u("join"), room(group), kChen};
+    for (int i = 1; i <= missed; ++i)
+        actions << u("say") << room(group) << QString::number(i);
+    // The archive's answer comes after the server took every message before it.
+    actions << u("wait") << u("5") << u("archive") << room(group);
+    s_chat->peer(kChen, chens, actions, 240000);
+
+    QString after;
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo), marks);
+        ASSERT_TRUE(demo.waitOnline());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') >= %1").arg(missed), 180000))
+            << demo.count(QStringLiteral("message"));
+        QStringList expected;
+        for (int i = 1; i <= missed; ++i)
+            expected << QString::number(i);
+        // A live message after the catch-up comes after them, once.
+        s_chat->peer(kChen, chens, {u("join"), room(group), kChen, u("say"), room(group), u("现场")});
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === %1").arg(missed + 1)));
+        expected << u("现场");
+        EXPECT_EQ(demo.texts(), expected);
+        EXPECT_TRUE(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                           ".slice(0, %1).every(function (e) { return e.data.archived && "
+                                           "e.data.serverId; })")
+                                .arg(missed))
+                        .toBool());
+        pause(300);
+        after = demo.marks();
+    }
+    s_chat->peer(kChen, chens, {u("join"), room(group), kChen, u("say"), room(group), u("下次登录")});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), after);
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1"), 30000));
+    pause(1000);
+    EXPECT_EQ(demo.texts(), QStringList{u("下次登录")});
+}
+
+// A room mark the archive no longer knows (what it marked has expired):
+// the catch-up reads from the archive's oldest message, after a line that
+// says older messages are no longer on the server.
+TEST_F(ChatLinkTest, AnExpiredMarkFetchesFromTheArchivesOldestAndSaysOlderOnesAreGone)
+{
+    const QString group = newGroup({kDemo, kChen});
+    QString since;
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitOnline());
+        since = QJsonDocument::fromJson(demo.marks().toUtf8()).object().value(QStringLiteral("since")).toString();
+    }
+    pause(1500);
+    QStringList actions{u("join"), room(group), kChen};
+    for (const char* text : {"一", "二", "三"})
+        actions << u("say") << room(group) << u(text);
+    s_chat->peer(kChen, s_chat->credential(kChen), actions);
+    const QString expired = QStringLiteral("{\"archive\":\"\",\"since\":\"%1\",\"rooms\":{\"%2\":\"%3\"}}")
+                                .arg(since, group, u("f00dfeed-0000-4000-8000-00000000dead"));
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), expired);
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 4"), 30000));
+    EXPECT_EQ(demo.texts(), (QStringList{u("更早的群消息已不在服务器上，无法再收取"), u("一"), u("二"), u("三")}));
+    const QVariantMap gap = demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })[0]"
+                                                   ".data"))
+                                .toMap();
+    EXPECT_EQ(gap.value("kind").toString(), u("gap"));
+    EXPECT_EQ(gap.value("from").toString(), QString());
+    EXPECT_EQ(gap.value("to").toString(), group);
+    EXPECT_EQ(gap.value("stamp").toString(), demo.js(QStringLiteral("events.filter(function (e) { return e.kind === "
+                                                                    "'message'; })[1].data.stamp"))
+                                                 .toString());
+    pause(300);
+    const QString mark = roomMark(demo.marks(), group);
+    EXPECT_FALSE(mark.isEmpty());
+    EXPECT_NE(mark, u("f00dfeed-0000-4000-8000-00000000dead"));
+}
+
+// A peer writes on while the user logs out and in again: every message
+// comes once, and those fetched from the archive carry its time and come
+// in its order, so none lands after later ones.
+TEST_F(ChatLinkTest, MessagesInFlightAtALogoutComeOnceInTheArchivesOrderAndTime)
+{
+    QString marks;
+    LinkView first(page());
+    first.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(first.waitOnline());
+    QStringList actions;
+    for (int i = 1; i <= 60; ++i)
+        actions << u("send") << jid(kDemo) << QStringLiteral("流%1").arg(i) << u("wait") << u("0.04");
+    // Logged out (退出登录) while the peer writes on.
+    QStringList before;
+    QTimer cut;
+    QObject::connect(&cut, &QTimer::timeout, [&] {
+        if (before.isEmpty() && first.count(QStringLiteral("message")) >= 15) {
+            first.js(QStringLiteral("ChatLink.disconnect()"));
+            before = first.texts();
+            marks = first.marks();
+        }
+    });
+    cut.start(5);
+    s_chat->peer(kChen, s_chat->credential(kChen), actions);
+    cut.stop();
+    ASSERT_FALSE(before.isEmpty());
+    ASSERT_LT(before.size(), 60);
+
+    LinkView again(page());
+    again.start(*s_chat, kDemo, s_chat->credential(kDemo), marks);
+    ASSERT_TRUE(again.waitOnline());
+    ASSERT_TRUE(again.waitFor(QStringLiteral("count('message') >= %1").arg(60 - before.size()), 30000))
+        << before.size() << " " << again.count(QStringLiteral("message"));
+    pause(1000);
+    const QStringList all = before + again.texts();
+    QStringList expected;
+    for (int i = 1; i <= 60; ++i)
+        expected << QStringLiteral("流%1").arg(i);
+    EXPECT_EQ(all, expected);
+    // What the second login took came from the archive, with its time.
+    const QVariantList came = again
+                                  .js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                     ".map(function (e) { return e.data; })"))
+                                  .toList();
+    QString previous;
+    for (const QVariant& v : came) {
+        const QVariantMap m = v.toMap();
+        EXPECT_TRUE(m.value("archived").toBool()) << m.value("text").toString().toStdString();
+        EXPECT_FALSE(m.value("serverId").toString().isEmpty());
+        EXPECT_GE(m.value("stamp").toString(), previous);
+        previous = m.value("stamp").toString();
+    }
+}
+
+// A sender whose message ids start again per session: the same id and
+// text seconds later is a new message, shown; the same
+// message sent again (with the time it was written) is not.
+TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIsNot)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString plain = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                         "<request xmlns='urn:xmpp:receipts'/></message>")
+                              .arg(jid(kDemo));
+    const QDateTime firstAt = QDateTime::currentDateTimeUtc();
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
+    // Sent again by a client that missed the acknowledgement: dated when written.
+    const QString again = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                         "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
+                              .arg(jid(kDemo), firstAt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), again});
+    pause(6000);
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
+    pause(500);
+    EXPECT_EQ(demo.texts(), (QStringList{u("好的"), u("好的")}));
+}
+
+// Five later logins of the account (the platform keeps the latest five
+// credentials) and a restart of the chat server: the session open with the
+// first login's credential logs in again by itself and gets its messages.
+TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    for (int i = 0; i < 5; ++i)
+        ASSERT_FALSE(s_chat->credential(kDemo).isEmpty());
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
+                                        "(SELECT rowid FROM chat_credential WHERE account_id = ? "
+                                        "ORDER BY rowid DESC LIMIT 5)"),
+                         {kDemo, kDemo}));
+    demo.js(QStringLiteral("events = []"));
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online' || last('status') === 'refused'"), 60000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('status')")).toString(), u("online"));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("重启以后")});
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('重启以后') >= 0")));
 }
 
 } // namespace

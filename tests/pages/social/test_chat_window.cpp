@@ -107,6 +107,22 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
         s_client->localValue(QStringLiteral("SELECT readFlag FROM chat_history WHERE detail = ?"), {u("收到，谢谢")})
             .toString());
 
+    // Messages that show nothing (spaces, tabs, line and paragraph breaks,
+    // invisible characters) say so, and keep their text.
+    // (As script literals: a paragraph break ends no script string then.)
+    for (const char* blank :
+         {"'\\u00a0\\u3000 \\t'", "'\\u200b\\u200d\\ufeff'", "'\\u2028\\u2029\\u0085'", "'\\u202e'"})
+        chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kDemo), QLatin1String(blank)));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 5")));
+    const QVariantList shown =
+        chat.js(QStringLiteral("[].map.call(document.querySelectorAll('#msgs .msg:not(.mine) .bubble'), "
+                               "function (b) { var m = b.querySelector('.blank'); return m ? m.textContent : ''; })"))
+            .toList();
+    ASSERT_EQ(shown.size(), 5);
+    EXPECT_EQ(shown.at(0).toString(), QString());
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(shown.at(i).toString(), u("（空白消息）")) << i;
+
     // Closed, the next message is announced by the pop-up (it comes up, as
     // the settings say by default) and kept unread.
     ASSERT_TRUE(chat.click(QStringLiteral("#btnClose")));
@@ -138,7 +154,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     window->popup().show();
     ASSERT_TRUE(popup.click(QStringLiteral("#list .prow")));
     ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
-    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 2")));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 6")));
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
     EXPECT_FALSE(window->trayNoticeOn());
     EXPECT_EQ(u("1"), s_client
