@@ -31,12 +31,14 @@ int connectTo(int port)
 
 // Passes what is there from one socket to the other; false once the
 // sending side has closed or failed.
-bool pass(int from, int to)
+bool pass(int from, int to, std::string* seen = nullptr)
 {
     char buffer[16384];
     const ssize_t n = ::recv(from, buffer, sizeof buffer, 0);
     if (n <= 0)
         return false;
+    if (seen && seen->size() < 65536)
+        seen->append(buffer, size_t(n));
     for (ssize_t sent = 0; sent < n;) {
         const ssize_t w = ::send(to, buffer + sent, size_t(n - sent), MSG_NOSIGNAL);
         if (w <= 0)
@@ -99,6 +101,26 @@ void DelayingProxy::acceptLoop()
     }
 }
 
+void DelayingProxy::dropAnswers(int count, std::vector<std::string> operations)
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_dropOnly = std::move(operations);
+    m_drops = count;
+}
+
+bool DelayingProxy::dropsThis(const std::string& request)
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    if (m_drops <= 0)
+        return false;
+    bool named = m_dropOnly.empty();
+    for (const std::string& op : m_dropOnly)
+        named = named || request.find(op) != std::string::npos;
+    if (named)
+        --m_drops;
+    return named;
+}
+
 void DelayingProxy::relay(int client)
 {
     // The request's first bytes, then the wait, then the server.
@@ -118,17 +140,22 @@ void DelayingProxy::relay(int client)
         ::close(client);
         return;
     }
-    bool drop = false;
-    for (int left = m_drops.load(); left > 0 && !drop;)
-        drop = m_drops.compare_exchange_weak(left, left - 1);
+    // Whether this answer is dropped is decided once the server answers,
+    // by the request it answers.
+    std::string request;
+    bool decided = false, drop = false;
     pollfd both[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     bool open = true;
     while (open && !m_stop) {
         if (::poll(both, 2, kPollMs) <= 0)
             continue;
         if (both[0].revents & (POLLIN | POLLHUP | POLLERR))
-            open = pass(client, server);
+            open = pass(client, server, &request);
         if (open && (both[1].revents & (POLLIN | POLLHUP | POLLERR))) {
+            if (!decided) {
+                decided = true;
+                drop = dropsThis(request);
+            }
             if (drop) {
                 // The server has done the work once it answers.
                 char buffer[16384];

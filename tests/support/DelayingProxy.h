@@ -13,6 +13,7 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,13 +35,18 @@ public:
     int requests() const { return m_requests; }
     // The next `count` requests reach the server, and its answer is thrown
     // away and the connection cut: the work is done, the caller never hears.
-    void dropAnswers(int count) { m_drops = count; }
+    // With operations, only requests holding one of those texts (an action
+    // as sent: "urn:<operation>\"") count, so a call the page makes
+    // meanwhile takes none of the drops.
+    void dropAnswers(int count, std::vector<std::string> operations = {});
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
 
 private:
     void acceptLoop();
     void relay(int client);
+    // Takes one of the drops for this request, if it counts.
+    bool dropsThis(const std::string& request);
 
     int m_upstreamPort;
     int m_delayMs;
@@ -52,6 +58,7 @@ private:
     std::atomic<int> m_dropped{0};
     std::thread m_acceptor;
     std::mutex m_lock;
+    std::vector<std::string> m_dropOnly; // under m_lock
     std::vector<std::thread> m_relays;
 };
 

@@ -244,8 +244,9 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
                 page.js(u("notice.checkAll(false)"));
                 ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
                 fill(page, true);
-                // The send's answer (and the check's) are lost.
-                relay.dropAnswers(drops);
+                // The send's answer (and the check's) are lost; whatever
+                // else the page asks meanwhile is answered.
+                relay.dropAnswers(drops, {"urn:sendTheInterviewInform\"", "urn:getInterviewResumeVos\""});
                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
                 ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }));
                 *closed = dlg->isClosedOnce();

@@ -106,7 +106,7 @@ TEST(SlowPositionPlatform, AChangeWhoseAnswerIsLostIsReadBackBeforeItIsCalledFai
         PageView view(u("unReleasingPos"));
         ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
         ASSERT_TRUE(pick(view, saved));
-        relay.dropAnswers(1);
+        relay.dropAnswers(1, {"urn:releasePosition\"", "urn:findPosition\""});
         ASSERT_TRUE(view.clickAndWait(u("#btnRelease")));
         ASSERT_TRUE(view.waitIdle());
         EXPECT_EQ(QuietDialogs::shownTexts().last(), u("职位发布成功!"));
@@ -118,7 +118,7 @@ TEST(SlowPositionPlatform, AChangeWhoseAnswerIsLostIsReadBackBeforeItIsCalledFai
         PageView view(u("releasingPos"));
         ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
         ASSERT_TRUE(pick(view, saved));
-        relay.dropAnswers(2);
+        relay.dropAnswers(2, {"urn:pausePosition\"", "urn:findPosition\""});
         ASSERT_TRUE(view.clickAndWait(u("#btnPause")));
         ASSERT_TRUE(view.waitIdle());
         EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已完成")))

@@ -1169,7 +1169,7 @@ TEST_F(ResumeImportPage, ASaveWhoseAnswerIsLostIsCheckedBeforeItIsCalledFailed)
     config.setValue(u("TalentpoolService"), endpoint.toString());
     const auto saveWith = [&](const char* evaluation, int drops) {
         object()->importedResumes[0].resumeVo.selfEvaluation = evaluation;
-        relay.dropAnswers(drops);
+        relay.dropAnswers(drops, {"urn:saveResumeByImport\""});
         MsgBox::clearShownBoxes();
         object()->saveResume();
         EXPECT_TRUE(waitUntil([&] { return !object()->actionRunning(); }));
