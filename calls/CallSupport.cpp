@@ -90,6 +90,10 @@ bool renewRefusedSession(const std::string& refused)
     // Renewed by another call meanwhile: retry with the new one.
     if (now && !now->empty() && *now != refused)
         return true;
+    // Sent with no session (none was in place, or a renewal had it away):
+    // nothing of its own to renew.
+    if (refused.empty())
+        return false;
     // Logged out meanwhile, or the platform refused this one's renewal.
     if (!now || !g_renewal || g_refusedRenewal == refused)
         return false;
@@ -118,6 +122,11 @@ NoSessionRenewal::~NoSessionRenewal()
 }
 
 namespace detail {
+
+bool mayRenewSession()
+{
+    return t_noRenewal == 0;
+}
 
 std::string renewableSession()
 {

@@ -96,7 +96,9 @@ void setSessionRenewal(std::function<Renewal()> renew);
 /// For a call refused because the platform no longer knows the session it
 /// carried (`refused`): one renewal for all calls that carried it, one at a
 /// time; true when a live session is in place for one retry. A session
-/// whose renewal was refused is not renewed again.
+/// whose renewal was refused is not renewed again. An empty `refused` is a
+/// call that went out while another call's renewal had the session away:
+/// it waits for that renewal and retries on what it left.
 bool renewRefusedSession(const std::string& refused);
 /// While one lives on a thread, its calls renew no session (a logout).
 class NoSessionRenewal
@@ -108,6 +110,9 @@ public:
     NoSessionRenewal& operator=(const NoSessionRenewal&) = delete;
 };
 namespace detail {
+// Whether this thread's calls may renew a session (not inside a renewal or
+// a logout).
+bool mayRenewSession();
 // The session this thread's next call carries, when renewal is allowed.
 std::string renewableSession();
 } // namespace detail
@@ -378,9 +383,10 @@ private:
     template <class Attempt>
     int renewing(Attempt attempt)
     {
+        const bool mayRenew = detail::mayRenewSession();
         const std::string carried = detail::renewableSession();
         const int rc = attempt();
-        if (rc == SOAP_OK || carried.empty() || sessionRefusalOf(&**this) != SessionRefusal::Unknown)
+        if (rc == SOAP_OK || !mayRenew || sessionRefusalOf(&**this) != SessionRefusal::Unknown)
             return rc;
         if (!renewRefusedSession(carried))
             return rc;
