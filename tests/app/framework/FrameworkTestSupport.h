@@ -2,11 +2,14 @@
 // Shared pieces of the framework tests: a recording page object, a factory
 // that builds it, and a wait helper that runs the event loop.
 #include "app/framework/AppContext.h"
+#include "app/framework/LoginWnd.h"
 #include "app/framework/Obj_Base.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QThread>
@@ -24,6 +27,18 @@ inline void layOutShippedAppDir(const TempAppDir& dir, const QString& endpointSe
     ASSERT_TRUE(dir.copyFromBuild(QStringLiteral("ini/ui.xml")));
     ASSERT_TRUE(dir.copyFromBuild(QStringLiteral("html")));
     dir.writeFile(QStringLiteral("ini/system.ini"), endpointSettings.toUtf8());
+}
+
+// The next login window types the demo account and presses the named
+// button ("btnOnlineLogin" or "btnOutlineLogin").
+inline void queueDemoLogin(const char* button = "btnOnlineLogin")
+{
+    const QString name = QString::fromLatin1(button);
+    LoginWnd::Seam::queueAction([name](LoginWnd* w) {
+        w->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(QStringLiteral("hr_demo"));
+        w->findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(QStringLiteral("demo1234"));
+        w->findChild<QPushButton*>(name)->click();
+    });
 }
 
 // Writes ini/ui.xml with the given <view> elements and loads it.

@@ -66,11 +66,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     Obj_UserDataLoading::lingerMs = 100;
 
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueDemoLogin();
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 60000));
@@ -140,11 +136,7 @@ TEST(EndToEnd, OfflineLoginAfterAnOnlineOne)
     DataCenterOpt* center = DataCenterOpt::instance();
     ASSERT_TRUE(AppContext::instance().init());
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOutlineLogin"))->click();
-    });
+    queueDemoLogin("btnOutlineLogin");
     MsgBox::Seam::setAutoAnswer(4);
     MainWnd offline(nullptr);
     for (const MsgBoxRecord& box : MsgBox::shownBoxes())

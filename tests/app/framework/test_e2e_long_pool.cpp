@@ -127,11 +127,7 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     TalentPoolSync::relationReportEvery = 50;
 
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueDemoLogin();
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }, 60000));

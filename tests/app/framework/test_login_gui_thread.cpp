@@ -114,11 +114,7 @@ TEST(OnlineLoginThreads, TheHeaderHasThePlatformsFiguresWithNoUserServiceCallOnT
 
     LogCapture log;
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueDemoLogin();
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 60000));

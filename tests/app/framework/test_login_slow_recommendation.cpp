@@ -87,11 +87,7 @@ TEST(SlowRecommendation, TheWindowIsThereBeforeThePlatformAnswers)
     config.setValue(u("PushPositionsService"), endpoint.toString());
 
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueDemoLogin();
     HeaderAtShow header;
     qApp->installEventFilter(&header);
     MainWnd window(nullptr);
@@ -130,10 +126,7 @@ TEST(SlowRecommendation, TheStatusFollowsASilentPlatformWhileAnotherCallWaits)
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
     initWidgetResources();
     TempAppDir dir;
-    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
-    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
-    ASSERT_TRUE(dir.copyFromBuild(u("html")));
-    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
     installPageFactory();
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(center->config(), center->localFiles());
@@ -148,11 +141,7 @@ TEST(SlowRecommendation, TheStatusFollowsASilentPlatformWhileAnotherCallWaits)
     config.setValue(u("PushPositionsService"), push.toString());
 
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueDemoLogin();
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
@@ -182,10 +171,7 @@ TEST(SlowRecommendation, ASessionEndedByNewerLoginsIsToldOnce)
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
     initWidgetResources();
     TempAppDir dir;
-    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
-    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
-    ASSERT_TRUE(dir.copyFromBuild(u("html")));
-    dir.writeFile(u("ini/system.ini"), standin.endpointSettings().toUtf8());
+    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
     installPageFactory();
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(center->config(), center->localFiles());
@@ -193,11 +179,7 @@ TEST(SlowRecommendation, ASessionEndedByNewerLoginsIsToldOnce)
     ASSERT_TRUE(AppContext::instance().init());
 
     UpdateW::Seam::queueAnswer(0);
-    LoginWnd::Seam::queueAction([](LoginWnd* w) {
-        w->findChild<QLineEdit*>(u("txtUsername"))->setText(u("hr_demo"));
-        w->findChild<QLineEdit*>(u("txtPwd"))->setText(u("demo1234"));
-        w->findChild<QPushButton*>(u("btnOnlineLogin"))->click();
-    });
+    queueDemoLogin();
     MainWnd window(nullptr);
     ASSERT_EQ(window.exitCode, -1);
     ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));

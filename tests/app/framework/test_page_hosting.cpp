@@ -504,8 +504,9 @@ TEST_F(PageHosting, ADialogBroughtUpByItsPageHidesNothingOfTheWindow)
         EXPECT_TRUE(dlg.isVisible());
         EXPECT_EQ(c.takesNoClicks, dlg.takesNoClicks());
         EXPECT_TRUE(area.contains(dlg.frameGeometry()));
-        if (!c.takesNoClicks)
+        if (!c.takesNoClicks) {
             EXPECT_FALSE(dlg.frameGeometry().intersects(window.frameGeometry()));
+        }
         // The run's end: a notice that takes no clicks goes, a dialog stays
         // for its close button.
         emit obj->ObjMsg(ObjMessage(OM_StartTimer));
