@@ -101,41 +101,6 @@ QStringList storedRows(const QString& folder)
 
 } // namespace
 
-// A run refreshes the client's folder from the build's application folder:
-// the client's database comes through whole (the rows it wrote last are in
-// its write-ahead log), and a folder without one takes the build's.
-TEST(RunCommand, RefreshingTheApplicationFolderKeepsTheClientsDatabase)
-{
-    QTemporaryDir temp;
-    const QString build = temp.filePath(QStringLiteral("build-appdir"));
-    const QString client = temp.filePath(QStringLiteral("client"));
-    const QString fresh = temp.filePath(QStringLiteral("fresh"));
-    leaveDatabase(build, {QStringLiteral("shipped")});
-    QDir().mkpath(build + QStringLiteral("/html"));
-    QFile page(build + QStringLiteral("/html/page.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("new");
-    page.close();
-    leaveDatabase(client, {QStringLiteral("你好"), QStringLiteral("unsent")});
-
-    const auto refresh = [&](const QString& target) {
-        QProcess sh;
-        sh.start(QStringLiteral("bash"),
-                 {QStringLiteral("-c"), QStringLiteral(". \"$1\" && copy_appdir \"$2\" \"$3\""), QStringLiteral("sh"),
-                  qEnvironmentVariable("QK_SOURCE_DIR") + QStringLiteral("/scripts/appdir.sh"), build, target});
-        return sh.waitForFinished(60000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
-    };
-    ASSERT_TRUE(refresh(client));
-    EXPECT_TRUE(QFile::exists(client + QStringLiteral("/html/page.html")));
-    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
-    // Twice: nothing of the build's database reaches it on a second run either.
-    ASSERT_TRUE(refresh(client));
-    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
-
-    ASSERT_TRUE(refresh(fresh));
-    EXPECT_EQ("shipped", storedRows(fresh).join(QLatin1Char(',')).toStdString());
-}
-
 // Refreshes `target` from `build` as the run scripts do; `path` goes before
 // the PATH of the refresh (programs that stand in for the system's).
 static bool refreshAppDir(const QString& build, const QString& target, const QString& path = QString())
@@ -152,6 +117,42 @@ static bool refreshAppDir(const QString& build, const QString& target, const QSt
     return sh.waitForFinished(60000) && sh.exitStatus() == QProcess::NormalExit && sh.exitCode() == 0;
 }
 
+// The build's application folder: its database holds "shipped", and one
+// page.
+static void layBuild(const QString& build)
+{
+    leaveDatabase(build, {QStringLiteral("shipped")});
+    QDir().mkpath(build + QStringLiteral("/html"));
+    QFile page(build + QStringLiteral("/html/page.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("new");
+    page.close();
+}
+
+// A run refreshes the client's folder from the build's application folder:
+// the client's database comes through whole (the rows it wrote last are in
+// its write-ahead log), and a folder without one takes the build's.
+TEST(RunCommand, RefreshingTheApplicationFolderKeepsTheClientsDatabase)
+{
+    QTemporaryDir temp;
+    const QString build = temp.filePath(QStringLiteral("build-appdir"));
+    const QString client = temp.filePath(QStringLiteral("client"));
+    const QString fresh = temp.filePath(QStringLiteral("fresh"));
+    ASSERT_NO_FATAL_FAILURE(layBuild(build));
+    leaveDatabase(client, {QStringLiteral("你好"), QStringLiteral("unsent")});
+
+    const auto refresh = [&](const QString& target) { return refreshAppDir(build, target); };
+    ASSERT_TRUE(refresh(client));
+    EXPECT_TRUE(QFile::exists(client + QStringLiteral("/html/page.html")));
+    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
+    // Twice: nothing of the build's database reaches it on a second run either.
+    ASSERT_TRUE(refresh(client));
+    EXPECT_EQ("你好,unsent", storedRows(client).join(QLatin1Char(',')).toStdString());
+
+    ASSERT_TRUE(refresh(fresh));
+    EXPECT_EQ("shipped", storedRows(fresh).join(QLatin1Char(',')).toStdString());
+}
+
 // A refresh killed mid-way leaves the client's database where the next run
 // finds it; the files an earlier refresh set aside in a hidden folder next
 // to the client's folder go back at the next run, into the folder whose
@@ -162,12 +163,7 @@ TEST(RunCommand, ARefreshKilledMidWayLeavesTheClientsDatabase)
     const QString build = temp.filePath(QStringLiteral("build-appdir"));
     const QString client = temp.filePath(QStringLiteral("run/appdir"));
     const QString peer = temp.filePath(QStringLiteral("run/appdir-peer"));
-    leaveDatabase(build, {QStringLiteral("shipped")});
-    QDir().mkpath(build + QStringLiteral("/html"));
-    QFile page(build + QStringLiteral("/html/page.html"));
-    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
-    page.write("new");
-    page.close();
+    ASSERT_NO_FATAL_FAILURE(layBuild(build));
     leaveDatabase(client, {QStringLiteral("你好"), QStringLiteral("unsent")});
 
     // A cp that kills the refresh the first time it copies from the build.
