@@ -309,6 +309,22 @@ bool keepInterviewRounds(QSqlDatabase& db, QString* error)
     return true;
 }
 
+// Runs `sql` (a value, then an id) for each (id, value) row.
+bool setEach(QSqlDatabase& db, const QString& sql, const QList<QPair<QString, QString>>& rows, QString* error)
+{
+    for (const auto& row : rows) {
+        QSqlQuery u(db);
+        u.prepare(sql);
+        u.addBindValue(row.second);
+        u.addBindValue(row.first);
+        if (!u.exec()) {
+            *error = u.lastError().text();
+            return false;
+        }
+    }
+    return true;
+}
+
 // Interview times kept as typed by earlier runs are kept in the one form.
 bool keepInterviewTimes(QSqlDatabase& db, QString* error)
 {
@@ -327,17 +343,7 @@ bool keepInterviewTimes(QSqlDatabase& db, QString* error)
             rows.append({q.value(0).toString(), time});
     }
     q.finish();
-    for (const auto& row : qAsConst(rows)) {
-        QSqlQuery u(db);
-        u.prepare(QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE id = ?"));
-        u.addBindValue(row.second);
-        u.addBindValue(row.first);
-        if (!u.exec()) {
-            *error = u.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return setEach(db, QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE id = ?"), rows, error);
 }
 
 // Account names are compared folded (LoginGuard.h): each account keeps its
@@ -362,17 +368,7 @@ bool keepFoldedNames(QSqlDatabase& db, QString* error)
     while (q.next())
         rows.append({q.value(0).toString(), foldedAccountName(q.value(1).toString())});
     q.finish();
-    for (const auto& row : qAsConst(rows)) {
-        QSqlQuery u(db);
-        u.prepare(QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"));
-        u.addBindValue(row.second);
-        u.addBindValue(row.first);
-        if (!u.exec()) {
-            *error = u.lastError().text();
-            return false;
-        }
-    }
-    return true;
+    return setEach(db, QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"), rows, error);
 }
 
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
