@@ -1,0 +1,200 @@
+/*
+ * The chat link's shared part (before the other chatLink-*.js and
+ * chatLink.js): the link's state, names and addresses, element and time
+ * helpers. Each part of the link is one member of chatLinkParts:
+ *
+ *   base      this file: state, names, helpers
+ *   send      the send queue, stream management (XEP-0198), receipts
+ *   stanzas   what an incoming stanza is and whom it comes from
+ *   archive   the catch-up from the archives (XEP-0313)
+ *   ChatLink  (chatLink.js) the connection, rooms, presence, the page's API
+ *
+ * Parts call each other through chatLinkParts at call time, so their
+ * order of loading only needs this file first. Plain ES5 for QtWebKit.
+ */
+var chatLinkParts = {};
+
+chatLinkParts.base = (function () {
+    'use strict';
+
+    var NS = {
+        QK: 'urn:qk:chat',
+        MUC: 'http://jabber.org/protocol/muc',
+        MUC_USER: 'http://jabber.org/protocol/muc#user',
+        RECEIPTS: 'urn:xmpp:receipts',
+        SM: 'urn:xmpp:sm:3',
+        MAM: 'urn:xmpp:mam:2',
+        FORWARD: 'urn:xmpp:forward:0',
+        DELAY: 'urn:xmpp:delay',
+        SID: 'urn:xmpp:sid:0',
+        RSM: 'http://jabber.org/protocol/rsm',
+        BLOCK: 'urn:xmpp:blocking'
+    };
+
+    // The link's state, one object for every part.
+    var L = {
+        server: { url: '', domain: '' },
+        conn: null,
+        me: '',
+        secret: null, // kept only while the link should be up, for a reconnect
+        handlers: {},
+        wanted: {}, // group id -> true: rooms the link should be present in
+        present: {}, // group id -> true: rooms joined on this connection
+        retryTimer: null,
+        online: false,
+        state: 'offline',
+        marks: { archive: '', rooms: {}, since: '' },
+        // archive ids the server stamped (-> true) and sender|message ids
+        // (-> [{text, time}]) already taken
+        seen: {},
+        blocked: {},
+        // Stream management of this session: stanzas handled and sent. The
+        // server counts what it gets from its <enable> on, so the sent ones
+        // are counted from there (`counting`), not from its answer (`enabled`).
+        sm: null,
+        // Messages the server has not acknowledged, by id, in order.
+        unacked: [],
+        catchingUp: 0, // archive queries under way; live messages wait
+        held: [],
+        // The archives being read ('' one's own, else the room's address): a
+        // live message they hold is taken from them in its place, and moves
+        // no mark meanwhile.
+        reading: {},
+        // Rooms whose mark the archive no longer knows: the conversation
+        // says so before the first message fetched from its oldest.
+        gapIn: {},
+        // Archive queries this connection sent and still waits for: query
+        // id -> the archive asked ('' one's own, else the room's address).
+        queries: {}
+    };
+
+    function lower(id) {
+        return String(id || '').toLowerCase();
+    }
+
+    function call(name) {
+        var fn = L.handlers[name];
+        if (typeof fn === 'function') {
+            fn.apply(null, Array.prototype.slice.call(arguments, 1));
+        }
+    }
+
+    function setState(next, cause) {
+        if (L.state !== next) {
+            L.state = next;
+            call('status', next, cause);
+        }
+    }
+
+    function userJid(id) {
+        return lower(id) + '@' + L.server.domain;
+    }
+
+    function roomJid(groupId) {
+        return lower(groupId) + '@conference.' + L.server.domain;
+    }
+
+    function roomDomain() {
+        return 'conference.' + L.server.domain;
+    }
+
+    function isRoom(jid) {
+        return Strophe.getDomainFromJid(jid) === roomDomain() && !!Strophe.getNodeFromJid(jid);
+    }
+
+    function isPerson(jid) {
+        return Strophe.getDomainFromJid(jid) === L.server.domain && !!Strophe.getNodeFromJid(jid);
+    }
+
+    // The text of an element as the XML parser read it (one unescape).
+    function text(el) {
+        if (!el) {
+            return null;
+        }
+        var out = '';
+        for (var i = 0; i < el.childNodes.length; i++) {
+            var n = el.childNodes[i];
+            if (n.nodeType === 3 || n.nodeType === 4) {
+                out += n.nodeValue;
+            }
+        }
+        return out;
+    }
+
+    function nsOf(el) {
+        return el.namespaceURI || el.getAttribute('xmlns') || '';
+    }
+
+    // A direct child of the stanza with that name and namespace.
+    function child(stanza, name, ns) {
+        for (var i = 0; i < stanza.childNodes.length; i++) {
+            var c = stanza.childNodes[i];
+            if (c.nodeType === 1 && c.nodeName === name && (!ns || nsOf(c) === ns)) {
+                return c;
+            }
+        }
+        return null;
+    }
+
+    function two(n) {
+        return (n < 10 ? '0' : '') + n;
+    }
+
+    // A delay stamp (UTC, XEP-0082) in milliseconds; NaN when it is none.
+    function stampTime(stamp) {
+        var m = /^(\d{4})-(\d\d)-(\d\d)T(\d\d):(\d\d):(\d\d)(?:\.\d+)?(Z|[+\-]\d\d:\d\d)$/.exec(stamp || '');
+        if (!m) {
+            return NaN;
+        }
+        var t = Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]);
+        if (m[7] !== 'Z') {
+            var sign = m[7].charAt(0) === '-' ? -1 : 1;
+            t -= sign * (parseInt(m[7].substr(1, 2), 10) * 60 + parseInt(m[7].substr(4, 2), 10)) * 60000;
+        }
+        return t;
+    }
+
+    // A time (milliseconds) as local "yyyy-MM-dd hh:mm:ss".
+    function localTimeOf(t) {
+        var d = new Date(t);
+        return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
+            two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
+    }
+
+    // A time (milliseconds) as a delay stamp.
+    function utcStampOf(t) {
+        var d = new Date(t);
+        return d.getUTCFullYear() + '-' + two(d.getUTCMonth() + 1) + '-' + two(d.getUTCDate()) + 'T' +
+            two(d.getUTCHours()) + ':' + two(d.getUTCMinutes()) + ':' + two(d.getUTCSeconds()) + 'Z';
+    }
+
+    // A local "yyyy-MM-dd hh:mm:ss" in milliseconds; NaN when it is none.
+    function localTimeValue(text) {
+        var m = /^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)$/.exec(text || '');
+        return m ? new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]).getTime() : NaN;
+    }
+
+    function keepMarks() {
+        call('marks', { archive: L.marks.archive, rooms: L.marks.rooms, since: L.marks.since });
+    }
+
+    return {
+        NS: NS,
+        L: L,
+        lower: lower,
+        call: call,
+        setState: setState,
+        userJid: userJid,
+        roomJid: roomJid,
+        isRoom: isRoom,
+        isPerson: isPerson,
+        text: text,
+        nsOf: nsOf,
+        child: child,
+        stampTime: stampTime,
+        localTimeOf: localTimeOf,
+        utcStampOf: utcStampOf,
+        localTimeValue: localTimeValue,
+        keepMarks: keepMarks
+    };
+}());

@@ -1,0 +1,181 @@
+/*
+ * The chat link's send queue (after chatLink-base.js): messages go out in
+ * order and are counted for stream management (XEP-0198), so the server's
+ * acknowledgements tell which it has; what it never acknowledged goes
+ * again on the next session, dated with the time it was written. Delivery
+ * receipts (XEP-0184) go out from here too.
+ */
+chatLinkParts.send = (function (P) {
+    'use strict';
+
+    var B = P.base;
+    var L = B.L;
+    var NS = B.NS;
+
+    function stanzaName(elem) {
+        var el = elem && elem.tree ? elem.tree() : elem;
+        return el ? el.nodeName : '';
+    }
+
+    function send(elem) {
+        L.conn.send(elem);
+    }
+
+    // Every stanza of the connection is counted, Strophe's own and its
+    // queries' too: the server's acknowledgements count them all.
+    function countOutgoing(elem) {
+        var all = elem && typeof elem.sort === 'function' ? elem : [elem];
+        for (var i = 0; i < all.length; i++) {
+            var name = stanzaName(all[i]);
+            if (L.sm && L.sm.counting && (name === 'message' || name === 'presence' || name === 'iq')) {
+                L.sm.sent++;
+            }
+        }
+    }
+
+    function requestAck() {
+        var sm = L.sm;
+        if (sm && sm.enabled && !sm.asked) {
+            sm.asked = true;
+            setTimeout(function () {
+                if (L.sm && L.sm.enabled && L.online) {
+                    L.sm.asked = false;
+                    L.conn.send($build('r', { xmlns: NS.SM }));
+                }
+            }, 0);
+        }
+    }
+
+    // A message goes out; sent again, it carries the time it was written
+    // (the peer shows it there, not at the time it finally went).
+    function sendMessage(entry) {
+        var msg = $msg({ to: entry.group ? B.roomJid(entry.to) : B.userJid(entry.to),
+            type: entry.group ? 'groupchat' : 'chat', id: entry.id })
+            .c('body').t(entry.text).up()
+            .c('kind', { xmlns: NS.QK }).t(entry.kind).up();
+        if (!entry.group) {
+            msg.c('request', { xmlns: NS.RECEIPTS }).up();
+        }
+        if (entry.tries > 0) {
+            msg.c('delay', { xmlns: NS.DELAY, stamp: B.utcStampOf(entry.written) }).up();
+        }
+        entry.tries++;
+        entry.seq = L.sm && L.sm.counting ? L.sm.sent + 1 : 0;
+        send(msg);
+        requestAck();
+    }
+
+    function queueMessage(toId, body, kind, group) {
+        var entry = { id: L.conn.getUniqueId('m'), to: B.lower(toId), text: String(body), kind: kind || 'txt',
+            group: group, written: new Date().getTime(), tries: 0 };
+        L.unacked.push(entry);
+        sendMessage(entry);
+        return entry.id;
+    }
+
+    // The messages an earlier run never got out, as its caller kept them.
+    function unsentEntries(list) {
+        var out = [];
+        for (var i = 0; list && i < list.length; i++) {
+            var u = list[i] || {};
+            var written = B.localTimeValue(u.time);
+            if (u.id && u.to && typeof u.text === 'string') {
+                out.push({ id: String(u.id), to: B.lower(u.to), text: u.text, kind: u.kind || 'txt',
+                    group: !!u.group, written: isNaN(written) ? new Date().getTime() : written, tries: 1 });
+            }
+        }
+        return out;
+    }
+
+    function acknowledge(h) {
+        if (!L.sm) {
+            return;
+        }
+        L.sm.acked = h;
+        var still = [];
+        for (var i = 0; i < L.unacked.length; i++) {
+            var e = L.unacked[i];
+            if (e.seq > 0 && e.seq <= h) {
+                B.call('sent', e.id);
+            } else {
+                still.push(e);
+            }
+        }
+        L.unacked = still;
+    }
+
+    // A server without stream management: sent is all there is to know.
+    function acknowledgeAll() {
+        var all = L.unacked;
+        L.unacked = [];
+        for (var i = 0; i < all.length; i++) {
+            B.call('sent', all[i].id);
+        }
+    }
+
+    function onSm(el) {
+        var name = el.nodeName;
+        var sm = L.sm;
+        if (!sm) {
+            return true;
+        }
+        if (name === 'enabled') {
+            // What went out since <enable> is counted already: nothing goes again.
+            sm.enabled = true;
+            if (L.unacked.length) {
+                requestAck();
+            }
+        } else if (name === 'r') {
+            L.conn.send($build('a', { xmlns: NS.SM, h: String(sm.handled) }));
+        } else if (name === 'a') {
+            acknowledge(parseInt(el.getAttribute('h'), 10) || 0);
+        } else if (name === 'failed') {
+            sm.enabled = false;
+            sm.counting = false;
+            acknowledgeAll();
+        }
+        return true;
+    }
+
+    function countIncoming(el) {
+        var name = el.nodeName;
+        if (L.sm && L.sm.enabled && (name === 'message' || name === 'presence' || name === 'iq')) {
+            L.sm.handled++;
+        }
+        return true;
+    }
+
+    // Sends what an earlier session's server never acknowledged, first and
+    // once: a copy it did take is dropped by the receiver.
+    function resendUnacked() {
+        for (var i = 0; i < L.unacked.length; i++) {
+            sendMessage(L.unacked[i]);
+        }
+    }
+
+    // The connection went: what the server never acknowledged is not sent yet.
+    function failUnacked() {
+        for (var i = 0; i < L.unacked.length; i++) {
+            B.call('failed', L.unacked[i].id);
+        }
+    }
+
+    function sendReceipt(to, id) {
+        if (L.online && id) {
+            send($msg({ to: to, id: L.conn.getUniqueId('r') })
+                .c('received', { xmlns: NS.RECEIPTS, id: id }));
+        }
+    }
+
+    return {
+        send: send,
+        countOutgoing: countOutgoing,
+        countIncoming: countIncoming,
+        onSm: onSm,
+        queueMessage: queueMessage,
+        unsentEntries: unsentEntries,
+        resendUnacked: resendUnacked,
+        failUnacked: failUnacked,
+        sendReceipt: sendReceipt
+    };
+}(chatLinkParts));

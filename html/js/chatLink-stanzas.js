@@ -1,0 +1,369 @@
+/*
+ * What an incoming stanza is and whom it comes from (after
+ * chatLink-base.js): a person's message, a room's, the room's word on a
+ * membership, an archive's answer, a receipt, a presence. Control elements
+ * (membership, removals, notices) are taken from the chat server or a
+ * group's room itself only, never from a person or a member: a member's
+ * invitation is not taken at all, and a position notice is the room's own
+ * message, written from what the platform accepted. A delay stamp is the
+ * server's word only in an archive's answer; on a live message it is a
+ * claim, taken only up to the time the message arrived. Texts are taken
+ * from the XML as they are, unescaped once by the parser.
+ */
+chatLinkParts.stanzas = (function (P) {
+    'use strict';
+
+    var B = P.base;
+    var L = B.L;
+    var NS = B.NS;
+    // A message with the id and text of an earlier one from the same
+    // sender is that one sent again when it claims a time this close to it
+    // (a sender whose ids start again per session reuses them later).
+    var REPEAT_MS = 5000;
+
+    // A position notice as the group's room writes it from what the
+    // platform accepted; null for any other message.
+    function noticeOf(stanza) {
+        var n = B.child(stanza, 'notice', NS.QK);
+        if (!n) {
+            return null;
+        }
+        return { id: n.getAttribute('id') || '', sender: B.lower(n.getAttribute('sender')),
+            position: n.getAttribute('position') || '', recruitNum: n.getAttribute('recruitNum') || '',
+            district: n.getAttribute('district') || '', date: n.getAttribute('date') || '',
+            content: n.getAttribute('content') || '' };
+    }
+
+    // When a message was written, as local text ('' when nothing says so):
+    // its delay stamps (the server's for a message it kept, the sender's for
+    // one sent again) are claims, taken up to `bound`, the time the server
+    // archived it or else the time it arrived here; never later.
+    function writtenAt(stanza, bound) {
+        var t = NaN;
+        var delays = stanza.childNodes;
+        for (var i = 0; i < delays.length; i++) {
+            var d = delays[i];
+            if (d.nodeType === 1 && d.nodeName === 'delay' && B.nsOf(d) === NS.DELAY) {
+                var claimed = B.stampTime(d.getAttribute('stamp'));
+                if (!isNaN(claimed) && !(claimed >= t)) {
+                    t = claimed;
+                }
+            }
+        }
+        if (isNaN(t)) {
+            t = bound;
+        } else if (!isNaN(bound) && t > bound) {
+            t = bound;
+        }
+        return isNaN(t) ? '' : B.localTimeOf(t);
+    }
+
+    // Handles one message, live or from an archive. `archived` is the
+    // archive's id and `stamp` its delay stamp for a fetched one.
+    function take(stanza, archived, stamp, fromArchive) {
+        var from = stanza.getAttribute('from') || '';
+        var type = stanza.getAttribute('type') || 'normal';
+        var msgId = stanza.getAttribute('id') || '';
+        var dated = !!B.child(stanza, 'delay', NS.DELAY);
+        stamp = writtenAt(stanza, fromArchive ? B.stampTime(stamp) : (dated ? new Date().getTime() : NaN));
+        if (type === 'error') {
+            // The server's answer to a message it will not hand on: sending
+            // it again would not help.
+            if (!fromArchive && msgId) {
+                B.call('refused', msgId);
+            }
+            return;
+        }
+        // The server's id of a live message (by this user's archive or the room's).
+        var sid = archived || '';
+        var inRoomArchive = false; // the id is the room's, not the user's archive's
+        if (!sid) {
+            var ids = stanza.getElementsByTagName('stanza-id');
+            for (var k = 0; k < ids.length; k++) {
+                var by = ids[k].getAttribute('by') || '';
+                if (B.nsOf(ids[k]) !== NS.SID) {
+                    continue;
+                }
+                if (by === B.userJid(L.me)) {
+                    sid = ids[k].getAttribute('id') || '';
+                } else if (type === 'groupchat' && B.isRoom(from) && by === Strophe.getBareJidFromJid(from)) {
+                    sid = ids[k].getAttribute('id') || '';
+                    inRoomArchive = true;
+                }
+            }
+        }
+        // The archive that holds it, while that archive is read: it comes
+        // from there, in its place and with the archive's time.
+        var archive = inRoomArchive ? Strophe.getBareJidFromJid(from) : '';
+        if (sid && !fromArchive && L.reading.hasOwnProperty(archive) &&
+                !(inRoomArchive && B.lower(Strophe.getResourceFromJid(from)) === L.me)) {
+            return;
+        }
+        if (sid) {
+            if (L.seen['a:' + sid]) {
+                return;
+            }
+            L.seen['a:' + sid] = true;
+        }
+        // Live messages without a time of their own wait behind the archive.
+        var wait = !fromArchive && !dated;
+        var how = { wait: wait, serverId: sid, archived: fromArchive };
+        if (B.isRoom(from)) {
+            takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, how);
+        } else if (B.isPerson(from)) {
+            takeFromPerson(stanza, from, type, msgId, stamp, how);
+        }
+        if (sid && !fromArchive) {
+            var moveMark = function () {
+                if (inRoomArchive) {
+                    L.marks.rooms[Strophe.getNodeFromJid(from)] = sid;
+                } else {
+                    L.marks.archive = sid;
+                }
+                B.keepMarks();
+            };
+            // A message that waits moves its mark once it is handed on.
+            if (how.held) {
+                how.held.then = moveMark;
+            } else {
+                moveMark();
+            }
+        }
+    }
+
+    function takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, how) {
+        var groupId = Strophe.getNodeFromJid(from);
+        var nick = B.lower(Strophe.getResourceFromJid(from));
+        var x = B.child(stanza, 'x', NS.MUC_USER);
+        if (!nick && x) {
+            // The room's word on the user's membership. A member's invitation
+            // (relayed by the room with the member's own text) says nothing.
+            var item = B.child(x, 'item', NS.MUC_USER);
+            if (!item || B.child(x, 'invite', NS.MUC_USER) ||
+                B.lower(Strophe.getNodeFromJid(item.getAttribute('jid') || '')) !== L.me) {
+                return;
+            }
+            var codes = x.getElementsByTagName('status');
+            for (var i = 0; i < codes.length; i++) {
+                if (codes[i].getAttribute('code') === '321') {
+                    removedFrom(groupId);
+                    return;
+                }
+            }
+            var affiliation = item.getAttribute('affiliation');
+            if (!fromArchive && (affiliation === 'member' || affiliation === 'owner' || affiliation === 'admin')) {
+                B.call('groupJoined', groupId);
+            }
+            return;
+        }
+        var body = B.text(B.child(stanza, 'body', null));
+        if (type !== 'groupchat' || body === null) {
+            return; // subjects, private room messages, chat states
+        }
+        if (!nick) {
+            // The room's own message: a position notice the platform accepted.
+            var posted = noticeOf(stanza);
+            if (posted && posted.sender && posted.sender !== L.me) {
+                handOn({ id: posted.id || msgId, from: posted.sender, to: groupId, group: true, text: body,
+                    kind: 'notice', stamp: stamp, notice: posted }, how);
+            }
+            return;
+        }
+        if (nick === L.me) {
+            // The room's copy of one's own message: the room has it (an
+            // archived one is in the history already).
+            if (!fromArchive && msgId) {
+                B.call('delivered', msgId);
+            }
+            return;
+        }
+        // A member's message is what the member wrote: no card, whatever it holds.
+        if (isRepeat(nick, msgId, body, stamp)) {
+            return;
+        }
+        handOn({ id: msgId, from: nick, to: groupId, group: true, text: body, kind: kindOf(stanza),
+            stamp: stamp, notice: null }, how);
+    }
+
+    // The kind a person or member gave a message; a notice is the room's
+    // alone, and a gap this link's own line.
+    function kindOf(stanza) {
+        var kind = B.text(B.child(stanza, 'kind', NS.QK)) || 'txt';
+        return kind === 'notice' || kind === 'gap' ? 'txt' : kind;
+    }
+
+    function takeFromPerson(stanza, from, type, msgId, stamp, how) {
+        var who = B.lower(Strophe.getNodeFromJid(from));
+        if (L.blocked[who]) {
+            return;
+        }
+        // A hint to look at the friend list again (the platform's list is
+        // what counts; the hint changes nothing by itself).
+        if (B.child(stanza, 'friends-changed', NS.QK)) {
+            B.call('friendRemoved', who);
+            return;
+        }
+        var received = B.child(stanza, 'received', NS.RECEIPTS);
+        if (received) {
+            B.call('delivered', received.getAttribute('id') || '');
+            return;
+        }
+        var body = B.text(B.child(stanza, 'body', null));
+        if (body === null || (type !== 'chat' && type !== 'normal')) {
+            return;
+        }
+        if (who === L.me) {
+            return; // one's own message, as the archive keeps it
+        }
+        if (isRepeat(who, msgId, body, stamp)) {
+            return; // sent again by a sender that missed the acknowledgement
+        }
+        // A person's message is plain text: no card, whatever it holds.
+        handOn({ id: msgId, from: who, to: L.me, group: false, text: body, kind: kindOf(stanza), stamp: stamp,
+            notice: null }, how);
+        if (B.child(stanza, 'request', NS.RECEIPTS)) {
+            P.send.sendReceipt(from, msgId);
+        }
+    }
+
+    // Whether the sender's message with this id and text came already with
+    // a time close to this one's (sent again: it missed the acknowledgement);
+    // notes it when not.
+    function isRepeat(who, msgId, body, stamp) {
+        if (!msgId) {
+            return false;
+        }
+        var key = 'm:' + who + '|' + msgId;
+        var t = B.localTimeValue(stamp);
+        if (isNaN(t)) {
+            t = new Date().getTime();
+        }
+        var earlier = L.seen[key] || [];
+        for (var i = 0; i < earlier.length; i++) {
+            if (earlier[i].text === body && Math.abs(earlier[i].time - t) <= REPEAT_MS) {
+                return true;
+            }
+        }
+        earlier.push({ text: body, time: t });
+        L.seen[key] = earlier;
+        return false;
+    }
+
+    // Live messages wait while the archive is read, so the order holds.
+    function handOn(m, how) {
+        m.serverId = how.serverId || '';
+        m.archived = !!how.archived;
+        if (L.catchingUp > 0 && how.wait) {
+            how.held = { m: m, then: null };
+            L.held.push(how.held);
+        } else {
+            B.call('message', m);
+        }
+    }
+
+    function handOnHeld() {
+        var all = L.held;
+        L.held = [];
+        for (var i = 0; i < all.length; i++) {
+            B.call('message', all[i].m);
+            if (all[i].then) {
+                all[i].then();
+            }
+        }
+    }
+
+    function releaseHeld() {
+        if (L.catchingUp <= 0) {
+            handOnHeld();
+        }
+    }
+
+    function removedFrom(groupId) {
+        // The room says so twice (its presence and its message): told once.
+        if (!L.wanted[groupId] && !L.present[groupId]) {
+            return;
+        }
+        delete L.wanted[groupId];
+        delete L.present[groupId];
+        B.call('groupLeft', groupId);
+    }
+
+    function onMessage(stanza) {
+        var from = stanza.getAttribute('from') || '';
+        var result = B.child(stanza, 'result', NS.MAM);
+        if (result) {
+            // An archive's answer comes from one's own archive or a room.
+            var bare = Strophe.getBareJidFromJid(from);
+            if (from && bare !== B.userJid(L.me) && !B.isRoom(bare)) {
+                return true;
+            }
+            var fwd = B.child(result, 'forwarded', NS.FORWARD);
+            var inner = fwd ? B.child(fwd, 'message', null) : null;
+            var delay = fwd ? B.child(fwd, 'delay', NS.DELAY) : null;
+            if (inner) {
+                if (!inner.getAttribute('from') && B.isRoom(bare)) {
+                    inner.setAttribute('from', bare);
+                }
+                var archiveId = result.getAttribute('id') || '';
+                var archiveStamp = delay ? delay.getAttribute('stamp') : '';
+                if (L.gapIn[bare]) {
+                    P.archive.sayGap(bare, archiveStamp);
+                }
+                take(inner, archiveId, archiveStamp, true);
+            }
+            return true;
+        }
+        take(stanza, '', '', false);
+        return true;
+    }
+
+    // --- presence ---------------------------------------------------------------------
+
+    function onPresence(stanza) {
+        var from = stanza.getAttribute('from') || '';
+        var type = stanza.getAttribute('type');
+        if (B.isRoom(from)) {
+            var groupId = Strophe.getNodeFromJid(from);
+            if (B.lower(Strophe.getResourceFromJid(from)) !== L.me) {
+                return true;
+            }
+            if (type === 'error') {
+                delete L.present[groupId];
+            } else if (type === 'unavailable') {
+                var x = B.child(stanza, 'x', NS.MUC_USER);
+                var codes = x ? x.getElementsByTagName('status') : [];
+                for (var i = 0; i < codes.length; i++) {
+                    var code = codes[i].getAttribute('code');
+                    if (code === '321' || code === '307' || code === '301' || code === '322') {
+                        removedFrom(groupId);
+                    }
+                }
+                delete L.present[groupId];
+            } else if (L.present[groupId] !== 'in') {
+                L.present[groupId] = 'in';
+                B.call('groupPresent', groupId); // in the room: its messages arrive from now on
+                P.archive.catchUpRoom(groupId);
+            }
+            return true;
+        }
+        if (!B.isPerson(from) || L.blocked[B.lower(Strophe.getNodeFromJid(from))]) {
+            return true;
+        }
+        if (type === 'subscribe') {
+            B.call('friendRequest', Strophe.getNodeFromJid(from));
+        } else if (type === 'subscribed') {
+            B.call('friendAccepted', Strophe.getNodeFromJid(from));
+        } else if (type === 'unsubscribe' || type === 'unsubscribed') {
+            B.call('friendRemoved', Strophe.getNodeFromJid(from));
+        }
+        return true;
+    }
+
+    return {
+        onMessage: onMessage,
+        onPresence: onPresence,
+        handOn: handOn,
+        handOnHeld: handOnHeld,
+        releaseHeld: releaseHeld
+    };
+}(chatLinkParts));
