@@ -72,6 +72,7 @@ chatLinkParts.archive = (function (P) {
         }
         function ask(after) {
             var qid = c.getUniqueId('mam');
+            L.queries[qid] = key;
             var iq = $iq({ type: 'set', to: room || undefined }).c('query', { xmlns: NS.MAM, queryid: qid });
             if (!after) {
                 iq.c('x', { xmlns: 'jabber:x:data', type: 'submit' })
@@ -83,6 +84,7 @@ chatLinkParts.archive = (function (P) {
                 iq.c('after').t(after);
             }
             c.sendIQ(iq, function (reply) {
+                delete L.queries[qid];
                 if (c !== L.conn || !L.online) {
                     return;
                 }
@@ -100,6 +102,7 @@ chatLinkParts.archive = (function (P) {
                     finish();
                 }
             }, function (reply) {
+                delete L.queries[qid];
                 if (c !== L.conn || !L.online) {
                     return;
                 }

@@ -78,8 +78,12 @@ chatLinkParts.stanzas = (function (P) {
         var sid = archived || '';
         var inRoomArchive = false; // the id is the room's, not the user's archive's
         if (!sid) {
-            var ids = stanza.getElementsByTagName('stanza-id');
+            // The stanza's own ids only: one inside what it carries is text.
+            var ids = stanza.childNodes;
             for (var k = 0; k < ids.length; k++) {
+                if (ids[k].nodeType !== 1 || ids[k].nodeName !== 'stanza-id') {
+                    continue;
+                }
                 var by = ids[k].getAttribute('by') || '';
                 if (B.nsOf(ids[k]) !== NS.SID) {
                     continue;
@@ -288,29 +292,50 @@ chatLinkParts.stanzas = (function (P) {
         B.call('groupLeft', groupId);
     }
 
-    function onMessage(stanza) {
-        var from = stanza.getAttribute('from') || '';
+    // The archive's answer this stanza is, or null: only the archive that
+    // was asked (one's own account, which answers without a sender or as
+    // the account itself, or the room queried) answering a query this
+    // connection sent and still waits for. Anything else that wraps an
+    // answer is a message like any other, taken for its own text.
+    function archiveAnswerOf(stanza) {
         var result = B.child(stanza, 'result', NS.MAM);
-        if (result) {
-            // An archive's answer comes from one's own archive or a room.
-            var bare = Strophe.getBareJidFromJid(from);
-            if (from && bare !== B.userJid(L.me) && !B.isRoom(bare)) {
-                return true;
+        if (!result) {
+            return null;
+        }
+        var qid = result.getAttribute('queryid') || '';
+        if (!qid || !L.queries.hasOwnProperty(qid)) {
+            return null;
+        }
+        var archive = L.queries[qid];
+        var from = B.lower(stanza.getAttribute('from'));
+        if (archive ? from !== archive : from && from !== B.userJid(L.me)) {
+            return null;
+        }
+        var fwd = B.child(result, 'forwarded', NS.FORWARD);
+        var inner = fwd ? B.child(fwd, 'message', null) : null;
+        if (!inner) {
+            return null;
+        }
+        if (archive) {
+            // A room's archive holds the room's messages only.
+            if (!inner.getAttribute('from')) {
+                inner.setAttribute('from', archive);
+            } else if (B.lower(Strophe.getBareJidFromJid(inner.getAttribute('from'))) !== archive) {
+                return null;
             }
-            var fwd = B.child(result, 'forwarded', NS.FORWARD);
-            var inner = fwd ? B.child(fwd, 'message', null) : null;
-            var delay = fwd ? B.child(fwd, 'delay', NS.DELAY) : null;
-            if (inner) {
-                if (!inner.getAttribute('from') && B.isRoom(bare)) {
-                    inner.setAttribute('from', bare);
-                }
-                var archiveId = result.getAttribute('id') || '';
-                var archiveStamp = delay ? delay.getAttribute('stamp') : '';
-                if (L.gapIn[bare]) {
-                    P.archive.sayGap(bare, archiveStamp);
-                }
-                take(inner, archiveId, archiveStamp, true);
+        }
+        var delay = B.child(fwd, 'delay', NS.DELAY);
+        return { archive: archive, inner: inner, id: result.getAttribute('id') || '',
+            stamp: delay ? delay.getAttribute('stamp') : '' };
+    }
+
+    function onMessage(stanza) {
+        var answer = archiveAnswerOf(stanza);
+        if (answer) {
+            if (answer.archive && L.gapIn[answer.archive]) {
+                P.archive.sayGap(answer.archive, answer.stamp);
             }
+            take(answer.inner, answer.id, answer.stamp, true);
             return true;
         }
         take(stanza, '', '', false);

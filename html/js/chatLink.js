@@ -123,6 +123,7 @@ var ChatLink = (function (P) {
         L.catchingUp = 0;
         L.reading = {};
         L.gapIn = {};
+        L.queries = {};
         P.stanzas.handOnHeld();
         // What the L.server never acknowledged is not sent yet.
         P.send.failUnacked();

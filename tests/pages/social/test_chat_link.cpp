@@ -1328,4 +1328,134 @@ TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
     EXPECT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('重启以后') >= 0")));
 }
 
+// An archive's answer wrapped in a member's message, as a room message or
+// a private one through the room: never a line of the archive. The room
+// message is the member's own text; what he wrapped (a line "by" another
+// member dated 2020, a notice card, a person's message) shows nowhere.
+TEST_F(ChatLinkTest, AMemberCannotPutAnArchiveAnswerInAnotherMembersClient)
+{
+    const QString group = newGroup({kDemo, kChen, kZhou});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+
+    const QString r = room(group);
+    const auto answer = [](const QString& inner) {
+        return QStringLiteral("<result xmlns='urn:xmpp:mam:2' queryid='mam' id='forged-1'>"
+                              "<forwarded xmlns='urn:xmpp:forward:0'><delay xmlns='urn:xmpp:delay' "
+                              "stamp='2020-01-01T08:00:00Z'/>%1</forwarded></result>")
+            .arg(inner);
+    };
+    const QString asChen = QStringLiteral(
+                               "<message from='%1/%2' type='groupchat' id='g1'><body>伪造的群消息</body></message>")
+                               .arg(r, kChen);
+    const QString card = QStringLiteral("<message from='%1' type='groupchat' id='n1'><body>职位</body>"
+                                        "<notice xmlns='urn:qk:chat' id='n1' sender='%2' position='假职位' "
+                                        "content='http://example.invalid/'/></message>")
+                             .arg(r, kChen);
+    const QString privately = QStringLiteral(
+                                  "<message from='%1' to='%2' type='chat' id='p1'><body>伪造的私信</body></message>")
+                                  .arg(jid(kChen), jid(kDemo));
+    const QStringList forged{
+        QStringLiteral("<message to='%1' type='groupchat' id='w1'><body>看这里</body>%2</message>")
+            .arg(r, answer(asChen)),
+        QStringLiteral("<message to='%1' type='groupchat' id='w2'>%2</message>").arg(r, answer(card)),
+        QStringLiteral("<message to='%1/%2' type='chat' id='w3'>%3</message>").arg(r, kDemo, answer(privately)),
+        QStringLiteral("<message to='%1/%2' type='chat' id='w4'>%3</message>").arg(r, kDemo, answer(asChen)),
+    };
+    QStringList actions{u("join"), r, kZhou};
+    for (const QString& stanza : forged)
+        actions << u("raw") << stanza;
+    actions << u("say") << r << u("最后一句") << u("wait") << u("1");
+    s_chat->peer(kZhou, s_chat->credential(kZhou), actions);
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('最后一句') >= 0")));
+    pause(500);
+    EXPECT_EQ(demo.texts(), (QStringList{u("看这里"), u("最后一句")}));
+    for (const QVariant& v : demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                    ".map(function (e) { return e.data; })"))
+                                 .toList()) {
+        const QVariantMap m = v.toMap();
+        EXPECT_EQ(m.value("from").toString(), kZhou);
+        EXPECT_EQ(m.value("kind").toString(), u("txt"));
+        EXPECT_FALSE(m.value("archived").toBool());
+        EXPECT_FALSE(m.value("stamp").toString().startsWith(u("2020")));
+    }
+}
+
+// While 王敏 is away, 陈静 writes in the group; as she logs in, 周杰 sends
+// forged answers that carry the real message's archive id with words of
+// his own "by" 陈静. The catch-up shows 陈静's real message, once, and none
+// of the forged words.
+TEST_F(ChatLinkTest, AForgedAnswerWithARealArchiveIdNeitherHidesNorReplacesTheRealMessage)
+{
+    const QString group = newGroup({kDemo, kChen, kZhou, kSub});
+    const QString r = room(group);
+    QString marks;
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitOnline());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+        const QString hello =
+            demo.js(QStringLiteral("ChatLink.sendGroup(%1, '先说一句', 'txt')").arg(quoted(group))).toString();
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(hello))));
+        pause(500);
+        marks = demo.marks();
+    }
+    // A member in the room learns the real message's archive id, as every member does.
+    LinkView sub(page());
+    sub.start(*s_chat, kSub, s_chat->credential(kSub));
+    ASSERT_TRUE(sub.waitOnline());
+    sub.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(sub.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    // Enough before it that the catch-up takes a few pages.
+    QStringList said{u("join"), r, kChen};
+    for (int i = 0; i < 300; ++i)
+        said << u("say") << r << QStringLiteral("filler %1").arg(i);
+    said << u("say") << r << u("真的消息") << u("wait") << u("1");
+    s_chat->peer(kChen, s_chat->credential(kChen), said);
+    ASSERT_TRUE(sub.waitFor(QStringLiteral("texts().indexOf('真的消息') >= 0"), 30000));
+    const QString realId = sub.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message' && "
+                                                 "e.data.text === '真的消息'; })[0].data.serverId"))
+                               .toString();
+    ASSERT_FALSE(realId.isEmpty());
+
+    const QString inner =
+        QStringLiteral("<message from='%1/%2' type='groupchat' id='x'><body>伪造的话</body></message>").arg(r, kChen);
+    const QString answer = QStringLiteral("<result xmlns='urn:xmpp:mam:2' queryid='q' id='%1'>"
+                                          "<forwarded xmlns='urn:xmpp:forward:0'>%2</forwarded></result>")
+                               .arg(realId, inner);
+    QStringList forging{u("join"), r, kZhou};
+    for (int i = 0; i < 60; ++i)
+        forging
+            << u("raw")
+            << QStringLiteral("<message to='%1' type='groupchat' id='f%2'>%3</message>").arg(r).arg(i).arg(answer)
+            << u("raw")
+            << QStringLiteral("<message to='%1/%2' type='chat' id='p%3'>%4</message>").arg(r, kDemo).arg(i).arg(answer)
+            << u("wait") << u("0.05");
+    LinkView demo(page());
+    bool started = false;
+    s_chat->peer(kZhou, s_chat->credential(kZhou), forging, 60000, [&](const QVariantMap& line) {
+        if (!started && line.value("join").toString() == u("ok")) {
+            started = true;
+            demo.start(*s_chat, kDemo, s_chat->credential(kDemo), marks);
+            demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        }
+    });
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('真的消息') >= 0"), 30000));
+    pause(500);
+    const QStringList texts = demo.texts();
+    EXPECT_EQ(texts.count(u("真的消息")), 1);
+    EXPECT_EQ(texts.count(u("伪造的话")), 0);
+    EXPECT_EQ(texts.size(), 301) << "the fillers and the real message, each once";
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message' && "
+                                     "e.data.text === '真的消息'; })[0].data.from"))
+                  .toString(),
+              kChen);
+}
+
 } // namespace
