@@ -12,6 +12,33 @@ chatLinkParts.send = (function (P) {
     var L = B.L;
     var NS = B.NS;
 
+    // Connections in a row that ended after a message went first on them,
+    // before the server acknowledged it: at this many the message is set
+    // aside, so one the server cannot take holds up none after it.
+    var DROPS_TO_SET_ASIDE = 2;
+
+    // The text without the characters XML 1.0 forbids (controls other than
+    // tab and line breaks, U+FFFE, U+FFFF, lone surrogates): a stanza that
+    // holds one is not well-formed, and the server ends the connection.
+    function cleanText(text) {
+        var s = String(text === null || text === undefined ? '' : text);
+        var out = '';
+        for (var i = 0; i < s.length; i++) {
+            var c = s.charCodeAt(i);
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                var next = i + 1 < s.length ? s.charCodeAt(i + 1) : 0;
+                if (next >= 0xDC00 && next <= 0xDFFF) {
+                    out += s.charAt(i) + s.charAt(i + 1);
+                    i++;
+                }
+            } else if (!(c < 0x20 && c !== 0x09 && c !== 0x0A && c !== 0x0D) && c !== 0xFFFE && c !== 0xFFFF &&
+                    !(c >= 0xDC00 && c <= 0xDFFF)) {
+                out += s.charAt(i);
+            }
+        }
+        return out;
+    }
+
     function stanzaName(elem) {
         var el = elem && elem.tree ? elem.tree() : elem;
         return el ? el.nodeName : '';
@@ -60,14 +87,15 @@ chatLinkParts.send = (function (P) {
             msg.c('delay', { xmlns: NS.DELAY, stamp: B.utcStampOf(entry.written) }).up();
         }
         entry.tries++;
+        entry.sentAt = new Date().getTime();
         entry.seq = L.sm && L.sm.counting ? L.sm.sent + 1 : 0;
         send(msg);
         requestAck();
     }
 
     function queueMessage(toId, body, kind, group) {
-        var entry = { id: L.conn.getUniqueId('m'), to: B.lower(toId), text: String(body), kind: kind || 'txt',
-            group: group, written: new Date().getTime(), tries: 0 };
+        var entry = { id: L.conn.getUniqueId('m'), to: B.lower(toId), text: cleanText(body), kind: kind || 'txt',
+            group: group, written: new Date().getTime(), tries: 0, drops: 0 };
         L.unacked.push(entry);
         sendMessage(entry);
         return entry.id;
@@ -80,8 +108,9 @@ chatLinkParts.send = (function (P) {
             var u = list[i] || {};
             var written = B.localTimeValue(u.time);
             if (u.id && u.to && typeof u.text === 'string') {
-                out.push({ id: String(u.id), to: B.lower(u.to), text: u.text, kind: u.kind || 'txt',
-                    group: !!u.group, written: isNaN(written) ? new Date().getTime() : written, tries: 1 });
+                out.push({ id: String(u.id), to: B.lower(u.to), text: cleanText(u.text), kind: u.kind || 'txt',
+                    group: !!u.group, written: isNaN(written) ? new Date().getTime() : written, tries: 1,
+                    drops: 0 });
             }
         }
         return out;
@@ -153,9 +182,18 @@ chatLinkParts.send = (function (P) {
         }
     }
 
-    // The connection went: what the server never acknowledged is not sent yet.
-    function failUnacked() {
+    // The connection went: what the server never acknowledged is not sent
+    // yet. `dropped`: the server or the network ended it. A message that
+    // went first on connections that each ended before the server took it
+    // is set aside, and the queue goes on without it.
+    function failUnacked(dropped) {
+        var head = L.unacked[0];
+        if (dropped && head && head.sentAt && ++head.drops >= DROPS_TO_SET_ASIDE) {
+            L.unacked.shift();
+            B.call('setAside', head.id);
+        }
         for (var i = 0; i < L.unacked.length; i++) {
+            L.unacked[i].sentAt = 0;
             B.call('failed', L.unacked[i].id);
         }
     }
@@ -174,6 +212,7 @@ chatLinkParts.send = (function (P) {
         onSm: onSm,
         queueMessage: queueMessage,
         unsentEntries: unsentEntries,
+        cleanText: cleanText,
         resendUnacked: resendUnacked,
         failUnacked: failUnacked,
         sendReceipt: sendReceipt

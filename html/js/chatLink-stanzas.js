@@ -58,6 +58,20 @@ chatLinkParts.stanzas = (function (P) {
         return isNaN(t) ? '' : B.localTimeOf(t);
     }
 
+    // Why the server turned a message away: a group's room refuses one who
+    // is no longer a member; the server refuses a message to someone the
+    // user blocked.
+    function refusalCause(stanza, from) {
+        if (B.isRoom(from)) {
+            return 'notMember';
+        }
+        var error = B.child(stanza, 'error', null);
+        if (error && error.getElementsByTagName('blocked').length) {
+            return 'blocked';
+        }
+        return 'unknown';
+    }
+
     // Handles one message, live or from an archive. `archived` is the
     // archive's id and `stamp` its delay stamp for a fetched one.
     function take(stanza, archived, stamp, fromArchive) {
@@ -70,7 +84,7 @@ chatLinkParts.stanzas = (function (P) {
             // The server's answer to a message it will not hand on: sending
             // it again would not help.
             if (!fromArchive && msgId) {
-                B.call('refused', msgId);
+                B.call('refused', msgId, refusalCause(stanza, from));
             }
             return;
         }

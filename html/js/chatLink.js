@@ -25,8 +25,12 @@
  *       sent: function (id) {},          // the server has the message
  *       delivered: function (id) {},     // the peer's client has it (receipt)
  *       failed: function (id) {},        // not sent: the connection went
- *       refused: function (id) {},       // the server turned it away (no such
- *                                        // account, a block): it never goes
+ *       refused: function (id, cause) {}, // the server turned it away: it
+ *                                        // never goes; cause 'notMember' (of
+ *                                        // the group), 'blocked', 'unknown'
+ *       setAside: function (id) {},      // the server could not take it (its
+ *                                        // connection ended each time): it
+ *                                        // goes no more, the rest go on
  *       friendRequest: function (fromId) {},
  *       friendAccepted: function (fromId) {},
  *       friendRemoved: function (fromId) {}, // look at the friend list again
@@ -37,6 +41,7 @@
  *       marks: function (marks) {}       // what was fetched so far, to keep
  *   }, marks, unsent);
  *   var id = ChatLink.sendChat(toId, text, kind);  // '' when not sent
+ *   ChatLink.cleanText(text);  // without what XML 1.0 forbids (sent so)
  *   ChatLink.setGroups(['id1', 'id2']);
  *   ChatLink.sendGroup(groupId, text, kind);
  *
@@ -116,7 +121,8 @@ var ChatLink = (function (P) {
         }, RETRY_MS);
     }
 
-    function lost() {
+    // `dropped`: the server or the network ended the connection.
+    function lost(dropped) {
         L.online = false;
         L.present = {};
         L.sm = null;
@@ -126,7 +132,7 @@ var ChatLink = (function (P) {
         L.queries = {};
         P.stanzas.handOnHeld();
         // What the L.server never acknowledged is not sent yet.
-        P.send.failUnacked();
+        P.send.failUnacked(dropped);
     }
 
     function onConnected() {
@@ -177,7 +183,7 @@ var ChatLink = (function (P) {
             B.setState('refused', refusalOf(failure));
         } else if (status === S.CONNFAIL || status === S.DISCONNECTED) {
             var was = L.online;
-            lost();
+            lost(was);
             if (L.secret !== null) {
                 scheduleRetry();
             } else if (was || status === S.DISCONNECTED) {
@@ -421,6 +427,10 @@ var ChatLink = (function (P) {
 
         me: function () {
             return L.me;
+        },
+
+        cleanText: function (text) {
+            return P.send.cleanText(text);
         },
 
         // The id of the message, or '' when it was not sent.

@@ -1458,4 +1458,60 @@ TEST_F(ChatLinkTest, AForgedAnswerWithARealArchiveIdNeitherHidesNorReplacesTheRe
               kChen);
 }
 
+// Characters XML 1.0 forbids (an Esc typed in the box, other controls,
+// U+FFFF, a lone surrogate) never reach the server, typed now or kept from
+// an earlier run: the message goes without them, the connection holds,
+// and what comes after goes too.
+TEST_F(ChatLinkTest, CharactersXmlForbidsNeverEnterAMessageAndBlockNothing)
+{
+    const QString kept = QStringLiteral("[{\"id\":\"u-esc-1\",\"to\":\"%1\",\"group\":false,"
+                                        "\"text\":\"\\u001b\\u6628\\u5929\\u0000\",\"kind\":\"txt\",\"time\":\"\"}]")
+                             .arg(kChen);
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), QString(), kept);
+    ASSERT_TRUE(demo.waitOnline());
+    const struct
+    {
+        const char* sent;
+        const char* arrives;
+    } cases[] = {
+        {"'\\u001b'", "''"},
+        {"'a\\u001bb'", "'ab'"},
+        {"'\\u0001\\u0008\\u000b\\u000c\\u001f\\ufffe\\uffff\\ud800x\\udc00y'", "'xy'"},
+        {"'tab\\tline\\nreturn\\r\\ud83d\\ude00'", "'tab\\tline\\nreturn\\r\\ud83d\\ude00'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(demo.js(QStringLiteral("ChatLink.cleanText(%1) === %2").arg(u(c.sent), u(c.arrives))).toBool(), true)
+            << c.sent;
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, 'x\\u001by\\u0000z\\uffff', 'txt')").arg(quoted(kChen)));
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, '然后', 'txt')").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 3"), 20000));
+    EXPECT_EQ(chen.texts(), (QStringList{u("昨天"), u("xyz"), u("然后")}));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 3")));
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'status'; }).length")).toInt(), 2)
+        << "connecting, online: no drop";
+}
+
+// A message the server cannot take (it ends the connection each time it
+// gets one this large) is set aside after a few tries, and those after it
+// go.
+TEST_F(ChatLinkTest, AMessageTheServerCannotTakeIsSetAsideAndHoldsUpNoOther)
+{
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString big =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, new Array(12 * 1024 * 1024).join('a'), 'txt')").arg(quoted(kChen)))
+            .toString();
+    ASSERT_FALSE(big.isEmpty());
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, '后面的', 'txt')").arg(quoted(kChen)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(big)), 90000));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('后面的') >= 0"), 30000));
+    EXPECT_EQ(demo.count(QStringLiteral("setAside")), 1);
+}
+
 } // namespace
