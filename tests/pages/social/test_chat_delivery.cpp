@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTest>
 #include <QMutex>
 #include <QPushButton>
 #include <QStringList>
@@ -589,6 +590,36 @@ TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
     EXPECT_EQ(0, kept(text));
     for (const SocialActionParam& item : window->popup().pendingItems())
         EXPECT_NE(kZhou, item.key);
+}
+
+// Esc in the message box, and control characters pasted into it, put
+// nothing into the message: it goes, and so does the next one.
+TEST_F(ChatDelivery, EscInTheMessageBoxPutsNothingInTheMessageAndBlocksNoChat)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.type(u("#input"), u("按了Esc")));
+    QTest::keyClick(window->connection()->view, Qt::Key_Escape);
+    QTest::keyClick(window->connection()->view, Qt::Key_Escape);
+    const QString value = chat.js(u("document.getElementById('input').value")).toString();
+    for (const QChar c : value)
+        EXPECT_TRUE(c >= QChar(0x20)) << c.unicode();
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(u("texts().indexOf('按了Esc') >= 0"), 30000));
+
+    // Pasted: the box keeps none of them.
+    chat.js(u("var box = document.getElementById('input'); box.value = '粘\\u001b贴\\u0000的\\uffff';"
+              "box.dispatchEvent(new Event('input'));"));
+    EXPECT_EQ(u("粘贴的"), chat.js(u("document.getElementById('input').value")).toString());
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(u("texts().indexOf('粘贴的') >= 0"), 30000));
+    EXPECT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .state.delivered').length === 2"), 30000))
+        << chat.text(u("#msgs")).toStdString();
 }
 
 } // namespace
