@@ -614,6 +614,37 @@ TEST_F(ChatLinkTest, ARefusalNamesItsCause)
     ASSERT_TRUE(link.waitOnline());
 }
 
+// A closed account chats no more: its session open at the closing is told
+// so, and a credential of it admitted before (one that made room for newer
+// logins since) logs in no more, refused as closed.
+TEST_F(ChatLinkTest, AClosedAccountsAdmittedCredentialIsRefusedAsClosed)
+{
+    const QString first = s_chat->credential(kSub);
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, first);
+        ASSERT_TRUE(sub.waitOnline());
+    }
+    for (int i = 0; i < 5; ++i)
+        ASSERT_FALSE(s_chat->credential(kSub).isEmpty());
+    const QString latest = s_chat->credential(kSub);
+    LinkView open(page());
+    open.start(*s_chat, kSub, latest);
+    ASSERT_TRUE(open.waitOnline());
+
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '1' WHERE id = ?"), {kSub}));
+    const bool told = open.waitFor(QStringLiteral("last('status') === 'refused'"), 30000);
+    LinkView again(page());
+    again.start(*s_chat, kSub, first);
+    const bool refused = again.waitFor(QStringLiteral("last('status') === 'refused' || last('status') === 'online'"));
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '0' WHERE id = ?"), {kSub}));
+    ASSERT_TRUE(told);
+    EXPECT_EQ(open.js(QStringLiteral("last('refusal')")).toString(), u("closed"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(again.js(QStringLiteral("last('status')")).toString(), u("refused"));
+    EXPECT_EQ(again.js(QStringLiteral("last('refusal')")).toString(), u("closed"));
+}
+
 // The logout of a login whose chat credential made room for five newer
 // logins still ends the chat session open with it.
 TEST_F(ChatLinkTest, ALogoutEndsTheChatSessionOfALoginThatMadeRoomForNewerOnes)
@@ -1504,9 +1535,9 @@ TEST_F(ChatLinkTest, AMessageTheServerCannotTakeIsSetAsideAndHoldsUpNoOther)
     ASSERT_TRUE(chen.waitOnline());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(demo.waitOnline());
-    const QString big =
-        demo.js(QStringLiteral("ChatLink.sendChat(%1, new Array(12 * 1024 * 1024).join('a'), 'txt')").arg(quoted(kChen)))
-            .toString();
+    const QString big = demo.js(QStringLiteral("ChatLink.sendChat(%1, new Array(12 * 1024 * 1024).join('a'), 'txt')")
+                                    .arg(quoted(kChen)))
+                            .toString();
     ASSERT_FALSE(big.isEmpty());
     demo.js(QStringLiteral("ChatLink.sendChat(%1, '后面的', 'txt')").arg(quoted(kChen)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(big)), 90000));
