@@ -234,7 +234,12 @@ chatLinkParts.stanzas = (function (P) {
             return; // one's own message, as the archive keeps it
         }
         if (isRepeat(who, msgId, body, stamp)) {
-            return; // sent again by a sender that missed the acknowledgement
+            // Sent again by a sender that missed the acknowledgement: it
+            // learns that this client has it all the same.
+            if (B.child(stanza, 'request', NS.RECEIPTS)) {
+                P.send.sendReceipt(from, msgId);
+            }
+            return;
         }
         // A person's message is plain text: no card, whatever it holds.
         handOn({ id: msgId, from: who, to: L.me, group: false, text: body, kind: kindOf(stanza), stamp: stamp,

@@ -1337,6 +1337,30 @@ TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIs
     EXPECT_EQ(demo.texts(), (QStringList{u("好的"), u("好的")}));
 }
 
+// A copy dropped as a repeat still gets its receipt: a sender that sent
+// again learns that the message arrived.
+TEST_F(ChatLinkTest, ACopyDroppedAsARepeatIsAcknowledgedToo)
+{
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline());
+    ASSERT_TRUE(chen.waitOnline());
+    // The same message twice, the second dated when the first was written,
+    // as a sender that missed the acknowledgement sends it again.
+    const QString written = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ"));
+    const QString send = QStringLiteral(
+                             "chatLinkParts.base.L.conn.send($msg({ to: %1, type: 'chat', id: 'rep-1' })"
+                             ".c('body').t('收到吗').up().c('request', { xmlns: 'urn:xmpp:receipts' }).up()%2)")
+                             .arg(quoted(jid(kDemo)));
+    chen.js(send.arg(QString()));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('delivered') === 1")));
+    chen.js(send.arg(QStringLiteral(".c('delay', { xmlns: 'urn:xmpp:delay', stamp: %1 })").arg(quoted(written))));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("count('delivered') === 2")));
+    EXPECT_EQ(chen.js(QStringLiteral("last('delivered')")).toString(), u("rep-1"));
+    EXPECT_EQ(demo.texts(), QStringList{u("收到吗")});
+}
+
 // Five later logins of the account (the platform keeps the latest five
 // credentials) and a restart of the chat server: the session open with the
 // first login's credential logs in again by itself and gets its messages.
