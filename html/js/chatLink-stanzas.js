@@ -308,6 +308,11 @@ chatLinkParts.stanzas = (function (P) {
         }
         delete L.wanted[groupId];
         delete L.present[groupId];
+        // Added again, the user reads from his new admission, not on from here.
+        if (L.marks.rooms.hasOwnProperty(groupId)) {
+            delete L.marks.rooms[groupId];
+            B.keepMarks();
+        }
         B.call('groupLeft', groupId);
     }
 

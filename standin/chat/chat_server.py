@@ -140,7 +140,11 @@ allow_unencrypted_plain_auth = true
 allow_registration = false
 authentication = "qk_platform"
 qk_platform_db = {lua_text(platform_db)}
-storage = "internal"
+-- Archives in SQLite (Debian's lua-dbi-sqlite3): appending a message costs
+-- the same however much an archive holds (the internal store rewrites its
+-- index); the rest stays in the internal store.
+storage = {{ archive = "sql"; muc_log = "sql"; }}
+sql = {{ driver = "SQLite3"; database = "archives.sqlite"; }}
 default_archive_policy = true
 archive_expires_after = "4w"
 max_archive_query_results = 200

@@ -5,9 +5,13 @@
 -- list is read again whenever someone joins, speaks, invites or reads the
 -- archive: who the platform removed is out of the room at once, and who it
 -- added is told so by the room itself (the client names the group as the
--- platform does).
+-- platform does). A member reads the room's archive and history from his
+-- admission on: what was said before he joined, or while he was out of the
+-- group, is not his to read (members of the groups at this server's first
+-- start read all).
 
 local st = require "util.stanza";
+local datetime = require "util.datetime";
 local jid_split = require "util.jid".split;
 local jid_bare = require "util.jid".bare;
 local jid_join = require "util.jid".join;
@@ -22,6 +26,15 @@ end
 
 local function user_jid(account)
 	return jid_join(account, user_host);
+end
+
+-- When each member was last admitted (account -> seconds; 0: since
+-- before anything was kept), per group, kept in this server's data.
+local admissions = module:open_store("qk_admissions");
+
+local function admitted_at(room, account)
+	local kept = admissions:get(group_of(room)) or {};
+	return tonumber(kept[account]) or 0;
 end
 
 local function configure(room)
@@ -64,6 +77,18 @@ local function sync(room, quiet)
 		end
 	end
 	local changed = #stale > 0 or next(wanted) ~= nil;
+	if changed then
+		local kept = admissions:get(group_of(room)) or {};
+		for _, jid in ipairs(stale) do
+			kept[(jid_split(jid))] = nil;
+		end
+		for jid in pairs(wanted) do
+			if not room:get_affiliation(jid) then
+				kept[(jid_split(jid))] = quiet and 0 or os.time();
+			end
+		end
+		admissions:set(group_of(room), kept);
+	end
 	for _, jid in ipairs(stale) do
 		-- In a members-only room this also puts the occupant out.
 		room:set_affiliation(true, jid, "none", "removed from the group");
@@ -151,10 +176,41 @@ end, 100);
 -- An archive query reads the room as the platform's member list has it
 -- now: a member the platform removed reads nothing more, at once (before
 -- the archive's own members-only check).
+-- A member's query starts no earlier than his admission.
 module:hook("iq-set/bare/urn:xmpp:mam:2:query", function (event)
 	local room = mod_muc.get_room_from_jid(event.stanza.attr.to);
-	if room then
-		sync(room);
+	if not room then
+		return;
+	end
+	sync(room);
+	local since = admitted_at(room, (jid_split(event.stanza.attr.from)));
+	local query = event.stanza.tags[1];
+	if since <= 0 or not query then
+		return;
+	end
+	local form = query:get_child("x", "jabber:x:data");
+	if not form then
+		form = st.stanza("x", { xmlns = "jabber:x:data", type = "submit" })
+			:tag("field", { var = "FORM_TYPE", type = "hidden" }):text_tag("value", "urn:xmpp:mam:2"):up();
+		query:add_direct_child(form);
+	end
+	local given;
+	form:maptags(function (field)
+		if field.name == "field" and field.attr.var == "start" then
+			given = datetime.parse(field:get_child_text("value") or "");
+			return nil;
+		end
+		return field;
+	end);
+	local start = given and given > since and given or since;
+	form:add_direct_child(st.stanza("field", { var = "start" }):text_tag("value", datetime.datetime(start)));
+end, 100);
+
+-- The history a member gets as he enters starts no earlier either.
+module:hook("muc-get-history", function (event)
+	local since = admitted_at(event.room, (jid_split(event.to)));
+	if since > 0 and not (event.since and event.since >= since) then
+		event.since = since;
 	end
 end, 100);
 

@@ -1143,8 +1143,111 @@ TEST_F(ChatLinkTest, NewMembersAreToldByTheRoomAndGetItsFirstMessages)
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupLeft') === 1"), 15000));
     EXPECT_EQ(chen.js(QStringLiteral("last('groupLeft')")).toString(), group);
     chen.js(QStringLiteral("ChatLink.sendGroup(%1, '我还能说话吗', 'txt')").arg(quoted(group)));
+    // Told why: no longer a member of that group.
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("last('refusedCause') === 'notMember'")));
     pause(1000);
     EXPECT_EQ(demo.count(QStringLiteral("message")), 0);
+}
+
+// A member reads what was said while he was a member: 周杰, removed by the
+// platform and added back, gets nothing of what 王敏 wrote meanwhile, from
+// the room's archive or its history, and what she writes after; one who
+// joins a group later reads from his admission on (nothing said before).
+TEST_F(ChatLinkTest, AMemberReadsOnlyWhatWasSaidWhileHeWasAMember)
+{
+    const QString group = newGroup({kDemo, kZhou});
+    LinkView demo(page()), zhou(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
+    ASSERT_TRUE(demo.waitOnline());
+    ASSERT_TRUE(zhou.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const auto say = [&](const char* text) {
+        const QString id =
+            demo.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(group), quoted(u(text)))).toString();
+        return !id.isEmpty() && demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id)));
+    };
+    ASSERT_TRUE(say("大家好"));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("texts().indexOf('大家好') >= 0")));
+    zhou.js(QStringLiteral("events = []"));
+
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                         {group, kZhou}));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupLeft') === 1"), 15000));
+    ASSERT_TRUE(say("他不在时一"));
+    ASSERT_TRUE(say("他不在时二"));
+    pause(1100); // the archive counts in seconds
+    ASSERT_TRUE(
+        platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {group, kZhou}));
+    demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kZhou)));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupJoined') === 1"), 15000));
+    zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    ASSERT_TRUE(say("欢迎回来"));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("texts().indexOf('欢迎回来') >= 0")));
+    pause(500);
+    EXPECT_EQ(zhou.texts(), QStringList{u("欢迎回来")});
+
+    // His own outside client: the archive and the room's history on entering.
+    int archived = -1, history = 0;
+    for (const QVariantMap& line :
+         s_chat->peer(kZhou, s_chat->credential(kZhou),
+                      {u("join"), room(group), kZhou, u("wait"), u("1"), u("archive"), room(group)})) {
+        if (line.contains(QStringLiteral("archive")))
+            archived = line.value(QStringLiteral("messages")).toInt();
+        const QString body = line.value(QStringLiteral("message")).toMap().value(QStringLiteral("body")).toString();
+        if (body.startsWith(u("他不在时")) || body == u("大家好"))
+            ++history;
+    }
+    EXPECT_EQ(archived, 1) << "only what came after his admission";
+    EXPECT_EQ(history, 0);
+
+    // 陈静 joins later: nothing said before her admission.
+    ASSERT_TRUE(
+        platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {group, kChen}));
+    demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kChen)));
+    pause(1100);
+    int earlier = -1;
+    for (const QVariantMap& line : s_chat->peer(kChen, s_chat->credential(kChen), {u("archive"), room(group)}))
+        if (line.contains(QStringLiteral("archive")))
+            earlier = line.value(QStringLiteral("messages")).toInt();
+    EXPECT_EQ(earlier, 0);
+}
+
+// The archives are kept in SQLite, where appending costs the same at any
+// size: a person's message and a room's are rows there.
+TEST_F(ChatLinkTest, TheArchivesAreKeptInSqlite)
+{
+    const QString group = newGroup({kDemo, kChen});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const QString one =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, 'sql-person', 'txt')").arg(quoted(kChen))).toString();
+    const QString two =
+        demo.js(QStringLiteral("ChatLink.sendGroup(%1, 'sql-room', 'txt')").arg(quoted(group))).toString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2")));
+    const QString file = s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite");
+    ASSERT_TRUE(QFile::exists(file));
+    QStringList stores;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("archives"));
+        db.setDatabaseName(file);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT DISTINCT store FROM prosodyarchive WHERE value LIKE '%sql-%' "
+                                          "ORDER BY store")));
+        while (q.next())
+            stores << q.value(0).toString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("archives"));
+    EXPECT_EQ(stores, (QStringList{u("archive"), u("muc_log")}));
 }
 
 // What the link asked to keep as the room's mark.
