@@ -1227,10 +1227,8 @@ TEST_F(ChatLinkTest, TheArchivesAreKeptInSqlite)
     ASSERT_TRUE(demo.waitOnline());
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
-    const QString one =
-        demo.js(QStringLiteral("ChatLink.sendChat(%1, 'sql-person', 'txt')").arg(quoted(kChen))).toString();
-    const QString two =
-        demo.js(QStringLiteral("ChatLink.sendGroup(%1, 'sql-room', 'txt')").arg(quoted(group))).toString();
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, 'sql-person', 'txt')").arg(quoted(kChen)));
+    demo.js(QStringLiteral("ChatLink.sendGroup(%1, 'sql-room', 'txt')").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2")));
     const QString file = s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite");
     ASSERT_TRUE(QFile::exists(file));
