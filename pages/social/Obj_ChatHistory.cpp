@@ -1,4 +1,6 @@
 #include "pages/social/Obj_ChatHistory.h"
+
+#include "app/widgets/MsgBox.h"
 #include "pages/social/VoiceFile.h"
 
 #include "app/framework/FormatStr.h"
@@ -88,7 +90,8 @@ void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGro
         peerPicture = social::profilePortrait(profile);
         session.addField(QStringLiteral("id"), profile.accountId, true);
         session.addField(QStringLiteral("isTemp"), profile.isFriend ? "0" : "1", true);
-        session.addField(QStringLiteral("name"), social::displayName(profile), true);
+        shownName = social::displayName(profile);
+        session.addField(QStringLiteral("name"), shownName, true);
         session.addField(QStringLiteral("photo"), peerPicture, true);
     } else {
         for (const FriendRecord& member : group.members)
@@ -96,7 +99,8 @@ void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGro
         me = ownerId;
         session.addField(QStringLiteral("id"), group.id, true);
         session.addField(QStringLiteral("isTemp"), "0", true);
-        session.addField(QStringLiteral("name"), group.groupName, true);
+        shownName = qk::toQString(group.groupName);
+        session.addField(QStringLiteral("name"), shownName, true);
         session.addField(QStringLiteral("photo"), social::groupLogo(group.logo), true);
     }
     session.format();
@@ -153,6 +157,12 @@ void Obj_ChatHistory::refreshRecord(QString)
 
 void Obj_ChatHistory::deleteRecord(QString)
 {
+    // The whole conversation goes at once: asked first, naming it.
+    const QString question =
+        peerId.isEmpty() ? QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(shownName)
+                         : QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(shownName);
+    if (MsgBox::askYesNo(question) != MsgBtnYes)
+        return;
     DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);
     loadRecords();
 }

@@ -4,7 +4,7 @@
 
 // Page object of the chat history dialog ("chatRecord"): the stored
 // messages of one conversation with a person or a group, newest first,
-// searchable, deleted as a whole on request.
+// searchable, deleted as a whole on request once the user confirms it.
 class Obj_ChatHistory : public Obj_Base
 {
     Q_OBJECT
@@ -39,4 +39,5 @@ private:
     QString ownerId;
     QString peerId;
     QString keyword;
+    QString shownName; // the person's name or the group's, as shown
 };

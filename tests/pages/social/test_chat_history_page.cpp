@@ -6,6 +6,7 @@
 #include "tests/pages/social/ChatPeople.h"
 
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_ChatHistory.h"
@@ -105,6 +106,17 @@ TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
 
     open(kMe, kChen);
     EXPECT_EQ(2, page->count(u("#records .msg")));
+    // Asked first, naming what goes: "no" keeps every message.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
+    ASSERT_EQ(1, MsgBox::shownBoxes().size());
+    EXPECT_EQ(u("您确定要删除与陈静的全部聊天记录吗？删除后无法恢复。"), MsgBox::shownBoxes().at(0).text);
+    EXPECT_EQ(2, page->count(u("#records .msg")));
+    QVector<ChatHistoryRecord> kept;
+    client.center()->searchChatHistory(u(kMe), u(kChen), kept, u("1"), QString());
+    EXPECT_EQ(2, kept.size());
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("没有聊天记录"), page->text(u("#records .empty")));
     // The group's messages are another conversation and stay.
