@@ -210,6 +210,8 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
     chatConn->hide();
     chatObject.setOwner(this);
     conversations.setChatDialog(chatConn);
+    // Asked with the other pages before a quit or a logout (typed text).
+    AppContext::instance().registerPageObject(QStringLiteral("chatWindow"), &chatObject, false);
 
     const QString base = platform::appDirPath() + QStringLiteral("/html/");
     const char* keys[4] = {"friendlst", "groupList", "chatSessionList", "searchfriendLst"};
@@ -241,6 +243,8 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
 
 ChatMain::~ChatMain()
 {
+    if (AppContext::instance().registeredPageObject(QStringLiteral("chatWindow")) == &chatObject)
+        AppContext::instance().removePageObject(QStringLiteral("chatWindow"));
     dialogs.closeAll();
     trayNotice.hide();
     chatObject.stopWorker();

@@ -21,6 +21,8 @@
 #include <QMutexLocker>
 #include <QUrl>
 #include <QWebFrame>
+#include <QWebPage>
+#include <QWebView>
 
 #include <algorithm>
 
@@ -514,6 +516,23 @@ void Obj_Social::dropUnsent(const QString& messageId)
 {
     ChatHistoryRecord row;
     unsent.take(messageId, row);
+}
+
+bool Obj_Social::mayLeave(const std::function<void()>& then)
+{
+    (void)then;
+    ZQConn* connection = owner ? owner->connection() : nullptr;
+    if (!connection || !connection->view)
+        return true;
+    const QString typed = connection->view->page()
+                              ->mainFrame()
+                              ->evaluateJavaScript(QStringLiteral("(function () { try { return ")
+                                                   + pageCallText(contract.unsentText, {})
+                                                   + QStringLiteral("; } catch (e) { return ''; } })()"))
+                              .toString();
+    if (typed.trimmed().isEmpty())
+        return true;
+    return MsgBox::askYesNo(QString::fromUtf8("聊天窗口中还有未发送的消息，离开后将丢失。确定离开吗？")) == MsgBtnYes;
 }
 
 QString Obj_Social::chatUnsent()

@@ -39,6 +39,7 @@ public:
         const PageFunction delGroupMember{this, "delGroupMember"};
         const PageFunction setGroupMembers{this, "setGroupMembers"};
         const PageFunction inviteToGroup{this, "inviteToGroup"};
+        const PageFunction unsentText{this, "unsentText"};
     };
     static const Contract contract;
 
@@ -66,6 +67,10 @@ public:
     static QString buildFriendListText(QVector<FriendRecord>& friends, bool& fetched);
     static QString buildGroupListText(QVector<ChatGroupRecord>& groups, bool& fetched);
     static QString buildSessionListText(const QString& userId, const QVector<ChatGroupRecord>& groups);
+
+    // Quitting or logging out with a message typed and not sent: the
+    // recruiter is asked first, as it would be lost.
+    bool mayLeave(const std::function<void()>& then) override;
 
 public slots:
     void ThreadRunEnd() override;

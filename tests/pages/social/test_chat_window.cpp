@@ -7,7 +7,9 @@
 
 #include "tests/pages/social/ChatFixture.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "convert/QtText.h"
 #include "pages/resumes/DetailDialogs.h"
@@ -572,6 +574,33 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
     emit window->socialAction(15, {u("p0000000-0000-4000-8000-000000000001")});
     HtmlWidgetModel::Seam::clearQueue();
     EXPECT_EQ(u("招聘交流群"), *notice);
+}
+
+// Quitting or logging out with a message typed and not sent: the recruiter
+// is asked first, and "no" keeps the window and its text; nothing typed,
+// nothing is asked.
+TEST_F(ChatWindowTest, LeavingWithAnUnsentMessageAsksFirst)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.getElementById('title').textContent.length > 0")));
+    bool wentOn = false;
+    MsgBox::clearShownBoxes();
+    EXPECT_TRUE(AppContext::instance().pageObjectsMayLeave([&] { wentOn = true; }));
+    EXPECT_TRUE(MsgBox::shownBoxes().isEmpty());
+
+    ASSERT_TRUE(chat.type(QStringLiteral("#input"), u("还没发出去的话")));
+    MsgBox::queueAnswer(MsgBtnNo);
+    EXPECT_FALSE(AppContext::instance().pageObjectsMayLeave([&] { wentOn = true; }));
+    ASSERT_EQ(1, MsgBox::shownBoxes().size());
+    EXPECT_EQ(u("聊天窗口中还有未发送的消息，离开后将丢失。确定离开吗？"), MsgBox::shownBoxes().at(0).text);
+    EXPECT_EQ(u("还没发出去的话"), chat.js(QStringLiteral("document.getElementById('input').value")).toString());
+    MsgBox::queueAnswer(MsgBtnYes);
+    EXPECT_TRUE(AppContext::instance().pageObjectsMayLeave([&] { wentOn = true; }));
+    EXPECT_FALSE(wentOn);
 }
 
 } // namespace
