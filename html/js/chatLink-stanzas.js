@@ -153,6 +153,13 @@ chatLinkParts.stanzas = (function (P) {
         var groupId = Strophe.getNodeFromJid(from);
         var nick = B.lower(Strophe.getResourceFromJid(from));
         var x = B.child(stanza, 'x', NS.MUC_USER);
+        if (!nick && B.child(stanza, 'changed', NS.QK)) {
+            // The room's word that the group changed: look at it again.
+            if (!fromArchive) {
+                B.call('groupChanged', groupId);
+            }
+            return;
+        }
         if (!nick && x) {
             // The room's word on the user's membership. A member's invitation
             // (relayed by the room with the member's own text) says nothing.

@@ -37,6 +37,8 @@
  *       groupJoined: function (groupId) {}, // the room says the platform
  *                                        // made the user a member
  *       groupLeft: function (groupId) {},
+ *       groupChanged: function (groupId) {}, // the room says the group
+ *                                        // changed: read it again
  *       groupPresent: function (groupId) {},
  *       marks: function (marks) {}       // what was fetched so far, to keep
  *   }, marks, unsent);
@@ -530,6 +532,17 @@ var ChatLink = (function (P) {
                 return false;
             }
             L.conn.sendIQ($iq({ type: 'set' }).c('block', { xmlns: NS.BLOCK }).c('item', { jid: B.userJid(id) }));
+            return true;
+        },
+
+        // Tells the group's room that the user changed the group at the
+        // platform (its name, a removal, his leaving): the room tells every
+        // member to read it again.
+        groupChanged: function (groupId) {
+            if (!L.online || !groupId) {
+                return false;
+            }
+            P.send.send($msg({ to: B.roomJid(groupId), type: 'normal' }).c('changed', { xmlns: NS.QK }));
             return true;
         },
 

@@ -116,6 +116,7 @@ void ChatContactActions::leaveGroup(const QString& groupId)
                 return;
             }
             MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
+            emit socialAction(20, {r.group});
             emit socialAction(1, QStringList());
         },
         Obj_Base::WhenBusy::Queue);
@@ -149,6 +150,7 @@ void ChatContactActions::removeMember(const QString& groupId, const QString& mem
             }
             MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
             chatObject.callChatPage(Obj_Social::contract.delGroupMember, {r.group, r.member});
+            emit socialAction(20, {r.group});
             emit socialAction(1, QStringList());
         },
         Obj_Base::WhenBusy::Queue);

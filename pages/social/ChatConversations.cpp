@@ -307,6 +307,32 @@ void ChatConversations::loadGroupNotices(const QString& p1)
         Obj_Base::WhenBusy::Queue);
 }
 
+void ChatConversations::refreshGroup(const QString& groupId)
+{
+    struct Run
+    {
+        QString id;
+        ChatGroupRecord group;
+        bool known = false;
+        QString memberText;
+    };
+    chatObject.startAction(
+        Run{groupId, {}, false, {}},
+        [](Run& r) {
+            r.known = DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) == 0;
+            if (r.known)
+                r.memberText = memberListText(r.group, nullptr);
+        },
+        [this](Run& r, const QString&) {
+            if (!r.known)
+                return;
+            chatObject.callChatPage(Obj_Social::contract.setGroupName,
+                                    {r.id, fromRecordTextToQString(r.group.groupName)});
+            chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {r.id, r.memberText});
+        },
+        Obj_Base::WhenBusy::Queue);
+}
+
 void ChatConversations::membersAdded(const QString& groupId, const QString& groupName, const QString& members)
 {
     struct Run

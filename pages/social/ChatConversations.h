@@ -37,6 +37,9 @@ public:
     // The platform made a group or added members: its room tells them, and
     // a conversation of the group that is open lists them.
     void membersAdded(const QString& groupId, const QString& groupName, const QString& members);
+    // The group's open conversation shows its name and members as the
+    // platform has them now.
+    void refreshGroup(const QString& groupId);
 
 signals:
     // The window's social actions (the conversation list to read again).

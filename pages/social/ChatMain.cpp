@@ -553,6 +553,14 @@ void ChatMain::socialAction__(quint32 a, QStringList param)
         if (count == 3)
             conversations.membersAdded(first, param.at(1), param.at(2));
         break;
+    case 20:
+        // The user changed the group at the platform: its room tells the
+        // other members, and its open conversation here follows.
+        if (count == 1) {
+            chatObject.callChatPage(Obj_Social::contract.tellGroupChanged, {first});
+            conversations.refreshGroup(first);
+        }
+        break;
     default: break;
     }
 }

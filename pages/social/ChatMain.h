@@ -61,6 +61,7 @@ public:
 
     QString title() const;
     ZQConn* connection() const { return chatConn; }
+    ChatConversations& openConversations() { return conversations; }
     Obj_Social& chatPageObject() { return chatObject; }
     MsgWnd& popup() { return msgShow; }
     QSystemTrayIcon* tray() const { return trayNotice.icon(); }

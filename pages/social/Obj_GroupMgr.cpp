@@ -95,6 +95,7 @@ void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("保存成功!"));
+            emit socialAction(20, {r.groupId});
             emit socialAction(1, QStringList());
             close();
         });

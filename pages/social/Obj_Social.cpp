@@ -590,6 +590,14 @@ void Obj_Social::storeMarks(const QString& text)
     DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("chat_archive_marks"), text);
 }
 
+void Obj_Social::groupChanged(QString groupId)
+{
+    if (!owner)
+        return;
+    owner->openConversations().refreshGroup(groupId);
+    emit owner->socialAction(1, QStringList());
+}
+
 void Obj_Social::groupLeft(QString groupId)
 {
     if (!owner)

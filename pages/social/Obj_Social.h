@@ -40,6 +40,8 @@ public:
         const PageFunction setGroupMembers{this, "setGroupMembers"};
         const PageFunction inviteToGroup{this, "inviteToGroup"};
         const PageFunction unsentText{this, "unsentText"};
+        const PageFunction tellGroupChanged{this, "tellGroupChanged"};
+        const PageFunction setGroupName{this, "setGroupName"};
     };
     static const Contract contract;
 
@@ -114,6 +116,9 @@ public slots:
     void keepChatMarks(QString text);
     // The group's room says the user is no longer a member.
     void groupLeft(QString groupId);
+    // The group's room says the group changed (its name, its members): the
+    // lists and its open conversation read it again.
+    void groupChanged(QString groupId);
     // A position notice came for a group whose conversation is open: its
     // notices are read again for the side pane.
     void groupNoticeCame(QString groupId);

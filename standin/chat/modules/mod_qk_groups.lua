@@ -45,6 +45,20 @@ local function configure(room)
 	room:set_whois("anyone");
 end
 
+local NS_QK = "urn:qk:chat";
+
+-- The room tells every member that the group changed (its members, its
+-- name): each client reads the group again at once. A hint only: the
+-- platform's group is what counts, and nothing keeps it for later.
+local function tell_changed(room)
+	for jid, affiliation in room:each_affiliation() do
+		if affiliation == "member" or affiliation == "owner" then
+			room:route_stanza(st.message({ from = room.jid, to = jid, type = "headline" })
+				:tag("changed", { xmlns = NS_QK }):up());
+		end
+	end
+end
+
 -- The room tells an account that the platform made it a member.
 local function tell_added(room, jid)
 	room:route_stanza(st.message({ from = room.jid, to = jid, type = "normal" })
@@ -107,8 +121,11 @@ local function sync(room, quiet)
 	end
 	if changed then
 		room:save(true);
+		if not quiet then
+			tell_changed(room);
+		end
 	end
-	return group;
+	return group, changed;
 end
 
 local function refuse(event, kind, condition, text)
@@ -213,6 +230,25 @@ module:hook("muc-get-history", function (event)
 		event.since = since;
 	end
 end, 100);
+
+-- A member changed the group at the platform (its name, a removal, his
+-- leaving): the room reads it again and tells every member. Taken from
+-- one who was a member until now only.
+module:hook("message/bare", function (event)
+	local stanza = event.stanza;
+	if not stanza:get_child("changed", NS_QK) then
+		return;
+	end
+	local room = mod_muc.get_room_from_jid(stanza.attr.to);
+	local affiliation = room and room:get_affiliation(jid_bare(stanza.attr.from));
+	if affiliation == "member" or affiliation == "owner" then
+		local group, changed = sync(room);
+		if group and not changed then
+			tell_changed(room);
+		end
+	end
+	return true;
+end, 110);
 
 -- A group made after the start: its room opens when it is first addressed
 -- (an invitation to its members comes before anyone joined).

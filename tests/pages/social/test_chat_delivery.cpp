@@ -326,6 +326,37 @@ TEST_F(ChatDelivery, AnOpenGroupConversationListsTheMembersAdded)
         s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {kGroup, kSub}));
 }
 
+// Another member renames the group and removes a member at the platform:
+// his client's word through the room brings the new name and members into
+// this recruiter's open conversation and group list at once.
+TEST_F(ChatDelivery, AnotherMembersChangeOfAGroupShowsAtOnce)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ChatDriver groups(window->pane(2));
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 3")));
+    ASSERT_TRUE(s_client->serverExec(u("UPDATE chat_group SET name = '改名后的群' WHERE id = ?"), {kGroup}));
+    ASSERT_TRUE(s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                                     {kGroup, kZhou}));
+    chen.js(u("ChatLink.groupChanged(%1)").arg(quoted(kGroup)));
+    const bool renamed = chat.waitFor(u("document.getElementById('title').textContent === '改名后的群'"), 20000);
+    const bool counted = chat.waitFor(u("document.querySelectorAll('#side .prow').length == 2"));
+    const bool listed = groups.waitFor(u("document.body.textContent.indexOf('改名后的群') >= 0"));
+    s_client->serverExec(u("UPDATE chat_group SET name = '招聘交流群' WHERE id = ?"), {kGroup});
+    s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id, is_admin, join_time) "
+                           "VALUES (?, ?, 0, '2024-03-11 09:00:00')"),
+                         {kGroup, kZhou});
+    EXPECT_TRUE(renamed) << chat.text(u("#title")).toStdString();
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(u("2 位成员"), chat.text(u("#head .count")));
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
 {
     QuietDialogs quiet;

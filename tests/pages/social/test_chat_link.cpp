@@ -1248,6 +1248,39 @@ TEST_F(ChatLinkTest, TheArchivesAreKeptInSqlite)
     EXPECT_EQ(stores, (QStringList{u("archive"), u("muc_log")}));
 }
 
+// A change of a group reaches every member at once: a member's word that
+// he renamed it (the room tells all members), a removal by the platform (the
+// room sees it and tells those left); a non-member's word tells nobody.
+TEST_F(ChatLinkTest, AGroupsChangeReachesEveryMemberAtOnce)
+{
+    const QString group = newGroup({kDemo, kChen, kZhou});
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline());
+    ASSERT_TRUE(chen.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    // The new room took in its members and told them so.
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupJoined') === 1 && count('groupChanged') === 1")));
+    chen.js(QStringLiteral("events = []"));
+
+    EXPECT_TRUE(demo.js(QStringLiteral("ChatLink.groupChanged(%1)").arg(quoted(group))).toBool());
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupChanged') === 1")));
+    EXPECT_EQ(chen.js(QStringLiteral("last('groupChanged')")).toString(), group);
+
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                         {group, kZhou}));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupChanged') === 2"), 15000));
+
+    // Not from one outside the group, nor as a person's message.
+    const QString hint = QStringLiteral("<message to='%1' type='normal'><changed xmlns='urn:qk:chat'/></message>");
+    s_chat->peer(kSub, s_chat->credential(kSub), {u("raw"), hint.arg(room(group)), u("wait"), u("0.5")});
+    s_chat->peer(kZhou, s_chat->credential(kZhou), {u("raw"), hint.arg(jid(kChen)), u("wait"), u("0.5")});
+    pause(800);
+    EXPECT_EQ(chen.count(QStringLiteral("groupChanged")), 2);
+}
+
 // What the link asked to keep as the room's mark.
 QString roomMark(const QString& marks, const QString& group)
 {
