@@ -1,7 +1,9 @@
 // Messages arriving in an open chat conversation: another user's client
 // sends N messages at once (QK_BENCH_CHAT_MESSAGES, default 500); each
 // iteration is the time from the send to the last of them shown in the
-// chat page (kept in the history, announced nowhere). Run with
+// chat page (kept in the history, announced nowhere). The second case first
+// fills the user's archive (QK_BENCH_CHAT_ARCHIVE items, default 10,000)
+// and then sends 2,000. Run with
 // QT_QPA_PLATFORM=offscreen (or under Xvfb); starts the stand-in server and
 // a loopback chat server of its own.
 #include "tests/pages/social/ChatFixture.h"
@@ -79,6 +81,76 @@ void BM_FloodIntoAnOpenConversation(benchmark::State& state)
     state.counters["messages"] = n;
 }
 BENCHMARK(BM_FloodIntoAnOpenConversation)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int archiveItems()
+{
+    const int n = qEnvironmentVariableIntValue("QK_BENCH_CHAT_ARCHIVE");
+    return n > 0 ? n : 10000;
+}
+
+// 2,000 messages to a user whose archive already holds many: what the
+// server's archive costs per message once it is large.
+void BM_FloodIntoAFullArchive(benchmark::State& state)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    if (!client.ok()) {
+        state.SkipWithError(client.error().toUtf8().constData());
+        return;
+    }
+    ChatServer chat(client.server().databasePath());
+    if (!chat.ok()) {
+        state.SkipWithError(chat.error().toUtf8().constData());
+        return;
+    }
+    QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
+    probe.open(QIODevice::ReadOnly);
+    client.appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+    const QString page = client.appDir().filePath(QStringLiteral("html/chatLinkProbe.html"));
+    const int fill = archiveItems();
+    {
+        // The user's own messages to someone offline fill the user's archive.
+        ChatPeer own(page, chat, kDemo);
+        if (!own.waitFor(QStringLiteral("last('status') === 'online'"), 30000)) {
+            state.SkipWithError("the filling client did not come online");
+            return;
+        }
+        own.js(QStringLiteral("for (var i = 1; i <= %1; i++) { ChatLink.sendChat('%2', 'fill-' + i, 'txt'); }")
+                   .arg(fill)
+                   .arg(kZhou));
+        if (!own.waitFor(QStringLiteral("count('sent') >= %1").arg(fill), 1800000)) {
+            state.SkipWithError("the archive was not filled");
+            return;
+        }
+    }
+    ChatPeer demo(page, chat, kDemo), chen(page, chat, kChen);
+    if (!demo.waitFor(QStringLiteral("last('status') === 'online'"), 30000)
+        || !chen.waitFor(QStringLiteral("last('status') === 'online'"), 30000)) {
+        state.SkipWithError("the clients did not come online");
+        return;
+    }
+    const int n = 2000;
+    int round = 0;
+    for (auto _ : state) {
+        ++round;
+        const int before = demo.js(QStringLiteral("count('message')")).toInt();
+        QElapsedTimer timer;
+        timer.start();
+        chen.js(QStringLiteral("for (var i = 1; i <= %1; i++) { ChatLink.sendChat('%2', 'f%3-' + i, 'txt'); }")
+                    .arg(n)
+                    .arg(kDemo)
+                    .arg(round));
+        const bool all = demo.waitFor(QStringLiteral("count('message') >= %1").arg(before + n), 1800000);
+        state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        if (!all) {
+            state.SkipWithError("not every message arrived");
+            return;
+        }
+    }
+    state.counters["archived"] = fill;
+    state.counters["messages"] = n;
+}
+BENCHMARK(BM_FloodIntoAFullArchive)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -15,16 +15,27 @@ ChatContactActions::ChatContactActions(Obj_Social& chat, MsgWnd& popup) : chatOb
 
 void ChatContactActions::askFriend(const QString& accountId)
 {
+    // Someone the user blocked: no request could make a friendship.
+    if (chatObject.blockedIds().contains(accountId)) {
+        MsgBox::showTip(QString::fromUtf8("您已屏蔽对方，解除屏蔽后才能加为好友!"));
+        return;
+    }
     chatObject.callChatPage(Obj_Social::contract.addFriend, {accountId});
     // The platform keeps the request too: the other side's acceptance makes
-    // the friendship there only from a request it knows.
+    // the friendship there only from a request it knows. One it does not
+    // take (a block on either side) could make none: the user hears so.
     struct Run
     {
         QString id;
+        int result = -1;
     };
     chatObject.startAction(
-        Run{accountId}, [](Run& r) { DataCenterOpt::instance()->sendAddFriendNotice(r.id); },
-        [](Run&, const QString&) {}, Obj_Base::WhenBusy::Queue);
+        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->sendAddFriendNotice(r.id); },
+        [](Run& r, const QString&) {
+            if (r.result == 1)
+                MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
+        },
+        Obj_Base::WhenBusy::Queue);
     SocialActionParam sent;
     sent.kind = 2;
     sent.key = accountId;
@@ -34,16 +45,23 @@ void ChatContactActions::askFriend(const QString& accountId)
 
 void ChatContactActions::agreeFriend(const QString& accountId)
 {
-    chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {accountId});
-    // The chat service may already know the friendship; the list
-    // is read again either way.
+    // The platform makes the friendship; the other side hears of the
+    // acceptance only when it did. The list is read again either way.
     struct Run
     {
         QString id;
+        int result = -1;
     };
     chatObject.startAction(
-        Run{accountId}, [](Run& r) { DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
-        [this](Run&, const QString&) { emit socialAction(0, QStringList()); }, Obj_Base::WhenBusy::Queue);
+        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
+        [this](Run& r, const QString&) {
+            if (r.result == 0)
+                chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {r.id});
+            else
+                MsgBox::showTip(QString::fromUtf8("未能加为好友：这个好友请求已不能接受!"));
+            emit socialAction(0, QStringList());
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatContactActions::rejectFriend(const QString& accountId)

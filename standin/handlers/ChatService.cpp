@@ -357,7 +357,9 @@ int Service::sendAddFriendNotice(_ns1__sendAddFriendNotice* req, _ns1__sendAddFr
     if (!mayActForAccount(this, accId))
         return refuse(this);
     const QString to = text(req->friendId);
-    bool ok = isLiveAccount(accId) && isLiveAccount(to) && to != accId && !areFriends(accId, to) && !blocked(accId, to);
+    // Neither side's block: an acceptance could make no friendship.
+    bool ok = isLiveAccount(accId) && isLiveAccount(to) && to != accId && !areFriends(accId, to) && !blocked(accId, to)
+              && !blocked(to, accId);
     if (ok
         && !exists(QStringLiteral("SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? "
                                   "AND state = '0'"),

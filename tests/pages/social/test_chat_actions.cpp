@@ -511,7 +511,7 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 }
 
-TEST_F(ChatActionsTest, AcceptingARequestSavesAndReloadsEvenWhenTheServiceRefuses)
+TEST_F(ChatActionsTest, AcceptingARequestTheServiceRefusesSaysSoAndTellsTheRequesterNothing)
 {
     QuietDialogs quiet;
     auto window = openWindow();
@@ -524,7 +524,8 @@ TEST_F(ChatActionsTest, AcceptingARequestSavesAndReloadsEvenWhenTheServiceRefuse
     EXPECT_TRUE(chatPageCalls(chat).isEmpty()) << "one argument: nothing";
     emit window->socialAction(5, {kSub, u("Sun Lei")});
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{QStringLiteral("agreeAddFriend(%1)").arg(kSub)}, chatPageCalls(chat));
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty()) << "no acceptance that made nothing";
+    EXPECT_EQ(QStringList{u("未能加为好友：这个好友请求已不能接受!")}, QuietDialogs::shownTexts());
     EXPECT_FALSE(friends(kDemo, kSub));
     int reloads = 0;
     for (const QList<QVariant>& a : actions)
@@ -684,6 +685,47 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendAccepted')")).toString());
     ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4")));
     EXPECT_EQ(u("孙磊"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
+}
+
+// Someone the user blocked: a friend request to him says why, and the
+// platform keeps none that his acceptance could take for a friendship.
+TEST_F(ChatActionsTest, AFriendRequestThatCannotMakeAFriendshipSaysWhyAndGoesNowhere)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatPeer sun(peerPage(), *s_chat, kSub);
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'")));
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("INSERT INTO black_list (owner_account_id, blocked_account_id, "
+                                                    "create_time) VALUES (?, ?, '2024-03-22 09:00:00')"),
+                                     {kDemo, kSub}));
+    const auto requests = [&](const QString& from, const QString& to) {
+        return s_client
+            ->serverValue(QStringLiteral("SELECT count(*) FROM friend_request WHERE from_account_id = ? AND "
+                                         "to_account_id = ? AND state = '0'"),
+                          {from, to})
+            .toInt();
+    };
+
+    // Blocked before this run: the platform takes no request, and says so.
+    emit window->socialAction(4, {kSub, QString()});
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("好友请求未能发出：对方目前无法加为好友!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(0, requests(kDemo, kSub));
+    window->popup().removeMessage(kSub);
+    // Blocked in this run: said at once.
+    MsgBox::clearShownBoxes();
+    window->showFriendMenu(kSub);
+    menuEntry(window->friendContextMenu(), "屏蔽TA")->trigger();
+    ASSERT_TRUE(settle(*window));
+    MsgBox::clearShownBoxes();
+    emit window->socialAction(4, {kSub, QString()});
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList{u("您已屏蔽对方，解除屏蔽后才能加为好友!")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty());
+
+    s_client->serverExec(QStringLiteral("DELETE FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),
+                         {kDemo, kSub});
 }
 
 } // namespace
