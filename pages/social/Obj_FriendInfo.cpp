@@ -1,5 +1,7 @@
 #include "pages/social/Obj_FriendInfo.h"
 
+#include "convert/ColleagueName.h"
+
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
@@ -36,7 +38,10 @@ QString Obj_FriendInfo::profileText(const FriendRecord& contact)
     const bool jobSeeker = !info.jobSeekerVo.id.empty();
     FormatStr_ListLine profile;
     profile.addField(QStringLiteral("id"), contact.accountId, true);
-    profile.addField(QStringLiteral("nickname"), info.nickName, true);
+    // The heading is the person's name on file, never the nickname.
+    profile.addField(QStringLiteral("nickname"),
+                     jobSeeker && !info.jobSeekerVo.name.empty() ? info.jobSeekerVo.name : qk::colleagueName(info),
+                     true);
     profile.addField(QStringLiteral("accountType"), jobSeeker ? "3" : "2", true);
 
     FormatStr_ListLine part;

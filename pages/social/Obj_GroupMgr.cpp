@@ -33,20 +33,28 @@ void Obj_GroupMgr::loadData(int)
     {
         QString id;
         ChatGroupRecord group;
+        QStringList names; // each member's name on file, in order
     };
     startLoad(
-        Run{groupId, {}}, [](Run& r) { DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group); },
-        [this](Run& r) { showGroup(r.group); });
+        Run{groupId, {}, {}},
+        [](Run& r) {
+            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
+            for (const FriendRecord& member : r.group.members)
+                r.names << social::displayName(member);
+        },
+        [this](Run& r) { showGroup(r.group, r.names); });
 }
 
-void Obj_GroupMgr::showGroup(const ChatGroupRecord& group)
+void Obj_GroupMgr::showGroup(const ChatGroupRecord& group, const QStringList& names)
 {
     FormatStr_TotalList members;
     members.total = int(group.members.size());
-    for (const FriendRecord& member : group.members) {
+    for (int i = 0; i < int(group.members.size()); ++i) {
+        const FriendRecord& member = group.members.at(size_t(i));
         FormatStr_ListLine row;
         row.addField(QStringLiteral("id"), member.accountId, true);
-        row.addField(QStringLiteral("name"), member.nickName, true);
+        // The person's name, never the nickname.
+        row.addField(QStringLiteral("name"), names.value(i), true);
         row.addField(QStringLiteral("photo"), social::memberPortrait(member), true);
         row.format();
         members.rows.append(row.text);

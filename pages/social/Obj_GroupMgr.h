@@ -32,7 +32,7 @@ public slots:
     void confirm(QString p1, QString p2, QString p3);
 
 private:
-    void showGroup(const ChatGroupRecord& group);
+    void showGroup(const ChatGroupRecord& group, const QStringList& names);
     // The page shows logos from local copies: the file-server address (or
     // the empty logo) behind each address the page was given.
     QString shownLogo(const QString& address, const QString& serverAddress);

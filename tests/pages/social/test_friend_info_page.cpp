@@ -34,7 +34,8 @@ protected:
 
 TEST_F(FriendInfo, ARecruiterIsShownWithCompanyAndTheNextContactReplacesIt)
 {
-    // Texts from the service show as written.
+    // Texts from the service show as written; the heading is the person's
+    // name on file, never the nickname.
     const QString hostile = u("<b>陈</b> 'x\" \\ \u2028end");
     ASSERT_TRUE(client.serverExec(u("UPDATE account SET nick_name = ? WHERE id = ?"), {hostile, u(kChen)}));
     ASSERT_TRUE(client.serverExec(u("UPDATE friend SET del_flag = '1' WHERE friend_account_id = ? OR account_id = ?"),
@@ -48,7 +49,7 @@ TEST_F(FriendInfo, ARecruiterIsShownWithCompanyAndTheNextContactReplacesIt)
     dialog.show();
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.waitFor(u("qk.$('nickname').textContent !== ''")));
-    EXPECT_EQ(hostile.trimmed(), page.text(u("#nickname")));
+    EXPECT_EQ(u("陈静"), page.text(u("#nickname")));
     EXPECT_EQ(u("好友"), page.text(u("#relation")));
     EXPECT_EQ(u("招聘者"), page.text(u("#kind")));
     EXPECT_TRUE(page.texts(u("#details td")).contains(u("远航人力资源有限公司")));
@@ -58,7 +59,7 @@ TEST_F(FriendInfo, ARecruiterIsShownWithCompanyAndTheNextContactReplacesIt)
     info->setAccountId(u(kZhou));
     info->loadData(0);
     ASSERT_TRUE(page.waitIdle());
-    EXPECT_EQ(u("Zhou Jie"), page.text(u("#nickname")));
+    EXPECT_EQ(u("周杰"), page.text(u("#nickname")));
     EXPECT_EQ(u("陌生人"), page.text(u("#relation")));
     EXPECT_TRUE(page.texts(u("#details td")).contains(u("星河网络科技有限公司")));
 
@@ -82,7 +83,7 @@ TEST_F(FriendInfo, TheProfileShapeFollowsTheJobSeekerPart)
     };
     const Case cases[] = {
         {"1", "",
-         "{id:'js1',nickname:'小王',accountType:'3',photo:'../downloads/default/hr_head.png',isFriend:'1',"
+         "{id:'js1',nickname:'王五',accountType:'3',photo:'../downloads/default/hr_head.png',isFriend:'1',"
          "jobseeker:{name:'王五',gender:'男',age:'',birthplace:'',workyear:'',education:'',school:'',"
          "major:'',resident:'',company:'某公司'}}"},
         {"2", "", "gender:'女'"},

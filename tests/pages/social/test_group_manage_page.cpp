@@ -64,6 +64,8 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
     // The logo shows from its local copy.
     EXPECT_EQ(u("../downloads/temp/upload/group/cg821.png"), logoShown());
     EXPECT_EQ(3, page->count(u("#members .member")));
+    // Each member by the name on file, never the pinyin nickname.
+    EXPECT_EQ((QStringList{u("王敏"), u("陈静"), u("周杰")}), page->texts(u("#members .member .name")));
     // The owner has no remove button.
     EXPECT_EQ(2, page->count(u("#members .remove")));
 
@@ -103,9 +105,13 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
     EXPECT_EQ(uploaded.mid(fileServerPath.size()), group("logo").toString());
     EXPECT_FALSE(members().contains(u(kZhou)));
     EXPECT_EQ(2, members().size());
-    ASSERT_EQ(1, actions.size());
-    EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());
-    EXPECT_TRUE(actions.at(0).at(1).toStringList().isEmpty());
+    // The chat window hears that the group changed (its room tells the
+    // other members), and reads its group list again.
+    ASSERT_EQ(2, actions.size());
+    EXPECT_EQ(20u, actions.at(0).at(0).value<quint32>());
+    EXPECT_EQ(QStringList{u("171006120000821")}, actions.at(0).at(1).toStringList());
+    EXPECT_EQ(1u, actions.at(1).at(0).value<quint32>());
+    EXPECT_TRUE(actions.at(1).at(1).toStringList().isEmpty());
     EXPECT_FALSE(dialog.isVisible());
 }
 
