@@ -82,16 +82,20 @@ qk.messageText = function (el, text) {
     }
   }
   if (qk.looksEmpty(whole)) {
-    el.appendChild(qk.node('span', 'blank', '（空白消息）'));
+    // Its own class: the list pages' empty-state panel is "blank".
+    el.appendChild(qk.node('span', 'blank-msg', '（空白消息）'));
   }
   el.setAttribute('dir', 'auto');
   return el;
 };
 
 // Whether a text shows nothing: white space, line and paragraph breaks and
-// characters that draw no glyph only.
+// characters that draw no glyph only (the blank braille pattern, tag
+// characters, musical formatting controls, combining marks with nothing
+// to combine with).
 qk.looksEmpty = function (text) {
-  return String(text).length > 0 && /^[\s\u0085\u00ad\u034f\u061c\u115f\u1160\u17b4\u17b5\u180b-\u180e\u200b-\u200f\u202a-\u202e\u2060-\u206f\u3164\ufe00-\ufe0f\ufeff\uffa0]*$/.test(String(text));
+  return String(text).length > 0 &&
+    /^(?:[\s\u0085\u00ad\u034f\u061c\u115f\u1160\u17b4\u17b5\u180b-\u180e\u200b-\u200f\u202a-\u202e\u2060-\u206f\u2800\u3164\ufe00-\ufe0f\ufeff\uffa0\u0300-\u036f\u1ab0-\u1aff\u1dc0-\u1dff\u20d0-\u20ff\ufe20-\ufe2f]|\udb40[\udc00-\udc7f]|\ud834[\udd73-\udd7a])*$/.test(String(text));
 };
 
 qk.clear = function (el) {

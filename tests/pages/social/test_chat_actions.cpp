@@ -582,10 +582,10 @@ TEST_F(ChatActionsTest, SocialDialogsAreKeptBetweenOpeningsAndShowTheNewSubject)
     {
         PageView page(profile->widget());
         ASSERT_TRUE(page.waitLoaded());
-        ASSERT_TRUE(page.waitFor(QStringLiteral("qk.$('nickname').textContent === %1").arg(quoted(nickname(kChen)))));
+        ASSERT_TRUE(page.waitFor(QStringLiteral("qk.$('nickname').textContent === '陈静'")));
         emit window->socialAction(10, {kZhou});
         EXPECT_EQ(profile, window->pageDialog(QStringLiteral("friendInfo")));
-        ASSERT_TRUE(page.waitFor(QStringLiteral("qk.$('nickname').textContent === %1").arg(quoted(nickname(kZhou)))));
+        ASSERT_TRUE(page.waitFor(QStringLiteral("qk.$('nickname').textContent === '周杰'")));
     }
 
     // The friend search, opened twice, sends one request per click.

@@ -110,20 +110,38 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
             .toString());
 
     // Messages that show nothing (spaces, tabs, line and paragraph breaks,
-    // invisible characters) say so, and keep their text.
+    // invisible characters: the blank braille pattern, tag characters,
+    // musical formatting controls, a lone combining mark) say so, inside
+    // their own bubble, and keep their text; a mark on a letter is text.
     // (As script literals: a paragraph break ends no script string then.)
-    for (const char* blank :
-         {"'\\u00a0\\u3000 \\t'", "'\\u200b\\u200d\\ufeff'", "'\\u2028\\u2029\\u0085'", "'\\u202e'"})
+    const char* const blanks[] = {"'\\u00a0\\u3000 \\t'",
+                                  "'\\u200b\\u200d\\ufeff'",
+                                  "'\\u2028\\u2029\\u0085'",
+                                  "'\\u202e'",
+                                  "'\\u2800\\u2800'",
+                                  "'\\udb40\\udc41\\udb40\\udc7f'",
+                                  "'\\ud834\\udd73\\ud834\\udd7a'",
+                                  "'\\u0301'",
+                                  "'e\\u0301'"};
+    for (const char* blank : blanks)
         chen.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kDemo), QLatin1String(blank)));
-    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 5")));
-    const QVariantList shown =
-        chat.js(QStringLiteral("[].map.call(document.querySelectorAll('#msgs .msg:not(.mine) .bubble'), "
-                               "function (b) { var m = b.querySelector('.blank'); return m ? m.textContent : ''; })"))
-            .toList();
-    ASSERT_EQ(shown.size(), 5);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 10")));
+    const QVariantList shown = chat.js(QStringLiteral("[].map.call(document.querySelectorAll('#msgs .msg:not(.mine) "
+                                                      ".bubble'), function (b) { var m = b.querySelector('.blank-msg');"
+                                                      " return m ? m.textContent : ''; })"))
+                                   .toList();
+    ASSERT_EQ(shown.size(), 10);
     EXPECT_EQ(shown.at(0).toString(), QString());
-    for (int i = 1; i < 5; ++i)
+    for (int i = 1; i < 9; ++i)
         EXPECT_EQ(shown.at(i).toString(), u("（空白消息）")) << i;
+    EXPECT_EQ(shown.at(9).toString(), QString());
+    // The label paints nothing outside its bubble (over the message above,
+    // or its own name and time).
+    EXPECT_EQ(0, chat.js(QStringLiteral("[].filter.call(document.querySelectorAll('#msgs .blank-msg'), function (m) {"
+                                        " var r = m.getBoundingClientRect(), b = m.parentNode.getBoundingClientRect();"
+                                        " return r.top < b.top || r.bottom > b.bottom || r.left < b.left ||"
+                                        " r.right > b.right; }).length"))
+                     .toInt());
 
     // Closed, the next message is announced by the pop-up (it comes up, as
     // the settings say by default) and kept unread.
@@ -156,7 +174,7 @@ TEST_F(ChatWindowTest, APersonConversationSendsAndReceivesThroughTheChatServer)
     window->popup().show();
     ASSERT_TRUE(popup.click(QStringLiteral("#list .prow")));
     ASSERT_TRUE(waitUntil([&] { return window->connection()->isVisible(); }, 60000));
-    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 6")));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("document.querySelectorAll('#msgs .msg:not(.mine)').length == 11")));
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
     EXPECT_FALSE(window->trayNoticeOn());
     EXPECT_EQ(u("1"), s_client
@@ -536,15 +554,14 @@ TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
         return result;
     };
 
-    // The friend row's profile entry shows that friend, whichever row came before.
+    // The friend row's profile entry shows that friend, whichever row came
+    // before, headed by the name on file.
     ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
-    EXPECT_EQ(nickname(kZhou), runKept(menuEntry(window->friendContextMenu(), "查看资料"), QStringLiteral("friendInfo"),
-                                       u("qk.$('nickname').textContent === %1").arg(quoted(nickname(kZhou))),
-                                       u("qk.$('nickname').textContent")));
+    EXPECT_EQ(u("周杰"), runKept(menuEntry(window->friendContextMenu(), "查看资料"), QStringLiteral("friendInfo"),
+                                 u("qk.$('nickname').textContent === '周杰'"), u("qk.$('nickname').textContent")));
     ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChen)));
-    EXPECT_EQ(nickname(kChen), runKept(menuEntry(window->friendContextMenu(), "查看资料"), QStringLiteral("friendInfo"),
-                                       u("qk.$('nickname').textContent === %1").arg(quoted(nickname(kChen))),
-                                       u("qk.$('nickname').textContent")));
+    EXPECT_EQ(u("陈静"), runKept(menuEntry(window->friendContextMenu(), "查看资料"), QStringLiteral("friendInfo"),
+                                 u("qk.$('nickname').textContent === '陈静'"), u("qk.$('nickname').textContent")));
 
     // Its history entry shows the stored messages of that conversation.
     EXPECT_TRUE(runKept(menuEntry(window->friendContextMenu(), "消息记录"), QStringLiteral("chatRecord"),

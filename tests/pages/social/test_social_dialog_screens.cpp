@@ -61,7 +61,7 @@ TEST(SocialScreens, TheChatDialogsArePainted)
         PageView page(dialog.widget());
         dialog.show();
         ASSERT_TRUE(page.waitLoaded());
-        ASSERT_TRUE(page.waitFor(u("qk.$('nickname').textContent == 'Chen Jing'")));
+        ASSERT_TRUE(page.waitFor(u("qk.$('nickname').textContent == '陈静'")));
         keepDialog(page, &dialog, "friend_profile");
     }
     {
