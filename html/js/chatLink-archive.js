@@ -44,9 +44,10 @@ chatLinkParts.archive = (function (P) {
     // client's first login (a new group's first messages, not years of
     // history). Each page is handed on before `keep` moves the mark over
     // it, so the mark never passes a message that was not taken. A mark
-    // the archive no longer knows (older than what it keeps) reads from its
-    // oldest message.
-    function catchUp(room, mark, keep) {
+    // the archive no longer knows (older than what it keeps) reads from the
+    // time of the mark when it is known (`markStamp`, the archive's time
+    // of the message the mark stands on), else from the start.
+    function catchUp(room, mark, keep, markStamp) {
         var key = room || '';
         var c = L.conn;
         var tries = 0;
@@ -70,14 +71,14 @@ chatLinkParts.archive = (function (P) {
             }
             P.stanzas.releaseHeld();
         }
-        function ask(after) {
+        function ask(after, from) {
             var qid = c.getUniqueId('mam');
             L.queries[qid] = key;
             var iq = $iq({ type: 'set', to: room || undefined }).c('query', { xmlns: NS.MAM, queryid: qid });
             if (!after) {
                 iq.c('x', { xmlns: 'jabber:x:data', type: 'submit' })
                     .c('field', { 'var': 'FORM_TYPE', type: 'hidden' }).c('value').t(NS.MAM).up().up()
-                    .c('field', { 'var': 'start' }).c('value').t(L.marks.since).up().up().up();
+                    .c('field', { 'var': 'start' }).c('value').t(from || L.marks.since).up().up().up();
             }
             iq.c('set', { xmlns: NS.RSM }).c('max').t(String(ARCHIVE_PAGE)).up();
             if (after) {
@@ -94,7 +95,7 @@ chatLinkParts.archive = (function (P) {
                 var complete = !fin || fin.getAttribute('complete') === 'true';
                 tries = 0;
                 if (last) {
-                    keep(last);
+                    keep(last, L.answerStamps[key] || '');
                 }
                 if (last && !complete) {
                     ask(last);
@@ -110,9 +111,9 @@ chatLinkParts.archive = (function (P) {
                     if (room) {
                         L.gapIn[room] = true;
                     }
-                    ask('');
+                    ask('', markStamp);
                 } else if (++tries < 3) {
-                    ask(after); // a page that did not come: asked again
+                    ask(after, from); // a page that did not come: asked again
                 } else {
                     finish();
                 }
@@ -122,10 +123,11 @@ chatLinkParts.archive = (function (P) {
     }
 
     function catchUpRoom(groupId) {
-        catchUp(B.roomJid(groupId), L.marks.rooms[groupId] || '', function (last) {
+        catchUp(B.roomJid(groupId), L.marks.rooms[groupId] || '', function (last, stamp) {
             L.marks.rooms[groupId] = last;
+            L.marks.stamps[groupId] = stamp;
             B.keepMarks();
-        });
+        }, L.marks.stamps[groupId] || '');
     }
 
     return {

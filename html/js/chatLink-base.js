@@ -43,7 +43,12 @@ chatLinkParts.base = (function () {
         retryTimer: null,
         online: false,
         state: 'offline',
-        marks: { archive: '', rooms: {}, since: '' },
+        // Where the catch-ups stand: the archive ids last taken (one's own,
+        // each room's) with their archive times, and the first login's time.
+        marks: { archive: '', rooms: {}, since: '', archiveStamp: '', stamps: {} },
+        // The archive's time of the last answer taken from each archive
+        // ('' one's own, else the room's address).
+        answerStamps: {},
         // archive ids the server stamped (-> true) and sender|message ids
         // (-> [{text, time}]) already taken
         seen: {},
@@ -175,7 +180,8 @@ chatLinkParts.base = (function () {
     }
 
     function keepMarks() {
-        call('marks', { archive: L.marks.archive, rooms: L.marks.rooms, since: L.marks.since });
+        call('marks', { archive: L.marks.archive, rooms: L.marks.rooms, since: L.marks.since,
+            archiveStamp: L.marks.archiveStamp, stamps: L.marks.stamps });
     }
 
     return {

@@ -132,11 +132,14 @@ chatLinkParts.stanzas = (function (P) {
             takeFromPerson(stanza, from, type, msgId, stamp, how);
         }
         if (sid && !fromArchive) {
+            var arrived = B.utcStampOf(new Date().getTime());
             var moveMark = function () {
                 if (inRoomArchive) {
                     L.marks.rooms[Strophe.getNodeFromJid(from)] = sid;
+                    L.marks.stamps[Strophe.getNodeFromJid(from)] = arrived;
                 } else {
                     L.marks.archive = sid;
+                    L.marks.archiveStamp = arrived;
                 }
                 B.keepMarks();
             };
@@ -318,6 +321,7 @@ chatLinkParts.stanzas = (function (P) {
         // Added again, the user reads from his new admission, not on from here.
         if (L.marks.rooms.hasOwnProperty(groupId)) {
             delete L.marks.rooms[groupId];
+            delete L.marks.stamps[groupId];
             B.keepMarks();
         }
         B.call('groupLeft', groupId);
@@ -363,6 +367,7 @@ chatLinkParts.stanzas = (function (P) {
     function onMessage(stanza) {
         var answer = archiveAnswerOf(stanza);
         if (answer) {
+            L.answerStamps[answer.archive] = answer.stamp;
             if (answer.archive && L.gapIn[answer.archive]) {
                 P.archive.sayGap(answer.archive, answer.stamp);
             }

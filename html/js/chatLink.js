@@ -163,10 +163,11 @@ var ChatLink = (function (P) {
         // archive first), then the archive: what a session that went away
         // unnoticed took (copies of what came already are dropped).
         P.send.send($pres());
-        P.archive.catchUp('', L.marks.archive, function (last) {
+        P.archive.catchUp('', L.marks.archive, function (last, stamp) {
             L.marks.archive = last;
+            L.marks.archiveStamp = stamp;
             B.keepMarks();
-        });
+        }, L.marks.archiveStamp);
         for (var id in L.wanted) {
             if (L.wanted.hasOwnProperty(id)) {
                 joinRoom(id);
@@ -396,7 +397,8 @@ var ChatLink = (function (P) {
             L.me = B.lower(accountId);
             L.secret = String(credential || '');
             L.marks = { archive: (kept && kept.archive) || '', rooms: (kept && kept.rooms) || {},
-                since: (kept && kept.since) || '' };
+                since: (kept && kept.since) || '', archiveStamp: (kept && kept.archiveStamp) || '',
+                stamps: (kept && kept.stamps) || {} };
             if (!L.marks.since) {
                 // The first login of this client: archives count from now.
                 L.marks.since = P.archive.utcNextSecond();

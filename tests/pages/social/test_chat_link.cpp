@@ -1391,6 +1391,44 @@ TEST_F(ChatLinkTest, AnExpiredMarkFetchesFromTheArchivesOldestAndSaysOlderOnesAr
     EXPECT_NE(mark, u("f00dfeed-0000-4000-8000-00000000dead"));
 }
 
+// An expired mark whose time is known reads from that time, not the whole
+// kept archive: only what came after it, the line about older messages
+// beside the first of them.
+TEST_F(ChatLinkTest, AnExpiredMarkWithItsTimeReadsOnlyWhatCameAfterIt)
+{
+    const QString group = newGroup({kDemo, kChen});
+    QString since;
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitOnline());
+        since = QJsonDocument::fromJson(demo.marks().toUtf8()).object().value(QStringLiteral("since")).toString();
+    }
+    pause(1500);
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), room(group), kChen, u("say"), room(group), u("旧一"), u("say"), room(group), u("旧二")});
+    pause(1500);
+    const QString markTime = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ"));
+    pause(1500);
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), room(group), kChen, u("say"), room(group), u("新一"), u("say"), room(group), u("新二"),
+                  u("say"), room(group), u("新三")});
+    const QString expired =
+        QStringLiteral("{\"archive\":\"\",\"since\":\"%1\",\"rooms\":{\"%2\":\"%3\"},\"stamps\":{\"%2\":\"%4\"}}")
+            .arg(since, group, u("f00dfeed-0000-4000-8000-00000000beef"), markTime);
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), expired);
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('新三') >= 0"), 30000));
+    pause(500);
+    EXPECT_EQ(demo.texts(),
+              (QStringList{u("更早的群消息已不在服务器上，无法再收取"), u("新一"), u("新二"), u("新三")}));
+    // The mark kept now has its time too.
+    const QJsonObject kept = QJsonDocument::fromJson(demo.marks().toUtf8()).object();
+    EXPECT_FALSE(kept.value(QStringLiteral("stamps")).toObject().value(group).toString().isEmpty());
+}
+
 // A peer writes on while the user logs out and in again: every message
 // comes once, and those fetched from the archive carry its time and come
 // in its order, so none lands after later ones.
