@@ -357,6 +357,40 @@ TEST_F(ChatDelivery, AnotherMembersChangeOfAGroupShowsAtOnce)
     EXPECT_TRUE(listed);
 }
 
+// Removed from a group, the recruiter's next message there says he is no
+// longer a member of it, and offers to send it again or delete it; deleted,
+// it is gone from the conversation.
+TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
+{
+    QuietDialogs quiet;
+    const QString group = u("171006129990001");
+    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
+                                       "VALUES (?, '被移出的群', ?, '2024-04-01 09:00:00')"),
+                                     {group, kChen}));
+    for (const QString& member : {kChen, kDemo})
+        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                                         {group, member}));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    window->showChatGrpDlg(group);
+    ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), 20000));
+    ASSERT_TRUE(
+        s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
+    ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), 20000));
+
+    ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), 20000))
+        << chat.js(state).toString().toStdString();
+    EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
+    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:last-child")));
+    EXPECT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0")));
+    s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
+    s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
+}
+
 TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
 {
     QuietDialogs quiet;
