@@ -14,6 +14,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QCursor>
 #include <QDesktopWidget>
 #include <QGroupBox>
@@ -239,6 +241,31 @@ ChatMain::ChatMain(QWidget* parent) : NormalMoveDlg(parent), msgShow(QStringLite
     QString state = DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("zq_default_state"));
     setStatusLook(state.isEmpty() || state == QLatin1String("0") ? "chatmain_status_online.png"
                                                                  : "chatmain_status_outline.png");
+}
+
+void ChatMain::showEvent(QShowEvent* e)
+{
+    if (!placed) {
+        placed = true;
+        // At the desktop's right edge, below the main window's title
+        // buttons where it would cover them (a main window not maximised).
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+        QRect at(QPoint(area.right() + 1 - width(), area.top() + 50), size());
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->inherits("MainWnd") || !w->isVisible() || w->isMinimized())
+                continue;
+            const QRect main = w->frameGeometry();
+            const QRect buttons(main.right() - 170, main.top(), 171, 32);
+            if (!at.intersects(buttons))
+                continue;
+            at.moveTop(buttons.bottom() + 4);
+            if (at.bottom() > area.bottom()) // no room below: beside them instead
+                at.moveTopRight(QPoint(buttons.left() - 4, area.top() + 50));
+        }
+        move(at.topLeft());
+    }
+    QWidget::showEvent(e);
 }
 
 ChatMain::~ChatMain()

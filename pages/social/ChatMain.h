@@ -141,6 +141,9 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    // Placed at its first showing where it covers none of the main
+    // window's title buttons.
+    void showEvent(QShowEvent* e) override;
 
 private:
     void switchPane(int index);
@@ -163,6 +166,7 @@ private:
     ChatDialogs dialogs{chatObject};
     ChatTrayNotice trayNotice{msgShow};
     ZQConn* chatConn = nullptr;
+    bool placed = false;
     QString linkState;
     QString refusal; // what the last refusal said
 

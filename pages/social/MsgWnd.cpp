@@ -13,6 +13,8 @@
 #include "platform/AppDir.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QGuiApplication>
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QLabel>
@@ -64,7 +66,8 @@ MsgWnd::MsgWnd(const QString& key, QObject* object, QWidget* parent)
         QStringLiteral("QPushButton {border-image: url(:/img/social/msgWnd_close_n.png);}"
                        "QPushButton:hover {border-image: url(:/img/social/msgWnd_close_f.png);}"));
 
-    const QRect area = QApplication::desktop()->availableGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     shownPos = QPoint(area.width() - width(), area.height() - height());
     hiddenPos = QPoint(area.width() - width(), area.height());
     curPos = hiddenPos;
@@ -258,6 +261,13 @@ void MsgWnd::showPopup(bool slowly)
     // moved meanwhile, and its pager stays clear.
     const QRect area = popupArea();
     shownPos = QPoint(area.right() + 1 - width(), area.bottom() + 1 - height());
+    // Beside the chat window, never over its buttons (创建群 at its foot).
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized()
+            && w->frameGeometry().intersects(QRect(shownPos, size())))
+            shownPos.setX(std::max(area.left(), w->frameGeometry().left() - width()));
+    }
+    curPos.setX(shownPos.x());
     if (slowly) {
         slideTimer.start(200);
     } else {

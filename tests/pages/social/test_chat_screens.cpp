@@ -11,7 +11,10 @@
 #include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -37,6 +40,13 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     ChatMain* chat = chatWindow();
     ASSERT_NE(nullptr, chat);
     EXPECT_FALSE(chat->isVisible());
+    // Not maximised, the main window's title buttons stand inside the desktop.
+    // Not maximised, at the desktop's right edge: its title buttons stand
+    // where the chat window would first go.
+    if (window.maximised)
+        window.OnMax();
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    window.move(desk.right() + 1 - window.frameGeometry().width(), desk.top() + 60);
     clickTool(window, "friend");
     ASSERT_TRUE(waitUntil([&] { return chat->isVisible(); }, 60000));
 
@@ -48,6 +58,24 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     // which comes every few seconds: whichever came first, it ends so.
     EXPECT_TRUE(waitUntil([&] { return chat->title() == u("王敏"); }, 60000)) << chat->title().toStdString();
     keep(chat, "chat_main");
+
+    // At 1280x1024 the chat window covers none of the main window's title
+    // buttons, and the message pop-up covers no part of the chat window.
+    const QRect panel = chat->frameGeometry();
+    int buttons = 0;
+    for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+        if (b->toolTip() != u("最小化") && b->toolTip() != u("最大化") && b->toolTip() != u("关闭"))
+            continue;
+        if (!b->isVisible() || b->mapTo(&window, QPoint(0, 0)).y() > 30)
+            continue;
+        ++buttons;
+        const QRect onScreen(b->mapToGlobal(QPoint(0, 0)), b->size());
+        EXPECT_FALSE(panel.intersects(onScreen)) << b->toolTip().toStdString();
+    }
+    EXPECT_EQ(3, buttons);
+    chat->popup().showPopup(false);
+    EXPECT_FALSE(chat->popup().frameGeometry().intersects(panel));
+    chat->popup().hide();
 
     chat->showGroupList();
     ChatDriver groups(chat->pane(2));
