@@ -7,7 +7,11 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPixmap>
+
+#include <algorithm>
 
 namespace {
 void setTextColor(QWidget* w, const QColor& c)
@@ -28,11 +32,19 @@ StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent)
     m_notice = new QLabelEx(QString());
     setTextColor(m_notice, Qt::black);
     m_netIcon = QStringLiteral(":/img/unconnect.png");
-    m_net = new IconButton(m_netIcon, tr("正在连接..."), QSize(100, 20), false, text);
+    // As wide as its longest state's text, which shows whole.
+    int widest = 0;
+    const QFontMetrics metrics(font());
+    for (const QString& state :
+         {tr("正在连接..."), tr("已连接服务器"), tr("未连接服务器"), tr("网络不稳定"), tr("账号在别处登录")})
+        widest = std::max(widest, metrics.horizontalAdvance(state));
+    const int iconWidth = QPixmap(m_netIcon).width();
+    m_net = new IconButton(m_netIcon, tr("正在连接..."), QSize(std::max(100, iconWidth + 5 + widest + 4), 20), false,
+                           text);
 
     auto* layout = new QHBoxLayout(this);
     layout->setSpacing(10);
-    layout->setContentsMargins(10, 0, 0, 2);
+    layout->setContentsMargins(10, 0, 8, 2);
     layout->addWidget(m_version);
     layout->addWidget(m_notice);
     layout->addStretch();

@@ -5,6 +5,7 @@
 #include "app/widgets/DesktopLooks.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/IconButton.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/WidgetResources.h"
 
@@ -166,7 +167,7 @@ TEST(DesktopLooks, StatusTextsAreReadableOnTheWindowsFoot)
     const QList<QLabel*> labels = bar.findChildren<QLabel*>();
     int texts = 0;
     for (QLabel* label : labels) {
-        if (label->text().isEmpty() || label->pixmap())
+        if (label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
             continue;
         ++texts;
         const QColor ink = label->palette().color(QPalette::WindowText);
@@ -177,6 +178,24 @@ TEST(DesktopLooks, StatusTextsAreReadableOnTheWindowsFoot)
         EXPECT_GE(worst, 4.5) << label->text().toStdString();
     }
     EXPECT_GE(texts, 2);
+}
+
+// Every connection state's text shows whole, clear of the window's edge.
+TEST(DesktopLooks, TheConnectionStateShowsWholeInTheStatusBar)
+{
+    initWidgetResources();
+    StatusWidget bar;
+    bar.resize(935, 20);
+    bar.show();
+    for (uint state : {0u, 1u, 2u, 3u}) {
+        bar.NetStatusChange(state);
+        QApplication::processEvents();
+        QLabel* label = bar.netState()->textLabel();
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_LE(label->sizeHint().width(), label->width());
+        const QRect onBar(label->mapTo(&bar, QPoint(0, 0)), label->size());
+        EXPECT_LT(onBar.right(), bar.width() - 2);
+    }
 }
 
 } // namespace
