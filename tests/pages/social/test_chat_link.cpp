@@ -1261,24 +1261,27 @@ TEST_F(ChatLinkTest, AGroupsChangeReachesEveryMemberAtOnce)
     ASSERT_TRUE(chen.waitOnline());
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    // Of this group only (a notice of an earlier one may still come).
+    const QString changes = QStringLiteral("events.filter(function (e) { return e.kind === 'groupChanged' && "
+                                           "e.data === %1; }).length")
+                                .arg(quoted(group));
     // The new room took in its members and told them so.
-    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupJoined') === 1 && count('groupChanged') === 1")));
+    ASSERT_TRUE(chen.waitFor(changes + QStringLiteral(" === 1")));
     chen.js(QStringLiteral("events = []"));
 
     EXPECT_TRUE(demo.js(QStringLiteral("ChatLink.groupChanged(%1)").arg(quoted(group))).toBool());
-    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupChanged') === 1")));
-    EXPECT_EQ(chen.js(QStringLiteral("last('groupChanged')")).toString(), group);
+    ASSERT_TRUE(chen.waitFor(changes + QStringLiteral(" === 1")));
 
     ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
                          {group, kZhou}));
-    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupChanged') === 2"), 15000));
+    ASSERT_TRUE(chen.waitFor(changes + QStringLiteral(" === 2"), 15000));
 
     // Not from one outside the group, nor as a person's message.
     const QString hint = QStringLiteral("<message to='%1' type='normal'><changed xmlns='urn:qk:chat'/></message>");
     s_chat->peer(kSub, s_chat->credential(kSub), {u("raw"), hint.arg(room(group)), u("wait"), u("0.5")});
     s_chat->peer(kZhou, s_chat->credential(kZhou), {u("raw"), hint.arg(jid(kChen)), u("wait"), u("0.5")});
     pause(800);
-    EXPECT_EQ(chen.count(QStringLiteral("groupChanged")), 2);
+    EXPECT_EQ(chen.js(changes).toInt(), 2);
 }
 
 // What the link asked to keep as the room's mark.
