@@ -65,11 +65,12 @@ struct Verified
 /// The password check behind the guard against guessing (LoginGuard.h):
 /// while the account (or the caller's network) must wait, no password is
 /// checked. Failures count for the account the name names, whatever its
-/// spelling, and for a name no account has by its folded form; a caller
-/// with the device mark of the account, for itself only. A right login
-/// gives a caller without one a mark (its answer's cookie). A name longer
-/// than any account's is refused before anything but its network's
-/// failure is kept of it.
+/// spelling, and for a name no account has by its folded form, apart; a
+/// caller with the device mark of the account, for itself only. A right
+/// login gives a caller without one a mark (its answer's cookie), and one
+/// whose mark failed meanwhile a new one. A name longer than any account's
+/// is refused before anything but its network's made-up-name failure is
+/// kept of it.
 Verified verify(struct soap* soap, const char* name, const char* password, bool login = false)
 {
     const QString account = toQString(name);
@@ -78,10 +79,10 @@ Verified verify(struct soap* soap, const char* name, const char* password, bool 
     const QString device = user ? user->device : QString();
     Verified v;
     if (account.size() > kMaxAccountNameLength) {
-        // Waits as any other name while its network must wait.
-        v.lockedFor = networkWaitFor(address);
+        // Waits as a made-up name while its network's must wait.
+        v.lockedFor = madeUpNameWaitFor(address);
         if (v.lockedFor == 0)
-            noteNetworkFailure(address);
+            noteMadeUpNameFailure(address);
         return v;
     }
     const NamedAccount named = namedAccount(account);
