@@ -346,6 +346,17 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
     return issued;
 }
 
+namespace {
+struct Registrations
+{
+    int count = 0;
+    Clock::time_point since;
+};
+QHash<std::uint32_t, Registrations> g_registrations; // by network
+QHash<QString, Registrations> g_lookUps;             // address look-ups, by account
+int g_registrationsPerHour = kRegistrationsPerNetworkHour;
+} // namespace
+
 void setLoginLockSeconds(int seconds)
 {
     std::lock_guard<std::mutex> lock(g_lock);
@@ -354,6 +365,7 @@ void setLoginLockSeconds(int seconds)
     g_networks.clear();
     g_madeUpKeys.clear();
     g_madeUpNetworks.clear();
+    g_lookUps.clear();
     g_knownFailures.clear();
     g_known.clear();
     g_knownOf.clear();
@@ -364,15 +376,6 @@ void setLoginLockSeconds(int seconds)
     g_devicesByAge.clear();
 }
 
-namespace {
-struct Registrations
-{
-    int count = 0;
-    Clock::time_point since;
-};
-QHash<std::uint32_t, Registrations> g_registrations; // by network
-int g_registrationsPerHour = kRegistrationsPerNetworkHour;
-} // namespace
 
 bool mayRegisterFrom(std::uint32_t address)
 {
@@ -389,6 +392,25 @@ bool mayRegisterFrom(std::uint32_t address)
     if (r.count == 0 || at - r.since >= std::chrono::hours(1))
         r = Registrations{0, at};
     if (r.count >= g_registrationsPerHour)
+        return false;
+    ++r.count;
+    return true;
+}
+
+bool mayLookUpAddress(const QString& accountName)
+{
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_lookUps.size() >= kMaxKept && !g_lookUps.contains(accountName)) {
+        for (auto it = g_lookUps.begin(); it != g_lookUps.end();)
+            it = at - it->since >= std::chrono::hours(1) ? g_lookUps.erase(it) : std::next(it);
+        if (g_lookUps.size() >= kMaxKept)
+            return false;
+    }
+    Registrations& r = g_lookUps[accountName];
+    if (r.count == 0 || at - r.since >= std::chrono::hours(1))
+        r = Registrations{0, at};
+    if (r.count >= kAddressLookUpsPerAccountHour)
         return false;
     ++r.count;
     return true;

@@ -82,7 +82,8 @@ void noteMadeUpNameFailure(std::uint32_t address);
 QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device = QString(),
                             bool giveMark = true);
 /// The longest wait (default 300 seconds); failures are forgotten twelve
-/// of these after the last one. Forgets every failure and known address.
+/// of these after the last one. Forgets every failure, known address and
+/// address look-up.
 void setLoginLockSeconds(int seconds);
 
 /// Accounts one network (as networkOf counts it) may register in an hour.
@@ -93,6 +94,12 @@ bool mayRegisterFrom(std::uint32_t address);
 /// Sets the number of registrations per network and hour (tests), and
 /// forgets those counted.
 void setRegistrationsPerHour(int registrations);
+
+/// Addresses one logged-in account may ask about (whether one is
+/// registered) in an hour.
+constexpr int kAddressLookUpsPerAccountHour = 20;
+/// Whether the account may ask about an address now; counts it when it may.
+bool mayLookUpAddress(const QString& accountName);
 
 /// The address of the caller of the request being served on this thread
 /// (IPv4, host order; 0 when unknown), set by the serving thread.

@@ -350,14 +350,16 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
         return SOAP_OK;
     }
-    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ? OR folded_name = ?"), {name, folded})) {
-        resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
-        return SOAP_OK;
-    }
     // A network registers a few accounts an hour: made-up accounts by the
-    // thousand would hold sessions by the thousand.
+    // thousand would hold sessions by the thousand. Counted before the name
+    // is looked at, so that past the bound nobody learns which names are
+    // taken.
     if (!mayRegisterFrom(requestAddress())) {
         resp.return_ = result(this, "4", QStringLiteral("注册过于频繁,请稍后再试!"));
+        return SOAP_OK;
+    }
+    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ? OR folded_name = ?"), {name, folded})) {
+        resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
         return SOAP_OK;
     }
     const QString salt = randomHex(16);
@@ -410,6 +412,10 @@ int Service::findUserByEmail(ns1__findUserByEmail* req, ns1__findUserByEmailResp
         resp.return_ = true;
         return SOAP_OK;
     }
+    // A login asks about a few addresses an hour: no list of addresses is
+    // sorted into registered and not through it.
+    if (!mayLookUpAddress(requestUserName(this)))
+        return soap_sender_fault(this, "Too many look-ups", nullptr);
     resp.return_ = exists(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"),
                           {toQString(req->email)});
     return SOAP_OK;

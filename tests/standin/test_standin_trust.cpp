@@ -1970,6 +1970,11 @@ TEST_F(StandinTrust, ALoginIsNeverRefusedForOtherAccountsSessions)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(registered("flood" + std::to_string(i))) << i;
     EXPECT_FALSE(registered("flood3")) << "a fourth from the network in the hour";
+    const Answer taken = platform.call(
+        "AccountService", "registerUser",
+        "<userVo><accountName>hr_demo</accountName><password>flood1234</password></userVo>", Caller());
+    EXPECT_NE(std::string::npos, taken.text.find("<errorNumber>4<"))
+        << "a taken name, past the bound: " << shown(taken);
     setRequestAddress(0x0a000802);
     EXPECT_FALSE(registered("flood4")) << "another address of the network";
     setRequestAddress(0x0a000901);
@@ -2020,6 +2025,18 @@ TEST_F(StandinTrust, WhetherAnAddressIsRegisteredIsToldOnlyAfterLogin)
     ASSERT_FALSE(chen.empty());
     EXPECT_STREQ("true", found(known, Caller{chen, "hr_chen"}));
     EXPECT_STREQ("false", found("nobody@nowhere.example.com", Caller{chen, "hr_chen"}));
+
+    // A login asks about a few addresses an hour, another login's count
+    // apart; before login nothing is told, so nothing is counted.
+    std::map<std::string, int> answers;
+    for (int i = 0; i < 100; ++i)
+        ++answers[found("guess" + std::to_string(i) + "@mail.example.com", Caller{chen, "hr_chen"})];
+    EXPECT_EQ(qk::standin::kAddressLookUpsPerAccountHour - 2, answers["false"]);
+    EXPECT_EQ(100 - qk::standin::kAddressLookUpsPerAccountHour + 2, answers["fault"]);
+    EXPECT_STREQ("fault", found(known, Caller{chen, "hr_chen"}));
+    const std::string zhou = platform.login("hr_zhou", "zhou1234");
+    EXPECT_STREQ("true", found(known, Caller{zhou, "hr_zhou"}));
+    EXPECT_STREQ("true", found(known, Caller()));
 }
 
 // A position import's default never names another's catalogue: an id of
