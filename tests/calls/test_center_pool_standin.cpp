@@ -59,6 +59,7 @@ const qk::test::Endpoint kServices[] = {
     {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"},
     {"UpdatableResumeService", "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/"},
     {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
+    {"ChatService", "/hr/services/ChatService"},
 };
 
 // Upload progress as the import page would see it.
@@ -1194,24 +1195,31 @@ TEST_F(CenterPoolStandin, AResumesFilesAreReadOnlyThroughTheResumeThatOwnsThem)
         return answered ? saved.description : std::string("<no answer>");
     };
 
-    const QString photo = QStringLiteral("/httpd/rsm/photo/zhaomin.png"),
-                  source = QStringLiteral("/httpd/rsm/source/赵敏简历.html"),
-                  recording = QStringLiteral("/httpd/rsm/media/zhaomin-intro.wav");
+    const QString source = QStringLiteral("/httpd/rsm/source/赵敏简历.html");
+    // Every file of hr_demo's own 赵敏.
+    const QStringList privateFiles = {
+        QStringLiteral("/httpd/rsm/photo/zhaomin.png"), source, QStringLiteral("/httpd/rsm/media/zhaomin-intro.wav"),
+        QStringLiteral("/httpd/rsm/images/zhaomin-1.png"), QStringLiteral("/httpd/rsm/images/zhaomin-2.png")};
     ResumeRecord copy;
     copy.resumeName = "赵敏";
     copy.jobSeekerVo.name = "赵敏";
     copy.mobilePhone = "13700009901";
     copy.photoPath = "rsm/photo/zhaomin.png";
     copy.filePath = source.toStdString();
-    AppendixRecord voice;
-    voice.appendixType = "8";
-    voice.url = voice.url_ = "rsm/media/zhaomin-intro.wav";
-    copy.appendixVos.push_back(voice);
-    ASSERT_EQ("导入成功", saveAs(chen, "hr_chen", "k5000000-0000-4000-8000-000000000020", copy));
-    for (const QString& path : {photo, source, recording}) {
-        EXPECT_TRUE(reads(demo, path)) << "hr_demo's own: " << path.toStdString();
-        EXPECT_FALSE(reads(identity(chen), path)) << "named in hr_chen's resume: " << path.toStdString();
+    for (const char* url :
+         {"rsm/media/zhaomin-intro.wav", "rsm/images/zhaomin-1.png", "/httpd/rsm/images/zhaomin-2.png"}) {
+        AppendixRecord named;
+        named.appendixType = "8";
+        named.url = named.url_ = url;
+        copy.appendixVos.push_back(named);
     }
+    ASSERT_EQ("导入成功", saveAs(chen, "hr_chen", "k5000000-0000-4000-8000-000000000020", copy));
+    int read = 0;
+    for (const QString& path : privateFiles) {
+        EXPECT_TRUE(reads(demo, path)) << "hr_demo's own: " << path.toStdString();
+        read += reads(identity(chen), path) ? 1 : 0;
+    }
+    EXPECT_EQ(0, read) << "of hr_demo's files named in hr_chen's resume";
 
     const QString name = QStringLiteral("temp/00112233445566778899aabbccddeeff.png");
     const QString upload = QStringLiteral("/httpd/") + name;
@@ -1252,6 +1260,15 @@ TEST_F(CenterPoolStandin, AResumesFilesAreReadOnlyThroughTheResumeThatOwnsThem)
     EXPECT_EQ("RETR MDTM MLST STAT", anyRead(identity(sub))) << "through hr_demo's resume";
     EXPECT_EQ("", anyRead(identity(chen)));
     EXPECT_EQ("", anyRead(identity(rival)));
+
+    // His group's new logo is shown to every login once the group names it.
+    const QString logo = QStringLiteral("/httpd/temp/0f1e2d3c4b5a69788796a5b4c3d2e1f0.png");
+    ASSERT_EQ(CURLE_OK, ftp(demo.first, demo.second, logo, &picture).code);
+    EXPECT_NE(CURLE_OK, ftp(rival.hrId.c_str(), rival.uploadSecret.c_str(), logo).code);
+    ASSERT_EQ(0, center->updateGroupDetail(QStringLiteral("171006120000821"),
+                                           QStringLiteral("ftp://127.0.0.1:%1%2").arg(s_ftpPort).arg(logo),
+                                           QStringLiteral("招聘交流群"), {}));
+    EXPECT_EQ(picture, ftp(rival.hrId.c_str(), rival.uploadSecret.c_str(), logo).body);
 }
 
 // A logout ends every open door of its login: a file connection opened
