@@ -240,6 +240,26 @@ protected:
         return rows;
     }
 
+    // A change of the stand-in's own database, as the platform makes it.
+    static bool serverExec(const QString& sql, const QVariantList& values = {})
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("standin-exec"));
+            db.setDatabaseName(s_server->databasePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                ok = q.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("standin-exec"));
+        return ok;
+    }
+
     static qk::test::StandinProcess* s_server;
     static FtpTestServer* s_ftp;
 };
@@ -1206,6 +1226,7 @@ TEST_F(CenterPoolStandin, AResumesFilesAreReadOnlyThroughTheResumeThatOwnsThem)
     copy.mobilePhone = "13700009901";
     copy.photoPath = "rsm/photo/zhaomin.png";
     copy.filePath = source.toStdString();
+    copy.selfEvaluation = "rsm/media/zhaomin-intro.wav";
     for (const char* url :
          {"rsm/media/zhaomin-intro.wav", "rsm/images/zhaomin-1.png", "/httpd/rsm/images/zhaomin-2.png"}) {
         AppendixRecord named;
@@ -1220,6 +1241,20 @@ TEST_F(CenterPoolStandin, AResumesFilesAreReadOnlyThroughTheResumeThatOwnsThem)
         read += reads(identity(chen), path) ? 1 : 0;
     }
     EXPECT_EQ(0, read) << "of hr_demo's files named in hr_chen's resume";
+    // Shared to hr_chen, 赵敏's files are his to read; once the share is
+    // withdrawn, the paths his own resume names give them back no more.
+    const QString zhaoMin = QStringLiteral("r5000000-0000-4000-8000-000000000001");
+    ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO share_message (id, send_hr_id, receive_hr_id, share_time) "
+                                          "VALUES ('sm-files', ?, ?, '2031-01-01 10:00:00')"),
+                           {QLatin1String(kOwner), QString::fromStdString(chen.hrId)}));
+    ASSERT_TRUE(serverExec(
+        QStringLiteral("INSERT INTO share_message_resume (msg_id, resume_id) VALUES ('sm-files', ?)"), {zhaoMin}));
+    EXPECT_TRUE(reads(identity(chen), source)) << "shared";
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE share_message SET del_flag = '1' WHERE id = 'sm-files'")));
+    read = 0;
+    for (const QString& path : privateFiles)
+        read += reads(identity(chen), path) ? 1 : 0;
+    EXPECT_EQ(0, read) << "of the files of a withdrawn share";
 
     const QString name = QStringLiteral("temp/00112233445566778899aabbccddeeff.png");
     const QString upload = QStringLiteral("/httpd/") + name;
