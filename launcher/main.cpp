@@ -1,7 +1,8 @@
 // Quorlent: the program users start. Applies a downloaded "update.zip" over
-// the application folder, then starts Main ("yes" when an update was laid,
-// else "no") and exits.
+// the application folder and records its version, then starts Main ("yes"
+// when an update was laid, else "no") and exits.
 #include "launcher/UpdateArchive.h"
+#include "launcher/UpdateManifest.h"
 #include "launcher/UpdateSignature.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -60,27 +61,40 @@ int main(int argc, char** argv)
 
     pause(500);
 
-    // The archive in the working folder means the client that downloaded
-    // it may still run: stop it before its files are replaced.
-    if (QFileInfo::exists(QStringLiteral("update.zip"))) {
-        platform::stopProgram(QStringLiteral("Main"));
-        pause(1000);
-    }
-
+    // An update waits in the application folder: that folder's client may
+    // still run, and it is stopped before its files are replaced.
     const QString archive = appDir + QStringLiteral("/update.zip");
-    const QString signature = signaturePathFor(archive);
+    // The release's signed version file, which the client kept beside the
+    // package it checked.
+    const QString manifestPath = archive + QStringLiteral(".manifest");
     QString answer = QStringLiteral("no");
     if (QFileInfo::exists(archive)) {
-        // Nothing downloaded is laid unless the release key signed it.
+        platform::stopProgram(QStringLiteral("Main"));
+        pause(1000);
+
+        const QString settings = appDir + QStringLiteral("/ini/system.ini");
+        UpdateManifest manifest;
+        Version installed{};
         QString why;
-        if (!verifyPackageSignature(archive, signature, updatePublicKeyPath(appDir)))
+        // Nothing is laid unless the release key signed its version with
+        // these very bytes, and that version is newer than the one here.
+        if (readSignedManifest(manifestPath, updatePublicKeyPath(appDir), &manifest) != ManifestRead::Ok
+            || !packageMatches(archive, manifest))
             why = QStringLiteral("更新包的签名无法验证(不是官方发布的更新包或下载不完整)");
-        else if (extractZip(archive, appDir, &why))
+        else if (readInstalledVersion(settings, &installed) && compareVersions(manifest.version, installed) <= 0)
+            why = QStringLiteral("更新包的版本%1不比当前版本%2新")
+                      .arg(versionText(manifest.version), versionText(installed));
+        else if (extractZip(archive, appDir, &why)) {
             answer = QStringLiteral("yes");
+            // Recorded once the files are there, never before.
+            if (!writeInstalledVersion(settings, manifest.version))
+                std::fprintf(stderr, "Quorlent: the new version could not be written to %s\n",
+                             settings.toUtf8().constData());
+        }
         // A package that was refused goes too: it would be refused again at
         // every start.
-        QFile::remove(archive);
-        QFile::remove(signature);
+        for (const QString& path : {archive, signaturePathFor(archive), manifestPath, signaturePathFor(manifestPath)})
+            QFile::remove(path);
         if (answer != QLatin1String("yes"))
             reportFailure(appDir, why);
     }
