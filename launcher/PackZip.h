@@ -31,11 +31,11 @@ public:
 
     QString savedCurrentDir;
     QStringList fileList;
-    QStringList emptyFolders; // packed as folder entries
-    QStringList refusedLinks; // any of them fails the run
+    QStringList emptyFolders;  // packed as folder entries
+    QStringList refusedLinks;  // any of them fails the run
     QStringList refusedOthers; // any of them fails the run
-    QString sourceDir;        // ends with "/"
-    QString destDir;          // ends with "/"
+    QString sourceDir;         // ends with "/"
+    QString destDir;           // ends with "/"
     QString zipPath;
     QString zipName;
 

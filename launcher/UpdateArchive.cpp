@@ -70,9 +70,9 @@ struct Entry
     quint64 size = 0;
     int mode = -1; // recorded Unix mode, -1 when the archive has none
     QString target;
-    QString existing;      // the deepest folder on the way that is there, links resolved
-    QStringList missing;   // the folders to make below it
-    QString staged; // temporary file beside the target
+    QString existing;    // the deepest folder on the way that is there, links resolved
+    QStringList missing; // the folders to make below it
+    QString staged;      // temporary file beside the target
 };
 
 // The Unix file type and mode an entry made on a Unix system records.
@@ -314,8 +314,9 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
             return refuse(why, QStringLiteral("更新包解压后过大"));
         const Place place = placeEntry(root, canonicalRoot, e);
         if (place == Place::LinkOut)
-            return refuse(why, QStringLiteral("程序文件夹中的文件夹%1是指向程序文件夹以外的链接,更新不能替换它")
-                                   .arg(e.parts.first()));
+            return refuse(
+                why,
+                QStringLiteral("程序文件夹中的文件夹%1是指向程序文件夹以外的链接,更新不能替换它").arg(e.parts.first()));
         if (place != Place::Ok)
             return refuse(why, QStringLiteral("程序文件夹中有文件无法替换"));
         if (!e.folder) {

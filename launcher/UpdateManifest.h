@@ -32,10 +32,10 @@ struct UpdateManifest
 
 enum class ManifestRead {
     Ok,
-    Missing,    // no version file
-    TooLong,    // longer than kManifestMaxBytes
+    Missing,      // no version file
+    TooLong,      // longer than kManifestMaxBytes
     BadSignature, // no signature, no key, or not the release key's
-    Malformed,  // signed, but no version, size or checksum in it
+    Malformed,    // signed, but no version, size or checksum in it
 };
 
 // Reads a version file and checks its signature (signaturePathFor(path))

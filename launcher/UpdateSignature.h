@@ -13,4 +13,3 @@ QString signaturePathFor(const QString& signedPath);
 // True only when signature is a valid Ed25519 signature of message by the
 // key in publicKeyPath.
 bool verifySignature(const QByteArray& message, const QByteArray& signature, const QString& publicKeyPath);
-

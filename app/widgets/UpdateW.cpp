@@ -222,8 +222,8 @@ bool UpdateW::compareVersions()
     DataCenterOpt::instance()->getSetting(SettingVersion, local);
 
     UpdateManifest offered;
-    const ManifestRead read =
-        readSignedManifest(versionFilePath, updatePublicKeyPath(platform::appDirPath()), &offered);
+    const ManifestRead read = readSignedManifest(versionFilePath, updatePublicKeyPath(platform::appDirPath()),
+                                                 &offered);
     if (read == ManifestRead::BadSignature) {
         QFile version(versionFilePath);
         if (version.open(QIODevice::ReadOnly))

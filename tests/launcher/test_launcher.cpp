@@ -202,9 +202,7 @@ TEST_F(LauncherProgram, AnUnsignedOrWronglySignedPackageIsRefused)
          }},
         {"truncated signature", [&] { return signPackage("1.0.5.1") && QFile::resize(manifest + ".sig", 63); }},
         {"another package",
-         [&] {
-             return keys.writeSigned(manifest, signing::versionFile("1.0.5.1", "the package that was signed"));
-         }},
+         [&] { return keys.writeSigned(manifest, signing::versionFile("1.0.5.1", "the package that was signed")); }},
         {"the package signed alone, as before", [&] { return keys.signFile(archive); }},
         {"no public key",
          [&] { return signPackage("1.0.5.1") && QFile::remove(app.filePath("ini/update_public.pem")); }},
@@ -362,7 +360,7 @@ public:
                                 .arg(QString::fromLatin1(installed));
         QDir().mkpath(ftp.root() + "/update");
         return m_app.writeFile("ini/system.ini", ini.toUtf8()) ? ::testing::AssertionSuccess()
-                                                                : ::testing::AssertionFailure() << "settings";
+                                                               : ::testing::AssertionFailure() << "settings";
     }
 
     // The release on the server; its version file signed or not.
@@ -477,8 +475,7 @@ TEST_F(LauncherProgram, TheUpdateRoadTakesNoReplayedOrUnsignedVersion)
                  return false;
              const QByteArray signature = signing::fileBytes(road.served("version.txt.sig"));
              QFile version(road.served("version.txt"));
-             const QByteArray forged =
-                 signing::versionFile("1.0.9.0", signing::fileBytes(road.served("update.zip")));
+             const QByteArray forged = signing::versionFile("1.0.9.0", signing::fileBytes(road.served("update.zip")));
              QFile sig(road.served("version.txt.sig"));
              return version.open(QIODevice::WriteOnly) && version.write(forged) == forged.size()
                     && sig.open(QIODevice::WriteOnly) && sig.write(signature) == 64;

@@ -260,7 +260,8 @@ TEST(ExtractZip, ReadOnlyEntriesDoNotBlockTheNextRelease)
         EXPECT_TRUE(extractZip(archive, dest.filePath("app"), &why)) << why.toStdString();
         EXPECT_EQ(readFile(dest.filePath("app/Main")), release);
         EXPECT_EQ(readFile(dest.filePath("app/ini/notes.txt")), release);
-        EXPECT_EQ(QFileInfo(dest.filePath("app/Main")).permissions() & 0x7000, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_EQ(QFileInfo(dest.filePath("app/Main")).permissions() & 0x7000,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         EXPECT_TRUE(QFileInfo(dest.filePath("app/ini/notes.txt")).permissions() & QFile::WriteOwner);
     }
 }

@@ -76,8 +76,8 @@ protected:
     // No file of the check is left in the application folder.
     void expectNothingLeft(const char* what)
     {
-        for (const char* name : {"version.txt", "version.txt.sig", "Quorlent_update.zip", "Quorlent_update.zip.manifest",
-                                 "Quorlent_update.zip.manifest.sig"})
+        for (const char* name : {"version.txt", "version.txt.sig", "Quorlent_update.zip",
+                                 "Quorlent_update.zip.manifest", "Quorlent_update.zip.manifest.sig"})
             EXPECT_FALSE(QFileInfo::exists(app.filePath(QLatin1String(name)))) << what << ": " << name;
     }
 
@@ -148,7 +148,8 @@ TEST_F(UpdateWTest, VersionComparisons)
                       signing::fileBytes(onServer("/update/version.txt.sig")));
         }
         EXPECT_FALSE(dlg.isVisible()); // gone once the check ends
-        for (const char* name : {"Quorlent_update.zip", "Quorlent_update.zip.manifest", "Quorlent_update.zip.manifest.sig"})
+        for (const char* name :
+             {"Quorlent_update.zip", "Quorlent_update.zip.manifest", "Quorlent_update.zip.manifest.sig"})
             QFile::remove(app.filePath(QLatin1String(name)));
         DataCenterOpt::instance()->shutdown();
     }
@@ -179,8 +180,7 @@ TEST_F(UpdateWTest, AnUnsignedVersionFileOffersNothing)
              return sig.open(QIODevice::WriteOnly)
                     && sig.write(keys.sign(signing::versionFile("1.0.5.1", package))) == 64;
          }},
-        {"no key here",
-         "1.0.9.0",
+        {"no key here", "1.0.9.0",
          [&] { return keys.signFile(version) && QFile::remove(app.filePath("ini/update_public.pem")); }},
     };
     for (const Case& c : cases) {
@@ -213,8 +213,7 @@ TEST_F(UpdateWTest, APackageOtherThanTheSignedOneIsNotHandedOver)
     const QList<Case> cases = {
         {"cut short", package.left(1000), signing::versionFile("1.0.5.1", package)},
         {"another build", QByteArray(64 * 1024, 'o'), signing::versionFile("1.0.5.1", package)},
-        {"a long version file", package,
-         signing::versionFile("1.0.5.1", package) + QByteArray(kManifestMaxBytes, ' ')},
+        {"a long version file", package, signing::versionFile("1.0.5.1", package) + QByteArray(kManifestMaxBytes, ' ')},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
