@@ -294,6 +294,39 @@ TEST_F(LauncherProgram, AnUpdateInTheApplicationFolderStopsItsClientWhereverTheL
     EXPECT_EQ(platform::runningProcesses("Main"), QList<qint64>{standin::pidOf(lines[1])});
 }
 
+// What the release script signs is what the launcher checks: a key pair and
+// a version file made by scripts/sign-update.sh lay the package; a version
+// that is no version is refused by the script.
+TEST_F(LauncherProgram, TheReleaseScriptsSignatureLaysThePackage)
+{
+    QTemporaryDir release;
+    const QString script = TempAppDir::sourceDir() + "/scripts/sign-update.sh";
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(release.path());
+        p.start("bash", QStringList{script} + args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    ASSERT_EQ(run({"--new-key", release.filePath("private.pem"), release.filePath("public.pem")}), 0);
+    const QString package = release.filePath("update.zip");
+    ASSERT_TRUE(zipfixture::write(package, {{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
+    EXPECT_EQ(run({release.filePath("private.pem"), package, "1.0.5.x"}), 2);
+    EXPECT_FALSE(QFile::exists(release.filePath("version.txt")));
+    ASSERT_EQ(run({release.filePath("private.pem"), package, "1.0.5.1"}), 0);
+
+    // The client keeps the version file beside the package it fetched.
+    QFile::remove(app.filePath("ini/update_public.pem"));
+    ASSERT_TRUE(QFile::copy(release.filePath("public.pem"), app.filePath("ini/update_public.pem")));
+    ASSERT_TRUE(QFile::copy(package, app.filePath("update.zip")));
+    ASSERT_TRUE(QFile::copy(release.filePath("version.txt"), app.filePath("update.zip.manifest")));
+    ASSERT_TRUE(QFile::copy(release.filePath("version.txt.sig"), app.filePath("update.zip.manifest.sig")));
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    const QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(standin::withoutPid(lines[0]), "v2 yes") << note().toStdString();
+    EXPECT_EQ(installedVersion(), "1.0.5.1");
+}
+
 // While one launcher holds the application folder, another leaves at once:
 // it lays nothing and starts no second client.
 TEST_F(LauncherProgram, ASecondLauncherLeavesWhileOneApplies)
