@@ -51,6 +51,15 @@ QString fileNamePart(const QString& serverPath)
 {
     return QFileInfo(serverPath).fileName();
 }
+
+// Tells one offered version file from another.
+QByteArray offerDigest(const QString& versionFile)
+{
+    QFile version(versionFile);
+    if (!version.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(version.read(kManifestMaxBytes + 1), QCryptographicHash::Sha256);
+}
 } // namespace
 
 UpdateW::UpdateW(QWidget* parent) : QDialogEx(parent), ui(new Ui_UpdateW), listener(new UpdateListener(this))
@@ -153,9 +162,7 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
     QString versionSignature = signaturePathFor(versionFilePath);
     if (!bSucc && filepath == versionSignature && !versionFilePath.isEmpty()) {
         // A version file with no signature beside it offers nothing.
-        QFile version(versionFilePath);
-        if (version.open(QIODevice::ReadOnly))
-            refusedOffer = QCryptographicHash::hash(version.read(kManifestMaxBytes + 1), QCryptographicHash::Sha256);
+        refusedOffer = offerDigest(versionFilePath);
         qDebug() << "update not validly signed";
         updateResult = 4;
         exit();
@@ -184,7 +191,6 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             ui->pushButton->setEnabled(false);
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
-            packageServerPath = serverPath;
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
             if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
                 != ResultOk)
@@ -225,9 +231,7 @@ bool UpdateW::compareVersions()
     const ManifestRead read = readSignedManifest(versionFilePath, updatePublicKeyPath(platform::appDirPath()),
                                                  &offered);
     if (read == ManifestRead::BadSignature) {
-        QFile version(versionFilePath);
-        if (version.open(QIODevice::ReadOnly))
-            refusedOffer = QCryptographicHash::hash(version.read(kManifestMaxBytes + 1), QCryptographicHash::Sha256);
+        refusedOffer = offerDigest(versionFilePath);
         qDebug() << "update not validly signed";
         updateResult = 4;
         return false;

@@ -64,7 +64,6 @@ private:
 
     Ui_UpdateW* ui = nullptr;
     QString packagePath;
-    QString packageServerPath;
     QString versionFilePath;
     QString versionServerPath;
     UpdateManifest manifest; // what the signed version file says
