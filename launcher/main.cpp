@@ -28,18 +28,23 @@ void pause(int ms)
 }
 
 // The client shows this note at its next start (the launcher has no
-// window of its own); stderr gets it too.
-void reportFailure(const QString& appDir, const QString& why)
+// window of its own) and checks for no update at that start; stderr gets
+// it too.
+void leaveNote(const QString& appDir, const QString& text)
 {
-    const QString text = QStringLiteral("软件更新失败:%1。\n更新包已删除,当前仍使用原来的版本。\n"
-                                        "请从软件下载页面下载安装最新版本,或联系客服。")
-                             .arg(why);
     QSaveFile note(appDir + QStringLiteral("/update_error.txt"));
     if (note.open(QIODevice::WriteOnly)) {
         note.write(text.toUtf8());
         note.commit();
     }
     std::fprintf(stderr, "Quorlent: %s\n", text.toUtf8().constData());
+}
+
+void reportFailure(const QString& appDir, const QString& why)
+{
+    leaveNote(appDir, QStringLiteral("软件更新失败:%1。\n更新包已删除,当前仍使用原来的版本。\n"
+                                     "请从软件下载页面下载安装最新版本,或联系客服。")
+                          .arg(why));
 }
 
 } // namespace
@@ -86,10 +91,13 @@ int main(int argc, char** argv)
                       .arg(versionText(manifest.version), versionText(installed));
         else if (extractZip(archive, appDir, &why)) {
             answer = QStringLiteral("yes");
-            // Recorded once the files are there, never before.
+            // Recorded once the files are there, never before. Unrecorded,
+            // the same release would be fetched and laid at every start: the
+            // note stops that and says why.
             if (!writeInstalledVersion(settings, manifest.version))
-                std::fprintf(stderr, "Quorlent: the new version could not be written to %s\n",
-                             settings.toUtf8().constData());
+                leaveNote(appDir, QStringLiteral("软件已更新到%1,但版本号无法写入设置文件ini/system.ini"
+                                                 "(没有写入权限或磁盘空间不足),请检查程序文件夹。")
+                                      .arg(versionText(manifest.version)));
         }
         // A package that was refused goes too: it would be refused again at
         // every start.

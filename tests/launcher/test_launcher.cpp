@@ -248,6 +248,21 @@ TEST_F(LauncherProgram, AnOlderSignedReleaseIsNeverLaidAgain)
     }
 }
 
+// Laid, but the version cannot be recorded: the client is told, and the
+// note keeps its next start from fetching and laying the same release again.
+TEST_F(LauncherProgram, AVersionThatCannotBeRecordedIsSaid)
+{
+    ASSERT_TRUE(QFile::remove(app.filePath("ini/system.ini")));
+    ASSERT_TRUE(QDir().mkpath(app.filePath("ini/system.ini")));
+    ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    const QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(standin::withoutPid(lines[0]), "v2 yes");
+    EXPECT_TRUE(note().contains(QStringLiteral("软件已更新到1.0.5.1,但版本号无法写入设置文件")))
+        << note().toStdString();
+}
+
 // Started from another folder that holds an "update.zip" and a "Main": the
 // running Main of the application folder is left alone, nothing is
 // unpacked, and the application folder's Main is started, never the other.
