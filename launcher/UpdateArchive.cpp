@@ -197,8 +197,10 @@ Place placeEntry(const QString& root, const QString& canonicalRoot, Entry& e)
                 const QFileInfo link(candidate);
                 const QString to = link.canonicalFilePath();
                 if (to.isEmpty() || !QFileInfo(to).isDir()
-                    || (to != canonicalRoot && !to.startsWith(canonicalRoot + QLatin1Char('/'))))
+                    || (to != canonicalRoot && !to.startsWith(canonicalRoot + QLatin1Char('/')))) {
+                    e.target = QStringList(e.parts.mid(0, i + 1)).join(QLatin1Char('/')); // named in the refusal
                     return Place::LinkOut;
+                }
                 path = to;
                 continue;
             }
@@ -315,8 +317,7 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
         const Place place = placeEntry(root, canonicalRoot, e);
         if (place == Place::LinkOut)
             return refuse(
-                why,
-                QStringLiteral("程序文件夹中的文件夹%1是指向程序文件夹以外的链接,更新不能替换它").arg(e.parts.first()));
+                why, QStringLiteral("程序文件夹中的文件夹%1是指向程序文件夹以外的链接,更新不能替换它").arg(e.target));
         if (place != Place::Ok)
             return refuse(why, QStringLiteral("程序文件夹中有文件无法替换"));
         if (!e.folder) {
