@@ -2028,14 +2028,15 @@ TEST_F(StandinTrust, WhetherAnAddressIsRegisteredIsToldOnlyAfterLogin)
 
     // A login asks about a few addresses an hour, another login's count
     // apart; before login nothing is told, so nothing is counted.
+    const Caller asChen{chen, "hr_chen", ""};
     std::map<std::string, int> answers;
     for (int i = 0; i < 100; ++i)
-        ++answers[found("guess" + std::to_string(i) + "@mail.example.com", Caller{chen, "hr_chen"})];
+        ++answers[found("guess" + std::to_string(i) + "@mail.example.com", asChen)];
     EXPECT_EQ(qk::standin::kAddressLookUpsPerAccountHour - 2, answers["false"]);
     EXPECT_EQ(100 - qk::standin::kAddressLookUpsPerAccountHour + 2, answers["fault"]);
-    EXPECT_STREQ("fault", found(known, Caller{chen, "hr_chen"}));
+    EXPECT_STREQ("fault", found(known, asChen));
     const std::string zhou = platform.login("hr_zhou", "zhou1234");
-    EXPECT_STREQ("true", found(known, Caller{zhou, "hr_zhou"}));
+    EXPECT_STREQ("true", found(known, Caller{zhou, "hr_zhou", ""}));
     EXPECT_STREQ("true", found(known, Caller()));
 }
 
