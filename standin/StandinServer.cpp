@@ -36,6 +36,13 @@ const std::size_t kNone = std::string::npos;
 // Answers at least this long give their memory back once sent.
 const std::size_t kTrimAfterBytes = 8u << 20;
 
+// Empties a buffer and hands its memory back: assigning an empty string
+// would keep what the buffer had taken.
+void freeBuffer(std::string& buffer)
+{
+    std::string().swap(buffer);
+}
+
 std::string plainAnswer(int status, const char* reason, const std::string& body)
 {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason
@@ -580,7 +587,7 @@ void StandinServer::run()
     auto startWriting = [&](Connection& c, std::string answer, Clock::time_point now) {
         release(c);
         c.phase = Connection::Phase::Writing;
-        c.in = std::string();
+        freeBuffer(c.in);
         c.keepAfter = c.askedToKeep && keepsConnection(answer);
         c.askedToKeep = false;
         c.out = std::move(answer);
@@ -595,22 +602,22 @@ void StandinServer::run()
         // small pieces, all free now: the program hands their pages back
         // instead of keeping the size of its largest answer for good.
         if (c.out.size() >= kTrimAfterBytes) {
-            c.out = std::string();
+            freeBuffer(c.out);
             malloc_trim(0);
         }
         if (c.keepAfter) {
             // A kept connection waits for the caller's next request.
             c.phase = Connection::Phase::Reading;
             c.arrival = Arrival();
-            c.out = std::string();
-            c.in = std::string();
+            freeBuffer(c.out);
+            freeBuffer(c.in);
             c.kept = true;
             c.started = c.lastByte = now;
             return;
         }
         ::shutdown(c.fd, SHUT_WR);
         c.phase = Connection::Phase::Draining;
-        c.out = std::string();
+        freeBuffer(c.out);
         c.deadline = now + std::chrono::seconds(1);
     };
     auto refuse = [&](Connection& c, int status, Clock::time_point now) {
