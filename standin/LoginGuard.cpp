@@ -347,13 +347,13 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
 }
 
 namespace {
-struct Registrations
+struct HourlyCount
 {
     int count = 0;
     Clock::time_point since;
 };
-QHash<std::uint32_t, Registrations> g_registrations; // by network
-QHash<QString, Registrations> g_lookUps;             // address look-ups, by account
+QHash<std::uint32_t, HourlyCount> g_registrations; // by network
+QHash<QString, HourlyCount> g_lookUps;             // address look-ups, by account
 int g_registrationsPerHour = kRegistrationsPerNetworkHour;
 } // namespace
 
@@ -376,7 +376,6 @@ void setLoginLockSeconds(int seconds)
     g_devicesByAge.clear();
 }
 
-
 bool mayRegisterFrom(std::uint32_t address)
 {
     const Clock::time_point at = Clock::now();
@@ -388,9 +387,9 @@ bool mayRegisterFrom(std::uint32_t address)
         if (g_registrations.size() >= kMaxKept)
             return false;
     }
-    Registrations& r = g_registrations[network];
+    HourlyCount& r = g_registrations[network];
     if (r.count == 0 || at - r.since >= std::chrono::hours(1))
-        r = Registrations{0, at};
+        r = HourlyCount{0, at};
     if (r.count >= g_registrationsPerHour)
         return false;
     ++r.count;
@@ -407,9 +406,9 @@ bool mayLookUpAddress(const QString& accountName)
         if (g_lookUps.size() >= kMaxKept)
             return false;
     }
-    Registrations& r = g_lookUps[accountName];
+    HourlyCount& r = g_lookUps[accountName];
     if (r.count == 0 || at - r.since >= std::chrono::hours(1))
-        r = Registrations{0, at};
+        r = HourlyCount{0, at};
     if (r.count >= kAddressLookUpsPerAccountHour)
         return false;
     ++r.count;
