@@ -211,6 +211,8 @@ public:
         bool wholeList = false;
         QString message;
         QStringList details;
+        // What met a change made on the platform, and what was kept.
+        QStringList conflicts;
     };
     SyncSummary lastSyncSummary() const;
     int saveTalentCatalog(TalentCatalogRecord& record);

@@ -151,6 +151,16 @@ bool Obj_CatalogResumeList::notify(int kind, void* arg)
                     loadData(0);
             },
             Qt::QueuedConnection);
+    // A synchronisation changed the store under the open view: its tree
+    // (and so the move dialog's), its rows and its count follow.
+    if (kind == NoticePoolSynchronised && catalogs() == Catalogs::TalentPool)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView() && !onSearchPage())
+                    reloadTreeAndList();
+            },
+            Qt::QueuedConnection);
     return false;
 }
 
