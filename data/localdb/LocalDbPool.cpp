@@ -159,7 +159,7 @@ bool LocalDbOpt::notePendingResumes(const QString& ownerId, const QString& creat
                         {resId, ownerId, createBy, resId})
              && d->exec(QStringLiteral("UPDATE QK_Pool_Pending SET op = ?, target = ?, change_time = ? "
                                        "WHERE kind = 'R' AND id = ?"),
-                        {op, target, time, resId});
+                        {op, target.isNull() ? QStringLiteral("") : target, time, resId});
     }
     return endTransaction(*this, began, ok);
 }
@@ -207,7 +207,8 @@ bool LocalDbOpt::forgetPendingPoolChanges(const QVector<PendingPoolChange>& sett
         ok = ok
              && d->exec(QStringLiteral("DELETE FROM QK_Pool_Pending WHERE kind = ? AND id = ? AND op = ? AND target = ? "
                                        "AND change_time = ?"),
-                        {QString(QLatin1Char(c.kind)), c.id, c.op, c.target, c.time});
+                        {QString(QLatin1Char(c.kind)), c.id, c.op, c.target.isNull() ? QStringLiteral("") : c.target,
+                         c.time});
     return endTransaction(*this, began, ok);
 }
 
