@@ -1385,3 +1385,43 @@ TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNext
     EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
     EXPECT_EQ(u("0"), client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {id}).toString());
 }
+
+// The other client of the account changed the pool on the platform (a
+// catalogue renamed, one deleted with its resumes, one made): the pass that
+// brings it here redraws the open tree, its rows and its count, and the
+// move dialog no longer offers the deleted catalogue.
+TEST_F(TalentPoolPage, AnOpenPoolFollowsThePassThatChangedItsStore)
+{
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    const char* const kMade = "k9000000-0000-4000-8000-000000000001";
+    const QString now = u("datetime('now', 'localtime', '+1 minute')");
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_catalog SET name = '备用二', last_modify_time = %1 WHERE id = ?").arg(now), {u(kSpare)}));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_catalog SET del_flag = '1', last_modify_time = %1 WHERE id = ?").arg(now), {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_pool_relation SET del_flag = '1', last_modify_time = %1 WHERE catalog_id = ?").arg(now),
+        {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ?"), {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, sort_no, "
+                                    "create_time, last_modify_time, del_flag) VALUES (?, ?, '平台上新建', ?, '1', 99, "
+                                    "%1, %1, '0')")
+                                      .arg(now),
+                                  {u(kMade), u("k0000000-0000-4000-8000-000000000001"), u(kOwner)}));
+    const QString before = pool->text(u("#summary"));
+
+    ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr)) << client.center()->getLastError().toStdString();
+    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+    ASSERT_TRUE(pool->waitFor(u("document.querySelector(\"#tree .node[data-id='%1']\") != null").arg(u(kMade))));
+    ASSERT_TRUE(pool->waitIdle());
+    const QStringList tree = pool->texts(u("#tree .label"));
+    EXPECT_TRUE(tree.contains(u("平台上新建")));
+    EXPECT_TRUE(tree.contains(u("备用二")));
+    EXPECT_FALSE(tree.contains(u("备用")));
+    EXPECT_FALSE(tree.contains(u("猎头推荐")));
+    const int count = client.center()->getTalentPoolResumeCount();
+    EXPECT_EQ(u("共 %1 份简历").arg(count), pool->text(u("#summary")));
+    EXPECT_NE(before, pool->text(u("#summary")));
+    for (const TalentCatalogRecord& c : qAsConst(object()->catalogList))
+        EXPECT_NE(c.id, kHunters) << "offered in the move dialog";
+}
