@@ -903,8 +903,11 @@ bool TalentPoolSync::settlePendingResumes()
         if (pending.op == QLatin1String("M"))
             wanted.insert(qk::toStdString(pending.target));
         const bool platformToo = there != base;
-        const bool keptHere = !platformToo || changedThere.empty()
-                              || !serverWins(changedThere, qk::toStdString(pending.time));
+        // A platform that holds no relation of the resume any more took it
+        // out of the pool altogether: nothing goes back.
+        const bool keptHere = !server.empty()
+                              && (!platformToo || changedThere.empty()
+                                  || !serverWins(changedThere, qk::toStdString(pending.time)));
         const std::set<std::string> result = keptHere ? wanted : there;
         // Never into a deleted catalogue: a resume in no live one stays in
         // the top one.
