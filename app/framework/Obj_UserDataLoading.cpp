@@ -140,9 +140,9 @@ void Obj_UserDataLoading::syncWork()
         }
         AppContext::instance().logModule().write(summary.conflicts.join(QLatin1Char(' ')));
         emit showProgress();
-        emit ObjMsg(TrayPopup{QStringList{QString::fromUtf8("同步时有%1项改动与平台上的改动相遇:")
-                                              .arg(summary.conflicts.size())}
-                              + summary.conflicts});
+        emit ObjMsg(TrayPopup{
+            QStringList{QString::fromUtf8("同步时有%1项改动与平台上的改动相遇:").arg(summary.conflicts.size())}
+            + summary.conflicts});
         emit ObjMsg(OM_CenterShow);
     }
     if (result > 0)

@@ -982,10 +982,10 @@ bool TalentPoolSync::settlePendingResumes()
         m_settled << pending;
         const QString name = resumeName(resId);
         if (platformToo && wanted != there) {
-            const QString hereDid = pending.op == QLatin1String("M")
-                                        ? QStringLiteral("移到了「%1」").arg(catalogName(wanted.empty() ? std::string()
-                                                                                                    : *wanted.begin()))
-                                        : QStringLiteral("删除了它");
+            const QString hereDid =
+                pending.op == QLatin1String("M")
+                    ? QStringLiteral("移到了「%1」").arg(catalogName(wanted.empty() ? std::string() : *wanted.begin()))
+                    : QStringLiteral("删除了它");
             const QString thereDid = there.empty() ? QStringLiteral("删除了它")
                                                    : QStringLiteral("把它放在%1").arg(catalogNames(there));
             m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台上%3;保留了%4的改动,%5。")

@@ -378,8 +378,7 @@ public:
     // Taken by the platform at once (online): nothing waits.
     bool forgetPendingPoolChanges(char kind, const QStringList& ids);
     // Every entry of a resume created by createBy, deleted ones too.
-    bool queryPoolEntriesOfResume(const QString& createBy, const QString& resId,
-                                  QVector<TalentCatalogPoolRecord>& out);
+    bool queryPoolEntriesOfResume(const QString& createBy, const QString& resId, QVector<TalentCatalogPoolRecord>& out);
     // The person's name of a resume held here (else its title; empty when
     // it is not held).
     QString resumePersonName(const QString& resId);

@@ -174,9 +174,10 @@ bool LocalDbOpt::notePendingCatalog(const QString& ownerId, const TalentCatalogR
                                      "WHERE id = ?), ''), ifnull((SELECT catalog_name FROM HR_Talent_Catalog "
                                      "WHERE id = ?), ''))"),
                       {id, ownerId, id, id})
-              && d->exec(QStringLiteral("UPDATE QK_Pool_Pending SET op = ?, change_time = ? WHERE kind = 'C' AND id = ?"),
-                         {catalog.opFlag == 'D' ? QStringLiteral("D") : QStringLiteral("U"),
-                          qk::toQString(catalog.lastModifyTime), id});
+              && d->exec(
+                  QStringLiteral("UPDATE QK_Pool_Pending SET op = ?, change_time = ? WHERE kind = 'C' AND id = ?"),
+                  {catalog.opFlag == 'D' ? QStringLiteral("D") : QStringLiteral("U"),
+                   qk::toQString(catalog.lastModifyTime), id});
     return endTransaction(*this, began, ok);
 }
 
@@ -205,10 +206,10 @@ bool LocalDbOpt::forgetPendingPoolChanges(const QVector<PendingPoolChange>& sett
     bool ok = true;
     for (const PendingPoolChange& c : settled)
         ok = ok
-             && d->exec(QStringLiteral("DELETE FROM QK_Pool_Pending WHERE kind = ? AND id = ? AND op = ? AND target = ? "
-                                       "AND change_time = ?"),
-                        {QString(QLatin1Char(c.kind)), c.id, c.op, c.target.isNull() ? QStringLiteral("") : c.target,
-                         c.time});
+             && d->exec(
+                 QStringLiteral("DELETE FROM QK_Pool_Pending WHERE kind = ? AND id = ? AND op = ? AND target = ? "
+                                "AND change_time = ?"),
+                 {QString(QLatin1Char(c.kind)), c.id, c.op, c.target.isNull() ? QStringLiteral("") : c.target, c.time});
     return endTransaction(*this, began, ok);
 }
 

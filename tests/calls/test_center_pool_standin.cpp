@@ -1342,8 +1342,8 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
     const QString held = seeded('r', 26), added = seeded('r', 25);
     const std::vector<std::string> heldBefore = serverRows(kListed, {held, kOwner});
     QVector<ExchangeResumeRecord> copied;
-    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, held.toStdString(), doomed.id, std::string(),
-                                                              copied));
+    ASSERT_TRUE(
+        calls->applicantResumeCall().saveToTalentPool(kOwner, held.toStdString(), doomed.id, std::string(), copied));
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
     ASSERT_EQ(1, listedIn(catalogue, held));
     const QString name = center->localDb().resumePersonName(added);
@@ -1370,15 +1370,16 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
     EXPECT_TRUE(center->lastSyncSummary().message.contains(said)) << "the pass's ending says it";
     // Shown nowhere: none of the platform's live relations lies in a
     // deleted catalogue, and this pool counts what the platform holds.
-    EXPECT_EQ(std::vector<std::string>{"0"},
-              serverRows(QStringLiteral("SELECT count(*) FROM catalog_resume cr JOIN talent_catalog c ON c.id = "
-                                        "cr.catalog_id WHERE cr.owner_id = ? AND cr.del_flag = '0' AND c.del_flag <> '0'"),
-                         {kOwner}));
-    const std::vector<std::string> held_ =
-        serverRows(QStringLiteral("SELECT count(DISTINCT cr.resume_id) FROM catalog_resume cr JOIN talent_catalog c "
-                                  "ON c.id = cr.catalog_id AND c.del_flag = '0' JOIN resume r ON r.id = cr.resume_id "
-                                  "AND r.del_flag = '0' WHERE cr.owner_id = ? AND cr.del_flag = '0'"),
-                   {kOwner});
+    EXPECT_EQ(
+        std::vector<std::string>{"0"},
+        serverRows(QStringLiteral("SELECT count(*) FROM catalog_resume cr JOIN talent_catalog c ON c.id = "
+                                  "cr.catalog_id WHERE cr.owner_id = ? AND cr.del_flag = '0' AND c.del_flag <> '0'"),
+                   {kOwner}));
+    const std::vector<std::string> held_ = serverRows(
+        QStringLiteral("SELECT count(DISTINCT cr.resume_id) FROM catalog_resume cr JOIN talent_catalog c "
+                       "ON c.id = cr.catalog_id AND c.del_flag = '0' JOIN resume r ON r.id = cr.resume_id "
+                       "AND r.del_flag = '0' WHERE cr.owner_id = ? AND cr.del_flag = '0'"),
+        {kOwner});
     ASSERT_EQ(1u, held_.size());
     EXPECT_EQ(held_[0], std::to_string(center->getTalentPoolResumeCount()));
 
@@ -1390,7 +1391,8 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
     TalentCatalogPoolRecord into = serverRelation(added);
     ASSERT_FALSE(into.id.empty());
     into.tcId = doomed.id;
-    into.lastModifyTime = QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    into.lastModifyTime =
+        QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
     EXPECT_FALSE(calls->syncCall().updateResumes(kOwner, {into}));
     EXPECT_EQ(one(kTop), serverRows(kListed, {added, kOwner}));
 }
@@ -1401,7 +1403,7 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
 TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSaid)
 {
     const QString sales = QStringLiteral("k0000000-0000-4000-8000-000000000003"); // 销售
-    const QString testing = seeded('k', 3);                                        // 测试
+    const QString testing = seeded('k', 3);                                       // 测试
     struct Case
     {
         const char* what;
@@ -1456,7 +1458,8 @@ TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSai
             EXPECT_EQ(0, listedIn(other, id)) << other.toStdString();
         const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
         EXPECT_TRUE(said.contains(name) && said.contains(QString::fromUtf8(c.kept)))
-            << said.toStdString() << "/" << name.toStdString() << "/" << center->lastSyncSummary().message.toStdString();
+            << said.toStdString() << "/" << name.toStdString() << "/"
+            << center->lastSyncSummary().message.toStdString();
         // The pass after it finds both sides settled.
         ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
         EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty());

@@ -297,9 +297,9 @@ TEST_F(LocalDbTest, AccountRowsAndOfflineLogin)
         bool neverOnline = false;
     };
     const Case cases[] = {
-        {"alice", "pw-alice", true},         {"alice", "pw-bob", false},   {"alice", "", false},
-        {"alice ", "pw-alice", false},       {"ALICE", "pw-alice", false}, {"nobody", "x", false, true},
-        {"bob's", "pw-bob", true},           {"' OR '1'='1", "x", false, true},
+        {"alice", "pw-alice", true},   {"alice", "pw-bob", false},        {"alice", "", false},
+        {"alice ", "pw-alice", false}, {"ALICE", "pw-alice", false},      {"nobody", "x", false, true},
+        {"bob's", "pw-bob", true},     {"' OR '1'='1", "x", false, true},
     };
     for (const Case& c : cases) {
         LoginUserRecord record;
