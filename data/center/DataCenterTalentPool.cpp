@@ -204,7 +204,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     if (std::any_of(known.begin(), known.end(), [&](const TalentCatalogRecord& c) {
             return toQString(c.id) == targetCatalogId && c.delFlag == "1";
         }))
-        return 1;
+        return ResultCatalogDeleted;
     const QString time = serverOrLocalTime();
     m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("M"), targetCatalogId, time);
     if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, time))

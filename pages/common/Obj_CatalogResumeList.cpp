@@ -661,6 +661,8 @@ void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int mov
     dialog.execPage();
     if (move->results().moveResult == 0)
         loadData(0);
+    else if (move->results().moveResult == ResultCatalogDeleted)
+        reloadTreeAndList();
 }
 
 QString Obj_CatalogResumeList::catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const

@@ -1385,7 +1385,7 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
 
     // A tree read before the deletion still offers the catalogue: the move
     // is refused here, by the platform's move and by its synchronisation.
-    EXPECT_EQ(1, center->moveTalentPoolResumes({resumeWithId(added)}, catalogue));
+    EXPECT_EQ(ResultCatalogDeleted, center->moveTalentPoolResumes({resumeWithId(added)}, catalogue));
     EXPECT_EQ(1, listedIn(kTop, added));
     EXPECT_FALSE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
     TalentCatalogPoolRecord into = serverRelation(added);

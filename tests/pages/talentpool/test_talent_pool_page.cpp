@@ -1425,3 +1425,42 @@ TEST_F(TalentPoolPage, AnOpenPoolFollowsThePassThatChangedItsStore)
     for (const TalentCatalogRecord& c : qAsConst(object()->catalogList))
         EXPECT_NE(c.id, kHunters) << "offered in the move dialog";
 }
+
+// A catalogue deleted under a tree read before (by a pass, with no notice
+// to this view): a move into it from that tree is refused, said as such,
+// the rows stay where they are, and the tree is read again without it.
+TEST_F(TalentPoolPage, AMoveIntoACatalogueDeletedSinceTheTreeWasReadIsRefusedAndTheTreeReadAgain)
+{
+    tick({1});
+    const QStringList moved = idsOf({1});
+    const QString before = client
+                               .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND "
+                                             "del_flag = '0'"),
+                                           {moved.at(0)})
+                               .toString();
+    ASSERT_FALSE(before.isEmpty());
+    TalentCatalogRecord spare;
+    spare.id = kSpare;
+    spare.hrId = kOwner;
+    QVector<TalentCatalogRecord> doomed{spare};
+    ASSERT_EQ(0, client.center()->deleteTalentCatalog(doomed));
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        ASSERT_TRUE(move.waitLoaded());
+        ASSERT_TRUE(move.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+        ASSERT_TRUE(move.click(u("#btnMove")));
+    });
+    ASSERT_TRUE(pool->click(u("#btnMove")));
+    EXPECT_EQ(u("该目录已被删除,请重新选择目录!"), QuietDialogs::shownTexts().value(0));
+    ASSERT_TRUE(pool->waitFor(u("document.querySelector(\"#tree .node[data-id='%1']\") == null").arg(u(kSpare))));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(before, client
+                          .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
+                                      {moved.at(0)})
+                          .toString());
+    EXPECT_NE(u(kSpare), client
+                             .serverValue(u("SELECT catalog_id FROM talent_pool_relation WHERE resume_id = ? AND "
+                                            "del_flag = '0'"),
+                                          {moved.at(0)})
+                             .toString());
+}
