@@ -1520,3 +1520,41 @@ TEST_F(CenterPoolStandin, ACatalogueRenamedOnBothSidesKeepsTheLaterNameAndIsSaid
             << said.toStdString();
     }
 }
+
+// A catalogue deleted here that the platform renamed later stays, with the
+// platform's name and the resumes it held, on both sides; the pass says so.
+TEST_F(CenterPoolStandin, ACatalogueDeletedHereAndRenamedLaterOnThePlatformStaysWithItsResumes)
+{
+    TalentCatalogRecord catalogue;
+    catalogue.catalogName = "此处删除平台改名";
+    catalogue.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+    const QString id = QString::fromStdString(catalogue.id);
+    const QString resume = seeded('r', 20);
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, resume.toStdString(), catalogue.id, std::string(),
+                                                              copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(id, resume));
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> doomed{catalogue};
+    ASSERT_EQ(0, center->deleteTalentCatalog(doomed));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = catalogue;
+    renamed.catalogName = "平台上后来改的名";
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(renamed));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ((std::vector<std::string>{"平台上后来改的名|0"}),
+              serverRows(QStringLiteral("SELECT name, del_flag FROM talent_catalog WHERE id = ?"), {id}));
+    EXPECT_EQ(1, listedIn(id, resume));
+    const std::vector<std::string> places = serverRows(kListed, {resume, kOwner});
+    EXPECT_NE(std::find(places.begin(), places.end(), id.toStdString()), places.end());
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("删除了它")) && said.contains(QStringLiteral("现名「平台上后来改的名」")))
+        << said.toStdString();
+}
