@@ -259,9 +259,9 @@ QString LocalDbOpt::resumePersonName(const QString& resId)
 
 bool LocalDbOpt::restoreCatalogPoolResumesDeletedAt(const QString& catalogId, const QString& time)
 {
+    // A synchronisation's own write: the pass compares these entries next.
     Lock lock(d->mutex);
     d->notePoolWrite();
-    d->noteAllEntries();
     return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE tc_id = ? AND del_flag = '1' "
                                   "AND create_time = ?"),
                    {catalogId, time});
