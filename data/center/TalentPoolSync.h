@@ -7,6 +7,14 @@
 // DataCenterOpt::syncUserData runs it on the caller's thread after a login
 // and once a minute after that.
 //
+// What the recruiter changed here and the platform has not taken yet (kept
+// in the store, LocalDbOpt::PendingPoolChange) is compared with what the
+// platform did since: where both changed the same item, the later change
+// is kept (a tie goes to the platform) and the run says which item met a
+// change made elsewhere and what was kept. A moved resume ends in one
+// catalogue; no resume is left in a deleted catalogue (one in no other
+// live catalogue goes to the top one, 我的人才库).
+//
 // A run compares cheaply and writes only what changed: the relation list is
 // read as it arrives (never held whole) and each relation is compared with
 // a digest of its local row, its times only when the two differ. A run
