@@ -36,6 +36,8 @@ public:
     // The header's credits: offline they are those of the last online
     // login, and marked so.
     static QString creditsText(double credits, bool online);
+    // Says that the server offers no validly signed update, once per offer.
+    static void tellRefusedOfferOnce(const QByteArray& offer);
     // Jobs of the window's queue (see the .cpp).
     void postJob(int kind);
 
