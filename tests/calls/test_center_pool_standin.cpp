@@ -1558,3 +1558,32 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedHereAndRenamedLaterOnThePlatformStays
     EXPECT_TRUE(said.contains(QStringLiteral("删除了它")) && said.contains(QStringLiteral("现名「平台上后来改的名」")))
         << said.toStdString();
 }
+
+// A resume moved here into a catalogue the other client deleted meanwhile
+// is in no deleted catalogue afterwards: it stays in 我的人才库 on both
+// sides, and the pass says so.
+TEST_F(CenterPoolStandin, AResumeMovedHereIntoACatalogueDeletedOnThePlatformStaysInThePool)
+{
+    TalentCatalogRecord target;
+    target.catalogName = "平台上删除的目标";
+    target.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(target));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString id = seeded('r', 7);
+    const QString name = center->localDb().resumePersonName(id);
+    ASSERT_FALSE(name.isEmpty());
+
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, target.id));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(one(kTop), serverRows(kListed, {id, kOwner}));
+    EXPECT_EQ(1, listedIn(kTop, id));
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("「平台上删除的目标」已删除")))
+        << said.toStdString();
+}
