@@ -142,9 +142,11 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     for (const char* said : {"此处改的名字", "平台上改的名字", "现名「平台上改的名字」"})
         EXPECT_TRUE(message.contains(u(said))) << message.toStdString();
     QStringList popup;
-    for (const auto& args : spy)
-        if (const TrayPopup* p = args.at(0).value<ObjMessage>().data<TrayPopup>())
+    for (const auto& args : spy) {
+        const ObjMessage sent = args.at(0).value<ObjMessage>();
+        if (const TrayPopup* p = sent.data<TrayPopup>())
             popup += p->lines;
+    }
     EXPECT_TRUE(popup.join(QLatin1Char('\n')).contains(u("现名「平台上改的名字」")))
         << popup.join(u(" ")).toStdString();
 
