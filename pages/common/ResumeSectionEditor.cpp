@@ -284,7 +284,7 @@ void ResumeSectionEditor::writeBasicInfo()
     const JobSeekerRecord& p = resume->jobSeekerVo;
     call(QStringLiteral("setBasicInfo1"),
          {toQString(resume->resumeName), toQString(p.name), toQString(p.gender), toQString(p.birthday),
-          QString::number(p.high, 'f', 0), pairs(CodeDistrict, toQString(p.nowAddress)),
+          p.high > 0 ? QString::number(p.high, 'f', 0) : QString(), pairs(CodeDistrict, toQString(p.nowAddress)),
           pairs(CodeDistrict, toQString(p.householdRegistrationIn)),
           center().getCodeName(CodeEducation, toQString(resume->educationalExperienceVo.education)),
           combo(CodeWorkYears, resume->workLong)});
