@@ -181,6 +181,9 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     EXPECT_TRUE(page->visible(u("#firstBlock")));
     EXPECT_FALSE(page->visible(u("#stepBlock")));
     EXPECT_FALSE(page->visible(u("#btnBuy")));
+    // In the pool already: not offered to be saved there again.
+    EXPECT_FALSE(page->visible(u("#btnTalent")));
+    EXPECT_TRUE(page->visible(u("#btnFavorite")));
     // Marked as read.
     EXPECT_TRUE(client.center()->isResumeReadRecently(u(kZhaoMin)));
 
@@ -673,6 +676,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     EXPECT_FALSE(obj->bought);
     EXPECT_TRUE(page->text(u("#basic")).contains(u("购买可见")));
     EXPECT_TRUE(page->visible(u("#btnBuy")));
+    EXPECT_TRUE(page->visible(u("#btnTalent"))) << "not in the pool yet";
     // The points the contacts are paid in, named as the header names them.
     EXPECT_EQ(u("资源点：500.00"), page->text(u("#balanceBox")));
     EXPECT_FALSE(page->visible(u("#evalSec"))) << "evaluations are for bought resumes";
