@@ -161,6 +161,8 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
         warning = "请填写公司详细地址!";
     else if (m_company.companyProfile.empty())
         warning = "公司介绍不能为空!";
+    else if (!m_company.postCode.empty() && !isValidPostcode(toQString(m_company.postCode)))
+        warning = "请输入正确的邮政编码!";
     else if (!isValidPhone(p2, p3))
         warning = "请输入正确的电话号码!";
     else if (!p4.isEmpty() && !isValidMobile(p4))
