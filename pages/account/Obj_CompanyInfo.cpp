@@ -198,8 +198,17 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
             for (Picture* picture : {&m_map, &m_logo, &m_lic}) {
                 if (picture->pending.isEmpty())
                     continue;
-                QFile::remove(picture->target);
-                QFile::copy(picture->pending, picture->target);
+                // Kept under the final name, and as the copy of the new
+                // platform path, which the preview reads while offline.
+                QStringList copies{picture->target};
+                const QString path = toQString(m_company.*(picture->field));
+                const QString served = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+                if (isPlainName(served))
+                    copies << m_companyDir + served;
+                for (const QString& copy : qAsConst(copies)) {
+                    QFile::remove(copy);
+                    QFile::copy(picture->pending, copy);
+                }
                 picture->pending.clear();
             }
             PageDialog<Obj_SaveCompanySucc> saved;

@@ -278,6 +278,21 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
+
+    // Offline, before any new online login, the preview shows the new logo.
+    page.reset();
+    client.center()->ftpOpt().reset();
+    client.center()->setLoginMode(LoginModeOffline);
+    QString message;
+    ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+    page.reset(new PageView(u("companyIntro")));
+    ASSERT_TRUE(page->waitLoaded());
+    ASSERT_TRUE(page->waitIdle());
+    fields.previewed.clear();
+    fields.watchNext();
+    ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
+    ASSERT_EQ(1, fields.previewed.size());
+    EXPECT_EQ(bytesOf(logo), bytesOf(fields.previewed.first()));
 }
 
 TEST(CompanyInfoOfAGroupMember, IsRefusedBeforeAnyCheck)
