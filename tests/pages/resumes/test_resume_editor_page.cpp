@@ -133,7 +133,10 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
             // The height left empty is stored as none, not as 0.
             ASSERT_TRUE(page.type(u("#secBase [data-key=height]"), QString()));
             ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
-            EXPECT_EQ(u("请选择工作时间!"), QuietDialogs::shownTexts().value(0));
+            // Every field the new entry lacks, named at once.
+            EXPECT_EQ(u("请选择工作时间!\n请输入公司名称!\n请完善公司信息：请选择公司性质!\n请填写所在部门!\n"
+                        "请输入工作描述!"),
+                      QuietDialogs::shownTexts().value(0));
             EXPECT_TRUE(page.widget()->isVisible());
             ASSERT_TRUE(page.clickAndWait(u("#sec-work .entry:nth-child(3) .del")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 2")));
