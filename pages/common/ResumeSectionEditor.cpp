@@ -57,9 +57,23 @@ QString combo(CodeKind kind, const std::string& selected)
     }
     if (!value.isEmpty() && !items.keys.contains(value)) {
         bool years = false;
-        value.toInt(&years);
-        items.names << (kind == CodeWorkYears && years ? QStringLiteral("%1年").arg(value) : value);
-        items.keys << value;
+        const int count = value.toInt(&years);
+        years = years && kind == CodeWorkYears;
+        // A number of years stands in its order among the ranges ("6年"
+        // after "5-7年", before "8-9年"); anything else goes last.
+        int at = items.keys.size();
+        if (years) {
+            for (int i = 0; i < items.keys.size(); ++i) {
+                bool number = false;
+                const int from = items.keys.at(i).toInt(&number);
+                if (number && from > count) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        items.names.insert(at, years ? QStringLiteral("%1年").arg(value) : value);
+        items.keys.insert(at, value);
     }
     items.selectedKey = value;
     items.format();

@@ -145,6 +145,33 @@ TEST_F(SectionEditor, BaseInformationIsCheckedInOrderAndStoredWhole)
     EXPECT_DOUBLE_EQ(resume.jobSeekerVo.high, 0.0);
 }
 
+// An imported number of years that no range names stands in its order in
+// the 工作年限 choice, not after "10年以上"; another text goes last.
+TEST_F(SectionEditor, AnImportedNumberOfYearsStandsInItsOrder)
+{
+    struct Case
+    {
+        const char* workLong;
+        const char* before; // the choice before it
+        const char* after;  // the choice after it, "" for the last
+    };
+    for (const Case& c : {Case{"6", "5-7年", "8-9年"}, Case{"12", "10年以上", ""}, Case{"约五年", "10年以上", ""}}) {
+        calls.clear();
+        resume.workLong = c.workLong;
+        editor.writeBasicInfo();
+        const QString list = lastArgs(u("setBasicInfo1")).value(8);
+        const QStringList names =
+            field(list, u("(d.rows || d.items || []).map(function (r) { return r.name; }).join('|')"))
+                .toString()
+                .split(u("|"));
+        const QString shown = QString::fromUtf8(c.workLong) + (QString::fromUtf8(c.workLong).toInt() ? u("年") : QString());
+        const int at = names.indexOf(shown);
+        ASSERT_GT(at, 0) << list.toStdString();
+        EXPECT_EQ(u(c.before), names.value(at - 1)) << c.workLong;
+        EXPECT_EQ(u(c.after), names.value(at + 1)) << c.workLong;
+    }
+}
+
 TEST_F(SectionEditor, TypedTextIsKeptPageSafeAndComesBackAsTyped)
 {
     const QString hostile = u("<script>alert(\"x\")</script> O'Neil \\ a&b\xe2\x80\xa8z");
