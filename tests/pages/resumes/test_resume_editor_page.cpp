@@ -380,10 +380,12 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         data.localFilePath = source;
         // Closed once the converted file is there, as a recruiter reads it.
         const QString converted = client.appDir().filePath(u(c.shown).mid(3));
-        run(u("rsmEditPreview"), data, [&](PageView&, Obj_RsmEdit* editor) {
+        run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit* editor) {
             EXPECT_TRUE(waitUntil(
                 [&] { return editor->sourcePath.startsWith(u("../temp/")) && QFileInfo(converted).isFile(); }, 180000));
             EXPECT_EQ(u(c.shown), editor->sourcePath);
+            // Labelled by the original's name, not the converted copy's.
+            EXPECT_EQ(u(c.file), page.text(u("#sourceName")));
         });
     }
     // Each converted file holds its own document.
