@@ -172,7 +172,7 @@ void Obj_ShareRsm::pageLoaded()
 
 void Obj_ShareRsm::showNoSelect()
 {
-    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+    MsgBox::showTip(QStringLiteral("请选择需要分享的好友!"));
 }
 
 void Obj_ShareRsm::sure(QString p1)

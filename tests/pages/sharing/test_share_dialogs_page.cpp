@@ -128,7 +128,7 @@ TEST_F(ShareDialogs, TheShownResumeGoesToTheTickedFriends)
     obj->sure(QString());
     EXPECT_EQ(before, shareCount());
     ASSERT_TRUE(dialog.click(u("#btnOk")));
-    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("请选择需要分享的好友!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before, shareCount());
 
     MsgBox::clearShownBoxes();
