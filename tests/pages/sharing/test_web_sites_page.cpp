@@ -279,6 +279,9 @@ TEST_F(WebSites, ASiteThatWantsACheckCodeAsksForIt)
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_cjol').textContent == '已登录'"), 20000));
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(titles, (QStringList{u("登录中国人才热线需要验证码"), u("登录中国人才热线需要验证码")}));
+    // The wrong code was said to be wrong.
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("中国人才热线验证码错误,请重新输入!")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
     EXPECT_TRUE(firstPicture.startsWith(u("data:image/svg+xml;base64,"))) << firstPicture.left(40).toStdString();
     EXPECT_NE(firstPicture, secondPicture);
     EXPECT_TRUE(page->text(u("#info_cjol")).contains(u("wangmin")));
