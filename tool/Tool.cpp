@@ -38,8 +38,8 @@ constexpr int kJobWaitMs = 60000;
 void showFailure(const QString& trouble)
 {
     MsgBox box(QString::fromUtf8("提示"),
-               trouble.isEmpty() ? QStringLiteral("打印失败!") : QStringLiteral("打印失败!%1。").arg(trouble),
-               -1, MsgBtnOk);
+               trouble.isEmpty() ? QStringLiteral("打印失败!") : QStringLiteral("打印失败!%1。").arg(trouble), -1,
+               MsgBtnOk);
     box.exec();
 }
 
@@ -82,8 +82,8 @@ int printJob(const QString& file)
     // A job the spooler refuses (no such file, a type it cannot print) is
     // told as such, not as a finished print.
     const QString queue = name.isEmpty() ? cupsprint::defaultPrinter() : name;
-    const int job =
-        cupsprint::printFile(queue, printed, QFileInfo(file).fileName(), printer.copyCount(), printer.collateCopies());
+    const int job = cupsprint::printFile(queue, printed, QFileInfo(file).fileName(), printer.copyCount(),
+                                         printer.collateCopies());
     if (job == 0) {
         showFailure(cupsprint::printerTrouble(queue));
         return 1;

@@ -221,8 +221,8 @@ void Obj_CanShare::shareAll(QString p1)
                     failures << QStringLiteral("%1:%2已截止招聘").arg(s.friendName, s.positionName);
                 } else if (s.formerFriend) {
                     anyExplained = true;
-                    failures << QStringLiteral("分享给%1:%2的简历失败,对方已不是您的好友")
-                                    .arg(s.friendName, s.positionName);
+                    failures
+                        << QStringLiteral("分享给%1:%2的简历失败,对方已不是您的好友").arg(s.friendName, s.positionName);
                 } else
                     failures << QStringLiteral("分享给%1:%2的简历失败").arg(s.friendName, s.positionName);
             }

@@ -33,15 +33,16 @@ void Obj_TalentStockSel::createCatalog()
     Create run;
     run.catalog.catalogName = "我的人才库";
     run.catalog.opFlag = 'C';
-    startAction(std::move(run), [](Create& c) { c.result = DataCenterOpt::instance()->saveTalentCatalog(c.catalog); },
-                [this](Create& c, const QString&) {
-                    if (c.result != ResultOk) {
-                        MsgBox::showTip(QStringLiteral("目录创建失败!"));
-                        return;
-                    }
-                    catalogList = {c.catalog};
-                    confirm(qk::toQString(c.catalog.id));
-                });
+    startAction(
+        std::move(run), [](Create& c) { c.result = DataCenterOpt::instance()->saveTalentCatalog(c.catalog); },
+        [this](Create& c, const QString&) {
+            if (c.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("目录创建失败!"));
+                return;
+            }
+            catalogList = {c.catalog};
+            confirm(qk::toQString(c.catalog.id));
+        });
 }
 
 void Obj_TalentStockSel::noSelect()

@@ -334,8 +334,8 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
         // Kept secret only when the resume says so; no salary, no line.
         const double salary = w.value("monthlySalary").toDouble();
         field(QStringLiteral("月薪"), w.value("isSecrecy") == QLatin1String("1") ? QStringLiteral("保密")
-                                      : salary > 0                             ? QString::number(salary, 'g', 6)
-                                                                               : QString());
+                                      : salary > 0                               ? QString::number(salary, 'g', 6)
+                                                                                 : QString());
         body(w.value("workDesc"));
     });
     section("projectExperiences", QStringLiteral("项目经验"), [&](const XmlNode& p) {

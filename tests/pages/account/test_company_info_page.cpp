@@ -152,7 +152,7 @@ TEST_F(CompanyInfo, RefusesIncompleteFormsInOrder)
         {"companyName", "", "公司名称不能为空!"},        {"address", "", "请填写公司详细地址!"},
         {"areaCode", "", "请输入正确的电话号码!"},       {"phone", "123", "请输入正确的电话号码!"},
         {"mobile", "1380000", "请输入正确的手机号码!!"}, {"email", "hr@", "请输入正确的邮箱地址!"},
-        {"postCode", "10008x", "请输入正确的邮政编码!"},  {"postCode", "1000", "请输入正确的邮政编码!"},
+        {"postCode", "10008x", "请输入正确的邮政编码!"}, {"postCode", "1000", "请输入正确的邮政编码!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);

@@ -160,11 +160,12 @@ TEST_F(SectionEditor, AnImportedNumberOfYearsStandsInItsOrder)
         resume.workLong = c.workLong;
         editor.writeBasicInfo();
         const QString list = lastArgs(u("setBasicInfo1")).value(8);
-        const QStringList names =
-            field(list, u("(d.rows || d.items || []).map(function (r) { return r.name; }).join('|')"))
-                .toString()
-                .split(u("|"));
-        const QString shown = QString::fromUtf8(c.workLong) + (QString::fromUtf8(c.workLong).toInt() ? u("年") : QString());
+        const QStringList names = field(list,
+                                        u("(d.rows || d.items || []).map(function (r) { return r.name; }).join('|')"))
+                                      .toString()
+                                      .split(u("|"));
+        const QString shown = QString::fromUtf8(c.workLong)
+                              + (QString::fromUtf8(c.workLong).toInt() ? u("年") : QString());
         const int at = names.indexOf(shown);
         ASSERT_GT(at, 0) << list.toStdString();
         EXPECT_EQ(u(c.before), names.value(at - 1)) << c.workLong;
@@ -249,10 +250,10 @@ TEST_F(SectionEditor, ListSavesCheckEveryEntryAndNameEveryMissingFieldAtOnce)
     // message, the first of them marked.
     calls.clear();
     MsgBox::clearShownBoxes();
-    EXPECT_FALSE(editor.saveWork(QStringList{work(1, true), u("id:w2^*^workStartTime:2020-01-01^*^companyName:C"),
-                                             work(3, false)}
-                                     .join(u("@*@")),
-                                 true));
+    EXPECT_FALSE(editor.saveWork(
+        QStringList{work(1, true), u("id:w2^*^workStartTime:2020-01-01^*^companyName:C"), work(3, false)}.join(
+            u("@*@")),
+        true));
     EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("work"), u("1"), u("workComNature")}));
     EXPECT_EQ(tips(), QStringList{u("第2条：请完善公司信息：请选择公司性质! 请填写所在部门! 请输入工作描述!\n"
                                     "第3条：请填写所在部门!")});

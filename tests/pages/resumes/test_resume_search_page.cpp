@@ -356,8 +356,9 @@ TEST_F(ResumeSearch, AsCandidatesThePriceAskedIsThePriceTaken)
     const QStringList shown = QuietDialogs::shownTexts();
     ASSERT_EQ(1, shown.filter(u("资源点")).size()) << shown.join(u("|")).toStdString();
     // The points are named as the window's top left names them, not as 余额.
-    EXPECT_EQ(u("设为候选人将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 %1 个。\n确定继续吗?").arg(before),
-              shown.filter(u("资源点")).first());
+    EXPECT_EQ(
+        u("设为候选人将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 %1 个。\n确定继续吗?").arg(before),
+        shown.filter(u("资源点")).first());
     EXPECT_EQ(before - 1, credits());
     EXPECT_EQ(u("11"), stage(heLi));
     EXPECT_EQ(u("0"), stage(zhengJie));

@@ -222,7 +222,8 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
     // whose friend is no friend any more: each refusal says so.
     const char* const gone = "分享给赵强:C++开发工程师 & \"QA\"的简历失败,对方已不是您的好友";
     const std::string twice = std::string(gone) + "\n" + gone;
-    for (const Case& c : {Case{";;", "分享成功!"}, Case{"7;-1", "分享成功!"}, Case{"x", gone}, Case{"0;0", twice.c_str()}}) {
+    for (const Case& c :
+         {Case{";;", "分享成功!"}, Case{"7;-1", "分享成功!"}, Case{"x", gone}, Case{"0;0", twice.c_str()}}) {
         MsgBox::clearShownBoxes();
         page->shareAll(u(c.selection));
         ASSERT_TRUE(view->waitIdle());

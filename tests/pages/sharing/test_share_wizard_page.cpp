@@ -240,9 +240,10 @@ TEST_F(ShareWizard, AFriendRemovedSinceTheWizardOpenedIsRefusedWithTheCause)
     ASSERT_TRUE(view->clickAndWait(u("#btnShare")));
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(QStringList{u("分享失败,对方已不是您的好友!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(0, client.serverValue(u("SELECT COUNT(*) FROM share_message WHERE send_hr_id = ? AND receive_hr_id = "
-                                      "'h0000000-0000-4000-8000-000000000601'"),
-                                    {u(kDemoHr)})
+    EXPECT_EQ(0, client
+                     .serverValue(u("SELECT COUNT(*) FROM share_message WHERE send_hr_id = ? AND receive_hr_id = "
+                                    "'h0000000-0000-4000-8000-000000000601'"),
+                                  {u(kDemoHr)})
                      .toInt());
     EXPECT_EQ(1, view->widget()->currentPage);
 }

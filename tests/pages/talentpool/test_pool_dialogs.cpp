@@ -122,9 +122,9 @@ TEST(CataloguePickers, WithoutACatalogueTheyOfferOneAndChooseIt)
         ASSERT_FALSE(id.isEmpty());
         EXPECT_FALSE(id.contains(QLatin1Char('{'))) << id.toStdString();
         EXPECT_EQ("我的人才库", picker->results().selectedCatalog.catalogName);
-        EXPECT_EQ(u("我的人才库"), client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND owner_id = ?"),
-                                                      {id, hr})
-                                       .toString());
+        EXPECT_EQ(u("我的人才库"),
+                  client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND owner_id = ?"), {id, hr})
+                      .toString());
     }
     {
         HtmlWidgetModel dialog(u("favouriteSel"), nullptr);
@@ -132,8 +132,9 @@ TEST(CataloguePickers, WithoutACatalogueTheyOfferOneAndChooseIt)
         auto* picker = qobject_cast<Obj_FavoriteSel*>(dialog.pageObject());
         ASSERT_NE(nullptr, picker);
         ASSERT_FALSE(picker->chosenCatalogId.isEmpty());
-        EXPECT_EQ(u("我的收藏"), client.serverValue(u("SELECT name FROM favorites_catalog WHERE id = ? AND hr_id = ?"),
-                                                    {picker->chosenCatalogId, hr})
+        EXPECT_EQ(u("我的收藏"), client
+                                     .serverValue(u("SELECT name FROM favorites_catalog WHERE id = ? AND hr_id = ?"),
+                                                  {picker->chosenCatalogId, hr})
                                      .toString());
     }
 }

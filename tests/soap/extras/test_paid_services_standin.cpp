@@ -205,16 +205,17 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
     // A resume that states little: what holds nothing is left out, no bare
     // heading or label; a salary nobody stated is no secret, one kept
     // secret is.
-    ASSERT_TRUE(exec({QStringLiteral("CREATE TEMP TABLE sparse AS SELECT * FROM resume WHERE id = '%1'").arg(kResume1),
-                      QStringLiteral(
-        "UPDATE sparse SET id = 'r9000000-0000-4000-8000-000000000001', work_locations = '', hope_industry = '', "
-        "hope_professional = '', self_evaluation = '', vo_xml = '<resume><jobSeekerVo><married></married>"
-        "<politicalIdentity></politicalIdentity><certNo></certNo></jobSeekerVo>"
-        "<workExperiences><companyName>甲公司</companyName><monthlySalary>0</monthlySalary><isSecrecy>0</isSecrecy>"
-        "</workExperiences><workExperiences><companyName>乙公司</companyName><monthlySalary>9000</monthlySalary>"
-        "<isSecrecy>1</isSecrecy></workExperiences><others><topicKind>1</topicKind><content>不展示</content>"
-        "<isShow>0</isShow></others></resume>'"),
-                      QStringLiteral("INSERT INTO resume SELECT * FROM sparse")}));
+    ASSERT_TRUE(exec(
+        {QStringLiteral("CREATE TEMP TABLE sparse AS SELECT * FROM resume WHERE id = '%1'").arg(kResume1),
+         QStringLiteral(
+             "UPDATE sparse SET id = 'r9000000-0000-4000-8000-000000000001', work_locations = '', hope_industry = '', "
+             "hope_professional = '', self_evaluation = '', vo_xml = '<resume><jobSeekerVo><married></married>"
+             "<politicalIdentity></politicalIdentity><certNo></certNo></jobSeekerVo>"
+             "<workExperiences><companyName>甲公司</companyName><monthlySalary>0</monthlySalary><isSecrecy>0</isSecrecy>"
+             "</workExperiences><workExperiences><companyName>乙公司</companyName><monthlySalary>9000</monthlySalary>"
+             "<isSecrecy>1</isSecrecy></workExperiences><others><topicKind>1</topicKind><content>不展示</content>"
+             "<isShow>0</isShow></others></resume>'"),
+         QStringLiteral("INSERT INTO resume SELECT * FROM sparse")}));
     const QString sparse = flat(readBack(printDocument("r9000000-0000-4000-8000-000000000001")).text);
     for (const char* absent : {"求职意向", "自我评价", "婚姻状况", "政治面貌", "证件号码", "附加信息", "不展示", "无"})
         EXPECT_FALSE(sparse.contains(QString::fromUtf8(absent))) << absent << " in: " << sparse.toStdString();
