@@ -223,8 +223,8 @@ QString joined(const QStringList& parts, const QString& separator)
 /// The resume as its window shows it, section by section in the window's
 /// order (the person, the expectations, the self-evaluation, work,
 /// projects, education, training, languages, IT skills, certificates, the
-/// additional information, the media), what holds nothing left out,
-/// every code by its name. The row gives the headline and the contacts
+/// additional information, the media, the pictures), what holds nothing
+/// left out, every code by its name. The row gives the headline and the contacts
 /// the rule lets through; the stored resume gives the sections.
 PrintPage resumeLines(const QSqlRecord& r, bool contacts)
 {
@@ -406,6 +406,11 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
         body(joined({type == QLatin1String("5") ? QStringLiteral("视频") : QStringLiteral("音频"), a.value("owner"),
                      a.value("author").isEmpty() ? QString() : QStringLiteral("(%1)").arg(a.value("author"))},
                     QStringLiteral(" ")));
+    });
+    // The window's pictures, each by its title.
+    section("resumeImages", QStringLiteral("作品与图片"), [&](const XmlNode& a) {
+        if (a.value("appendixType") == QLatin1String("10"))
+            body(a.value("owner"));
     });
     return lines;
 }

@@ -193,7 +193,10 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
                                  QStringLiteral("获奖情况：2020年公司年度技术奖。"),
                                  QStringLiteral("兴趣爱好：长跑、摄影。"),
                                  QStringLiteral("音视频"),
-                                 QStringLiteral("音频自我介绍(赵敏)")};
+                                 QStringLiteral("音频自我介绍(赵敏)"),
+                                 QStringLiteral("作品与图片"),
+                                 QStringLiteral("作品：客户端主界面"),
+                                 QStringLiteral("作品：数据同步示意")};
     int at = 0;
     for (const QString& part : inOrder) {
         const int found = coded.indexOf(part, at);
