@@ -143,11 +143,11 @@ int Service::login(_ns1__login* req, _ns1__loginResponse& resp)
     // A site that asks for a check code knows a device it let in before
     // (a session of the same account from the same machine): it asks again
     // only of a new one, not at every login.
-    const bool knownDevice =
-        !mac.trimmed().isEmpty()
-        && exists(QStringLiteral("SELECT 1 FROM web_session WHERE hr_user_id = ? AND site_type = ? AND "
-                                 "site_account_id = ? AND mac_address = ?"),
-                  {hrId, site, account, mac});
+    const bool knownDevice = !mac.trimmed().isEmpty()
+                             && exists(
+                                 QStringLiteral("SELECT 1 FROM web_session WHERE hr_user_id = ? AND site_type = ? AND "
+                                                "site_account_id = ? AND mac_address = ?"),
+                                 {hrId, site, account, mac});
     if (s.value(0).toInt() != 0 && !knownDevice) {
         const QString typed = toQString(req->checkcode);
         if (typed.trimmed().isEmpty() || !checkCodeMatches(hrId, site, typed)) {
