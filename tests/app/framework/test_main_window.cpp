@@ -87,6 +87,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
     ASSERT_TRUE(dir.copyFromBuild(u("html")));
     ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    // The version the launcher recorded when it laid the last release.
+    ASSERT_TRUE(dir.writeFile(u("ini/system.ini"), "version=1.0.5.3\n"));
     installPageFactory();
     AppContext& ctx = AppContext::instance();
     ASSERT_TRUE(ctx.init());
@@ -123,6 +125,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
     EXPECT_TRUE(window.companyLoaded);
     EXPECT_EQ(window.size(), QSize(935, 650));
+    // The status bar names the installed version, not what a server says.
+    EXPECT_EQ(window.statusBar->versionLabel()->text(), u("版本号:1.0.5.3"));
     ASSERT_NE(window.syncDialog, nullptr);
     EXPECT_FALSE(window.syncDialog->isVisible()); // offline: never brought up
     // The header's message count is the platform's: offline it is not
@@ -133,7 +137,11 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     // The header names the account from the moment the window shows, not
     // from the first status refresh on.
     qApp->removeEventFilter(&header);
-    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00"), u("-")}));
+    // Offline the credits are those of the last online login, and say so.
+    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00(上次)"), u("-")}));
+    QLabel* credits = window.toolBar->accountPanel()->balanceButton()->textLabel();
+    EXPECT_TRUE(waitUntil([&] { return credits->text() == u("0.00(上次)"); })) << credits->text().toStdString();
+    EXPECT_EQ(credits->toolTip(), u("离线模式：资源点为上次在线登录时的数据"));
 
     // A status refresh that brings nothing new paints nothing (it comes
     // every few seconds while the client stands idle).
@@ -146,7 +154,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         waitUntil([] { return false; }, 1000);
         qApp->installEventFilter(&counter);
         for (int i = 0; i < 2; ++i) {
-            window.refreshStatus(1, u("王敏"), u("0.00"), u("-"), QString());
+            window.refreshStatus(1, u("王敏"), u("0.00(上次)"), u("-"), QString());
             waitUntil([] { return false; }, 300);
         }
         qApp->removeEventFilter(&counter);
