@@ -68,6 +68,16 @@ QVector<QPair<QString, QString>> codeNames(const QString& typeCode);
 /// The names of ";"-separated district codes, joined by ";"; a part that is
 /// no known code stays as written.
 QString districtNames(const QString& codes);
+/// SQL that holds while the HR users of two columns are still chat friends:
+/// a recruiter friendship lists positions only while the friendship lasts
+/// (a removed or blocked friend is no friend).
+inline QString liveFriendsSql(const QString& hrColumn, const QString& friendHrColumn)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM friend lf JOIN account lfa ON lfa.id = lf.account_id "
+                          "JOIN account lfb ON lfb.id = lf.friend_account_id WHERE lfa.hr_user_id = %1 "
+                          "AND lfb.hr_user_id = %2 AND lf.del_flag = '0')")
+        .arg(hrColumn, friendHrColumn);
+}
 /// SQL naming a column of ";"-joined keys of the client's code lists
 /// ("510110:1002": the list's type code and the code), for what matches
 /// names (key words, a position's name): the keys' names joined by ";",
