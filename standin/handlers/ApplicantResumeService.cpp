@@ -1025,8 +1025,10 @@ int Service::setRecruitStatus(_ns1__setRecruitStatus* req, _ns1__setRecruitStatu
     return SOAP_OK;
 }
 
-// Back to the stage before the current one in the history; the answer is
-// the stage reached ("" when there is none to go back to).
+// Back to the stage reached before the current one, along the stages the
+// application really passed: a step back is no stage reached, so the next
+// one goes further back, never to where the last came from. The answer is
+// the stage reached ("" when the application is at its first stage).
 int Service::updateBackRecruitStatus(_ns1__updateBackRecruitStatus* req, _ns1__updateBackRecruitStatusResponse& resp)
 {
     Position p;
@@ -1039,27 +1041,15 @@ int Service::updateBackRecruitStatus(_ns1__updateBackRecruitStatus* req, _ns1__u
             Application a;
             if (!applicationOf(p.id, resumeId, &a))
                 return false;
-            // The stages it went through, newest first, without repeats in a row.
-            QStringList stages;
-            QSqlQuery q(database());
-            if (!runQuery(q,
-                          QStringLiteral("SELECT applicant_status FROM applicant_log WHERE applicant_id = ? "
-                                         "ORDER BY create_time DESC, rowid DESC"),
-                          {a.id}))
+            const QStringList path = stagesReached(a);
+            if (path.size() < 2)
                 return false;
-            while (q.next())
-                if (stages.isEmpty() || stages.last() != q.value(0).toString())
-                    stages << q.value(0).toString();
-            if (stages.isEmpty() || stages.first() != a.stage)
-                stages.prepend(a.stage);
-            if (stages.size() < 2)
-                return false;
-            const QString back = stages.at(1);
+            const QString back = path.at(path.size() - 2);
             if (changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, "
                                        "eliminated_reason = NULL WHERE id = ?"),
                         {back, now(), a.id})
                     != 1
-                || !logApplication(a.id, back, QStringLiteral("回退到上一状态"), hrName(requestHrId(this))))
+                || !logApplication(a.id, back, kStepBackText, hrName(requestHrId(this))))
                 return false;
             if (reached.isEmpty())
                 reached = back;
@@ -1079,7 +1069,7 @@ int Service::findResumeStatus(_ns1__findResumeStatus* req, _ns1__findResumeStatu
     resp.__sizereturn_ = collect<ns13__ResumeStatusVo>(
         this,
         QStringLiteral("SELECT a.apply_time, (SELECT description FROM applicant_log l WHERE l.applicant_id = a.id "
-                       "ORDER BY l.create_time DESC, l.rowid DESC LIMIT 1), p.hr_id, h.real_name, p.name, "
+                       "ORDER BY l.happened_at DESC, l.rowid DESC LIMIT 1), p.hr_id, h.real_name, p.name, "
                        "a.recruit_status, p.id FROM applicant a JOIN position p ON p.id = a.position_id "
                        "LEFT JOIN account h ON h.hr_user_id = p.hr_id "
                        "WHERE a.resume_id = ? AND a.del_flag = '0' AND p.del_flag = '0' AND p.company_id = ? "
@@ -1107,7 +1097,7 @@ int Service::getApplicantLog(_ns1__getApplicantLog* req, _ns1__getApplicantLogRe
         this,
         QStringLiteral("SELECT l.applicant_status, a.id, l.candidate_flag, l.create_time, l.description, l.operator "
                        "FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
-                       "WHERE a.position_id = ? AND a.resume_id = ? ORDER BY l.create_time, l.rowid"),
+                       "WHERE a.position_id = ? AND a.resume_id = ? ORDER BY l.happened_at, l.rowid"),
         {p.id, toQString(req->resId)}, &resp.return_, [this, &p](const QSqlQuery& q) {
             auto* l = soap_new_ns13__ApplicantLogVo(this);
             l->applicantStatus = dupOrNull(this, q.value(0));

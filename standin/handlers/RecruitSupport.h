@@ -5,6 +5,7 @@
 // history of applications, and resumes and positions as answer objects of
 // any of the bindings (the classes differ per binding, the fields do not).
 
+#include <QDateTime>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -244,17 +245,21 @@ FriendInfoVo* fillFriend(struct soap* soap, FriendInfoVo* f, UserInfoVo* u, cons
 
 // ---- stage history -------------------------------------------------------
 
+
 /// Appends one entry to an application's history.
 inline bool logApplication(const QString& applicantId, const QString& stage, const QString& description,
                            const QString& operatorName)
 {
     return changed(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
-                                  "description, operator, create_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                  "description, operator, create_time, happened_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                    {newId(), applicantId, stage,
                     stage == QLatin1String("-1") ? QStringLiteral("0") : QStringLiteral("1"), description, operatorName,
-                    now()})
+                    now(), QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))})
            == 1;
 }
+
+/// The history line of a step back.
+inline const QString kStepBackText = QStringLiteral("回退到上一状态");
 
 // ---- applications ----------------------------------------------------------
 
@@ -304,6 +309,34 @@ inline bool applicationOf(const QString& positionId, const QString& resumeId, Ap
 inline bool liveResume(const QString& resumeId)
 {
     return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId});
+}
+
+/// The stages an application reached, oldest first, as its history tells
+/// them in the order it was written: a new stage is a step on, a step back
+/// takes the last one off; notices and records at the same stage are none.
+/// Ends with its current stage.
+inline QStringList stagesReached(const Application& a)
+{
+    QStringList path;
+    QSqlQuery q(database());
+    if (runQuery(q,
+                 QStringLiteral("SELECT l.applicant_status, l.description FROM applicant_log l WHERE l.applicant_id = ? "
+                                "ORDER BY l.happened_at, l.rowid"),
+                 {a.id}))
+        while (q.next()) {
+            const QString stage = q.value(0).toString();
+            if (q.value(1).toString() == kStepBackText) {
+                if (!path.isEmpty())
+                    path.removeLast();
+                if (path.isEmpty() || path.last() != stage)
+                    path << stage;
+            } else if (path.isEmpty() || path.last() != stage) {
+                path << stage;
+            }
+        }
+    if (path.isEmpty() || path.last() != a.stage)
+        path << a.stage;
+    return path;
 }
 
 /// Whether an application at this stage may be invited to an interview: not

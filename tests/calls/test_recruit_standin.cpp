@@ -472,6 +472,87 @@ TEST_F(RecruitStandin, AnApplicantThroughEveryRecruitmentStage)
     EXPECT_EQ(-1, center->setInterviewNum(0));
 }
 
+// A step back goes to the stage reached before the current one, along the
+// stages really passed: a step back is no stage of its own, so a second one
+// goes further back instead of undoing the first.
+TEST_F(RecruitStandin, AStepBackGoesAlongTheStagesReached)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    // In the second round: applied, candidate, first and second interview.
+    const QString second = QStringLiteral("r0000000-0000-4000-8000-000000000610");
+    const auto stageOf = [&](const QString& resumeId) {
+        return serverRows(QStringLiteral("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                         "resume_id = ? AND del_flag = '0'"),
+                          {java, resumeId})
+            .value(0);
+    };
+    const auto stepBack = [&](const QString& resumeId) {
+        QStringList back;
+        return center->updateBackRecruitStatus(java, resumeId, back) == 0 ? back.join(QLatin1Char(';'))
+                                                                          : QStringLiteral("none");
+    };
+    ASSERT_EQ(0, center->setRecruitStatus(java, second, QStringLiteral("经验不足"), QStringLiteral("90")));
+    EXPECT_EQ(QStringLiteral("11"), stepBack(second));
+    EXPECT_EQ(QStringLiteral("10"), stepBack(second)) << "not eliminated again";
+    EXPECT_EQ(QStringLiteral("10"), stageOf(second));
+    EXPECT_TRUE(holds(candidates(kJavaPosition, "10"), second.toUtf8().constData()));
+    EXPECT_EQ(QStringLiteral("0"), stepBack(second));
+    EXPECT_EQ(QStringLiteral("-1"), stepBack(second));
+    EXPECT_EQ(QStringLiteral("none"), stepBack(second)) << "at the first stage";
+    EXPECT_EQ(QStringLiteral("-1"), stageOf(second));
+    // On again after the step backs: the way back is the new way.
+    ASSERT_EQ(0, center->setRecruitStatus(java, second, QString(), QStringLiteral("0")));
+    ASSERT_EQ(0, center->setRecruitStatus(java, second, QString(), QStringLiteral("11")));
+    EXPECT_EQ(QStringLiteral("0"), stepBack(second));
+
+    // Taken from the pool as a candidate, then into the first round: two
+    // step backs end at the pool's candidate, not up in the first round.
+    const QString pooled = QStringLiteral("r0000000-0000-4000-8000-000000000601");
+    serverRows(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
+                              "status_time) VALUES ('y-pooled', ?, ?, '0', '2024-04-01 09:00:00', "
+                              "'2024-04-01 09:00:00')"),
+               {java, pooled});
+    serverRows(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                              "description, operator, create_time) VALUES ('g-pooled', 'y-pooled', '0', '1', "
+                              "'从人才库推荐', '王敏', '2024-04-01 09:00:00')"));
+    ASSERT_EQ(0, center->setRecruitStatus(java, pooled, QString(), QStringLiteral("10")));
+    EXPECT_EQ(QStringLiteral("0"), stepBack(pooled));
+    EXPECT_EQ(QStringLiteral("none"), stepBack(pooled));
+    EXPECT_TRUE(center->getLastError().contains(QStringLiteral("没有可回退的上一步")));
+    EXPECT_EQ(QStringLiteral("0"), stageOf(pooled));
+}
+
+// The history sorts by when each line happened, also when the platform
+// ran in one zone for some steps and in another for the next.
+TEST_F(RecruitStandin, TheHistorySortsByWhenItHappenedWhateverZoneThePlatformRanIn)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QByteArray zone = qgetenv("TZ");
+    const auto restartIn = [&](const char* tz) {
+        qputenv("TZ", tz);
+        const bool ok = server.restart();
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        return ok;
+    };
+    ASSERT_TRUE(restartIn("Asia/Shanghai")) << server.errorOutput().constData();
+    ASSERT_EQ(0, center->setRecruitStatus(java, QString::fromUtf8(kCandidate), QString(), QStringLiteral("10")));
+    ASSERT_TRUE(restartIn("UTC")) << server.errorOutput().constData();
+    ASSERT_EQ(0, center->setRecruitStatus(java, QString::fromUtf8(kCandidate), QString(), QStringLiteral("11")));
+    const QStringList steps = history(kJavaPosition, kCandidate);
+    ASSERT_GE(steps.size(), 2);
+    EXPECT_EQ((QStringList{QStringLiteral("10 进入初试"), QStringLiteral("11 进入复试")}), steps.mid(steps.size() - 2))
+        << steps.join(QStringLiteral(" | ")).toStdString();
+    QVector<ResumeStatusRecord> statuses;
+    ASSERT_EQ(0, center->findResumeStatus(QString::fromUtf8(kCandidate), statuses));
+    const auto at = std::find_if(statuses.begin(), statuses.end(),
+                                 [](const ResumeStatusRecord& s) { return s.relId == kJavaPosition; });
+    ASSERT_NE(statuses.end(), at);
+    EXPECT_EQ("进入复试", at->description) << "the newest line";
+}
+
 TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
 {
     const QString java = QString::fromUtf8(kJavaPosition);
