@@ -90,10 +90,11 @@ enum SettingKey {
 // each method's comment tells which of them it gives.
 enum DataCenterResult : int {
     ResultOk = 0,
-    ResultCallFailed = 1, // the service call failed
-    ResultNotOnline = -1, // no logged-in user / not online, or the method's own failure
-    ResultUnanswered = 2, // the request went and no answer came: the platform may have done it
-    ResultKeptLocally = 3 // written here; the platform gets it with the next synchronisation
+    ResultCallFailed = 1,  // the service call failed
+    ResultNotOnline = -1,  // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2,  // the request went and no answer came: the platform may have done it
+    ResultKeptLocally = 3, // written here; the platform gets it with the next synchronisation
+    ResultAlreadyDone = 4  // the platform had done it already (a notice already sent): nothing done again
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -626,6 +627,8 @@ public:
     int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
     int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
     int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
+    // ResultAlreadyDone: each notice had gone already by the channels asked
+    // (nothing sent, nothing charged); a notice by another channel goes.
     int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // Whether the platform holds the interview of an unanswered notice: 0

@@ -490,6 +490,10 @@ void Obj_InterviewNotify::sent(int result)
         checkSent();
         return;
     }
+    if (result == ResultAlreadyDone) {
+        MsgBox::showTip(QStringLiteral("这份面试通知已按所选方式发送过，这次没有再发送，也没有再收费。"));
+        return;
+    }
     if (result != ResultOk) {
         MsgBox::showTip(failedText());
         return;

@@ -13,11 +13,15 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
 
 #include "ApplicantResumeServiceServer.h"
+
+#include <QSet>
+#include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/SearchCondition.h"
 #include "standin/ParsedResumeVo.h"
@@ -389,27 +393,70 @@ bool isSendType(const QString& t)
     return t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
 }
 
-/// An interview notice of the application at that minute is on file.
-bool sameInterviewNotice(const QString& positionId, const QString& resumeId, const QString& officeTime)
+/// The channels of a send type: "1" e-mail, "2" text message ("3" both).
+QSet<QString> channelsOf(const QString& sendType)
 {
-    const QString minute = keptInterviewTime(officeTime).left(16);
+    QSet<QString> out;
+    if (sendType == QLatin1String("1") || sendType == QLatin1String("3"))
+        out << QStringLiteral("1");
+    if (sendType == QLatin1String("2") || sendType == QLatin1String("3"))
+        out << QStringLiteral("2");
+    return out;
+}
+
+QString sendTypeOf(const QSet<QString>& channels)
+{
+    return channels.size() == 2 ? QStringLiteral("3") : channels.isEmpty() ? QString() : *channels.begin();
+}
+
+/// The channels an interview notice for the application's round at that
+/// minute already went by: none when no round of that minute stands (none
+/// arranged, or the one arranged was cancelled, as out or hired does; a
+/// notice after a step back arranges it again). Notices sent before such a
+/// cancellation were for the round that was cancelled.
+QSet<QString> channelsSent(const Application& a, const QString& positionId, const QString& resumeId,
+                           const QString& minute)
+{
+    QSet<QString> sent;
+    bool standing = false;
+    QString cancelledAt;
+    QSqlQuery rounds(database());
+    if (!runQuery(rounds,
+                  QStringLiteral("SELECT interview_time, un_interview_reason LIKE '面试已取消%', outcome_time "
+                                 "FROM interview_message WHERE pc_id = ?"),
+                  {a.id}))
+        return sent;
+    while (rounds.next()) {
+        if (keptInterviewTime(rounds.value(0).toString()).left(16) != minute)
+            continue;
+        if (rounds.value(1).toBool())
+            cancelledAt = qMax(cancelledAt, rounds.value(2).toString());
+        else
+            standing = true;
+    }
+    if (!standing)
+        return sent;
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT office_time FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
-                                 "AND notice_kind = '1'"),
+                  QStringLiteral("SELECT send_type, office_time, create_time FROM applicant_notice "
+                                 "WHERE position_id = ? AND resume_id = ? AND notice_kind = '1'"),
                   {positionId, resumeId}))
-        return false;
-    while (q.next()) {
-        if (keptInterviewTime(q.value(0).toString()).left(16) == minute)
-            return true;
-    }
-    return false;
+        return sent;
+    while (q.next())
+        if (keptInterviewTime(q.value(1).toString()).left(16) == minute && q.value(2).toString() >= cancelledAt)
+            sent += channelsOf(q.value(0).toString());
+    return sent;
 }
+
+/// What became of a request of notices.
+enum class Sent { Failed, Done, AlreadySent };
 
 /// Sends an interview or entry notice to the applications of the listed
 /// resumes at a position; an interview notice also arranges the interview.
 /// `attach`: a resume not yet at the position becomes its candidate.
-bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const char* relId, const ns5__NoticeVo* n,
+/// Answers AlreadySent when each one is a notice already sent by the
+/// channels asked (nothing stored, nothing charged).
+Sent sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const char* relId, const ns5__NoticeVo* n,
                  const char* resIds, bool attach)
 {
     const QString hr = actingHr(soap, toQString(hrIdText));
@@ -417,11 +464,14 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
     const QStringList resumes = splitIds(resIds);
     if (hr.isEmpty() || !n || !usablePosition(soap, toQString(relId), &p) || companyOfHr(hr) != p.companyId
         || resumes.isEmpty() || !isSendType(toQString(n->sendType)) || toQString(n->officeTime).trimmed().isEmpty())
-        return false;
+        return Sent::Failed;
     const QString letter = letterOf(kind, hr, p, n);
     const QString who = hrName(hr);
     const bool interview = kind == Letter::Interview;
-    return inTransaction([&] {
+    const QString minute = keptInterviewTime(toQString(n->officeTime)).left(16);
+    int repeats = 0;
+    const bool ok = inTransaction([&] {
+        repeats = 0;
         for (const QString& resumeId : resumes) {
             Application a;
             if (!applicationOf(p.id, resumeId, &a)) {
@@ -434,29 +484,37 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
             if ((interview && !mayInviteAt(a.stage)) || (!interview && a.stage == QLatin1String("90"))
                 || (interview && !onOrAfterApplication(a.id, keptInterviewTime(toQString(n->officeTime)))))
                 return false;
-            // The same interview notice again (a retry whose first answer
-            // was lost) is taken once.
-            if (interview && sameInterviewNotice(p.id, resumeId, toQString(n->officeTime)))
+            // The round's notice again by a channel it went by (a retry
+            // whose first answer was lost, or the recruiter's repeat) is
+            // taken once; by another channel only that one goes.
+            const QSet<QString> sentBy = interview ? channelsSent(a, p.id, resumeId, minute) : QSet<QString>();
+            const QSet<QString> fresh = channelsOf(toQString(n->sendType)) - sentBy;
+            if (fresh.isEmpty()) {
+                ++repeats;
                 continue;
+            }
+            const QString sendType = sendTypeOf(fresh);
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
                                        "send_type, title, content, office_time, address, template_id, create_time) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {newId(), hr, p.id, resumeId, interview ? QStringLiteral("1") : QStringLiteral("2"),
-                         toQString(n->sendType), interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
-                         letter, toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
+                        {newId(), hr, p.id, resumeId, interview ? QStringLiteral("1") : QStringLiteral("2"), sendType,
+                         interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"), letter,
+                         toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
                 != 1)
                 return false;
             // An arranged interview moves to the new time; one whose outcome
             // is recorded stays as it is, and the notice arranges the next.
+            // A round of this minute that stands is already arranged.
+            const bool arrange = interview && sentBy.isEmpty();
             bool recorded = false;
-            const QString arranged = interview ? currentInterview(a.id, &recorded) : QString();
-            if (interview && !arranged.isEmpty() && !recorded) {
+            const QString arranged = arrange ? currentInterview(a.id, &recorded) : QString();
+            if (arrange && !arranged.isEmpty() && !recorded) {
                 if (changed(QStringLiteral("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0' "
                                            "WHERE id = ?"),
                             {keptInterviewTime(toQString(n->officeTime)), arranged})
                     != 1)
                     return false;
-            } else if (interview
+            } else if (arrange
                        && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, "
                                                  "interviewed_flag) VALUES (?, ?, ?, '0')"),
                                   {newId(), a.id, keptInterviewTime(toQString(n->officeTime))})
@@ -471,8 +529,7 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                 a.stage = QStringLiteral("10");
             }
             // By text message too: paid from the money, as a push is.
-            const QString sendType = toQString(n->sendType);
-            if ((sendType == QLatin1String("2") || sendType == QLatin1String("3"))
+            if (fresh.contains(QStringLiteral("2"))
                 && !paySmsFromBalance(
                     hr, QStringLiteral("短信发送%1给%2，支付 %3 元")
                             .arg(interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
@@ -487,6 +544,17 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
         }
         return true;
     });
+    return !ok ? Sent::Failed : repeats == resumes.size() ? Sent::AlreadySent : Sent::Done;
+}
+
+/// The answer of a request of notices: a repeat of notices already sent is
+/// said to be one, so that the recruiter is not told of a new one.
+int noticeAnswer(struct soap* soap, Sent sent, bool* flag)
+{
+    if (sent == Sent::AlreadySent)
+        return soap_sender_fault(soap, qk::soap::kAlreadySentFault, nullptr);
+    *flag = sent == Sent::Done;
+    return SOAP_OK;
 }
 
 /// The company's interviews of the applications that `whenSql` picks
@@ -1307,25 +1375,40 @@ int Service::getPendingInterviewResumeVos(_ns1__getPendingInterviewResumeVos* re
 
 int Service::sendInterviewInform(_ns1__sendInterviewInform* req, _ns1__sendInterviewInformResponse& resp)
 {
-    resp.return_ = value(
-        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, false));
-    return SOAP_OK;
+    bool sent = false;
+    const int answer = req ? noticeAnswer(this,
+                                          sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo,
+                                                      req->resId, false),
+                                          &sent)
+                           : SOAP_OK;
+    resp.return_ = value(this, sent);
+    return answer;
 }
 
 int Service::sendTheInterviewInform(_ns1__sendTheInterviewInform* req, _ns1__sendTheInterviewInformResponse& resp)
 {
     if (req && namesOthersResume(this, req->relId, req->resId))
         return notYourResume(this);
-    resp.return_ = value(
-        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true));
-    return SOAP_OK;
+    bool sent = false;
+    const int answer = req ? noticeAnswer(
+                           this,
+                           sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true),
+                           &sent)
+                           : SOAP_OK;
+    resp.return_ = value(this, sent);
+    return answer;
 }
 
 int Service::sendInJobInform(_ns1__sendInJobInform* req, _ns1__sendInJobInformResponse& resp)
 {
-    resp.return_ = value(
-        this, req && sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false));
-    return SOAP_OK;
+    bool sent = false;
+    const int answer = req ? noticeAnswer(
+                           this,
+                           sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false),
+                           &sent)
+                           : SOAP_OK;
+    resp.return_ = value(this, sent);
+    return answer;
 }
 
 // Interviews that the recruiter arranged by other means: the applications

@@ -319,10 +319,11 @@ inline QStringList stagesReached(const Application& a)
 {
     QStringList path;
     QSqlQuery q(database());
-    if (runQuery(q,
-                 QStringLiteral("SELECT l.applicant_status, l.description FROM applicant_log l WHERE l.applicant_id = ? "
-                                "ORDER BY l.happened_at, l.rowid"),
-                 {a.id}))
+    if (runQuery(
+            q,
+            QStringLiteral("SELECT l.applicant_status, l.description FROM applicant_log l WHERE l.applicant_id = ? "
+                           "ORDER BY l.happened_at, l.rowid"),
+            {a.id}))
         while (q.next()) {
             const QString stage = q.value(0).toString();
             if (q.value(1).toString() == kStepBackText) {
