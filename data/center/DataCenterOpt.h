@@ -1,6 +1,8 @@
 #pragma once
 #include <QMap>
 #include <QRecursiveMutex>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -193,6 +195,14 @@ public:
     int checkServerConnection();
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
+    // "Now" as the platform's clock reads it (its own zone, without one):
+    // what decides "today" and whether an interview's time has come. This
+    // clock with the offset the platform's time told at the login and at
+    // each connection check; offline, this clock.
+    QDateTime platformNow() const;
+    QDate platformToday() const { return platformNow().date(); }
+    // Takes the platform's time ("yyyy-MM-dd hh:mm:ss") as read just now.
+    void notePlatformTime(const QString& time);
     // The share-recommendation notice of the day; "" when not online or the
     // call fails.
     QString getRecommendResumeMessage(const QString& date);
@@ -714,6 +724,8 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::atomic<int> m_sessionRenewals{0};
+    // The platform's clock less this one, in seconds.
+    std::atomic<qint64> m_platformOffset{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     // Logs the online login out at the platform (shutdown).
     void endPlatformSession();

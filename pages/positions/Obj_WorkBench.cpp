@@ -37,9 +37,10 @@ bool alreadyInStage(const ResumeRecord& resume)
 {
     return !resume.recruitmentStatus.empty() && resume.recruitmentStatus != "-1";
 }
+// The platform's day: its lists are of its clock's days.
 QString today()
 {
-    const QDate d = QDate::currentDate();
+    const QDate d = DataCenterOpt::instance()->platformToday();
     return QString::asprintf("%4d-%02d-%02d", d.year(), d.month(), d.day());
 }
 } // namespace

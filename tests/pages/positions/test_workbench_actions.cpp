@@ -345,8 +345,12 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     });
     ASSERT_TRUE(step(u("面试通知")));
     EXPECT_EQ(1, candidates.size());
-    // The entry's own interview time is offered first.
-    EXPECT_EQ(QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 00:00"), offered);
+    // The entry's round at the day's first minute is gone by: no time to
+    // offer again; the next working day is.
+    QDate next = QDate::currentDate().addDays(1);
+    while (next.dayOfWeek() > 5)
+        next = next.addDays(1);
+    EXPECT_EQ(next.toString(u("yyyy-MM-dd")) + u(" 09:30"), offered);
     EXPECT_TRUE(closed);
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     // The notice as typed reached the candidate's application.
