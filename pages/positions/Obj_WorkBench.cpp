@@ -79,6 +79,12 @@ bool Obj_WorkBench::notify(int kind, void* arg)
     }
     if (kind == NoticeShutdown)
         stopImports();
+    if (kind == NoticeRecruitStepTaken && !stopping) {
+        // A step taken elsewhere (the resume window) moves or takes her
+        // off both interview lists.
+        requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
+        startWork();
+    }
     if (kind == NoticePoolSynchronised && !stopping) {
         // The pool count follows the synchronisation that changed it.
         requestFeeds(WF_Counts);
@@ -369,7 +375,7 @@ void Obj_WorkBench::showRsmDetail_today(int iIndex)
     if (!interviewAt(0, iIndex, entry))
         return;
     execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
-    requestFeeds(WF_PendingInterviews);
+    requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
     startWork();
 }
 
@@ -379,7 +385,7 @@ void Obj_WorkBench::showRsmDetail_history(int iIndex)
     if (!interviewAt(1, iIndex, entry))
         return;
     execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
-    requestFeeds(WF_Recommended);
+    requestFeeds(WF_TodayInterviews | WF_PendingInterviews | WF_Recommended);
     startWork();
 }
 
@@ -439,6 +445,9 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
                 }
             });
     };
+    // Hired is final: asked first, as the candidate lists ask.
+    if (p3 == QLatin1String("item1") && MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     if (p3 == QLatin1String("item0") || p3 == QLatin1String("item1")) {
         answer(p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91"), QString(), entry);
     } else if (p3 == QLatin1String("item2")) {

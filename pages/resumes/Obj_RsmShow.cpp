@@ -562,6 +562,9 @@ void Obj_RsmShow::stepTaken(const QString& code)
     resultFlag = 1;
     showStatusBlock();
     refreshRecruitPositions();
+    // The lists of other screens that show her follow at once.
+    QString id = toQString(resume.id);
+    AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
 }
 
 void Obj_RsmShow::fristInterview()
@@ -576,6 +579,9 @@ void Obj_RsmShow::secondInterview()
 
 void Obj_RsmShow::injob()
 {
+    // Hired is final: asked first, as the candidate lists ask.
+    if (MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     setStep(QStringLiteral("91"), QString());
 }
 
