@@ -590,11 +590,13 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         // The time stays the time; a missed interview's reason has its own key.
         row.setValue(QStringLiteral("time"), interviewTimeText(toQString(message.interviewTime)));
+        // A round called off by out or hired is said as such, not as missed.
+        const QString reason = toQString(message.unInterviewReason);
         if (message.interviewedFlag == "1")
             row.setValue(QStringLiteral("missed"),
-                         QStringLiteral("未面试：")
-                             + (message.unInterviewReason.empty() ? QStringLiteral("暂无原因")
-                                                                  : toQString(message.unInterviewReason)));
+                         reason.startsWith(QStringLiteral("面试已取消"))
+                             ? reason
+                             : QStringLiteral("未面试：") + (reason.isEmpty() ? QStringLiteral("暂无原因") : reason));
         row.format();
         json.rows << row.text;
     }

@@ -103,7 +103,8 @@ ns13__PositionVo* positionById(struct soap* soap, const QString& id)
 /// The interview of an application with the reason of its elimination
 /// (kept with the application when it was eliminated without an
 /// interview record); none when neither is there. `roundId`: that round
-/// of the application, else its newest.
+/// of the application, else its newest that was not cancelled (the last
+/// one held, for a candidate out or hired), else its newest.
 ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId, const QString& roundId = {})
 {
     QSqlQuery q(database());
@@ -111,7 +112,8 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
                   QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
                                  "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
                                  "FROM applicant a LEFT JOIN interview_message m ON m.id = IFNULL(?, (SELECT id FROM "
-                                 "interview_message WHERE pc_id = a.id ORDER BY rowid DESC LIMIT 1)) WHERE a.id = ?"),
+                                 "interview_message WHERE pc_id = a.id ORDER BY IFNULL(un_interview_reason LIKE "
+                                 "'面试已取消%', 0), rowid DESC LIMIT 1)) WHERE a.id = ?"),
                   {roundId.isEmpty() ? QVariant(QVariant::String) : QVariant(roundId), applicantId})
         || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;

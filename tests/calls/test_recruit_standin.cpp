@@ -824,6 +824,20 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
               serverRows(QStringLiteral("SELECT interview_time, interviewed_flag, outcome_time IS NULL "
                                         "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
                          {application}));
+    // Their rows show the last round held, and a round only ever cancelled
+    // as cancelled.
+    const auto roundOf = [&](const char* stage, const QString& resumeId) {
+        for (const ResumeRecord& r : candidates(kJavaPosition, stage))
+            if (r.id == resumeId.toStdString())
+                return QString::fromStdString(r.interviewMessageVo.interviewTime + "|"
+                                              + r.interviewMessageVo.interviewedFlag + "|"
+                                              + r.interviewMessageVo.unInterviewReason);
+        return QStringLiteral("(not listed)");
+    };
+    EXPECT_EQ(held + QStringLiteral("|0|"), roundOf("90", yangFan));
+    EXPECT_EQ(QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd 15:00"))
+                  + QStringLiteral("|1|面试已取消（已入职）"),
+              roundOf("91", hanMei));
 }
 
 TEST_F(RecruitStandin, ListsFilesFriendsAndImports)

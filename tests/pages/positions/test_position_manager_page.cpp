@@ -1089,6 +1089,8 @@ TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
         {"0", "2031-01-02 11:00:00", "", "2031-01-02 11:00"},
         {"1", "2031-01-02 10:00", "候选人临时出差", "未面试：候选人临时出差"},
         {"1", "", "&lt;b&gt;", "未面试：&lt;b&gt;"},
+        // Called off by out or hired: not a missed interview.
+        {"1", "2031-01-02 10:00", "面试已取消（已入职）", "2031-01-02 10:00 面试已取消（已入职）"},
         {"0", "", "", "暂无"},
         {"", "", "", "暂无"},
     };
@@ -1303,8 +1305,9 @@ TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
     ASSERT_TRUE(names.contains(u("李娜")));
     for (const QString& name : {u("高峰"), u("李娜")}) {
         const QString rowSelector = u("#list tr.row:nth-child(%1)").arg(names.indexOf(name) + 1);
-        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool())
+        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool()) {
             ASSERT_TRUE(tick(rowSelector));
+        }
     }
     ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
     const QString both = QuietDialogs::shownTexts().last();
