@@ -1367,10 +1367,12 @@ int Service::getInterviewResumeVos(_ns1__getInterviewResumeVos* req, _ns1__getIn
 int Service::getPendingInterviewResumeVos(_ns1__getPendingInterviewResumeVos* req,
                                           _ns1__getPendingInterviewResumeVosResponse& resp)
 {
-    // The interviews arranged after that day whose outcome is not recorded yet.
+    // The interviews of other days than that one whose outcome is not
+    // recorded yet: those to come, and those gone by without a record, so
+    // that a recruiter who did not record one finds it where it is recorded.
     resp.__sizereturn_ = interviewList(
         this, req ? req->hrId : nullptr, req ? req->date : nullptr,
-        QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0' AND m.outcome_time IS NULL"),
+        QStringLiteral("substr(m.interview_time, 1, 10) <> ? AND m.interviewed_flag = '0' AND m.outcome_time IS NULL"),
         &resp.return_);
     return SOAP_OK;
 }

@@ -762,7 +762,7 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
                              : center->getInterviewResumeVos(today(), list));
         QStringList out;
         for (const InterviewResumeRecord& e : list)
-            if (e.resumeVo.id == yangFan.toStdString())
+            if (e.resumeVo.id == yangFan.toStdString() && e.positionVo.id == kJavaPosition)
                 out << QString::fromStdString(e.interviewMessageVo.interviewTime + "|"
                                               + e.interviewMessageVo.interviewedFlag);
         return out;
@@ -824,6 +824,17 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
               serverRows(QStringLiteral("SELECT interview_time, interviewed_flag, outcome_time IS NULL "
                                         "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
                          {application}));
+    // A round gone by without a record is among those still to record.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 10:00"));
+    const QString woQiang = QStringLiteral("r0000000-0000-4000-8000-000000000610");
+    serverRows(QStringLiteral("UPDATE interview_message SET interview_time = ?, outcome_time = NULL WHERE pc_id = "
+                              "(SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?)"),
+               {yesterday, java, woQiang});
+    pending.clear();
+    ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [&](const InterviewResumeRecord& e) {
+        return e.resumeVo.id == woQiang.toStdString() && e.interviewMessageVo.interviewTime == yesterday.toStdString();
+    }));
     // Their rows show the last round held, and a round only ever cancelled
     // as cancelled.
     const auto roundOf = [&](const char* stage, const QString& resumeId) {
