@@ -450,10 +450,17 @@ inline bool makeCandidate(const Position& p, const QString& resumeId, const QStr
                                       {resumeId, p.id, p.companyId})
                                    .toString()
                              : QString();
-    const QString text = origin == kPoolOrigin ? QStringLiteral("从人才库推荐")
-                         : !origin.isEmpty()   ? QStringLiteral("从%1设为候选人").arg(origin)
-                         : from.isEmpty()      ? stageText(kCandidate)
-                                               : QStringLiteral("从职位“%1”转为候选人").arg(from);
+    // Not from another position, a resume of the recruiter's (or his data
+    // owner's) talent pool came from there, by whichever list's road.
+    const bool pooled =
+        origin.isEmpty() && from.isEmpty()
+        && exists(QStringLiteral("SELECT 1 FROM catalog_resume WHERE resume_id = ? AND del_flag = '0' AND owner_id IN "
+                                 "(?, IFNULL((SELECT data_owner_id FROM account WHERE hr_user_id = ?), ''))"),
+                  {resumeId, byHr, byHr});
+    const QString text = origin == kPoolOrigin || pooled ? QStringLiteral("从人才库推荐")
+                         : !origin.isEmpty()             ? QStringLiteral("从%1设为候选人").arg(origin)
+                         : from.isEmpty()                ? stageText(kCandidate)
+                                                         : QStringLiteral("从职位“%1”转为候选人").arg(from);
     const QString id = newId();
     return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
                                   "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),

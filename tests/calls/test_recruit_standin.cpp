@@ -522,6 +522,20 @@ TEST_F(RecruitStandin, AStepBackGoesAlongTheStagesReached)
     EXPECT_EQ(QStringLiteral("0"), stageOf(pooled));
 }
 
+// A resume of the recruiter's talent pool made a candidate says it came
+// from the pool, by the pool list's road as by the pool window's.
+TEST_F(RecruitStandin, ACandidateFromThePoolSaysSoInItsHistory)
+{
+    const QStringList pooled = serverRows(
+        QStringLiteral("SELECT c.resume_id FROM catalog_resume c WHERE c.owner_id = "
+                       "'h0000000-0000-4000-8000-000000000001' AND c.del_flag = '0' AND NOT EXISTS "
+                       "(SELECT 1 FROM applicant a WHERE a.resume_id = c.resume_id) ORDER BY c.resume_id LIMIT 1"));
+    ASSERT_EQ(1, pooled.size());
+    ASSERT_EQ(0, center->setToARPositionCandidate(QString::fromUtf8(kJavaPosition), pooled.first()));
+    EXPECT_EQ(QStringList{QStringLiteral("0 从人才库推荐")},
+              history(kJavaPosition, pooled.first().toUtf8().constData()));
+}
+
 // The history sorts by when each line happened, also when the platform
 // ran in one zone for some steps and in another for the next.
 TEST_F(RecruitStandin, TheHistorySortsByWhenItHappenedWhateverZoneThePlatformRanIn)

@@ -789,9 +789,9 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
         int spent;         // in all, so far
         const char* said;  // the answer
     } steps[] = {
-        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1, "设置成功"},
-        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2, "设置成功"},
-        {{luoJun}, "C++开发工程师", "", 2, "设置成功"},
+        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1, "设置成功!"},
+        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2, "设置成功!"},
+        {{luoJun}, "C++开发工程师", "", 2, "设置成功!"},
         {{chenJing}, "C++开发工程师", "", 2, "已是此职位的候选人，状态未改变"},
     };
     for (const auto& step : steps) {

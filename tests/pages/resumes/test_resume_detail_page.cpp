@@ -275,7 +275,7 @@ TEST_F(ResumeDetail, ThePositionsTableFollowsTheWindowsOwnCandidateStep)
         ASSERT_TRUE(picker.waitIdle());
     }));
     page->object<Obj_RsmShow>()->setCandicate();
-    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功")))
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功!")))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > %1").arg(before)));
     EXPECT_TRUE(page->text(u("#recruit")).contains(u("Java开发工程师")));
