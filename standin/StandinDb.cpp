@@ -371,6 +371,25 @@ bool keepHistoryOrder(QSqlDatabase& db, QString* error)
     return true;
 }
 
+// A paused position keeps when it was paused: its weeks in recruitment end
+// there. Files made before get the column (their paused positions count
+// to their end or now).
+bool keepPauseTimes(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(position)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("pause_time");
+    columns.finish();
+    QSqlQuery q(db);
+    if (!has && !q.exec(QStringLiteral("ALTER TABLE position ADD COLUMN pause_time TEXT"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 // Account names are compared folded (LoginGuard.h): each account keeps its
 // name's folded form, looked up by an index. Files made before get the
 // column here, and rows written without it (the seed's) get their form.
@@ -469,7 +488,7 @@ bool openDatabase(const QString& path, QString* error)
     if (isNew && !runScripts(c->db, error))
         return false;
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
-           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error);
+           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

@@ -1258,9 +1258,12 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
                QStringLiteral("完成率(%)"), QStringLiteral("招聘周数")},
               QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
                              "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0), "
-                             "CASE WHEN p.head_count > 0 THEN IFNULL(s.hired, 0) * 100 / p.head_count ELSE 0 END, "
-                             "max(0, CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) "
-                             "+ 1) FROM position p %1 WHERE %2 ORDER BY p.release_time DESC, p.id")
+                             "CASE WHEN p.head_count > 0 THEN CAST(round(IFNULL(s.hired, 0) * 100.0 / p.head_count) "
+                             "AS INTEGER) ELSE 0 END, "
+                             "max(0, CAST((julianday(CASE WHEN p.state = '2' AND p.pause_time IS NOT NULL THEN "
+                             "p.pause_time ELSE min(datetime('now', 'localtime'), IFNULL(p.end_time, '9999')) END) "
+                             "- julianday(p.release_time)) / 7 AS INTEGER) + 1) FROM position p %1 WHERE %2 "
+                             "ORDER BY p.release_time DESC, p.id")
                   .arg(QLatin1String(kPositionFigureJoins), where),
               values, {{2, named("2457")}, {3, planned}}));
     return SOAP_OK;

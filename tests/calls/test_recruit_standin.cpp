@@ -536,6 +536,34 @@ TEST_F(RecruitStandin, ACandidateFromThePoolSaysSoInItsHistory)
               history(kJavaPosition, pooled.first().toUtf8().constData()));
 }
 
+// Weeks in recruitment run to a position's end or pause, not to today;
+// the completion rate is rounded.
+TEST_F(RecruitStandin, RecruitingWeeksStopAtTheEndOrPauseAndTheRateIsRounded)
+{
+    // A month in 2024, ended.
+    serverRows(QStringLiteral("UPDATE position SET state = '3', release_time = '2024-03-01 09:00:00', "
+                              "end_time = '2024-04-01 09:00:00', head_count = 3 WHERE id = ?"),
+               {QString::fromUtf8(kJavaPosition)});
+    // 2 hired of 3.
+    ASSERT_EQ(0, center->setRecruitStatus(QString::fromUtf8(kJavaPosition), QString::fromUtf8(kCandidate), QString(),
+                                          QStringLiteral("91")));
+    const PositionRecord ended = statisticOf(kJavaPosition);
+    EXPECT_EQ(5, ended.recruitWeek);
+    EXPECT_EQ(2, ended.injobCount);
+    EXPECT_EQ(67, ended.completionRate);
+
+    // Paused a week after its release, looked at a week later.
+    const QString frontEnd = QString::fromUtf8(kFrontEndPosition);
+    ASSERT_EQ(0, center->pausePosition(frontEnd));
+    ASSERT_EQ(QStringList{QStringLiteral("1")},
+              serverRows(QStringLiteral("SELECT pause_time IS NOT NULL FROM position WHERE id = ?"), {frontEnd}));
+    serverRows(QStringLiteral("UPDATE position SET release_time = datetime(pause_time, '-17 days'), "
+                              "pause_time = datetime(pause_time, '-8 days'), end_time = '2099-01-01 00:00:00' "
+                              "WHERE id = ?"),
+               {frontEnd});
+    EXPECT_EQ(2, statisticOf(kFrontEndPosition).recruitWeek);
+}
+
 // The history sorts by when each line happened, also when the platform
 // ran in one zone for some steps and in another for the next.
 TEST_F(RecruitStandin, TheHistorySortsByWhenItHappenedWhateverZoneThePlatformRanIn)
