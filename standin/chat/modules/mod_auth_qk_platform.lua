@@ -43,10 +43,6 @@ function provider.test_password(username, password)
 	if not username or not password or password == "" then
 		return nil, "Auth failed. Invalid username or password.";
 	end
-	-- A closed account logs in with no credential, one admitted before neither.
-	if platform.account_closed(username) then
-		return nil, "Auth failed. This account is closed.";
-	end
 	local hash = sha256(password, true);
 	local ok = false;
 	for _, known in ipairs(platform.credential_hashes(username)) do
@@ -99,16 +95,15 @@ provider.delete_user = refused;
 -- (a logout revoked it), newer logins of the account took its place, the
 -- account is closed, or the platform does not know it.
 local ENDED = "The login of this credential has ended";
-local CLOSED = "This account is closed";
 local SUPERSEDED = "Newer logins of this account took the place of this credential";
 local function refusal(username, password)
-	if platform.account_closed(username) then
-		return "account-disabled", CLOSED;
-	end
 	local hash = sha256(password or "", true);
 	local revoked = platform.revoked_hashes();
 	if revoked and revoked[hash] then
 		return "credentials-expired", ENDED;
+	end
+	if platform.account_closed(username) then
+		return "account-disabled", "This account is closed";
 	end
 	if platform.superseded(hash) then
 		return "credentials-expired", SUPERSEDED;
@@ -180,7 +175,7 @@ module:add_timer(1, function ()
 				end
 				if closed or revoked[session.qk_credential] then
 					session.qk_credential = nil;
-					session:close({ condition = "not-authorized", text = closed and CLOSED or ENDED });
+					session:close({ condition = "not-authorized", text = ENDED });
 				end
 			end
 		end
