@@ -98,8 +98,9 @@ inline bool usablePosition(const struct soap* soap, const QString& id, Position*
 /// create_time, then the counts of its applications (all, unread applied,
 /// candidates, first interview, second interview, eliminated, hired, those
 /// that reached an interview), of the resumes it was pushed to, its
-/// weeks in recruitment (the release week counted as the first; null
-/// before release), then its details: key words, effective days, contact
+/// weeks in recruitment (the release week counted as the first, up to its
+/// pause, its end or now, whichever came first; null before release), then
+/// its details: key words, effective days, contact
 /// person, e-mail, mobile and telephone (the editor opens a listed
 /// position with them).
 /// Select "<kPositionFigures> FROM position p <kPositionFigureJoins> WHERE ...".
@@ -108,7 +109,9 @@ inline const char* const kPositionFigures =
     "p.work_long, p.description, p.state, p.release_time, p.end_time, p.create_time, "
     "IFNULL(s.total, 0), IFNULL(s.unread, 0), IFNULL(s.cand, 0), IFNULL(s.first, 0), IFNULL(s.second, 0), "
     "IFNULL(s.eliminated, 0), IFNULL(s.hired, 0), IFNULL(s.interviewed, 0), IFNULL(pp.pushed, 0), "
-    "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1, "
+    "CAST((julianday(CASE WHEN p.state = '2' AND p.pause_time IS NOT NULL THEN p.pause_time "
+    "ELSE min(datetime('now', 'localtime'), IFNULL(p.end_time, '9999')) END) - julianday(p.release_time)) / 7 "
+    "AS INTEGER) + 1, "
     "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone, d.popularity, "
     // Updated by its last edit, release, refresh or restore, whichever came
     // last (the times compare as text).
@@ -156,7 +159,7 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     vo->interviewNums = value(soap, q.value(22).toInt());
     vo->pushCount = value(soap, q.value(23).toInt());
     const int plan = q.value(7).toInt();
-    vo->completionRate = value(soap, plan > 0 ? hired * 100 / plan : 0);
+    vo->completionRate = value(soap, plan > 0 ? qRound(hired * 100.0 / plan) : 0);
     vo->recruitWeek = intOrNull(soap, q.value(24));
     vo->keywords = dupOrNull(soap, q.value(25));
     vo->effectiveDays = intOrNull(soap, q.value(26));
