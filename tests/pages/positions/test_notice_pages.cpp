@@ -23,9 +23,11 @@
 
 #include <QDate>
 #include <QSet>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 using namespace qk::test;
@@ -420,6 +422,48 @@ TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
             MsgBox::queueAnswer(MsgBtnYes);
             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
         });
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before + 3, notices("1"));
+}
+
+// "A day already gone" is the platform's: with the platform a day behind
+// this machine, its today is no day gone, at whatever hour.
+TEST_F(NoticePages, ADayGoneIsThePlatformsDay)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto setZone = [&](const char* tz) {
+        if (tz)
+            qputenv("TZ", tz);
+        else if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    };
+    struct ZoneBack
+    {
+        std::function<void()> back;
+        ~ZoneBack() { back(); }
+    } restore{[&] { setZone(nullptr); }};
+    // 26 hours apart: the dates differ at every hour.
+    setZone("Etc/GMT+12");
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    setZone("Pacific/Kiritimati");
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT+12")));
+    const QString platformToday = there.date().toString(u("yyyy-MM-dd"));
+    ASSERT_LT(there.date(), QDate::currentDate());
+    const int before = notices("1");
+    run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                             [&](PageView& page, HtmlWidgetModel*) {
+                                 ASSERT_TRUE(page.waitIdle());
+                                 fill(page, true);
+                                 page.type(u("#date"), platformToday);
+                                 page.type(u("#time"), u("23:59"));
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                             });
+    EXPECT_FALSE(QuietDialogs::shownTexts().contains(u("面试日期已经过去,仍要发送通知吗?")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(before + 3, notices("1"));
 }
