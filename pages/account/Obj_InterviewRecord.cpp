@@ -220,13 +220,32 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
         InterviewMessageRecord message; // in
         int result = -1;                // out
     };
+    // The round's time: the one typed, else the one arranged.
+    QDate date;
+    QString time;
+    splitTime(
+        toQString(message.interviewTime.empty() ? resume.interviewMessageVo.interviewTime : message.interviewTime),
+        date, time);
+    const QDateTime at = date.isValid() ? QDateTime(
+                             date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")))
+                                        : QDateTime();
     startAction(
-        Save{message, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveInterviewMessage(s.message); },
-        [this](Save& s, const QString&) {
+        Save{message, -1},
+        [](Save& s) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            s.result = dc->saveInterviewMessage(s.message);
+            // Refused: the platform's time is read again, to tell why.
+            if (s.result != 0)
+                dc->checkServerConnection();
+        },
+        [this, at](Save& s, const QString&) {
             if (s.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 m_results.changed = true;
                 close();
+            } else if (at.isValid() && at > DataCenterOpt::instance()->platformNow()) {
+                MsgBox::showTip(QStringLiteral("设置失败：面试时间 %1 还没有到,不能记录面试结果!")
+                                    .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
             } else {
                 MsgBox::showTip(QStringLiteral("设置失败!"));
             }

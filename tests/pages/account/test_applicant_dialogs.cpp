@@ -344,6 +344,31 @@ TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
     }
 }
 
+// A refusal of the platform whose clock says the round is still to come
+// says so, with the round's time, also when this client's idea of the
+// platform's time was wrong.
+TEST_F(ApplicantDialogs, ARefusedRecordSaysTheRoundIsStillToCome)
+{
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    const QString at = later.toString(u("yyyy-MM-dd HH:mm"));
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ? WHERE id = ?"),
+                                  {at, u(kArrangedMessage)}));
+    // Told three hours too late a time: the round looks held here.
+    client.center()->notePlatformTime(
+        QDateTime::currentDateTime().addSecs(3 * 3600).toString(u("yyyy-MM-dd hh:mm:ss")));
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    ResumeRecord arranged = applicant(kArranged);
+    arranged.interviewMessageVo.interviewTime = at.toStdString();
+    record->setInputs({arranged});
+    ASSERT_TRUE(view.waitLoaded());
+    record->interview(later.toString(u("yyyy-MM-dd")), later.toString(u("HH:mm")));
+    ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
+    EXPECT_EQ(u("设置失败：面试时间 %1 还没有到,不能记录面试结果!").arg(at), QuietDialogs::shownTexts().last());
+    EXPECT_LE(qAbs(client.center()->platformNow().secsTo(QDateTime::currentDateTime())), 120)
+        << "the platform's time read again";
+}
+
 TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
 {
     PageView view(u("interviewComm"));
