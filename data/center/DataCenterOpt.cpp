@@ -90,9 +90,8 @@ int DataCenterOpt::init()
     m_config->load();
     if (m_serviceCall)
         m_serviceCall->settingsLoaded();
-    // The client switches; an unreachable server does not stop start-up.
-    if (m_serviceCall)
-        m_serviceCall->getHrClientSystemConfig();
+    // The platform's configuration is read by the login, off the GUI
+    // thread; until then the settings kept from the last one stand.
 
     const QString version = m_config->getValue(QStringLiteral("version"));
     m_startNotice = m_config->rebuiltNotice();
