@@ -387,6 +387,12 @@ void Obj_RsmShow::sendToPosition(bool interview)
         notice->setInputs({target, {resume}, !position.id.empty()});
         dialog.execPage();
         refreshRecruitPositions();
+        // A notice arranges a round (and takes a candidate into the first):
+        // the interview lists follow.
+        if (notice->results().sent) {
+            QString id = toQString(resume.id);
+            AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
+        }
         return;
     }
     PageDialog<Obj_Retransmission> dialog;
