@@ -417,6 +417,14 @@ QVariantList resumeContactsValues(const QString& hrId);
 /// id), where the file server reads it: a resume's files are read by
 /// those who may read the resume.
 bool publishFileRules();
+/// The HR user's own new uploads (the file server's "temp/<name>", whose
+/// uploader he is) that the resume's XML names become files of that
+/// resume: its readers read them from now on. Anything else it names
+/// stays as it was.
+void claimUploadsFor(const QString& hrId, const QString& resumeId, const QString& xml);
+/// The HR user's own new upload that the path names (a group's logo) is
+/// shown to every login from now on.
+void showUploadToAll(const QString& hrId, const QString& path);
 /// Whether the HR user may attach or act on the resume.
 bool mayUseResume(const QString& hrId, const QString& resumeId);
 /// Whether the HR user sees the resume's contact details.

@@ -202,11 +202,13 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
     launcher.write("[Desktop Entry]\nType=Application\nExec=touch /tmp/owned\n");
     launcher.close();
-    // The platform names it as the resume's file: its file server lets the
-    // recruiter fetch what a resume of his names.
+    // The platform stores it as the resume's file: its file server lets the
+    // recruiter fetch the files of a resume of his.
     ASSERT_TRUE(client.serverExec(u("UPDATE resume SET vo_xml = replace(vo_xml, '<filePath>/httpd/rsm/source/"
                                     "赵敏简历.html<', '<filePath>/httpd/rsm/source/赵敏简历.desktop<') WHERE id = ?"),
                                   {u(kZhaoMin)}));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO resume_file (path, resume_id) VALUES ('rsm/source/赵敏简历.desktop', ?)"), {u(kZhaoMin)}));
     const int before = QuietDialogs::shownTexts().size();
     obj->resume.filePath = "/httpd/rsm/source/赵敏简历.desktop";
     ASSERT_TRUE(page->clickAndWait(u("#btnSource")));
