@@ -67,6 +67,9 @@ struct CallFailure
     // The platform ended this login's session for newer logins of the
     // account: it is not renewed by itself.
     bool endedElsewhere = false;
+    // The platform had already done what the call asked, and did nothing
+    // again (a notice already sent).
+    bool alreadyDone = false;
 };
 CallFailure lastFailure();
 /// Notes the failure of the call the context has just made.

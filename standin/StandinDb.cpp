@@ -346,6 +346,50 @@ bool keepInterviewTimes(QSqlDatabase& db, QString* error)
     return setEach(db, QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE id = ?"), rows, error);
 }
 
+// History lines sort by when they happened: each keeps that moment in UTC
+// beside the platform's local time it shows, so that lines written by runs
+// in other zones sort among each other. Lines written without it (the
+// seed's, older files') take their local time as this run's zone reads it.
+bool keepHistoryOrder(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(applicant_log)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("happened_at");
+    columns.finish();
+    QSqlQuery q(db);
+    if ((!has && !q.exec(QStringLiteral("ALTER TABLE applicant_log ADD COLUMN happened_at TEXT")))
+        || !q.exec(QStringLiteral("UPDATE applicant_log SET happened_at = datetime(create_time, 'utc') "
+                                  "WHERE happened_at IS NULL AND create_time IS NOT NULL"))
+        || !q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS applicant_log_happened AFTER INSERT ON applicant_log "
+                                  "WHEN NEW.happened_at IS NULL BEGIN UPDATE applicant_log SET happened_at = "
+                                  "datetime(NEW.create_time, 'utc') WHERE rowid = NEW.rowid; END"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// A paused position keeps when it was paused: its weeks in recruitment end
+// there. Files made before get the column (their paused positions count
+// to their end or now).
+bool keepPauseTimes(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(position)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("pause_time");
+    columns.finish();
+    QSqlQuery q(db);
+    if (!has && !q.exec(QStringLiteral("ALTER TABLE position ADD COLUMN pause_time TEXT"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 // Account names are compared folded (LoginGuard.h): each account keeps its
 // name's folded form, looked up by an index. Files made before get the
 // column here, and rows written without it (the seed's), or folded as
@@ -448,7 +492,7 @@ bool openDatabase(const QString& path, QString* error)
     if (isNew && !runScripts(c->db, error))
         return false;
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
-           && keepFoldedNames(c->db, error);
+           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

@@ -17,11 +17,33 @@
 QString DataCenterOpt::serverOrLocalTime()
 {
     QString time;
-    if (m_loginMode == LoginModeOnline && m_serviceCall)
-        m_serviceCall->syncGetServerCurrTime(time);
+    if (m_loginMode == LoginModeOnline && m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
+        notePlatformTime(time);
     if (time.isEmpty())
         time = currentDateTimeString();
     return time;
+}
+
+// Both clocks read as wall times without a zone: the platform's own zone
+// and this one's differ by whole hours that the offset carries.
+void DataCenterOpt::notePlatformTime(const QString& time)
+{
+    QDateTime platform = QDateTime::fromString(time.trimmed().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!platform.isValid())
+        return;
+    platform.setTimeSpec(Qt::UTC);
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime here(local.date(), local.time(), Qt::UTC);
+    m_platformOffset.store(here.secsTo(platform));
+}
+
+QDateTime DataCenterOpt::platformNow() const
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    if (m_loginMode != LoginModeOnline)
+        return local;
+    const QDateTime shifted = QDateTime(local.date(), local.time(), Qt::UTC).addSecs(m_platformOffset.load());
+    return QDateTime(shifted.date(), shifted.time());
 }
 
 int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback)

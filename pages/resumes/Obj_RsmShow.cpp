@@ -390,6 +390,12 @@ void Obj_RsmShow::sendToPosition(bool interview)
         notice->setInputs({target, {resume}, !position.id.empty()});
         dialog.execPage();
         refreshRecruitPositions();
+        // A notice arranges a round (and takes a candidate into the first):
+        // the interview lists follow.
+        if (notice->results().sent) {
+            QString id = toQString(resume.id);
+            AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
+        }
         return;
     }
     PageDialog<Obj_Retransmission> dialog;
@@ -565,6 +571,9 @@ void Obj_RsmShow::stepTaken(const QString& code)
     resultFlag = 1;
     showStatusBlock();
     refreshRecruitPositions();
+    // The lists of other screens that show her follow at once.
+    QString id = toQString(resume.id);
+    AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
 }
 
 void Obj_RsmShow::fristInterview()
@@ -579,6 +588,9 @@ void Obj_RsmShow::secondInterview()
 
 void Obj_RsmShow::injob()
 {
+    // Hired is final: asked first, as the candidate lists ask.
+    if (MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     setStep(QStringLiteral("91"), QString());
 }
 

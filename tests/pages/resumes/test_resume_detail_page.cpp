@@ -319,7 +319,7 @@ TEST_F(ResumeDetail, ThePositionsTableFollowsTheWindowsOwnCandidateStep)
         ASSERT_TRUE(picker.waitIdle());
     }));
     page->object<Obj_RsmShow>()->setCandicate();
-    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功")))
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功!")))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > %1").arg(before)));
     EXPECT_TRUE(page->text(u("#recruit")).contains(u("Java开发工程师")));
@@ -531,12 +531,18 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
                                               "resume_id = ? AND del_flag = '0'"),
                                             {u(kJavaPosition), u(kFengXue)})
                                .toString());
+        // Hired is asked first: no leaves her where she is.
+        MsgBox::queueAnswer(MsgBtnNo);
+        ASSERT_TRUE(page.clickAndWait(u("#btnInjob")));
+        EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+        MsgBox::queueAnswer(MsgBtnYes);
         ASSERT_TRUE(page.clickAndWait(u("#btnInjob")));
         EXPECT_EQ(u("入职"), page.text(u("#stepLabel")));
         // One step back: the server's step.
         ASSERT_TRUE(page.clickAndWait(u("#btnBack")));
         EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
-        EXPECT_EQ((QStringList{u("设置成功!"), u("设置成功!"), u("回退成功!")}),
+        const QString ask = u("确定录用选中的简历入职吗?");
+        EXPECT_EQ((QStringList{u("设置成功!"), ask, ask, u("设置成功!"), u("回退成功!")}),
                   QuietDialogs::shownTexts().mid(before));
         EXPECT_EQ(1, obj->resultFlag);
         // Eliminating without a reason asks the server nothing.
