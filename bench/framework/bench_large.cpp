@@ -308,7 +308,7 @@ struct TimedPasses
     Account& account;
     ByteRelay& relay;
     double cpu = 0, platformCpu = 0, platformBytes = 0;
-    Peaks peaks;
+    Peaks peaks = {};
 
     // One pass, its time the iteration's; false (the state told) if it
     // did not complete.

@@ -427,8 +427,9 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
             ASSERT_EQ(kept->size(), 1u);
             const int now = localPort(kept->front().context);
             EXPECT_NE(now, 0);
-            if (port)
+            if (port) {
                 EXPECT_EQ(now, port) << "the same connection";
+            }
             port = now;
         }
     }

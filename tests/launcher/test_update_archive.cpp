@@ -105,8 +105,9 @@ TEST(ExtractZip, AnArchiveWithOneBadEntryLaysNothing)
         const QStringList before = filesBelow(root.path());
         const QString archive = root.filePath("update.zip");
         ASSERT_TRUE(zipfixture::write(archive, c.entries));
-        if (c.damage)
+        if (c.damage) {
             ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
+        }
 
         QString why;
         EXPECT_FALSE(extractZip(archive, dest, &why));

@@ -1303,8 +1303,9 @@ TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
     ASSERT_TRUE(names.contains(u("李娜")));
     for (const QString& name : {u("高峰"), u("李娜")}) {
         const QString rowSelector = u("#list tr.row:nth-child(%1)").arg(names.indexOf(name) + 1);
-        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool())
+        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool()) {
             ASSERT_TRUE(tick(rowSelector));
+        }
     }
     ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
     const QString both = QuietDialogs::shownTexts().last();
