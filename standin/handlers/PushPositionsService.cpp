@@ -12,6 +12,10 @@
 #include "standin/handlers/RecruitSupport.h"
 #include "standin/handlers/ResumeExchange.h"
 
+#include <QHash>
+
+#include <mutex>
+
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
                    "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/")
@@ -140,6 +144,63 @@ const QString kNotSharedFor = QStringLiteral(
     " AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s ON s.id = x.msg_id "
     "WHERE x.resume_id = r.id AND s.send_hr_id = ? AND coalesce(x.position_id, s.rel_id) = ? "
     "AND s.del_flag = '0' AND s.share_time <= ?)");
+
+/// What the recommendation line of a user depends on, read from a few
+/// rows: the day, the revisions of his pool (its rows, and the wishes of
+/// the resumes in it), his friends' released positions as they fit, and
+/// his shares.
+QString recommendBasis(const QString& hr, const QString& until)
+{
+    QStringList parts{until};
+    parts << scalar(QStringLiteral("SELECT revision FROM relation_revision WHERE owner_id = ?"), {hr}).toString()
+          << scalar(QStringLiteral("SELECT revision FROM pool_fit_revision WHERE owner_id = ?"), {hr}).toString();
+    QSqlQuery q(database());
+    if (runQuery(
+            q,
+            QStringLiteral(
+                "SELECT p.id, p.kind, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
+                "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
+                "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                "AND (p.end_time IS NULL OR p.end_time = '' OR substr(p.end_time, 1, 10) >= substr(?, 1, 10)) "
+                "ORDER BY p.id"),
+            {hr, until, until}))
+        while (q.next())
+            parts << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
+                         + q.value(2).toString();
+    QSqlQuery shares(database());
+    if (runQuery(shares,
+                 QStringLiteral("SELECT count(*), max(s.share_time), count(DISTINCT coalesce(x.position_id, s.rel_id)) "
+                                "FROM share_message s JOIN share_message_resume x ON x.msg_id = s.id "
+                                "WHERE s.send_hr_id = ? AND s.del_flag = '0'"),
+                 {hr})
+        && shares.next())
+        parts << shares.value(0).toString() << shares.value(1).toString() << shares.value(2).toString();
+    return parts.join(QLatin1Char('|'));
+}
+
+// The last line counted per user, with what it was counted from; bounded,
+// as every account that logs in leaves one.
+std::mutex g_recommendLock;
+QHash<QString, QPair<QString, QString>> g_recommendMemo;
+constexpr int kRecommendMemoLimit = 4096;
+
+bool recommendMemo(const QString& hr, const QString& basis, QString* answer)
+{
+    std::lock_guard<std::mutex> hold(g_recommendLock);
+    const auto it = g_recommendMemo.constFind(hr);
+    if (it == g_recommendMemo.constEnd() || it->first != basis)
+        return false;
+    *answer = it->second;
+    return true;
+}
+
+void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer)
+{
+    std::lock_guard<std::mutex> hold(g_recommendLock);
+    if (g_recommendMemo.size() >= kRecommendMemoLimit && !g_recommendMemo.contains(hr))
+        g_recommendMemo.clear();
+    g_recommendMemo.insert(hr, qMakePair(basis, answer));
+}
 
 /// A released position of one of the HR user's friends (a recruiter friend
 /// or a chat friend).
@@ -553,17 +614,25 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     const QString hr = req ? hrOfAccount(this, req->accId) : QString();
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
-    QSet<QString> fitting;
     const QString until = dayEnd(req->date);
-    for (const auto& fp : friendPositions(hr, until)) {
-        QSqlQuery q(database());
-        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting + kNotSharedFor,
-                     {hr, fp.first, hr, fp.first, until}))
-            while (q.next())
-                fitting.insert(q.value(0).toString());
+    // Every login asks; the pool is scanned only when what the answer
+    // depends on has changed since it was last counted.
+    const QString basis = recommendBasis(hr, until);
+    QString answer;
+    if (!recommendMemo(hr, basis, &answer)) {
+        QSet<QString> fitting;
+        for (const auto& fp : friendPositions(hr, until)) {
+            QSqlQuery q(database());
+            if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting + kNotSharedFor,
+                         {hr, fp.first, hr, fp.first, until}))
+                while (q.next())
+                    fitting.insert(q.value(0).toString());
+        }
+        answer = fitting.isEmpty() ? QString()
+                                   : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size());
+        keepRecommendMemo(hr, basis, answer);
     }
-    resp.return_ = dup(
-        this, fitting.isEmpty() ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size()));
+    resp.return_ = dup(this, answer);
     return SOAP_OK;
 }
 
