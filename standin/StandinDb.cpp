@@ -263,7 +263,10 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                       "CREATE TRIGGER IF NOT EXISTS resume_moves_pool_fit AFTER UPDATE OF hope_professional, "
                       "owner_id, del_flag ON resume BEGIN INSERT INTO pool_fit_revision (owner_id, revision) "
                       "SELECT owner_id, 1 FROM catalog_resume WHERE resume_id = NEW.id AND owner_id IS NOT NULL "
-                      "GROUP BY owner_id ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1; END");
+                      "GROUP BY owner_id ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1; END")
+               << QStringLiteral(
+                      "CREATE TABLE IF NOT EXISTS recommend_line (hr_id TEXT PRIMARY KEY, basis TEXT NOT NULL, "
+                      "answer TEXT NOT NULL)");
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {

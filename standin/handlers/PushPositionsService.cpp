@@ -12,9 +12,6 @@
 #include "standin/handlers/RecruitSupport.h"
 #include "standin/handlers/ResumeExchange.h"
 
-#include <QHash>
-
-#include <mutex>
 
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
@@ -178,28 +175,53 @@ QString recommendBasis(const QString& hr, const QString& until)
     return parts.join(QLatin1Char('|'));
 }
 
-// The last line counted per user, with what it was counted from; bounded,
-// as every account that logs in leaves one.
-std::mutex g_recommendLock;
-QHash<QString, QPair<QString, QString>> g_recommendMemo;
-constexpr int kRecommendMemoLimit = 4096;
-
+// The last line counted for a user, kept with what it was counted from
+// (one row per user, so that a restart of the platform keeps it too).
 bool recommendMemo(const QString& hr, const QString& basis, QString* answer)
 {
-    std::lock_guard<std::mutex> hold(g_recommendLock);
-    const auto it = g_recommendMemo.constFind(hr);
-    if (it == g_recommendMemo.constEnd() || it->first != basis)
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT answer FROM recommend_line WHERE hr_id = ? AND basis = ?"), {hr, basis})
+        || !q.next())
         return false;
-    *answer = it->second;
+    *answer = q.value(0).toString();
     return true;
 }
 
 void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer)
 {
-    std::lock_guard<std::mutex> hold(g_recommendLock);
-    if (g_recommendMemo.size() >= kRecommendMemoLimit && !g_recommendMemo.contains(hr))
-        g_recommendMemo.clear();
-    g_recommendMemo.insert(hr, qMakePair(basis, answer));
+    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer) VALUES (?, ?, ?) "
+                           "ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, answer = excluded.answer"),
+            {hr, basis, answer});
+}
+
+// The user's pool resumes that fit one of the friends' positions (not
+// shared for it already), counted in one pass over the pool.
+int fittingResumes(const QString& hr, const QStringList& positions, const QString& until)
+{
+    if (positions.isEmpty())
+        return 0;
+    QStringList marks;
+    QVariantList values{hr};
+    for (const QString& id : positions) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    values << hr << until;
+    // The fit of kFitsPosition, for any of the positions.
+    return scalar(
+               QStringLiteral("SELECT count(*) FROM resume r WHERE r.del_flag = '0' AND r.hope_professional <> '' "
+                              "AND EXISTS (SELECT 1 FROM catalog_resume c WHERE c.resume_id = r.id "
+                              "AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') "
+                              "AND EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%1) "
+                              "AND (instr(';' || r.hope_professional || ';', ';' || fp.kind || ';') > 0 "
+                              "OR instr(r.hope_professional, fp.name) > 0 OR instr(fp.name, r.hope_professional) > 0) "
+                              "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
+                              "ON s.id = x.msg_id WHERE x.resume_id = r.id AND s.send_hr_id = ? "
+                              "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
+                              "AND s.share_time <= ?))")
+                   .arg(marks.join(QLatin1Char(','))),
+               values)
+        .toInt();
 }
 
 /// A released position of one of the HR user's friends (a recruiter friend
@@ -620,16 +642,11 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     const QString basis = recommendBasis(hr, until);
     QString answer;
     if (!recommendMemo(hr, basis, &answer)) {
-        QSet<QString> fitting;
-        for (const auto& fp : friendPositions(hr, until)) {
-            QSqlQuery q(database());
-            if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting + kNotSharedFor,
-                         {hr, fp.first, hr, fp.first, until}))
-                while (q.next())
-                    fitting.insert(q.value(0).toString());
-        }
-        answer = fitting.isEmpty() ? QString()
-                                   : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size());
+        QStringList positions;
+        for (const auto& fp : friendPositions(hr, until))
+            positions << fp.first;
+        const int fitting = fittingResumes(hr, positions, until);
+        answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
         keepRecommendMemo(hr, basis, answer);
     }
     resp.return_ = dup(this, answer);
