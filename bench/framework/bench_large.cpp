@@ -31,8 +31,9 @@
 //                              the window's login cost the platform, to
 //                              its last answer: CPU of a login that finds
 //                              nothing changed (platform_cpu_s), of the
-//                              first on this platform (platform_first_cpu_s)
-//                              and bytes sent (platform_mb)
+//                              first on this platform (platform_first_cpu_s),
+//                              bytes sent (platform_mb) and the platform's
+//                              memory after the logins (platform_after_mb)
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
@@ -804,6 +805,9 @@ void loginToMainWindow(benchmark::State& state, int count)
     state.counters["header_s"] = benchmark::Counter(header, benchmark::Counter::kAvgIterations);
     state.counters["platform_cpu_s"] = logins > 1 ? platformCpu / (logins - 1) : platformFirstCpu;
     state.counters["platform_first_cpu_s"] = platformFirstCpu;
+    // What the platform holds after these logins (a scan's leftovers in its
+    // threads' heaps showed here, growing with every login).
+    state.counters["platform_after_mb"] = a->server.rssMb();
     state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
     setResumeFileStore(nullptr);
     writeSettings(a->server);
@@ -1235,7 +1239,7 @@ int main(int argc, char** argv)
         add(
             "ComparingPass/" + s + "/reference", [n](benchmark::State& st) { comparingPass(st, n, false); }, 3);
         add(
-            "Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 3);
+            "Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 6);
         add(
             "Login/" + s + "/reference", [](benchmark::State& st) { loginToMainWindow(st, 0); }, 3);
         add(
