@@ -33,6 +33,8 @@ public:
     // Runs "update.sql" of the application folder line by line, then
     // deletes it. Returns the number of statements handed on.
     static int runUpdateScript();
+    // Says that the server offers no validly signed update, once per offer.
+    static void tellRefusedOfferOnce(const QByteArray& offer);
     // Jobs of the window's queue (see the .cpp).
     void postJob(int kind);
 

@@ -88,6 +88,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
     ASSERT_TRUE(dir.copyFromBuild(u("html")));
     ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    // The version the launcher recorded when it laid the last release.
+    ASSERT_TRUE(dir.writeFile(u("ini/system.ini"), "version=1.0.5.3\n"));
     installPageFactory();
     AppContext& ctx = AppContext::instance();
     ASSERT_TRUE(ctx.init());
@@ -124,6 +126,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
     EXPECT_TRUE(window.companyLoaded);
     EXPECT_EQ(window.size(), QSize(935, 650));
+    // The status bar names the installed version, not what a server says.
+    EXPECT_EQ(window.statusBar->versionLabel()->text(), u("版本号:1.0.5.3"));
     ASSERT_NE(window.syncDialog, nullptr);
     EXPECT_FALSE(window.syncDialog->isVisible()); // offline: never brought up
     // The header's message count is the platform's: offline it is not
