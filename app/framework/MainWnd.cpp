@@ -168,8 +168,9 @@ void MainWnd::jobWork(AsynOptParam* p)
         // Offline the platform's message count is not known, not 0.
         const QString notices = dc->getLoginMode() == LoginModeOnline ? QString::number(noticeCount)
                                                                       : QStringLiteral("-");
-        emit self->refreshStatus_s(net, fromRecordTextToQString(info.name), QString::number(info.credits, 'f', 2),
-                                   notices, qk::toQString(info.photo));
+        emit self->refreshStatus_s(net, fromRecordTextToQString(info.name),
+                                   creditsText(info.credits, dc->getLoginMode() == LoginModeOnline), notices,
+                                   qk::toQString(info.photo));
         break;
     }
     default: break;
@@ -415,6 +416,12 @@ void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QStr
     mainView->updateUserStatus(name, photoPath);
 }
 
+QString MainWnd::creditsText(double credits, bool online)
+{
+    const QString figure = QString::number(credits, 'f', 2);
+    return online ? figure : figure + QStringLiteral("(上次)");
+}
+
 void MainWnd::showLoginStatus()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
@@ -428,7 +435,7 @@ void MainWnd::showLoginStatus()
     const bool online = dc->getLoginMode() == LoginModeOnline;
     statusBar->NetStatusChange(online ? 0 : 1);
     toolBar->setUserName(fromRecordTextToQString(info.name));
-    toolBar->setAcPoint(QString::number(info.credits, 'f', 2));
+    toolBar->setAcPoint(creditsText(info.credits, online));
     toolBar->setMsgCount(online ? QString::number(noticeCount) : QStringLiteral("-"));
     toolBar->setPhoto(qk::toQString(info.photo));
 }

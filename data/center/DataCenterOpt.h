@@ -90,10 +90,11 @@ enum SettingKey {
 // each method's comment tells which of them it gives.
 enum DataCenterResult : int {
     ResultOk = 0,
-    ResultCallFailed = 1, // the service call failed
-    ResultNotOnline = -1, // no logged-in user / not online, or the method's own failure
-    ResultUnanswered = 2, // the request went and no answer came: the platform may have done it
-    ResultKeptLocally = 3 // written here; the platform gets it with the next synchronisation
+    ResultCallFailed = 1,    // the service call failed
+    ResultNotOnline = -1,    // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2,    // the request went and no answer came: the platform may have done it
+    ResultKeptLocally = 3,   // written here; the platform gets it with the next synchronisation
+    ResultCatalogDeleted = 4 // the target catalogue was deleted meanwhile: nothing was done
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -211,6 +212,8 @@ public:
         bool wholeList = false;
         QString message;
         QStringList details;
+        // What met a change made on the platform, and what was kept.
+        QStringList conflicts;
     };
     SyncSummary lastSyncSummary() const;
     int saveTalentCatalog(TalentCatalogRecord& record);
@@ -283,7 +286,8 @@ public:
     // else 0 (every catalogue marked deleted at one time, the first one
     // deleted on the server). move/delete: -1 without a user, 1 when the
     // local change failed, else 0; an online move that the platform did not
-    // take: ResultKeptLocally.
+    // take: ResultKeptLocally; a move into a catalogue deleted meanwhile:
+    // ResultCatalogDeleted.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);

@@ -52,6 +52,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         m_syncSummary.wholeList = outcome.wholeList;
         m_syncSummary.message = outcome.message();
         m_syncSummary.details = outcome.details;
+        m_syncSummary.conflicts = outcome.conflicts;
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
@@ -79,12 +80,13 @@ DataCenterOpt::SyncSummary DataCenterOpt::lastSyncSummary() const
 
 int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
 {
-    QString hrId;
+    QString hrId, ownerId;
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return -1;
         hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
+        ownerId = qk::toQString(m_loginUser->user.dataOwnerId);
     }
     if (record.id.empty()) {
         record.id = qk::toStdString(createUuidString());
@@ -94,10 +96,11 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
     // Every change is newer than the copy it replaces: a rename made
     // offline wins at the next synchronisation instead of being undone.
     record.lastModifyTime = qk::toStdString(serverOrLocalTime());
+    m_localDb->notePendingCatalog(ownerId.isEmpty() ? hrId : ownerId, record);
     if (!m_localDb->saveTalentCatalog(record, 3))
         return -1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool)
-        talentpool->createTalentCatalog(record);
+    if (m_loginMode == LoginModeOnline && talentpool && talentpool->createTalentCatalog(record))
+        m_localDb->forgetPendingPoolChanges('C', {qk::toQString(record.id)});
     return 0;
 }

@@ -306,6 +306,9 @@ const char* const kLaterIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_chat_message ON chat_history (from_id, msg_id)",
     "CREATE INDEX IF NOT EXISTS idx_chat_server_id ON chat_history (server_id)",
     "CREATE TABLE IF NOT EXISTS QK_Sync_Memo (owner_id TEXT NOT NULL, relations_tag BLOB NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS QK_Pool_Pending (kind TEXT NOT NULL, id TEXT NOT NULL, owner_id TEXT NOT NULL, "
+    "op TEXT NOT NULL DEFAULT '', target TEXT NOT NULL DEFAULT '', change_time TEXT NOT NULL DEFAULT '', "
+    "base TEXT NOT NULL DEFAULT '', base_name TEXT NOT NULL DEFAULT '', PRIMARY KEY (kind, id))",
     "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_added AFTER INSERT ON HR_Talent_Pool_Resume "
     "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
     "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_changed AFTER UPDATE ON HR_Talent_Pool_Resume "

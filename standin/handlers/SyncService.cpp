@@ -314,6 +314,11 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     // sends the relations of a catalogue it deleted).
     if (!exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND owner_id = ?"), {catalog, owner}))
         return false;
+    // A resume is never put into a deleted catalogue: nobody would see it
+    // there (a client's tree read before the deletion offers it still).
+    if (del == QLatin1String("0")
+        && exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND del_flag <> '0'"), {catalog}))
+        return false;
     // Only a resume the resume rule lets the owner use (a new one of the
     // client's comes with the relation and is stored as the owner's),
     // deleted or not; a deletion of a relation the owner holds is his to

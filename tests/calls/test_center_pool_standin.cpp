@@ -1298,3 +1298,294 @@ TEST_F(CenterPoolStandin, ALoginAfterLogoutOrRestartReadsOnlyWhatChanged)
     EXPECT_EQ(listedIn(target, movedId), 1);
     EXPECT_EQ(listedIn(from, movedId), 0);
 }
+
+// --- two clients of one account: this one offline, the other online --------------------
+//
+// The other client's changes go to the platform through this login's call
+// layer while the data center works offline; the next online login's pass
+// settles both.
+
+namespace {
+
+const char* const kTop = "k0000000-0000-4000-8000-000000000001"; // 我的人才库
+
+// Returns once the clock has passed into the next second: the platform and
+// this client keep their times to the second, and the next change is to be
+// the later one.
+void nextSecond()
+{
+    const auto stamp = [] { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); };
+    const QString at = stamp();
+    ASSERT_TRUE(waitUntil([&] { return stamp() != at; }, 5000));
+}
+
+const QString kListed = QStringLiteral("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND owner_id = ? "
+                                       "AND del_flag = '0' ORDER BY catalog_id");
+
+std::vector<std::string> one(const QString& id)
+{
+    return {id.toStdString()};
+}
+
+} // namespace
+
+// A catalogue deleted here while the other client moved a resume into it:
+// the catalogue goes, the resume stays in the pool (in 我的人才库) on both
+// sides and the pass says so; no resume the platform holds is left in a
+// deleted catalogue, and a move into it from a tree read before is refused
+// here and on the platform.
+TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThePool)
+{
+    TalentCatalogRecord doomed;
+    doomed.catalogName = "离线删除的推荐";
+    doomed.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(doomed));
+    const QString catalogue = QString::fromStdString(doomed.id);
+    const QString held = seeded('r', 26), added = seeded('r', 25);
+    const std::vector<std::string> heldBefore = serverRows(kListed, {held, kOwner});
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(
+        calls->applicantResumeCall().saveToTalentPool(kOwner, held.toStdString(), doomed.id, std::string(), copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(catalogue, held));
+    const QString name = center->localDb().resumePersonName(added);
+    ASSERT_FALSE(name.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> catalogs{doomed};
+    ASSERT_EQ(0, center->deleteTalentCatalog(catalogs));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(std::vector<std::string>{"1"},
+              serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {catalogue}));
+    EXPECT_EQ(one(kTop), serverRows(kListed, {added, kOwner}));
+    EXPECT_EQ(1, listedIn(kTop, added));
+    EXPECT_EQ(heldBefore, serverRows(kListed, {held, kOwner})) << "the deletion took what it held";
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("我的人才库"))) << said.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(said)) << "the pass's ending says it";
+    // Shown nowhere: none of the platform's live relations lies in a
+    // deleted catalogue, and this pool counts what the platform holds.
+    EXPECT_EQ(
+        std::vector<std::string>{"0"},
+        serverRows(QStringLiteral("SELECT count(*) FROM catalog_resume cr JOIN talent_catalog c ON c.id = "
+                                  "cr.catalog_id WHERE cr.owner_id = ? AND cr.del_flag = '0' AND c.del_flag <> '0'"),
+                   {kOwner}));
+    const std::vector<std::string> held_ = serverRows(
+        QStringLiteral("SELECT count(DISTINCT cr.resume_id) FROM catalog_resume cr JOIN talent_catalog c "
+                       "ON c.id = cr.catalog_id AND c.del_flag = '0' JOIN resume r ON r.id = cr.resume_id "
+                       "AND r.del_flag = '0' WHERE cr.owner_id = ? AND cr.del_flag = '0'"),
+        {kOwner});
+    ASSERT_EQ(1u, held_.size());
+    EXPECT_EQ(held_[0], std::to_string(center->getTalentPoolResumeCount()));
+
+    // A tree read before the deletion still offers the catalogue: the move
+    // is refused here, by the platform's move and by its synchronisation.
+    EXPECT_EQ(ResultCatalogDeleted, center->moveTalentPoolResumes({resumeWithId(added)}, catalogue));
+    EXPECT_EQ(1, listedIn(kTop, added));
+    EXPECT_FALSE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
+    TalentCatalogPoolRecord into = serverRelation(added);
+    ASSERT_FALSE(into.id.empty());
+    into.tcId = doomed.id;
+    into.lastModifyTime =
+        QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    EXPECT_FALSE(calls->syncCall().updateResumes(kOwner, {into}));
+    EXPECT_EQ(one(kTop), serverRows(kListed, {added, kOwner}));
+}
+
+// A resume moved or deleted here while the other client moved it: it ends
+// in the catalogue of the later move, one catalogue on both sides, and the
+// pass names it and the side kept.
+TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSaid)
+{
+    const QString sales = QStringLiteral("k0000000-0000-4000-8000-000000000003"); // 销售
+    const QString testing = seeded('k', 3);                                       // 测试
+    struct Case
+    {
+        const char* what;
+        int resume;
+        bool platformFirst;
+        bool deletedHere; // else moved here into 销售
+        const char* kept; // the side said
+    };
+    const Case cases[] = {
+        {"moved here after the platform moved it", 27, true, false, "此处较晚"},
+        {"moved here before the platform moved it", 29, false, false, "平台上较晚"},
+        {"deleted here before the platform moved it", 26, false, true, "平台上较晚"},
+    };
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = seeded('r', c.resume);
+        const QString from = QString::fromStdString(serverRelation(id).tcId);
+        ASSERT_FALSE(from.isEmpty());
+        ASSERT_NE(from, sales);
+        ASSERT_NE(from, testing);
+        const QString name = center->localDb().resumePersonName(id);
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        const auto platformMove = [&] {
+            ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, id.toStdString(), testing.toStdString()));
+        };
+        const auto here = [&] {
+            if (c.deletedHere) {
+                ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(id)}));
+            } else {
+                ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(id)}, sales));
+            }
+        };
+        if (c.platformFirst) {
+            ASSERT_NO_FATAL_FAILURE(platformMove());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(here());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(here());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(platformMove());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const QString expected = c.platformFirst ? sales : testing;
+        EXPECT_EQ(one(expected), serverRows(kListed, {id, kOwner}));
+        EXPECT_EQ(1, listedIn(expected, id));
+        for (const QString& other : {from, c.platformFirst ? testing : sales})
+            EXPECT_EQ(0, listedIn(other, id)) << other.toStdString();
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(name) && said.contains(QString::fromUtf8(c.kept)))
+            << said.toStdString() << "/" << name.toStdString() << "/"
+            << center->lastSyncSummary().message.toStdString();
+        // The pass after it finds both sides settled.
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty());
+        EXPECT_EQ(one(expected), serverRows(kListed, {id, kOwner}));
+    }
+}
+
+// A catalogue renamed here and on the platform keeps the later name on
+// both sides, and the pass says which.
+TEST_F(CenterPoolStandin, ACatalogueRenamedOnBothSidesKeepsTheLaterNameAndIsSaid)
+{
+    const struct
+    {
+        bool platformFirst;
+        const char* kept;
+    } cases[] = {{false, "平台上的名字"}, {true, "此处的名字"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        TalentCatalogRecord catalogue;
+        catalogue.catalogName = c.platformFirst ? "先在平台上改" : "先在此处改";
+        catalogue.fatherCatalogId = kTop;
+        ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        TalentCatalogRecord here = catalogue, there = catalogue;
+        here.catalogName = c.platformFirst ? "此处后改" : "此处先改";
+        there.catalogName = c.platformFirst ? "平台先改" : "平台后改";
+        const auto renameThere = [&] { ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(there)); };
+        const auto renameHere = [&] { ASSERT_EQ(0, center->saveTalentCatalog(here)); };
+        if (c.platformFirst) {
+            ASSERT_NO_FATAL_FAILURE(renameThere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(renameHere());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(renameHere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(renameThere());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const std::string later = c.platformFirst ? here.catalogName : there.catalogName;
+        EXPECT_EQ(std::vector<std::string>{later},
+                  serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ?"),
+                             {QString::fromStdString(catalogue.id)}));
+        QVector<TalentCatalogRecord> local;
+        ASSERT_EQ(0, center->getLocalTalentCatalogs(local));
+        const auto found = std::find_if(local.begin(), local.end(),
+                                        [&](const TalentCatalogRecord& r) { return r.id == catalogue.id; });
+        ASSERT_NE(found, local.end());
+        EXPECT_EQ(found->catalogName, later);
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(QString::fromStdString(here.catalogName))
+                    && said.contains(QString::fromStdString(there.catalogName))
+                    && said.contains(QStringLiteral("现名「%1」").arg(QString::fromStdString(later))))
+            << said.toStdString();
+    }
+}
+
+// A catalogue deleted here that the platform renamed later stays, with the
+// platform's name and the resumes it held, on both sides; the pass says so.
+TEST_F(CenterPoolStandin, ACatalogueDeletedHereAndRenamedLaterOnThePlatformStaysWithItsResumes)
+{
+    TalentCatalogRecord catalogue;
+    catalogue.catalogName = "此处删除平台改名";
+    catalogue.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+    const QString id = QString::fromStdString(catalogue.id);
+    const QString resume = seeded('r', 20);
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, resume.toStdString(), catalogue.id, std::string(),
+                                                              copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(id, resume));
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> doomed{catalogue};
+    ASSERT_EQ(0, center->deleteTalentCatalog(doomed));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = catalogue;
+    renamed.catalogName = "平台上后来改的名";
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(renamed));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ((std::vector<std::string>{"平台上后来改的名|0"}),
+              serverRows(QStringLiteral("SELECT name, del_flag FROM talent_catalog WHERE id = ?"), {id}));
+    EXPECT_EQ(1, listedIn(id, resume));
+    const std::vector<std::string> places = serverRows(kListed, {resume, kOwner});
+    EXPECT_NE(std::find(places.begin(), places.end(), id.toStdString()), places.end());
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("删除了它")) && said.contains(QStringLiteral("现名「平台上后来改的名」")))
+        << said.toStdString();
+}
+
+// A resume moved here into a catalogue the other client deleted meanwhile
+// is in no deleted catalogue afterwards: it stays in 我的人才库 on both
+// sides, and the pass says so.
+TEST_F(CenterPoolStandin, AResumeMovedHereIntoACatalogueDeletedOnThePlatformStaysInThePool)
+{
+    TalentCatalogRecord target;
+    target.catalogName = "平台上删除的目标";
+    target.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(target));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString id = seeded('r', 7);
+    const QString name = center->localDb().resumePersonName(id);
+    ASSERT_FALSE(name.isEmpty());
+
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, target.id));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(one(kTop), serverRows(kListed, {id, kOwner}));
+    EXPECT_EQ(1, listedIn(kTop, id));
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("「平台上删除的目标」已删除")))
+        << said.toStdString();
+}

@@ -138,7 +138,11 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     // The header names the account from the moment the window shows, not
     // from the first status refresh on.
     qApp->removeEventFilter(&header);
-    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00"), u("-")}));
+    // Offline the credits are those of the last online login, and say so.
+    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00(上次)"), u("-")}));
+    QLabel* credits = window.toolBar->accountPanel()->balanceButton()->textLabel();
+    EXPECT_TRUE(waitUntil([&] { return credits->text() == u("0.00(上次)"); })) << credits->text().toStdString();
+    EXPECT_EQ(credits->toolTip(), u("离线模式：资源点为上次在线登录时的数据"));
 
     // A status refresh that brings nothing new paints nothing (it comes
     // every few seconds while the client stands idle).
@@ -151,7 +155,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         waitUntil([] { return false; }, 1000);
         qApp->installEventFilter(&counter);
         for (int i = 0; i < 2; ++i) {
-            window.refreshStatus(1, u("王敏"), u("0.00"), u("-"), QString());
+            window.refreshStatus(1, u("王敏"), u("0.00(上次)"), u("-"), QString());
             waitUntil([] { return false; }, 300);
         }
         qApp->removeEventFilter(&counter);
