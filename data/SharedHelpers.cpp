@@ -47,7 +47,8 @@ QString currentDateString()
 
 QString createUuidString()
 {
-    return QUuid::createUuid().toString();
+    // Ids are stored as every other id is: without braces.
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 bool isDateTimeNotBefore(const QString& a, const QString& b)

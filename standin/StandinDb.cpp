@@ -360,7 +360,8 @@ bool keepInterviewTimes(QSqlDatabase& db, QString* error)
 
 // Account names are compared folded (LoginGuard.h): each account keeps its
 // name's folded form, looked up by an index. Files made before get the
-// column here, and rows written without it (the seed's) get their form.
+// column here, and rows written without it (the seed's), or folded as
+// names were folded before, get their form.
 bool keepFoldedNames(QSqlDatabase& db, QString* error)
 {
     QSqlQuery columns(db);
@@ -372,13 +373,16 @@ bool keepFoldedNames(QSqlDatabase& db, QString* error)
     QSqlQuery q(db);
     if ((!has && !q.exec(QStringLiteral("ALTER TABLE account ADD COLUMN folded_name TEXT")))
         || !q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_account_folded ON account (folded_name)"))
-        || !q.exec(QStringLiteral("SELECT id, account_name FROM account WHERE folded_name IS NULL"))) {
+        || !q.exec(QStringLiteral("SELECT id, account_name, folded_name FROM account"))) {
         *error = q.lastError().text();
         return false;
     }
     QList<QPair<QString, QString>> rows;
-    while (q.next())
-        rows.append({q.value(0).toString(), foldedAccountName(q.value(1).toString())});
+    while (q.next()) {
+        const QString folded = foldedAccountName(q.value(1).toString());
+        if (q.isNull(2) || q.value(2).toString() != folded)
+            rows.append({q.value(0).toString(), folded});
+    }
     q.finish();
     return setEach(db, QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"), rows, error);
 }

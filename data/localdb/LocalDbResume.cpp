@@ -148,6 +148,12 @@ const std::vector<Field<EP>> kExpPro = {T("id", &EP::id), T("res_id", &EP::resId
                                         T("expect_professional", &EP::expectProfessional),
                                         N("professional_kind", &EP::professionalKind)};
 
+// A height nobody gave is stored as nothing, not as 0.
+QString heightText(double high)
+{
+    return high > 0 ? numText(high) : QString();
+}
+
 using J = JobSeekerRecord;
 // `high` is the one floating-point column and is handled apart.
 const std::vector<Field<J>> kSeekerBefore = {T("id", &J::id), T("name", &J::name), T("gender", &J::gender),
@@ -486,7 +492,7 @@ PreparedResumeRows LocalDbOpt::prepareResumeRows(const ResumeRecord& r)
 
     const JobSeekerRecord& js = r.jobSeekerVo;
     addFields(p.seeker, kSeekerBefore, js);
-    p.seeker.setValue(QStringLiteral("high"), numText(js.high));
+    p.seeker.setValue(QStringLiteral("high"), heightText(js.high));
     addFields(p.seeker, kSeekerAfter, js);
 
     const QString bar = QStringLiteral("|");
@@ -580,7 +586,7 @@ bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
         return false;
     SqlReplaceRow row(QStringLiteral("JS_Job_Seeker"));
     addFields(row, kSeekerBefore, r);
-    row.setValue(QStringLiteral("high"), numText(r.high));
+    row.setValue(QStringLiteral("high"), heightText(r.high));
     addFields(row, kSeekerAfter, r);
     return writeJobSeeker(row);
 }

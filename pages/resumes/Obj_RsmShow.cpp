@@ -103,7 +103,10 @@ void Obj_RsmShow::fetch()
             shareable = r.inPool;
             recruitPositions = std::move(r.positions);
             credits = r.credits;
-            buttonFlags = 0x1 | 0x2 | 0x4 | 0x10;
+            // 存入人才库 only for a resume not in the user's pool yet.
+            buttonFlags = 0x1 | 0x4 | 0x10;
+            if (!r.inPool)
+                buttonFlags |= 0x2;
             if (!bought)
                 buttonFlags |= 0x8;
             callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});

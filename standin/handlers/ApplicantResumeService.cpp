@@ -846,9 +846,10 @@ int Service::searchFriendPositions(_ns1__searchFriendPositions* req, _ns1__searc
                                  "JOIN account a ON a.hr_user_id = rf.friend_hr_id AND a.del_flag = '0' "
                                  "JOIN company c ON c.id = a.company_id "
                                  "JOIN position p ON p.company_id = c.id AND p.state = '1' %3 "
-                                 "WHERE rf.hr_id = ? AND p.del_flag = '0' AND ")
+                                 "WHERE rf.hr_id = ? AND %4 AND p.del_flag = '0' AND ")
                       .arg(QLatin1String(kFriendColumns), QLatin1String(kPositionFigures),
-                           QLatin1String(kPositionFigureJoins))
+                           QLatin1String(kPositionFigureJoins),
+                           liveFriendsSql(QStringLiteral("rf.hr_id"), QStringLiteral("rf.friend_hr_id")))
                   + dateRange(QStringLiteral("p.release_time"), toQString(req->startDate), toQString(req->endDate),
                               values);
     const QString key = toQString(req->keyWord).trimmed();

@@ -118,9 +118,10 @@ QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString&
                  QStringLiteral(
                      "SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
                      "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
-                     "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                     "WHERE f.hr_id = ? AND %1 AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
                      "AND (p.end_time IS NULL OR p.end_time = '' OR substr(p.end_time, 1, 10) >= substr(?, 1, 10)) "
-                     "ORDER BY p.release_time DESC, p.id"),
+                     "ORDER BY p.release_time DESC, p.id")
+                     .arg(liveFriendsSql(QStringLiteral("f.hr_id"), QStringLiteral("f.friend_hr_id"))),
                  {hr, until, until}))
         while (q.next())
             out << qMakePair(q.value(0).toString(), q.value(1).toString());
@@ -233,10 +234,12 @@ bool friendsPosition(const QString& hr, const QString& positionId, Position* out
         || !runQuery(q,
                      QStringLiteral("SELECT p.id, p.company_id, p.hr_id, p.name, p.state, p.head_count FROM position p "
                                     "WHERE p.id = ? AND p.del_flag = '0' AND p.state = '1' AND (p.hr_id IN "
-                                    "(SELECT friend_hr_id FROM recruit_friend WHERE hr_id = ?) OR p.hr_id IN "
-                                    "(SELECT fa.hr_user_id FROM friend f JOIN account me ON me.id = f.account_id "
-                                    "JOIN account fa ON fa.id = f.friend_account_id WHERE me.hr_user_id = ? "
-                                    "AND f.del_flag = '0'))"),
+                                    "(SELECT rf.friend_hr_id FROM recruit_friend rf WHERE rf.hr_id = ? AND ")
+                         + liveFriendsSql(QStringLiteral("rf.hr_id"), QStringLiteral("rf.friend_hr_id"))
+                         + QStringLiteral(") OR p.hr_id IN "
+                                          "(SELECT fa.hr_user_id FROM friend f JOIN account me ON me.id = f.account_id "
+                                          "JOIN account fa ON fa.id = f.friend_account_id WHERE me.hr_user_id = ? "
+                                          "AND f.del_flag = '0'))"),
                      {positionId, hr, hr})
         || !q.next())
         return false;

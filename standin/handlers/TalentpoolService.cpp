@@ -965,6 +965,7 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
         const bool stored = inTransaction([&] {
             if (!storeResume(owner, id, vo))
                 return false;
+            claimUploadsFor(requestHrId(this), id, resumeXml(vo));
             // A resume already in the pool stays where it is (it may have
             // been moved since the import); a new one joins the catalogue.
             const QString kept = known

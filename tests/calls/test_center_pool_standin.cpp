@@ -59,6 +59,7 @@ const qk::test::Endpoint kServices[] = {
     {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"},
     {"UpdatableResumeService", "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/"},
     {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
+    {"ChatService", "/hr/services/ChatService"},
 };
 
 // Upload progress as the import page would see it.
@@ -82,6 +83,7 @@ struct FtpReply
 {
     CURLcode code = CURLE_OK;
     QByteArray body;
+    long connects = 0; // new connections the request opened (control and data)
 };
 
 size_t keepBody(char* data, size_t size, size_t count, void* out)
@@ -105,11 +107,12 @@ size_t giveData(char* buffer, size_t size, size_t count, void* in)
     return size_t(n);
 }
 
-FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
-             const QString& command = QString())
+// On a handle of the caller's: its connection stays open for the next request.
+FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const QString& path,
+               const QByteArray* upload = nullptr, const QString& command = QString())
 {
     FtpReply reply;
-    CURL* curl = curl_easy_init();
+    curl_easy_reset(curl);
     const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort) + QUrl::toPercentEncoding(path, "/");
     const QByteArray userBytes = user.toUtf8(), passwordBytes = password.toUtf8(), commandBytes = command.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -132,7 +135,16 @@ FtpReply ftp(const QString& user, const QString& password, const QString& path, 
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     }
     reply.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &reply.connects);
     curl_slist_free_all(commands);
+    return reply;
+}
+
+FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
+             const QString& command = QString())
+{
+    CURL* curl = curl_easy_init();
+    const FtpReply reply = ftpOn(curl, user, password, path, upload, command);
     curl_easy_cleanup(curl);
     return reply;
 }
@@ -226,6 +238,26 @@ protected:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("standin-rows"));
         return rows;
+    }
+
+    // A change of the stand-in's own database, as the platform makes it.
+    static bool serverExec(const QString& sql, const QVariantList& values = {})
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("standin-exec"));
+            db.setDatabaseName(s_server->databasePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                ok = q.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("standin-exec"));
+        return ok;
     }
 
     static qk::test::StandinProcess* s_server;
@@ -1104,6 +1136,10 @@ TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
          false},
         {"hr_demo opens his own folder to all", demo, demoPw, QStringLiteral("/"), nullptr,
          QStringLiteral("SITE CHMOD 777 /"), false},
+        {"hr_demo opens his licence to all", demo, demoPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("SITE CHMOD 777 ") + licence, false},
+        {"hr_demo opens his logo to all", demo, demoPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("SITE CHMOD 777 ") + logo, false},
     };
     for (const Try& t : tries) {
         const FtpReply reply = ftp(t.user, t.password, t.path, t.upload, t.command);
@@ -1119,6 +1155,8 @@ TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/import/x/a.txt")));
     const QFile::Permissions own = QFileInfo(root + QStringLiteral("/users/") + demo).permissions();
     EXPECT_FALSE(own & (QFile::WriteOther | QFile::ReadOther | QFile::WriteGroup)) << "modes kept";
+    for (const QString& path : {licence, logo})
+        EXPECT_FALSE(QFileInfo(root + path).permissions() & (QFile::WriteOther | QFile::WriteGroup)) << "modes kept";
 
     // His company's pictures are his company's to write, and a new upload
     // is its uploader's alone: another recruiter neither overwrites nor
@@ -1129,11 +1167,170 @@ TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
     const QString upload = QStringLiteral("/httpd/temp/0123456789abcdef0123456789abcdef.png");
     const QByteArray picture = "picture";
     EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, upload, &picture).code);
+    const QFile::Permissions uploaded = QFileInfo(root + upload).permissions();
+    EXPECT_NE(CURLE_OK,
+              ftp(demo, demoPw, QStringLiteral("/"), nullptr, QStringLiteral("SITE CHMOD 777 ") + upload).code)
+        << "his own upload";
+    EXPECT_EQ(uploaded, QFileInfo(root + upload).permissions());
     EXPECT_NE(CURLE_OK, ftp(them, theirPw, upload, &bytes).code);
     EXPECT_NE(CURLE_OK, ftp(them, theirPw, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
     EXPECT_EQ(picture, contentOf(upload));
     EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
     EXPECT_FALSE(QFile::exists(root + upload));
+}
+
+// A resume's files are read only through the resume the platform stored
+// them for: hr_chen writes the paths of hr_demo's private 赵敏 files into
+// a resume of his own, whose import the platform takes, and reads none of
+// them. A new upload is its uploader's alone until a resume of his owns
+// it, whatever read command names it; then the readers of that resume
+// read it too, and a path to it in another's resume gives him nothing.
+TEST_F(CenterPoolStandin, AResumesFilesAreReadOnlyThroughTheResumeThatOwnsThem)
+{
+    const std::string url = s_server->url("/common/services/AccountService");
+    const qk::test::LoginAnswer chen = qk::test::loginAnswer(url, "hr_chen"),
+                                sub = qk::test::loginAnswer(url, "hr_sub"),
+                                rival = qk::test::loginAnswer(url, "hr_rival");
+    ASSERT_FALSE(chen.uploadSecret.empty());
+    ASSERT_FALSE(sub.uploadSecret.empty());
+    ASSERT_FALSE(rival.uploadSecret.empty());
+    const auto identity = [](const qk::test::LoginAnswer& login) {
+        return std::make_pair(QString::fromStdString(login.hrId), QString::fromStdString(login.uploadSecret));
+    };
+    const auto demo = std::make_pair(QString::fromLatin1(kOwner),
+                                     QString::fromStdString(center->loginUserRecord()->user.uploadSecret));
+    const auto reads = [](const std::pair<QString, QString>& who, const QString& path) {
+        return ftp(who.first, who.second, path).code == CURLE_OK;
+    };
+    // A resume saved into a catalogue by another login's calls.
+    const auto saveAs = [&](const qk::test::LoginAnswer& login, const char* name, const char* catalogId,
+                            const ResumeRecord& resume) {
+        const auto kept = qk::soap::sessionProof();
+        qk::soap::setSessionProof(login.session);
+        qk::soap::setHeaderUserName(name);
+        ImportResumeResultRecord saved;
+        saved.resumeVo = resume;
+        const bool answered = calls->talentpoolCall().saveResumeByImport(login.hrId, catalogId, "", "", saved);
+        qk::soap::setSessionProof(*kept);
+        qk::soap::setHeaderUserName("hr_demo");
+        return answered ? saved.description : std::string("<no answer>");
+    };
+
+    const QString source = QStringLiteral("/httpd/rsm/source/赵敏简历.html");
+    // Every file of hr_demo's own 赵敏.
+    const QStringList privateFiles = {
+        QStringLiteral("/httpd/rsm/photo/zhaomin.png"), source, QStringLiteral("/httpd/rsm/media/zhaomin-intro.wav"),
+        QStringLiteral("/httpd/rsm/images/zhaomin-1.png"), QStringLiteral("/httpd/rsm/images/zhaomin-2.png")};
+    ResumeRecord copy;
+    copy.resumeName = "赵敏";
+    copy.jobSeekerVo.name = "赵敏";
+    copy.mobilePhone = "13700009901";
+    copy.photoPath = "rsm/photo/zhaomin.png";
+    copy.filePath = source.toStdString();
+    copy.selfEvaluation = "rsm/media/zhaomin-intro.wav";
+    for (const char* url :
+         {"rsm/media/zhaomin-intro.wav", "rsm/images/zhaomin-1.png", "/httpd/rsm/images/zhaomin-2.png"}) {
+        AppendixRecord named;
+        named.appendixType = "8";
+        named.url = named.url_ = url;
+        copy.appendixVos.push_back(named);
+    }
+    ASSERT_EQ("导入成功", saveAs(chen, "hr_chen", "k5000000-0000-4000-8000-000000000020", copy));
+    int read = 0;
+    for (const QString& path : privateFiles) {
+        EXPECT_TRUE(reads(demo, path)) << "hr_demo's own: " << path.toStdString();
+        read += reads(identity(chen), path) ? 1 : 0;
+    }
+    EXPECT_EQ(0, read) << "of hr_demo's files named in hr_chen's resume";
+    // Shared to hr_chen, 赵敏's files are his to read; once the share is
+    // withdrawn, the paths his own resume names give them back no more.
+    const QString zhaoMin = QStringLiteral("r5000000-0000-4000-8000-000000000001");
+    ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO share_message (id, send_hr_id, receive_hr_id, share_time) "
+                                          "VALUES ('sm-files', ?, ?, '2031-01-01 10:00:00')"),
+                           {QLatin1String(kOwner), QString::fromStdString(chen.hrId)}));
+    ASSERT_TRUE(serverExec(
+        QStringLiteral("INSERT INTO share_message_resume (msg_id, resume_id) VALUES ('sm-files', ?)"), {zhaoMin}));
+    EXPECT_TRUE(reads(identity(chen), source)) << "shared";
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE share_message SET del_flag = '1' WHERE id = 'sm-files'")));
+    read = 0;
+    for (const QString& path : privateFiles)
+        read += reads(identity(chen), path) ? 1 : 0;
+    EXPECT_EQ(0, read) << "of the files of a withdrawn share";
+
+    const QString name = QStringLiteral("temp/00112233445566778899aabbccddeeff.png");
+    const QString upload = QStringLiteral("/httpd/") + name;
+    const QByteArray picture = "picture";
+    ASSERT_EQ(CURLE_OK, ftp(demo.first, demo.second, upload, &picture).code);
+    const char* const verbs[] = {"MDTM", "MLST", "STAT"};
+    const auto anyRead = [&](const std::pair<QString, QString>& who) {
+        QStringList through;
+        if (ftp(who.first, who.second, upload).body == picture)
+            through << QStringLiteral("RETR");
+        for (const char* verb : verbs)
+            if (ftp(who.first, who.second, QStringLiteral("/"), nullptr,
+                    QLatin1String(verb) + QLatin1Char(' ') + upload)
+                    .code
+                == CURLE_OK)
+                through << QLatin1String(verb);
+        return through.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ("RETR MDTM MLST STAT", anyRead(demo)) << "the uploader";
+    for (const auto& other : {identity(chen), identity(sub), identity(rival)})
+        EXPECT_EQ("", anyRead(other)) << other.first.toStdString() << " before any resume owns it";
+
+    // hr_chen names it in his resume: it stays hr_demo's.
+    ResumeRecord naming;
+    naming.resumeName = naming.jobSeekerVo.name = "钱某";
+    naming.photoPath = upload.toStdString();
+    ASSERT_EQ("导入成功", saveAs(chen, "hr_chen", "k5000000-0000-4000-8000-000000000020", naming));
+    EXPECT_EQ("", anyRead(identity(chen))) << "named in hr_chen's resume";
+    // hr_demo's own resume takes it, as the client names an upload: his
+    // group's member reads it through that resume; others still do not.
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "孙某";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1/httpd/%2").arg(s_ftpPort).arg(name).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, seeded('k', 8).toStdString(), "", "", saved));
+    ASSERT_EQ("导入成功", saved.description);
+    EXPECT_EQ("RETR MDTM MLST STAT", anyRead(identity(sub))) << "through hr_demo's resume";
+    EXPECT_EQ("", anyRead(identity(chen)));
+    EXPECT_EQ("", anyRead(identity(rival)));
+
+    // His group's new logo is shown to every login once the group names it.
+    const QString logo = QStringLiteral("/httpd/temp/0f1e2d3c4b5a69788796a5b4c3d2e1f0.png");
+    ASSERT_EQ(CURLE_OK, ftp(demo.first, demo.second, logo, &picture).code);
+    EXPECT_NE(CURLE_OK, ftp(rival.hrId.c_str(), rival.uploadSecret.c_str(), logo).code);
+    ASSERT_EQ(0, center->updateGroupDetail(QStringLiteral("171006120000821"),
+                                           QStringLiteral("ftp://127.0.0.1:%1%2").arg(s_ftpPort).arg(logo),
+                                           QStringLiteral("招聘交流群"), {}));
+    EXPECT_EQ(picture, ftp(rival.hrId.c_str(), rival.uploadSecret.c_str(), logo).body);
+}
+
+// A logout ends every open door of its login: a file connection opened
+// before it reads, writes and keeps alive nothing after it.
+TEST_F(CenterPoolStandin, ALogoutClosesTheLoginsOpenFileConnections)
+{
+    const QString demo = QLatin1String(kOwner),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    const QString licence = QStringLiteral("/httpd/company/a0000000-0000-4000-8000-000000000001_license"),
+                  source = QStringLiteral("/httpd/rsm/source/赵敏简历.html"),
+                  upload = QStringLiteral("/httpd/temp/ffeeddccbbaa99887766554433221100.png");
+    const QByteArray picture = "picture";
+    CURL* curl = curl_easy_init();
+    const FtpReply first = ftpOn(curl, demo, secret, licence);
+    ASSERT_EQ(CURLE_OK, first.code);
+    const FtpReply reused = ftpOn(curl, demo, secret, source);
+    ASSERT_EQ(CURLE_OK, reused.code);
+    ASSERT_LT(reused.connects, first.connects) << "the control connection stayed open";
+    stopCenter(); // the client's logout
+    EXPECT_FALSE(ftpOn(curl, demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("NOOP")).code == CURLE_OK)
+        << "kept alive";
+    EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, licence).code);
+    EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, source).code);
+    EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, upload, &picture).code);
+    curl_easy_cleanup(curl);
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + upload));
 }
 
 // --- synchronisation ------------------------------------------------------------------

@@ -312,7 +312,7 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
 
     // Nothing ticked, then 张伟's newer resume.
     ASSERT_TRUE(refresh->click(u("#btnUpdate")));
-    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
     MsgBox::clearShownBoxes();
     const QString entry = QString::fromStdString(obj->updatableList.at(0).tprId);
     ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));

@@ -766,7 +766,9 @@ TEST_F(TalentPoolPage, PlatformActionsWithNothingTickedAskForATick)
         MsgBox::clearShownBoxes();
         ASSERT_TRUE(pool->click(u(button)));
         ASSERT_TRUE(pool->waitIdle());
-        EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+        // The words and the box every resume list uses for it.
+        EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
+        EXPECT_EQ(u("温馨提示"), MsgBox::shownBoxes().value(0).title);
     }
 }
 
@@ -774,7 +776,7 @@ TEST_F(TalentPoolPage, ResumesAreDeletedAfterTheQuestion)
 {
     // Nothing ticked: the page says so.
     ASSERT_TRUE(pool->click(u("#btnDelete")));
-    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
 
     tick({0});
     const QString id = idsOf({0}).first();
