@@ -198,6 +198,11 @@ std::string CallContext::endpoint(const char* key) const
     return qk::toStdString(settings->getValue(qk::toQString(key)));
 }
 
+bool CallContext::hasEndpoint(const char* key) const
+{
+    return settings && settings->hasValue(qk::toQString(key));
+}
+
 void storeAnswerFile(const CallContext& context, const unsigned char* bytes, int size, const std::string& name,
                      SavedFileKind kind, std::string& path)
 {

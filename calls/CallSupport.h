@@ -54,6 +54,8 @@ struct CallContext
     /// The endpoint setting as UTF-8; empty when the key is absent. Read
     /// afresh for every call.
     std::string endpoint(const char* key) const;
+    /// Whether the settings have a line for the key (an empty one too).
+    bool hasEndpoint(const char* key) const;
 };
 
 /// Why the last call of this thread that failed did fail: a reason for the
@@ -161,7 +163,10 @@ class Binding
 {
 public:
     Binding(const CallContext& context, const char* endpointKey, const qk::soap::ServiceDescription& service)
-        : m_endpoint(context.endpoint(endpointKey))
+        : m_endpoint(context.hasEndpoint(endpointKey)
+                         ? context.endpoint(endpointKey)
+                         // No line for the service: its default path at the platform's address.
+                         : qk::soap::effectiveEndpoint(service, nullptr, qk::soap::defaultBindingOptions()))
     {
         qk::checkServiceCallThread(endpointKey);
         if (std::vector<detail::KeptBinding>* kept = detail::keptBindings()) {

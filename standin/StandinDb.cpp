@@ -255,6 +255,18 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                       "OR last_modify_time < %2 THEN %2 ELSE ifnull(strftime('%Y-%m-%d %H:%M:%S', "
                       "last_modify_time, '+1 second'), %2) END WHERE resume_id = NEW.id AND del_flag = '0'; END")
                       .arg(changedColumns.join(QStringLiteral(" OR ")), now);
+    // What a pool's resumes hope for, counted per pool owner: the friends'
+    // positions that a pool fits are counted again only after it moved.
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS pool_fit_revision (owner_id TEXT PRIMARY KEY, "
+                                 "revision INTEGER NOT NULL)")
+               << QStringLiteral(
+                      "CREATE TRIGGER IF NOT EXISTS resume_moves_pool_fit AFTER UPDATE OF hope_professional, "
+                      "owner_id, del_flag ON resume BEGIN INSERT INTO pool_fit_revision (owner_id, revision) "
+                      "SELECT owner_id, 1 FROM catalog_resume WHERE resume_id = NEW.id AND owner_id IS NOT NULL "
+                      "GROUP BY owner_id ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1; END")
+               << QStringLiteral(
+                      "CREATE TABLE IF NOT EXISTS recommend_line (hr_id TEXT PRIMARY KEY, basis TEXT NOT NULL, "
+                      "answer TEXT NOT NULL)");
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {

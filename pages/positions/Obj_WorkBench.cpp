@@ -117,6 +117,7 @@ void Obj_WorkBench::startWork()
     run.pendingInterviews = pendingInterviews;
     run.friendPositions = friendPositions;
     run.systemMessages = systemMessages;
+    run.newSystemResumes = newSystemResumes;
     startLoad(
         std::move(run), [](FeedRun& r) { buildFeeds(r); }, [this](FeedRun& r) { feedsBuilt(r); });
 }
@@ -128,8 +129,10 @@ void Obj_WorkBench::feedsBuilt(FeedRun& r)
         emit socialAction(18, {toQString(m.friendId), toQString(m.friendName), toQString(m.positionName),
                                toQString(m.positionId), toQString(m.comId)});
     }
-    if (r.bits & WF_Counts)
+    if (r.bits & WF_Counts) {
         hasReleasedPositions = r.hasReleasedPositions;
+        newSystemResumes = r.newSystemResumes;
+    }
     if (r.bits & WF_TodayInterviews)
         todayInterviews = std::move(r.todayInterviews);
     if (r.bits & WF_PendingInterviews)
@@ -168,10 +171,14 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
                                 && dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare)
                                        == 0;
         const int unreadShares = sharesRead ? dc->getShareFriendResumeRecordCount() : -1;
-        const int counts[] = {
-            online ? dc->getReleasePositionCount() : -1, sharesRead ? int(received.totalCount) : -1,
-            online ? dc->countNewSystemResume() : -1,    dc->getTalentPoolResumeCount(),
-            online ? dc->getCanShareResumeCount() : -1,  online ? dc->getShareResumeRecordCount() : -1};
+        if (online && ((r.bits & WF_NewResumeCount) || r.newSystemResumes < 0))
+            r.newSystemResumes = dc->countNewSystemResume();
+        const int counts[] = {online ? dc->getReleasePositionCount() : -1,
+                              sharesRead ? int(received.totalCount) : -1,
+                              online ? r.newSystemResumes : -1,
+                              dc->getTalentPoolResumeCount(),
+                              online ? dc->getCanShareResumeCount() : -1,
+                              online ? dc->getShareResumeRecordCount() : -1};
         // Unknown is not none: the hint to release one needs a read 0.
         r.hasReleasedPositions = counts[0] != 0;
         QStringList args;

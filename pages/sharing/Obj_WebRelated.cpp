@@ -207,7 +207,7 @@ void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)
                 break; // its deletion did not hold
             seen << id;
             if (entry.type >= 1 && entry.type <= 3)
-                run.drained << entry;
+                run.drained.append(std::move(entry));
             if (dc->deleteMyExceptionById(id) != 0)
                 break;
         }

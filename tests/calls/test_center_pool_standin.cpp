@@ -1020,8 +1020,9 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
         QFile f(stored);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t.what << ": the file is gone";
         EXPECT_EQ(content, f.readAll()) << t.what;
-        if (!t.upload)
+        if (!t.upload) {
             EXPECT_NE(CURLE_OK, reply.code) << t.what;
+        }
     }
 
     // The logout ends the login's identity with its session.
@@ -1420,8 +1421,9 @@ TEST_F(CenterPoolStandin, ALoginAfterLogoutOrRestartReadsOnlyWhatChanged)
     for (const Case& c : {Case{"logout and login", false, false}, Case{"both programs restarted", true, false}}) {
         SCOPED_TRACE(c.what);
         stopCenter();
-        if (c.restartPlatform)
+        if (c.restartPlatform) {
             ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+        }
         ASSERT_NO_FATAL_FAILURE(login());
         EXPECT_EQ(c.wholeList, center->lastSyncSummary().wholeList);
         EXPECT_TRUE(synced(0)) << center->lastSyncSummary().message.toStdString();

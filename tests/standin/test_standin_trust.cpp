@@ -595,7 +595,7 @@ struct Caller
 {
     std::string session;
     std::string header;
-    std::string device; // the device mark cookie, when the caller holds one
+    std::string device = {}; // the device mark cookie, when the caller holds one
 };
 
 struct Answer
@@ -840,9 +840,10 @@ TEST_F(StandinTrust, EveryServedOperationHasARow)
     for (const auto& open : kOpenBeforeLogin)
         EXPECT_EQ(open.second, Registry::instance().openBeforeLogin(open.first)) << open.first;
     for (const std::string& name : platform.serviceNames())
-        if (!kOpenBeforeLogin.count(name))
+        if (!kOpenBeforeLogin.count(name)) {
             EXPECT_TRUE(Registry::instance().openBeforeLogin(name).empty())
                 << name << " has operations open before login";
+        }
 }
 
 // Without a live session of the user it names, a request is refused: no
@@ -1707,8 +1708,9 @@ TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
     setRequestAddress(attacker);
     std::map<std::string, int> outcomes;
     for (int i = 0; i < 40; ++i) {
-        if (i % 8 == 0) // his own account, rightly: known from here, to it only
+        if (i % 8 == 0) { // his own account, rightly: known from here, to it only
             EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << i;
+        }
         ++outcomes[loginOutcome(platform, "loginUser", "hr_zhou", "guess" + std::to_string(i))];
     }
     EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);

@@ -10,6 +10,7 @@
 #include "pages/PageFactory.h"
 #include "pages/social/MsgWnd.h"
 #include "app/framework/LoginWnd.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/IconButton.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
@@ -240,6 +241,68 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             popup->hide();
         }
         window.OnMax();
+    }
+
+    // The synchronisation's dialog and a system notice stand where they
+    // hide nothing of the window and of each other; on a 1024x768 screen,
+    // where no corner is free of the window, they take no clicks: a click
+    // where one stands reaches the window below, as the X server routes it.
+    {
+        HtmlWidgetModel* sync = window.syncDialog;
+        ASSERT_NE(sync, nullptr);
+        SysMsgWnd& sys = window.mainView->sysMsgWnd;
+        SysMsgRecord notice;
+        notice.kind = 2;
+        notice.text = u("\n\n分享简历:\n      您有简历符合好友发布的招聘要求，将简历分享给好友。");
+        const auto showNotice = [&] {
+            sys.addMessage(notice);
+            for (int i = 0; i < sys.height(); ++i)
+                sys.OnMove();
+        };
+        const auto centre = [](QWidget* w) { return w->frameGeometry().center(); };
+        // Who takes a click at that point of the screen.
+        const auto takerAt = [](const QPoint& at) {
+            QCoreApplication::processEvents();
+            return QApplication::topLevelAt(at);
+        };
+        const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+
+        // Room beside the window: both in corners of their own, taking clicks.
+        window.move(screenArea.topLeft());
+        ASSERT_TRUE(waitUntil([&] { return window.frameGeometry().topLeft() == screenArea.topLeft(); }));
+        sync->ObjMsg(ObjMessage(OM_CenterShow));
+        ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
+        showNotice();
+        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys}) {
+            SCOPED_TRACE(n->metaObject()->className());
+            EXPECT_TRUE(screenArea.contains(n->frameGeometry()));
+            EXPECT_FALSE(n->frameGeometry().intersects(window.frameGeometry()));
+            EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == n; }));
+        }
+        EXPECT_FALSE(sync->takesNoClicks());
+        EXPECT_FALSE(sys.frameGeometry().intersects(sync->frameGeometry()));
+        sys.hide();
+
+        // The same on a 1024x768 screen, the window moved to where it stands
+        // there after the dialog came up: no corner is free, so neither takes
+        // clicks, and the notice keeps clear of the dialog and its close
+        // button.
+        const QRect screen1024(screenArea.topLeft(), QSize(1024, 768));
+        setWorkAreaForTest(screen1024);
+        window.move(screen1024.topLeft() + QPoint(40, 60));
+        ASSERT_TRUE(waitUntil([&] { return sync->takesNoClicks() && sync->isVisible(); }));
+        showNotice();
+        EXPECT_FALSE(sys.frameGeometry().intersects(sync->frameGeometry()))
+            << sys.y() << "+" << sys.height() << " over " << sync->y();
+        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys}) {
+            SCOPED_TRACE(n->metaObject()->className());
+            EXPECT_TRUE(screen1024.contains(n->frameGeometry()));
+            EXPECT_TRUE(n->frameGeometry().intersects(window.frameGeometry()));
+            EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == &window; }));
+        }
+        sys.hide();
+        sync->hide();
+        setWorkAreaForTest(QRect());
     }
 
     // Tray messages: null or empty parameters do nothing harmful.

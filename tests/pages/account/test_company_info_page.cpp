@@ -334,8 +334,9 @@ TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        if (!c.stored)
+        if (!c.stored) {
             ASSERT_TRUE(client.center()->localDb().execSql(u("DELETE FROM HR_Company_Info")));
+        }
         // As in a new run: no transfer of this one fetched the pictures.
         client.center()->ftpOpt().reset();
         client.center()->setLoginMode(LoginModeOffline);

@@ -395,8 +395,9 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         const QString text = QString::fromUtf8(converted.readAll());
         EXPECT_TRUE(text.contains(u(c.file))) << c.shown;
         for (const auto& other : cases)
-            if (&other != &c)
+            if (&other != &c) {
                 EXPECT_FALSE(text.contains(u(other.file))) << c.shown << " holds " << other.file;
+            }
     }
 }
 
@@ -458,8 +459,9 @@ void expectEdited(const ResumeRecord& r, const ResumeRecord& before, const char*
     EXPECT_EQ("13700000001", p.mobilePhone);
     EXPECT_EQ("user01@mail.example.com", p.email);
     // The platform's answer carries the e-mail with the person only.
-    if (std::string(where) == "local")
+    if (std::string(where) == "local") {
         EXPECT_EQ("user01@mail.example.com", r.email);
+    }
     EXPECT_EQ("北京市海淀区中关村大街1号", p.address);
     EXPECT_EQ("https://blog.example.com/zhaomin", p.homepage);
 

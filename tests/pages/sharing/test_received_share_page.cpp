@@ -164,8 +164,9 @@ TEST_F(ReceivedShares, TheKindOfAMessageChoosesItsDialog)
         EXPECT_EQ(u(c.view), opened) << c.row;
         ASSERT_TRUE(messages.waitIdle());
         EXPECT_EQ(u("1"), readFlag(c.msgId)) << c.row;
-        if (opened == u("shareRecordDetail"))
+        if (opened == u("shareRecordDetail")) {
             EXPECT_EQ(u("2024-03-21 11:00:00"), detailDate);
+        }
     }
 }
 

@@ -63,8 +63,9 @@ protected:
             ASSERT_TRUE(bind.waitLoaded());
             if (title)
                 *title = bind.text(u("#title"));
-            if (bind.visible(u("#member")))
+            if (bind.visible(u("#member"))) {
                 ASSERT_TRUE(bind.type(u("#member"), member));
+            }
             ASSERT_TRUE(bind.type(u("#username"), username));
             ASSERT_TRUE(bind.type(u("#password"), password));
             ASSERT_TRUE(bind.click(u("#btnBind")));
@@ -128,8 +129,9 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
         HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
             PageView bind(dlg->widget());
             ASSERT_TRUE(bind.waitLoaded());
-            if (bind.visible(u("#member")))
+            if (bind.visible(u("#member"))) {
                 ASSERT_TRUE(bind.type(u("#member"), u(c.member)));
+            }
             ASSERT_TRUE(bind.type(u("#username"), u(c.username)));
             ASSERT_TRUE(bind.type(u("#password"), u(c.password)));
             ASSERT_TRUE(bind.clickAndWait(u("#btnBind")));

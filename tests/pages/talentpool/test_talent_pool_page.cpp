@@ -478,8 +478,9 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
             ASSERT_TRUE(pool->waitIdle());
             ASSERT_TRUE(pool->click(u("#btnNewDir")));
             ASSERT_EQ(1, pool->count(u("#tree input.rename")));
-            if (*typed)
+            if (*typed) {
                 ASSERT_TRUE(pool->type(u("#tree input.rename"), u(typed)));
+            }
             if (away.isEmpty())
                 pool->press(Qt::Key_Escape);
             else
