@@ -47,8 +47,7 @@ QString currentDateString()
 
 QString createUuidString()
 {
-    // Ids are stored as every other id is: without braces.
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+    return QUuid::createUuid().toString();
 }
 
 bool isDateTimeNotBefore(const QString& a, const QString& b)

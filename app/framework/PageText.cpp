@@ -169,7 +169,7 @@ QString uploadToFileServer(const QString& localPath)
     if (localPath.isEmpty())
         return QString();
     QString name = createUuidString();
-    name.remove(QLatin1Char('-'));
+    name.remove(QLatin1Char('{')).remove(QLatin1Char('}')).remove(QLatin1Char('-'));
     const QString fileName = QFileInfo(localPath).fileName();
     const int dot = fileName.lastIndexOf(QLatin1Char('.'));
     name += QLatin1Char('.') + (dot >= 0 ? fileName.mid(dot + 1) : QString());

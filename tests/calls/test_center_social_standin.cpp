@@ -397,7 +397,7 @@ TEST_F(CenterSocialStandin, ChatGroupCreatedMembersAddedNoticeSentAndRead)
     EXPECT_TRUE(friendIds.contains(kChenAccount));
     EXPECT_TRUE(friendIds.contains(kZhouAccount));
 
-    const QString groupId = createUuidString();
+    const QString groupId = createUuidString().mid(1, 36);
     ASSERT_EQ(0, center->createChatGroup(groupId, QStringLiteral("招聘&交流"), {kChenAccount}));
     EXPECT_EQ(1, center->createChatGroup(groupId, QStringLiteral("again"), {})) << "the id is taken";
     ASSERT_EQ(0, center->addUsersToChatGroup(groupId, {kZhouAccount}));

@@ -36,15 +36,13 @@ TEST(SharedHelpers, TimeTextFollowsTheLocalClock)
     EXPECT_LE(later, QDateTime::currentDateTime().toString(pattern));
 }
 
-// Ids of new rows (training entries, catalogues, ...) look like every other
-// id: no braces.
-TEST(SharedHelpers, UuidsAreLowerCaseWithoutBracesAndUnique)
+TEST(SharedHelpers, UuidsAreBracedLowerCaseAndUnique)
 {
     QSet<QString> seen;
-    const QRegularExpression form("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+    const QRegularExpression form("^\\{[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\}$");
     for (int i = 0; i < 1000; ++i) {
         const QString id = createUuidString();
-        ASSERT_EQ(id.size(), 36);
+        ASSERT_EQ(id.size(), 38);
         ASSERT_TRUE(form.match(id).hasMatch()) << id.toStdString();
         seen.insert(id);
     }
