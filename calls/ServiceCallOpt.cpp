@@ -236,6 +236,11 @@ ServiceCallOpt::~ServiceCallOpt()
     qk::calls::setSessionRenewal(nullptr);
 }
 
+bool ServiceCallOpt::lastCallAlreadyDone() const
+{
+    return qk::calls::lastFailure().alreadyDone;
+}
+
 bool ServiceCallOpt::lastCallEndedElsewhere() const
 {
     return qk::calls::lastFailure().endedElsewhere;

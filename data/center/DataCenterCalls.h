@@ -173,6 +173,9 @@ public:
     // This thread's last call failed because the platform ended the
     // session for newer logins of the account.
     virtual bool lastCallEndedElsewhere() const { return false; }
+    // This thread's last call was refused because the platform had already
+    // done what it asked (a notice already sent): nothing was done again.
+    virtual bool lastCallAlreadyDone() const { return false; }
     // The login again for a session the platform no longer knows (a
     // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
     // empty function: none.
