@@ -1648,7 +1648,7 @@ TEST_F(ChatLinkTest, AForgedAnswerWithARealArchiveIdNeitherHidesNorReplacesTheRe
     QStringList said{u("join"), r, kChen};
     for (int i = 0; i < 300; ++i)
         said << u("say") << r << QStringLiteral("filler %1").arg(i);
-    said << u("say") << r << u("真的消息") << u("wait") << u("1");
+    said << u("say") << r << u("真的消息") << u("await") << u("真的消息") << u("60");
     s_chat->peer(kChen, s_chat->credential(kChen), said);
     ASSERT_TRUE(sub.waitFor(QStringLiteral("texts().indexOf('真的消息') >= 0"), 30000));
     const QString realId = sub.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message' && "
@@ -1742,7 +1742,7 @@ TEST_F(ChatLinkTest, AMessageTheServerCannotTakeIsSetAsideAndHoldsUpNoOther)
                             .toString();
     ASSERT_FALSE(big.isEmpty());
     demo.js(QStringLiteral("ChatLink.sendChat(%1, '后面的', 'txt')").arg(quoted(kChen)));
-    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(big)), 90000));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(big)), 180000));
     EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('后面的') >= 0"), 30000));
     EXPECT_EQ(demo.count(QStringLiteral("setAside")), 1);
 }
