@@ -379,6 +379,8 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     ASSERT_TRUE(
         s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
     ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), 20000));
+    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#head .count').textContent === '您已不是该群成员'")))
+        << chat.text(u("#head .count")).toStdString();
 
     ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
