@@ -607,3 +607,40 @@ TEST_F(SessionLossStandin, SessionEndedByNewerLoginsIsToldAndNotRenewed)
     EXPECT_TRUE(center->getLastError().contains(QStringLiteral("您的账号在别处登录")))
         << center->getLastError().toStdString();
 }
+
+// Ended for newer logins, then the platform restarts on its database: the
+// client still says the account is in use elsewhere and logs in to nothing
+// by itself, whether the platform kept that it ended the session or, keeping
+// it only in memory, calls it unknown now.
+TEST_F(SessionLossStandin, SessionEndedByNewerLoginsStaysEndedAcrossARestart)
+{
+    const std::string own = *qk::soap::sessionProof();
+    const std::string url = server.url(kAccountPath);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_FALSE(qk::test::sessionOf(url, "hr_demo").empty());
+    ASSERT_EQ(3, center->checkServerConnection());
+    for (const bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten ? "the platform forgot the ended session" : "the platform kept it");
+        if (forgotten) {
+            server.stop();
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ended"));
+            db.setDatabaseName(server.databasePath());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM session_ended"))) << q.lastError().text().toStdString();
+            q.finish();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("ended"));
+        }
+        ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+        // What the platform itself answered this thread's last call.
+        EXPECT_EQ(3, center->checkServerConnection());
+        EXPECT_NE(forgotten, qk::calls::lastFailure().detail.find(qk::soap::kSessionEndedFault) != std::string::npos)
+            << qk::calls::lastFailure().detail;
+        for (int result : checksAtOnce(4))
+            EXPECT_EQ(3, result);
+        EXPECT_EQ(0, center->sessionRenewals());
+        EXPECT_EQ(own, *qk::soap::sessionProof()) << "no login of its own over the newer ones";
+    }
+}
