@@ -93,7 +93,8 @@ enum DataCenterResult : int {
     ResultCallFailed = 1, // the service call failed
     ResultNotOnline = -1, // no logged-in user / not online, or the method's own failure
     ResultUnanswered = 2, // the request went and no answer came: the platform may have done it
-    ResultKeptLocally = 3 // written here; the platform gets it with the next synchronisation
+    ResultKeptLocally = 3, // written here; the platform gets it with the next synchronisation
+    ResultKeptOffline = 4  // written here offline; the platform gets it at the next online login
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -278,12 +279,12 @@ public:
     bool findTalentPoolResume(const QString& resumeId);
     // The same in this client's copy of the pool only (no call).
     bool inLocalTalentPool(const QString& resumeId);
-    // Local change first, then (online) the server; the server's answer is
-    // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
-    // else 0 (every catalogue marked deleted at one time, the first one
-    // deleted on the server). move/delete: -1 without a user, 1 when the
-    // local change failed, else 0; an online move that the platform did not
-    // take: ResultKeptLocally.
+    // Local change first, then (online) the server. deleteTalentCatalog: -1
+    // without a user or catalogues (every catalogue marked deleted at one
+    // time, the first one deleted on the server). move/delete: -1 without a
+    // user, 1 when the local change failed. Then 0 once the platform took
+    // it; a change the platform did not take now: ResultKeptLocally;
+    // offline: ResultKeptOffline.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);

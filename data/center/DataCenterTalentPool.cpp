@@ -177,10 +177,12 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
         m_localDb->deleteCatalogPoolResumes(toQString(catalog.id), toQString(time));
         m_localDb->saveTalentCatalog(catalog, 3);
     }
+    if (m_loginMode != LoginModeOnline)
+        return ResultKeptOffline;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool)
-        talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id);
-    return 0;
+    if (!talentpool || !talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id))
+        return ResultKeptLocally;
+    return ResultOk;
 }
 
 int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId)
@@ -195,7 +197,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
         return 1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
-        return ResultOk;
+        return ResultKeptOffline;
     // Not taken by the platform now: the local change goes with the next
     // synchronisation pass.
     if (!talentpool || !talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId)))
@@ -213,10 +215,13 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
     const QString hrId = toQString(user.userInfoVo.id);
     if (!m_localDb->deletePoolResumes(hrId, local, serverOrLocalTime()))
         return 1;
+    if (m_loginMode != LoginModeOnline)
+        return ResultKeptOffline;
+    // Not taken by the platform now: the next synchronisation pass sends it.
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool)
-        talentpool->deleteResumes(user.userInfoVo.id, ids, m_localDb->clientRecord().id);
-    return 0;
+    if (!talentpool || !talentpool->deleteResumes(user.userInfoVo.id, ids, m_localDb->clientRecord().id))
+        return ResultKeptLocally;
+    return ResultOk;
 }
 
 // --- server first, then the local copy --------------------------------------------
