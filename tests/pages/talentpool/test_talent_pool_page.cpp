@@ -1332,8 +1332,9 @@ TEST_F(TalentPoolPage, ResumesDeletedWhileThePlatformIsGoneAreSaidToBeKeptHere)
     MsgBox::Seam::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(pool->click(u("#btnDelete")));
     ASSERT_TRUE(pool->waitIdle());
-    EXPECT_EQ((QStringList{u("确定删除选中的简历吗?"), u("删除已保存在本机，平台暂未确认；平台应答后会自动同步到平台。")}),
-              QuietDialogs::shownTexts());
+    EXPECT_EQ(
+        (QStringList{u("确定删除选中的简历吗?"), u("删除已保存在本机，平台暂未确认；平台应答后会自动同步到平台。")}),
+        QuietDialogs::shownTexts());
     EXPECT_FALSE(names().contains(name));
     const QString live = u("SELECT COUNT(*) FROM talent_pool_relation WHERE resume_id IN (?, ?) AND del_flag = '0'");
     ASSERT_TRUE(client.server().restart());
