@@ -90,9 +90,9 @@ enum SettingKey {
 // each method's comment tells which of them it gives.
 enum DataCenterResult : int {
     ResultOk = 0,
-    ResultCallFailed = 1, // the service call failed
-    ResultNotOnline = -1, // no logged-in user / not online, or the method's own failure
-    ResultUnanswered = 2, // the request went and no answer came: the platform may have done it
+    ResultCallFailed = 1,  // the service call failed
+    ResultNotOnline = -1,  // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2,  // the request went and no answer came: the platform may have done it
     ResultKeptLocally = 3, // written here; the platform gets it with the next synchronisation
     ResultKeptOffline = 4  // written here offline; the platform gets it at the next online login
 };

@@ -193,8 +193,8 @@ TEST_F(DataCenterPoolTest, ResumesMovedAndDeletedLocallyFirst)
         bool up;
         int result;
     };
-    for (const Case& c : {Case{"platform down", true, false, ResultKeptLocally},
-                          Case{"offline", false, true, ResultKeptOffline}}) {
+    for (const Case& c :
+         {Case{"platform down", true, false, ResultKeptLocally}, Case{"offline", false, true, ResultKeptOffline}}) {
         SCOPED_TRACE(c.what);
         center->setLoginMode(c.online ? LoginModeOnline : LoginModeOffline);
         talentpool.up = c.up;
