@@ -241,6 +241,11 @@ bool ServiceCallOpt::lastCallEndedElsewhere() const
     return qk::calls::lastFailure().endedElsewhere;
 }
 
+bool ServiceCallOpt::platformAnswering() const
+{
+    return qk::soap::platformAnswering();
+}
+
 void ServiceCallOpt::setSessionRenewal(std::function<int()> renew)
 {
     if (!renew) {

@@ -173,6 +173,9 @@ public:
     // This thread's last call failed because the platform ended the
     // session for newer logins of the account.
     virtual bool lastCallEndedElsewhere() const { return false; }
+    // Whether the platform answers as usual: no call waits past its usual
+    // time for an answer, and no call went unanswered since the last answer.
+    virtual bool platformAnswering() const { return true; }
     // The login again for a session the platform no longer knows (a
     // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
     // empty function: none.

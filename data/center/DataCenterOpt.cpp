@@ -673,6 +673,11 @@ int DataCenterOpt::checkServerConnection()
     return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
 }
 
+bool DataCenterOpt::platformAnswering() const
+{
+    return m_loginMode != LoginModeOnline || !m_serviceCall || m_serviceCall->platformAnswering();
+}
+
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
 {
     const RemoteUser u = remoteUser();

@@ -191,6 +191,9 @@ public:
     // 0 connected, 2 not connected, 1 not online, 3 the platform ended the
     // session for newer logins of the account.
     int checkServerConnection();
+    // Online: whether the platform answers as usual (DataCenterCalls); at
+    // once, without a call. True offline.
+    bool platformAnswering() const;
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
     // The share-recommendation notice of the day; "" when not online or the

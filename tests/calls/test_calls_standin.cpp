@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <thread>
@@ -23,7 +24,11 @@
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
+#include "tests/support/WaitUntil.h"
+
+#include <atomic>
 
 namespace {
 
@@ -643,4 +648,48 @@ TEST_F(SessionLossStandin, SessionEndedByNewerLoginsStaysEndedAcrossARestart)
         EXPECT_EQ(0, center->sessionRenewals());
         EXPECT_EQ(own, *qk::soap::sessionProof()) << "no login of its own over the newer ones";
     }
+}
+
+namespace {
+class PausedPlatform : public SessionLossStandin
+{
+protected:
+    void TearDown() override
+    {
+        ::kill(pid_t(server.pid()), SIGCONT);
+        qk::soap::setOverdueFloorForTests(3000);
+    }
+};
+} // namespace
+
+// Whether the platform answers follows it within its usual answer time:
+// paused, a call waiting past it says so while it still waits, and the
+// answer after the pause says it answers again; stopped, the first refused
+// call says so, and back on its port, the first answer.
+TEST_F(PausedPlatform, WhetherThePlatformAnswersFollowsItWithinItsUsualTime)
+{
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    for (int i = 0; i < 3; ++i)
+        center->getSystemNoticeCount();
+    ASSERT_TRUE(center->platformAnswering());
+
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> done{false};
+    std::thread call([&] {
+        center->getSystemNoticeCount();
+        done = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000));
+    EXPECT_FALSE(done) << "told while the call still waits";
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGCONT));
+    call.join();
+    EXPECT_TRUE(center->platformAnswering());
+
+    server.stop();
+    EXPECT_EQ(2, center->checkServerConnection());
+    EXPECT_FALSE(center->platformAnswering());
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    EXPECT_EQ(0, center->checkServerConnection());
+    EXPECT_TRUE(center->platformAnswering());
 }
