@@ -105,6 +105,7 @@ public:
     bool lastCallUnanswered() const override;
     bool lastCallEndedElsewhere() const override;
     bool platformAnswering() const override;
+    void setProgramEnding(bool ending) override;
     void setSessionRenewal(std::function<int()> renew) override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;

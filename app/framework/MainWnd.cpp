@@ -543,6 +543,9 @@ void MainWnd::shutdownWindow()
             w->hide();
     }
     hide();
+    // Nothing waits for a silent platform any more: what was written here
+    // stays in the local store for the next start.
+    DataCenterOpt::instance()->endPlatformCalls();
     // The pages' and the window's background work ends before the data
     // layer goes (and the service layer after it), within a bound.
     AppContext& context = AppContext::instance();

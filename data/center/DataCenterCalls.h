@@ -176,6 +176,9 @@ public:
     // Whether the platform answers as usual: no call waits past its usual
     // time for an answer, and no call went unanswered since the last answer.
     virtual bool platformAnswering() const { return true; }
+    // The program ends (true): calls waiting for the platform end now and
+    // no new one goes, but the logout; false: calls go again.
+    virtual void setProgramEnding(bool ending) { (void)ending; }
     // The login again for a session the platform no longer knows (a
     // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
     // empty function: none.

@@ -88,8 +88,10 @@ int DataCenterOpt::init()
     m_localDb->clearCurrentUser();
 
     m_config->load();
-    if (m_serviceCall)
+    if (m_serviceCall) {
+        m_serviceCall->setProgramEnding(false);
         m_serviceCall->settingsLoaded();
+    }
     // The client switches; an unreachable server does not stop start-up.
     if (m_serviceCall)
         m_serviceCall->getHrClientSystemConfig();
@@ -671,6 +673,12 @@ int DataCenterOpt::checkServerConnection()
     if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
         return 0;
     return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
+}
+
+void DataCenterOpt::endPlatformCalls()
+{
+    if (m_serviceCall)
+        m_serviceCall->setProgramEnding(true);
 }
 
 bool DataCenterOpt::platformAnswering() const

@@ -194,6 +194,10 @@ public:
     // Online: whether the platform answers as usual (DataCenterCalls); at
     // once, without a call. True offline.
     bool platformAnswering() const;
+    // The program ends: what waits for the platform ends now (unanswered;
+    // what was written here stays for the next start) and nothing new goes
+    // but the logout of shutdown(). init() lets calls go again.
+    void endPlatformCalls();
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
     // The share-recommendation notice of the day; "" when not online or the

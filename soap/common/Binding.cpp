@@ -4,12 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cerrno>
 #include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <vector>
+
+#include <poll.h>
 
 #include "envH.h"
 #include "soap/common/Envelope.h"
@@ -50,8 +53,9 @@ struct CallLimit
     bool armed = false;
     bool openedForCall = false;
     bool timedOut = false;
-    bool requestSent = false; // some of this call's request went out
-    bool knownLong = false;   // its answer is known to take long (a raised limit)
+    bool requestSent = false;   // some of this call's request went out
+    bool knownLong = false;     // its answer is known to take long (a raised limit)
+    bool finishesAtEnd = false; // still goes when the program ends (its logout)
     Clock::time_point deadline;
     std::time_t startedAt = 0;
     SOAP_SOCKET (*stockOpen)(struct ::soap*, const char*, const char*, int) = nullptr;
@@ -75,6 +79,43 @@ struct CallLimit
 CallLimit* callLimit(struct ::soap* soap)
 {
     return static_cast<CallLimit*>(soap_lookup_plugin(soap, kCallLimitId));
+}
+
+// The program is ending: what waits for the platform ends now, and nothing
+// new goes, but for a call marked to finish (bounded).
+std::atomic<bool> g_ending{false};
+
+bool cutByEnd(const CallLimit* limit)
+{
+    return g_ending.load() && !(limit && limit->finishesAtEnd);
+}
+
+long long configuredMicroseconds(int configured)
+{
+    return configured > 0 ? configured * 1000000LL : configured < 0 ? -static_cast<long long>(configured) : LLONG_MAX;
+}
+
+enum class Readiness { Ready, Expired, Ending };
+
+// Waits up to budgetUs for the socket to have something to read, in short
+// slices so that the program's end cuts the wait.
+Readiness waitReadable(struct ::soap* soap, const CallLimit* limit, long long budgetUs)
+{
+    if (!soap_valid_socket(soap->socket))
+        return Readiness::Ready;
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        if (cutByEnd(limit))
+            return Readiness::Ending;
+        const long long spent = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        if (budgetUs != LLONG_MAX && spent >= budgetUs)
+            return Readiness::Expired;
+        const long long leftMs = budgetUs == LLONG_MAX ? 100 : (budgetUs - spent + 999) / 1000;
+        pollfd p{static_cast<int>(soap->socket), POLLIN, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(leftMs, 100)));
+        if (r > 0 || (r < 0 && errno != EINTR))
+            return Readiness::Ready; // data, or an error the read itself tells
+    }
 }
 
 // Whether the platform answers as it usually does, from every call of the
@@ -199,6 +240,10 @@ SOAP_SOCKET limitedOpen(struct ::soap* soap, const char* endpoint, const char* h
         soap->error = SOAP_TCP_ERROR;
         return SOAP_INVALID_SOCKET;
     }
+    if (cutByEnd(limit)) {
+        soap->error = SOAP_TCP_ERROR;
+        return SOAP_INVALID_SOCKET;
+    }
     limit->arm();
     limit->openedForCall = true;
     if (!limit->armed)
@@ -217,6 +262,11 @@ int limitedSend(struct ::soap* soap, const char* data, std::size_t size)
     CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockSend)
         return soap->error = SOAP_EOF;
+    if (cutByEnd(limit)) {
+        soap->errnum = 0;
+        answerMissed(soap);
+        return SOAP_EOF;
+    }
     if (!limit->armed) {
         const int rc = limit->stockSend(soap, data, size);
         limit->requestSent = limit->requestSent || rc == SOAP_OK;
@@ -242,12 +292,26 @@ std::size_t limitedRecv(struct ::soap* soap, char* buffer, std::size_t size)
     CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockRecv)
         return 0;
+    const long long budget = std::min(configuredMicroseconds(soap->recv_timeout),
+                                      limit->armed ? std::max(limit->remainingMicroseconds(), 0LL) : LLONG_MAX);
+    const Readiness ready = waitReadable(soap, limit, budget);
+    if (ready == Readiness::Ending) {
+        soap->errnum = 0;
+        answerMissed(soap);
+        return 0;
+    }
+    // The wait is over: the runtime's own read only tells how it ended.
+    const int savedTimeout = soap->recv_timeout;
+    if (ready == Readiness::Expired)
+        soap->recv_timeout = -1;
     if (!limit->armed) {
         const std::size_t n = limit->stockRecv(soap, buffer, size);
+        soap->recv_timeout = savedTimeout;
         n > 0 ? answerComing(soap) : answerMissed(soap);
         return n;
     }
     if (limit->remainingMicroseconds() <= 0) {
+        soap->recv_timeout = savedTimeout;
         limit->timedOut = true;
         soap->errnum = 0;
         answerMissed(soap);
@@ -255,6 +319,7 @@ std::size_t limitedRecv(struct ::soap* soap, char* buffer, std::size_t size)
     }
     const std::size_t n = limitedStep(soap, limit, &::soap::recv_timeout,
                                       [&] { return limit->stockRecv(soap, buffer, size); });
+    soap->recv_timeout = savedTimeout;
     if (n == 0 && limit->remainingMicroseconds() <= 0)
         limit->timedOut = true;
     n > 0 ? answerComing(soap) : answerMissed(soap);
@@ -426,6 +491,8 @@ int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int
                                                            : "The service endpoint is empty",
                                      SOAP_TCP_ERROR);
     }
+    if (cutByEnd(callLimit(soap)))
+        return soap_set_sender_error(soap, "Program ending", "The program is ending: no call goes", SOAP_TCP_ERROR);
     bool knownLong = false;
     if (CallLimit* limit = callLimit(soap)) {
         if (!limit->openedForCall)
@@ -539,6 +606,7 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
         limit->seconds = std::max(0, options.callTimeoutSeconds > 0 ? options.callTimeoutSeconds
                                                                     : options.ioTimeoutSeconds);
         limit->knownLong = false;
+        limit->finishesAtEnd = false;
     }
     if (!sessionState(soap))
         soap_register_plugin_arg(soap, createSession, nullptr);
@@ -572,6 +640,19 @@ void setCallLimit(struct ::soap* soap, int seconds)
     if (CallLimit* limit = callLimit(soap)) {
         limit->knownLong = limit->knownLong || seconds == 0 || seconds > limit->seconds;
         limit->seconds = std::max(0, seconds);
+    }
+}
+
+void endCallsForProgramEnd(bool ending)
+{
+    g_ending = ending;
+}
+
+void finishAtProgramEnd(struct ::soap* soap, int seconds)
+{
+    if (CallLimit* limit = soap ? callLimit(soap) : nullptr) {
+        limit->finishesAtEnd = true;
+        limit->seconds = std::max(1, seconds);
     }
 }
 

@@ -74,6 +74,13 @@ void setCallLimit(struct ::soap* soap, int seconds);
 /// without any answer until an answer comes. Cheap: the window asks it
 /// every second.
 bool platformAnswering();
+/// The program is ending (true): every call waiting for the platform ends
+/// at once, unanswered, and every new one fails without going, but for a
+/// call marked below. False: calls go again.
+void endCallsForProgramEnd(bool ending);
+/// This call still goes while the program ends, within `seconds` whole
+/// (the login's logout).
+void finishAtProgramEnd(struct ::soap* soap, int seconds);
 /// This call's answer may take long whatever the platform's state (a
 /// large pool's summary): its wait is not counted above.
 void expectLongAnswer(struct ::soap* soap);

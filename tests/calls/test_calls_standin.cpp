@@ -693,3 +693,36 @@ TEST_F(PausedPlatform, WhetherThePlatformAnswersFollowsItWithinItsUsualTime)
     EXPECT_EQ(0, center->checkServerConnection());
     EXPECT_TRUE(center->platformAnswering());
 }
+
+// Quitting with the platform paused: the call waiting for it ends at once,
+// unanswered, nothing new goes, and the logout gives up within its own
+// bound, well within the I/O time-out: nothing keeps the program alive.
+TEST_F(PausedPlatform, AtTheProgramsEndNothingWaitsForASilentPlatform)
+{
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> done{false};
+    std::atomic<bool> unanswered{false};
+    std::thread call([&] {
+        center->getSystemNoticeCount();
+        unanswered = qk::calls::lastFailure().unanswered;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000)) << "the call waits";
+    center->endPlatformCalls();
+    EXPECT_TRUE(waitUntil([&] { return done.load(); }, 30000));
+    EXPECT_TRUE(unanswered) << "it may have reached the platform";
+    EXPECT_EQ(2, center->checkServerConnection()) << "nothing new goes";
+
+    std::atomic<bool> shut{false};
+    std::thread end([&] {
+        center->shutdown();
+        shut = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return shut.load(); }, 30000));
+    if (!done || !shut)
+        ::kill(pid_t(server.pid()), SIGCONT);
+    call.join();
+    end.join();
+}
