@@ -194,6 +194,9 @@ public:
     // Online: whether the platform answers as usual (DataCenterCalls); at
     // once, without a call. True offline.
     bool platformAnswering() const;
+    // How long an upload of a resume file (uploadFile, kinds 1 and 8) waits
+    // for the file server.
+    static constexpr int kResumeUploadWaitMs = 60000;
     // The program ends: what waits for the platform ends now (unanswered;
     // what was written here stays for the next start) and nothing new goes
     // but the logout of shutdown(). init() lets calls go again.
