@@ -83,6 +83,8 @@ void noteFailure(struct ::soap* soap)
     t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere) : reasonOf(soap);
     t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
+    t_lastFailure.alreadyDone = (soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT)
+                                && qk::soap::faultReason(soap) == qk::soap::kAlreadySentFault;
 }
 
 SessionRefusal sessionRefusalOf(struct ::soap* soap)
@@ -217,6 +219,11 @@ std::string CallContext::endpoint(const char* key) const
     if (!settings)
         return std::string();
     return qk::toStdString(settings->getValue(qk::toQString(key)));
+}
+
+bool CallContext::hasEndpoint(const char* key) const
+{
+    return settings && settings->hasValue(qk::toQString(key));
 }
 
 void storeAnswerFile(const CallContext& context, const unsigned char* bytes, int size, const std::string& name,

@@ -54,6 +54,8 @@ struct CallContext
     /// The endpoint setting as UTF-8; empty when the key is absent. Read
     /// afresh for every call.
     std::string endpoint(const char* key) const;
+    /// Whether the settings have a line for the key (an empty one too).
+    bool hasEndpoint(const char* key) const;
 };
 
 /// Why the last call of this thread that failed did fail: a reason for the
@@ -67,6 +69,9 @@ struct CallFailure
     // The platform ended this login's session for newer logins of the
     // account: it is not renewed by itself.
     bool endedElsewhere = false;
+    // The platform had already done what the call asked, and did nothing
+    // again (a notice already sent).
+    bool alreadyDone = false;
 };
 CallFailure lastFailure();
 /// Notes the failure of the call the context has just made.
@@ -160,7 +165,10 @@ class Binding
 {
 public:
     Binding(const CallContext& context, const char* endpointKey, const qk::soap::ServiceDescription& service)
-        : m_endpoint(context.endpoint(endpointKey))
+        : m_endpoint(context.hasEndpoint(endpointKey)
+                         ? context.endpoint(endpointKey)
+                         // No line for the service: its default path at the platform's address.
+                         : qk::soap::effectiveEndpoint(service, nullptr, qk::soap::defaultBindingOptions()))
     {
         qk::checkServiceCallThread(endpointKey);
         if (std::vector<detail::KeptBinding>* kept = detail::keptBindings()) {

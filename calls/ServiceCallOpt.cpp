@@ -237,6 +237,11 @@ ServiceCallOpt::~ServiceCallOpt()
     qk::soap::endCallsForProgramEnd(false);
 }
 
+bool ServiceCallOpt::lastCallAlreadyDone() const
+{
+    return qk::calls::lastFailure().alreadyDone;
+}
+
 bool ServiceCallOpt::lastCallEndedElsewhere() const
 {
     return qk::calls::lastFailure().endedElsewhere;

@@ -106,6 +106,7 @@ public:
     bool lastCallEndedElsewhere() const override;
     bool platformAnswering() const override;
     void setProgramEnding(bool ending) override;
+    bool lastCallAlreadyDone() const override;
     void setSessionRenewal(std::function<int()> renew) override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;

@@ -152,3 +152,25 @@ function(qk_mark_generated)
   set_source_files_properties(${ARGN} PROPERTIES
     GENERATED TRUE COMPILE_OPTIONS "-g0;-O1;-w")
 endfunction()
+
+# Qt's meta-object code (AUTOMOC's mocs_compilation.cpp of each target under
+# `dir`) keeps its warnings as warnings when ours fail the build.
+function(qk_relax_generated_warnings dir)
+  get_property(_targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(_t ${_targets})
+    get_target_property(_type ${_t} TYPE)
+    if(_type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(_moc ${_t} AUTOMOC)
+    if(_moc)
+      get_target_property(_bin ${_t} BINARY_DIR)
+      set_source_files_properties(${_bin}/${_t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${_t}
+        PROPERTIES COMPILE_OPTIONS -Wno-error)
+    endif()
+  endforeach()
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(_s ${_subs})
+    qk_relax_generated_warnings(${_s})
+  endforeach()
+endfunction()

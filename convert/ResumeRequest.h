@@ -38,7 +38,8 @@ bool convertRecordToJobSeekerVo(JobSeekerRecord& r, Vo* vo)
     vo->birthday = toRequestText(r.birthday);
     vo->email = toRequestText(r.email);
     vo->gender = toRequestText(r.gender);
-    vo->high = &r.high;
+    // A height nobody gave is sent as none, not as 0.
+    vo->high = r.high > 0 ? &r.high : nullptr;
     vo->householdRegistrationIn = toRequestText(r.householdRegistrationIn);
     vo->id = toRequestText(r.id);
     vo->mobilePhone = toRequestText(r.mobilePhone);

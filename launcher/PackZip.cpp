@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 #include <QTextStream>
 
 #include <quazip5/quazip.h>
@@ -12,6 +13,7 @@
 #include <quazip5/quazipnewinfo.h>
 
 #include <cstdio>
+#include <dirent.h>
 
 namespace {
 
@@ -34,6 +36,26 @@ QTextStream& out()
     }();
     Q_UNUSED(once);
     return stream;
+}
+
+// Names in the folder that do not come back as they are from UTF-8 text:
+// Qt leaves them out of its listings, so they are looked for here.
+QStringList namesNotInUtf8(const QString& folder)
+{
+    QStringList found;
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir)
+        return found;
+    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray raw(entry->d_name);
+        QTextCodec::ConverterState state;
+        const QString text = utf8->toUnicode(raw.constData(), raw.size(), &state);
+        if (state.invalidChars > 0 || QFile::encodeName(text) != raw)
+            found.append(folder + QLatin1Char('/') + QString::fromLatin1(raw.toPercentEncoding("/")));
+    }
+    ::closedir(dir);
+    return found;
 }
 
 } // namespace
@@ -94,6 +116,7 @@ void PackZip::collectFiles(const QString& folder)
     const QDir dir(folder);
     if (!dir.exists())
         return;
+    refusedOthers.append(namesNotInUtf8(dir.absolutePath()));
     // Everything the folder holds, hidden names included; a link is never
     // followed (it would pack another file's bytes in its place).
     const QFileInfoList entries = dir.entryInfoList(
@@ -105,10 +128,17 @@ void PackZip::collectFiles(const QString& folder)
         } else if (entry.isDir()) {
             if (QDir(entry.absoluteFilePath())
                     .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
-                    .isEmpty())
+                    .isEmpty()) {
                 emptyFolders.append(entry.absoluteFilePath());
-            else
+                // Empty to Qt, but it may hold names Qt cannot list.
+                refusedOthers.append(namesNotInUtf8(entry.absoluteFilePath()));
+            } else {
                 collectFiles(entry.absoluteFilePath());
+            }
+        } else if (!entry.isFile()) {
+            // A pipe would hang the packer, a device or socket has no bytes
+            // to pack.
+            refusedOthers.append(entry.absoluteFilePath());
         } else if (name != zipName) {
             fileList.append(entry.absoluteFilePath());
         }
@@ -122,12 +152,20 @@ void PackZip::packCollected()
     fileList.clear();
     emptyFolders.clear();
     refusedLinks.clear();
+    refusedOthers.clear();
     collectFiles(sourceDir);
     // A link cannot be laid by the launcher: the package is refused here
     // rather than at every client.
     if (!refusedLinks.isEmpty()) {
         for (const QString& link : refusedLinks)
             std::fprintf(stderr, "PackZip: %s is a link; links are not packed\n", link.toUtf8().constData());
+        fail();
+        return;
+    }
+    if (!refusedOthers.isEmpty()) {
+        for (const QString& other : refusedOthers)
+            std::fprintf(stderr, "PackZip: %s is not a plain file or its name is not UTF-8; it is not packed\n",
+                         other.toUtf8().constData());
         fail();
         return;
     }

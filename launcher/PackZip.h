@@ -19,8 +19,9 @@ public:
     // relative one next to the packed folder.
     void packTo(const QString& folder, const QString& archiveName);
     // Adds the folder's files (absolute paths, hidden ones too) to fileList,
-    // depth first, its empty folders to emptyFolders and its links to
-    // refusedLinks.
+    // depth first, its empty folders to emptyFolders, its links to
+    // refusedLinks, and what cannot be packed as it is (pipes, sockets,
+    // devices, names that are not UTF-8) to refusedOthers.
     void collectFiles(const QString& folder);
     // Emits ZipError and sets the current folder back.
     void fail();
@@ -30,10 +31,11 @@ public:
 
     QString savedCurrentDir;
     QStringList fileList;
-    QStringList emptyFolders; // packed as folder entries
-    QStringList refusedLinks; // any of them fails the run
-    QString sourceDir;        // ends with "/"
-    QString destDir;          // ends with "/"
+    QStringList emptyFolders;  // packed as folder entries
+    QStringList refusedLinks;  // any of them fails the run
+    QStringList refusedOthers; // any of them fails the run
+    QString sourceDir;         // ends with "/"
+    QString destDir;           // ends with "/"
     QString zipPath;
     QString zipName;
 

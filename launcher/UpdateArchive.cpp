@@ -70,7 +70,9 @@ struct Entry
     quint64 size = 0;
     int mode = -1; // recorded Unix mode, -1 when the archive has none
     QString target;
-    QString staged; // temporary file beside the target
+    QString existing;    // the deepest folder on the way that is there, links resolved
+    QStringList missing; // the folders to make below it
+    QString staged;      // temporary file beside the target
 };
 
 // The Unix file type and mode an entry made on a Unix system records.
@@ -162,46 +164,72 @@ char kindAt(const QString& path, int* mode = nullptr)
     return '?';
 }
 
-// Makes each folder of the path below root a real folder: a link on the way
-// is replaced, never followed.
-bool realFolders(const QString& root, const QStringList& parts, int count)
+enum class Place { Ok, Blocked, LinkOut };
+
+// Finds where an entry goes. A folder on the way that is a link is followed
+// when it leads to a folder inside the application folder (a setup that
+// keeps ini/ elsewhere in the folder), and refused when it leads anywhere
+// else: the entry would land outside, or replace the folder the link keeps.
+// A target that is itself a link to a file is replaced by the new file.
+Place placeEntry(const QString& root, const QString& canonicalRoot, Entry& e)
 {
     QString path = root;
-    for (int i = 0; i < count; ++i) {
-        path += QLatin1Char('/') + parts.at(i);
-        const char kind = kindAt(path);
-        if (kind == 'd')
+    const int n = e.parts.size();
+    for (int i = 0; i < n; ++i) {
+        const QString candidate = path + QLatin1Char('/') + e.parts.at(i);
+        int mode = 0;
+        const char kind = kindAt(candidate, &mode);
+        const bool asFolder = i + 1 < n || e.folder;
+        if (kind == 0) {
+            e.existing = path;
+            e.missing = e.parts.mid(i, e.folder ? n - i : n - i - 1);
+            e.target = candidate;
+            for (int j = i + 1; j < n; ++j)
+                e.target += QLatin1Char('/') + e.parts.at(j);
+            return Place::Ok;
+        }
+        if (kind == '?')
+            return Place::Blocked;
+        if (asFolder) {
+            if (kind == 'f')
+                return Place::Blocked;
+            if (kind == 'l') {
+                const QFileInfo link(candidate);
+                const QString to = link.canonicalFilePath();
+                if (to.isEmpty() || !QFileInfo(to).isDir()
+                    || (to != canonicalRoot && !to.startsWith(canonicalRoot + QLatin1Char('/')))) {
+                    e.target = QStringList(e.parts.mid(0, i + 1)).join(QLatin1Char('/')); // named in the refusal
+                    return Place::LinkOut;
+                }
+                path = to;
+                continue;
+            }
+            path = candidate;
             continue;
-        if (kind == 'l' && ::unlink(native(path).constData()) != 0)
-            return false;
-        if (kind != 0 && kind != 'l')
-            return false;
-        if (::mkdir(native(path).constData(), 0755) != 0 && !(errno == EEXIST && kindAt(path) == 'd'))
-            return false;
+        }
+        // The file itself: a folder, or a file marked read-only, stays as
+        // it is.
+        if (kind == 'd' || (kind == 'f' && !(mode & S_IWUSR)))
+            return Place::Blocked;
+        e.existing = path;
+        e.target = candidate;
+        return Place::Ok;
     }
-    return true;
+    e.existing = path;
+    e.target = path;
+    return Place::Ok;
 }
 
-// The first check: a target or a folder on its way that the entry cannot
-// replace.
-bool targetReplaceable(const QString& root, const Entry& e)
+// Makes the folders an entry needs; those it made go to *made.
+bool makeFolders(const Entry& e, QStringList* made)
 {
-    QString path = root;
-    for (int i = 0; i < e.parts.size(); ++i) {
-        path += QLatin1Char('/') + e.parts.at(i);
-        int mode = 0;
-        const char kind = kindAt(path, &mode);
-        const bool last = i + 1 == e.parts.size();
-        if (kind == 0)
-            return true;
-        if (kind == '?')
+    QString path = e.existing;
+    for (const QString& part : e.missing) {
+        path += QLatin1Char('/') + part;
+        if (::mkdir(native(path).constData(), 0755) == 0)
+            made->append(path);
+        else if (!(errno == EEXIST && kindAt(path) == 'd'))
             return false;
-        if (!last && kind == 'f')
-            return false;
-        if (last && e.folder && kind == 'f')
-            return false;
-        if (last && !e.folder && (kind == 'd' || (kind == 'f' && !(mode & S_IWUSR))))
-            return false; // a folder, or a file marked read-only, stays as it is
     }
     return true;
 }
@@ -219,12 +247,15 @@ void removeLeftovers(const QString& folder)
     }
 }
 
-void removeStaged(const QVector<Entry>& entries)
+// Undoes the staging: the temporary files and the folders it made.
+void removeStaged(const QVector<Entry>& entries, const QStringList& made)
 {
     for (const Entry& e : entries) {
         if (!e.staged.isEmpty())
             ::unlink(native(e.staged).constData());
     }
+    for (int i = made.size() - 1; i >= 0; --i)
+        ::rmdir(native(made.at(i)).constData());
 }
 
 bool refuse(QString* why, const QString& text)
@@ -244,6 +275,11 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
     if (!zip.open(QuaZip::mdUnzip) || !zip.goToFirstFile())
         return refuse(why, damaged);
     const QString root = destinationFolder(archivePath, destination);
+    const QString canonicalRoot = QFileInfo(root).exists() ? QFileInfo(root).canonicalFilePath() : root;
+    const QString badName = QStringLiteral("更新包中有无法按原名安装的文件名");
+    // One path is either a file or a folder of the package, never both.
+    QSet<QString> files;
+    QSet<QString> folders;
 
     // 1. The whole archive is checked before anything on disk changes.
     QVector<Entry> entries;
@@ -257,16 +293,32 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
         // cut at 256 bytes).
         e.parts = nameParts(info.name);
         if (e.parts.isEmpty())
-            return refuse(why, QStringLiteral("更新包中有无法按原名安装的文件名"));
+            return refuse(why, badName);
         e.folder = info.name.endsWith(QLatin1Char('/'));
+        const int folderParts = e.folder ? e.parts.size() : e.parts.size() - 1;
+        for (int i = 1; i <= folderParts; ++i) {
+            const QString folder = QStringList(e.parts.mid(0, i)).join(QLatin1Char('/'));
+            if (files.contains(folder))
+                return refuse(why, badName);
+            folders.insert(folder);
+        }
+        if (!e.folder) {
+            const QString file = e.parts.join(QLatin1Char('/'));
+            if (folders.contains(file))
+                return refuse(why, badName);
+            files.insert(file);
+        }
         if (!entryKind(info, e.folder, &e.mode))
             return refuse(why, QStringLiteral("更新包中有链接或特殊文件"));
         e.size = e.folder ? 0 : info.uncompressedSize;
         declaredTotal += e.size;
         if (e.size > limits.entryBytes || declaredTotal > limits.totalBytes)
             return refuse(why, QStringLiteral("更新包解压后过大"));
-        e.target = root + QLatin1Char('/') + e.parts.join(QLatin1Char('/'));
-        if (!targetReplaceable(root, e))
+        const Place place = placeEntry(root, canonicalRoot, e);
+        if (place == Place::LinkOut)
+            return refuse(
+                why, QStringLiteral("程序文件夹中的文件夹%1是指向程序文件夹以外的链接,更新不能替换它").arg(e.target));
+        if (place != Place::Ok)
             return refuse(why, QStringLiteral("程序文件夹中有文件无法替换"));
         if (!e.folder) {
             quint64 none = 0;
@@ -290,14 +342,15 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
     quint64 written = 0;
     int index = 0;
     QSet<QString> cleaned;
+    QStringList made;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile(), ++index) {
         if (index >= entries.size()) {
-            removeStaged(entries);
+            removeStaged(entries, made);
             return refuse(why, damaged);
         }
         Entry& e = entries[index];
-        if (!realFolders(root, e.parts, e.folder ? e.parts.size() : e.parts.size() - 1)) {
-            removeStaged(entries);
+        if (!makeFolders(e, &made)) {
+            removeStaged(entries, made);
             return refuse(why, writeFailed);
         }
         if (e.folder)
@@ -310,18 +363,20 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
         int mode = e.mode;
         if (mode < 0 && kindAt(e.target, &mode) != 'f')
             mode = 0644;
-        mode &= 0755; // never writable by group or others
+        // Never writable by group or others, always by the owner: the next
+        // release replaces it.
+        mode = (mode & 0755) | S_IWUSR | S_IRUSR;
         QByteArray name = native(folder + QStringLiteral("/.update-XXXXXX"));
         const int fd = ::mkstemp(name.data());
         if (fd < 0) {
-            removeStaged(entries);
+            removeStaged(entries, made);
             return refuse(why, writeFailed);
         }
         e.staged = QFile::decodeName(name);
         const Read r = readEntry(zip, e.size, fd, &written, limits.totalBytes);
         const bool closed = ::fchmod(fd, mode_t(mode)) == 0 && ::close(fd) == 0;
         if (r != Read::Ok || !closed) {
-            removeStaged(entries);
+            removeStaged(entries, made);
             return refuse(why, r == Read::Damaged ? damaged : writeFailed);
         }
     }
@@ -332,7 +387,7 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
         if (e.staged.isEmpty())
             continue;
         if (::rename(native(e.staged).constData(), native(e.target).constData()) != 0) {
-            removeStaged(entries);
+            removeStaged(entries, made);
             return refuse(why, writeFailed);
         }
         e.staged.clear();

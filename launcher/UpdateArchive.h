@@ -12,14 +12,17 @@ struct ExtractLimits
 // Unpacks every entry of a zip archive into a folder, replacing files that
 // are there, all or nothing:
 // 1. the whole archive is read and checked first (names that can be laid as
-//    they stand, plain files and folders only, declared sizes within the
-//    limits, every checksum right, no target that is a folder or read-only);
+//    they stand, no path both a file and a folder, plain files and folders
+//    only, declared sizes within the limits, every checksum right, no
+//    target that is a folder or read-only);
 // 2. each entry is written to a temporary file beside its target, counted
 //    against its declared size while it is written;
 // 3. only when every entry is staged are they renamed over their targets.
-// A link already in the folder is never followed: a linked folder on the
-// way is replaced by a real one, a linked file by the new file. No entry is
-// laid writable by group or others. A refused archive leaves nothing behind.
+// A linked folder on the way is followed when it leads to a folder inside
+// the destination, else the archive is refused; a linked file is replaced
+// by the new file. Files are laid writable by their owner and by no one
+// else. A refused archive leaves nothing behind, not even the folders
+// staging made.
 //
 // A relative destination is taken below the archive's folder.
 // True only when every entry was laid and at least one file was written;

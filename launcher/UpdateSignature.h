@@ -1,16 +1,15 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
 
-// Update packages are signed with Ed25519 over the whole archive file; the
-// signature (64 raw bytes) travels beside the package as "<package>.sig",
-// and the public key (PEM) is shipped in the application folder. The
-// private key never is: see scripts/sign-update.sh.
+// Releases are signed with Ed25519; the public key (PEM) is shipped in the
+// application folder, the private key never is: see scripts/sign-update.sh.
 
 // The public key file of an application folder.
 QString updatePublicKeyPath(const QString& appDir);
-// The signature file of a package.
-QString signaturePathFor(const QString& packagePath);
+// The signature file of a signed file: "<file>.sig", 64 raw bytes.
+QString signaturePathFor(const QString& signedPath);
 
-// True only when the signature file holds a valid Ed25519 signature of the
-// package's bytes by the key in publicKeyPath.
-bool verifyPackageSignature(const QString& packagePath, const QString& signaturePath, const QString& publicKeyPath);
+// True only when signature is a valid Ed25519 signature of message by the
+// key in publicKeyPath.
+bool verifySignature(const QByteArray& message, const QByteArray& signature, const QString& publicKeyPath);

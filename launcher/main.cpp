@@ -1,7 +1,8 @@
 // Quorlent: the program users start. Applies a downloaded "update.zip" over
-// the application folder, then starts Main ("yes" when an update was laid,
-// else "no") and exits.
+// the application folder and records its version, then starts Main ("yes"
+// when an update was laid, else "no") and exits.
 #include "launcher/UpdateArchive.h"
+#include "launcher/UpdateManifest.h"
 #include "launcher/UpdateSignature.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
@@ -27,18 +28,23 @@ void pause(int ms)
 }
 
 // The client shows this note at its next start (the launcher has no
-// window of its own); stderr gets it too.
-void reportFailure(const QString& appDir, const QString& why)
+// window of its own) and checks for no update at that start; stderr gets
+// it too.
+void leaveNote(const QString& appDir, const QString& text)
 {
-    const QString text = QStringLiteral("软件更新失败:%1。\n更新包已删除,当前仍使用原来的版本。\n"
-                                        "请从软件下载页面下载安装最新版本,或联系客服。")
-                             .arg(why);
     QSaveFile note(appDir + QStringLiteral("/update_error.txt"));
     if (note.open(QIODevice::WriteOnly)) {
         note.write(text.toUtf8());
         note.commit();
     }
     std::fprintf(stderr, "Quorlent: %s\n", text.toUtf8().constData());
+}
+
+void reportFailure(const QString& appDir, const QString& why)
+{
+    leaveNote(appDir, QStringLiteral("软件更新失败:%1。\n更新包已删除,当前仍使用原来的版本。\n"
+                                     "请从软件下载页面下载安装最新版本,或联系客服。")
+                          .arg(why));
 }
 
 } // namespace
@@ -60,27 +66,43 @@ int main(int argc, char** argv)
 
     pause(500);
 
-    // The archive in the working folder means the client that downloaded
-    // it may still run: stop it before its files are replaced.
-    if (QFileInfo::exists(QStringLiteral("update.zip"))) {
-        platform::stopProgram(QStringLiteral("Main"));
-        pause(1000);
-    }
-
+    // An update waits in the application folder: that folder's client may
+    // still run, and it is stopped before its files are replaced.
     const QString archive = appDir + QStringLiteral("/update.zip");
-    const QString signature = signaturePathFor(archive);
+    // The release's signed version file, which the client kept beside the
+    // package it checked.
+    const QString manifestPath = archive + QStringLiteral(".manifest");
     QString answer = QStringLiteral("no");
     if (QFileInfo::exists(archive)) {
-        // Nothing downloaded is laid unless the release key signed it.
+        platform::stopProgram(QStringLiteral("Main"));
+        pause(1000);
+
+        const QString settings = appDir + QStringLiteral("/ini/system.ini");
+        UpdateManifest manifest;
+        Version installed{};
         QString why;
-        if (!verifyPackageSignature(archive, signature, updatePublicKeyPath(appDir)))
+        // Nothing is laid unless the release key signed its version with
+        // these very bytes, and that version is newer than the one here.
+        if (readSignedManifest(manifestPath, updatePublicKeyPath(appDir), &manifest) != ManifestRead::Ok
+            || !packageMatches(archive, manifest))
             why = QStringLiteral("更新包的签名无法验证(不是官方发布的更新包或下载不完整)");
-        else if (extractZip(archive, appDir, &why))
+        else if (readInstalledVersion(settings, &installed) && compareVersions(manifest.version, installed) <= 0)
+            why = QStringLiteral("更新包的版本%1不比当前版本%2新")
+                      .arg(versionText(manifest.version), versionText(installed));
+        else if (extractZip(archive, appDir, &why)) {
             answer = QStringLiteral("yes");
+            // Recorded once the files are there, never before. Unrecorded,
+            // the same release would be fetched and laid at every start: the
+            // note stops that and says why.
+            if (!writeInstalledVersion(settings, manifest.version))
+                leaveNote(appDir, QStringLiteral("软件已更新到%1,但版本号无法写入设置文件ini/system.ini"
+                                                 "(没有写入权限或磁盘空间不足),请检查程序文件夹。")
+                                      .arg(versionText(manifest.version)));
+        }
         // A package that was refused goes too: it would be refused again at
         // every start.
-        QFile::remove(archive);
-        QFile::remove(signature);
+        for (const QString& path : {archive, signaturePathFor(archive), manifestPath, signaturePathFor(manifestPath)})
+            QFile::remove(path);
         if (answer != QLatin1String("yes"))
             reportFailure(appDir, why);
     }

@@ -97,13 +97,14 @@ user, root, platform_db, modules = sys.argv[1:5]
 sys.path.insert(0, modules)
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
-from upload_accounts import UploadAuthorizer, platform_fs
+from upload_accounts import UploadAuthorizer, platform_fs, platform_handler
 password = os.environ.pop("QK_FTP_PWD")
 auth = UploadAuthorizer(root, platform_db, platform_rules=True)
 auth.add_system_user(user, password)
-FTPHandler.authorizer = auth
-FTPHandler.abstracted_fs = platform_fs()
-server = FTPServer(("127.0.0.1", 0), FTPHandler)
+Handler = platform_handler(FTPHandler)
+Handler.authorizer = auth
+Handler.abstracted_fs = platform_fs()
+server = FTPServer(("127.0.0.1", 0), Handler)
 print("listening on %d" % server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 PY

@@ -14,7 +14,7 @@ cd "$(dirname "$0")/.."
 dir=build-tsan
 jobs=${JOBS:-$(nproc)}
 flags="-fsanitize=thread -g -O1 -fno-omit-frame-pointer"
-cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQK_WARNINGS_AS_ERRORS=OFF \
   -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
   -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread" >/dev/null
 # The programs of the page and framework tests (one per test folder), and

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QUuid>
 
@@ -611,10 +612,64 @@ bool publishFileRules()
                            "binds INTEGER NOT NULL)"),
             {});
     changed(QStringLiteral("CREATE TABLE IF NOT EXISTS file_owner (path TEXT PRIMARY KEY, hr_id TEXT NOT NULL)"), {});
+    // The resume each file was stored for: the file server reads a
+    // resume's files only through it, never through a path some other
+    // resume names.
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS resume_file (path TEXT NOT NULL, resume_id TEXT NOT NULL, "
+                           "PRIMARY KEY (path, resume_id))"),
+            {});
+    // New uploads the platform shows to every login (a group's logo).
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS shown_file (path TEXT PRIMARY KEY)"), {});
+    static const char* const kSeedFiles[][2] = {
+        {"rsm/photo/zhaomin.png", "r5000000-0000-4000-8000-000000000001"},
+        {"rsm/images/zhaomin-1.png", "r5000000-0000-4000-8000-000000000001"},
+        {"rsm/images/zhaomin-2.png", "r5000000-0000-4000-8000-000000000001"},
+        {"rsm/media/zhaomin-intro.wav", "r5000000-0000-4000-8000-000000000001"},
+        {"rsm/source/赵敏简历.html", "r5000000-0000-4000-8000-000000000001"},
+        {"rsm/photo/chenjing.png", "r0000000-0000-4000-8000-000000000601"},
+        {"rsm/media/chenjing-intro.wav", "r0000000-0000-4000-8000-000000000601"},
+        {"rsm/photo/fengxue.png", "r0000000-0000-4000-8000-000000000607"},
+    };
+    for (const auto& file : kSeedFiles)
+        changed(
+            QStringLiteral("INSERT OR IGNORE INTO resume_file (path, resume_id) SELECT ?, id FROM resume WHERE id = ?"),
+            {QString::fromUtf8(file[0]), QString::fromUtf8(file[1])});
     return changed(QStringLiteral("INSERT OR REPLACE INTO file_rule (name, condition, binds) VALUES (?, ?, ?)"),
                    {QStringLiteral("resume_use"), resumeUseSql(QStringLiteral("r")),
                     int(resumeUseValues(QStringLiteral("-")).size())})
            == 1;
+}
+
+namespace {
+
+// An upload's name as a field holds it: "temp/<name>" on its own or at the
+// end of a file server address ("ftp://…/httpd/temp/<name>", whatever
+// folder the settings name for "/httpd"). Only the caller's own uploads
+// are taken, so a wider match takes nobody else's.
+const char* const kUploadName = "(?:^|>|/)(temp/[A-Za-z0-9._-]{1,128})(?:<|$)";
+
+} // namespace
+
+void claimUploadsFor(const QString& hrId, const QString& resumeId, const QString& xml)
+{
+    if (hrId.isEmpty() || resumeId.isEmpty())
+        return;
+    static const QRegularExpression named{QString::fromLatin1(kUploadName)};
+    for (auto it = named.globalMatch(xml); it.hasNext();)
+        changed(QStringLiteral("INSERT OR IGNORE INTO resume_file (path, resume_id) SELECT path, ? FROM file_owner "
+                               "WHERE path = ? AND hr_id = ?"),
+                {resumeId, it.next().captured(1), hrId});
+}
+
+void showUploadToAll(const QString& hrId, const QString& path)
+{
+    static const QRegularExpression named{QString::fromLatin1(kUploadName)};
+    const QRegularExpressionMatch m = named.match(path);
+    if (hrId.isEmpty() || !m.hasMatch())
+        return;
+    changed(QStringLiteral("INSERT OR IGNORE INTO shown_file (path) SELECT path FROM file_owner WHERE path = ? "
+                           "AND hr_id = ?"),
+            {m.captured(1), hrId});
 }
 
 bool mayUseResume(const QString& hrId, const QString& resumeId)

@@ -68,6 +68,16 @@ QVector<QPair<QString, QString>> codeNames(const QString& typeCode);
 /// The names of ";"-separated district codes, joined by ";"; a part that is
 /// no known code stays as written.
 QString districtNames(const QString& codes);
+/// SQL that holds while the HR users of two columns are still chat friends:
+/// a recruiter friendship lists positions only while the friendship lasts
+/// (a removed or blocked friend is no friend).
+inline QString liveFriendsSql(const QString& hrColumn, const QString& friendHrColumn)
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM friend lf JOIN account lfa ON lfa.id = lf.account_id "
+                          "JOIN account lfb ON lfb.id = lf.friend_account_id WHERE lfa.hr_user_id = %1 "
+                          "AND lfb.hr_user_id = %2 AND lf.del_flag = '0')")
+        .arg(hrColumn, friendHrColumn);
+}
 /// SQL naming a column of ";"-joined keys of the client's code lists
 /// ("510110:1002": the list's type code and the code), for what matches
 /// names (key words, a position's name): the keys' names joined by ";",
@@ -417,6 +427,14 @@ QVariantList resumeContactsValues(const QString& hrId);
 /// id), where the file server reads it: a resume's files are read by
 /// those who may read the resume.
 bool publishFileRules();
+/// The HR user's own new uploads (the file server's "temp/<name>", whose
+/// uploader he is) that the resume's XML names become files of that
+/// resume: its readers read them from now on. Anything else it names
+/// stays as it was.
+void claimUploadsFor(const QString& hrId, const QString& resumeId, const QString& xml);
+/// The HR user's own new upload that the path names (a group's logo) is
+/// shown to every login from now on.
+void showUploadToAll(const QString& hrId, const QString& path);
 /// Whether the HR user may attach or act on the resume.
 bool mayUseResume(const QString& hrId, const QString& resumeId);
 /// Whether the HR user sees the resume's contact details.

@@ -23,7 +23,12 @@ struct Failures
 
 std::mutex g_lock;
 QHash<QString, Failures> g_keys;           // failures from addresses unknown to the key
-QHash<std::uint32_t, Failures> g_networks; // failures for unknown keys and addresses
+QHash<std::uint32_t, Failures> g_networks; // failures at real keys from addresses unknown to them
+// Failures at names that are no account's, apart: guessing them guesses
+// nobody's password, so they slow only the network's further made-up
+// names, and a flood of them pushes out none of the real keys' counts.
+QHash<QString, Failures> g_madeUpKeys;
+QHash<std::uint32_t, Failures> g_madeUpNetworks;
 QHash<QString, Failures> g_knownFailures;  // failures of a key from an address known to it
 QHash<QString, Clock::time_point> g_known; // key and address of a right password, when
 QHash<QString, QStringList> g_knownOf;     // each key's known pairs, oldest first
@@ -180,7 +185,9 @@ void count(Table& table, const Key& key, Clock::time_point at)
 
 QString foldedAccountName(const QString& name)
 {
-    const QVector<uint> points = name.normalized(QString::NormalizationForm_KC).toUcs4();
+    // Decomposed first: a mark that composes with its letter ("u" and
+    // U+0323) would otherwise make a letter of its own.
+    const QVector<uint> points = name.normalized(QString::NormalizationForm_KD).toUcs4();
     QString kept;
     kept.reserve(points.size());
     for (const uint c : points) {
@@ -215,18 +222,53 @@ std::uint32_t networkOf(std::uint32_t address)
     return (address >> 24) == 127 ? 0x7f000000u : (address & 0xffffff00u);
 }
 
+namespace {
+
+bool isMadeUp(const QString& key)
+{
+    return key.startsWith(QLatin1String("u:"));
+}
+
+// The wait of a made-up name's check: its own failures, its network's at
+// made-up names, and its network's at real keys (a network held for
+// guessing real accounts tries no names meanwhile).
+int madeUpWait(const QString& key, std::uint32_t network, Clock::time_point at)
+{
+    return std::max({key.isEmpty() ? 0 : secondsLeft(g_madeUpKeys, key, kAccountFreeFailures, at),
+                     secondsLeft(g_madeUpNetworks, network, kNetworkFreeFailures, at),
+                     secondsLeft(g_networks, network, kNetworkFreeFailures, at)});
+}
+
+// The wait of a check without a mark in good standing.
+int marklessWait(const QString& key, const QString& pair, std::uint32_t address, Clock::time_point at)
+{
+    if (isKnown(pair, at))
+        return secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at);
+    return std::max(secondsLeft(g_keys, key, kAccountFreeFailures, at),
+                    secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
+}
+
+// A mark stands for its holder while its own failures let it check now;
+// a mark that must wait (its copy guessing in other hands, perhaps) is
+// judged as no mark, so its owner's client is not kept out by them.
+bool inGoodStanding(const QString& held, Clock::time_point at)
+{
+    return !held.isEmpty() && secondsLeft(g_deviceFailures, held, kDeviceFreeFailures, at) == 0;
+}
+
+} // namespace
+
 int passwordWaitFor(const QString& key, std::uint32_t address, const QString& device)
 {
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
+    if (isMadeUp(key))
+        return madeUpWait(key, networkOf(address), at);
     const QString held = deviceOf(key, device, at);
-    if (!held.isEmpty())
-        return secondsLeft(g_deviceFailures, held, kDeviceFreeFailures, at);
-    if (isKnown(pair, at))
-        return secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at);
-    return std::max(secondsLeft(g_keys, key, kAccountFreeFailures, at),
-                    secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
+    if (inGoodStanding(held, at))
+        return 0;
+    return marklessWait(key, pair, address, at);
 }
 
 void notePasswordFailure(const QString& key, std::uint32_t address, const QString& device)
@@ -234,11 +276,17 @@ void notePasswordFailure(const QString& key, std::uint32_t address, const QStrin
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
-    const QString held = deviceOf(key, device, at);
-    if (!held.isEmpty()) {
-        count(g_deviceFailures, held, at);
+    if (isMadeUp(key)) {
+        count(g_madeUpKeys, key, at);
+        count(g_madeUpNetworks, networkOf(address), at);
         return;
     }
+    const QString held = deviceOf(key, device, at);
+    const bool standing = inGoodStanding(held, at);
+    if (!held.isEmpty())
+        count(g_deviceFailures, held, at);
+    if (standing)
+        return;
     if (isKnown(pair, at)) {
         count(g_knownFailures, pair, at);
         return;
@@ -247,18 +295,18 @@ void notePasswordFailure(const QString& key, std::uint32_t address, const QStrin
     count(g_networks, networkOf(address), at);
 }
 
-int networkWaitFor(std::uint32_t address)
+int madeUpNameWaitFor(std::uint32_t address)
 {
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
-    return secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at);
+    return madeUpWait(QString(), networkOf(address), at);
 }
 
-void noteNetworkFailure(std::uint32_t address)
+void noteMadeUpNameFailure(std::uint32_t address)
 {
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
-    count(g_networks, networkOf(address), at);
+    count(g_madeUpNetworks, networkOf(address), at);
 }
 
 QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device, bool giveMark)
@@ -266,12 +314,20 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
-    const QString held = deviceOf(key, device, at);
+    QString held = deviceOf(key, device, at);
     QString issued;
-    if (held.isEmpty() && giveMark)
+    // A mark that failed since its last right login may have been copied:
+    // the owner's login takes it back and gives a new one, so that the
+    // copy is worth nothing from now on.
+    if (!held.isEmpty() && giveMark && g_deviceFailures.contains(held)) {
+        forgetDevice(held);
         issued = newDevice(key, at);
-    else
+        held = markHash(issued);
+    } else if (held.isEmpty() && giveMark) {
+        issued = newDevice(key, at);
+    } else {
         g_deviceFailures.remove(held);
+    }
     // The address, known again: the account's oldest address makes room
     // for it (the oldest of all when every place is taken). The failures
     // from the address stay when the login was a mark holder's: others
@@ -290,12 +346,26 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
     return issued;
 }
 
+namespace {
+struct HourlyCount
+{
+    int count = 0;
+    Clock::time_point since;
+};
+QHash<std::uint32_t, HourlyCount> g_registrations; // by network
+QHash<QString, HourlyCount> g_lookUps;             // address look-ups, by account
+int g_registrationsPerHour = kRegistrationsPerNetworkHour;
+} // namespace
+
 void setLoginLockSeconds(int seconds)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_lockSeconds = seconds < 0 ? 0 : seconds;
     g_keys.clear();
     g_networks.clear();
+    g_madeUpKeys.clear();
+    g_madeUpNetworks.clear();
+    g_lookUps.clear();
     g_knownFailures.clear();
     g_known.clear();
     g_knownOf.clear();
@@ -305,16 +375,6 @@ void setLoginLockSeconds(int seconds)
     g_deviceFailures.clear();
     g_devicesByAge.clear();
 }
-
-namespace {
-struct Registrations
-{
-    int count = 0;
-    Clock::time_point since;
-};
-QHash<std::uint32_t, Registrations> g_registrations; // by network
-int g_registrationsPerHour = kRegistrationsPerNetworkHour;
-} // namespace
 
 bool mayRegisterFrom(std::uint32_t address)
 {
@@ -327,10 +387,29 @@ bool mayRegisterFrom(std::uint32_t address)
         if (g_registrations.size() >= kMaxKept)
             return false;
     }
-    Registrations& r = g_registrations[network];
+    HourlyCount& r = g_registrations[network];
     if (r.count == 0 || at - r.since >= std::chrono::hours(1))
-        r = Registrations{0, at};
+        r = HourlyCount{0, at};
     if (r.count >= g_registrationsPerHour)
+        return false;
+    ++r.count;
+    return true;
+}
+
+bool mayLookUpAddress(const QString& accountName)
+{
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    if (g_lookUps.size() >= kMaxKept && !g_lookUps.contains(accountName)) {
+        for (auto it = g_lookUps.begin(); it != g_lookUps.end();)
+            it = at - it->since >= std::chrono::hours(1) ? g_lookUps.erase(it) : std::next(it);
+        if (g_lookUps.size() >= kMaxKept)
+            return false;
+    }
+    HourlyCount& r = g_lookUps[accountName];
+    if (r.count == 0 || at - r.since >= std::chrono::hours(1))
+        r = HourlyCount{0, at};
+    if (r.count >= kAddressLookUpsPerAccountHour)
         return false;
     ++r.count;
     return true;

@@ -6,9 +6,14 @@
 // arrives early is refused unread and does not count. A right password
 // gives the client a device mark (a random secret it keeps with its
 // settings and sends with its later logins of the account): its holder is
-// slowed by its own failures only, whatever others do from anywhere. An
-// address that logged in to the account before is a hint only: checks
-// from it share a count of their own, apart from the rest of the world's.
+// slowed by its own failures only, whatever others do from anywhere. A
+// mark that must wait for its own failures stands for nobody (its checks
+// are judged as any other), and the owner's next right login with it
+// takes it back and gives a new one. An address that logged in to the
+// account before is a hint only: checks from it share a count of their
+// own, apart from the rest of the world's. Failures at names that are no
+// account's are kept apart: they slow that network's further made-up
+// names only, never a login to a real account.
 // Kept in memory, like sessions; bounded per account, an account's oldest
 // marks and addresses going first.
 //
@@ -41,8 +46,9 @@ constexpr int kMaxAccountNameLength = 64;
 
 /// An account name as names are compared: compatibility forms (full-width
 /// letters) as their plain letters, case folded, invisible characters
-/// (zero-width, format and control characters, combining marks without a
-/// letter, spaces) dropped. Two names that fold alike are one name.
+/// (zero-width, format and control characters, spaces) and combining marks
+/// (taken off their letters first) dropped. Two names that fold alike are
+/// one name.
 QString foldedAccountName(const QString& name);
 
 /// The key of a stored account (by its exact stored name): its failures
@@ -59,21 +65,25 @@ std::uint32_t networkOf(std::uint32_t address);
 /// device mark, when given) must wait; 0 when it may go ahead.
 int passwordWaitFor(const QString& key, std::uint32_t address, const QString& device = QString());
 /// Counts a wrong password (or an unknown account) for the key from the
-/// address: for the device mark's holder only, when it holds one of the key.
+/// address: for the device mark's holder only, when it holds one of the key
+/// in good standing; an unknown account's apart from the real ones'.
 void notePasswordFailure(const QString& key, std::uint32_t address, const QString& device = QString());
-/// Seconds a check from the address must wait for its network's failures
-/// alone (a name no account can have waits as any other).
-int networkWaitFor(std::uint32_t address);
-/// Counts a failure of the network only (a name no account can have).
-void noteNetworkFailure(std::uint32_t address);
+/// Seconds a check of a name no account can have (an over-long one) from
+/// the address must wait: as long as a made-up name's.
+int madeUpNameWaitFor(std::uint32_t address);
+/// Counts a failure at a name no account can have, for its network's
+/// made-up names only.
+void noteMadeUpNameFailure(std::uint32_t address);
 /// A right password: the holder's own failures for the key are forgotten,
 /// and the address is known to the key from now on. Returns a new device
-/// mark for the client when it holds none of the key and one is to be
-/// given (a login; empty otherwise).
+/// mark for the client when one is to be given (a login) and it holds none
+/// of the key, or holds one that failed since (which is taken back); empty
+/// otherwise.
 QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device = QString(),
                             bool giveMark = true);
 /// The longest wait (default 300 seconds); failures are forgotten twelve
-/// of these after the last one. Forgets every failure and known address.
+/// of these after the last one. Forgets every failure, known address and
+/// address look-up.
 void setLoginLockSeconds(int seconds);
 
 /// Accounts one network (as networkOf counts it) may register in an hour.
@@ -84,6 +94,12 @@ bool mayRegisterFrom(std::uint32_t address);
 /// Sets the number of registrations per network and hour (tests), and
 /// forgets those counted.
 void setRegistrationsPerHour(int registrations);
+
+/// Addresses one logged-in account may ask about (whether one is
+/// registered) in an hour.
+constexpr int kAddressLookUpsPerAccountHour = 20;
+/// Whether the account may ask about an address now; counts it when it may.
+bool mayLookUpAddress(const QString& accountName);
 
 /// The address of the caller of the request being served on this thread
 /// (IPv4, host order; 0 when unknown), set by the serving thread.

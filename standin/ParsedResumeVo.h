@@ -140,6 +140,7 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
         js->high = value(soap, parsed.height);
     vo->workLong = text(parsed.workYears);
     vo->selfEvaluation = text(parsed.selfEvaluation);
+    vo->hopeProfessional = text(parsed.hopeProfessional);
     vo->maxEdu = text(parsed.highestEducation);
 
     std::vector<Work*> work;

@@ -185,6 +185,7 @@ QString degreeCode(const QString& text)
 }
 
 enum class Key {
+    HopePosition,
     Name,
     Gender,
     Birthday,
@@ -245,6 +246,10 @@ const KeyName kKeys[] = {
     {"最高学历", Key::Education},
     {"个人主页", Key::Homepage},
     {"自我评价", Key::Self},
+    {"期望职位", Key::HopePosition},
+    {"期望岗位", Key::HopePosition},
+    {"意向职位", Key::HopePosition},
+    {"应聘职位", Key::HopePosition},
     {"公司名称", Key::Company},
     {"公司性质", Key::CompanyNature},
     {"企业性质", Key::CompanyNature},
@@ -456,6 +461,10 @@ void takeBaseValue(ParsedResume& r, Key key, const QString& value)
     case Key::Education: r.highestEducation = degreeCode(value); break;
     case Key::Homepage: r.homepage = value; break;
     case Key::Self: appendLine(r.selfEvaluation, value); break;
+    case Key::HopePosition:
+        if (r.hopeProfessional.isEmpty())
+            r.hopeProfessional = value.trimmed();
+        break;
     default: break;
     }
 }
@@ -800,10 +809,13 @@ QString readResumeFile(const QString& path, QString& why)
 
 ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatures)
 {
-    QString text = source;
-    text.replace(u("："), QStringLiteral(":"))
-        .replace(QChar(0x3000), QLatin1Char(' '))
-        .replace(QChar(0xA0), QLatin1Char(' '));
+    // Lines are read with plain colons and blanks; the self-evaluation
+    // keeps the text as written (the same characters, one for one).
+    const auto plain = [](QString text) {
+        return text.replace(u("："), QStringLiteral(":"))
+            .replace(QChar(0x3000), QLatin1Char(' '))
+            .replace(QChar(0xA0), QLatin1Char(' '));
+    };
     ParsedResume r;
     Section section = Section::Base;
     Key lastKey = Key::Description; // where loose lines of an entry go
@@ -811,10 +823,17 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
     // the key that names it (公司, 项目名称, 学校) when the entry before has
     // that key already; a period line (时间: …) dates the entry it belongs to.
     bool entryNeedsName = false; // the last entry began with a bare date range
-    for (QString line : text.split(QRegularExpression(u("[\\r\\n\\x{2028}\\x{2029}]+")))) {
-        line = line.trimmed();
+    for (const QString& written : source.split(QRegularExpression(u("[\\r\\n\\x{2028}\\x{2029}]+")))) {
+        const QString raw = written.trimmed();
+        QString line = plain(raw);
         if (line.isEmpty())
             continue;
+        // The written text of a part of the line (its characters stand
+        // where the plain line has them).
+        const auto asWritten = [&](const QString& part) {
+            const int at = plain(raw).indexOf(part);
+            return at < 0 ? part : raw.mid(at, part.size());
+        };
         Section next;
         if (headingOf(line, &next)) {
             section = next;
@@ -841,9 +860,9 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
         case Section::Base:
         case Section::Intent:
             for (const auto& kv : values)
-                takeBaseValue(r, kv.first, kv.second);
+                takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second);
             break;
-        case Section::Self: appendLine(r.selfEvaluation, line); break;
+        case Section::Self: appendLine(r.selfEvaluation, asWritten(line)); break;
         case Section::Work: {
             const auto startWork = [&](const QString& s, const QString& e) {
                 ParsedWork w;
@@ -1043,7 +1062,7 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
     if (r.name.isEmpty()) {
         // A resume often starts with the bare name: a short first line.
         static const QRegularExpression bareName(u("^[\\x{4e00}-\\x{9fff}·]{2,5}$"));
-        const QString first = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        const QString first = plain(source).section(QLatin1Char('\n'), 0, 0).trimmed();
         Section ignored;
         static const QRegularExpression titleWord(u("简历|履历|求职"));
         if (bareName.match(first).hasMatch() && !headingOf(first, &ignored) && !first.contains(titleWord))

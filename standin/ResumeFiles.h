@@ -73,8 +73,9 @@ struct ParsedResume
     QString mobilePhone, email, address, homepage;
     QString nowAddress; // the place named as where the candidate lives now
     double height = 0;
-    QString workYears; // whole years, as text
-    QString selfEvaluation;
+    QString workYears;        // whole years, as text
+    QString selfEvaluation;   // as written, full-width punctuation kept
+    QString hopeProfessional; // the wished position as the file names it (期望职位)
     QString highestEducation; // code of type 1012
     QVector<ParsedWork> work;
     QVector<ParsedEducation> education;

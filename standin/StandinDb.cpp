@@ -256,6 +256,18 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                       "OR last_modify_time < %2 THEN %2 ELSE ifnull(strftime('%Y-%m-%d %H:%M:%S', "
                       "last_modify_time, '+1 second'), %2) END WHERE resume_id = NEW.id AND del_flag = '0'; END")
                       .arg(changedColumns.join(QStringLiteral(" OR ")), now);
+    // What a pool's resumes hope for, counted per pool owner: the friends'
+    // positions that a pool fits are counted again only after it moved.
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS pool_fit_revision (owner_id TEXT PRIMARY KEY, "
+                                 "revision INTEGER NOT NULL)")
+               << QStringLiteral(
+                      "CREATE TRIGGER IF NOT EXISTS resume_moves_pool_fit AFTER UPDATE OF hope_professional, "
+                      "owner_id, del_flag ON resume BEGIN INSERT INTO pool_fit_revision (owner_id, revision) "
+                      "SELECT owner_id, 1 FROM catalog_resume WHERE resume_id = NEW.id AND owner_id IS NOT NULL "
+                      "GROUP BY owner_id ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1; END")
+               << QStringLiteral(
+                      "CREATE TABLE IF NOT EXISTS recommend_line (hr_id TEXT PRIMARY KEY, basis TEXT NOT NULL, "
+                      "answer TEXT NOT NULL)");
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
@@ -347,9 +359,54 @@ bool keepInterviewTimes(QSqlDatabase& db, QString* error)
     return setEach(db, QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE id = ?"), rows, error);
 }
 
+// History lines sort by when they happened: each keeps that moment in UTC
+// beside the platform's local time it shows, so that lines written by runs
+// in other zones sort among each other. Lines written without it (the
+// seed's, older files') take their local time as this run's zone reads it.
+bool keepHistoryOrder(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(applicant_log)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("happened_at");
+    columns.finish();
+    QSqlQuery q(db);
+    if ((!has && !q.exec(QStringLiteral("ALTER TABLE applicant_log ADD COLUMN happened_at TEXT")))
+        || !q.exec(QStringLiteral("UPDATE applicant_log SET happened_at = datetime(create_time, 'utc') "
+                                  "WHERE happened_at IS NULL AND create_time IS NOT NULL"))
+        || !q.exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS applicant_log_happened AFTER INSERT ON applicant_log "
+                                  "WHEN NEW.happened_at IS NULL BEGIN UPDATE applicant_log SET happened_at = "
+                                  "datetime(NEW.create_time, 'utc') WHERE rowid = NEW.rowid; END"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// A paused position keeps when it was paused: its weeks in recruitment end
+// there. Files made before get the column (their paused positions count
+// to their end or now).
+bool keepPauseTimes(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(position)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("pause_time");
+    columns.finish();
+    QSqlQuery q(db);
+    if (!has && !q.exec(QStringLiteral("ALTER TABLE position ADD COLUMN pause_time TEXT"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 // Account names are compared folded (LoginGuard.h): each account keeps its
 // name's folded form, looked up by an index. Files made before get the
-// column here, and rows written without it (the seed's) get their form.
+// column here, and rows written without it (the seed's), or folded as
+// names were folded before, get their form.
 bool keepFoldedNames(QSqlDatabase& db, QString* error)
 {
     QSqlQuery columns(db);
@@ -361,13 +418,16 @@ bool keepFoldedNames(QSqlDatabase& db, QString* error)
     QSqlQuery q(db);
     if ((!has && !q.exec(QStringLiteral("ALTER TABLE account ADD COLUMN folded_name TEXT")))
         || !q.exec(QStringLiteral("CREATE INDEX IF NOT EXISTS idx_account_folded ON account (folded_name)"))
-        || !q.exec(QStringLiteral("SELECT id, account_name FROM account WHERE folded_name IS NULL"))) {
+        || !q.exec(QStringLiteral("SELECT id, account_name, folded_name FROM account"))) {
         *error = q.lastError().text();
         return false;
     }
     QList<QPair<QString, QString>> rows;
-    while (q.next())
-        rows.append({q.value(0).toString(), foldedAccountName(q.value(1).toString())});
+    while (q.next()) {
+        const QString folded = foldedAccountName(q.value(1).toString());
+        if (q.isNull(2) || q.value(2).toString() != folded)
+            rows.append({q.value(0).toString(), folded});
+    }
     q.finish();
     return setEach(db, QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"), rows, error);
 }
@@ -464,7 +524,8 @@ bool openDatabase(const QString& path, QString* error)
     if (isNew && !runScripts(c->db, error))
         return false;
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
-           && keepFoldedNames(c->db, error) && keepEndedSessions(c->db, error);
+           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error)
+           && keepEndedSessions(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

@@ -36,6 +36,13 @@ const std::size_t kNone = std::string::npos;
 // Answers at least this long give their memory back once sent.
 const std::size_t kTrimAfterBytes = 8u << 20;
 
+// Empties a buffer and hands its memory back: assigning an empty string
+// would keep what the buffer had taken.
+void freeBuffer(std::string& buffer)
+{
+    std::string().swap(buffer);
+}
+
 std::string plainAnswer(int status, const char* reason, const std::string& body)
 {
     return "HTTP/1.1 " + std::to_string(status) + " " + reason
@@ -507,6 +514,11 @@ bool StandinServer::listen(int port, QString* error)
 
 void StandinServer::run()
 {
+    // Request buffers of a megabyte or more are mapped on their own and
+    // handed back when freed: the bound on what is held together is then
+    // what the program takes, not what a heap grown by buffers that came
+    // and went keeps.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     const int threads = m_limits.workers > 0 ? m_limits.workers
                                              : std::clamp(int(std::thread::hardware_concurrency()), 4, 8);
     Workers workers(threads, m_options);
@@ -575,7 +587,7 @@ void StandinServer::run()
     auto startWriting = [&](Connection& c, std::string answer, Clock::time_point now) {
         release(c);
         c.phase = Connection::Phase::Writing;
-        c.in = std::string();
+        freeBuffer(c.in);
         c.keepAfter = c.askedToKeep && keepsConnection(answer);
         c.askedToKeep = false;
         c.out = std::move(answer);
@@ -590,22 +602,22 @@ void StandinServer::run()
         // small pieces, all free now: the program hands their pages back
         // instead of keeping the size of its largest answer for good.
         if (c.out.size() >= kTrimAfterBytes) {
-            c.out = std::string();
+            freeBuffer(c.out);
             malloc_trim(0);
         }
         if (c.keepAfter) {
             // A kept connection waits for the caller's next request.
             c.phase = Connection::Phase::Reading;
             c.arrival = Arrival();
-            c.out = std::string();
-            c.in = std::string();
+            freeBuffer(c.out);
+            freeBuffer(c.in);
             c.kept = true;
             c.started = c.lastByte = now;
             return;
         }
         ::shutdown(c.fd, SHUT_WR);
         c.phase = Connection::Phase::Draining;
-        c.out = std::string();
+        freeBuffer(c.out);
         c.deadline = now + std::chrono::seconds(1);
     };
     auto refuse = [&](Connection& c, int status, Clock::time_point now) {
@@ -734,6 +746,10 @@ void StandinServer::run()
                 admit(fd, ntohl(peer.sin_addr.s_addr), now);
             }
         }
+        // The most a request still arriving needs to grow its buffer this
+        // turn, and which one: it waits until that fits with all held.
+        std::size_t wanted = 0;
+        std::uint64_t wanter = 0;
         for (std::size_t i = firstConnection; i < fds.size(); ++i) {
             if (!fds[i].revents)
                 continue;
@@ -747,13 +763,28 @@ void StandinServer::run()
                 std::size_t turn = 0;
                 char buffer[64 * 1024];
                 while (turn < m_limits.readBytesPerTurn) {
+                    // A buffer grows to twice its size, the old one copied
+                    // meanwhile: both must fit with all that is held.
+                    if (c.in.capacity() - c.in.size() < sizeof buffer) {
+                        const std::size_t grown = std::max(c.in.size() + sizeof buffer, 2 * c.in.capacity());
+                        if (buffered + grown > m_limits.maxBufferedBytes) {
+                            if (grown > wanted) {
+                                wanted = grown;
+                                wanter = it->first;
+                            }
+                            break;
+                        }
+                    }
                     const ssize_t n = ::recv(c.fd, buffer, sizeof buffer, 0);
                     if (n > 0) {
                         if (c.kept && c.in.empty())
                             c.started = now; // the next request's time starts with its first byte
+                        // A request holds what its buffer takes, not what has
+                        // arrived: a body of no stated length (chunked, or
+                        // until the connection ends) grows as it comes.
                         c.in.append(buffer, std::size_t(n));
-                        c.held += std::size_t(n);
-                        buffered += std::size_t(n);
+                        buffered = buffered - c.held + c.in.capacity();
+                        c.held = c.in.capacity();
                         turn += std::size_t(n);
                         c.lastByte = now;
                         if (c.in.size() > m_limits.maxHeaderBytes + m_limits.maxRequestBytes + 128 * 1024)
@@ -789,9 +820,10 @@ void StandinServer::run()
                     drop(it);
             }
         }
-        // Too many bytes held together: the largest request still arriving
-        // is refused, until the rest fits.
-        while (buffered > m_limits.maxBufferedBytes) {
+        // Too many bytes held together, or wanted by a request that is
+        // still arriving: the largest request still arriving is refused,
+        // until the rest fits.
+        while (buffered + wanted > m_limits.maxBufferedBytes) {
             auto largest = connections.end();
             for (auto it = connections.begin(); it != connections.end(); ++it) {
                 if (it->second.phase == Connection::Phase::Reading
@@ -800,6 +832,8 @@ void StandinServer::run()
             }
             if (largest == connections.end() || largest->second.held == 0)
                 break; // what is held is being served; it goes with its answers
+            if (largest->first == wanter)
+                wanted = 0;
             refuse(largest->second, 413, now);
         }
         // Time limits: a request that has not arrived whole gets 408; an

@@ -65,4 +65,46 @@ int printFile(const QString& printer, const QString& path, const QString& title,
     return job;
 }
 
+JobState jobState(const QString& printer, int job)
+{
+    cups_job_t* jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, printer.toUtf8().constData(), 0, CUPS_WHICHJOBS_ALL);
+    // A job the spooler no longer knows cannot be said to have printed.
+    JobState state = JobState::Failed;
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].id != job)
+            continue;
+        switch (jobs[i].state) {
+        case IPP_JSTATE_COMPLETED: state = JobState::Completed; break;
+        case IPP_JSTATE_PENDING:
+        case IPP_JSTATE_HELD:
+        case IPP_JSTATE_PROCESSING: state = JobState::Waiting; break;
+        default: state = JobState::Failed; break;
+        }
+    }
+    cupsFreeJobs(qMax(count, 0), jobs);
+    return state;
+}
+
+QString printerTrouble(const QString& printer)
+{
+    cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), nullptr);
+    if (!dest)
+        return QStringLiteral("找不到打印机“%1”").arg(printer);
+    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
+    QString trouble;
+    if (state && QByteArray(state) == QByteArray::number(int(IPP_PSTATE_STOPPED)))
+        trouble = QStringLiteral("打印机“%1”已停止").arg(printer);
+    else if (accepting && QByteArray(accepting) == "false")
+        trouble = QStringLiteral("打印机“%1”不接受打印任务").arg(printer);
+    cupsFreeDests(1, dest);
+    return trouble;
+}
+
+bool cancelJob(const QString& printer, int job)
+{
+    return cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.toUtf8().constData(), job, 0) == IPP_STATUS_OK;
+}
+
 } // namespace cupsprint

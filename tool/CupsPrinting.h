@@ -20,4 +20,19 @@ bool anyPrinter();
 // the job (unknown queue, missing file, a type it cannot print).
 int printFile(const QString& printer, const QString& path, const QString& title, int copies = 1, bool collate = false);
 
+// Where a job handed to the spooler stands.
+enum class JobState {
+    Waiting,   // pending, held or printing
+    Completed, // printed
+    Failed,    // stopped, cancelled or aborted
+};
+JobState jobState(const QString& printer, int job);
+
+// What keeps the named queue from printing, for a message ("打印机…已停止"),
+// empty while it is ready or printing.
+QString printerTrouble(const QString& printer);
+
+// Takes a job back from the spooler.
+bool cancelJob(const QString& printer, int job);
+
 } // namespace cupsprint

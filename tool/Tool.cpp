@@ -9,7 +9,9 @@
 #include <QFileInfo>
 #include <QLibrary>
 #include <QPrinter>
+#include <QDeadlineTimer>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <cctype>
 #include <cstdio>
@@ -26,6 +28,18 @@ const char kLibraryFile[] = "libFendrel_MFC_u.so";
 void showMessage(const char* text)
 {
     MsgBox box(QString::fromUtf8("提示"), QString::fromUtf8(text), -1, MsgBtnOk);
+    box.exec();
+}
+
+// How long a print waits for its job before saying it is with the spooler.
+constexpr int kJobWaitMs = 60000;
+
+// A failed print, with what keeps the printer from printing when known.
+void showFailure(const QString& trouble)
+{
+    MsgBox box(QString::fromUtf8("提示"),
+               trouble.isEmpty() ? QStringLiteral("打印失败!") : QStringLiteral("打印失败!%1。").arg(trouble), -1,
+               MsgBtnOk);
     box.exec();
 }
 
@@ -67,14 +81,35 @@ int printJob(const QString& file)
     }
     // A job the spooler refuses (no such file, a type it cannot print) is
     // told as such, not as a finished print.
-    const int job = cupsprint::printFile(name.isEmpty() ? cupsprint::defaultPrinter() : name, printed,
-                                         QFileInfo(file).fileName(), printer.copyCount(), printer.collateCopies());
+    const QString queue = name.isEmpty() ? cupsprint::defaultPrinter() : name;
+    const int job = cupsprint::printFile(queue, printed, QFileInfo(file).fileName(), printer.copyCount(),
+                                         printer.collateCopies());
     if (job == 0) {
-        showMessage("打印失败!");
+        showFailure(cupsprint::printerTrouble(queue));
         return 1;
     }
-    showMessage("打印结束!");
-    return 0;
+    // Said as it stands: printed, refused by a stopped printer (the job is
+    // taken back, so it does not come out later unasked), or still with
+    // the spooler when the wait is over.
+    QDeadlineTimer deadline(kJobWaitMs);
+    for (;;) {
+        const cupsprint::JobState state = cupsprint::jobState(queue, job);
+        if (state == cupsprint::JobState::Completed) {
+            showMessage("打印结束!");
+            return 0;
+        }
+        const QString trouble = cupsprint::printerTrouble(queue);
+        if (state == cupsprint::JobState::Failed || !trouble.isEmpty()) {
+            cupsprint::cancelJob(queue, job);
+            showFailure(trouble);
+            return 1;
+        }
+        if (deadline.hasExpired()) {
+            showMessage("已发送到打印机");
+            return 0;
+        }
+        QThread::msleep(200);
+    }
 }
 
 // True when a name's bytes survive the way to text and back.

@@ -52,7 +52,11 @@ enum AppNotice {
     NoticeResumeEvaluated = 7,
     // Files of the automatic import became resumes of a talent-pool
     // catalogue (GUI thread): the pool's lists read their rows again.
-    NoticePoolImported = 8
+    NoticePoolImported = 8,
+    // A candidate's recruitment stage or interview changed (payload: const
+    // QString*, the resume's id; GUI thread): every list that shows her
+    // reads it again.
+    NoticeRecruitStepTaken = 9
 };
 
 // The one process-wide object that windows, pages and page objects share.

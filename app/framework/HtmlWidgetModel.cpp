@@ -91,24 +91,33 @@ void HtmlWidgetModel::centerOnDesktop()
     move((d.width() - width()) / 2, (d.height() - height()) / 2);
 }
 
+void HtmlWidgetModel::standClearOf(QWidget* window)
+{
+    if (clearOf)
+        clearOf->removeEventFilter(this);
+    clearOf = window;
+    if (clearOf)
+        clearOf->installEventFilter(this);
+}
+
+bool HtmlWidgetModel::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window grew (maximised after it was shown, a smaller screen) or
+    // moved under the dialog: it stands clear again, or takes no clicks.
+    if (watched == clearOf && isVisible() && !closed
+        && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)) {
+        placeClear();
+        show();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
 void HtmlWidgetModel::placeClear()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    const QRect main = clearOf->isVisible() ? clearOf->frameGeometry() : QRect();
     const QSize size = frameGeometry().size();
-    const QPoint corners[] = {area.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
-                              QPoint(area.left(), area.bottom() - size.height() + 1),
-                              QPoint(area.right() - size.width() + 1, area.top()), area.topLeft()};
-    bool clickThrough = true;
-    QPoint at = popupArea().bottomRight() - QPoint(size.width() - 1, size.height() - 1);
-    for (const QPoint& corner : corners) {
-        if (!QRect(corner, size).intersects(main)) {
-            at = corner;
-            clickThrough = false;
-            break;
-        }
-    }
+    bool takesClicks = true;
+    const QPoint at = noticePlace(this, size, clearOf->isVisible() ? clearOf.data() : nullptr, &takesClicks);
+    const bool clickThrough = !takesClicks;
     // A change of the flag takes effect when the window is shown next.
     if (takesNoClicks() != clickThrough) {
         const bool wasVisible = isVisible();
@@ -117,6 +126,7 @@ void HtmlWidgetModel::placeClear()
             QDialog::hide();
     }
     move(at);
+    setNoticeRest(this, QRect(at, size));
 }
 
 void HtmlWidgetModel::paintEvent(QPaintEvent*)

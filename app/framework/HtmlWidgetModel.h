@@ -49,7 +49,7 @@ public:
     // corner of the screen clear of it, or, when none is, in the notices'
     // corner as a notice that takes no clicks, gone once its page's run has
     // ended.
-    void standClearOf(QWidget* window) { clearOf = window; }
+    void standClearOf(QWidget* window);
     bool takesNoClicks() const { return windowFlags().testFlag(Qt::WindowTransparentForInput); }
 
 signals:
@@ -64,6 +64,7 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void centerOnDesktop();

@@ -234,9 +234,17 @@ void MainViewWidget::updateUserStatus(const QString& name, const QString& photoP
 
 QString MainViewWidget::shareRecommendation()
 {
-    const QDate today = QDate::currentDate();
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QDate today = dc->platformToday();
     const QString date = QString::asprintf("%4d-%02d-%02d", today.year(), today.month(), today.day());
-    return DataCenterOpt::instance()->getRecommendResumeMessage(date);
+    const QString answer = dc->getRecommendResumeMessage(date);
+    // Only what is new since the last login's: the same answer again is no
+    // news, and pops up nothing.
+    const QString key = QStringLiteral("lastShareRecommendation");
+    if (answer == dc->getPersonalConfig(key))
+        return QString();
+    dc->setPersonalConfig(key, answer);
+    return answer;
 }
 
 void MainViewWidget::showShareRecommendation(const QString& answer)

@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QSaveFile>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QUrl>
@@ -169,8 +170,9 @@ void MainWnd::jobWork(AsynOptParam* p)
         // Offline the platform's message count is not known, not 0.
         const QString notices = dc->getLoginMode() == LoginModeOnline ? QString::number(noticeCount)
                                                                       : QStringLiteral("-");
-        emit self->refreshStatus_s(net, fromRecordTextToQString(info.name), QString::number(info.credits, 'f', 2),
-                                   notices, qk::toQString(info.photo));
+        emit self->refreshStatus_s(net, fromRecordTextToQString(info.name),
+                                   creditsText(info.credits, dc->getLoginMode() == LoginModeOnline), notices,
+                                   qk::toQString(info.photo));
         break;
     }
     default: break;
@@ -252,23 +254,32 @@ int MainWnd::OnLogin()
 
 void MainWnd::OnUpdate()
 {
-    int result = 0;
-    {
-        UpdateW dlg(nullptr);
-        dlg.beginAndExec();
-        version = dlg.newVersion;
-        result = dlg.updateResult;
-    }
     const QString dir = platform::appDirPath();
     // The launcher has no window: what it could not lay it leaves here.
+    // It has just refused a package: this start goes on with what is
+    // installed, the next one tries again.
+    QString refusal;
     QFile note(dir + QStringLiteral("/update_error.txt"));
     if (note.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromUtf8(note.read(4096)).trimmed();
+        refusal = QString::fromUtf8(note.read(4096)).trimmed();
         note.close();
         note.remove();
-        if (!text.isEmpty())
-            MsgBox::showTip(text);
     }
+    int result = 0;
+    if (!refusal.isEmpty()) {
+        qDebug() << "update refused by the launcher";
+        MsgBox::showTip(refusal);
+    } else {
+        UpdateW dlg(nullptr);
+        dlg.beginAndExec();
+        result = dlg.updateResult;
+        if (result == 4)
+            tellRefusedOfferOnce(dlg.refusedOffer);
+    }
+    // What is installed, as the launcher recorded it.
+    QString installed;
+    DataCenterOpt::instance()->getSetting(SettingVersion, installed);
+    version = installed.trimmed();
     if (QFile::exists(dir + QStringLiteral("/Quorlent_update"))) {
         QFile::remove(dir + QStringLiteral("/Quorlent"));
         QFile::rename(dir + QStringLiteral("/Quorlent_update"), dir + QStringLiteral("/Quorlent"));
@@ -284,16 +295,29 @@ void MainWnd::OnUpdate()
         return;
     }
     if (result == 1) {
-        // Recorded on disk now: the start-up ends here, before the shutdown
-        // that writes the settings, and the next client must not find the
-        // same update again.
-        DataCenterOpt::instance()->setSetting(SettingVersion, version.trimmed());
-        DataCenterOpt::instance()->config().save();
+        // The launcher lays the package and records its version; until then
+        // the installed version stays what it is.
         platform::startDetached(QStringLiteral("Quorlent"), QStringList());
         finishEarly(0);
         return;
     }
     runUpdateScript();
+}
+
+void MainWnd::tellRefusedOfferOnce(const QByteArray& offer)
+{
+    // The same refused offer at every start is told once.
+    const QString mark = platform::appDirPath() + QStringLiteral("/update_refused_offer");
+    QFile told(mark);
+    if (!offer.isEmpty() && told.open(QIODevice::ReadOnly) && told.read(64) == offer.toHex())
+        return;
+    told.close();
+    MsgBox::showTip(QStringLiteral("服务器上没有有效的更新(更新文件的签名无法验证),当前仍使用原来的版本。"));
+    QSaveFile write(mark);
+    if (write.open(QIODevice::WriteOnly)) {
+        write.write(offer.toHex());
+        write.commit();
+    }
 }
 
 int MainWnd::runUpdateScript()
@@ -423,6 +447,12 @@ void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QStr
     mainView->updateUserStatus(name, photoPath);
 }
 
+QString MainWnd::creditsText(double credits, bool online)
+{
+    const QString figure = QString::number(credits, 'f', 2);
+    return online ? figure : figure + QStringLiteral("(上次)");
+}
+
 void MainWnd::showLoginStatus()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
@@ -436,7 +466,7 @@ void MainWnd::showLoginStatus()
     const bool online = dc->getLoginMode() == LoginModeOnline;
     showNet(online ? 0 : 1);
     toolBar->setUserName(fromRecordTextToQString(info.name));
-    toolBar->setAcPoint(QString::number(info.credits, 'f', 2));
+    toolBar->setAcPoint(creditsText(info.credits, online));
     toolBar->setMsgCount(online ? QString::number(noticeCount) : QStringLiteral("-"));
     toolBar->setPhoto(qk::toQString(info.photo));
 }

@@ -33,6 +33,11 @@ public:
     // Runs "update.sql" of the application folder line by line, then
     // deletes it. Returns the number of statements handed on.
     static int runUpdateScript();
+    // The header's credits: offline they are those of the last online
+    // login, and marked so.
+    static QString creditsText(double credits, bool online);
+    // Says that the server offers no validly signed update, once per offer.
+    static void tellRefusedOfferOnce(const QByteArray& offer);
     // Jobs of the window's queue (see the .cpp).
     void postJob(int kind);
 

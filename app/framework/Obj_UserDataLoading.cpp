@@ -135,6 +135,22 @@ void Obj_UserDataLoading::syncWork()
         emit showProgress();
         emit ObjMsg(TrayTip{ending});
     }
+    // What met a change made on the platform is said whatever else the
+    // run says: the page holds the whole ending, the tray names each item.
+    if (result >= 0 && !summary.conflicts.isEmpty()) {
+        {
+            QMutexLocker locker(&g_lock);
+            g_lastPercent = 100;
+            g_lastMessage = summary.message;
+            g_resultShown = true;
+        }
+        AppContext::instance().logModule().write(summary.conflicts.join(QLatin1Char(' ')));
+        emit showProgress();
+        emit ObjMsg(TrayPopup{
+            QStringList{QString::fromUtf8("同步时有%1项改动与平台上的改动相遇:").arg(summary.conflicts.size())}
+            + summary.conflicts});
+        emit ObjMsg(OM_CenterShow);
+    }
     if (result > 0)
         tellFailure(summary.message, summary.details);
     else if (result == 0) {

@@ -58,9 +58,15 @@ void SysMsgWnd::addMessage(const SysMsgRecord& record)
     stayTicks = 10;
     slideOffset = 0;
     setWindowOpacity(1.0);
-    const QRect avail = popupArea();
-    restX = avail.right() + 1 - width();
-    restY = avail.bottom() + 1 - height();
+    // Clear of the main window and the other notices; over the window it
+    // takes no clicks and goes by itself.
+    bool takesClicks = true;
+    const QPoint rest = noticePlace(this, size(), nullptr, &takesClicks);
+    if (takesClicks == windowFlags().testFlag(Qt::WindowTransparentForInput))
+        setWindowFlag(Qt::WindowTransparentForInput, !takesClicks);
+    restX = rest.x();
+    restY = rest.y();
+    setNoticeRest(this, QRect(rest, size()));
     move(restX, restY + height());
     show();
     slideTimer.start(5);

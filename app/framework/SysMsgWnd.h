@@ -17,8 +17,9 @@ struct SysMsgRecord
     QString extra; // kind 1: the recommendation key
 };
 
-// Notice window that slides up in the bottom-right corner, stays ten
-// seconds and fades out; "查看" acts on the last notice: kind 1 opens the
+// Notice window that slides up in a corner clear of the main window and
+// the other notices (over the window, taking no clicks, when none is
+// clear), stays ten seconds and fades out; "查看" acts on the last notice: kind 1 opens the
 // recommended resumes ("systemRec", opened with its key through
 // AppContext::openRecommendation), kind 2 asks for the view of shareable resumes.
 class SysMsgWnd : public QDialogEx

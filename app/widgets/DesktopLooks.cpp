@@ -6,6 +6,8 @@
 #include <QLibraryInfo>
 #include <QScreen>
 #include <QTranslator>
+#include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include <algorithm>
@@ -20,6 +22,14 @@ int& compositesOverride()
     static int value = -1;
     return value;
 }
+
+QRect& workAreaOverride()
+{
+    static QRect area;
+    return area;
+}
+
+const char* const kNoticeRest = "qkNoticeRest";
 
 } // namespace
 
@@ -103,10 +113,73 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+QRect workArea()
+{
+    if (!workAreaOverride().isEmpty())
+        return workAreaOverride();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+void setWorkAreaForTest(const QRect& area)
+{
+    workAreaOverride() = area;
+}
+
+void setNoticeRest(QWidget* notice, const QRect& rest)
+{
+    notice->setProperty(kNoticeRest, rest);
+}
+
+QPoint noticePlace(const QWidget* notice, const QSize& size, const QWidget* clearOf, bool* takesClicks)
+{
+    const QRect area = workArea();
+    QVector<QRect> taken;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == notice || !w->isVisible() || w->isMinimized())
+            continue;
+        if (clearOf ? w == clearOf->window() : w->inherits("MainWnd"))
+            taken << w->frameGeometry();
+        else if (w->property(kNoticeRest).isValid())
+            taken << w->property(kNoticeRest).toRect();
+    }
+    const auto free = [&](const QRect& place) {
+        return std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); });
+    };
+    const QPoint corners[] = {area.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
+                              QPoint(area.left(), area.bottom() - size.height() + 1),
+                              QPoint(area.right() - size.width() + 1, area.top()), area.topLeft()};
+    for (const QPoint& corner : corners) {
+        if (free(QRect(corner, size))) {
+            *takesClicks = true;
+            return corner;
+        }
+    }
+    // Over the main window, taking no clicks: above the other notices of
+    // that corner, so that none hides another's close button.
+    *takesClicks = false;
+    const QRect popups = popupArea();
+    const QPoint start = popups.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    QRect place(start, size);
+    bool moved = true;
+    while (moved && place.top() >= area.top()) {
+        moved = false;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w == notice || !w->isVisible() || !w->property(kNoticeRest).isValid())
+                continue;
+            const QRect other = w->property(kNoticeRest).toRect();
+            if (other.intersects(place)) {
+                place.moveBottom(other.top() - 1);
+                moved = true;
+            }
+        }
+    }
+    return place.top() >= area.top() ? place.topLeft() : start;
+}
+
 QRect popupArea()
 {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    QRect area = workArea();
     // The widest pop-up's column at the right-hand edge.
     const QRect column(area.right() - 320, area.top(), 321, area.height());
     for (QWidget* w : QApplication::topLevelWidgets()) {

@@ -41,3 +41,21 @@ double contrastRatio(const QColor& a, const QColor& b);
 QRect popupArea();
 // How much of the main window's bottom a pop-up leaves clear.
 constexpr int kPopupClearance = 64;
+
+// The work area of the primary screen, where pop-ups stand.
+QRect workArea();
+// Test seam: the work area as a screen of that size would give it; an
+// empty rectangle asks the screen again.
+void setWorkAreaForTest(const QRect& area);
+
+// Notices (the synchronisation's dialog, the system notices) keep clear of
+// the main window and of each other: one stands in the first corner of the
+// work area (lower right, lower left, upper right, upper left) that meets
+// neither `clearOf` (null: every main window on screen) nor another notice
+// on screen. Without such a corner it stands at the lower right of
+// popupArea(), above the notices already there, and takes no clicks
+// (*takesClicks false), so that what it lies over stays usable.
+QPoint noticePlace(const QWidget* notice, const QSize& size, const QWidget* clearOf, bool* takesClicks);
+// Marks a window as a notice and records where it rests (a notice that
+// slides in is counted where it comes to rest).
+void setNoticeRest(QWidget* notice, const QRect& rest);

@@ -145,6 +145,10 @@ void ToolWidget::setUserName(const QString& name)
 void ToolWidget::setAcPoint(const QString& points)
 {
     m_account->balanceButton()->setText(points);
+    // Offline the figure is that of the last online login (MainWnd marks it).
+    m_account->balanceButton()->textLabel()->setToolTip(points.endsWith(QStringLiteral("(上次)"))
+                                                            ? QStringLiteral("离线模式：资源点为上次在线登录时的数据")
+                                                            : QString());
 }
 
 void ToolWidget::setMsgCount(const QString& count)

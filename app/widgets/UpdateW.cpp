@@ -1,9 +1,11 @@
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/DesktopLooks.h"
 #include "data/center/DataCenterOpt.h"
+#include "launcher/UpdateSignature.h"
 #include "platform/AppDir.h"
 #include "ui_UpdateW.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
@@ -48,6 +50,15 @@ namespace {
 QString fileNamePart(const QString& serverPath)
 {
     return QFileInfo(serverPath).fileName();
+}
+
+// Tells one offered version file from another.
+QByteArray offerDigest(const QString& versionFile)
+{
+    QFile version(versionFile);
+    if (!version.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return QCryptographicHash::hash(version.read(kManifestMaxBytes + 1), QCryptographicHash::Sha256);
 }
 } // namespace
 
@@ -105,6 +116,7 @@ void UpdateW::begin()
     centre();
     QString serverPath;
     DataCenterOpt::instance()->getSetting(SettingVersionFilePath, serverPath);
+    versionServerPath = serverPath;
     versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
     // A request refused at once never reaches the listener: report the
     // failure through the event loop, which runs once exec() has started.
@@ -120,12 +132,12 @@ void UpdateW::emitLater(const QString& path)
 
 void UpdateW::exit()
 {
-    if (!packagePath.isEmpty())
-        QFile::remove(packagePath);
-    if (!signaturePath.isEmpty())
-        QFile::remove(signaturePath);
-    if (!versionFilePath.isEmpty())
-        QFile::remove(versionFilePath);
+    for (const QString& path : {packagePath, versionFilePath}) {
+        if (!path.isEmpty()) {
+            QFile::remove(path);
+            QFile::remove(signaturePathFor(path));
+        }
+    }
     close();
 }
 
@@ -147,6 +159,15 @@ void UpdateW::progress__(const QString& filepath, quint32 percent)
 
 void UpdateW::done__(const QString& filepath, bool bSucc)
 {
+    QString versionSignature = signaturePathFor(versionFilePath);
+    if (!bSucc && filepath == versionSignature && !versionFilePath.isEmpty()) {
+        // A version file with no signature beside it offers nothing.
+        refusedOffer = offerDigest(versionFilePath);
+        qDebug() << "update not validly signed";
+        updateResult = 4;
+        exit();
+        return;
+    }
     if (!bSucc) {
         qDebug() << "update fail";
         ui->pushButton->setEnabled(true);
@@ -156,34 +177,46 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         return;
     }
     if (filepath == versionFilePath) {
+        // Nothing in the version file is believed before its signature.
+        if (DataCenterOpt::instance()->downloadFile(signaturePathFor(versionServerPath), versionSignature,
+                                                    TransferVersionFile, listener)
+            != ResultOk)
+            emitLater(versionSignature);
+        return;
+    }
+    if (filepath == versionSignature) {
         if (compareVersions()) {
             qDebug() << "need update";
             ui->label->setText(QStringLiteral("正在下载最新程序,请稍后..."));
             ui->pushButton->setEnabled(false);
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
-            packageServerPath = serverPath;
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
             if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
                 != ResultOk)
                 emitLater(packagePath);
         } else {
-            qDebug() << "don't need update";
-            close();
+            if (updateResult == 0)
+                qDebug() << "don't need update";
+            exit();
         }
         return;
     }
     if (filepath == packagePath) {
-        // The package's signature comes from beside it; the launcher lays
-        // the package only when it verifies.
-        signaturePath = packagePath + QStringLiteral(".sig");
-        if (DataCenterOpt::instance()->downloadFile(packageServerPath + QStringLiteral(".sig"), signaturePath,
-                                                    TransferUpdatePackage, listener)
-            != ResultOk)
-            emitLater(signaturePath);
-        return;
-    }
-    if (!signaturePath.isEmpty() && filepath == signaturePath) {
+        // A cut or substituted download is not handed over: the launcher
+        // would refuse it, and the next start tries again.
+        const QString kept = packagePath + QStringLiteral(".manifest");
+        QFile::remove(kept);
+        QFile::remove(signaturePathFor(kept));
+        if (!packageMatches(packagePath, manifest) || !QFile::rename(versionFilePath, kept)
+            || !QFile::rename(versionSignature, signaturePathFor(kept))) {
+            qDebug() << "update package does not match its version file";
+            QFile::remove(kept);
+            QFile::remove(signaturePathFor(kept));
+            updateResult = 2;
+            exit();
+            return;
+        }
         updateResult = 1;
         close();
     }
@@ -194,28 +227,28 @@ bool UpdateW::compareVersions()
     QString local;
     DataCenterOpt::instance()->getSetting(SettingVersion, local);
 
-    QString text;
-    QFile file(versionFilePath);
-    if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        text = QString::fromUtf8(file.readLine());
-        file.close();
+    UpdateManifest offered;
+    const ManifestRead read = readSignedManifest(versionFilePath, updatePublicKeyPath(platform::appDirPath()),
+                                                 &offered);
+    if (read == ManifestRead::BadSignature) {
+        refusedOffer = offerDigest(versionFilePath);
+        qDebug() << "update not validly signed";
+        updateResult = 4;
+        return false;
     }
-    newVersion = text;
-    QFile::remove(versionFilePath);
-
-    const QStringList server = newVersion.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    const QStringList mine = local.split(QLatin1Char('.'), Qt::KeepEmptyParts);
-    if (server.size() != 4 || mine.size() != 4) {
+    Version mine{};
+    if (read != ManifestRead::Ok || !parseVersion(local, &mine)) {
         updateResult = 2;
         qDebug() << "update error";
         return false;
     }
-    const auto part = [](const QString& s) { return s.trimmed().toInt(); };
+    manifest = offered;
+    newVersion = versionText(offered.version);
     // The first part that differs decides; an older or equal server
     // version is no update.
-    for (int i = 0; i < 4; ++i) {
-        const int theirs = part(server.at(i));
-        const int ours = part(mine.at(i));
+    for (size_t i = 0; i < 4; ++i) {
+        const int theirs = offered.version[i];
+        const int ours = mine[i];
         if (theirs == ours)
             continue;
         if (theirs < ours)

@@ -2,6 +2,7 @@
 #include "app/widgets/ModalSeam.h"
 #include "app/widgets/QDialogEx.h"
 #include "data/center/FileOptObj.h"
+#include "launcher/UpdateManifest.h"
 
 #include <QPixmap>
 #include <QString>
@@ -9,9 +10,12 @@
 class Ui_UpdateW;
 class UpdateListener;
 
-// The update check: fetches the version file, compares it with the version
-// setting and, for a minor update, downloads the package with a progress bar
-// and then its signature file ("<package>.sig").
+// The update check: fetches the version file and its signature, and only
+// when the release key signed it compares its version with the installed
+// one; for a minor update it downloads the package with a progress bar,
+// checks it against the version file and leaves both for the launcher
+// ("<package>.manifest" and its ".sig"). updateResult: 0 nothing to do,
+// 1 package ready, 2 failed, 3 major version, 4 no validly signed offer.
 class UpdateW : public QDialogEx, public FileOptObj
 {
     Q_OBJECT
@@ -21,6 +25,9 @@ public:
 
     int updateResult = 0;
     QString newVersion;
+    // With updateResult 4: what tells this offer from another (its version
+    // file and signature), so it is reported once.
+    QByteArray refusedOffer;
 
     int beginAndExec();
     bool compareVersions();
@@ -57,9 +64,9 @@ private:
 
     Ui_UpdateW* ui = nullptr;
     QString packagePath;
-    QString packageServerPath;
-    QString signaturePath; // the package's signature, fetched after it
     QString versionFilePath;
+    QString versionServerPath;
+    UpdateManifest manifest; // what the signed version file says
     QPixmap background;
     UpdateListener* listener = nullptr; // what the transfer jobs call
 };

@@ -55,6 +55,10 @@ inline void prepareAppDir()
     const QString build = QStringLiteral(QK_BUILD_APP_DIR);
     for (const char* part : {"ini", "html", "qk_db_local.db"})
         copyTree(build + "/" + part, g_appDir->filePath(part));
+    // The build ships the defaults only; without settings the start-up would
+    // stop at the notice that it rebuilt them, which nobody closes here.
+    if (!QFile::exists(g_appDir->filePath("ini/system.ini")))
+        QFile::copy(g_appDir->filePath("ini/system.default.ini"), g_appDir->filePath("ini/system.ini"));
     platform::setAppDirOverride(g_appDir->path());
 }
 

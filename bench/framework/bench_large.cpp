@@ -27,7 +27,13 @@
 //                              page read right then (pool_page_ms)
 //   Login/N/reference          the same for the seed account (a small pool);
 //                              both with the time from the click to the
-//                              account in the header (header_s)
+//                              account in the header (header_s), and what
+//                              the window's login cost the platform, to
+//                              its last answer: CPU of a login that finds
+//                              nothing changed (platform_cpu_s), of the
+//                              first on this platform (platform_first_cpu_s),
+//                              bytes sent (platform_mb) and the platform's
+//                              memory after the logins (platform_after_mb)
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
@@ -308,7 +314,7 @@ struct TimedPasses
     Account& account;
     ByteRelay& relay;
     double cpu = 0, platformCpu = 0, platformBytes = 0;
-    Peaks peaks;
+    Peaks peaks = {};
 
     // One pass, its time the iteration's; false (the state told) if it
     // did not complete.
@@ -693,10 +699,18 @@ void loginToMainWindow(benchmark::State& state, int count)
     Account* a = account(state, count);
     if (!a)
         return;
+    // What the platform sends goes through a counting relay.
+    ByteRelay relay;
+    if (!relay.start(a->server.port)) {
+        state.SkipWithError("the relay did not start");
+        return;
+    }
+    writeSettings(a->server, relay.port);
     DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
     setResumeFileStore(&resumeFiles);
     Obj_UserDataLoading::lingerMs = 0;
-    double page = 0, passEnd = 0, header = 0;
+    double page = 0, passEnd = 0, header = 0, platformCpu = 0, platformFirstCpu = 0, platformBytes = 0;
+    int logins = 0;
     for (auto _ : state) {
         if (!layLocal(a->synced)) {
             state.SkipWithError("could not lay the local database");
@@ -704,11 +718,14 @@ void loginToMainWindow(benchmark::State& state, int count)
         }
         AppContext::instance().init();
         QElapsedTimer timer;
+        double platformBefore = 0, sentBefore = 0;
         UpdateW::Seam::queueAnswer(0);
         LoginWnd::Seam::queueAction([&](LoginWnd* w) {
             w->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(QStringLiteral("hr_demo"));
             w->findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(QStringLiteral("demo1234"));
             timer.start();
+            platformBefore = a->server.cpuSeconds();
+            sentBefore = relay.sent();
             w->findChild<QPushButton*>(QStringLiteral("btnOnlineLogin"))->click();
         });
         MainWnd window(nullptr);
@@ -761,13 +778,39 @@ void loginToMainWindow(benchmark::State& state, int count)
             watchHeader();
             return ended && headed;
         });
+        // What the window's login asks besides (the work bench's counters,
+        // the notices) is done once the platform has been quiet a while.
+        double lastCpu = a->server.cpuSeconds(), lastSent = relay.sent();
+        QElapsedTimer quiet;
+        quiet.start();
+        processUntil([&] {
+            if (quiet.elapsed() < 1500)
+                return false;
+            const double cpuNow = a->server.cpuSeconds(), sentNow = relay.sent();
+            const bool still = cpuNow - lastCpu < 0.01 && sentNow == lastSent;
+            lastCpu = cpuNow;
+            lastSent = sentNow;
+            quiet.restart();
+            return still;
+        });
+        // The first login has the platform count this pool once; the
+        // others find nothing changed.
+        (logins++ == 0 ? platformFirstCpu : platformCpu) += lastCpu - platformBefore;
+        platformBytes += lastSent - sentBefore;
         QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
         QCoreApplication::exec();
     }
     state.counters["pool_page_ms"] = benchmark::Counter(page, benchmark::Counter::kAvgIterations);
     state.counters["pass_end_s"] = benchmark::Counter(passEnd, benchmark::Counter::kAvgIterations);
     state.counters["header_s"] = benchmark::Counter(header, benchmark::Counter::kAvgIterations);
+    state.counters["platform_cpu_s"] = logins > 1 ? platformCpu / (logins - 1) : platformFirstCpu;
+    state.counters["platform_first_cpu_s"] = platformFirstCpu;
+    // What the platform holds after these logins (a scan's leftovers in its
+    // threads' heaps showed here, growing with every login).
+    state.counters["platform_after_mb"] = a->server.rssMb();
+    state.counters["platform_mb"] = benchmark::Counter(platformBytes / 1e6, benchmark::Counter::kAvgIterations);
     setResumeFileStore(nullptr);
+    writeSettings(a->server);
 }
 
 // CPU seconds of this process's GUI (main) thread.
@@ -1196,7 +1239,7 @@ int main(int argc, char** argv)
         add(
             "ComparingPass/" + s + "/reference", [n](benchmark::State& st) { comparingPass(st, n, false); }, 3);
         add(
-            "Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 3);
+            "Login/" + s + "/ours", [n](benchmark::State& st) { loginToMainWindow(st, n); }, 6);
         add(
             "Login/" + s + "/reference", [](benchmark::State& st) { loginToMainWindow(st, 0); }, 3);
         add(

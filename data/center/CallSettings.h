@@ -11,5 +11,7 @@ public:
 
     // "" when the key is absent.
     virtual QString getValue(const QString& key) const = 0;
+    // Whether the key has a line of its own, empty or not.
+    virtual bool hasValue(const QString& key) const { return !getValue(key).isEmpty(); }
     virtual void setValue(const QString& key, const QString& value) = 0;
 };

@@ -482,6 +482,13 @@ QString ConfigOpt::getValue(const QString& key) const
     return QString();
 }
 
+bool ConfigOpt::hasValue(const QString& key) const
+{
+    QMutexLocker lock(&m_lock);
+    int width = 0;
+    return m_map.contains(key) || blockOffset(key, &width) >= 0;
+}
+
 void ConfigOpt::setValue(const QString& key, const QString& value)
 {
     QMutexLocker lock(&m_lock);

@@ -56,6 +56,7 @@ public:
     bool parseLine(const QString& line);
 
     QString getValue(const QString& key) const override;
+    bool hasValue(const QString& key) const override;
     void setValue(const QString& key, const QString& value) override;
 
     // The reversible per-character scramble of values stored as "?text".

@@ -42,11 +42,14 @@ std::string positionStateText(int kind)
 
 const char* const kDeleteFailed = "删除失败";
 
-// A failed write: unknown when its request went and no answer came.
+// A failed write: unknown when its request went and no answer came; none
+// when the platform had done it already.
 int writeStatus(bool ok, DataCenterCalls* calls, int failed)
 {
     if (ok)
         return ResultOk;
+    if (calls && calls->lastCallAlreadyDone())
+        return ResultAlreadyDone;
     return calls && calls->lastCallUnanswered() ? ResultUnanswered : failed;
 }
 

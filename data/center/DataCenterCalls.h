@@ -179,6 +179,9 @@ public:
     // The program ends (true): calls waiting for the platform end now and
     // no new one goes, but the logout; false: calls go again.
     virtual void setProgramEnding(bool ending) { (void)ending; }
+    // This thread's last call was refused because the platform had already
+    // done what it asked (a notice already sent): nothing was done again.
+    virtual bool lastCallAlreadyDone() const { return false; }
     // The login again for a session the platform no longer knows (a
     // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
     // empty function: none.

@@ -155,13 +155,16 @@ bool DataCenterOpt::findImportTempData(const QString& key, const QString& value)
     const QString mark = importContentMark(value);
     if (mark.isEmpty() || !m_localDb->hasTempData(QStringLiteral("importContent"), key, mark))
         return false;
-    saveTempData({importRow("import", key, value)});
+    QVector<TempDataRecord> rows;
+    rows.append(importRow("import", key, value));
+    saveTempData(rows);
     return true;
 }
 
 int DataCenterOpt::saveImportTempData(const QString& key, const QString& value)
 {
-    QVector<TempDataRecord> rows{importRow("import", key, value)};
+    QVector<TempDataRecord> rows;
+    rows.append(importRow("import", key, value));
     const QString mark = importContentMark(value);
     if (!mark.isEmpty())
         rows << importRow("importContent", key, mark);

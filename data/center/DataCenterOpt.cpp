@@ -92,9 +92,8 @@ int DataCenterOpt::init()
         m_serviceCall->setProgramEnding(false);
         m_serviceCall->settingsLoaded();
     }
-    // The client switches; an unreachable server does not stop start-up.
-    if (m_serviceCall)
-        m_serviceCall->getHrClientSystemConfig();
+    // The platform's configuration is read by the login, off the GUI
+    // thread; until then the settings kept from the last one stand.
 
     const QString version = m_config->getValue(QStringLiteral("version"));
     m_startNotice = m_config->rebuiltNotice();
@@ -323,6 +322,10 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             // A platform that lost this login's session (a restart) is
             // logged in to again with it, by itself.
             m_serviceCall->setSessionRenewal([this] { return renewSession(); });
+            // Its clock decides "today" and what has come.
+            QString platformTime;
+            if (m_serviceCall->syncGetServerCurrTime(platformTime))
+                notePlatformTime(platformTime);
         }
         // A refused answer's account stays in the record: the activation
         // mail goes to it. A failed call or an answer without a user (code
@@ -670,8 +673,10 @@ int DataCenterOpt::checkServerConnection()
     if (m_loginMode != LoginModeOnline)
         return 1;
     QString time;
-    if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
+    if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time)) {
+        notePlatformTime(time);
         return 0;
+    }
     return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <QMap>
 #include <QRecursiveMutex>
+#include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -90,11 +92,13 @@ enum SettingKey {
 // each method's comment tells which of them it gives.
 enum DataCenterResult : int {
     ResultOk = 0,
-    ResultCallFailed = 1,  // the service call failed
-    ResultNotOnline = -1,  // no logged-in user / not online, or the method's own failure
-    ResultUnanswered = 2,  // the request went and no answer came: the platform may have done it
-    ResultKeptLocally = 3, // written here; the platform gets it with the next synchronisation
-    ResultKeptOffline = 4  // written here offline; the platform gets it at the next online login
+    ResultCallFailed = 1,     // the service call failed
+    ResultNotOnline = -1,     // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2,     // the request went and no answer came: the platform may have done it
+    ResultKeptLocally = 3,    // written here; the platform gets it with the next synchronisation
+    ResultCatalogDeleted = 4, // the target catalogue was deleted meanwhile: nothing was done
+    ResultAlreadyDone = 5,    // the platform had done it already (a notice already sent): nothing done again
+    ResultKeptOffline = 6     // written here offline; the platform gets it at the next online login
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -203,6 +207,14 @@ public:
     void endPlatformCalls();
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
+    // "Now" as the platform's clock reads it (its own zone, without one):
+    // what decides "today" and whether an interview's time has come. This
+    // clock with the offset the platform's time told at the login and at
+    // each connection check; offline, this clock.
+    QDateTime platformNow() const;
+    QDate platformToday() const { return platformNow().date(); }
+    // Takes the platform's time ("yyyy-MM-dd hh:mm:ss") as read just now.
+    void notePlatformTime(const QString& time);
     // The share-recommendation notice of the day; "" when not online or the
     // call fails.
     QString getRecommendResumeMessage(const QString& date);
@@ -222,6 +234,8 @@ public:
         bool wholeList = false;
         QString message;
         QStringList details;
+        // What met a change made on the platform, and what was kept.
+        QStringList conflicts;
     };
     SyncSummary lastSyncSummary() const;
     int saveTalentCatalog(TalentCatalogRecord& record);
@@ -294,7 +308,8 @@ public:
     // time, the first one deleted on the server). move/delete: -1 without a
     // user, 1 when the local change failed. Then 0 once the platform took
     // it; a change the platform did not take now: ResultKeptLocally;
-    // offline: ResultKeptOffline.
+    // offline: ResultKeptOffline; a move into a catalogue deleted
+    // meanwhile: ResultCatalogDeleted.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
@@ -637,6 +652,8 @@ public:
     int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
     int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
     int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
+    // ResultAlreadyDone: each notice had gone already by the channels asked
+    // (nothing sent, nothing charged); a notice by another channel goes.
     int sendInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // Whether the platform holds the interview of an unanswered notice: 0
@@ -722,6 +739,8 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::atomic<int> m_sessionRenewals{0};
+    // The platform's clock less this one, in seconds.
+    std::atomic<qint64> m_platformOffset{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     // Logs the online login out at the platform (shutdown).
     void endPlatformSession();

@@ -17,11 +17,33 @@
 QString DataCenterOpt::serverOrLocalTime()
 {
     QString time;
-    if (m_loginMode == LoginModeOnline && m_serviceCall)
-        m_serviceCall->syncGetServerCurrTime(time);
+    if (m_loginMode == LoginModeOnline && m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
+        notePlatformTime(time);
     if (time.isEmpty())
         time = currentDateTimeString();
     return time;
+}
+
+// Both clocks read as wall times without a zone: the platform's own zone
+// and this one's differ by whole hours that the offset carries.
+void DataCenterOpt::notePlatformTime(const QString& time)
+{
+    QDateTime platform = QDateTime::fromString(time.trimmed().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    if (!platform.isValid())
+        return;
+    platform.setTimeSpec(Qt::UTC);
+    const QDateTime local = QDateTime::currentDateTime();
+    const QDateTime here(local.date(), local.time(), Qt::UTC);
+    m_platformOffset.store(here.secsTo(platform));
+}
+
+QDateTime DataCenterOpt::platformNow() const
+{
+    const QDateTime local = QDateTime::currentDateTime();
+    if (m_loginMode != LoginModeOnline)
+        return local;
+    const QDateTime shifted = QDateTime(local.date(), local.time(), Qt::UTC).addSecs(m_platformOffset.load());
+    return QDateTime(shifted.date(), shifted.time());
 }
 
 int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback)
@@ -52,6 +74,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         m_syncSummary.wholeList = outcome.wholeList;
         m_syncSummary.message = outcome.message();
         m_syncSummary.details = outcome.details;
+        m_syncSummary.conflicts = outcome.conflicts;
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
@@ -79,12 +102,13 @@ DataCenterOpt::SyncSummary DataCenterOpt::lastSyncSummary() const
 
 int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
 {
-    QString hrId;
+    QString hrId, ownerId;
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
             return -1;
         hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
+        ownerId = qk::toQString(m_loginUser->user.dataOwnerId);
     }
     if (record.id.empty()) {
         record.id = qk::toStdString(createUuidString());
@@ -94,10 +118,11 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
     // Every change is newer than the copy it replaces: a rename made
     // offline wins at the next synchronisation instead of being undone.
     record.lastModifyTime = qk::toStdString(serverOrLocalTime());
+    m_localDb->notePendingCatalog(ownerId.isEmpty() ? hrId : ownerId, record);
     if (!m_localDb->saveTalentCatalog(record, 3))
         return -1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool)
-        talentpool->createTalentCatalog(record);
+    if (m_loginMode == LoginModeOnline && talentpool && talentpool->createTalentCatalog(record))
+        m_localDb->forgetPendingPoolChanges('C', {qk::toQString(record.id)});
     return 0;
 }

@@ -19,6 +19,7 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
 #include <map>
 
 using qk::toQString;
@@ -169,19 +170,23 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
     if (!userCopy(user, false) || catalogs.isEmpty())
         return -1;
     const std::string time = toStdString(serverOrLocalTime());
+    QStringList ids;
     for (TalentCatalogRecord& catalog : catalogs) {
         catalog.lastModifyTime = time;
         catalog.opFlag = 'D';
         // Its resumes leave the pool with it, here and (at once online, at
         // the next synchronisation offline) on the platform.
+        m_localDb->notePendingCatalog(toQString(user.dataOwnerId), catalog);
         m_localDb->deleteCatalogPoolResumes(toQString(catalog.id), toQString(time));
         m_localDb->saveTalentCatalog(catalog, 3);
+        ids << toQString(catalog.id);
     }
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!talentpool || !talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id))
         return ResultKeptLocally;
+    m_localDb->forgetPendingPoolChanges('C', ids);
     return ResultOk;
 }
 
@@ -193,7 +198,18 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     QStringList local;
     const std::string ids = joinedIds(resumes, &ResumeRecord::id, &local);
     const QString hrId = toQString(user.userInfoVo.id);
-    if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, serverOrLocalTime()))
+    const QString owner = toQString(user.dataOwnerId);
+    // A resume always lies in a live catalogue: a tree read before the
+    // target was deleted (here or by a synchronisation) offers it no more.
+    QVector<TalentCatalogRecord> known;
+    m_localDb->queryTalentCatalogs(owner, known, true);
+    if (std::any_of(known.begin(), known.end(), [&](const TalentCatalogRecord& c) {
+            return toQString(c.id) == targetCatalogId && c.delFlag == "1";
+        }))
+        return ResultCatalogDeleted;
+    const QString time = serverOrLocalTime();
+    m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("M"), targetCatalogId, time);
+    if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, time))
         return 1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
@@ -202,6 +218,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     // synchronisation pass.
     if (!talentpool || !talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId)))
         return ResultKeptLocally;
+    m_localDb->forgetPendingPoolChanges('R', local);
     return ResultOk;
 }
 
@@ -213,7 +230,9 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
     QStringList local;
     const std::string ids = joinedIds(resumes, &ResumeRecord::id, &local);
     const QString hrId = toQString(user.userInfoVo.id);
-    if (!m_localDb->deletePoolResumes(hrId, local, serverOrLocalTime()))
+    const QString time = serverOrLocalTime();
+    m_localDb->notePendingResumes(toQString(user.dataOwnerId), hrId, local, QStringLiteral("D"), QString(), time);
+    if (!m_localDb->deletePoolResumes(hrId, local, time))
         return 1;
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
@@ -221,6 +240,7 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!talentpool || !talentpool->deleteResumes(user.userInfoVo.id, ids, m_localDb->clientRecord().id))
         return ResultKeptLocally;
+    m_localDb->forgetPendingPoolChanges('R', local);
     return ResultOk;
 }
 

@@ -43,10 +43,21 @@ void markFromDeleteFlag(Record& r)
 
 } // namespace
 
+QString TalentPoolSync::conflictRule()
+{
+    return QStringLiteral("规则:同一项在此处和平台上都改过时,保留较晚的改动,同一秒以平台为准;"
+                          "简历总留在一个未删除的目录中,所在目录已被删除时留在「我的人才库」");
+}
+
 QString TalentPoolSync::Outcome::message() const
 {
+    // What met a change made elsewhere is said with every ending.
+    const QString met = conflicts.isEmpty() ? QString()
+                                            : QStringLiteral("\n有%1项改动与平台上的改动相遇(%2):\n%3")
+                                                  .arg(conflicts.size())
+                                                  .arg(conflictRule(), conflicts.join(QLatin1Char('\n')));
     if (complete())
-        return QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(resumesSaved);
+        return QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(resumesSaved) + met;
     QStringList lost;
     const auto add = [&](const QString& what, const QString& reason) {
         lost << (reason.isEmpty() ? what : QStringLiteral("%1(%2)").arg(what, reason));
@@ -58,8 +69,9 @@ QString TalentPoolSync::Outcome::message() const
     if (resumesSaved < resumesToFetch)
         add(QStringLiteral("%1份简历").arg(resumesToFetch - resumesSaved), resumesReason);
     return QStringLiteral("同步未完成,此次同步了%1份简历,未能同步:%2!")
-        .arg(resumesSaved)
-        .arg(lost.join(QStringLiteral("、")));
+               .arg(resumesSaved)
+               .arg(lost.join(QStringLiteral("、")))
+           + met;
 }
 
 int TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
@@ -100,6 +112,21 @@ TalentPoolSync::Outcome TalentPoolSync::run()
 {
     m_outcome = Outcome();
     m_changedResumes.clear();
+    m_pending.clear();
+    m_pendingResumes.clear();
+    m_settled.clear();
+    m_pendingServer.clear();
+    m_strays.clear();
+    m_catalogsKnown = false;
+    m_liveCatalogs.clear();
+    m_deadCatalogs.clear();
+    m_catalogNames.clear();
+    m_rootCatalog.clear();
+    m_passTime.clear();
+    m_db.queryPendingPoolChanges(m_ownerId, m_pending);
+    for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
+        if (c.kind == 'R')
+            m_pendingResumes.emplace(c.id.toStdString(), c);
     // The run's calls share one connection per service.
     const std::shared_ptr<void> keep = m_calls ? m_calls->keepConnections() : nullptr;
     // A large pool's run reads most of the file once: mapped, all of it
@@ -119,6 +146,13 @@ TalentPoolSync::Outcome TalentPoolSync::run()
         fetchMissingResumes(collectDates);
     else
         report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
+    // What the run settled waits no more; a change made meanwhile does.
+    if (!m_outcome.catalogsLost)
+        for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
+            if (c.kind == 'C')
+                m_settled << c;
+    if (!m_settled.isEmpty())
+        m_db.forgetPendingPoolChanges(m_settled);
     // Only a complete run tells the next one what it may leave alone.
     if (m_memo)
         m_memo->valid = m_outcome.complete() && m_memo->ownerId == m_ownerId && !m_memo->relationsDigest.isEmpty();
@@ -143,6 +177,15 @@ void TalentPoolSync::syncCatalogs()
     QVector<TalentCatalogRecord> localCatalogs;
     m_db.queryTalentCatalogs(m_ownerId, localCatalogs, true);
     report(100, QString(), QStringLiteral("同步用户数据,目录简历关系同步完成!"));
+    std::unordered_map<std::string, const LocalDbOpt::PendingPoolChange*> pendingCatalogs;
+    for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
+        if (c.kind == 'C')
+            pendingCatalogs.emplace(c.id.toStdString(), &c);
+    for (const TalentCatalogRecord& c : qAsConst(localCatalogs))
+        m_catalogNames[c.id] = c.catalogName;
+    // Catalogues deleted here whose deletion the platform's later change
+    // undid: their resumes come back with them.
+    QVector<QPair<QString, QString>> revived;
 
     // Local catalogues by id; a matched one is taken out.
     std::unordered_map<std::string, int> localById;
@@ -165,12 +208,23 @@ void TalentPoolSync::syncCatalogs()
             continue;
         }
         const TalentCatalogRecord& here = localCatalogs[local->second];
+        // Changed here since the platform's copy of `base`, and there too.
+        const auto pending = pendingCatalogs.find(server.id);
+        const LocalDbOpt::PendingPoolChange* changedHere = pending == pendingCatalogs.end() ? nullptr : pending->second;
+        const bool platformToo = changedHere && !changedHere->base.isEmpty()
+                                 && qk::toQString(server.lastModifyTime) != changedHere->base;
         if (sameCatalog(server, here)) {
             // Saving it would write the row it has.
         } else if (serverWins(server.lastModifyTime, here.lastModifyTime)) {
             saveLocally.append(server);
+            if (platformToo)
+                noteCatalogConflict(*changedHere, here, server, false);
+            if (changedHere && changedHere->op == QLatin1String("D") && here.opFlag == 'D' && server.opFlag != 'D')
+                revived.append({qk::toQString(server.id), changedHere->time});
         } else {
             sendToServer.append(here);
+            if (platformToo)
+                noteCatalogConflict(*changedHere, here, server, true);
         }
         matched[local->second] = true;
         localById.erase(local);
@@ -189,6 +243,8 @@ void TalentPoolSync::syncCatalogs()
     if (!saveLocally.isEmpty()) {
         if (m_db.saveTalentCatalogs(saveLocally)) {
             m_outcome.catalogsWritten += saveLocally.size();
+            for (const auto& [id, time] : qAsConst(revived))
+                m_db.restoreCatalogPoolResumesDeletedAt(id, time);
         } else {
             lost = true;
             if (m_outcome.catalogsReason.isEmpty())
@@ -197,6 +253,23 @@ void TalentPoolSync::syncCatalogs()
         }
     }
     m_outcome.catalogsLost = lost;
+    // The catalogues as the run leaves them, for the relations' phase.
+    m_catalogsKnown = fetched && !lost;
+    QVector<TalentCatalogRecord> after;
+    m_db.queryTalentCatalogs(m_ownerId, after, true);
+    for (const TalentCatalogRecord& c : qAsConst(after)) {
+        (c.delFlag == "1" ? m_deadCatalogs : m_liveCatalogs).insert(c.id);
+        m_catalogNames[c.id] = c.catalogName;
+    }
+    for (const TalentCatalogRecord& c : qAsConst(serverCatalogs)) {
+        if (!m_liveCatalogs.count(c.id) && !m_deadCatalogs.count(c.id) && c.opFlag == 'D')
+            m_deadCatalogs.insert(c.id);
+        if (m_rootCatalog.empty() && c.fatherCatalogId.empty() && m_liveCatalogs.count(c.id))
+            m_rootCatalog = c.id;
+    }
+    for (const TalentCatalogRecord& c : qAsConst(after))
+        if (m_rootCatalog.empty() && c.fatherCatalogId.empty() && c.delFlag != "1")
+            m_rootCatalog = c.id;
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
 }
 
@@ -312,6 +385,16 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                 state = local[size_t(at)];
             }
         }
+        // A resume moved or deleted here is settled on its own, with all of
+        // its relations; so is a relation into a catalogue deleted by now.
+        if (!m_pendingResumes.empty() && m_pendingResumes.count(server.resId)) {
+            m_pendingServer[server.resId].push_back(server);
+            return;
+        }
+        if (m_catalogsKnown && server.opFlag != 'D' && m_deadCatalogs.count(server.tcId)) {
+            m_strays.push_back(server);
+            return;
+        }
         if (!here) {
             if (server.opFlag != 'D')
                 toSave.append(server);
@@ -413,14 +496,16 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         flush();
         return answer;
     };
-    RelationList answer = receive(held);
+    // Changes waiting here are compared with every relation of theirs.
+    const bool pendingHere = !m_pending.isEmpty();
+    RelationList answer = receive(held && !pendingHere);
     // Changes the list does not name, or a list the platform still holds
     // as it was, say nothing of what was written here: the whole list
     // is compared.
     const auto named_ = [](const std::unordered_set<std::string>& names, const std::set<std::string>& ids) {
         return std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return names.count(id) > 0; });
     };
-    const bool accounted = !written.all && (written.empty() || answer == RelationList::Changes)
+    const bool accounted = !pendingHere && !written.all && (written.empty() || answer == RelationList::Changes)
                            && named_(changedIds, written.entryIds) && named_(changedResumes, written.resIds);
     if (answer == RelationList::Unchanged && accounted) {
         report(100, QString(), QStringLiteral("正在匹配本地简历数据..."));
@@ -472,6 +557,12 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     // The local relations are not needed any more.
     std::vector<PoolEntryState>().swap(local);
     std::vector<char>().swap(named);
+    // Only a whole list (the pending ones) or a list of what changed (the
+    // strays) shows how each stands on the platform.
+    if (fetched && answer == RelationList::Whole && !settlePendingResumes())
+        lost = true;
+    if (fetched && !settleStrays())
+        lost = true;
     if (!toSend.isEmpty()) {
         QVector<TalentCatalogPoolRecord> relationsToSend;
         m_db.queryPoolEntries(toSend, relationsToSend);
@@ -706,4 +797,253 @@ void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
         report(int(scaled), QStringLiteral("%1/%2").arg(done).arg(n),
                QStringLiteral("正在同步简历数据%1/%2份").arg(done).arg(n));
     }
+}
+
+// --- changes that met changes made elsewhere ------------------------------------------
+
+const std::string& TalentPoolSync::passTime()
+{
+    if (m_passTime.empty()) {
+        QString time;
+        if (!(m_calls && m_calls->syncGetServerCurrTime(time)) || time.isEmpty())
+            time = currentDateTimeString();
+        m_passTime = qk::toStdString(time);
+    }
+    return m_passTime;
+}
+
+QString TalentPoolSync::catalogName(const std::string& id) const
+{
+    const auto at = m_catalogNames.find(id);
+    return at == m_catalogNames.end() || at->second.empty() ? QStringLiteral("(未知目录)") : qk::toQString(at->second);
+}
+
+QString TalentPoolSync::catalogNames(const std::set<std::string>& ids) const
+{
+    QStringList names;
+    for (const std::string& id : ids)
+        names << QStringLiteral("「%1」").arg(catalogName(id));
+    return names.join(QStringLiteral("、"));
+}
+
+QString TalentPoolSync::resumeName(const std::string& id) const
+{
+    const QString name = m_db.resumePersonName(qk::toQString(id));
+    return name.isEmpty() ? QStringLiteral("(未下载的简历)") : name;
+}
+
+void TalentPoolSync::noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pending, const TalentCatalogRecord& here,
+                                         const TalentCatalogRecord& server, bool keptHere)
+{
+    const bool hereDeleted = here.opFlag == 'D', serverDeleted = server.opFlag == 'D';
+    // Both sides came to the same catalogue: nothing was lost.
+    if (hereDeleted == serverDeleted
+        && (hereDeleted || (here.catalogName == server.catalogName && here.fatherCatalogId == server.fatherCatalogId)))
+        return;
+    const QString before = pending.baseName.isEmpty() ? qk::toQString(here.catalogName) : pending.baseName;
+    const auto what = [&](const TalentCatalogRecord& c) {
+        if (c.opFlag == 'D')
+            return QStringLiteral("删除了它");
+        if (qk::toQString(c.catalogName) != before)
+            return QStringLiteral("改名为「%1」").arg(qk::toQString(c.catalogName));
+        return QStringLiteral("移动了它");
+    };
+    const TalentCatalogRecord& kept = keptHere ? here : server;
+    m_outcome.conflicts << QStringLiteral("目录「%1」:此处%2,平台上%3;保留了%4的改动,%5。")
+                               .arg(before, what(here), what(server),
+                                    keptHere ? QStringLiteral("此处较晚") : QStringLiteral("平台上较晚"),
+                                    kept.opFlag == 'D'
+                                        ? QStringLiteral("目录已删除")
+                                        : QStringLiteral("现名「%1」").arg(qk::toQString(kept.catalogName)));
+}
+
+bool TalentPoolSync::settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save)
+{
+    if (!send.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, send))) {
+        noteCallFailure(m_outcome.relationsReason, "updateResumes");
+        return false;
+    }
+    if (save.isEmpty())
+        return true;
+    if (!m_db.savePoolResumes(save)) {
+        if (m_outcome.relationsReason.isEmpty())
+            m_outcome.relationsReason = QStringLiteral("本地数据库写入失败");
+        m_outcome.details << QStringLiteral("savePoolResumes failed");
+        return false;
+    }
+    m_outcome.relationsWritten += save.size();
+    return true;
+}
+
+bool TalentPoolSync::settlePendingResumes()
+{
+    bool ok = true;
+    for (const auto& [resId, pending] : m_pendingResumes) {
+        static const std::vector<TalentCatalogPoolRecord> none;
+        const auto listed = m_pendingServer.find(resId);
+        const std::vector<TalentCatalogPoolRecord>& server = listed == m_pendingServer.end() ? none : listed->second;
+        QVector<TalentCatalogPoolRecord> local;
+        m_db.queryPoolEntriesOfResume(m_ownerId, pending.id, local);
+
+        // Where the resume was when it was changed here, where the
+        // platform has it now, and since when.
+        std::set<std::string> base;
+        for (const QString& id : pending.base.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            base.insert(qk::toStdString(id));
+        std::set<std::string> there;
+        std::string changedThere;
+        for (const TalentCatalogPoolRecord& r : server) {
+            const bool live = r.opFlag != 'D';
+            if (live)
+                there.insert(r.tcId);
+            if (live != (base.count(r.tcId) > 0) && r.lastModifyTime > changedThere)
+                changedThere = r.lastModifyTime;
+        }
+        std::set<std::string> wanted;
+        if (pending.op == QLatin1String("M"))
+            wanted.insert(qk::toStdString(pending.target));
+        const bool platformToo = there != base;
+        // A platform that holds no relation of the resume any more took it
+        // out of the pool altogether: nothing goes back.
+        const bool keptHere = !server.empty()
+                              && (!platformToo || changedThere.empty()
+                                  || !serverWins(changedThere, qk::toStdString(pending.time)));
+        const std::set<std::string> result = keptHere ? wanted : there;
+        // Never into a deleted catalogue: a resume in no live one stays in
+        // the top one.
+        std::set<std::string> placed;
+        std::string deadOne;
+        for (const std::string& c : result) {
+            if (m_catalogsKnown && !m_liveCatalogs.count(c))
+                deadOne = c;
+            else
+                placed.insert(c);
+        }
+        const bool rescued = placed.empty() && !deadOne.empty() && !m_rootCatalog.empty();
+        if (rescued)
+            placed.insert(m_rootCatalog);
+
+        QVector<TalentCatalogPoolRecord> send, save;
+        std::unordered_set<std::string> used;
+        const auto live = [&](TalentCatalogPoolRecord r, const std::string& catalog) {
+            if (r.id.empty())
+                r.id = qk::toStdString(createUuidString());
+            r.resId = resId;
+            r.tcId = catalog;
+            r.opFlag = 'U';
+            r.delFlag = "0";
+            r.lastModifyBy = qk::toStdString(m_ownerId);
+            r.lastModifyTime = r.createTime = passTime();
+            if (r.tpId.empty())
+                r.tpId = r.lastModifyBy;
+            used.insert(r.id);
+            send << r;
+            save << r;
+        };
+        for (const std::string& catalog : placed) {
+            // The platform's relation there, else the one moved here, else
+            // a new one.
+            const auto onServer = std::find_if(server.begin(), server.end(), [&](const TalentCatalogPoolRecord& r) {
+                return r.tcId == catalog && !used.count(r.id);
+            });
+            if (onServer != server.end()) {
+                live(*onServer, catalog);
+                continue;
+            }
+            const auto here = std::find_if(local.begin(), local.end(), [&](const TalentCatalogPoolRecord& r) {
+                return r.tcId == catalog && !used.count(r.id);
+            });
+            live(here != local.end() ? *here : TalentCatalogPoolRecord(), catalog);
+        }
+        // Every other relation of the resume ends deleted on both sides.
+        for (TalentCatalogPoolRecord r : server) {
+            if (!used.insert(r.id).second)
+                continue;
+            const bool wasLive = r.opFlag != 'D';
+            r.opFlag = 'D';
+            r.delFlag = "1";
+            if (wasLive) {
+                r.lastModifyTime = r.createTime = passTime();
+                send << r;
+            }
+            save << r;
+        }
+        for (TalentCatalogPoolRecord r : local) {
+            if (!used.insert(r.id).second || r.opFlag == 'D')
+                continue;
+            r.opFlag = 'D';
+            r.delFlag = "1";
+            save << r;
+        }
+        if (!settle(send, save)) {
+            ok = false;
+            continue;
+        }
+        m_settled << pending;
+        const QString name = resumeName(resId);
+        if (platformToo && wanted != there) {
+            const QString hereDid =
+                pending.op == QLatin1String("M")
+                    ? QStringLiteral("移到了「%1」").arg(catalogName(wanted.empty() ? std::string() : *wanted.begin()))
+                    : QStringLiteral("删除了它");
+            const QString thereDid = there.empty() ? QStringLiteral("删除了它")
+                                                   : QStringLiteral("把它放在%1").arg(catalogNames(there));
+            m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台上%3;保留了%4的改动,%5。")
+                                       .arg(name, hereDid, thereDid,
+                                            keptHere ? QStringLiteral("此处较晚") : QStringLiteral("平台上较晚"),
+                                            placed.empty() ? QStringLiteral("简历已删除")
+                                                           : QStringLiteral("现在%1").arg(catalogNames(placed)));
+        }
+        if (rescued)
+            m_outcome.conflicts << QStringLiteral("简历「%1」:目录「%2」已删除,简历留在「%3」。")
+                                       .arg(name, catalogName(deadOne), catalogName(m_rootCatalog));
+    }
+    return ok;
+}
+
+bool TalentPoolSync::settleStrays()
+{
+    std::map<std::string, std::vector<TalentCatalogPoolRecord>> byResume;
+    for (TalentCatalogPoolRecord& r : m_strays)
+        byResume[r.resId].push_back(std::move(r));
+    m_strays.clear();
+    bool ok = true;
+    for (auto& [resId, strays] : byResume) {
+        // In another live catalogue here (the pool mirrors the platform's
+        // other relations by now), it stays there alone.
+        QVector<TalentCatalogPoolRecord> local;
+        m_db.queryPoolEntriesOfResume(m_ownerId, qk::toQString(resId), local);
+        std::set<std::string> elsewhere;
+        for (const TalentCatalogPoolRecord& r : qAsConst(local))
+            if (r.opFlag != 'D' && m_liveCatalogs.count(r.tcId)
+                && std::none_of(strays.begin(), strays.end(),
+                                [&](const TalentCatalogPoolRecord& s) { return s.id == r.id; }))
+                elsewhere.insert(r.tcId);
+        const bool toTop = elsewhere.empty() && !m_rootCatalog.empty();
+        QVector<TalentCatalogPoolRecord> send;
+        std::set<std::string> from;
+        for (size_t i = 0; i < strays.size(); ++i) {
+            TalentCatalogPoolRecord r = strays[i];
+            from.insert(r.tcId);
+            r.lastModifyBy = qk::toStdString(m_ownerId);
+            r.lastModifyTime = r.createTime = passTime();
+            if (r.tpId.empty())
+                r.tpId = r.lastModifyBy;
+            if (toTop && i == 0) {
+                r.tcId = m_rootCatalog;
+            } else {
+                r.opFlag = 'D';
+                r.delFlag = "1";
+            }
+            send << r;
+        }
+        if (!settle(send, send)) {
+            ok = false;
+            continue;
+        }
+        m_outcome.conflicts << QStringLiteral("简历「%1」:平台上放进了目录%2,而该目录已删除;简历留在%3。")
+                                   .arg(resumeName(resId), catalogNames(from),
+                                        catalogNames(toTop ? std::set<std::string>{m_rootCatalog} : elsewhere));
+    }
+    return ok;
 }

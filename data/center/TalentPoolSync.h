@@ -7,6 +7,14 @@
 // DataCenterOpt::syncUserData runs it on the caller's thread after a login
 // and once a minute after that.
 //
+// What the recruiter changed here and the platform has not taken yet (kept
+// in the store, LocalDbOpt::PendingPoolChange) is compared with what the
+// platform did since: where both changed the same item, the later change
+// is kept (a tie goes to the platform) and the run says which item met a
+// change made elsewhere and what was kept. A moved resume ends in one
+// catalogue; no resume is left in a deleted catalogue (one in no other
+// live catalogue goes to the top one, 我的人才库).
+//
 // A run compares cheaply and writes only what changed: the relation list is
 // read as it arrives (never held whole) and each relation is compared with
 // a digest of its local row, its times only when the two differ. A run
@@ -27,6 +35,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -63,6 +72,10 @@ public:
         // and the details for the log.
         QString catalogsReason, relationsReason, resumesReason;
         QStringList details;
+        // Each item changed here and on the platform meanwhile (or put by
+        // one side into a catalogue the other deleted), with what was kept,
+        // in the user's words.
+        QStringList conflicts;
 
         bool complete() const { return !catalogsLost && !relationsLost && resumesSaved == resumesToFetch; }
         bool wroteLocally() const { return catalogsWritten > 0 || relationsWritten > 0 || resumesSaved > 0; }
@@ -116,6 +129,10 @@ public:
 
     Outcome run();
 
+    /// How a change made here meets one made on the platform meanwhile, in
+    /// the user's words.
+    static QString conflictRule();
+
 private:
     // One resume of phase 3 as its request brought it, waiting for its
     // batch's save.
@@ -160,6 +177,27 @@ private:
 
     void report(int percent, const QString& count, const QString& message) const;
 
+    // The pass's own time, asked of the platform once (local time without it).
+    const std::string& passTime();
+    // A catalogue changed here since `pending` was noted, changed on the
+    // platform too: said, with the side kept.
+    void noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pending, const TalentCatalogRecord& here,
+                             const TalentCatalogRecord& server, bool keptHere);
+    // The resumes moved or deleted here that the platform has not taken:
+    // each ends in the catalogues of the later side, and in one live
+    // catalogue at least unless deleted. False when the platform did not
+    // take the result.
+    bool settlePendingResumes();
+    // Live relations the platform holds in catalogues deleted by now: each
+    // resume stays in the pool, in 我的人才库 when it is in no other
+    // catalogue. False when the platform did not take the result.
+    bool settleStrays();
+    // Writes the settled relations to the platform, then here.
+    bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
+    QString catalogName(const std::string& id) const;
+    QString catalogNames(const std::set<std::string>& ids) const;
+    QString resumeName(const std::string& id) const;
+
     DataCenterCalls* m_calls;
     LocalDbOpt& m_db;
     QString m_ownerId;
@@ -169,4 +207,21 @@ private:
     // Resumes held here whose relation the platform's side won: fetched
     // again with the missing ones.
     std::unordered_set<std::string> m_changedResumes;
+
+    // The pool's changes waiting here at the start of the run, and those
+    // the run settled.
+    QVector<LocalDbOpt::PendingPoolChange> m_pending;
+    std::unordered_map<std::string, LocalDbOpt::PendingPoolChange> m_pendingResumes;
+    QVector<LocalDbOpt::PendingPoolChange> m_settled;
+    // The platform's relations of the pending resumes, and its live
+    // relations in deleted catalogues, kept out of the comparison.
+    std::unordered_map<std::string, std::vector<TalentCatalogPoolRecord>> m_pendingServer;
+    std::vector<TalentCatalogPoolRecord> m_strays;
+    // The catalogues after the catalogue phase (known: the platform's list
+    // came), their names, and the top one (我的人才库).
+    bool m_catalogsKnown = false;
+    std::unordered_set<std::string> m_liveCatalogs, m_deadCatalogs;
+    std::unordered_map<std::string, std::string> m_catalogNames;
+    std::string m_rootCatalog;
+    std::string m_passTime;
 };

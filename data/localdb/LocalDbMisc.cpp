@@ -15,6 +15,7 @@ using namespace localdb;
 namespace {
 using Lock = std::lock_guard<localdb::TurnLock>;
 const char kWrongLogin[] = "用户名或密码错误!";
+const char kNeverOnline[] = "该账号还没有在本机在线登录过,请先在线登录一次,之后才能离线登录。";
 } // namespace
 
 // ---- per-user settings ---------------------------------------------------------------------------
@@ -473,6 +474,16 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
                   account.dataOwnerId = textOf(q.value(13));
                   stored = q.value(14).toString();
               });
+    if (!found && record) {
+        // No account of that name (written any way) was ever kept here: only
+        // an online login keeps one.
+        bool known = false;
+        d->select(QStringLiteral("SELECT 1 FROM QK_Account_Info WHERE lower(trim(account_name)) = lower(trim(?)) "
+                                 "LIMIT 1"),
+                  {userName}, [&](QSqlQuery&) { known = true; });
+        message = QString::fromUtf8(known ? kWrongLogin : kNeverOnline);
+        return false;
+    }
     if (!record || !found || !passwordhash::verifyPassword(password, stored)) {
         message = QString::fromUtf8(kWrongLogin);
         return false;

@@ -352,6 +352,39 @@ public:
     // outside a synchronisation run since `mark` or the journal holds
     // writes; false when it did not.
     bool keepSyncMemo(const QString& ownerId, const QByteArray& tag, quint64 mark);
+    // A change of the pool made here that the platform has not taken yet
+    // (offline, or refused meanwhile): a resume moved ('M', into target)
+    // or deleted ('D'), a catalogue changed ('U') or deleted ('D'). The
+    // next synchronisation compares it with what the platform did since
+    // `base`: a resume's live catalogues (sorted ids, "," joined), a
+    // catalogue's modification time ("" for one made here) with its name
+    // in baseName. Several changes of one item keep the first base.
+    struct PendingPoolChange
+    {
+        char kind = 'R'; // 'R' resume, 'C' catalogue
+        QString id;
+        QString op;
+        QString target;
+        QString time;
+        QString base;
+        QString baseName;
+    };
+    bool notePendingResumes(const QString& ownerId, const QString& createBy, const QStringList& resIds,
+                            const QString& op, const QString& target, const QString& time);
+    bool notePendingCatalog(const QString& ownerId, const TalentCatalogRecord& catalog);
+    bool queryPendingPoolChanges(const QString& ownerId, QVector<PendingPoolChange>& out);
+    // Settled by a synchronisation: each taken out unless changed again since.
+    bool forgetPendingPoolChanges(const QVector<PendingPoolChange>& settled);
+    // Taken by the platform at once (online): nothing waits.
+    bool forgetPendingPoolChanges(char kind, const QStringList& ids);
+    // Every entry of a resume created by createBy, deleted ones too.
+    bool queryPoolEntriesOfResume(const QString& createBy, const QString& resId, QVector<TalentCatalogPoolRecord>& out);
+    // The person's name of a resume held here (else its title; empty when
+    // it is not held).
+    QString resumePersonName(const QString& resId);
+    // A catalogue's entries that its deletion at `time` took out, live again
+    // (the deletion did not stand).
+    bool restoreCatalogPoolResumesDeletedAt(const QString& catalogId, const QString& time);
     // Whether the calling thread's reads map the file's pages in (the
     // default) or read them through the file. Mapped pages stay in the
     // program's memory until the map goes: false lets go of them.

@@ -142,6 +142,131 @@ bool LocalDbOpt::keepSyncMemo(const QString& ownerId, const QByteArray& tag, qui
     return endTransaction(*this, began, ok);
 }
 
+bool LocalDbOpt::notePendingResumes(const QString& ownerId, const QString& createBy, const QStringList& resIds,
+                                    const QString& op, const QString& target, const QString& time)
+{
+    Lock lock(d->mutex);
+    const bool began = beginTransaction();
+    bool ok = true;
+    for (const QString& resId : resIds) {
+        // The first change keeps the resume's catalogues as the platform
+        // last gave them.
+        ok = ok
+             && d->exec(QStringLiteral("INSERT OR IGNORE INTO QK_Pool_Pending (kind, id, owner_id, base) "
+                                       "VALUES ('R', ?, ?, ifnull((SELECT group_concat(tc_id) FROM (SELECT DISTINCT "
+                                       "tc_id FROM HR_Talent_Pool_Resume WHERE create_by = ? AND res_id = ? AND "
+                                       "del_flag = '0' ORDER BY tc_id)), ''))"),
+                        {resId, ownerId, createBy, resId})
+             && d->exec(QStringLiteral("UPDATE QK_Pool_Pending SET op = ?, target = ?, change_time = ? "
+                                       "WHERE kind = 'R' AND id = ?"),
+                        {op, target.isNull() ? QStringLiteral("") : target, time, resId});
+    }
+    return endTransaction(*this, began, ok);
+}
+
+bool LocalDbOpt::notePendingCatalog(const QString& ownerId, const TalentCatalogRecord& catalog)
+{
+    Lock lock(d->mutex);
+    const QString id = qk::toQString(catalog.id);
+    const bool began = beginTransaction();
+    bool ok = d->exec(QStringLiteral("INSERT OR IGNORE INTO QK_Pool_Pending (kind, id, owner_id, base, base_name) "
+                                     "VALUES ('C', ?, ?, ifnull((SELECT last_modify_time FROM HR_Talent_Catalog "
+                                     "WHERE id = ?), ''), ifnull((SELECT catalog_name FROM HR_Talent_Catalog "
+                                     "WHERE id = ?), ''))"),
+                      {id, ownerId, id, id})
+              && d->exec(
+                  QStringLiteral("UPDATE QK_Pool_Pending SET op = ?, change_time = ? WHERE kind = 'C' AND id = ?"),
+                  {catalog.opFlag == 'D' ? QStringLiteral("D") : QStringLiteral("U"),
+                   qk::toQString(catalog.lastModifyTime), id});
+    return endTransaction(*this, began, ok);
+}
+
+bool LocalDbOpt::queryPendingPoolChanges(const QString& ownerId, QVector<PendingPoolChange>& out)
+{
+    Lock lock(d->mutex);
+    return d->select(QStringLiteral("SELECT kind, id, op, target, change_time, base, base_name FROM QK_Pool_Pending "
+                                    "WHERE owner_id = ? ORDER BY kind, id"),
+                     {ownerId}, [&](QSqlQuery& q) {
+                         PendingPoolChange c;
+                         c.kind = q.value(0).toString() == QLatin1String("C") ? 'C' : 'R';
+                         c.id = q.value(1).toString();
+                         c.op = q.value(2).toString();
+                         c.target = q.value(3).toString();
+                         c.time = q.value(4).toString();
+                         c.base = q.value(5).toString();
+                         c.baseName = q.value(6).toString();
+                         out << c;
+                     });
+}
+
+bool LocalDbOpt::forgetPendingPoolChanges(const QVector<PendingPoolChange>& settled)
+{
+    Lock lock(d->mutex);
+    const bool began = beginTransaction();
+    bool ok = true;
+    for (const PendingPoolChange& c : settled)
+        ok = ok
+             && d->exec(
+                 QStringLiteral("DELETE FROM QK_Pool_Pending WHERE kind = ? AND id = ? AND op = ? AND target = ? "
+                                "AND change_time = ?"),
+                 {QString(QLatin1Char(c.kind)), c.id, c.op, c.target.isNull() ? QStringLiteral("") : c.target, c.time});
+    return endTransaction(*this, began, ok);
+}
+
+bool LocalDbOpt::forgetPendingPoolChanges(char kind, const QStringList& ids)
+{
+    if (ids.isEmpty())
+        return true;
+    Lock lock(d->mutex);
+    const InList in(ids);
+    QVariantList values{QString(QLatin1Char(kind))};
+    values += in.values;
+    return d->exec(QStringLiteral("DELETE FROM QK_Pool_Pending WHERE kind = ? AND id IN (%1)").arg(in.marks), values);
+}
+
+bool LocalDbOpt::queryPoolEntriesOfResume(const QString& createBy, const QString& resId,
+                                          QVector<TalentCatalogPoolRecord>& out)
+{
+    Lock lock(d->mutex);
+    return d->select(QStringLiteral("SELECT id, res_id, tc_id, create_by, create_time, del_flag, tp_id, ir_id, "
+                                    "create_by_name FROM HR_Talent_Pool_Resume WHERE create_by = ? AND res_id = ? "
+                                    "ORDER BY id"),
+                     {createBy, resId}, [&](QSqlQuery& q) {
+                         TalentCatalogPoolRecord r;
+                         r.id = textOf(q.value(0));
+                         r.resId = textOf(q.value(1));
+                         r.tcId = textOf(q.value(2));
+                         r.lastModifyBy = textOf(q.value(3));
+                         r.lastModifyTime = textOf(q.value(4));
+                         r.delFlag = textOf(q.value(5));
+                         r.opFlag = r.delFlag == "1" ? 'D' : 'U';
+                         r.tpId = textOf(q.value(6));
+                         r.irId = textOf(q.value(7));
+                         r.lastModifyByName = textOf(q.value(8));
+                         out << r;
+                     });
+}
+
+QString LocalDbOpt::resumePersonName(const QString& resId)
+{
+    Lock lock(d->mutex);
+    QString name;
+    d->select(QStringLiteral("SELECT ifnull(NULLIF(j.name, ''), r.resume_name) FROM JS_Resume r LEFT JOIN "
+                             "JS_Job_Seeker j ON j.id = r.js_id WHERE r.id = ? LIMIT 1"),
+              {resId}, [&](QSqlQuery& q) { name = q.value(0).toString(); });
+    return name;
+}
+
+bool LocalDbOpt::restoreCatalogPoolResumesDeletedAt(const QString& catalogId, const QString& time)
+{
+    // A synchronisation's own write: the pass compares these entries next.
+    Lock lock(d->mutex);
+    d->notePoolWrite();
+    return execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '0' WHERE tc_id = ? AND del_flag = '1' "
+                                  "AND create_time = ?"),
+                   {catalogId, time});
+}
+
 // ---- saves -------------------------------------------------------------------------------------
 
 bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)

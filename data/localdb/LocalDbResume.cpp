@@ -148,6 +148,12 @@ const std::vector<Field<EP>> kExpPro = {T("id", &EP::id), T("res_id", &EP::resId
                                         T("expect_professional", &EP::expectProfessional),
                                         N("professional_kind", &EP::professionalKind)};
 
+// A height nobody gave is stored as nothing, not as 0.
+QString heightText(double high)
+{
+    return high > 0 ? numText(high) : QString();
+}
+
 using J = JobSeekerRecord;
 // `high` is the one floating-point column and is handled apart.
 const std::vector<Field<J>> kSeekerBefore = {T("id", &J::id), T("name", &J::name), T("gender", &J::gender),
@@ -306,6 +312,9 @@ const char* const kLaterIndexes[] = {
     "CREATE INDEX IF NOT EXISTS idx_chat_message ON chat_history (from_id, msg_id)",
     "CREATE INDEX IF NOT EXISTS idx_chat_server_id ON chat_history (server_id)",
     "CREATE TABLE IF NOT EXISTS QK_Sync_Memo (owner_id TEXT NOT NULL, relations_tag BLOB NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS QK_Pool_Pending (kind TEXT NOT NULL, id TEXT NOT NULL, owner_id TEXT NOT NULL, "
+    "op TEXT NOT NULL DEFAULT '', target TEXT NOT NULL DEFAULT '', change_time TEXT NOT NULL DEFAULT '', "
+    "base TEXT NOT NULL DEFAULT '', base_name TEXT NOT NULL DEFAULT '', PRIMARY KEY (kind, id))",
     "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_added AFTER INSERT ON HR_Talent_Pool_Resume "
     "WHEN EXISTS (SELECT 1 FROM QK_Sync_Memo) BEGIN DELETE FROM QK_Sync_Memo; END",
     "CREATE TRIGGER IF NOT EXISTS qk_sync_memo_entry_changed AFTER UPDATE ON HR_Talent_Pool_Resume "
@@ -483,7 +492,7 @@ PreparedResumeRows LocalDbOpt::prepareResumeRows(const ResumeRecord& r)
 
     const JobSeekerRecord& js = r.jobSeekerVo;
     addFields(p.seeker, kSeekerBefore, js);
-    p.seeker.setValue(QStringLiteral("high"), numText(js.high));
+    p.seeker.setValue(QStringLiteral("high"), heightText(js.high));
     addFields(p.seeker, kSeekerAfter, js);
 
     const QString bar = QStringLiteral("|");
@@ -577,7 +586,7 @@ bool LocalDbOpt::saveJobSeeker(const JobSeekerRecord& r, int mode)
         return false;
     SqlReplaceRow row(QStringLiteral("JS_Job_Seeker"));
     addFields(row, kSeekerBefore, r);
-    row.setValue(QStringLiteral("high"), numText(r.high));
+    row.setValue(QStringLiteral("high"), heightText(r.high));
     addFields(row, kSeekerAfter, r);
     return writeJobSeeker(row);
 }

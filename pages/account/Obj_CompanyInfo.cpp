@@ -161,6 +161,8 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
         warning = "请填写公司详细地址!";
     else if (m_company.companyProfile.empty())
         warning = "公司介绍不能为空!";
+    else if (!m_company.postCode.empty() && !isValidPostcode(toQString(m_company.postCode)))
+        warning = "请输入正确的邮政编码!";
     else if (!isValidPhone(p2, p3))
         warning = "请输入正确的电话号码!";
     else if (!p4.isEmpty() && !isValidMobile(p4))
@@ -196,8 +198,17 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
             for (Picture* picture : {&m_map, &m_logo, &m_lic}) {
                 if (picture->pending.isEmpty())
                     continue;
-                QFile::remove(picture->target);
-                QFile::copy(picture->pending, picture->target);
+                // Kept under the final name, and as the copy of the new
+                // platform path, which the preview reads while offline.
+                QStringList copies{picture->target};
+                const QString path = toQString(m_company.*(picture->field));
+                const QString served = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+                if (isPlainName(served))
+                    copies << m_companyDir + served;
+                for (const QString& copy : qAsConst(copies)) {
+                    QFile::remove(copy);
+                    QFile::copy(picture->pending, copy);
+                }
                 picture->pending.clear();
             }
             PageDialog<Obj_SaveCompanySucc> saved;

@@ -72,7 +72,7 @@ QDateTime arrangedAhead(const ResumeRecord& resume)
     if (!date.isValid())
         return QDateTime();
     const QDateTime at(date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")));
-    return at > QDateTime::currentDateTime() ? at : QDateTime();
+    return at > DataCenterOpt::instance()->platformNow() ? at : QDateTime();
 }
 } // namespace
 
@@ -146,19 +146,30 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("面试日期不能早于应聘日期(%1)!").arg(appliedDate));
         return;
     }
-    // An interview not yet held has no outcome: its date and its time.
+    // An interview not yet held has no outcome: its date and its time, by
+    // the platform's clock, which decides.
+    const QDateTime now = DataCenterOpt::instance()->platformNow();
     const QStringList hm = p2.trimmed().split(QLatin1Char(':'));
     const QDateTime at(date, QTime(hm.value(0).toInt(), hm.value(1).toInt()));
-    if (date > QDate::currentDate() || (at.isValid() && at > QDateTime::currentDateTime())) {
+    if (date > now.date() || (at.isValid() && at > now)) {
         MsgBox::showTip(QStringLiteral("面试时间 %1 还没有到,不能记录为已面试!")
                             .arg(at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : dayText(date)));
         return;
     }
-    // A day gone by is asked about, unless it is the arranged one.
     QDate arranged;
     QString arrangedTime;
     splitTime(toQString(resume.interviewMessageVo.interviewTime), arranged, arrangedTime);
-    if (date < QDate::currentDate() && date != arranged) {
+    // Another time than an arranged round still to come replaces it: asked,
+    // naming the arranged one.
+    const QDateTime ahead = arrangedAhead(resume);
+    if (ahead.isValid() && at != ahead) {
+        if (MsgBox::askYesNo(QStringLiteral("原定的面试时间 %1 还没有到。\n确定改为 %2 并记录为已面试吗?")
+                                 .arg(ahead.toString(QStringLiteral("yyyy-MM-dd HH:mm")),
+                                      at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))))
+            != 1)
+            return;
+    } else if (date < now.date() && date != arranged) {
+        // A day gone by is asked about, unless it is the arranged one.
         const QString question =
             arranged.isValid()
                 ? QStringLiteral("面试日期 %1 已经过去,原定的面试时间是 %2。\n确定记录为 %1 已面试吗?")
@@ -209,13 +220,32 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
         InterviewMessageRecord message; // in
         int result = -1;                // out
     };
+    // The round's time: the one typed, else the one arranged.
+    QDate date;
+    QString time;
+    splitTime(
+        toQString(message.interviewTime.empty() ? resume.interviewMessageVo.interviewTime : message.interviewTime),
+        date, time);
+    const QDateTime at = date.isValid() ? QDateTime(
+                             date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")))
+                                        : QDateTime();
     startAction(
-        Save{message, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveInterviewMessage(s.message); },
-        [this](Save& s, const QString&) {
+        Save{message, -1},
+        [](Save& s) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            s.result = dc->saveInterviewMessage(s.message);
+            // Refused: the platform's time is read again, to tell why.
+            if (s.result != 0)
+                dc->checkServerConnection();
+        },
+        [this, at](Save& s, const QString&) {
             if (s.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 m_results.changed = true;
                 close();
+            } else if (at.isValid() && at > DataCenterOpt::instance()->platformNow()) {
+                MsgBox::showTip(QStringLiteral("设置失败：面试时间 %1 还没有到,不能记录面试结果!")
+                                    .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
             } else {
                 MsgBox::showTip(QStringLiteral("设置失败!"));
             }

@@ -16,6 +16,15 @@ QString twoDecimals(double value)
 {
     return QString::number(value, 'f', 2);
 }
+
+// What a points row paid from the money balance: the platform writes a
+// purchase's price into its remark only ("购买积分，支付 1.00 元"); none, "".
+QString paidMoney(const std::string& remark)
+{
+    static const QRegularExpression paid(QStringLiteral("支付\\s*([0-9]+(?:\\.[0-9]+)?)\\s*元"));
+    const QRegularExpressionMatch m = paid.match(QString::fromStdString(remark));
+    return m.hasMatch() ? twoDecimals(-m.captured(1).toDouble()) : QString();
+}
 } // namespace
 
 QString transactionListText(const SearcherQueryParam& paging, const QVector<TransactionDetailRecord>& records)
@@ -35,7 +44,7 @@ QString transactionListText(const SearcherQueryParam& paging, const QVector<Tran
         // the others carry points: shown in the money column.
         const bool money = t.tradeWay == "5";
         row.addField(QStringLiteral("credit"), money ? QString() : twoDecimals(t.changeCredits), true);
-        row.addField(QStringLiteral("money"), money ? twoDecimals(t.changeCredits) : QString(), true);
+        row.addField(QStringLiteral("money"), money ? twoDecimals(t.changeCredits) : paidMoney(t.remark), true);
         row.addField(QStringLiteral("type"), t.tradeWay, true);
         row.addField(QStringLiteral("comment"), t.remark, true);
         row.format();

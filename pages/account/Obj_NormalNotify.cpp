@@ -41,8 +41,10 @@ void Obj_NormalNotify::loadTemplates()
 {
     InterviewInformTemplateRecord placeholder;
     placeholder.name = "-请选择通知模板-";
+    QVector<InterviewInformTemplateRecord> first;
+    first.append(std::move(placeholder));
     startLoad(
-        QVector<InterviewInformTemplateRecord>{placeholder},
+        std::move(first),
         [](QVector<InterviewInformTemplateRecord>& found) {
             DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(QLatin1String(kNoticeTemplates), found);
         },

@@ -226,7 +226,7 @@ void Obj_SycRecRsm::setCandicate(QString p1)
         },
         [this](SaveRun& r, const QString& error) {
             if (r.result == 0) {
-                MsgBox::showSuccess(QStringLiteral("设置成功"));
+                MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 close();
             } else if (r.result == 1) {
                 if (r.results.size() == 1) {

@@ -152,6 +152,16 @@ bool Obj_CatalogResumeList::notify(int kind, void* arg)
                     loadData(0);
             },
             Qt::QueuedConnection);
+    // A synchronisation changed the store under the open view: its tree
+    // (and so the move dialog's), its rows and its count follow.
+    if (kind == NoticePoolSynchronised && catalogs() == Catalogs::TalentPool)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView() && !onSearchPage())
+                    reloadTreeAndList();
+            },
+            Qt::QueuedConnection);
     return false;
 }
 
@@ -655,6 +665,8 @@ void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int mov
     dialog.execPage();
     if (move->results().moveResult == 0)
         loadData(0);
+    else if (move->results().moveResult == ResultCatalogDeleted)
+        reloadTreeAndList();
 }
 
 QString Obj_CatalogResumeList::catalogNameRefusal(const TalentCatalogRecord& catalog, const QString& name) const

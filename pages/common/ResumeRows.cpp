@@ -4,6 +4,7 @@
 #include "app/framework/PageText.h"
 #include "convert/QtText.h"
 #include "convert/ResumeRecords.h"
+#include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
 
@@ -105,4 +106,15 @@ QVector<int> pageRowIndexes(const QString& rowNumbers, int pageNo, int pageSize,
             out << static_cast<int>(index);
     }
     return out;
+}
+
+QString resumeSourceName(const ResumeRecord& r)
+{
+    static const char* const sites[] = {"中国人才热线", "智联招聘", "前程无忧"};
+    const int site = qk::toQString(r.webFrom).toInt();
+    if (site >= 1 && site <= 3)
+        return QString::fromUtf8(sites[site - 1]);
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    const QString own = dc->getCodeName(CodeResumeSource, qk::toQString(r.sourceFrom));
+    return own.isEmpty() ? dc->getCodeName(CodeResumeSource, qk::toQString(r.kind)) : own;
 }

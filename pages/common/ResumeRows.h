@@ -37,6 +37,11 @@ QString evaluationLine(const std::string& selfEvaluation);
 // the birthday).
 void addPersonFields(FormatStr_ListLine& row, int number, const ResumeRecord& resume);
 
+// Where a resume came from, as the pool's statistics and the favourites
+// name it: the outside site it was kept from, else its own source of the
+// 简历来源 list (sourceFrom, else kind); "" when none is on file.
+QString resumeSourceName(const ResumeRecord& resume);
+
 // A person's gender by its code ("1" 男, "2" 女); one not on file shows
 // nothing (toGenderText's "不限" is what a position or a filter asks for).
 QString personGender(const std::string& code);

@@ -11,6 +11,10 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 
+#include <QPair>
+#include <QStringList>
+#include <QVector>
+
 #include <vector>
 
 using qk::toQString;
@@ -53,9 +57,23 @@ QString combo(CodeKind kind, const std::string& selected)
     }
     if (!value.isEmpty() && !items.keys.contains(value)) {
         bool years = false;
-        value.toInt(&years);
-        items.names << (kind == CodeWorkYears && years ? QStringLiteral("%1年").arg(value) : value);
-        items.keys << value;
+        const int count = value.toInt(&years);
+        years = years && kind == CodeWorkYears;
+        // A number of years stands in its order among the ranges ("6年"
+        // after "5-7年", before "8-9年"); anything else goes last.
+        int at = items.keys.size();
+        if (years) {
+            for (int i = 0; i < items.keys.size(); ++i) {
+                bool number = false;
+                const int from = items.keys.at(i).toInt(&number);
+                if (number && from > count) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        items.names.insert(at, years ? QStringLiteral("%1年").arg(value) : value);
+        items.keys.insert(at, value);
     }
     items.selectedKey = value;
     items.format();
@@ -109,7 +127,8 @@ bool refuse(Refusal& why, const char* key, const QString& message)
     return false;
 }
 
-// The first rule whose field is empty, refused; false then.
+// Every rule whose field is empty, refused at once (the first field
+// marked, each message on a line of its own); false then.
 struct Required
 {
     const char* key;
@@ -118,16 +137,25 @@ struct Required
 
 bool passes(const Fields& f, std::initializer_list<Required> rules, Refusal& why)
 {
+    QStringList missing;
     for (const Required& r : rules) {
-        if (f.value(QString::fromUtf8(r.key)).isEmpty())
-            return refuse(why, r.key, QString::fromUtf8(r.message));
+        if (!f.value(QString::fromUtf8(r.key)).isEmpty())
+            continue;
+        if (missing.isEmpty())
+            why.key = r.key;
+        missing << QString::fromUtf8(r.message);
     }
-    return true;
+    if (missing.isEmpty())
+        return true;
+    why.message = missing.join(QLatin1Char('\n'));
+    return false;
 }
 
 // The frame of every list save: the list emptied, one entry made per form
-// text, kept unless `check` refuses it (then `refused` gets the entry's
-// index and the reason, and the save ends with false).
+// text. Every entry is checked: when `check` refuses any, `refused` gets
+// the first refused entry's index and the reasons of all of them (each
+// numbered when more than one entry lacks something), and the save ends
+// with false, the list holding every entry as typed.
 // An entry of an id the list held keeps what the page does not show (a
 // work entry's results, reasons for leaving, references, …).
 template <class Entry, class Fill, class Check, class Refused>
@@ -138,6 +166,7 @@ bool saveList(std::vector<Entry>& list, const QString& entries, const std::strin
     before.swap(list);
     QStringList texts;
     ResumeSectionEditor::splitEntries(entries, texts);
+    QVector<QPair<int, Refusal>> refusals;
     for (int index = 0; index < texts.size(); ++index) {
         Fields f;
         ResumeSectionEditor::parseFields(texts.at(index), f);
@@ -152,13 +181,22 @@ bool saveList(std::vector<Entry>& list, const QString& entries, const std::strin
         entry.resId = resId;
         fill(entry, f);
         Refusal why;
-        if (!check(entry, f, why)) {
-            refused(index, why);
-            return false;
-        }
+        if (!check(entry, f, why))
+            refusals.append({index, why});
         list.push_back(entry);
     }
-    return true;
+    if (refusals.isEmpty())
+        return true;
+    Refusal all = refusals.first().second;
+    if (refusals.size() > 1) {
+        QStringList lines;
+        for (const auto& r : qAsConst(refusals))
+            lines << QStringLiteral("第%1条：").arg(r.first + 1)
+                         + QString(r.second.message).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        all.message = lines.join(QLatin1Char('\n'));
+    }
+    refused(refusals.first().first, all);
+    return false;
 }
 
 template <class Entry>
@@ -284,7 +322,7 @@ void ResumeSectionEditor::writeBasicInfo()
     const JobSeekerRecord& p = resume->jobSeekerVo;
     call(QStringLiteral("setBasicInfo1"),
          {toQString(resume->resumeName), toQString(p.name), toQString(p.gender), toQString(p.birthday),
-          QString::number(p.high, 'f', 0), pairs(CodeDistrict, toQString(p.nowAddress)),
+          p.high > 0 ? QString::number(p.high, 'f', 0) : QString(), pairs(CodeDistrict, toQString(p.nowAddress)),
           pairs(CodeDistrict, toQString(p.householdRegistrationIn)),
           center().getCodeName(CodeEducation, toQString(resume->educationalExperienceVo.education)),
           combo(CodeWorkYears, resume->workLong)});

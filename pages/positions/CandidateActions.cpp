@@ -112,7 +112,7 @@ void CandidateActions::setStage(const QString& rows, const QString& code, const 
             MsgBox::showTip(QStringLiteral("设置失败!"));
             return;
         }
-        if (MsgBox::askChoice(QStringLiteral("设置成功"), {QString::fromUtf8(button), QStringLiteral("关闭")}) == 0) {
+        if (MsgBox::askChoice(QStringLiteral("设置成功!"), {QString::fromUtf8(button), QStringLiteral("关闭")}) == 0) {
             m_page.candidateStage = stage;
             m_page.pageShown();
         } else {
@@ -165,7 +165,7 @@ void CandidateActions::makeCandidates(const QString& rows)
             return;
         }
         emit m_page.ObjMsg(ObjMessage(OM_UserDataReload));
-        if (MsgBox::askChoice(QStringLiteral("设置成功"), {QStringLiteral("查看候选人"), QStringLiteral("关闭")})
+        if (MsgBox::askChoice(QStringLiteral("设置成功!"), {QStringLiteral("查看候选人"), QStringLiteral("关闭")})
             == 0) {
             m_page.candidateStage = 0;
             m_page.showPage(4);

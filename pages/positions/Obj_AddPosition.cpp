@@ -365,6 +365,8 @@ void Obj_AddPosition::fillPage3()
             outcome.setValue(QString::fromLatin1(keys[r.type]) + QStringLiteral("Why"),
                              r.errorMessage.empty() ? QStringLiteral("网站没有说明原因") : toQString(r.errorMessage));
     }
+    if (releasedAsEdit)
+        outcome.setValue(QStringLiteral("edited"), "1");
     outcome.format();
     callPage(contract.setData,
              {toQString(position.positionName), center()->getCodeNames(CodeDistrict, toQString(position.workLocations)),
@@ -586,11 +588,14 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
                                              l.sameName.join(QStringLiteral("、"))))
                        != MsgBtnYes)
                 return;
-            startSave(std::move(l.run), [this](SaveRun& r, const QString&) {
+            // A released position sent again is an edit of it.
+            const bool edit = !l.run.position.id.empty() && l.run.position.positionStatus == "1";
+            startSave(std::move(l.run), [this, edit](SaveRun& r, const QString&) {
                 if (r.result != 0) {
                     MsgBox::showTip(QStringLiteral("发布职位失败!"));
                     return;
                 }
+                releasedAsEdit = edit;
                 position = std::move(r.position);
                 releaseResults = std::move(r.results);
                 recommendChecked = false;

@@ -47,6 +47,8 @@ public:
     QVector<PositionRecord> templates;
     QString recommendText;
     QVector<PosAndMsgRecord> releaseResults;
+    // The last release was an edit of a released position.
+    bool releasedAsEdit = false;
     bool recommendChecked = true;
     // The view was left (another tab shown) since the last page was shown.
     bool viewLeft = false;

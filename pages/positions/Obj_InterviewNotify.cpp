@@ -245,7 +245,7 @@ void Obj_NoticeBase::confirm()
     if (!valid)
         return;
     // A day already gone is sent only when the recruiter says so.
-    if (noticeDate.isValid() && noticeDate < QDate::currentDate()
+    if (noticeDate.isValid() && noticeDate < center().platformToday()
         && MsgBox::askYesNo(m_interview ? QStringLiteral("面试日期已经过去,仍要发送通知吗?")
                                         : QStringLiteral("入职日期已经过去,仍要发送通知吗?"))
                != MsgBtnYes)
@@ -275,15 +275,16 @@ void Obj_NoticeBase::fillDefaults()
     const LoginUserRecord* user = center().loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
     // The interview arranged for a chosen candidate, when one is on file and
-    // still to come; otherwise the next working day at 09:30, for the
-    // recruiter to change.
+    // still to come by the platform's clock (a round already held is none);
+    // otherwise the next working day at 09:30, for the recruiter to change.
     QString date, time;
     if (m_interview) {
-        const QDate today = QDate::currentDate();
+        const QDateTime now = center().platformNow();
+        const QDate today = now.date();
         QDateTime arranged;
         for (const ResumeRecord& r : qAsConst(resumes)) {
             const QDateTime at = interviewAt(toQString(r.interviewMessageVo.interviewTime));
-            if (at.isValid() && at.date() >= today) {
+            if (at.isValid() && at > now) {
                 arranged = at;
                 break;
             }
@@ -491,6 +492,10 @@ void Obj_InterviewNotify::sent(int result)
         // click away before it begins.
         callPage(contract.setChecking, {QStringLiteral("平台没有应答，不知道是否已发送；正在核对…")});
         checkSent();
+        return;
+    }
+    if (result == ResultAlreadyDone) {
+        MsgBox::showTip(QStringLiteral("这份面试通知已按所选方式发送过，这次没有再发送，也没有再收费。"));
         return;
     }
     if (result != ResultOk) {

@@ -77,6 +77,15 @@ void Obj_PosMgr::pageShown()
         callPage(*divs[candidateStage]);
 }
 
+bool Obj_PosMgr::notify(int kind, void* arg)
+{
+    // A step taken in a resume window: the candidates' lists show her
+    // stage as it is now.
+    if (kind == NoticeRecruitStepTaken && (curTag == 1 || curTag == 3 || curTag == 4))
+        loadData(0);
+    return Obj_Base::notify(kind, arg);
+}
+
 void Obj_PosMgr::loadData(int)
 {
     ListRun run;

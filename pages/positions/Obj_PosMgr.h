@@ -59,6 +59,7 @@ public:
     void pageLoaded() override;
     void loadData(int) override;
     void pageShown() override;
+    bool notify(int kind, void* arg) override;
 
     int listState = 2;                                  // 2 releasing, 3 paused, 4 ended
     void setListState(int state) { listState = state; } // by the factory, per key

@@ -197,7 +197,7 @@ void Obj_PosSel::exchangeAsCandidates(const QString& positionId)
             placed = placed || r.result == 0 || r.result == 1;
             if (r.result == 0) {
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
-                MsgBox::showSuccess(QStringLiteral("设置成功"));
+                MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 close();
             } else if (r.result == 1) {
                 // One resume: the answer names it.

@@ -575,6 +575,16 @@ void Obj_PushPosition::pushByEmailAndSms()
 
 void Obj_PushPosition::push(const QString& kind)
 {
+    // A text message is paid from the account's money: the price is said
+    // and agreed before anything goes, as for the notices.
+    if (kind != QLatin1String("1")) {
+        const int count = selectedResumes.size();
+        if (MsgBox::askYesNo(QStringLiteral("短信推送每份 %1 元，本次 %2 份共 %3 元，从账户余额支付。\n确定推送吗?")
+                                 .arg(QString::number(kPushPrice, 'f', 2), QString::number(count),
+                                      QString::number(kPushPrice * count, 'f', 2)))
+            != MsgBtnYes)
+            return;
+    }
     pushKindWord = kind == QLatin1String("1")   ? QStringLiteral("邮件")
                    : kind == QLatin1String("2") ? QStringLiteral("短信")
                                                 : QStringLiteral("短信和邮件");

@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/ResumeRows.h"
 
 #include <QSet>
 
@@ -46,8 +47,9 @@ void Obj_RecruitStatus::pageLoaded()
 
 QString Obj_RecruitStatus::headingKindText() const
 {
-    return center().getCodeNames(CodeResumeSource, toQString(resume.kind)) + QLatin1Char('(')
-           + center().getCodeNames(CodeSourceChannel, toQString(resume.sourceFrom)) + QLatin1Char(')');
+    // The resume's own source, as the pool's statistics and the favourites
+    // name it: sourceFrom is a code of the 简历来源 list, not a channel.
+    return resumeSourceName(resume);
 }
 
 QString Obj_RecruitStatus::historyText(bool withPosition) const

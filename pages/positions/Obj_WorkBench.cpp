@@ -37,9 +37,10 @@ bool alreadyInStage(const ResumeRecord& resume)
 {
     return !resume.recruitmentStatus.empty() && resume.recruitmentStatus != "-1";
 }
+// The platform's day: its lists are of its clock's days.
 QString today()
 {
-    const QDate d = QDate::currentDate();
+    const QDate d = DataCenterOpt::instance()->platformToday();
     return QString::asprintf("%4d-%02d-%02d", d.year(), d.month(), d.day());
 }
 } // namespace
@@ -78,6 +79,12 @@ bool Obj_WorkBench::notify(int kind, void* arg)
     }
     if (kind == NoticeShutdown)
         stopImports();
+    if (kind == NoticeRecruitStepTaken && !stopping) {
+        // A step taken elsewhere (the resume window) moves or takes her
+        // off both interview lists.
+        requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
+        startWork();
+    }
     if (kind == NoticePoolSynchronised && !stopping) {
         // The pool count follows the synchronisation that changed it.
         requestFeeds(WF_Counts);
@@ -110,6 +117,7 @@ void Obj_WorkBench::startWork()
     run.pendingInterviews = pendingInterviews;
     run.friendPositions = friendPositions;
     run.systemMessages = systemMessages;
+    run.newSystemResumes = newSystemResumes;
     startLoad(
         std::move(run), [](FeedRun& r) { buildFeeds(r); }, [this](FeedRun& r) { feedsBuilt(r); });
 }
@@ -121,8 +129,10 @@ void Obj_WorkBench::feedsBuilt(FeedRun& r)
         emit socialAction(18, {toQString(m.friendId), toQString(m.friendName), toQString(m.positionName),
                                toQString(m.positionId), toQString(m.comId)});
     }
-    if (r.bits & WF_Counts)
+    if (r.bits & WF_Counts) {
         hasReleasedPositions = r.hasReleasedPositions;
+        newSystemResumes = r.newSystemResumes;
+    }
     if (r.bits & WF_TodayInterviews)
         todayInterviews = std::move(r.todayInterviews);
     if (r.bits & WF_PendingInterviews)
@@ -161,10 +171,14 @@ void Obj_WorkBench::buildFeeds(FeedRun& r)
                                 && dc->getShareResumeRecordVos(QString(), QString(), QString(), received, firstShare)
                                        == 0;
         const int unreadShares = sharesRead ? dc->getShareFriendResumeRecordCount() : -1;
-        const int counts[] = {
-            online ? dc->getReleasePositionCount() : -1, sharesRead ? int(received.totalCount) : -1,
-            online ? dc->countNewSystemResume() : -1,    dc->getTalentPoolResumeCount(),
-            online ? dc->getCanShareResumeCount() : -1,  online ? dc->getShareResumeRecordCount() : -1};
+        if (online && ((r.bits & WF_NewResumeCount) || r.newSystemResumes < 0))
+            r.newSystemResumes = dc->countNewSystemResume();
+        const int counts[] = {online ? dc->getReleasePositionCount() : -1,
+                              sharesRead ? int(received.totalCount) : -1,
+                              online ? r.newSystemResumes : -1,
+                              dc->getTalentPoolResumeCount(),
+                              online ? dc->getCanShareResumeCount() : -1,
+                              online ? dc->getShareResumeRecordCount() : -1};
         // Unknown is not none: the hint to release one needs a read 0.
         r.hasReleasedPositions = counts[0] != 0;
         QStringList args;
@@ -368,7 +382,7 @@ void Obj_WorkBench::showRsmDetail_today(int iIndex)
     if (!interviewAt(0, iIndex, entry))
         return;
     execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
-    requestFeeds(WF_PendingInterviews);
+    requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
     startWork();
 }
 
@@ -378,7 +392,7 @@ void Obj_WorkBench::showRsmDetail_history(int iIndex)
     if (!interviewAt(1, iIndex, entry))
         return;
     execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
-    requestFeeds(WF_Recommended);
+    requestFeeds(WF_TodayInterviews | WF_PendingInterviews | WF_Recommended);
     startWork();
 }
 
@@ -438,6 +452,9 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
                 }
             });
     };
+    // Hired is final: asked first, as the candidate lists ask.
+    if (p3 == QLatin1String("item1") && MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     if (p3 == QLatin1String("item0") || p3 == QLatin1String("item1")) {
         answer(p3 == QLatin1String("item0") ? QStringLiteral("11") : QStringLiteral("91"), QString(), entry);
     } else if (p3 == QLatin1String("item2")) {
@@ -580,11 +597,13 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         // The time stays the time; a missed interview's reason has its own key.
         row.setValue(QStringLiteral("time"), interviewTimeText(toQString(message.interviewTime)));
+        // A round called off by out or hired is said as such, not as missed.
+        const QString reason = toQString(message.unInterviewReason);
         if (message.interviewedFlag == "1")
             row.setValue(QStringLiteral("missed"),
-                         QStringLiteral("未面试：")
-                             + (message.unInterviewReason.empty() ? QStringLiteral("暂无原因")
-                                                                  : toQString(message.unInterviewReason)));
+                         reason.startsWith(QStringLiteral("面试已取消"))
+                             ? reason
+                             : QStringLiteral("未面试：") + (reason.isEmpty() ? QStringLiteral("暂无原因") : reason));
         row.format();
         json.rows << row.text;
     }

@@ -49,10 +49,14 @@ public:
         WF_Recommended = 0x08,
         WF_FriendPositions = 0x10,
         WF_SystemMessages = 0x20,
-        WF_NewMessageCheck = 0x40
+        WF_NewMessageCheck = 0x40,
+        // With WF_Counts: the platform's count of new resumes is asked
+        // again; without, the last one is shown (the pool's pass and the
+        // messages change other counts only).
+        WF_NewResumeCount = 0x80
     };
     static constexpr int FeedCount = 6;
-    static constexpr int AllFeeds = 0x3F;
+    static constexpr int AllFeeds = 0x3F | WF_NewResumeCount;
 
     // The check's interval, and how long a file must have been left alone
     // before it is taken (one still being copied is not).
@@ -159,6 +163,7 @@ private:
         QVector<ReceiveMessageRecord> systemMessages;
         QVector<ResumeRecord> recommended;
         bool hasReleasedPositions = false;
+        int newSystemResumes = -1; // -1: not asked yet
         FriendNewPositionMessageRecord newMessage;
         QString scripts[FeedCount];
     };
@@ -186,6 +191,7 @@ private:
     std::atomic<int> refreshMask{0};
     bool listsLoaded = false;
     bool hasReleasedPositions = false;
+    int newSystemResumes = -1;
     int focusTab = 0;
 
     std::shared_ptr<ImportLink> m_importLink;

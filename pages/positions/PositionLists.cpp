@@ -361,6 +361,11 @@ QString interviewNote(const InterviewMessageRecord& m)
 {
     if (m.interviewedFlag == "0" && !m.interviewTime.empty())
         return interviewTimeText(toQString(m.interviewTime));
+    // A round called off (out or hired before it) is no missed interview.
+    const QString reason = toQString(m.unInterviewReason);
+    if (reason.startsWith(QStringLiteral("面试已取消")))
+        return m.interviewTime.empty() ? reason
+                                       : interviewTimeText(toQString(m.interviewTime)) + QLatin1Char(' ') + reason;
     // Not interviewed: said so, never as if the reason were a time.
     if (!m.unInterviewReason.empty())
         return QStringLiteral("未面试：") + toQString(m.unInterviewReason);

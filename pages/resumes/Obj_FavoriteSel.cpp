@@ -26,6 +26,30 @@ void Obj_FavoriteSel::loadData(int)
         [this](TreeRun& r) {
             if (r.result == ResultOk)
                 callPage(contract.setTalentlog, {formatCodeTree(r.catalogs)});
+            // Without a catalogue nothing could be chosen: one is offered.
+            if (r.result == ResultOk && r.catalogs.isEmpty())
+                callPage(contract.offerCatalog, {QStringLiteral("我的收藏")});
+        });
+}
+
+void Obj_FavoriteSel::createCatalog()
+{
+    struct Create
+    {
+        TalentCatalogRecord catalog; // in and out
+        int result = -1;             // out
+    };
+    Create run;
+    run.catalog.catalogName = "我的收藏";
+    run.catalog.opFlag = 'C';
+    startAction(
+        std::move(run), [](Create& c) { c.result = DataCenterOpt::instance()->saveFavoritesCatalog(c.catalog); },
+        [this](Create& c, const QString&) {
+            if (c.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("目录创建失败!"));
+                return;
+            }
+            confirm(QString::fromStdString(c.catalog.id));
         });
 }
 

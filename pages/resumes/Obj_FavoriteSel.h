@@ -13,6 +13,8 @@ public:
     {
         Contract() : PageContract({"favouriteSel"}, "favoriteSel", {"favouriteSel.html"}) {}
         const PageFunction setTalentlog{this, "setTalentlog"};
+        // No catalogue yet: the name of the one the page offers to make.
+        const PageFunction offerCatalog{this, "offerCatalog"};
     };
     static const Contract contract;
 
@@ -26,4 +28,6 @@ public:
 public slots:
     void noSelect();
     void confirm(QString p1);
+    // Makes the offered catalogue and confirms it.
+    void createCatalog();
 };

@@ -75,11 +75,7 @@ void Obj_Favorite_AllRsm::pageShown()
 // the resume's own source. The statistics by source group it the same way.
 QString Obj_Favorite_AllRsm::sourceOf(const ResumeRecord& r)
 {
-    static const char* const sites[] = {"中国人才热线", "智联招聘", "前程无忧"};
-    const int site = toQString(r.webFrom).toInt();
-    if (site >= 1 && site <= 3)
-        return QString::fromUtf8(sites[site - 1]);
-    return center()->getCodeName(CodeResumeSource, toQString(r.sourceFrom));
+    return resumeSourceName(r);
 }
 
 void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)

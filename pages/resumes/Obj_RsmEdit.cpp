@@ -336,7 +336,9 @@ void Obj_RsmEdit::showSource(const SourceRun& run)
     sourcePath = run.shown;
     if (!curWebView())
         return;
-    callPage(contract.setSourceResume, {sourcePath});
+    // The page names the original the recruiter chose, not the copy
+    // converted for the view ("简历.docx", not "简历.htm").
+    callPage(contract.setSourceResume, {sourcePath, QFileInfo(run.source).fileName()});
     qDebug().noquote() << sourcePath;
     if (!m_sourceView)
         m_sourceView = new SourceDocumentView(curWebView());

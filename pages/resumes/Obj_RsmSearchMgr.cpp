@@ -209,6 +209,11 @@ void Obj_RsmSearchMgr::pageShown()
         break;
     }
     case ResultPage: {
+        if (m_simpleFormStale) {
+            m_simpleFormStale = false;
+            evaluateScript(QStringLiteral("qk.resetForm('filter');"));
+            setElementValue(QStringLiteral("keyword"), plainText(toQString(simpleCondition.keyWord)));
+        }
         auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
         callPage(contract.setRelated, {flag(showCjol), flag(showZhaopin), flag(showQcwy)});
         startWorker();
@@ -422,7 +427,17 @@ void Obj_RsmSearchMgr::supersearch2(QString p1, QString p2, QString p3, QString 
     writeSecondHalf(c, {p1, p2, p3, p4, p5, p6, p7, p8, p9});
     if (!checkSearcherCondition(c))
         return;
-    activeCondition = c;
+    showAdvancedResults(c);
+}
+
+void Obj_RsmSearchMgr::showAdvancedResults(const SearcherConditionRecord& condition)
+{
+    activeCondition = condition;
+    // The compact form shows what the results were searched with: the
+    // keyword, none of its older filters.
+    simpleCondition.reset();
+    simpleCondition.keyWord = condition.keyWord;
+    m_simpleFormStale = true;
     resultPaging.pageNo = 1;
     freshCursors(resultPaging);
     // Page 1's showing runs the search.
@@ -667,13 +682,17 @@ void Obj_RsmSearchMgr::savesearcher2(QString p1, QString p2, QString p3, QString
     };
     startAction(
         SaveRun{*s, -1}, [](SaveRun& r) { r.result = center()->saveOrUpdateSearcher(r.searcher); },
-        [this, fromForm](SaveRun& r, const QString&) {
+        [this, fromForm, condition = s->searcherConditionVo](SaveRun& r, const QString&) {
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("保存失败"));
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("保存成功"));
-            emit ObjMsg(ShowPage{fromForm ? ResultPage : ListPage});
+            // From the form, the results are those of the conditions saved.
+            if (fromForm)
+                showAdvancedResults(condition);
+            else
+                emit ObjMsg(ShowPage{ListPage});
         });
 }
 

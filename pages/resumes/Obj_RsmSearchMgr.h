@@ -115,6 +115,8 @@ public slots:
     void search(QString p1, QString p2, QString p3);
 
 private:
+    // Searches the advanced form's condition on the result page.
+    void showAdvancedResults(const SearcherConditionRecord& condition);
     // One result search: the inputs copied at its start and what it found.
     struct ResultRun
     {
@@ -150,5 +152,6 @@ private:
     QStringList m_rows;              // row texts of `resumes`
     QStringList m_sources;           // source key of each of `resumes`
     bool m_vipSearchPending = false; // the hunter search's advanced form asked for a search
+    bool m_simpleFormStale = false;  // the compact form still shows an older search
     SearchFormPickers m_pickers;
 };

@@ -103,7 +103,10 @@ void Obj_RsmShow::fetch()
             shareable = r.inPool;
             recruitPositions = std::move(r.positions);
             credits = r.credits;
-            buttonFlags = 0x1 | 0x2 | 0x4 | 0x10;
+            // 存入人才库 only for a resume not in the user's pool yet.
+            buttonFlags = 0x1 | 0x4 | 0x10;
+            if (!r.inPool)
+                buttonFlags |= 0x2;
             if (!bought)
                 buttonFlags |= 0x8;
             callPage(contract.isShowBought, {bought ? QStringLiteral("1") : QStringLiteral("0")});
@@ -387,6 +390,12 @@ void Obj_RsmShow::sendToPosition(bool interview)
         notice->setInputs({target, {resume}, !position.id.empty()});
         dialog.execPage();
         refreshRecruitPositions();
+        // A notice arranges a round (and takes a candidate into the first):
+        // the interview lists follow.
+        if (notice->results().sent) {
+            QString id = toQString(resume.id);
+            AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
+        }
         return;
     }
     PageDialog<Obj_Retransmission> dialog;
@@ -562,6 +571,9 @@ void Obj_RsmShow::stepTaken(const QString& code)
     resultFlag = 1;
     showStatusBlock();
     refreshRecruitPositions();
+    // The lists of other screens that show her follow at once.
+    QString id = toQString(resume.id);
+    AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
 }
 
 void Obj_RsmShow::fristInterview()
@@ -576,6 +588,9 @@ void Obj_RsmShow::secondInterview()
 
 void Obj_RsmShow::injob()
 {
+    // Hired is final: asked first, as the candidate lists ask.
+    if (MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
     setStep(QStringLiteral("91"), QString());
 }
 

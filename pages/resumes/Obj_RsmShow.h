@@ -46,6 +46,7 @@ public:
         const PageFunction setLanguageAbility{this, "setLanguageAbility"};
         const PageFunction setItTechnology{this, "setItTechnology"};
         const PageFunction setLicsence{this, "setLicsence"};
+        const PageFunction setOther{this, "setOther"};
         const PageFunction setHistoryRecord{this, "setHistoryRecord"};
         const PageFunction showEvaluation{this, "showEvaluation"};
         const PageFunction setEvaluation{this, "setEvaluation"};

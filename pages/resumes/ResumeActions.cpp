@@ -50,13 +50,13 @@ bool confirmExchange(const QVector<ResumeRecord>& resumes, const QString& action
     const double credits = user ? user->user.userInfoVo.credits : 0.0;
     const QString left = QString::number(credits, 'f', 0);
     if (credits < price) {
-        MsgBox::showTip(QStringLiteral("资源点不足:%1需要 %2 个资源点,当前余额 %3 个,请先购买资源点。")
+        MsgBox::showTip(QStringLiteral("资源点不足:%1需要 %2 个资源点,当前资源点 %3 个,请先购买资源点。")
                             .arg(action)
                             .arg(price)
                             .arg(left));
         return false;
     }
-    return MsgBox::askYesNo(QStringLiteral("%1将扣除 %2 个资源点(每份未获取联系方式的简历 1 个),当前余额 %3 "
+    return MsgBox::askYesNo(QStringLiteral("%1将扣除 %2 个资源点(每份未获取联系方式的简历 1 个),当前资源点 %3 "
                                            "个。\n确定继续吗?")
                                 .arg(action)
                                 .arg(price)

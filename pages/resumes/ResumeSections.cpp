@@ -196,12 +196,13 @@ void show(Obj_RsmShow& page)
         QString positionText = center().getCodeName(CodePosition, pair(w.positionKind, w.position));
         if (positionText.isEmpty())
             positionText = toQString(w.position);
-        QString salary = QStringLiteral("保密");
-        if (w.isSecrecy != "1") {
-            const QString s = QString::number(w.monthlySalary, 'g', 6);
-            if (s != QLatin1String("0"))
-                salary = s;
-        }
+        // Kept secret only when the resume says so; a salary nobody stated
+        // shows nothing.
+        QString salary;
+        if (w.isSecrecy == "1")
+            salary = QStringLiteral("保密");
+        else if (w.monthlySalary > 0)
+            salary = QString::number(w.monthlySalary, 'g', 6);
         page.callPage(Obj_RsmShow::contract.setWorklongExperience,
                       {QString::number(++n), period(w.startDate, w.endDate), toQString(w.companyName), company,
                        positionText, salary, toQString(w.workDesc), toQString(w.department)});
@@ -256,6 +257,13 @@ void show(Obj_RsmShow& page)
             picture = QStringLiteral("../downloads/default/cert.png");
         page.callPage(Obj_RsmShow::contract.setLicsence,
                       {name, toQString(c.getDate).left(10), toQString(c.certDesc), picture});
+    }
+    for (const OtherRecord& o : resume.others) {
+        if (o.isShow == "0" || o.content.empty())
+            continue;
+        const QString topic = names(CodeExtraTopic, o.topicKind);
+        page.callPage(Obj_RsmShow::contract.setOther,
+                      {topic.isEmpty() ? QStringLiteral("其他") : topic, cleaned(o.content)});
     }
     for (const ResumeHistoryRecord& h : resume.historyRecords)
         page.callPage(Obj_RsmShow::contract.setHistoryRecord,

@@ -172,6 +172,7 @@ void Obj_CanShare::shareAll(QString p1)
         QString resumeIds, accountId, positionId, friendName, positionName; // in
         bool ended = false;                                                 // in: the position closed, nothing is sent
         int result = -1;                                                    // out
+        bool formerFriend = false;                                          // out: refused, he is no friend any more
     };
     struct ShareAll
     {
@@ -205,17 +206,23 @@ void Obj_CanShare::shareAll(QString p1)
             for (Share& s : r.shares) {
                 if (!s.ended)
                     s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
+                if (s.result != 0 && !s.ended)
+                    s.formerFriend = anyFormerFriend(s.accountId);
             }
         },
         [this](ShareAll& r, const QString&) {
             QStringList failures;
-            bool anySucceeded = false, anyEnded = false;
+            bool anySucceeded = false, anyExplained = false;
             for (const Share& s : qAsConst(r.shares)) {
                 if (s.result == 0)
                     anySucceeded = true;
                 else if (s.ended) {
-                    anyEnded = true;
+                    anyExplained = true;
                     failures << QStringLiteral("%1:%2已截止招聘").arg(s.friendName, s.positionName);
+                } else if (s.formerFriend) {
+                    anyExplained = true;
+                    failures
+                        << QStringLiteral("分享给%1:%2的简历失败,对方已不是您的好友").arg(s.friendName, s.positionName);
                 } else
                     failures << QStringLiteral("分享给%1:%2的简历失败").arg(s.friendName, s.positionName);
             }
@@ -223,7 +230,7 @@ void Obj_CanShare::shareAll(QString p1)
                 MsgBox::showSuccess(QStringLiteral("分享成功!"));
                 if (anySucceeded)
                     startLoading();
-            } else if (!anySucceeded && !anyEnded) {
+            } else if (!anySucceeded && !anyExplained) {
                 MsgBox::showTip(QStringLiteral("分享失败!"));
             } else {
                 // Each failure on a line, a closed position with its reason.

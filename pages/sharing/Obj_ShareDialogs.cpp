@@ -162,15 +162,17 @@ void Obj_ShareRsm::pageLoaded()
             friends = std::move(out);
             for (int i = 0; i < friends.size(); ++i) {
                 const FriendRecord& f = friends.at(i);
+                // Nobody comes ticked: the resume and its contacts go only to
+                // the friends the recruiter picks.
                 callPage(contract.addData, {toQString(f.accountId), headOf(f), toQString(qk::colleagueName(f)),
-                                            QStringLiteral("HR"), i == 0 ? QStringLiteral("1") : QStringLiteral("0")});
+                                            QStringLiteral("HR"), QStringLiteral("0")});
             }
         });
 }
 
 void Obj_ShareRsm::showNoSelect()
 {
-    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+    MsgBox::showTip(QStringLiteral("请选择需要分享的好友!"));
 }
 
 void Obj_ShareRsm::sure(QString p1)

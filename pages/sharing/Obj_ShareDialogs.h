@@ -59,7 +59,8 @@ public:
     struct Contract : PageContract
     {
         Contract() : PageContract({"shareRsm"}, "shareRsm", {"shareRsm.html"}) {}
-        // account id, picture, name, "HR", "1" for the first friend
+        // account id, picture, name, "HR", "1" for a friend that comes ticked
+        // (none does)
         const PageFunction addData{this, "add_data"};
     };
     static const Contract contract;

@@ -16,6 +16,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
+#include "pages/sharing/ShareRows.h"
 
 #include <QMutexLocker>
 
@@ -354,23 +355,19 @@ void Obj_TalentStock_RsmShare::nextStep_2(QString p1)
     }
     if (ids.isEmpty())
         return;
-    struct Share
-    {
-        QString resumeIds, accountIds; // in
-        int result = -1;               // out
-    };
-    startAction(
-        Share{ids.join(QLatin1Char(';')), selectedFriendIds, -1},
-        [](Share& r) {
-            r.result = DataCenterOpt::instance()->shareAccountResumes(r.resumeIds, r.accountIds, QString());
-        },
-        [this](Share& r, const QString&) {
-            if (r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("分享失败,请检查网络是否畅通!"));
-                return;
-            }
-            emit ObjMsg(ShowPage{ResultPage});
-        });
+    FriendShare run;
+    run.resumeIds = ids.join(QLatin1Char(';'));
+    run.accountIds = selectedFriendIds;
+    run.count = ids.size() * int(selectedFriendIds.split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
+    startAction(std::move(run), &runFriendShare, [this](FriendShare& r, const QString&) {
+        if (r.result != ResultOk) {
+            // A platform that refused says why; one that did not answer is
+            // the network's.
+            MsgBox::showTip(friendShareFailure(r, QStringLiteral("分享失败,请检查网络是否畅通!")));
+            return;
+        }
+        emit ObjMsg(ShowPage{ResultPage});
+    });
 }
 
 void Obj_TalentStock_RsmShare::continueShareRsm()

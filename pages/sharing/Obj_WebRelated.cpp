@@ -207,7 +207,7 @@ void Obj_WebRelated::runPass(PassRun& run, const std::function<bool()>& stop)
                 break; // its deletion did not hold
             seen << id;
             if (entry.type >= 1 && entry.type <= 3)
-                run.drained << entry;
+                run.drained.append(std::move(entry));
             if (dc->deleteMyExceptionById(id) != 0)
                 break;
         }
@@ -280,6 +280,9 @@ void Obj_WebRelated::tellOutcomes(const PassRun& run)
     QStringList good, bad;
     for (const Site& site : kSites) {
         const SiteStep& step = run.sites[site.number - 1];
+        // A code typed and refused: said, before the site asks again.
+        if (step.login && step.result == kCheckCodeWanted && !step.checkCode.trimmed().isEmpty())
+            bad << QStringLiteral("%1验证码错误,请重新输入!").arg(siteName(site));
         // A login waiting for its check code is told when it ends.
         if (step.login && (asked & site.loginBit) && step.result != kCheckCodeWanted) {
             asked &= ~site.loginBit;

@@ -13,6 +13,7 @@
 #include "pages/sharing/Obj_ShareRecord.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 #include <QVector>
 
@@ -93,16 +94,39 @@ void runFriendShare(FriendShare& share)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     share.result = dc->shareAccountResumes(share.resumeIds, share.accountIds, share.relationId);
-    // Refused by a platform that answers: the day's allowance may be why.
+    // Refused by a platform that answers: an ended friendship or the day's
+    // allowance may be why.
     if (share.result != 0 && dc->checkServerConnection() == 0) {
+        share.formerFriend = anyFormerFriend(share.accountIds);
         const int left = dc->getCanShareResumeCount();
         if (left < share.count)
             share.left = left;
     }
 }
 
+bool anyFormerFriend(const QString& accountIds)
+{
+    QVector<FriendRecord> friends;
+    if (DataCenterOpt::instance()->findFriendByUser(friends) != 0)
+        return false;
+    QSet<QString> live;
+    for (const FriendRecord& f : friends)
+        live.insert(toQString(f.accountId));
+    for (const QString& id : accountIds.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!live.contains(id))
+            return true;
+    return false;
+}
+
+QString formerFriendRefusal()
+{
+    return QStringLiteral("分享失败,对方已不是您的好友!");
+}
+
 QString friendShareFailure(const FriendShare& share, const QString& failed)
 {
+    if (share.formerFriend)
+        return formerFriendRefusal();
     if (share.left == 0)
         return QStringLiteral("今天的分享名额已用完,请明天再分享!");
     if (share.left > 0)

@@ -51,10 +51,18 @@ struct FriendShare
     int count = 0;                             // in: resumes times friends
     int result = -1;                           // out: 0 shared
     int left = -1;                             // out: the allowance left, when too small
+    bool formerFriend = false;                 // out: refused as a receiver is no friend any more
 };
 // Worker thread.
 void runFriendShare(FriendShare& share);
-// Why the share did not go through: the day's allowance, else `failed`.
+// Worker thread: whether one of the accounts (ids joined by ";") is no
+// longer among the user's friends on the platform (false when the
+// platform's list cannot be read).
+bool anyFormerFriend(const QString& accountIds);
+// The refusal of a share to someone who is no friend any more.
+QString formerFriendRefusal();
+// Why the share did not go through: a receiver no friend any more, the
+// day's allowance, else `failed`.
 QString friendShareFailure(const FriendShare& share, const QString& failed);
 
 // Whether the position's closing day (endDate) has passed: it takes no

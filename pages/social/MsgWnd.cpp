@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -64,7 +65,8 @@ MsgWnd::MsgWnd(const QString& key, QObject* object, QWidget* parent)
         QStringLiteral("QPushButton {border-image: url(:/img/social/msgWnd_close_n.png);}"
                        "QPushButton:hover {border-image: url(:/img/social/msgWnd_close_f.png);}"));
 
-    const QRect area = QApplication::desktop()->availableGeometry();
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     shownPos = QPoint(area.width() - width(), area.height() - height());
     hiddenPos = QPoint(area.width() - width(), area.height());
     curPos = hiddenPos;

@@ -33,6 +33,7 @@ void Obj_SearchFriend::startSearch()
     // users of the latest criteria.
     startLoad(std::move(run), &Obj_SearchFriend::find, [this](SearchRun& r) {
         results = std::move(r.users);
+        friendIds = std::move(r.friendIds);
         evaluateScript(r.script);
     });
 }
@@ -40,11 +41,17 @@ void Obj_SearchFriend::startSearch()
 void Obj_SearchFriend::find(SearchRun& run)
 {
     // A failed call shows what it left: normally nothing.
-    DataCenterOpt::instance()->findUserBy(run.criteria, run.users);
-    run.script = pageCallText(contract.setData, {resultText(run.users)});
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    dc->findUserBy(run.criteria, run.users);
+    // Those who are friends already are offered no request.
+    QVector<FriendRecord> friends;
+    dc->findFriendByUser(friends);
+    for (const FriendRecord& f : friends)
+        run.friendIds.insert(qk::toQString(f.accountId));
+    run.script = pageCallText(contract.setData, {resultText(run.users, run.friendIds)});
 }
 
-QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users)
+QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users, const QSet<QString>& friendIds)
 {
     FormatStr_Json list;
     for (int i = 0; i < users.size(); ++i) {
@@ -58,6 +65,8 @@ QString Obj_SearchFriend::resultText(const QVector<UserRecord>& users)
         record.setValue(QStringLiteral("name"), qk::toQString(qk::colleagueNameOf(user.id, user.userInfoVo.name,
                                                                                   user.nickname, user.accountName)));
         record.setValue(QStringLiteral("no"), QString::number(i));
+        if (friendIds.contains(qk::toQString(user.id)))
+            record.setValue(QStringLiteral("friend"), QStringLiteral("1"));
         record.format();
         list.rows.append(record.text);
     }
@@ -86,7 +95,12 @@ const UserRecord* Obj_SearchFriend::row(const QString& number) const
 
 void Obj_SearchFriend::addFriend(QString p1)
 {
-    if (const UserRecord* user = row(p1))
+    const UserRecord* user = row(p1);
+    if (user && friendIds.contains(qk::toQString(user->id))) {
+        MsgBox::showTip(QStringLiteral("已是好友"));
+        return;
+    }
+    if (user)
         emit socialAction(
             4, {qk::toQString(user->id), qk::toQString(qk::colleagueNameOf(user->id, user->userInfoVo.name,
                                                                            user->nickname, user->accountName))});

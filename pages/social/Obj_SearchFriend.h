@@ -1,4 +1,5 @@
 #pragma once
+#include <QSet>
 #include "app/framework/Obj_Base.h"
 #include "convert/AccountRecords.h"
 
@@ -24,8 +25,9 @@ public:
     Obj_SearchFriend();
     void pageLoaded() override;
 
-    // The result text the page receives for `users`.
-    static QString resultText(const QVector<UserRecord>& users);
+    // The result text the page receives for `users`; those whose account
+    // id is among `friendIds` are marked friends ("friend":"1").
+    static QString resultText(const QVector<UserRecord>& users, const QSet<QString>& friendIds = {});
 
 public slots:
     void search(QString p1, QString p2, QString p3, QString p4);
@@ -41,6 +43,7 @@ private:
     {
         QStringList criteria;      // in
         QVector<UserRecord> users; // out
+        QSet<QString> friendIds;   // out: the user's friends now
         QString script;            // out
     };
     static void find(SearchRun& run); // worker thread
@@ -53,4 +56,5 @@ private:
     std::string industryCodes;
     std::string districtCodes;
     QVector<UserRecord> results;
+    QSet<QString> friendIds;
 };

@@ -77,6 +77,13 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                 return;
             }
             m_results.moveResult = m.result;
+            if (m.result == ResultCatalogDeleted) {
+                // The tree it was chosen in is older than the deletion: the
+                // list reads it again.
+                MsgBox::showTip(QStringLiteral("该目录已被删除,请重新选择目录!"));
+                close();
+                return;
+            }
             if (m.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
                 return;

@@ -18,6 +18,31 @@ void Obj_TalentStockSel::loadData(int)
 {
     if (DataCenterOpt::instance()->getLocalTalentCatalogs(catalogList) == ResultOk)
         callPage(contract.setTalentlog, {formatCodeTree(catalogList)});
+    // Without a catalogue nothing could be chosen: one is offered.
+    if (catalogList.isEmpty())
+        callPage(contract.offerCatalog, {QStringLiteral("我的人才库")});
+}
+
+void Obj_TalentStockSel::createCatalog()
+{
+    struct Create
+    {
+        TalentCatalogRecord catalog; // in and out
+        int result = -1;             // out
+    };
+    Create run;
+    run.catalog.catalogName = "我的人才库";
+    run.catalog.opFlag = 'C';
+    startAction(
+        std::move(run), [](Create& c) { c.result = DataCenterOpt::instance()->saveTalentCatalog(c.catalog); },
+        [this](Create& c, const QString&) {
+            if (c.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("目录创建失败!"));
+                return;
+            }
+            catalogList = {c.catalog};
+            confirm(qk::toQString(c.catalog.id));
+        });
 }
 
 void Obj_TalentStockSel::noSelect()

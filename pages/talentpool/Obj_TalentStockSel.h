@@ -16,6 +16,8 @@ public:
     {
         Contract() : PageContract({"talentStockSel"}, "talentStockSel", {"talentStockSel.html"}) {}
         const PageFunction setTalentlog{this, "setTalentlog"};
+        // No catalogue yet: the name of the one the page offers to make.
+        const PageFunction offerCatalog{this, "offerCatalog"};
     };
     static const Contract contract;
 
@@ -36,6 +38,8 @@ public:
 public slots:
     void noSelect();
     void confirm(QString p1);
+    // Makes the offered catalogue and confirms it.
+    void createCatalog();
 
 private:
     Results m_results;

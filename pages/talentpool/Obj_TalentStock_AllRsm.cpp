@@ -170,7 +170,8 @@ void Obj_TalentStock_AllRsm::afterCreate(bool)
 
 void Obj_TalentStock_AllRsm::showNoSelect()
 {
-    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+    // As every resume list says it.
+    MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
 }
 
 void Obj_TalentStock_AllRsm::showOnlyOneSelect()

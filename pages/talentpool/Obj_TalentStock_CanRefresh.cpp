@@ -110,5 +110,6 @@ void Obj_TalentStock_CanRefresh::updateResume(QString p1)
 
 void Obj_TalentStock_CanRefresh::showNoSelect()
 {
-    MsgBox::showWarning(QStringLiteral("请至少选择一个项目进行操作"));
+    // As every resume list says it.
+    MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
 }

@@ -1,5 +1,6 @@
 #include "pages/talentpool/Obj_TalentStock_RsmCount.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/FormatStr.h"
 #include "convert/OtherRecords.h"
@@ -25,12 +26,41 @@ void Obj_TalentStock_RsmCount::pageShown()
     startLoad(std::move(run), &Obj_TalentStock_RsmCount::count, [this](CountRun& r) { takeCount(r); });
 }
 
+bool Obj_TalentStock_RsmCount::notify(int kind, void* arg)
+{
+    if (kind == NoticePoolSynchronised)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!curWebView())
+                    return;
+                // The whole pool stays the whole pool, new catalogues too.
+                const bool wholePool = includeSubCatalogs
+                                       && std::any_of(catalogList.begin(), catalogList.end(), [&](const auto& c) {
+                                              return toQString(c.id) == currentCatalogId && c.fatherCatalogId.empty();
+                                          });
+                if (wholePool)
+                    selectedCatalogIds.clear();
+                pageShown();
+            },
+            Qt::QueuedConnection);
+    return Obj_Base::notify(kind, arg);
+}
+
 void Obj_TalentStock_RsmCount::count(CountRun& run)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->getLocalTalentCatalogs(run.catalogs) != ResultOk)
         return;
     run.catalogsRead = true;
+    // Catalogues deleted since they were chosen count no more.
+    run.selected.erase(std::remove_if(run.selected.begin(), run.selected.end(),
+                                      [&](const QString& id) {
+                                          return std::none_of(
+                                              run.catalogs.begin(), run.catalogs.end(),
+                                              [&](const TalentCatalogRecord& c) { return toQString(c.id) == id; });
+                                      }),
+                       run.selected.end());
     if (run.selected.isEmpty()) {
         // The first statistic covers the whole pool.
         run.includeSub = true;

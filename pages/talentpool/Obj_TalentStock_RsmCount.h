@@ -28,6 +28,8 @@ public:
 
     Obj_TalentStock_RsmCount();
     void pageShown() override;
+    // A synchronisation that changed the pool: the open statistic follows.
+    bool notify(int kind, void* arg) override;
 
     QVector<QString> selectedCatalogIds;
     bool includeSubCatalogs = false;

@@ -32,6 +32,9 @@ inline constexpr char kDeviceCookie[] = "QKDEVICE";
 /// newer logins of the same account.
 inline constexpr char kNotLoggedInFault[] = "Not logged in";
 inline constexpr char kSessionEndedFault[] = "Session ended by newer logins";
+/// The fault string of a request the platform had already done as asked (a
+/// notice already sent by the channels it names): nothing was done again.
+inline constexpr char kAlreadySentFault[] = "Already sent";
 
 /// Sets the session (the cookie's value) that every later request of every
 /// binding carries: the proof that the header's name is the caller's own.

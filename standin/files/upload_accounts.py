@@ -9,21 +9,29 @@ where it may do anything but change modes; nobody else reaches that folder.
 With the platform's rules (platform_rules=True, as the platform runs it),
 the identity also sees the platform's files under "/httpd", by the rules
 the platform's services follow:
-  - a file a resume names (its photo, source file, attachments, images)
-    is read only by a login that may read one of those resumes (the
-    platform's resume rule, which it keeps in its database as file_rule);
-    a resume file no resume names is read by nobody;
+  - a resume's file (its photo, source file, attachments, images) is read
+    only through a resume that owns it, by a login that may read that
+    resume (the platform's resume rule, which it keeps in its database as
+    file_rule). The platform records the owner when it stores the file
+    for a resume (table resume_file); a path that a caller writes into a
+    resume gives no right to any file, and a file below "rsm/" that no
+    resume owns is read by nobody;
   - a company's picture "company/<account id>_<kind>" is written (and
     deleted) only by that company's logins; its licence is read only by
     them, its logo and map by every login;
   - "temp/" takes new uploads; each is its uploader's, who alone may
-    overwrite or delete it;
+    overwrite or delete it, and who alone reads it until a resume owns it
+    or the platform shows it to all (a group's logo: table shown_file);
   - nothing under "/httpd" is listed, renamed or made there.
 The settings' account (system.ini's) then reads the public files only
 (everything outside "httpd/" and "users/", such as the version file and
 the update packages) and writes nothing; without the rules it keeps the
 whole folder but the upload folders, as a plain file server does.
 Nobody changes modes (SITE CHMOD): the server keeps its own.
+
+A login's file identity lasts as long as the login: the handler that
+platform_handler makes checks it again before every command, so that a
+connection opened before the logout does nothing after it.
 """
 import hashlib
 import hmac
@@ -41,10 +49,6 @@ _COMPANY_FILE = re.compile(r"^company/([A-Za-z0-9-]{1,64})_(map|logo|license)$")
 _READS = set("elr")
 # Everything but changing modes ("M").
 _OWN_FOLDER_PERMS = "elradfmwT"
-
-
-def _xml_text(text):
-    return text.replace("&", "&amp;").replace("<", "&lt;").replace(">", "&gt;")
 
 
 class UploadAuthorizer(DummyAuthorizer):
@@ -126,27 +130,28 @@ class UploadAuthorizer(DummyAuthorizer):
         )
         return {row[0] for row in rows or ()}
 
-    def _resume_reference(self, rel):
-        """The condition on resume "r" that it names the file, and its values."""
-        text = _xml_text(rel)
-        return ("(instr(r.vo_xml, ?) > 0 OR instr(r.vo_xml, ?) > 0)",
-                [">" + text + "<", "/" + FILES_FOLDER + "/" + text + "<"])
-
-    def _named_by_resume(self, rel):
-        condition, values = self._resume_reference(rel)
-        rows = self._query("SELECT 1 FROM resume r WHERE " + condition + " LIMIT 1", values)
-        return bool(rows)
+    def _owned_by_resume(self, rel):
+        """Whether the platform stored the file for a resume (when it cannot
+        tell, the file is taken for one)."""
+        rows = self._query("SELECT 1 FROM resume_file WHERE path = ? LIMIT 1", (rel,))
+        return rows is None or bool(rows)
 
     def _resume_file_readable(self, rel, hr_id):
+        """Whether a live resume that owns the file is the login's to read."""
         rule = self._query("SELECT condition, binds FROM file_rule WHERE name = 'resume_use'")
         if not rule:
             return False
-        condition, values = self._resume_reference(rel)
         rows = self._query(
-            "SELECT 1 FROM resume r WHERE r.del_flag = '0' AND " + condition + " AND " + rule[0][0] + " LIMIT 1",
-            values + [hr_id] * int(rule[0][1]),
+            "SELECT 1 FROM resume_file f JOIN resume r ON r.id = f.resume_id AND r.del_flag = '0' "
+            "WHERE f.path = ? AND " + rule[0][0] + " LIMIT 1",
+            [rel] + [hr_id] * int(rule[0][1]),
         )
         return bool(rows)
+
+    def still_issued(self, username, password):
+        """Whether the identity's secret is still the platform's (a logout
+        revokes it)."""
+        return _PLAIN_ID.match(username or "") is not None and self._issued(username, password or "")
 
     # --- the rules -------------------------------------------------------------
 
@@ -165,7 +170,11 @@ class UploadAuthorizer(DummyAuthorizer):
         company = _COMPANY_FILE.match(rel)
         if company and company.group(2) == "license":
             return company.group(1) in self._company_accounts(hr_id)
-        if self._named_by_resume(rel) or rel.startswith("rsm/"):
+        # Another's upload, and a resume's file, only through a resume that
+        # owns it.
+        if rel.startswith("temp/") and self._query("SELECT 1 FROM shown_file WHERE path = ?", (rel,)):
+            return True
+        if rel.startswith("temp/") or rel.startswith("rsm/") or self._owned_by_resume(rel):
             return self._resume_file_readable(rel, hr_id)
         return True
 
@@ -186,6 +195,8 @@ class UploadAuthorizer(DummyAuthorizer):
         return False
 
     def has_perm(self, username, perm, path=None):
+        if perm == "M":
+            return False  # the server keeps its own modes
         user = self.user_table.get(username)
         if not user or not user.get("issued") or not self._rules or path is None:
             return super().has_perm(username, perm, path)
@@ -215,6 +226,25 @@ class UploadAuthorizer(DummyAuthorizer):
             "msg_quit": "Goodbye.",
             "issued": True,
         }
+
+
+def platform_handler(base):
+    """A handler class whose file identities end with their logins: before
+    every command of a connection that a login's identity opened, the
+    identity's secret is checked again, and a revoked one closes the
+    connection unanswered."""
+
+    class PlatformHandler(base):
+        def pre_process_command(self, line, cmd, arg):
+            auth = self.authorizer
+            user = auth.user_table.get(self.username) if self.authenticated else None
+            if user and user.get("issued") and not auth.still_issued(self.username, self.password):
+                self.respond("421 Login ended.")
+                self.close_when_done()
+                return
+            return base.pre_process_command(self, line, cmd, arg)
+
+    return PlatformHandler
 
 
 def platform_fs(base=AbstractedFS):

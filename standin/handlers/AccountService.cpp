@@ -65,11 +65,12 @@ struct Verified
 /// The password check behind the guard against guessing (LoginGuard.h):
 /// while the account (or the caller's network) must wait, no password is
 /// checked. Failures count for the account the name names, whatever its
-/// spelling, and for a name no account has by its folded form; a caller
-/// with the device mark of the account, for itself only. A right login
-/// gives a caller without one a mark (its answer's cookie). A name longer
-/// than any account's is refused before anything but its network's
-/// failure is kept of it.
+/// spelling, and for a name no account has by its folded form, apart; a
+/// caller with the device mark of the account, for itself only. A right
+/// login gives a caller without one a mark (its answer's cookie), and one
+/// whose mark failed meanwhile a new one. A name longer than any account's
+/// is refused before anything but its network's made-up-name failure is
+/// kept of it.
 Verified verify(struct soap* soap, const char* name, const char* password, bool login = false)
 {
     const QString account = toQString(name);
@@ -78,10 +79,10 @@ Verified verify(struct soap* soap, const char* name, const char* password, bool 
     const QString device = user ? user->device : QString();
     Verified v;
     if (account.size() > kMaxAccountNameLength) {
-        // Waits as any other name while its network must wait.
-        v.lockedFor = networkWaitFor(address);
+        // Waits as a made-up name while its network's must wait.
+        v.lockedFor = madeUpNameWaitFor(address);
         if (v.lockedFor == 0)
-            noteNetworkFailure(address);
+            noteMadeUpNameFailure(address);
         return v;
     }
     const NamedAccount named = namedAccount(account);
@@ -349,14 +350,16 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "1", QStringLiteral("账号和密码不能为空!"));
         return SOAP_OK;
     }
-    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ? OR folded_name = ?"), {name, folded})) {
-        resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
-        return SOAP_OK;
-    }
     // A network registers a few accounts an hour: made-up accounts by the
-    // thousand would hold sessions by the thousand.
+    // thousand would hold sessions by the thousand. Counted before the name
+    // is looked at, so that past the bound nobody learns which names are
+    // taken.
     if (!mayRegisterFrom(requestAddress())) {
         resp.return_ = result(this, "4", QStringLiteral("注册过于频繁,请稍后再试!"));
+        return SOAP_OK;
+    }
+    if (exists(QStringLiteral("SELECT 1 FROM account WHERE account_name = ? OR folded_name = ?"), {name, folded})) {
+        resp.return_ = result(this, "2", QStringLiteral("该账号已被注册!"));
         return SOAP_OK;
     }
     const QString salt = randomHex(16);
@@ -409,6 +412,10 @@ int Service::findUserByEmail(ns1__findUserByEmail* req, ns1__findUserByEmailResp
         resp.return_ = true;
         return SOAP_OK;
     }
+    // A login asks about a few addresses an hour: no list of addresses is
+    // sorted into registered and not through it.
+    if (!mayLookUpAddress(requestUserName(this)))
+        return soap_sender_fault(this, "Too many look-ups", nullptr);
     resp.return_ = exists(QStringLiteral("SELECT 1 FROM account WHERE email = ? AND del_flag = '0'"),
                           {toQString(req->email)});
     return SOAP_OK;

@@ -13,11 +13,15 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include <functional>
 
 #include "ApplicantResumeServiceServer.h"
+
+#include <QSet>
+#include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/SearchCondition.h"
 #include "standin/ParsedResumeVo.h"
@@ -99,7 +103,8 @@ ns13__PositionVo* positionById(struct soap* soap, const QString& id)
 /// The interview of an application with the reason of its elimination
 /// (kept with the application when it was eliminated without an
 /// interview record); none when neither is there. `roundId`: that round
-/// of the application, else its newest.
+/// of the application, else its newest that was not cancelled (the last
+/// one held, for a candidate out or hired), else its newest.
 ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applicantId, const QString& roundId = {})
 {
     QSqlQuery q(database());
@@ -107,7 +112,8 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
                   QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
                                  "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
                                  "FROM applicant a LEFT JOIN interview_message m ON m.id = IFNULL(?, (SELECT id FROM "
-                                 "interview_message WHERE pc_id = a.id ORDER BY rowid DESC LIMIT 1)) WHERE a.id = ?"),
+                                 "interview_message WHERE pc_id = a.id ORDER BY IFNULL(un_interview_reason LIKE "
+                                 "'面试已取消%', 0), rowid DESC LIMIT 1)) WHERE a.id = ?"),
                   {roundId.isEmpty() ? QVariant(QVariant::String) : QVariant(roundId), applicantId})
         || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
@@ -389,27 +395,70 @@ bool isSendType(const QString& t)
     return t == QLatin1String("1") || t == QLatin1String("2") || t == QLatin1String("3");
 }
 
-/// An interview notice of the application at that minute is on file.
-bool sameInterviewNotice(const QString& positionId, const QString& resumeId, const QString& officeTime)
+/// The channels of a send type: "1" e-mail, "2" text message ("3" both).
+QSet<QString> channelsOf(const QString& sendType)
 {
-    const QString minute = keptInterviewTime(officeTime).left(16);
+    QSet<QString> out;
+    if (sendType == QLatin1String("1") || sendType == QLatin1String("3"))
+        out << QStringLiteral("1");
+    if (sendType == QLatin1String("2") || sendType == QLatin1String("3"))
+        out << QStringLiteral("2");
+    return out;
+}
+
+QString sendTypeOf(const QSet<QString>& channels)
+{
+    return channels.size() == 2 ? QStringLiteral("3") : channels.isEmpty() ? QString() : *channels.begin();
+}
+
+/// The channels an interview notice for the application's round at that
+/// minute already went by: none when no round of that minute stands (none
+/// arranged, or the one arranged was cancelled, as out or hired does; a
+/// notice after a step back arranges it again). Notices sent before such a
+/// cancellation were for the round that was cancelled.
+QSet<QString> channelsSent(const Application& a, const QString& positionId, const QString& resumeId,
+                           const QString& minute)
+{
+    QSet<QString> sent;
+    bool standing = false;
+    QString cancelledAt;
+    QSqlQuery rounds(database());
+    if (!runQuery(rounds,
+                  QStringLiteral("SELECT interview_time, un_interview_reason LIKE '面试已取消%', outcome_time "
+                                 "FROM interview_message WHERE pc_id = ?"),
+                  {a.id}))
+        return sent;
+    while (rounds.next()) {
+        if (keptInterviewTime(rounds.value(0).toString()).left(16) != minute)
+            continue;
+        if (rounds.value(1).toBool())
+            cancelledAt = qMax(cancelledAt, rounds.value(2).toString());
+        else
+            standing = true;
+    }
+    if (!standing)
+        return sent;
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT office_time FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
-                                 "AND notice_kind = '1'"),
+                  QStringLiteral("SELECT send_type, office_time, create_time FROM applicant_notice "
+                                 "WHERE position_id = ? AND resume_id = ? AND notice_kind = '1'"),
                   {positionId, resumeId}))
-        return false;
-    while (q.next()) {
-        if (keptInterviewTime(q.value(0).toString()).left(16) == minute)
-            return true;
-    }
-    return false;
+        return sent;
+    while (q.next())
+        if (keptInterviewTime(q.value(1).toString()).left(16) == minute && q.value(2).toString() >= cancelledAt)
+            sent += channelsOf(q.value(0).toString());
+    return sent;
 }
+
+/// What became of a request of notices.
+enum class Sent { Failed, Done, AlreadySent };
 
 /// Sends an interview or entry notice to the applications of the listed
 /// resumes at a position; an interview notice also arranges the interview.
 /// `attach`: a resume not yet at the position becomes its candidate.
-bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const char* relId, const ns5__NoticeVo* n,
+/// Answers AlreadySent when each one is a notice already sent by the
+/// channels asked (nothing stored, nothing charged).
+Sent sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const char* relId, const ns5__NoticeVo* n,
                  const char* resIds, bool attach)
 {
     const QString hr = actingHr(soap, toQString(hrIdText));
@@ -417,11 +466,14 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
     const QStringList resumes = splitIds(resIds);
     if (hr.isEmpty() || !n || !usablePosition(soap, toQString(relId), &p) || companyOfHr(hr) != p.companyId
         || resumes.isEmpty() || !isSendType(toQString(n->sendType)) || toQString(n->officeTime).trimmed().isEmpty())
-        return false;
+        return Sent::Failed;
     const QString letter = letterOf(kind, hr, p, n);
     const QString who = hrName(hr);
     const bool interview = kind == Letter::Interview;
-    return inTransaction([&] {
+    const QString minute = keptInterviewTime(toQString(n->officeTime)).left(16);
+    int repeats = 0;
+    const bool ok = inTransaction([&] {
+        repeats = 0;
         for (const QString& resumeId : resumes) {
             Application a;
             if (!applicationOf(p.id, resumeId, &a)) {
@@ -434,29 +486,37 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
             if ((interview && !mayInviteAt(a.stage)) || (!interview && a.stage == QLatin1String("90"))
                 || (interview && !onOrAfterApplication(a.id, keptInterviewTime(toQString(n->officeTime)))))
                 return false;
-            // The same interview notice again (a retry whose first answer
-            // was lost) is taken once.
-            if (interview && sameInterviewNotice(p.id, resumeId, toQString(n->officeTime)))
+            // The round's notice again by a channel it went by (a retry
+            // whose first answer was lost, or the recruiter's repeat) is
+            // taken once; by another channel only that one goes.
+            const QSet<QString> sentBy = interview ? channelsSent(a, p.id, resumeId, minute) : QSet<QString>();
+            const QSet<QString> fresh = channelsOf(toQString(n->sendType)) - sentBy;
+            if (fresh.isEmpty()) {
+                ++repeats;
                 continue;
+            }
+            const QString sendType = sendTypeOf(fresh);
             if (changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
                                        "send_type, title, content, office_time, address, template_id, create_time) "
                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                        {newId(), hr, p.id, resumeId, interview ? QStringLiteral("1") : QStringLiteral("2"),
-                         toQString(n->sendType), interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
-                         letter, toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
+                        {newId(), hr, p.id, resumeId, interview ? QStringLiteral("1") : QStringLiteral("2"), sendType,
+                         interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"), letter,
+                         toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
                 != 1)
                 return false;
             // An arranged interview moves to the new time; one whose outcome
             // is recorded stays as it is, and the notice arranges the next.
+            // A round of this minute that stands is already arranged.
+            const bool arrange = interview && sentBy.isEmpty();
             bool recorded = false;
-            const QString arranged = interview ? currentInterview(a.id, &recorded) : QString();
-            if (interview && !arranged.isEmpty() && !recorded) {
+            const QString arranged = arrange ? currentInterview(a.id, &recorded) : QString();
+            if (arrange && !arranged.isEmpty() && !recorded) {
                 if (changed(QStringLiteral("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0' "
                                            "WHERE id = ?"),
                             {keptInterviewTime(toQString(n->officeTime)), arranged})
                     != 1)
                     return false;
-            } else if (interview
+            } else if (arrange
                        && changed(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, "
                                                  "interviewed_flag) VALUES (?, ?, ?, '0')"),
                                   {newId(), a.id, keptInterviewTime(toQString(n->officeTime))})
@@ -471,8 +531,7 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                 a.stage = QStringLiteral("10");
             }
             // By text message too: paid from the money, as a push is.
-            const QString sendType = toQString(n->sendType);
-            if ((sendType == QLatin1String("2") || sendType == QLatin1String("3"))
+            if (fresh.contains(QStringLiteral("2"))
                 && !paySmsFromBalance(
                     hr, QStringLiteral("短信发送%1给%2，支付 %3 元")
                             .arg(interview ? QStringLiteral("面试通知") : QStringLiteral("入职通知"),
@@ -487,6 +546,17 @@ bool sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
         }
         return true;
     });
+    return !ok ? Sent::Failed : repeats == resumes.size() ? Sent::AlreadySent : Sent::Done;
+}
+
+/// The answer of a request of notices: a repeat of notices already sent is
+/// said to be one, so that the recruiter is not told of a new one.
+int noticeAnswer(struct soap* soap, Sent sent, bool* flag)
+{
+    if (sent == Sent::AlreadySent)
+        return soap_sender_fault(soap, qk::soap::kAlreadySentFault, nullptr);
+    *flag = sent == Sent::Done;
+    return SOAP_OK;
 }
 
 /// The company's interviews of the applications that `whenSql` picks
@@ -846,9 +916,10 @@ int Service::searchFriendPositions(_ns1__searchFriendPositions* req, _ns1__searc
                                  "JOIN account a ON a.hr_user_id = rf.friend_hr_id AND a.del_flag = '0' "
                                  "JOIN company c ON c.id = a.company_id "
                                  "JOIN position p ON p.company_id = c.id AND p.state = '1' %3 "
-                                 "WHERE rf.hr_id = ? AND p.del_flag = '0' AND ")
+                                 "WHERE rf.hr_id = ? AND %4 AND p.del_flag = '0' AND ")
                       .arg(QLatin1String(kFriendColumns), QLatin1String(kPositionFigures),
-                           QLatin1String(kPositionFigureJoins))
+                           QLatin1String(kPositionFigureJoins),
+                           liveFriendsSql(QStringLiteral("rf.hr_id"), QStringLiteral("rf.friend_hr_id")))
                   + dateRange(QStringLiteral("p.release_time"), toQString(req->startDate), toQString(req->endDate),
                               values);
     const QString key = toQString(req->keyWord).trimmed();
@@ -1025,8 +1096,10 @@ int Service::setRecruitStatus(_ns1__setRecruitStatus* req, _ns1__setRecruitStatu
     return SOAP_OK;
 }
 
-// Back to the stage before the current one in the history; the answer is
-// the stage reached ("" when there is none to go back to).
+// Back to the stage reached before the current one, along the stages the
+// application really passed: a step back is no stage reached, so the next
+// one goes further back, never to where the last came from. The answer is
+// the stage reached ("" when the application is at its first stage).
 int Service::updateBackRecruitStatus(_ns1__updateBackRecruitStatus* req, _ns1__updateBackRecruitStatusResponse& resp)
 {
     Position p;
@@ -1039,27 +1112,15 @@ int Service::updateBackRecruitStatus(_ns1__updateBackRecruitStatus* req, _ns1__u
             Application a;
             if (!applicationOf(p.id, resumeId, &a))
                 return false;
-            // The stages it went through, newest first, without repeats in a row.
-            QStringList stages;
-            QSqlQuery q(database());
-            if (!runQuery(q,
-                          QStringLiteral("SELECT applicant_status FROM applicant_log WHERE applicant_id = ? "
-                                         "ORDER BY create_time DESC, rowid DESC"),
-                          {a.id}))
+            const QStringList path = stagesReached(a);
+            if (path.size() < 2)
                 return false;
-            while (q.next())
-                if (stages.isEmpty() || stages.last() != q.value(0).toString())
-                    stages << q.value(0).toString();
-            if (stages.isEmpty() || stages.first() != a.stage)
-                stages.prepend(a.stage);
-            if (stages.size() < 2)
-                return false;
-            const QString back = stages.at(1);
+            const QString back = path.at(path.size() - 2);
             if (changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, "
                                        "eliminated_reason = NULL WHERE id = ?"),
                         {back, now(), a.id})
                     != 1
-                || !logApplication(a.id, back, QStringLiteral("回退到上一状态"), hrName(requestHrId(this))))
+                || !logApplication(a.id, back, kStepBackText, hrName(requestHrId(this))))
                 return false;
             if (reached.isEmpty())
                 reached = back;
@@ -1079,7 +1140,7 @@ int Service::findResumeStatus(_ns1__findResumeStatus* req, _ns1__findResumeStatu
     resp.__sizereturn_ = collect<ns13__ResumeStatusVo>(
         this,
         QStringLiteral("SELECT a.apply_time, (SELECT description FROM applicant_log l WHERE l.applicant_id = a.id "
-                       "ORDER BY l.create_time DESC, l.rowid DESC LIMIT 1), p.hr_id, h.real_name, p.name, "
+                       "ORDER BY l.happened_at DESC, l.rowid DESC LIMIT 1), p.hr_id, h.real_name, p.name, "
                        "a.recruit_status, p.id FROM applicant a JOIN position p ON p.id = a.position_id "
                        "LEFT JOIN account h ON h.hr_user_id = p.hr_id "
                        "WHERE a.resume_id = ? AND a.del_flag = '0' AND p.del_flag = '0' AND p.company_id = ? "
@@ -1107,7 +1168,7 @@ int Service::getApplicantLog(_ns1__getApplicantLog* req, _ns1__getApplicantLogRe
         this,
         QStringLiteral("SELECT l.applicant_status, a.id, l.candidate_flag, l.create_time, l.description, l.operator "
                        "FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
-                       "WHERE a.position_id = ? AND a.resume_id = ? ORDER BY l.create_time, l.rowid"),
+                       "WHERE a.position_id = ? AND a.resume_id = ? ORDER BY l.happened_at, l.rowid"),
         {p.id, toQString(req->resId)}, &resp.return_, [this, &p](const QSqlQuery& q) {
             auto* l = soap_new_ns13__ApplicantLogVo(this);
             l->applicantStatus = dupOrNull(this, q.value(0));
@@ -1198,9 +1259,12 @@ int Service::getRecruitStatisticFile(_ns1__getRecruitStatisticFile* req, _ns1__g
                QStringLiteral("完成率(%)"), QStringLiteral("招聘周数")},
               QStringLiteral("SELECT p.name, p.release_time, p.state, p.head_count, IFNULL(s.total, 0), "
                              "IFNULL(s.interviewed, 0), IFNULL(s.hired, 0), "
-                             "CASE WHEN p.head_count > 0 THEN IFNULL(s.hired, 0) * 100 / p.head_count ELSE 0 END, "
-                             "max(0, CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) "
-                             "+ 1) FROM position p %1 WHERE %2 ORDER BY p.release_time DESC, p.id")
+                             "CASE WHEN p.head_count > 0 THEN CAST(round(IFNULL(s.hired, 0) * 100.0 / p.head_count) "
+                             "AS INTEGER) ELSE 0 END, "
+                             "max(0, CAST((julianday(CASE WHEN p.state = '2' AND p.pause_time IS NOT NULL THEN "
+                             "p.pause_time ELSE min(datetime('now', 'localtime'), IFNULL(p.end_time, '9999')) END) "
+                             "- julianday(p.release_time)) / 7 AS INTEGER) + 1) FROM position p %1 WHERE %2 "
+                             "ORDER BY p.release_time DESC, p.id")
                   .arg(QLatin1String(kPositionFigureJoins), where),
               values, {{2, named("2457")}, {3, planned}}));
     return SOAP_OK;
@@ -1307,35 +1371,52 @@ int Service::getInterviewResumeVos(_ns1__getInterviewResumeVos* req, _ns1__getIn
 int Service::getPendingInterviewResumeVos(_ns1__getPendingInterviewResumeVos* req,
                                           _ns1__getPendingInterviewResumeVosResponse& resp)
 {
-    // The interviews arranged after that day whose outcome is not recorded yet.
+    // The interviews of other days than that one whose outcome is not
+    // recorded yet: those to come, and those gone by without a record, so
+    // that a recruiter who did not record one finds it where it is recorded.
     resp.__sizereturn_ = interviewList(
         this, req ? req->hrId : nullptr, req ? req->date : nullptr,
-        QStringLiteral("substr(m.interview_time, 1, 10) > ? AND m.interviewed_flag = '0' AND m.outcome_time IS NULL"),
+        QStringLiteral("substr(m.interview_time, 1, 10) <> ? AND m.interviewed_flag = '0' AND m.outcome_time IS NULL"),
         &resp.return_);
     return SOAP_OK;
 }
 
 int Service::sendInterviewInform(_ns1__sendInterviewInform* req, _ns1__sendInterviewInformResponse& resp)
 {
-    resp.return_ = value(
-        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, false));
-    return SOAP_OK;
+    bool sent = false;
+    const int answer = req ? noticeAnswer(this,
+                                          sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo,
+                                                      req->resId, false),
+                                          &sent)
+                           : SOAP_OK;
+    resp.return_ = value(this, sent);
+    return answer;
 }
 
 int Service::sendTheInterviewInform(_ns1__sendTheInterviewInform* req, _ns1__sendTheInterviewInformResponse& resp)
 {
     if (req && namesOthersResume(this, req->relId, req->resId))
         return notYourResume(this);
-    resp.return_ = value(
-        this, req && sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true));
-    return SOAP_OK;
+    bool sent = false;
+    const int answer = req ? noticeAnswer(
+                           this,
+                           sendNotices(this, Letter::Interview, req->hrId, req->relId, req->noticeVo, req->resId, true),
+                           &sent)
+                           : SOAP_OK;
+    resp.return_ = value(this, sent);
+    return answer;
 }
 
 int Service::sendInJobInform(_ns1__sendInJobInform* req, _ns1__sendInJobInformResponse& resp)
 {
-    resp.return_ = value(
-        this, req && sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false));
-    return SOAP_OK;
+    bool sent = false;
+    const int answer = req ? noticeAnswer(
+                           this,
+                           sendNotices(this, Letter::Entry, req->hrId, req->relId, req->noticeVo, req->resId, false),
+                           &sent)
+                           : SOAP_OK;
+    resp.return_ = value(this, sent);
+    return answer;
 }
 
 // Interviews that the recruiter arranged by other means: the applications

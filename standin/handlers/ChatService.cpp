@@ -579,6 +579,8 @@ int Service::updateGroupDetail(_ns1__updateGroupDetail* req, _ns1__updateGroupDe
                     {name, orNull(req->logo), groupId})
             != 1)
             return false;
+        // Every login that sees the group sees its logo.
+        showUploadToAll(requestHrId(this), text(req->logo));
         if (members.isEmpty())
             return true;
         QString keep = QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND is_admin = 0 "

@@ -525,7 +525,9 @@ int Service::releasePosition(_ns1__releasePosition* req, _ns1__releasePositionRe
 
 int Service::pausePosition(_ns1__pausePosition* req, _ns1__pausePositionResponse& resp)
 {
-    resp.return_ = value(this, moveTo(this, req ? req->id : nullptr, {kReleased}, kPaused));
+    // The pause ends its weeks in recruitment until it runs again.
+    resp.return_ = value(
+        this, moveTo(this, req ? req->id : nullptr, {kReleased}, kPaused, QStringLiteral(", pause_time = ?"), {now()}));
     return SOAP_OK;
 }
 
@@ -540,10 +542,11 @@ int Service::restorePosition(_ns1__restorePosition* req, _ns1__restorePositionRe
 {
     const QString time = now();
     const QStringList ids = idsOf(req ? req->id : nullptr);
-    resp.return_ = value(
-        this, inTransaction([&] {
-            return moveWithDeadline(this, ids, {kPaused, kEnded}, QStringLiteral(", refresh_time = ?"), {time}, time);
-        }));
+    resp.return_ = value(this, inTransaction([&] {
+                             return moveWithDeadline(this, ids, {kPaused, kEnded},
+                                                     QStringLiteral(", refresh_time = ?, pause_time = NULL"), {time},
+                                                     time);
+                         }));
     return SOAP_OK;
 }
 
@@ -566,8 +569,8 @@ int Service::reReleasePosition(_ns1__reReleasePosition* req, _ns1__reReleasePosi
     const QString time = now();
     // Refreshed too only when the recruiter ticked it (flag).
     const bool refresh = req && req->flag && *req->flag;
-    QString extra = refresh ? QStringLiteral(", release_time = ?, refresh_time = ?")
-                            : QStringLiteral(", release_time = ?");
+    QString extra = refresh ? QStringLiteral(", release_time = ?, refresh_time = ?, pause_time = NULL")
+                            : QStringLiteral(", release_time = ?, pause_time = NULL");
     QVariantList values{time};
     if (refresh)
         values << time;

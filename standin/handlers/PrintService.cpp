@@ -222,8 +222,9 @@ QString joined(const QStringList& parts, const QString& separator)
 
 /// The resume as its window shows it, section by section in the window's
 /// order (the person, the expectations, the self-evaluation, work,
-/// projects, education, training, languages, IT skills, certificates),
-/// every code by its name. The row gives the headline and the contacts
+/// projects, education, training, languages, IT skills, certificates, the
+/// additional information, the media, the pictures), what holds nothing
+/// left out, every code by its name. The row gives the headline and the contacts
 /// the rule lets through; the stored resume gives the sections.
 PrintPage resumeLines(const QSqlRecord& r, bool contacts)
 {
@@ -233,26 +234,42 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
     const XmlNode* personNode = resume.child("jobSeekerVo");
     const XmlNode& person = personNode ? *personNode : none;
     PrintPage lines;
-    const auto body = [&lines](const QString& text) {
-        if (!text.trimmed().isEmpty())
-            lines.append({text, PrintLine::Body});
+    // A heading prints with the first line under it: a section that holds
+    // nothing leaves no bare heading.
+    QString pendingHeading;
+    const auto body = [&lines, &pendingHeading](const QString& text) {
+        if (text.trimmed().isEmpty())
+            return;
+        if (!pendingHeading.isEmpty())
+            lines.append({pendingHeading, PrintLine::Heading});
+        pendingHeading.clear();
+        lines.append({text, PrintLine::Body});
     };
     const auto field = [&body](const QString& label, const QString& value) {
         if (!value.trimmed().isEmpty())
             body(label + QStringLiteral("：") + value.trimmed());
     };
-    const auto heading = [&lines](const QString& text) { lines.append({text, PrintLine::Heading}); };
+    // "label：value", or nothing when there is no value.
+    const auto labelled = [](const QString& label, const QString& value) {
+        return value.trimmed().isEmpty() ? QString() : label + QStringLiteral("：") + value.trimmed();
+    };
+    const auto heading = [&pendingHeading](const QString& text) { pendingHeading = text; };
+    const QString gap = QStringLiteral("    ");
 
     lines.append({v("resume_name").isEmpty() ? v("name") : v("resume_name"), PrintLine::Title});
     // The resume's number as recruiters know it; the record's id is no name.
     field(QStringLiteral("简历编号"), resume.value("resumeNo"));
-    body(QStringLiteral("姓名：%1    性别：%2    出生日期：%3").arg(v("name"), genderName(v("gender")), v("birthday")));
+    body(joined({labelled(QStringLiteral("姓名"), v("name")), labelled(QStringLiteral("性别"), genderName(v("gender"))),
+                 labelled(QStringLiteral("出生日期"), v("birthday"))},
+                gap));
     const double height = person.value("high").toDouble();
     body(joined({height > 0 ? QStringLiteral("身高：%1cm").arg(height, 0, 'f', 0) : QString(),
-                 QStringLiteral("学历：") + named(QStringLiteral("1012"), v("max_edu")),
-                 QStringLiteral("毕业院校：") + v("max_school")},
-                QStringLiteral("    ")));
-    body(QStringLiteral("工作年限：%1    最近公司：%2").arg(workYearsName(v("work_long")), v("last_company")));
+                 labelled(QStringLiteral("学历"), named(QStringLiteral("1012"), v("max_edu"))),
+                 labelled(QStringLiteral("毕业院校"), v("max_school"))},
+                gap));
+    body(joined({labelled(QStringLiteral("工作年限"), workYearsName(v("work_long"))),
+                 labelled(QStringLiteral("最近公司"), v("last_company"))},
+                gap));
     const QString now = person.value("nowAddress"), home = person.value("householdRegistrationIn");
     body(joined({now.isEmpty() ? QString() : QStringLiteral("现居住地：") + districtNames(now),
                  home.isEmpty() ? QString() : QStringLiteral("户口所在地：") + districtNames(home)},
@@ -261,7 +278,8 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
     field(QStringLiteral("政治面貌"), codeName(QStringLiteral("1005"), person.value("politicalIdentity")));
     if (contacts)
         field(QStringLiteral("证件号码"), person.value("certNo"));
-    body(QStringLiteral("手机：%1    邮箱：%2").arg(v("mobile_phone"), v("email")));
+    body(joined({labelled(QStringLiteral("手机"), v("mobile_phone")), labelled(QStringLiteral("邮箱"), v("email"))},
+                gap));
     field(QStringLiteral("地址"), person.value("address"));
     field(QStringLiteral("个人主页"), person.value("homepage"));
 
@@ -293,12 +311,10 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
     field(QStringLiteral("到岗时间"), codeName(QStringLiteral("1008"), resume.value("dutyTime")));
 
     heading(QStringLiteral("自我评价"));
-    body(v("self_evaluation").trimmed().isEmpty() ? QStringLiteral("无") : v("self_evaluation"));
+    body(v("self_evaluation"));
 
     const auto section = [&](const char* element, const QString& title, auto&& entry) {
         const QVector<const XmlNode*> entries = resume.all(element);
-        if (entries.isEmpty())
-            return;
         heading(title);
         for (const XmlNode* e : entries)
             entry(*e);
@@ -315,10 +331,11 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
                       codeName(QStringLiteral("2344"), w.value("companyNature"))},
                      QStringLiteral(" | ")));
         field(QStringLiteral("所在部门"), w.value("department"));
+        // Kept secret only when the resume says so; no salary, no line.
         const double salary = w.value("monthlySalary").toDouble();
-        field(QStringLiteral("月薪"), w.value("isSecrecy") != QLatin1String("1") && salary != 0
-                                          ? QString::number(salary, 'g', 6)
-                                          : QStringLiteral("保密"));
+        field(QStringLiteral("月薪"), w.value("isSecrecy") == QLatin1String("1") ? QStringLiteral("保密")
+                                      : salary > 0                               ? QString::number(salary, 'g', 6)
+                                                                                 : QString());
         body(w.value("workDesc"));
     });
     section("projectExperiences", QStringLiteral("项目经验"), [&](const XmlNode& p) {
@@ -374,6 +391,26 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
         const QString shown = kind.isEmpty() ? name : named(kind, name);
         body(joined({c.value("getDate").left(10), shown}, QStringLiteral("  ")));
         body(c.value("certDesc"));
+    });
+    section("others", QStringLiteral("附加信息"), [&](const XmlNode& o) {
+        if (o.value("isShow") == QLatin1String("0"))
+            return;
+        const QString topic = codeName(QStringLiteral("2339"), o.value("topicKind"));
+        field(topic.isEmpty() ? QStringLiteral("其他") : topic, o.value("content"));
+    });
+    // The window's media list, each by its name.
+    section("appendixVos", QStringLiteral("音视频"), [&](const XmlNode& a) {
+        const QString type = a.value("appendixType");
+        if (type != QLatin1String("5") && type != QLatin1String("8"))
+            return;
+        body(joined({type == QLatin1String("5") ? QStringLiteral("视频") : QStringLiteral("音频"), a.value("owner"),
+                     a.value("author").isEmpty() ? QString() : QStringLiteral("(%1)").arg(a.value("author"))},
+                    QStringLiteral(" ")));
+    });
+    // The window's pictures, each by its title.
+    section("resumeImages", QStringLiteral("作品与图片"), [&](const XmlNode& a) {
+        if (a.value("appendixType") == QLatin1String("10"))
+            body(a.value("owner"));
     });
     return lines;
 }

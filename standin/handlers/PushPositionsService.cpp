@@ -12,6 +12,7 @@
 #include "standin/handlers/RecruitSupport.h"
 #include "standin/handlers/ResumeExchange.h"
 
+
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
                    "/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/")
@@ -117,9 +118,10 @@ QList<QPair<QString, QString>> friendPositions(const QString& hr, const QString&
                  QStringLiteral(
                      "SELECT p.id, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
                      "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
-                     "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                     "WHERE f.hr_id = ? AND %1 AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
                      "AND (p.end_time IS NULL OR p.end_time = '' OR substr(p.end_time, 1, 10) >= substr(?, 1, 10)) "
-                     "ORDER BY p.release_time DESC, p.id"),
+                     "ORDER BY p.release_time DESC, p.id")
+                     .arg(liveFriendsSql(QStringLiteral("f.hr_id"), QStringLiteral("f.friend_hr_id"))),
                  {hr, until, until}))
         while (q.next())
             out << qMakePair(q.value(0).toString(), q.value(1).toString());
@@ -141,6 +143,88 @@ const QString kNotSharedFor = QStringLiteral(
     "WHERE x.resume_id = r.id AND s.send_hr_id = ? AND coalesce(x.position_id, s.rel_id) = ? "
     "AND s.del_flag = '0' AND s.share_time <= ?)");
 
+/// What the recommendation line of a user depends on, read from a few
+/// rows: the day, the revisions of his pool (its rows, and the wishes of
+/// the resumes in it), his friends' released positions as they fit, and
+/// his shares.
+QString recommendBasis(const QString& hr, const QString& until)
+{
+    QStringList parts{until};
+    parts << scalar(QStringLiteral("SELECT revision FROM relation_revision WHERE owner_id = ?"), {hr}).toString()
+          << scalar(QStringLiteral("SELECT revision FROM pool_fit_revision WHERE owner_id = ?"), {hr}).toString();
+    QSqlQuery q(database());
+    if (runQuery(
+            q,
+            QStringLiteral(
+                "SELECT p.id, p.kind, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
+                "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
+                "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                "AND (p.end_time IS NULL OR p.end_time = '' OR substr(p.end_time, 1, 10) >= substr(?, 1, 10)) "
+                "ORDER BY p.id"),
+            {hr, until, until}))
+        while (q.next())
+            parts << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
+                         + q.value(2).toString();
+    QSqlQuery shares(database());
+    if (runQuery(shares,
+                 QStringLiteral("SELECT count(*), max(s.share_time), count(DISTINCT coalesce(x.position_id, s.rel_id)) "
+                                "FROM share_message s JOIN share_message_resume x ON x.msg_id = s.id "
+                                "WHERE s.send_hr_id = ? AND s.del_flag = '0'"),
+                 {hr})
+        && shares.next())
+        parts << shares.value(0).toString() << shares.value(1).toString() << shares.value(2).toString();
+    return parts.join(QLatin1Char('|'));
+}
+
+// The last line counted for a user, kept with what it was counted from
+// (one row per user, so that a restart of the platform keeps it too).
+bool recommendMemo(const QString& hr, const QString& basis, QString* answer)
+{
+    QSqlQuery q(database());
+    if (!runQuery(q, QStringLiteral("SELECT answer FROM recommend_line WHERE hr_id = ? AND basis = ?"), {hr, basis})
+        || !q.next())
+        return false;
+    *answer = q.value(0).toString();
+    return true;
+}
+
+void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer)
+{
+    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer) VALUES (?, ?, ?) "
+                           "ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, answer = excluded.answer"),
+            {hr, basis, answer});
+}
+
+// The user's pool resumes that fit one of the friends' positions (not
+// shared for it already), counted in one pass over the pool.
+int fittingResumes(const QString& hr, const QStringList& positions, const QString& until)
+{
+    if (positions.isEmpty())
+        return 0;
+    QStringList marks;
+    QVariantList values{hr};
+    for (const QString& id : positions) {
+        marks << QStringLiteral("?");
+        values << id;
+    }
+    values << hr << until;
+    // The fit of kFitsPosition, for any of the positions.
+    return scalar(
+               QStringLiteral("SELECT count(*) FROM resume r WHERE r.del_flag = '0' AND r.hope_professional <> '' "
+                              "AND EXISTS (SELECT 1 FROM catalog_resume c WHERE c.resume_id = r.id "
+                              "AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') "
+                              "AND EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%1) "
+                              "AND (instr(';' || r.hope_professional || ';', ';' || fp.kind || ';') > 0 "
+                              "OR instr(r.hope_professional, fp.name) > 0 OR instr(fp.name, r.hope_professional) > 0) "
+                              "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
+                              "ON s.id = x.msg_id WHERE x.resume_id = r.id AND s.send_hr_id = ? "
+                              "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
+                              "AND s.share_time <= ?))")
+                   .arg(marks.join(QLatin1Char(','))),
+               values)
+        .toInt();
+}
+
 /// A released position of one of the HR user's friends (a recruiter friend
 /// or a chat friend).
 bool friendsPosition(const QString& hr, const QString& positionId, Position* out)
@@ -150,10 +234,12 @@ bool friendsPosition(const QString& hr, const QString& positionId, Position* out
         || !runQuery(q,
                      QStringLiteral("SELECT p.id, p.company_id, p.hr_id, p.name, p.state, p.head_count FROM position p "
                                     "WHERE p.id = ? AND p.del_flag = '0' AND p.state = '1' AND (p.hr_id IN "
-                                    "(SELECT friend_hr_id FROM recruit_friend WHERE hr_id = ?) OR p.hr_id IN "
-                                    "(SELECT fa.hr_user_id FROM friend f JOIN account me ON me.id = f.account_id "
-                                    "JOIN account fa ON fa.id = f.friend_account_id WHERE me.hr_user_id = ? "
-                                    "AND f.del_flag = '0'))"),
+                                    "(SELECT rf.friend_hr_id FROM recruit_friend rf WHERE rf.hr_id = ? AND ")
+                         + liveFriendsSql(QStringLiteral("rf.hr_id"), QStringLiteral("rf.friend_hr_id"))
+                         + QStringLiteral(") OR p.hr_id IN "
+                                          "(SELECT fa.hr_user_id FROM friend f JOIN account me ON me.id = f.account_id "
+                                          "JOIN account fa ON fa.id = f.friend_account_id WHERE me.hr_user_id = ? "
+                                          "AND f.del_flag = '0'))"),
                      {positionId, hr, hr})
         || !q.next())
         return false;
@@ -553,17 +639,20 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     const QString hr = req ? hrOfAccount(this, req->accId) : QString();
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
-    QSet<QString> fitting;
     const QString until = dayEnd(req->date);
-    for (const auto& fp : friendPositions(hr, until)) {
-        QSqlQuery q(database());
-        if (runQuery(q, QStringLiteral("SELECT r.id ") + kOwnFitting + kNotSharedFor,
-                     {hr, fp.first, hr, fp.first, until}))
-            while (q.next())
-                fitting.insert(q.value(0).toString());
+    // Every login asks; the pool is scanned only when what the answer
+    // depends on has changed since it was last counted.
+    const QString basis = recommendBasis(hr, until);
+    QString answer;
+    if (!recommendMemo(hr, basis, &answer)) {
+        QStringList positions;
+        for (const auto& fp : friendPositions(hr, until))
+            positions << fp.first;
+        const int fitting = fittingResumes(hr, positions, until);
+        answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
+        keepRecommendMemo(hr, basis, answer);
     }
-    resp.return_ = dup(
-        this, fitting.isEmpty() ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting.size()));
+    resp.return_ = dup(this, answer);
     return SOAP_OK;
 }
 

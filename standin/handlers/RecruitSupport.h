@@ -5,6 +5,7 @@
 // history of applications, and resumes and positions as answer objects of
 // any of the bindings (the classes differ per binding, the fields do not).
 
+#include <QDateTime>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -97,8 +98,9 @@ inline bool usablePosition(const struct soap* soap, const QString& id, Position*
 /// create_time, then the counts of its applications (all, unread applied,
 /// candidates, first interview, second interview, eliminated, hired, those
 /// that reached an interview), of the resumes it was pushed to, its
-/// weeks in recruitment (the release week counted as the first; null
-/// before release), then its details: key words, effective days, contact
+/// weeks in recruitment (the release week counted as the first, up to its
+/// pause, its end or now, whichever came first; null before release), then
+/// its details: key words, effective days, contact
 /// person, e-mail, mobile and telephone (the editor opens a listed
 /// position with them).
 /// Select "<kPositionFigures> FROM position p <kPositionFigureJoins> WHERE ...".
@@ -107,7 +109,9 @@ inline const char* const kPositionFigures =
     "p.work_long, p.description, p.state, p.release_time, p.end_time, p.create_time, "
     "IFNULL(s.total, 0), IFNULL(s.unread, 0), IFNULL(s.cand, 0), IFNULL(s.first, 0), IFNULL(s.second, 0), "
     "IFNULL(s.eliminated, 0), IFNULL(s.hired, 0), IFNULL(s.interviewed, 0), IFNULL(pp.pushed, 0), "
-    "CAST((julianday('now', 'localtime') - julianday(p.release_time)) / 7 AS INTEGER) + 1, "
+    "CAST((julianday(CASE WHEN p.state = '2' AND p.pause_time IS NOT NULL THEN p.pause_time "
+    "ELSE min(datetime('now', 'localtime'), IFNULL(p.end_time, '9999')) END) - julianday(p.release_time)) / 7 "
+    "AS INTEGER) + 1, "
     "d.keywords, d.effective_days, d.contact_person, d.email, d.mobile_phone, d.telephone, d.popularity, "
     // Updated by its last edit, release, refresh or restore, whichever came
     // last (the times compare as text).
@@ -155,7 +159,7 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     vo->interviewNums = value(soap, q.value(22).toInt());
     vo->pushCount = value(soap, q.value(23).toInt());
     const int plan = q.value(7).toInt();
-    vo->completionRate = value(soap, plan > 0 ? hired * 100 / plan : 0);
+    vo->completionRate = value(soap, plan > 0 ? qRound(hired * 100.0 / plan) : 0);
     vo->recruitWeek = intOrNull(soap, q.value(24));
     vo->keywords = dupOrNull(soap, q.value(25));
     vo->effectiveDays = intOrNull(soap, q.value(26));
@@ -244,17 +248,21 @@ FriendInfoVo* fillFriend(struct soap* soap, FriendInfoVo* f, UserInfoVo* u, cons
 
 // ---- stage history -------------------------------------------------------
 
+
 /// Appends one entry to an application's history.
 inline bool logApplication(const QString& applicantId, const QString& stage, const QString& description,
                            const QString& operatorName)
 {
     return changed(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
-                                  "description, operator, create_time) VALUES (?, ?, ?, ?, ?, ?, ?)"),
+                                  "description, operator, create_time, happened_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                    {newId(), applicantId, stage,
                     stage == QLatin1String("-1") ? QStringLiteral("0") : QStringLiteral("1"), description, operatorName,
-                    now()})
+                    now(), QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))})
            == 1;
 }
+
+/// The history line of a step back.
+inline const QString kStepBackText = QStringLiteral("回退到上一状态");
 
 // ---- applications ----------------------------------------------------------
 
@@ -304,6 +312,35 @@ inline bool applicationOf(const QString& positionId, const QString& resumeId, Ap
 inline bool liveResume(const QString& resumeId)
 {
     return exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND del_flag = '0'"), {resumeId});
+}
+
+/// The stages an application reached, oldest first, as its history tells
+/// them in the order it was written: a new stage is a step on, a step back
+/// takes the last one off; notices and records at the same stage are none.
+/// Ends with its current stage.
+inline QStringList stagesReached(const Application& a)
+{
+    QStringList path;
+    QSqlQuery q(database());
+    if (runQuery(
+            q,
+            QStringLiteral("SELECT l.applicant_status, l.description FROM applicant_log l WHERE l.applicant_id = ? "
+                           "ORDER BY l.happened_at, l.rowid"),
+            {a.id}))
+        while (q.next()) {
+            const QString stage = q.value(0).toString();
+            if (q.value(1).toString() == kStepBackText) {
+                if (!path.isEmpty())
+                    path.removeLast();
+                if (path.isEmpty() || path.last() != stage)
+                    path << stage;
+            } else if (path.isEmpty() || path.last() != stage) {
+                path << stage;
+            }
+        }
+    if (path.isEmpty() || path.last() != a.stage)
+        path << a.stage;
+    return path;
 }
 
 /// Whether an application at this stage may be invited to an interview: not
@@ -416,10 +453,17 @@ inline bool makeCandidate(const Position& p, const QString& resumeId, const QStr
                                       {resumeId, p.id, p.companyId})
                                    .toString()
                              : QString();
-    const QString text = origin == kPoolOrigin ? QStringLiteral("从人才库推荐")
-                         : !origin.isEmpty()   ? QStringLiteral("从%1设为候选人").arg(origin)
-                         : from.isEmpty()      ? stageText(kCandidate)
-                                               : QStringLiteral("从职位“%1”转为候选人").arg(from);
+    // Not from another position, a resume of the recruiter's (or his data
+    // owner's) talent pool came from there, by whichever list's road.
+    const bool pooled =
+        origin.isEmpty() && from.isEmpty()
+        && exists(QStringLiteral("SELECT 1 FROM catalog_resume WHERE resume_id = ? AND del_flag = '0' AND owner_id IN "
+                                 "(?, IFNULL((SELECT data_owner_id FROM account WHERE hr_user_id = ?), ''))"),
+                  {resumeId, byHr, byHr});
+    const QString text = origin == kPoolOrigin || pooled ? QStringLiteral("从人才库推荐")
+                         : !origin.isEmpty()             ? QStringLiteral("从%1设为候选人").arg(origin)
+                         : from.isEmpty()                ? stageText(kCandidate)
+                                                         : QStringLiteral("从职位“%1”转为候选人").arg(from);
     const QString id = newId();
     return changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
                                   "status_time, read_flag) VALUES (?, ?, ?, '0', ?, ?, '1')"),

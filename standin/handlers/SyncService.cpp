@@ -267,7 +267,7 @@ const ns5__ResumeVo* completed(const QString& owner, const ns5__ResumeVo* vo)
     return whole ? whole : vo;
 }
 
-bool storeResume(const QString& owner, const ns5__ResumeVo* sent)
+bool storeResume(const QString& owner, const ns5__ResumeVo* sent, const QString& hrId)
 {
     if (!sent || !sent->id || !*sent->id)
         return false;
@@ -296,6 +296,8 @@ bool storeResume(const QString& owner, const ns5__ResumeVo* sent)
                     << owner << resumeToXml(vo) << (vo->createTime ? toQString(vo->createTime) : now())
                     << (vo->lastModifyTime ? toQString(vo->lastModifyTime) : now()))
         > 0;
+    if (stored)
+        claimUploadsFor(hrId, toQString(vo->id), resumeToXml(vo));
     return stored
            || exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ? AND owner_id IS NULL"), {toQString(vo->id)});
 }
@@ -313,6 +315,11 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
     // Only into the owner's own catalogues (deleted ones too: a client
     // sends the relations of a catalogue it deleted).
     if (!exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND owner_id = ?"), {catalog, owner}))
+        return false;
+    // A resume is never put into a deleted catalogue: nobody would see it
+    // there (a client's tree read before the deletion offers it still).
+    if (del == QLatin1String("0")
+        && exists(QStringLiteral("SELECT 1 FROM talent_catalog WHERE id = ? AND del_flag <> '0'"), {catalog}))
         return false;
     // Only a resume the resume rule lets the owner use (a new one of the
     // client's comes with the relation and is stored as the owner's),
@@ -548,12 +555,13 @@ int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse
     if (!mayActForOwner(this, owner))
         return notYours(this);
     clearReadContext();
-    const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner] {
+    const QString hrId = requestHrId(this);
+    const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner, &hrId] {
                         for (int i = 0; i < req->__sizeresumes; ++i) {
                             const ns7__SyncResumeVo* s = req->resumes[i];
                             if (!s || !storeRelation(owner, s->talentCatalogPoolVo))
                                 return false;
-                            if (s->resumeVo && !storeResume(owner, s->resumeVo))
+                            if (s->resumeVo && !storeResume(owner, s->resumeVo, hrId))
                                 return false;
                         }
                         return true;

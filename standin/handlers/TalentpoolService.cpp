@@ -965,6 +965,7 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
         const bool stored = inTransaction([&] {
             if (!storeResume(owner, id, vo))
                 return false;
+            claimUploadsFor(requestHrId(this), id, resumeXml(vo));
             // A resume already in the pool stays where it is (it may have
             // been moved since the import); a new one joins the catalogue.
             const QString kept = known
@@ -1173,7 +1174,7 @@ int Service::findApplicantLogByTprId(_ns1__findApplicantLogByTprId* req, _ns1__f
         QStringLiteral("SELECT l.applicant_status, l.applicant_id, l.candidate_flag, l.create_time, l.description, "
                        "l.operator, p.name FROM applicant_log l JOIN applicant a ON a.id = l.applicant_id "
                        "JOIN position p ON p.id = a.position_id WHERE a.resume_id = ? AND a.del_flag = '0' "
-                       "AND p.company_id = ? ORDER BY l.create_time, l.id"),
+                       "AND p.company_id = ? ORDER BY l.happened_at, l.rowid"),
         {r.value(1), company}, &resp.return_, [this](const QSqlQuery& q) {
             auto* log = soap_new_ns11__ApplicantLogVo(this);
             log->applicantStatus = dupOrNull(this, q.value(0));

@@ -140,7 +140,15 @@ int Service::login(_ns1__login* req, _ns1__loginResponse& resp)
         resp.return_ = result(this, -55, QStringLiteral("未绑定该网站账号"));
         return SOAP_OK;
     }
-    if (s.value(0).toInt() != 0) {
+    // A site that asks for a check code knows a device it let in before
+    // (a session of the same account from the same machine): it asks again
+    // only of a new one, not at every login.
+    const bool knownDevice = !mac.trimmed().isEmpty()
+                             && exists(
+                                 QStringLiteral("SELECT 1 FROM web_session WHERE hr_user_id = ? AND site_type = ? AND "
+                                                "site_account_id = ? AND mac_address = ?"),
+                                 {hrId, site, account, mac});
+    if (s.value(0).toInt() != 0 && !knownDevice) {
         const QString typed = toQString(req->checkcode);
         if (typed.trimmed().isEmpty() || !checkCodeMatches(hrId, site, typed)) {
             askForCheckCode(hrId, site, mac, s.value(1).toString());

@@ -148,6 +148,28 @@ TEST_F(CallsStandin, MissingSettingsAreRebuiltFromTheShippedOnesOrNamed)
     EXPECT_TRUE(message.contains(QStringLiteral("ini/system.ini中没有平台的地址"))) << message.toStdString();
 }
 
+// A service without a line of its own is called at its default path on the
+// platform's address (that of AccountInfo); an empty line still names no
+// server, and the call fails at once.
+TEST_F(CallsStandin, AServiceWithoutALineIsReachedAtThePlatformsAddress)
+{
+    center->shutdown();
+    ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"),
+                              QStringLiteral("AccountInfo=%1\nversion=1.0\n").arg(url(kAccountPath)).toUtf8()));
+    ASSERT_NO_FATAL_FAILURE(startCenter());
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    EXPECT_DOUBLE_EQ(500, center->getUserCredits());
+
+    center->shutdown();
+    ASSERT_TRUE(app.writeFile(
+        QStringLiteral("ini/system.ini"),
+        QStringLiteral("AccountInfo=%1\nSystemConfigService=\nversion=1.0\n").arg(url(kAccountPath)).toUtf8()));
+    ASSERT_NO_FATAL_FAILURE(startCenter());
+    EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("web服务器连接异常!"))) << message.toStdString();
+}
+
 TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
 {
     QString message;
@@ -432,8 +454,9 @@ TEST_F(CallsStandin, RelationListReadAsItArrivesWithItsDigest)
             ASSERT_EQ(kept->size(), 1u);
             const int now = localPort(kept->front().context);
             EXPECT_NE(now, 0);
-            if (port)
+            if (port) {
                 EXPECT_EQ(now, port) << "the same connection";
+            }
             port = now;
         }
     }

@@ -59,6 +59,7 @@ const qk::test::Endpoint kServices[] = {
     {"FavoritesService", "/hr/services/FavoritesService.FavoritesServiceHttpSoap11Endpoint/"},
     {"UpdatableResumeService", "/hr/services/UpdatableResumeService.UpdatableResumeServiceHttpSoap11Endpoint/"},
     {"ApplicantResumeService", "/hr/services/ApplicantResumeService.ApplicantResumeServiceHttpSoap11Endpoint/"},
+    {"ChatService", "/hr/services/ChatService"},
 };
 
 // Upload progress as the import page would see it.
@@ -82,6 +83,7 @@ struct FtpReply
 {
     CURLcode code = CURLE_OK;
     QByteArray body;
+    long connects = 0; // new connections the request opened (control and data)
 };
 
 size_t keepBody(char* data, size_t size, size_t count, void* out)
@@ -105,11 +107,12 @@ size_t giveData(char* buffer, size_t size, size_t count, void* in)
     return size_t(n);
 }
 
-FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
-             const QString& command = QString())
+// On a handle of the caller's: its connection stays open for the next request.
+FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const QString& path,
+               const QByteArray* upload = nullptr, const QString& command = QString())
 {
     FtpReply reply;
-    CURL* curl = curl_easy_init();
+    curl_easy_reset(curl);
     const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort) + QUrl::toPercentEncoding(path, "/");
     const QByteArray userBytes = user.toUtf8(), passwordBytes = password.toUtf8(), commandBytes = command.toUtf8();
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
@@ -132,7 +135,16 @@ FtpReply ftp(const QString& user, const QString& password, const QString& path, 
         curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     }
     reply.code = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &reply.connects);
     curl_slist_free_all(commands);
+    return reply;
+}
+
+FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
+             const QString& command = QString())
+{
+    CURL* curl = curl_easy_init();
+    const FtpReply reply = ftpOn(curl, user, password, path, upload, command);
     curl_easy_cleanup(curl);
     return reply;
 }
@@ -226,6 +238,26 @@ protected:
         }
         QSqlDatabase::removeDatabase(QStringLiteral("standin-rows"));
         return rows;
+    }
+
+    // A change of the stand-in's own database, as the platform makes it.
+    static bool serverExec(const QString& sql, const QVariantList& values = {})
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("standin-exec"));
+            db.setDatabaseName(s_server->databasePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(sql);
+                for (const QVariant& v : values)
+                    q.addBindValue(v);
+                ok = q.exec();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("standin-exec"));
+        return ok;
     }
 
     static qk::test::StandinProcess* s_server;
@@ -988,8 +1020,9 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
         QFile f(stored);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << t.what << ": the file is gone";
         EXPECT_EQ(content, f.readAll()) << t.what;
-        if (!t.upload)
+        if (!t.upload) {
             EXPECT_NE(CURLE_OK, reply.code) << t.what;
+        }
     }
 
     // The logout ends the login's identity with its session.
@@ -1103,6 +1136,10 @@ TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
          false},
         {"hr_demo opens his own folder to all", demo, demoPw, QStringLiteral("/"), nullptr,
          QStringLiteral("SITE CHMOD 777 /"), false},
+        {"hr_demo opens his licence to all", demo, demoPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("SITE CHMOD 777 ") + licence, false},
+        {"hr_demo opens his logo to all", demo, demoPw, QStringLiteral("/"), nullptr,
+         QStringLiteral("SITE CHMOD 777 ") + logo, false},
     };
     for (const Try& t : tries) {
         const FtpReply reply = ftp(t.user, t.password, t.path, t.upload, t.command);
@@ -1118,6 +1155,8 @@ TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
     EXPECT_FALSE(QFile::exists(root + QStringLiteral("/import/x/a.txt")));
     const QFile::Permissions own = QFileInfo(root + QStringLiteral("/users/") + demo).permissions();
     EXPECT_FALSE(own & (QFile::WriteOther | QFile::ReadOther | QFile::WriteGroup)) << "modes kept";
+    for (const QString& path : {licence, logo})
+        EXPECT_FALSE(QFileInfo(root + path).permissions() & (QFile::WriteOther | QFile::WriteGroup)) << "modes kept";
 
     // His company's pictures are his company's to write, and a new upload
     // is its uploader's alone: another recruiter neither overwrites nor
@@ -1128,11 +1167,170 @@ TEST_F(CenterPoolStandin, ThePlatformsFilesFollowTheResumeRule)
     const QString upload = QStringLiteral("/httpd/temp/0123456789abcdef0123456789abcdef.png");
     const QByteArray picture = "picture";
     EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, upload, &picture).code);
+    const QFile::Permissions uploaded = QFileInfo(root + upload).permissions();
+    EXPECT_NE(CURLE_OK,
+              ftp(demo, demoPw, QStringLiteral("/"), nullptr, QStringLiteral("SITE CHMOD 777 ") + upload).code)
+        << "his own upload";
+    EXPECT_EQ(uploaded, QFileInfo(root + upload).permissions());
     EXPECT_NE(CURLE_OK, ftp(them, theirPw, upload, &bytes).code);
     EXPECT_NE(CURLE_OK, ftp(them, theirPw, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
     EXPECT_EQ(picture, contentOf(upload));
     EXPECT_EQ(CURLE_OK, ftp(demo, demoPw, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
     EXPECT_FALSE(QFile::exists(root + upload));
+}
+
+// A resume's files are read only through the resume the platform stored
+// them for: hr_chen writes the paths of hr_demo's private 赵敏 files into
+// a resume of his own, whose import the platform takes, and reads none of
+// them. A new upload is its uploader's alone until a resume of his owns
+// it, whatever read command names it; then the readers of that resume
+// read it too, and a path to it in another's resume gives him nothing.
+TEST_F(CenterPoolStandin, AResumesFilesAreReadOnlyThroughTheResumeThatOwnsThem)
+{
+    const std::string url = s_server->url("/common/services/AccountService");
+    const qk::test::LoginAnswer chen = qk::test::loginAnswer(url, "hr_chen"),
+                                sub = qk::test::loginAnswer(url, "hr_sub"),
+                                rival = qk::test::loginAnswer(url, "hr_rival");
+    ASSERT_FALSE(chen.uploadSecret.empty());
+    ASSERT_FALSE(sub.uploadSecret.empty());
+    ASSERT_FALSE(rival.uploadSecret.empty());
+    const auto identity = [](const qk::test::LoginAnswer& login) {
+        return std::make_pair(QString::fromStdString(login.hrId), QString::fromStdString(login.uploadSecret));
+    };
+    const auto demo = std::make_pair(QString::fromLatin1(kOwner),
+                                     QString::fromStdString(center->loginUserRecord()->user.uploadSecret));
+    const auto reads = [](const std::pair<QString, QString>& who, const QString& path) {
+        return ftp(who.first, who.second, path).code == CURLE_OK;
+    };
+    // A resume saved into a catalogue by another login's calls.
+    const auto saveAs = [&](const qk::test::LoginAnswer& login, const char* name, const char* catalogId,
+                            const ResumeRecord& resume) {
+        const auto kept = qk::soap::sessionProof();
+        qk::soap::setSessionProof(login.session);
+        qk::soap::setHeaderUserName(name);
+        ImportResumeResultRecord saved;
+        saved.resumeVo = resume;
+        const bool answered = calls->talentpoolCall().saveResumeByImport(login.hrId, catalogId, "", "", saved);
+        qk::soap::setSessionProof(*kept);
+        qk::soap::setHeaderUserName("hr_demo");
+        return answered ? saved.description : std::string("<no answer>");
+    };
+
+    const QString source = QStringLiteral("/httpd/rsm/source/赵敏简历.html");
+    // Every file of hr_demo's own 赵敏.
+    const QStringList privateFiles = {
+        QStringLiteral("/httpd/rsm/photo/zhaomin.png"), source, QStringLiteral("/httpd/rsm/media/zhaomin-intro.wav"),
+        QStringLiteral("/httpd/rsm/images/zhaomin-1.png"), QStringLiteral("/httpd/rsm/images/zhaomin-2.png")};
+    ResumeRecord copy;
+    copy.resumeName = "赵敏";
+    copy.jobSeekerVo.name = "赵敏";
+    copy.mobilePhone = "13700009901";
+    copy.photoPath = "rsm/photo/zhaomin.png";
+    copy.filePath = source.toStdString();
+    copy.selfEvaluation = "rsm/media/zhaomin-intro.wav";
+    for (const char* url :
+         {"rsm/media/zhaomin-intro.wav", "rsm/images/zhaomin-1.png", "/httpd/rsm/images/zhaomin-2.png"}) {
+        AppendixRecord named;
+        named.appendixType = "8";
+        named.url = named.url_ = url;
+        copy.appendixVos.push_back(named);
+    }
+    ASSERT_EQ("导入成功", saveAs(chen, "hr_chen", "k5000000-0000-4000-8000-000000000020", copy));
+    int read = 0;
+    for (const QString& path : privateFiles) {
+        EXPECT_TRUE(reads(demo, path)) << "hr_demo's own: " << path.toStdString();
+        read += reads(identity(chen), path) ? 1 : 0;
+    }
+    EXPECT_EQ(0, read) << "of hr_demo's files named in hr_chen's resume";
+    // Shared to hr_chen, 赵敏's files are his to read; once the share is
+    // withdrawn, the paths his own resume names give them back no more.
+    const QString zhaoMin = QStringLiteral("r5000000-0000-4000-8000-000000000001");
+    ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO share_message (id, send_hr_id, receive_hr_id, share_time) "
+                                          "VALUES ('sm-files', ?, ?, '2031-01-01 10:00:00')"),
+                           {QLatin1String(kOwner), QString::fromStdString(chen.hrId)}));
+    ASSERT_TRUE(serverExec(
+        QStringLiteral("INSERT INTO share_message_resume (msg_id, resume_id) VALUES ('sm-files', ?)"), {zhaoMin}));
+    EXPECT_TRUE(reads(identity(chen), source)) << "shared";
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE share_message SET del_flag = '1' WHERE id = 'sm-files'")));
+    read = 0;
+    for (const QString& path : privateFiles)
+        read += reads(identity(chen), path) ? 1 : 0;
+    EXPECT_EQ(0, read) << "of the files of a withdrawn share";
+
+    const QString name = QStringLiteral("temp/00112233445566778899aabbccddeeff.png");
+    const QString upload = QStringLiteral("/httpd/") + name;
+    const QByteArray picture = "picture";
+    ASSERT_EQ(CURLE_OK, ftp(demo.first, demo.second, upload, &picture).code);
+    const char* const verbs[] = {"MDTM", "MLST", "STAT"};
+    const auto anyRead = [&](const std::pair<QString, QString>& who) {
+        QStringList through;
+        if (ftp(who.first, who.second, upload).body == picture)
+            through << QStringLiteral("RETR");
+        for (const char* verb : verbs)
+            if (ftp(who.first, who.second, QStringLiteral("/"), nullptr,
+                    QLatin1String(verb) + QLatin1Char(' ') + upload)
+                    .code
+                == CURLE_OK)
+                through << QLatin1String(verb);
+        return through.join(QLatin1Char(' ')).toStdString();
+    };
+    EXPECT_EQ("RETR MDTM MLST STAT", anyRead(demo)) << "the uploader";
+    for (const auto& other : {identity(chen), identity(sub), identity(rival)})
+        EXPECT_EQ("", anyRead(other)) << other.first.toStdString() << " before any resume owns it";
+
+    // hr_chen names it in his resume: it stays hr_demo's.
+    ResumeRecord naming;
+    naming.resumeName = naming.jobSeekerVo.name = "钱某";
+    naming.photoPath = upload.toStdString();
+    ASSERT_EQ("导入成功", saveAs(chen, "hr_chen", "k5000000-0000-4000-8000-000000000020", naming));
+    EXPECT_EQ("", anyRead(identity(chen))) << "named in hr_chen's resume";
+    // hr_demo's own resume takes it, as the client names an upload: his
+    // group's member reads it through that resume; others still do not.
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "孙某";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1/httpd/%2").arg(s_ftpPort).arg(name).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, seeded('k', 8).toStdString(), "", "", saved));
+    ASSERT_EQ("导入成功", saved.description);
+    EXPECT_EQ("RETR MDTM MLST STAT", anyRead(identity(sub))) << "through hr_demo's resume";
+    EXPECT_EQ("", anyRead(identity(chen)));
+    EXPECT_EQ("", anyRead(identity(rival)));
+
+    // His group's new logo is shown to every login once the group names it.
+    const QString logo = QStringLiteral("/httpd/temp/0f1e2d3c4b5a69788796a5b4c3d2e1f0.png");
+    ASSERT_EQ(CURLE_OK, ftp(demo.first, demo.second, logo, &picture).code);
+    EXPECT_NE(CURLE_OK, ftp(rival.hrId.c_str(), rival.uploadSecret.c_str(), logo).code);
+    ASSERT_EQ(0, center->updateGroupDetail(QStringLiteral("171006120000821"),
+                                           QStringLiteral("ftp://127.0.0.1:%1%2").arg(s_ftpPort).arg(logo),
+                                           QStringLiteral("招聘交流群"), {}));
+    EXPECT_EQ(picture, ftp(rival.hrId.c_str(), rival.uploadSecret.c_str(), logo).body);
+}
+
+// A logout ends every open door of its login: a file connection opened
+// before it reads, writes and keeps alive nothing after it.
+TEST_F(CenterPoolStandin, ALogoutClosesTheLoginsOpenFileConnections)
+{
+    const QString demo = QLatin1String(kOwner),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    const QString licence = QStringLiteral("/httpd/company/a0000000-0000-4000-8000-000000000001_license"),
+                  source = QStringLiteral("/httpd/rsm/source/赵敏简历.html"),
+                  upload = QStringLiteral("/httpd/temp/ffeeddccbbaa99887766554433221100.png");
+    const QByteArray picture = "picture";
+    CURL* curl = curl_easy_init();
+    const FtpReply first = ftpOn(curl, demo, secret, licence);
+    ASSERT_EQ(CURLE_OK, first.code);
+    const FtpReply reused = ftpOn(curl, demo, secret, source);
+    ASSERT_EQ(CURLE_OK, reused.code);
+    ASSERT_LT(reused.connects, first.connects) << "the control connection stayed open";
+    stopCenter(); // the client's logout
+    EXPECT_FALSE(ftpOn(curl, demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("NOOP")).code == CURLE_OK)
+        << "kept alive";
+    EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, licence).code);
+    EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, source).code);
+    EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, upload, &picture).code);
+    curl_easy_cleanup(curl);
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + upload));
 }
 
 // --- synchronisation ------------------------------------------------------------------
@@ -1223,8 +1421,9 @@ TEST_F(CenterPoolStandin, ALoginAfterLogoutOrRestartReadsOnlyWhatChanged)
     for (const Case& c : {Case{"logout and login", false, false}, Case{"both programs restarted", true, false}}) {
         SCOPED_TRACE(c.what);
         stopCenter();
-        if (c.restartPlatform)
+        if (c.restartPlatform) {
             ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+        }
         ASSERT_NO_FATAL_FAILURE(login());
         EXPECT_EQ(c.wholeList, center->lastSyncSummary().wholeList);
         EXPECT_TRUE(synced(0)) << center->lastSyncSummary().message.toStdString();
@@ -1295,4 +1494,295 @@ TEST_F(CenterPoolStandin, ALoginAfterLogoutOrRestartReadsOnlyWhatChanged)
     EXPECT_TRUE(center->lastSyncSummary().wholeList);
     EXPECT_EQ(listedIn(target, movedId), 1);
     EXPECT_EQ(listedIn(from, movedId), 0);
+}
+
+// --- two clients of one account: this one offline, the other online --------------------
+//
+// The other client's changes go to the platform through this login's call
+// layer while the data center works offline; the next online login's pass
+// settles both.
+
+namespace {
+
+const char* const kTop = "k0000000-0000-4000-8000-000000000001"; // 我的人才库
+
+// Returns once the clock has passed into the next second: the platform and
+// this client keep their times to the second, and the next change is to be
+// the later one.
+void nextSecond()
+{
+    const auto stamp = [] { return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")); };
+    const QString at = stamp();
+    ASSERT_TRUE(waitUntil([&] { return stamp() != at; }, 5000));
+}
+
+const QString kListed = QStringLiteral("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND owner_id = ? "
+                                       "AND del_flag = '0' ORDER BY catalog_id");
+
+std::vector<std::string> one(const QString& id)
+{
+    return {id.toStdString()};
+}
+
+} // namespace
+
+// A catalogue deleted here while the other client moved a resume into it:
+// the catalogue goes, the resume stays in the pool (in 我的人才库) on both
+// sides and the pass says so; no resume the platform holds is left in a
+// deleted catalogue, and a move into it from a tree read before is refused
+// here and on the platform.
+TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThePool)
+{
+    TalentCatalogRecord doomed;
+    doomed.catalogName = "离线删除的推荐";
+    doomed.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(doomed));
+    const QString catalogue = QString::fromStdString(doomed.id);
+    const QString held = seeded('r', 26), added = seeded('r', 25);
+    const std::vector<std::string> heldBefore = serverRows(kListed, {held, kOwner});
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(
+        calls->applicantResumeCall().saveToTalentPool(kOwner, held.toStdString(), doomed.id, std::string(), copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(catalogue, held));
+    const QString name = center->localDb().resumePersonName(added);
+    ASSERT_FALSE(name.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> catalogs{doomed};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(std::vector<std::string>{"1"},
+              serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {catalogue}));
+    EXPECT_EQ(one(kTop), serverRows(kListed, {added, kOwner}));
+    EXPECT_EQ(1, listedIn(kTop, added));
+    EXPECT_EQ(heldBefore, serverRows(kListed, {held, kOwner})) << "the deletion took what it held";
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("我的人才库"))) << said.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(said)) << "the pass's ending says it";
+    // Shown nowhere: none of the platform's live relations lies in a
+    // deleted catalogue, and this pool counts what the platform holds.
+    EXPECT_EQ(
+        std::vector<std::string>{"0"},
+        serverRows(QStringLiteral("SELECT count(*) FROM catalog_resume cr JOIN talent_catalog c ON c.id = "
+                                  "cr.catalog_id WHERE cr.owner_id = ? AND cr.del_flag = '0' AND c.del_flag <> '0'"),
+                   {kOwner}));
+    const std::vector<std::string> held_ = serverRows(
+        QStringLiteral("SELECT count(DISTINCT cr.resume_id) FROM catalog_resume cr JOIN talent_catalog c "
+                       "ON c.id = cr.catalog_id AND c.del_flag = '0' JOIN resume r ON r.id = cr.resume_id "
+                       "AND r.del_flag = '0' WHERE cr.owner_id = ? AND cr.del_flag = '0'"),
+        {kOwner});
+    ASSERT_EQ(1u, held_.size());
+    EXPECT_EQ(held_[0], std::to_string(center->getTalentPoolResumeCount()));
+
+    // A tree read before the deletion still offers the catalogue: the move
+    // is refused here, by the platform's move and by its synchronisation.
+    EXPECT_EQ(ResultCatalogDeleted, center->moveTalentPoolResumes({resumeWithId(added)}, catalogue));
+    EXPECT_EQ(1, listedIn(kTop, added));
+    EXPECT_FALSE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
+    TalentCatalogPoolRecord into = serverRelation(added);
+    ASSERT_FALSE(into.id.empty());
+    into.tcId = doomed.id;
+    into.lastModifyTime =
+        QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    EXPECT_FALSE(calls->syncCall().updateResumes(kOwner, {into}));
+    EXPECT_EQ(one(kTop), serverRows(kListed, {added, kOwner}));
+}
+
+// A resume moved or deleted here while the other client moved it: it ends
+// in the catalogue of the later move, one catalogue on both sides, and the
+// pass names it and the side kept.
+TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSaid)
+{
+    const QString sales = QStringLiteral("k0000000-0000-4000-8000-000000000003"); // 销售
+    const QString testing = seeded('k', 3);                                       // 测试
+    struct Case
+    {
+        const char* what;
+        int resume;
+        bool platformFirst;
+        bool deletedHere; // else moved here into 销售
+        const char* kept; // the side said
+    };
+    const Case cases[] = {
+        {"moved here after the platform moved it", 27, true, false, "此处较晚"},
+        {"moved here before the platform moved it", 29, false, false, "平台上较晚"},
+        {"deleted here before the platform moved it", 26, false, true, "平台上较晚"},
+    };
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = seeded('r', c.resume);
+        const QString from = QString::fromStdString(serverRelation(id).tcId);
+        ASSERT_FALSE(from.isEmpty());
+        ASSERT_NE(from, sales);
+        ASSERT_NE(from, testing);
+        const QString name = center->localDb().resumePersonName(id);
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        const auto platformMove = [&] {
+            ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, id.toStdString(), testing.toStdString()));
+        };
+        const auto here = [&] {
+            if (c.deletedHere) {
+                ASSERT_EQ(ResultKeptOffline, center->deleteTalentPoolResumes({resumeWithId(id)}));
+            } else {
+                ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, sales));
+            }
+        };
+        if (c.platformFirst) {
+            ASSERT_NO_FATAL_FAILURE(platformMove());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(here());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(here());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(platformMove());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const QString expected = c.platformFirst ? sales : testing;
+        EXPECT_EQ(one(expected), serverRows(kListed, {id, kOwner}));
+        EXPECT_EQ(1, listedIn(expected, id));
+        for (const QString& other : {from, c.platformFirst ? testing : sales})
+            EXPECT_EQ(0, listedIn(other, id)) << other.toStdString();
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(name) && said.contains(QString::fromUtf8(c.kept)))
+            << said.toStdString() << "/" << name.toStdString() << "/"
+            << center->lastSyncSummary().message.toStdString();
+        // The pass after it finds both sides settled.
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty());
+        EXPECT_EQ(one(expected), serverRows(kListed, {id, kOwner}));
+    }
+}
+
+// A catalogue renamed here and on the platform keeps the later name on
+// both sides, and the pass says which.
+TEST_F(CenterPoolStandin, ACatalogueRenamedOnBothSidesKeepsTheLaterNameAndIsSaid)
+{
+    const struct
+    {
+        bool platformFirst;
+        const char* kept;
+    } cases[] = {{false, "平台上的名字"}, {true, "此处的名字"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kept);
+        TalentCatalogRecord catalogue;
+        catalogue.catalogName = c.platformFirst ? "先在平台上改" : "先在此处改";
+        catalogue.fatherCatalogId = kTop;
+        ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        TalentCatalogRecord here = catalogue, there = catalogue;
+        here.catalogName = c.platformFirst ? "此处后改" : "此处先改";
+        there.catalogName = c.platformFirst ? "平台先改" : "平台后改";
+        const auto renameThere = [&] { ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(there)); };
+        const auto renameHere = [&] { ASSERT_EQ(0, center->saveTalentCatalog(here)); };
+        if (c.platformFirst) {
+            ASSERT_NO_FATAL_FAILURE(renameThere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(renameHere());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(renameHere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(renameThere());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const std::string later = c.platformFirst ? here.catalogName : there.catalogName;
+        EXPECT_EQ(std::vector<std::string>{later},
+                  serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ?"),
+                             {QString::fromStdString(catalogue.id)}));
+        QVector<TalentCatalogRecord> local;
+        ASSERT_EQ(0, center->getLocalTalentCatalogs(local));
+        const auto found = std::find_if(local.begin(), local.end(),
+                                        [&](const TalentCatalogRecord& r) { return r.id == catalogue.id; });
+        ASSERT_NE(found, local.end());
+        EXPECT_EQ(found->catalogName, later);
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(QString::fromStdString(here.catalogName))
+                    && said.contains(QString::fromStdString(there.catalogName))
+                    && said.contains(QStringLiteral("现名「%1」").arg(QString::fromStdString(later))))
+            << said.toStdString();
+    }
+}
+
+// A catalogue deleted here that the platform renamed later stays, with the
+// platform's name and the resumes it held, on both sides; the pass says so.
+TEST_F(CenterPoolStandin, ACatalogueDeletedHereAndRenamedLaterOnThePlatformStaysWithItsResumes)
+{
+    TalentCatalogRecord catalogue;
+    catalogue.catalogName = "此处删除平台改名";
+    catalogue.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+    const QString id = QString::fromStdString(catalogue.id);
+    const QString resume = seeded('r', 20);
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, resume.toStdString(), catalogue.id, std::string(),
+                                                              copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(id, resume));
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> doomed{catalogue};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = catalogue;
+    renamed.catalogName = "平台上后来改的名";
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(renamed));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ((std::vector<std::string>{"平台上后来改的名|0"}),
+              serverRows(QStringLiteral("SELECT name, del_flag FROM talent_catalog WHERE id = ?"), {id}));
+    EXPECT_EQ(1, listedIn(id, resume));
+    const std::vector<std::string> places = serverRows(kListed, {resume, kOwner});
+    EXPECT_NE(std::find(places.begin(), places.end(), id.toStdString()), places.end());
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("删除了它")) && said.contains(QStringLiteral("现名「平台上后来改的名」")))
+        << said.toStdString();
+}
+
+// A resume moved here into a catalogue the other client deleted meanwhile
+// is in no deleted catalogue afterwards: it stays in 我的人才库 on both
+// sides, and the pass says so.
+TEST_F(CenterPoolStandin, AResumeMovedHereIntoACatalogueDeletedOnThePlatformStaysInThePool)
+{
+    TalentCatalogRecord target;
+    target.catalogName = "平台上删除的目标";
+    target.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(target));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString id = seeded('r', 7);
+    const QString name = center->localDb().resumePersonName(id);
+    ASSERT_FALSE(name.isEmpty());
+
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, target.id));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(one(kTop), serverRows(kListed, {id, kOwner}));
+    EXPECT_EQ(1, listedIn(kTop, id));
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("「平台上删除的目标」已删除")))
+        << said.toStdString();
 }

@@ -472,6 +472,129 @@ TEST_F(RecruitStandin, AnApplicantThroughEveryRecruitmentStage)
     EXPECT_EQ(-1, center->setInterviewNum(0));
 }
 
+// A step back goes to the stage reached before the current one, along the
+// stages really passed: a step back is no stage of its own, so a second one
+// goes further back instead of undoing the first.
+TEST_F(RecruitStandin, AStepBackGoesAlongTheStagesReached)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    // In the second round: applied, candidate, first and second interview.
+    const QString second = QStringLiteral("r0000000-0000-4000-8000-000000000610");
+    const auto stageOf = [&](const QString& resumeId) {
+        return serverRows(QStringLiteral("SELECT recruit_status FROM applicant WHERE position_id = ? AND "
+                                         "resume_id = ? AND del_flag = '0'"),
+                          {java, resumeId})
+            .value(0);
+    };
+    const auto stepBack = [&](const QString& resumeId) {
+        QStringList back;
+        return center->updateBackRecruitStatus(java, resumeId, back) == 0 ? back.join(QLatin1Char(';'))
+                                                                          : QStringLiteral("none");
+    };
+    ASSERT_EQ(0, center->setRecruitStatus(java, second, QStringLiteral("经验不足"), QStringLiteral("90")));
+    EXPECT_EQ(QStringLiteral("11"), stepBack(second));
+    EXPECT_EQ(QStringLiteral("10"), stepBack(second)) << "not eliminated again";
+    EXPECT_EQ(QStringLiteral("10"), stageOf(second));
+    EXPECT_TRUE(holds(candidates(kJavaPosition, "10"), second.toUtf8().constData()));
+    EXPECT_EQ(QStringLiteral("0"), stepBack(second));
+    EXPECT_EQ(QStringLiteral("-1"), stepBack(second));
+    EXPECT_EQ(QStringLiteral("none"), stepBack(second)) << "at the first stage";
+    EXPECT_EQ(QStringLiteral("-1"), stageOf(second));
+    // On again after the step backs: the way back is the new way.
+    ASSERT_EQ(0, center->setRecruitStatus(java, second, QString(), QStringLiteral("0")));
+    ASSERT_EQ(0, center->setRecruitStatus(java, second, QString(), QStringLiteral("11")));
+    EXPECT_EQ(QStringLiteral("0"), stepBack(second));
+
+    // Taken from the pool as a candidate, then into the first round: two
+    // step backs end at the pool's candidate, not up in the first round.
+    const QString pooled = QStringLiteral("r0000000-0000-4000-8000-000000000601");
+    serverRows(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, "
+                              "status_time) VALUES ('y-pooled', ?, ?, '0', '2024-04-01 09:00:00', "
+                              "'2024-04-01 09:00:00')"),
+               {java, pooled});
+    serverRows(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, candidate_flag, "
+                              "description, operator, create_time) VALUES ('g-pooled', 'y-pooled', '0', '1', "
+                              "'从人才库推荐', '王敏', '2024-04-01 09:00:00')"));
+    ASSERT_EQ(0, center->setRecruitStatus(java, pooled, QString(), QStringLiteral("10")));
+    EXPECT_EQ(QStringLiteral("0"), stepBack(pooled));
+    EXPECT_EQ(QStringLiteral("none"), stepBack(pooled));
+    EXPECT_TRUE(center->getLastError().contains(QStringLiteral("没有可回退的上一步")));
+    EXPECT_EQ(QStringLiteral("0"), stageOf(pooled));
+}
+
+// A resume of the recruiter's talent pool made a candidate says it came
+// from the pool, by the pool list's road as by the pool window's.
+TEST_F(RecruitStandin, ACandidateFromThePoolSaysSoInItsHistory)
+{
+    const QStringList pooled = serverRows(
+        QStringLiteral("SELECT c.resume_id FROM catalog_resume c WHERE c.owner_id = "
+                       "'h0000000-0000-4000-8000-000000000001' AND c.del_flag = '0' AND NOT EXISTS "
+                       "(SELECT 1 FROM applicant a WHERE a.resume_id = c.resume_id) ORDER BY c.resume_id LIMIT 1"));
+    ASSERT_EQ(1, pooled.size());
+    ASSERT_EQ(0, center->setToARPositionCandidate(QString::fromUtf8(kJavaPosition), pooled.first()));
+    EXPECT_EQ(QStringList{QStringLiteral("0 从人才库推荐")},
+              history(kJavaPosition, pooled.first().toUtf8().constData()));
+}
+
+// Weeks in recruitment run to a position's end or pause, not to today;
+// the completion rate is rounded.
+TEST_F(RecruitStandin, RecruitingWeeksStopAtTheEndOrPauseAndTheRateIsRounded)
+{
+    // A month in 2024, ended.
+    serverRows(QStringLiteral("UPDATE position SET state = '3', release_time = '2024-03-01 09:00:00', "
+                              "end_time = '2024-04-01 09:00:00', head_count = 3 WHERE id = ?"),
+               {QString::fromUtf8(kJavaPosition)});
+    // 2 hired of 3.
+    ASSERT_EQ(0, center->setRecruitStatus(QString::fromUtf8(kJavaPosition), QString::fromUtf8(kCandidate), QString(),
+                                          QStringLiteral("91")));
+    const PositionRecord ended = statisticOf(kJavaPosition);
+    EXPECT_EQ(5, ended.recruitWeek);
+    EXPECT_EQ(2, ended.injobCount);
+    EXPECT_EQ(67, ended.completionRate);
+
+    // Paused a week after its release, looked at a week later.
+    const QString frontEnd = QString::fromUtf8(kFrontEndPosition);
+    ASSERT_EQ(0, center->pausePosition(frontEnd));
+    ASSERT_EQ(QStringList{QStringLiteral("1")},
+              serverRows(QStringLiteral("SELECT pause_time IS NOT NULL FROM position WHERE id = ?"), {frontEnd}));
+    serverRows(QStringLiteral("UPDATE position SET release_time = datetime(pause_time, '-17 days'), "
+                              "pause_time = datetime(pause_time, '-8 days'), end_time = '2099-01-01 00:00:00' "
+                              "WHERE id = ?"),
+               {frontEnd});
+    EXPECT_EQ(2, statisticOf(kFrontEndPosition).recruitWeek);
+}
+
+// The history sorts by when each line happened, also when the platform
+// ran in one zone for some steps and in another for the next.
+TEST_F(RecruitStandin, TheHistorySortsByWhenItHappenedWhateverZoneThePlatformRanIn)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QByteArray zone = qgetenv("TZ");
+    const auto restartIn = [&](const char* tz) {
+        qputenv("TZ", tz);
+        const bool ok = server.restart();
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        return ok;
+    };
+    ASSERT_TRUE(restartIn("Asia/Shanghai")) << server.errorOutput().constData();
+    ASSERT_EQ(0, center->setRecruitStatus(java, QString::fromUtf8(kCandidate), QString(), QStringLiteral("10")));
+    ASSERT_TRUE(restartIn("UTC")) << server.errorOutput().constData();
+    ASSERT_EQ(0, center->setRecruitStatus(java, QString::fromUtf8(kCandidate), QString(), QStringLiteral("11")));
+    const QStringList steps = history(kJavaPosition, kCandidate);
+    ASSERT_GE(steps.size(), 2);
+    EXPECT_EQ((QStringList{QStringLiteral("10 进入初试"), QStringLiteral("11 进入复试")}), steps.mid(steps.size() - 2))
+        << steps.join(QStringLiteral(" | ")).toStdString();
+    QVector<ResumeStatusRecord> statuses;
+    ASSERT_EQ(0, center->findResumeStatus(QString::fromUtf8(kCandidate), statuses));
+    const auto at = std::find_if(statuses.begin(), statuses.end(),
+                                 [](const ResumeStatusRecord& s) { return s.relId == kJavaPosition; });
+    ASSERT_NE(statuses.end(), at);
+    EXPECT_EQ("进入复试", at->description) << "the newest line";
+}
+
 TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
 {
     const QString java = QString::fromUtf8(kJavaPosition);
@@ -681,7 +804,7 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
                              : center->getInterviewResumeVos(today(), list));
         QStringList out;
         for (const InterviewResumeRecord& e : list)
-            if (e.resumeVo.id == yangFan.toStdString())
+            if (e.resumeVo.id == yangFan.toStdString() && e.positionVo.id == kJavaPosition)
                 out << QString::fromStdString(e.interviewMessageVo.interviewTime + "|"
                                               + e.interviewMessageVo.interviewedFlag);
         return out;
@@ -743,6 +866,31 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
               serverRows(QStringLiteral("SELECT interview_time, interviewed_flag, outcome_time IS NULL "
                                         "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
                          {application}));
+    // A round gone by without a record is among those still to record.
+    const QString yesterday = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 10:00"));
+    const QString woQiang = QStringLiteral("r0000000-0000-4000-8000-000000000610");
+    serverRows(QStringLiteral("UPDATE interview_message SET interview_time = ?, outcome_time = NULL WHERE pc_id = "
+                              "(SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?)"),
+               {yesterday, java, woQiang});
+    pending.clear();
+    ASSERT_EQ(0, center->getPendingInterviewResumeVos(today(), pending));
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [&](const InterviewResumeRecord& e) {
+        return e.resumeVo.id == woQiang.toStdString() && e.interviewMessageVo.interviewTime == yesterday.toStdString();
+    }));
+    // Their rows show the last round held, and a round only ever cancelled
+    // as cancelled.
+    const auto roundOf = [&](const char* stage, const QString& resumeId) {
+        for (const ResumeRecord& r : candidates(kJavaPosition, stage))
+            if (r.id == resumeId.toStdString())
+                return QString::fromStdString(r.interviewMessageVo.interviewTime + "|"
+                                              + r.interviewMessageVo.interviewedFlag + "|"
+                                              + r.interviewMessageVo.unInterviewReason);
+        return QStringLiteral("(not listed)");
+    };
+    EXPECT_EQ(held + QStringLiteral("|0|"), roundOf("90", yangFan));
+    EXPECT_EQ(QDate::currentDate().addDays(5).toString(QStringLiteral("yyyy-MM-dd 15:00"))
+                  + QStringLiteral("|1|面试已取消（已入职）"),
+              roundOf("91", hanMei));
 }
 
 TEST_F(RecruitStandin, ListsFilesFriendsAndImports)

@@ -309,8 +309,9 @@ TEST_F(ResumePagesStandin, ExchangeAsCandidatesChargesOnlyWhatChanges)
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(cases[i].id);
         EXPECT_EQ(!*cases[i].said, results[i].success);
-        if (*cases[i].said)
+        if (*cases[i].said) {
             EXPECT_EQ(q(cases[i].said), results[i].message);
+        }
         EXPECT_EQ(q(cases[i].stageAfter), stage(cases[i].id));
         EXPECT_EQ(i == 0 ? 1 : 0,
                   serverValue(q("SELECT count(*) FROM resume_exchange WHERE hr_id = ? AND resume_id = ?"),
@@ -423,9 +424,10 @@ TEST_F(ResumePagesStandin, FormConditionsNarrowTheListsAndAProvinceFindsItsCitie
         for (const ResumeRecord& r : found) {
             names << QString::fromStdString(r.jobSeekerVo.name);
             // The rows show the place that matched.
-            if (t.field == &SearcherConditionRecord::nowAddress)
+            if (t.field == &SearcherConditionRecord::nowAddress) {
                 EXPECT_EQ(0u, r.jobSeekerVo.nowAddress.rfind(std::string(t.code).substr(0, 2), 0))
                     << t.what << ": " << r.jobSeekerVo.nowAddress;
+            }
         }
         names.sort();
         EXPECT_EQ(t.names, names) << t.what;

@@ -40,7 +40,8 @@ Table<Vo, Rec> jobSeekerTable()
 {
     Table<Vo, Rec> t;
     t.texts = jobSeekerFields<Vo>();
-    t.doubles = {QKT_NUM(high, 0.0)};
+    // A height nobody gave (0 or less) goes out as none.
+    t.doubles = {{"high", &Vo::high, &Rec::high, 0.0, true}};
     return t;
 }
 
@@ -149,14 +150,14 @@ TEST(ResumeRequest, PartsBothWays)
             EXPECT_TRUE(!vo.photo && !vo.highInt && !vo.delFlag && vo.__sizeresumes == 0);
         },
         local);
-    // The name goes out like any text; a new person sends gender "1" and height 0.
+    // The name goes out like any text; a new person sends gender "1" and no height.
     JobSeekerRecord person;
     person.name = "Li<br/>Lei";
     ns10__JobSeekerVo vo;
     convertRecordToJobSeekerVo(person, &vo);
     EXPECT_STREQ(vo.name, "Li\nLei");
     EXPECT_STREQ(vo.gender, "1");
-    EXPECT_EQ(*vo.high, 0.0);
+    EXPECT_EQ(nullptr, vo.high);
 
     WorkExperienceRecord work;
     work.positionDescription = "local only";

@@ -1,8 +1,10 @@
 #pragma once
-// A key pair of the test's own for update packages: the public half goes to
-// an application folder, the private half signs packages as the release
-// script does (Ed25519 over the archive's bytes, "<archive>.sig").
+// A key pair of the test's own for releases: the public half goes to an
+// application folder, the private half signs as the release script does
+// (Ed25519 over a file's bytes, "<file>.sig"): the version file that names
+// the package's version, size and SHA-256.
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -55,6 +57,17 @@ public:
         return ok ? signature.left(int(length)) : QByteArray();
     }
 
+    // Writes a file and its signature "<path>.sig".
+    bool writeSigned(const QString& path, const QByteArray& bytes) const
+    {
+        {
+            QFile out(path);
+            if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+                return false;
+        }
+        return signFile(path);
+    }
+
     // Writes "<archive>.sig" for the archive as it is now.
     bool signFile(const QString& archive) const
     {
@@ -69,5 +82,18 @@ public:
 private:
     EVP_PKEY* m_key = nullptr;
 };
+
+// A version file as the release script writes it, for a package's bytes.
+inline QByteArray versionFile(const QByteArray& version, const QByteArray& package)
+{
+    return version + "\r\nsize=" + QByteArray::number(package.size())
+           + "\r\nsha256=" + QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() + "\r\n";
+}
+
+inline QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace signing

@@ -46,6 +46,7 @@ protected:
         ASSERT_TRUE(standin::install(QStringLiteral(QK_LAUNCHER_PATH), app.filePath("Quorlent")));
         ASSERT_TRUE(standin::install(QStringLiteral(QK_STANDIN_V1), app.filePath("Main")));
         ASSERT_TRUE(keys.installPublicKey(app.path()));
+        ASSERT_TRUE(app.writeFile("ini/system.ini", "user=someone\nversion=1.0.5.0\nftp_port=21\n"));
     }
 
     void TearDown() override
@@ -70,10 +71,24 @@ protected:
     QString mainPath() const { return app.filePath("Main"); }
     QString note() const { return QString::fromUtf8(readFile(app.filePath("update_error.txt"))); }
 
-    // The package, signed with the application folder's key.
-    bool writeSigned(const QList<zipfixture::Entry>& entries)
+    // The package with the version file the client kept for it, signed with
+    // the application folder's key.
+    bool writeSigned(const QList<zipfixture::Entry>& entries, const QByteArray& version = "1.0.5.1")
     {
-        return zipfixture::write(app.filePath("update.zip"), entries) && keys.signFile(app.filePath("update.zip"));
+        return zipfixture::write(app.filePath("update.zip"), entries) && signPackage(version);
+    }
+    bool signPackage(const QByteArray& version, const signing::KeyPair* by = nullptr)
+    {
+        const QByteArray text = signing::versionFile(version, signing::fileBytes(app.filePath("update.zip")));
+        return (by ? by : &keys)->writeSigned(app.filePath("update.zip.manifest"), text);
+    }
+    QByteArray installedVersion() const
+    {
+        for (const QByteArray& line : readFile(app.filePath("ini/system.ini")).split('\n')) {
+            if (line.startsWith("version="))
+                return line.mid(8).trimmed();
+        }
+        return "<none>";
     }
 
     TempAppDir app;
@@ -108,10 +123,15 @@ TEST_F(LauncherProgram, AppliesAnUpdateThenStartsTheNewMain)
     EXPECT_TRUE(standin::goneSoon(oldPid));
     EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
     EXPECT_FALSE(QFile::exists(app.filePath("update.zip.sig")));
-    EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt")));
+    EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt"))) << note().toStdString();
     EXPECT_EQ(readFile(app.filePath("html/deep/nested/page.html")), "<p>new</p>");
     EXPECT_EQ(readFile(app.filePath("ini/ui.xml")), "<ui/>");
     EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V2));
+    // The version is recorded once the files are laid, the other settings kept.
+    EXPECT_EQ(installedVersion(), "1.0.5.1");
+    EXPECT_TRUE(readFile(app.filePath("ini/system.ini")).startsWith("user=someone\n"));
+    EXPECT_FALSE(QFile::exists(app.filePath("update.zip.manifest")));
+    EXPECT_FALSE(QFile::exists(app.filePath("update.zip.manifest.sig")));
 
     const qint64 newPid = standin::pidOf(lines[1]);
     EXPECT_EQ(runLauncher(app.path()), 0);
@@ -136,7 +156,7 @@ TEST_F(LauncherProgram, ADamagedArchiveLaysNothingIsRemovedAndLeavesANote)
                                                {"html/later.html", "later"},
                                            }));
     ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
-    ASSERT_TRUE(keys.signFile(archive)); // signed as it is: the damage came before
+    ASSERT_TRUE(signPackage("1.0.5.1")); // signed as it is: the damage came before
 
     EXPECT_EQ(runLauncher(app.path()), 0);
     const QStringList lines = standin::waitForRecords(mainPath(), 1);
@@ -150,42 +170,47 @@ TEST_F(LauncherProgram, ADamagedArchiveLaysNothingIsRemovedAndLeavesANote)
     EXPECT_TRUE(note().contains(QStringLiteral("更新包已损坏或不完整"))) << note().toStdString();
     EXPECT_TRUE(note().contains(QStringLiteral("当前仍使用原来的版本")));
     EXPECT_TRUE(note().contains(QStringLiteral("请从软件下载页面下载安装最新版本")));
+    EXPECT_EQ(installedVersion(), "1.0.5.0");
 }
 
-// Only a package signed by the release key is laid: none without a
-// signature, with another key's, with a signature of other bytes, or in a
-// folder that ships no key. An update.sql it carries never arrives.
+// Only a package whose version file the release key signed, and whose
+// bytes that file names, is laid: none without a signature, with another
+// key's, with a signature of other bytes, with a package other than the
+// signed one, or in a folder that ships no key. An update.sql it carries
+// never arrives, and the installed version stays.
 TEST_F(LauncherProgram, AnUnsignedOrWronglySignedPackageIsRefused)
 {
     signing::KeyPair stranger;
     const QList<zipfixture::Entry> package = {{"update.sql", "CREATE TABLE planted(x);\n"},
                                               {"Main", programBytes(QK_STANDIN_V2), false, kExec}};
     const QString archive = app.filePath("update.zip");
+    const QString manifest = app.filePath("update.zip.manifest");
     struct Case
     {
         const char* what;
         std::function<bool()> sign;
     };
     const QList<Case> cases = {
-        {"no signature", [] { return true; }},
-        {"another key", [&] { return stranger.signFile(archive); }},
+        {"no version file", [] { return true; }},
+        {"no signature", [&] { return signPackage("1.0.5.1") && QFile::remove(manifest + ".sig"); }},
+        {"another key", [&] { return signPackage("1.0.5.1", &stranger); }},
         {"other bytes",
          [&] {
-             QFile sig(archive + ".sig");
-             return sig.open(QIODevice::WriteOnly) && sig.write(keys.sign("something else")) == 64;
+             QFile sig(manifest + ".sig");
+             return signPackage("1.0.5.1") && sig.open(QIODevice::WriteOnly)
+                    && sig.write(keys.sign("something else")) == 64;
          }},
-        {"truncated signature",
-         [&] {
-             if (!keys.signFile(archive))
-                 return false;
-             return QFile::resize(archive + ".sig", 63);
-         }},
+        {"truncated signature", [&] { return signPackage("1.0.5.1") && QFile::resize(manifest + ".sig", 63); }},
+        {"another package",
+         [&] { return keys.writeSigned(manifest, signing::versionFile("1.0.5.1", "the package that was signed")); }},
+        {"the package signed alone, as before", [&] { return keys.signFile(archive); }},
         {"no public key",
-         [&] { return keys.signFile(archive) && QFile::remove(app.filePath("ini/update_public.pem")); }},
+         [&] { return signPackage("1.0.5.1") && QFile::remove(app.filePath("ini/update_public.pem")); }},
     };
     int started = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        ASSERT_TRUE(keys.installPublicKey(app.path()));
         ASSERT_TRUE(zipfixture::write(archive, package));
         ASSERT_TRUE(c.sign());
         EXPECT_EQ(runLauncher(app.path()), 0);
@@ -194,16 +219,54 @@ TEST_F(LauncherProgram, AnUnsignedOrWronglySignedPackageIsRefused)
         EXPECT_EQ(standin::withoutPid(lines.last()), "v1 no");
         EXPECT_FALSE(QFile::exists(app.filePath("update.sql")));
         EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V1));
-        EXPECT_FALSE(QFile::exists(archive));
+        EXPECT_EQ(installedVersion(), "1.0.5.0");
+        for (const QString& left : {archive, archive + ".sig", manifest, manifest + ".sig"})
+            EXPECT_FALSE(QFile::exists(left)) << left.toStdString();
         EXPECT_TRUE(note().contains(QStringLiteral("签名无法验证"))) << note().toStdString();
         QFile::remove(app.filePath("update_error.txt"));
     }
 }
 
+// A release's genuine package and version file offered again once a newer
+// one is installed lays nothing and leaves the installed version as it is.
+TEST_F(LauncherProgram, AnOlderSignedReleaseIsNeverLaidAgain)
+{
+    ASSERT_TRUE(app.writeFile("ini/system.ini", "version=1.0.6.0\n"));
+    int started = 0;
+    for (const QByteArray& old : {QByteArray("1.0.5.1"), QByteArray("1.0.6.0")}) {
+        SCOPED_TRACE(old.toStdString());
+        ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}, old));
+        EXPECT_EQ(runLauncher(app.path()), 0);
+        const QStringList lines = standin::waitForRecords(mainPath(), ++started);
+        ASSERT_EQ(lines.size(), started);
+        EXPECT_EQ(standin::withoutPid(lines.last()), "v1 no");
+        EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V1));
+        EXPECT_EQ(installedVersion(), "1.0.6.0");
+        EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
+        EXPECT_TRUE(note().contains(QStringLiteral("不比当前版本1.0.6.0新"))) << note().toStdString();
+        QFile::remove(app.filePath("update_error.txt"));
+    }
+}
+
+// Laid, but the version cannot be recorded: the client is told, and the
+// note keeps its next start from fetching and laying the same release again.
+TEST_F(LauncherProgram, AVersionThatCannotBeRecordedIsSaid)
+{
+    ASSERT_TRUE(QFile::remove(app.filePath("ini/system.ini")));
+    ASSERT_TRUE(QDir().mkpath(app.filePath("ini/system.ini")));
+    ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    const QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(standin::withoutPid(lines[0]), "v2 yes");
+    EXPECT_TRUE(note().contains(QStringLiteral("软件已更新到1.0.5.1,但版本号无法写入设置文件")))
+        << note().toStdString();
+}
+
 // Started from another folder that holds an "update.zip" and a "Main": the
-// running Main of the application folder is stopped, nothing is unpacked,
-// and the application folder's Main is started again, never the other.
-TEST_F(LauncherProgram, ArchiveOnlyInTheWorkingFolderStopsMainAndUnpacksNothing)
+// running Main of the application folder is left alone, nothing is
+// unpacked, and the application folder's Main is started, never the other.
+TEST_F(LauncherProgram, ArchiveOnlyInTheWorkingFolderStopsNothingAndUnpacksNothing)
 {
     QTemporaryDir work;
     const QString workMain = work.filePath("Main");
@@ -219,11 +282,64 @@ TEST_F(LauncherProgram, ArchiveOnlyInTheWorkingFolderStopsMainAndUnpacksNothing)
     const QStringList started = standin::waitForRecords(mainPath(), 2);
     ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(standin::withoutPid(started[1]), "v1 no");
-    EXPECT_TRUE(standin::goneSoon(standin::pidOf(lines[0])));
+    EXPECT_TRUE(standin::alive(standin::pidOf(lines[0])));
     EXPECT_TRUE(standin::records(workMain).isEmpty());
     EXPECT_TRUE(QFile::exists(work.filePath("update.zip")));
     EXPECT_FALSE(QFile::exists(work.filePath("unpacked.txt")));
     EXPECT_FALSE(QFile::exists(app.filePath("unpacked.txt")));
+}
+
+// An update waiting in the application folder, the launcher started from
+// elsewhere: the folder's running client is stopped before the files are
+// replaced, and one client runs afterwards, the new one.
+TEST_F(LauncherProgram, AnUpdateInTheApplicationFolderStopsItsClientWhereverTheLauncherStarts)
+{
+    QTemporaryDir work;
+    standin::touch(mainPath() + ".stay");
+    ASSERT_TRUE(platform::startDetached("Main", {"running"}));
+    QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
+
+    EXPECT_EQ(runLauncher(work.path()), 0);
+    lines = standin::waitForRecords(mainPath(), 2);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(standin::withoutPid(lines[1]), "v2 yes");
+    EXPECT_TRUE(standin::goneSoon(standin::pidOf(lines[0])));
+    EXPECT_EQ(platform::runningProcesses("Main"), QList<qint64>{standin::pidOf(lines[1])});
+}
+
+// What the release script signs is what the launcher checks: a key pair and
+// a version file made by scripts/sign-update.sh lay the package; a version
+// that is no version is refused by the script.
+TEST_F(LauncherProgram, TheReleaseScriptsSignatureLaysThePackage)
+{
+    QTemporaryDir release;
+    const QString script = TempAppDir::sourceDir() + "/scripts/sign-update.sh";
+    const auto run = [&](const QStringList& args) {
+        QProcess p;
+        p.setWorkingDirectory(release.path());
+        p.start("bash", QStringList{script} + args);
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    ASSERT_EQ(run({"--new-key", release.filePath("private.pem"), release.filePath("public.pem")}), 0);
+    const QString package = release.filePath("update.zip");
+    ASSERT_TRUE(zipfixture::write(package, {{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
+    EXPECT_EQ(run({release.filePath("private.pem"), package, "1.0.5.x"}), 2);
+    EXPECT_FALSE(QFile::exists(release.filePath("version.txt")));
+    ASSERT_EQ(run({release.filePath("private.pem"), package, "1.0.5.1"}), 0);
+
+    // The client keeps the version file beside the package it fetched.
+    QFile::remove(app.filePath("ini/update_public.pem"));
+    ASSERT_TRUE(QFile::copy(release.filePath("public.pem"), app.filePath("ini/update_public.pem")));
+    ASSERT_TRUE(QFile::copy(package, app.filePath("update.zip")));
+    ASSERT_TRUE(QFile::copy(release.filePath("version.txt"), app.filePath("update.zip.manifest")));
+    ASSERT_TRUE(QFile::copy(release.filePath("version.txt.sig"), app.filePath("update.zip.manifest.sig")));
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    const QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(standin::withoutPid(lines[0]), "v2 yes") << note().toStdString();
+    EXPECT_EQ(installedVersion(), "1.0.5.1");
 }
 
 // While one launcher holds the application folder, another leaves at once:
@@ -266,58 +382,207 @@ bool waitForText(const QString& path, const QByteArray& text, int ms = 90000)
     return true;
 }
 
+// The real client in the test's application folder, against a loopback FTP
+// server that serves the update files; every program of the road writes
+// to one log.
+class Road
+{
+public:
+    Road(TempAppDir& app, const signing::KeyPair& keys) : m_app(app), m_keys(keys) {}
+
+    // The client's folder with the given installed version.
+    ::testing::AssertionResult setUp(const QByteArray& installed)
+    {
+        if (ftp.port() <= 0)
+            return ::testing::AssertionFailure() << "no FTP server";
+        if (!standin::install(QStringLiteral(QK_MAIN_PATH), m_app.filePath("Main")))
+            return ::testing::AssertionFailure() << "no client";
+        for (const char* part : {"html", "ini/ui.xml", "ini/service.ini", "qk_db_local.db"}) {
+            if (!m_app.copyFromBuild(QString::fromLatin1(part)))
+                return ::testing::AssertionFailure() << part;
+        }
+        const QString ini = QStringLiteral("ftp_addr=127.0.0.1\nftp_user=roadftp\nftp_pwd=road-pw\nftp_port=%1\n"
+                                           "version=%2\nversionfilepath=/update/version.txt\n"
+                                           "updatebagpath=/update/update.zip\n")
+                                .arg(ftp.port())
+                                .arg(QString::fromLatin1(installed));
+        QDir().mkpath(ftp.root() + "/update");
+        return m_app.writeFile("ini/system.ini", ini.toUtf8()) ? ::testing::AssertionSuccess()
+                                                               : ::testing::AssertionFailure() << "settings";
+    }
+
+    // The release on the server; its version file signed or not.
+    bool serve(const QByteArray& version, const QList<zipfixture::Entry>& entries, bool sign = true)
+    {
+        const QString package = served("update.zip");
+        QFile::remove(served("version.txt.sig"));
+        if (!zipfixture::write(package, entries))
+            return false;
+        const QByteArray text = signing::versionFile(version, signing::fileBytes(package));
+        // The package's own signature too, as the release script writes it
+        // for clients of earlier releases.
+        if (!m_keys.signFile(package))
+            return false;
+        if (sign)
+            return m_keys.writeSigned(served("version.txt"), text);
+        QFile file(served("version.txt"));
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
+    }
+    QString served(const char* name) const { return ftp.root() + "/update/" + QLatin1String(name); }
+
+    // Starts the client as a user does, from its folder.
+    bool start()
+    {
+        client.setProgram(m_app.filePath("Main"));
+        client.setWorkingDirectory(m_app.path());
+        client.setStandardOutputFile(log(), QIODevice::Append);
+        client.setStandardErrorFile(log(), QIODevice::Append);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        client.setProcessEnvironment(env);
+        client.start();
+        return client.waitForStarted(30000);
+    }
+    // Ends every client of the folder; the next start begins a new log part.
+    void stopClients()
+    {
+        platform::stopProgram("Main", 1000, 2000);
+        client.waitForFinished(5000);
+        QFile::rename(log(), log() + "." + QString::number(++m_parts));
+    }
+
+    QString log() const { return m_app.filePath("road.log"); }
+    QByteArray logText() const { return readFile(log()); }
+    QByteArray installedVersion() const
+    {
+        for (const QByteArray& line : readFile(m_app.filePath("ini/system.ini")).split('\n')) {
+            if (line.startsWith("version="))
+                return line.mid(8).trimmed();
+        }
+        return "<none>";
+    }
+
+    FtpTestServer ftp{QStringLiteral("roadftp"), QStringLiteral("road-pw")};
+    QProcess client;
+
+private:
+    TempAppDir& m_app;
+    const signing::KeyPair& m_keys;
+    int m_parts = 0;
+};
+
 } // namespace
 
-// The whole road with the real client: Main finds 1.0.5.1 on a loopback
-// FTP server, downloads the signed package, records the version and hands
-// over to the launcher, which lays the package and starts Main again; that
-// one finds nothing newer and stays at the login window.
+// The whole road with the real client: Main finds 1.0.5.1, signed, on a
+// loopback FTP server, downloads the package and hands over to the
+// launcher, which lays the package, records the version and starts Main
+// again; that one finds nothing newer and stays at the login window.
 TEST_F(LauncherProgram, TheUpdateRoadEndsAtTheLoginWindowWithTheNewVersionRecorded)
 {
-    FtpTestServer ftp(QStringLiteral("roadftp"), QStringLiteral("road-pw"));
-    ASSERT_GT(ftp.port(), 0);
-    ASSERT_TRUE(standin::install(QStringLiteral(QK_MAIN_PATH), mainPath()));
-    for (const char* part : {"html", "ini/ui.xml", "ini/service.ini", "qk_db_local.db"})
-        ASSERT_TRUE(app.copyFromBuild(QString::fromLatin1(part))) << part;
-    const QString ini = QStringLiteral("ftp_addr=127.0.0.1\nftp_user=roadftp\nftp_pwd=road-pw\nftp_port=%1\n"
-                                       "version=1.0.5.0\nversionfilepath=/update/version.txt\n"
-                                       "updatebagpath=/update/update.zip\n")
-                            .arg(ftp.port());
-    ASSERT_TRUE(app.writeFile("ini/system.ini", ini.toUtf8()));
+    Road road(app, keys);
+    ASSERT_TRUE(road.setUp("1.0.5.0"));
+    ASSERT_TRUE(road.serve("1.0.5.1", {{"html/road/new_in_1051.txt", "laid"}}));
+    ASSERT_TRUE(road.start());
+    EXPECT_TRUE(road.client.waitForFinished(90000)); // the first client hands over and ends
 
-    QDir().mkpath(ftp.root() + "/update");
-    const QString served = ftp.root() + "/update/update.zip";
-    ASSERT_TRUE(zipfixture::write(served, {{"html/road/new_in_1051.txt", "laid"}}));
-    ASSERT_TRUE(keys.signFile(served));
-    QFile version(ftp.root() + "/update/version.txt");
-    ASSERT_TRUE(version.open(QIODevice::WriteOnly));
-    version.write("1.0.5.1\r\n");
-    version.close();
-
-    // Every program of the road writes to this one file.
-    const QString log = app.filePath("road.log");
-    QProcess client;
-    client.setProgram(mainPath());
-    client.setWorkingDirectory(app.path());
-    client.setStandardOutputFile(log);
-    client.setStandardErrorFile(log, QIODevice::Append);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    client.setProcessEnvironment(env);
-    client.start();
-    ASSERT_TRUE(client.waitForStarted(30000));
-    EXPECT_TRUE(client.waitForFinished(90000)); // the first client hands over and ends
-
-    ASSERT_TRUE(waitForText(log, "don't need update")) << readFile(log).toStdString();
+    const QString log = road.log();
+    ASSERT_TRUE(waitForText(log, "don't need update")) << road.logText().toStdString();
     EXPECT_TRUE(fileHolds(log, "need update"));
     EXPECT_EQ(readFile(app.filePath("html/road/new_in_1051.txt")), "laid");
-    const QList<QByteArray> settings = readFile(app.filePath("ini/system.ini")).split('\n');
-    EXPECT_TRUE(std::any_of(settings.begin(), settings.end(),
-                            [](const QByteArray& line) { return line.trimmed() == "version=1.0.5.1"; }));
+    EXPECT_EQ(road.installedVersion(), "1.0.5.1");
     EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
+    EXPECT_FALSE(QFile::exists(app.filePath("update.zip.manifest")));
     EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt")));
     // One client, the second, waits at the login window.
     const QList<qint64> running = platform::runningProcesses("Main");
     EXPECT_EQ(running.size(), 1);
-    EXPECT_EQ(readFile(log).count("need update"), 2) << readFile(log).toStdString();
+    EXPECT_EQ(road.logText().count("need update"), 2) << road.logText().toStdString();
+}
+
+// Whoever serves the update files cannot pass an old release off as a new
+// one: an older genuine release is no update, a version file with an older
+// release's signature or none is no update either (said, not acted on),
+// and an unsigned major version does not end the start. Nothing is laid,
+// the installed version stays, and the client stays up.
+TEST_F(LauncherProgram, TheUpdateRoadTakesNoReplayedOrUnsignedVersion)
+{
+    Road road(app, keys);
+    ASSERT_TRUE(road.setUp("1.0.6.0"));
+    const QList<zipfixture::Entry> oldBuild = {{"html/road/old_build.txt", "old"}};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> serve;
+        QByteArray said;
+    };
+    const QList<Case> cases = {
+        {"an older genuine release", [&] { return road.serve("1.0.5.1", oldBuild); }, "don't need update"},
+        {"an older release's signature under a newer number",
+         [&] {
+             if (!road.serve("1.0.5.1", oldBuild))
+                 return false;
+             const QByteArray signature = signing::fileBytes(road.served("version.txt.sig"));
+             QFile version(road.served("version.txt"));
+             const QByteArray forged = signing::versionFile("1.0.9.0", signing::fileBytes(road.served("update.zip")));
+             QFile sig(road.served("version.txt.sig"));
+             return version.open(QIODevice::WriteOnly) && version.write(forged) == forged.size()
+                    && sig.open(QIODevice::WriteOnly) && sig.write(signature) == 64;
+         },
+         "update not validly signed"},
+        {"an unsigned major version", [&] { return road.serve("2.0.0.0", oldBuild, false); },
+         "update not validly signed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.serve());
+        ASSERT_TRUE(road.start());
+        EXPECT_TRUE(waitForText(road.log(), c.said)) << road.logText().toStdString();
+        // Up at the login window or at the note, never handed over.
+        EXPECT_FALSE(road.client.waitForFinished(1000));
+        EXPECT_EQ(road.client.state(), QProcess::Running);
+        EXPECT_EQ(road.logText().count("need update"), road.logText().count("don't need update"));
+        EXPECT_FALSE(QFile::exists(app.filePath("html/road/old_build.txt")));
+        EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
+        EXPECT_EQ(road.installedVersion(), "1.0.6.0");
+        road.stopClients();
+    }
+}
+
+// A refused release is never taken for installed. A version file whose
+// signature comes late is no update until it is there; a package the
+// launcher refuses leaves the installed version, its note is shown by the
+// one client it starts, which tries nothing more; the next start tries
+// again and, once the server's files are right, updates.
+TEST_F(LauncherProgram, TheUpdateRoadTriesARefusedReleaseAgainAtTheNextStart)
+{
+    Road road(app, keys);
+    ASSERT_TRUE(road.setUp("1.0.5.0"));
+    const QList<zipfixture::Entry> good = {{"html/road/new_in_1051.txt", "laid"}};
+
+    // The signature is not there yet.
+    ASSERT_TRUE(road.serve("1.0.5.1", good, false));
+    ASSERT_TRUE(road.start());
+    ASSERT_TRUE(waitForText(road.log(), "update not validly signed")) << road.logText().toStdString();
+    EXPECT_EQ(road.installedVersion(), "1.0.5.0");
+    road.stopClients();
+
+    // Signed, but a package the launcher cannot lay ("ini" is a folder here).
+    ASSERT_TRUE(road.serve("1.0.5.1", {{"html/road/new_in_1051.txt", "laid"}, {"ini", "not a folder"}}));
+    ASSERT_TRUE(road.start());
+    EXPECT_TRUE(road.client.waitForFinished(90000));
+    ASSERT_TRUE(waitForText(road.log(), "update refused by the launcher")) << road.logText().toStdString();
+    EXPECT_EQ(road.installedVersion(), "1.0.5.0");
+    EXPECT_FALSE(QFile::exists(app.filePath("html/road/new_in_1051.txt")));
+    EXPECT_EQ(platform::runningProcesses("Main").size(), 1);
+    EXPECT_EQ(road.logText().count("need update"), 1) << road.logText().toStdString();
+    road.stopClients();
+
+    // The server's files are right now: the next start updates.
+    ASSERT_TRUE(road.serve("1.0.5.1", good));
+    ASSERT_TRUE(road.start());
+    EXPECT_TRUE(road.client.waitForFinished(90000));
+    ASSERT_TRUE(waitForText(road.log(), "don't need update")) << road.logText().toStdString();
+    EXPECT_EQ(readFile(app.filePath("html/road/new_in_1051.txt")), "laid");
+    EXPECT_EQ(road.installedVersion(), "1.0.5.1");
+    EXPECT_EQ(platform::runningProcesses("Main").size(), 1);
 }

@@ -11,7 +11,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -225,6 +228,44 @@ TEST(PackZip, PacksHiddenNamesAndEmptyFoldersFlagsUtf8AndRefusesLinks)
     EXPECT_EQ(error.size(), 1);
     EXPECT_FALSE(packer.succeeded());
     EXPECT_FALSE(QFile::exists(root.filePath("out2/release.zip")));
+}
+
+// What cannot be packed as it stands fails the run with a message, in
+// whatever folder it is: a named pipe (it would hang the packer) and a name
+// that is not UTF-8 (it would be left out unsaid).
+TEST(PackZip, RefusesPipesAndNamesThatAreNotUtf8)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray path; // below the packed folder, as the file system names it
+        bool pipe;
+    };
+    const QList<Case> cases = {
+        {"a named pipe", "html/pipe", true},
+        {"a name in Latin-1", "html/caf\xe9.html", false},
+        {"a name that is not UTF-8 alone in its folder", "empty/bad\xff\xfe", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        const QString src = root.filePath("release");
+        ASSERT_TRUE(writeFile(src + "/html/index.html", "index"));
+        ASSERT_TRUE(QDir().mkpath(src + "/empty"));
+        const QByteArray at = QFile::encodeName(src) + "/" + c.path;
+        ASSERT_TRUE(c.pipe ? ::mkfifo(at.constData(), 0600) == 0
+                           : ::close(::open(at.constData(), O_CREAT | O_WRONLY, 0644)) == 0);
+        QProcess program;
+        program.start(QStringLiteral(QK_PACKZIP_PATH), {src, root.filePath("out")});
+        const bool ended = program.waitForFinished(20000);
+        if (!ended)
+            program.kill();
+        ASSERT_TRUE(ended);
+        EXPECT_EQ(program.exitCode(), 1);
+        EXPECT_TRUE(program.readAllStandardError().contains("it is not packed"));
+        EXPECT_FALSE(QFile::exists(root.filePath("out/release.zip")));
+        ::unlink(at.constData()); // a name Qt cannot remove
+    }
 }
 
 TEST(PackZip, SizeText)

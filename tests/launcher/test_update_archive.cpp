@@ -8,7 +8,9 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -105,8 +107,9 @@ TEST(ExtractZip, AnArchiveWithOneBadEntryLaysNothing)
         const QStringList before = filesBelow(root.path());
         const QString archive = root.filePath("update.zip");
         ASSERT_TRUE(zipfixture::write(archive, c.entries));
-        if (c.damage)
+        if (c.damage) {
             ASSERT_TRUE(zipfixture::damageStored(archive, damaged));
+        }
 
         QString why;
         EXPECT_FALSE(extractZip(archive, dest, &why));
@@ -173,7 +176,7 @@ TEST(ExtractZip, NamesAreLaidAsTheyStandOrRefused)
     EXPECT_EQ(readFile(dest.filePath("app/" + deep)), "whole");
 }
 
-// Links already in the folder are replaced, never written through; an
+// A linked file in the folder is replaced, never written through; an
 // entry's mode never makes a file writable by others; an archive's own link
 // entry is refused.
 TEST(ExtractZip, LinksAreReplacedNotFollowedAndNothingIsLaidWorldWritable)
@@ -182,7 +185,6 @@ TEST(ExtractZip, LinksAreReplacedNotFollowedAndNothingIsLaidWorldWritable)
     QTemporaryDir dest;
     ASSERT_TRUE(writeFile(outside.filePath("victim.txt"), "outside"));
     ASSERT_TRUE(QFile::link(outside.filePath("victim.txt"), dest.filePath("ui.xml")));
-    ASSERT_TRUE(QFile::link(outside.path(), dest.filePath("html")));
     const QString archive = QDir::tempPath() + "/qk-links-" + QUuid::createUuid().toString(QUuid::Id128) + ".zip";
     const QFile::Permissions all = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
                                    | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther
@@ -193,9 +195,7 @@ TEST(ExtractZip, LinksAreReplacedNotFollowedAndNothingIsLaidWorldWritable)
     EXPECT_TRUE(extractZip(archive, dest.path()));
     QFile::remove(archive);
     EXPECT_EQ(readFile(outside.filePath("victim.txt")), "outside");
-    EXPECT_FALSE(QFile::exists(outside.filePath("page.html")));
     EXPECT_FALSE(QFileInfo(dest.filePath("ui.xml")).isSymLink());
-    EXPECT_FALSE(QFileInfo(dest.filePath("html")).isSymLink());
     EXPECT_EQ(readFile(dest.filePath("ui.xml")), "<ui/>");
     EXPECT_EQ(readFile(dest.filePath("html/page.html")), "page");
     const QFile::Permissions mode = QFileInfo(dest.filePath("Main")).permissions();
@@ -210,6 +210,115 @@ TEST(ExtractZip, LinksAreReplacedNotFollowedAndNothingIsLaidWorldWritable)
     EXPECT_FALSE(extractZip(withLink, made.filePath("app"), &why));
     EXPECT_EQ(why, QStringLiteral("更新包中有链接或特殊文件"));
     EXPECT_FALSE(QFile::exists(made.filePath("app/a.txt")));
+}
+
+// A setup that keeps ini/ as a link: into a folder inside the application
+// folder the release is laid there, the settings beside it kept; to a
+// folder elsewhere the archive is refused whole, the link and what it
+// points to untouched, and the reason said.
+TEST(ExtractZip, ALinkedFolderIsLaidIntoWhenInsideAndRefusedOtherwise)
+{
+    QTemporaryDir dest;
+    QTemporaryDir outside;
+    const QStringList kept = {"system.ini", "system.default.ini", "update_public.pem"};
+    for (const QString& name : kept) {
+        ASSERT_TRUE(writeFile(dest.filePath("conf/" + name), name.toUtf8()));
+        ASSERT_TRUE(writeFile(outside.filePath(name), name.toUtf8()));
+    }
+    const QString archive = dest.filePath("update.zip");
+    ASSERT_TRUE(zipfixture::write(archive, {{"html/page.html", "page"}, {"ini/ui.xml", "<ui/>"}}));
+
+    ASSERT_TRUE(QFile::link(dest.filePath("conf"), dest.filePath("ini")));
+    EXPECT_TRUE(extractZip(archive, dest.path()));
+    EXPECT_TRUE(QFileInfo(dest.filePath("ini")).isSymLink());
+    EXPECT_EQ(readFile(dest.filePath("conf/ui.xml")), "<ui/>");
+    for (const QString& name : kept)
+        EXPECT_EQ(readFile(dest.filePath("conf/" + name)), name.toUtf8()) << name.toStdString();
+
+    ASSERT_TRUE(QFile::remove(dest.filePath("ini")));
+    ASSERT_TRUE(QFile::remove(dest.filePath("html/page.html")));
+    ASSERT_TRUE(QFile::link(outside.path(), dest.filePath("ini")));
+    QString why;
+    EXPECT_FALSE(extractZip(archive, dest.path(), &why));
+    EXPECT_TRUE(why.contains(QStringLiteral("ini是指向程序文件夹以外的链接"))) << why.toStdString();
+    EXPECT_TRUE(QFileInfo(dest.filePath("ini")).isSymLink());
+    EXPECT_FALSE(QFile::exists(dest.filePath("html/page.html")));
+    EXPECT_EQ(filesBelow(outside.path()), (QStringList{"system.default.ini", "system.ini", "update_public.pem"}));
+}
+
+// A release may carry files marked read-only; they are laid writable by
+// their owner, so the next release that carries them replaces them.
+TEST(ExtractZip, ReadOnlyEntriesDoNotBlockTheNextRelease)
+{
+    QTemporaryDir dest;
+    const QString archive = dest.filePath("update.zip");
+    const QFile::Permissions r = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions rx = r | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    for (const QByteArray& release : {QByteArray("one"), QByteArray("two")}) {
+        SCOPED_TRACE(release.toStdString());
+        ASSERT_TRUE(zipfixture::write(archive, {{"Main", release, false, rx}, {"ini/notes.txt", release, false, r}}));
+        QString why;
+        EXPECT_TRUE(extractZip(archive, dest.filePath("app"), &why)) << why.toStdString();
+        EXPECT_EQ(readFile(dest.filePath("app/Main")), release);
+        EXPECT_EQ(readFile(dest.filePath("app/ini/notes.txt")), release);
+        EXPECT_EQ(QFileInfo(dest.filePath("app/Main")).permissions() & 0x7000,
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        EXPECT_TRUE(QFileInfo(dest.filePath("app/ini/notes.txt")).permissions() & QFile::WriteOwner);
+    }
+}
+
+// One path both a file and a folder of the package cannot be laid as it is
+// named: refused before anything is laid, in whichever order it comes.
+TEST(ExtractZip, APathThatIsBothAFileAndAFolderIsRefused)
+{
+    const QList<QList<zipfixture::Entry>> packages = {
+        {{"html/a", "file"}, {"html/a/b.html", "below"}},
+        {{"html/a/b.html", "below"}, {"html/a", "file"}},
+        {{"html/a", "file"}, {"html/a/", {}}},
+        {{"html/a/", {}}, {"html/ok.html", "ok"}, {"html/a", "file"}},
+    };
+    for (const QList<zipfixture::Entry>& package : packages) {
+        SCOPED_TRACE(package.first().name.toStdString() + " then " + package.last().name.toStdString());
+        QTemporaryDir dest;
+        const QString archive = dest.filePath("update.zip");
+        ASSERT_TRUE(zipfixture::write(archive, package));
+        QString why;
+        EXPECT_FALSE(extractZip(archive, dest.filePath("app"), &why));
+        EXPECT_EQ(why, QStringLiteral("更新包中有无法按原名安装的文件名"));
+        EXPECT_FALSE(QFile::exists(dest.filePath("app/html")));
+    }
+}
+
+// The disk fills while the package is staged: what staging wrote goes, the
+// folders it made too; the folders that were there stay.
+TEST(ExtractZip, AFullDiskWhileStagingLeavesNoNewFolders)
+{
+    QTemporaryDir dest;
+    ASSERT_TRUE(writeFile(dest.filePath("app/html/old.html"), "old"));
+    const QString archive = dest.filePath("update.zip");
+    QByteArray big(512 * 1024, 0);
+    for (int i = 0; i < big.size(); ++i)
+        big[i] = char((i * 7919) >> 3);
+    ASSERT_TRUE(zipfixture::write(archive, {{"html/new/deeper/a.html", "a"}, {"data/fresh/big.bin", big}}));
+
+    // No file may grow past 64 KB: the big entry's write fails as on a full
+    // disk.
+    struct rlimit saved;
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 64 * 1024;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    QString why;
+    const bool laid = extractZip(archive, dest.filePath("app"), &why);
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(laid);
+    EXPECT_EQ(why, QStringLiteral("写入文件失败(磁盘空间不足或没有写入权限)"));
+    EXPECT_EQ(filesBelow(dest.filePath("app")), QStringList{"html/old.html"});
+    EXPECT_FALSE(QFile::exists(dest.filePath("app/html/new")));
+    EXPECT_FALSE(QFile::exists(dest.filePath("app/data")));
 }
 
 TEST(ExtractZip, ArchivesThatWriteNothingFail)

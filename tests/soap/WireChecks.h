@@ -302,8 +302,9 @@ void expectTwinSendsAlike(const qk::soap::ServiceDescription& service, const std
     EXPECT_EQ(bodyElements(viaFirst.body), bodyElements(viaTwin.body)) << viaTwin.body;
     EXPECT_EQ(viaFirst.header("Content-Type"), viaTwin.header("Content-Type"));
     EXPECT_EQ(viaFirst.header("SOAPAction"), viaTwin.header("SOAPAction"));
-    if (service.soapVersion == 2)
+    if (service.soapVersion == 2) {
         EXPECT_FALSE(hasHeaderField(viaTwin, "SOAPAction")) << viaTwin.headers;
+    }
 }
 
 } // namespace qk::test

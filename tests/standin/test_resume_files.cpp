@@ -91,6 +91,29 @@ TEST(ResumeText, FindsTheBaseInformationSectionsAndEntries)
     EXPECT_EQ(r.highestEducation, u("6")); // the degree of the entries wins over the line
 }
 
+// The wished position under 求职意向 is read; the self-evaluation keeps
+// its full-width colon, written either under its heading or after its key.
+TEST(ResumeText, TheWishedPositionIsReadAndTheSelfEvaluationKeepsItsPunctuation)
+{
+    struct Case
+    {
+        const char* text;
+        const char* hope;
+        const char* self;
+    };
+    const Case cases[] = {
+        {"姓名：王五\n求职意向\n期望职位：Java开发工程师\n期望地点：北京\n自我评价\n优点：细心；缺点：急躁。\n",
+         "Java开发工程师", "优点：细心；缺点：急躁。"},
+        {"姓名：王五\n自我评价：目标：做架构。\n", "", "目标：做架构。"},
+        {"求职意向：期望职位：测试工程师\n", "测试工程师", ""},
+    };
+    for (const Case& c : cases) {
+        const ParsedResume r = parseResumeText(u(c.text));
+        EXPECT_EQ(u(c.hope), r.hopeProfessional) << c.text;
+        EXPECT_EQ(u(c.self), r.selfEvaluation) << c.text;
+    }
+}
+
 TEST(ResumeText, NameFallsBackToABareFirstLineAndOddTextStaysText)
 {
     struct Case

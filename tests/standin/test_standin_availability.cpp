@@ -213,7 +213,9 @@ private:
 class LargeBody
 {
 public:
-    LargeBody(const char* from, int port, std::size_t bytes, Meeting* meeting = nullptr)
+    // Chunked, or (untilClose) with no length, ending with the connection.
+    LargeBody(const char* from, int port, std::size_t bytes, Meeting* meeting = nullptr, bool untilClose = false)
+        : m_untilClose(untilClose)
     {
         m_thread = std::thread([this, from, port, bytes, meeting] { send(from, port, bytes, meeting); });
     }
@@ -246,8 +248,9 @@ private:
         }
         std::string head = std::string("POST ") + kAccount
                            + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: text/xml\r\n"
-                             "Transfer-Encoding: chunked\r\n\r\n";
-        const std::string chunk = "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
+                           + (m_untilClose ? "\r\n" : "Transfer-Encoding: chunked\r\n\r\n");
+        const std::string chunk = m_untilClose ? std::string(0x10000, 'x')
+                                               : "10000\r\n" + std::string(0x10000, 'x') + "\r\n";
         bool sending = sendAll(fd, head);
         for (std::size_t sent = 0; sending && sent < bytes && !m_stop; sent += 0x10000) {
             if (sent >= meetAt)
@@ -258,8 +261,12 @@ private:
             sending = sendAll(fd, chunk);
         }
         meet();
-        if (sending && !m_stop)
-            sendAll(fd, "0\r\n\r\n");
+        if (sending && !m_stop) {
+            if (m_untilClose)
+                ::shutdown(fd, SHUT_WR);
+            else
+                sendAll(fd, "0\r\n\r\n");
+        }
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(120);
         while (!m_stop && Clock::now() < deadline) {
             pollfd p{fd, POLLIN, 0};
@@ -274,6 +281,7 @@ private:
         ::close(fd);
     }
 
+    const bool m_untilClose;
     std::atomic<bool> m_stop{false};
     std::string m_answer;
     std::thread m_thread;
@@ -348,8 +356,48 @@ TEST(StandinLoad, HeldConnectionsAndLargeBodiesKeepNoOneOut)
     EXPECT_LT(refused, 8) << "the ones that fit are read whole";
 }
 
-// One request and its whole answer on a kept connection (blocking), or
-// what came before the deadline.
+// The most memory the process has taken, in kB (its high-water mark).
+long peakKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return -1;
+}
+
+// Bodies that say no length, chunked or ending with the connection, are
+// held within the server's bound together as any others: many large ones
+// at once raise what the server takes by little more than the bound, each
+// is refused, and a login goes through after them.
+TEST(StandinLoad, BodiesWithoutALengthStayWithinTheBoundTogether)
+{
+    allowManyFiles();
+    qk::test::StandinProcess server(patientTimeouts());
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+    ASSERT_TRUE(startsWith(login(server.port(), 60000), "HTTP/1.1 200"));
+    const long before = peakKb(server.pid());
+    ASSERT_GT(before, 0);
+    std::vector<std::string> senders;
+    for (int i = 0; i < 32; ++i)
+        senders.push_back("127.0.1." + std::to_string(i + 1));
+    std::vector<std::unique_ptr<LargeBody>> bodies;
+    for (int i = 0; i < 32; ++i)
+        bodies.push_back(std::make_unique<LargeBody>(senders[std::size_t(i)].c_str(), server.port(),
+                                                     std::size_t(24) << 20, nullptr, i % 4 != 0));
+    int refused = 0;
+    for (auto& body : bodies)
+        refused += startsWith(body->answer(), "HTTP/1.1 413") ? 1 : 0;
+    EXPECT_EQ(32, refused) << "each is larger than one request may be";
+    const long grown = peakKb(server.pid()) - before;
+    EXPECT_LT(grown, 96 * 1024) << "kB above what the server took before (its bound: 64 MB)";
+    EXPECT_TRUE(startsWith(login(server.port(), 60000), "HTTP/1.1 200"));
+}
+
+// One request and its whole answer on a kept connection (blocking), or// One request and its whole answer on a kept
+// connection (blocking), or what came before the deadline.
 std::string exchange(int fd, int ms)
 {
     const std::string request = std::string("POST ") + kAccount

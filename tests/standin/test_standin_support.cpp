@@ -463,8 +463,9 @@ TEST(StandinStatements, RowsReadWhatTheDriverReads)
                 EXPECT_EQ(q.value(c), rows.value(c));
                 EXPECT_EQ(q.value(c), kept.value(c));
                 EXPECT_EQ(q.value(c).isNull(), kept.text(c) == nullptr);
-                if (c < 3 && !q.value(c).isNull())
+                if (c < 3 && !q.value(c).isNull()) {
                     EXPECT_EQ(q.value(c).toString().toStdString(), std::string(kept.text(c)));
+                }
             }
             // The same text inside: a statement of its own.
             Rows inner(all, {rows.value(0)});

@@ -595,7 +595,7 @@ struct Caller
 {
     std::string session;
     std::string header;
-    std::string device; // the device mark cookie, when the caller holds one
+    std::string device = {}; // the device mark cookie, when the caller holds one
 };
 
 struct Answer
@@ -840,9 +840,10 @@ TEST_F(StandinTrust, EveryServedOperationHasARow)
     for (const auto& open : kOpenBeforeLogin)
         EXPECT_EQ(open.second, Registry::instance().openBeforeLogin(open.first)) << open.first;
     for (const std::string& name : platform.serviceNames())
-        if (!kOpenBeforeLogin.count(name))
+        if (!kOpenBeforeLogin.count(name)) {
             EXPECT_TRUE(Registry::instance().openBeforeLogin(name).empty())
                 << name << " has operations open before login";
+        }
 }
 
 // Without a live session of the user it names, a request is refused: no
@@ -1554,6 +1555,25 @@ std::string loginOutcome(const Platform& platform, const std::string& operation,
     return a.text.find("<return>") != std::string::npos ? "session" : "wrong";
 }
 
+// The answer to a login sent with a device mark (or none): as loginOutcome;
+// the new mark the answer gives, if any, into mark.
+std::string loginWithMark(const Platform& platform, const std::string& name, const std::string& password,
+                          const std::string& device, std::string* mark)
+{
+    const Answer a = platform.call("AccountService", "loginUser",
+                                   "<username>" + name + "</username><password>" + password + "</password>",
+                                   Caller{"", "", device});
+    const std::string key = std::string("Set-Cookie: ") + qk::soap::kDeviceCookie + "=";
+    const std::size_t at = a.text.find(key);
+    if (mark)
+        *mark = at == std::string::npos
+                    ? std::string()
+                    : a.text.substr(at + key.size(), a.text.find(';', at + key.size()) - at - key.size());
+    if (a.fault())
+        return std::string(a.text.find("Login locked") != std::string::npos ? "locked" : "fault");
+    return std::string(a.text.find("<return>") != std::string::npos ? "session" : "wrong");
+}
+
 // The answer to a password change of hr_chen's, with his session:
 // "changed", "wrong", "locked" (refused without a look) or "fault".
 std::string changeOutcome(const Platform& platform, const std::string& session, const std::string& current)
@@ -1571,7 +1591,8 @@ std::string changeOutcome(const Platform& platform, const std::string& session, 
 // for hr_demo from one network are checked five times, the rest must
 // wait; so must the right one from an address new to the account, but
 // hr_demo's own client (it logged in from its address before) gets in at
-// once. Twenty failures of one network slow every new caller there,
+// once. Twenty failures of one network at real accounts slow every new
+// caller there,
 // however its addresses rotate, but not a client it knew. The password
 // change of a held session and a web site's binding are counted alike.
 TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
@@ -1600,10 +1621,12 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
     for (const char* op : {"loginUser", "validateUser"})
         EXPECT_EQ("session", loginOutcome(platform, op, "hr_demo", "demo1234")) << op << " from the owner's address";
 
-    // One network, a different address and account each time.
+    // One network, a different address and account each time (job
+    // seekers' accounts, two guesses each).
     for (int i = 0; i < kNetworkFreeFailures; ++i) {
         setRequestAddress(0x7f000002 + std::uint32_t(i) * 0x10101);
-        EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "user" + std::to_string(i), "guess")) << i;
+        const std::string seeker = "1370000060" + std::to_string(1 + i % 9); // 13700000601 … 609
+        EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", seeker, "guess")) << i;
     }
     setRequestAddress(0x7f0a0b0c);
     EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "a new address of the network";
@@ -1658,16 +1681,19 @@ TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
     setLoginLockSeconds(300);
     setRequestAddress(0x0a000501);
     const std::string zeroWidth = "hr_d\u200bemo", fullWidth = "\uff48\uff52_demo";
+    // A mark that composes with its letter is dropped as any other.
+    const std::string composing = "hr_zhou\u0323\u0323", accented = "hr_de\u0301mo";
     for (const std::string& name : {std::string("HR_ZHOU"), std::string("Hr_Demo"), fullWidth, zeroWidth,
-                                    std::string(" hr_chen"), std::string("\u200b")}) {
+                                    std::string(" hr_chen"), std::string("\u200b"), composing, accented}) {
         const Answer registered = platform.call(
             "AccountService", "registerUser",
             "<userVo><accountName>" + name + "</accountName><password>mine1234</password></userVo>", Caller());
         EXPECT_EQ(std::string::npos, registered.text.find("<errorNumber>0<")) << name << ": " << shown(registered);
     }
     EXPECT_EQ("0", scalarText("SELECT count(*) FROM account WHERE account_name IN ('HR_ZHOU', 'Hr_Demo')"));
-    for (const std::string& spelling : {std::string("HR_DEMO"), fullWidth, zeroWidth})
+    for (const std::string& spelling : {std::string("HR_DEMO"), fullWidth, zeroWidth, accented})
         EXPECT_EQ("session", loginOutcome(platform, "loginUser", spelling, "demo1234")) << spelling;
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", composing, "zhou1234"));
 
     // An attacker's account of before, HR_ZHOU beside hr_zhou.
     const QString salt = QStringLiteral("0011223344556677");
@@ -1682,8 +1708,9 @@ TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
     setRequestAddress(attacker);
     std::map<std::string, int> outcomes;
     for (int i = 0; i < 40; ++i) {
-        if (i % 8 == 0) // his own account, rightly: known from here, to it only
+        if (i % 8 == 0) { // his own account, rightly: known from here, to it only
             EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << i;
+        }
         ++outcomes[loginOutcome(platform, "loginUser", "hr_zhou", "guess" + std::to_string(i))];
     }
     EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
@@ -1712,20 +1739,7 @@ TEST_F(StandinTrust, TheOwnersClientGetsInWhateverOthersDo)
     using namespace qk::standin;
     setLoginLockSeconds(300);
     const auto loginWith = [&](const std::string& name, const std::string& password, const std::string& device,
-                               std::string* mark) {
-        const Answer a = platform.call("AccountService", "loginUser",
-                                       "<username>" + name + "</username><password>" + password + "</password>",
-                                       Caller{"", "", device});
-        const std::string key = std::string("Set-Cookie: ") + qk::soap::kDeviceCookie + "=";
-        const std::size_t at = a.text.find(key);
-        if (mark)
-            *mark = at == std::string::npos
-                        ? std::string()
-                        : a.text.substr(at + key.size(), a.text.find(';', at + key.size()) - at - key.size());
-        if (a.fault())
-            return std::string(a.text.find("Login locked") != std::string::npos ? "locked" : "fault");
-        return std::string(a.text.find("<return>") != std::string::npos ? "session" : "wrong");
-    };
+                               std::string* mark) { return loginWithMark(platform, name, password, device, mark); };
     const std::uint32_t home = 0x0a001001;
     setRequestAddress(home);
     std::string mark, again, chenMark;
@@ -1780,6 +1794,67 @@ TEST_F(StandinTrust, TheOwnersClientGetsInWhateverOthersDo)
     setRequestAddress(0x0c000001);
     EXPECT_EQ("locked", loginWith("hr_chen", "chen1234", "", nullptr)) << "his oldest went";
     setLoginLockSeconds(300);
+    setRequestAddress(0);
+}
+
+// A failure at a name that is no account's guesses nobody's password:
+// while a network sends made-up and over-long names, those wait, and every
+// right login from new addresses of that network without a mark (a fresh
+// install, a second PC) gets in.
+TEST_F(StandinTrust, MadeUpNamesKeepNoRealLoginOut)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 3 * kNetworkFreeFailures; ++i) {
+        setRequestAddress(0x0e000001 + std::uint32_t(i));
+        const std::string name = i % 3 ? "nobody" + std::to_string(i) : std::string(200, 'x');
+        ++outcomes[loginOutcome(platform, "loginUser", name, "guess")];
+    }
+    EXPECT_EQ(kNetworkFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(2 * kNetworkFreeFailures, outcomes["locked"]);
+    const std::pair<const char*, const char*> accounts[] = {
+        {"hr_chen", "chen1234"}, {"hr_zhou", "zhou1234"}, {"hr_demo", "demo1234"}, {"hr_rival", "demo1234"}};
+    int in = 0;
+    for (int i = 0; i < 20; ++i) {
+        setRequestAddress(0x0e000081 + std::uint32_t(i));
+        in += loginOutcome(platform, "loginUser", accounts[i % 4].first, accounts[i % 4].second) == "session";
+    }
+    EXPECT_EQ(20, in) << "right logins without a mark from new addresses of the network";
+    setRequestAddress(0x0e0000f0);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "nobody-else", "guess")) << "made-up names still wait";
+    setRequestAddress(0);
+}
+
+// A device mark in other hands: its own wrong passwords make it stand for
+// nobody (its checks are judged as any other's, which soon wait), and the
+// owner's right password with it takes it back and gives a new one, so
+// the copy is worth nothing from then on.
+TEST_F(StandinTrust, AStolenMarkIsWorthNothingOnceItsOwnerLogsIn)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const std::uint32_t home = 0x0a002001, thief = 0x0b002001;
+    setRequestAddress(home);
+    std::string mark, renewed;
+    ASSERT_EQ("session", loginWithMark(platform, "hr_chen", "chen1234", "", &mark));
+    ASSERT_EQ(32u, mark.size());
+    setRequestAddress(thief);
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[loginWithMark(platform, "hr_chen", "guess" + std::to_string(i), mark, nullptr)];
+    EXPECT_EQ(kDeviceFreeFailures + kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(30 - kDeviceFreeFailures - kAccountFreeFailures, outcomes["locked"]);
+
+    setRequestAddress(home);
+    ASSERT_EQ("session", loginWithMark(platform, "hr_chen", "chen1234", mark, &renewed)) << "the owner's client";
+    ASSERT_EQ(32u, renewed.size()) << "a new mark";
+    EXPECT_NE(mark, renewed);
+    for (const std::uint32_t from : {thief, 0x0c002001u}) {
+        setRequestAddress(from);
+        EXPECT_EQ("locked", loginWithMark(platform, "hr_chen", "chen1234", mark, nullptr)) << from << ": the copy";
+        EXPECT_EQ("session", loginWithMark(platform, "hr_chen", "chen1234", renewed, nullptr)) << from;
+    }
     setRequestAddress(0);
 }
 
@@ -1897,6 +1972,11 @@ TEST_F(StandinTrust, ALoginIsNeverRefusedForOtherAccountsSessions)
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(registered("flood" + std::to_string(i))) << i;
     EXPECT_FALSE(registered("flood3")) << "a fourth from the network in the hour";
+    const Answer taken = platform.call(
+        "AccountService", "registerUser",
+        "<userVo><accountName>hr_demo</accountName><password>flood1234</password></userVo>", Caller());
+    EXPECT_NE(std::string::npos, taken.text.find("<errorNumber>4<"))
+        << "a taken name, past the bound: " << shown(taken);
     setRequestAddress(0x0a000802);
     EXPECT_FALSE(registered("flood4")) << "another address of the network";
     setRequestAddress(0x0a000901);
@@ -1947,6 +2027,19 @@ TEST_F(StandinTrust, WhetherAnAddressIsRegisteredIsToldOnlyAfterLogin)
     ASSERT_FALSE(chen.empty());
     EXPECT_STREQ("true", found(known, Caller{chen, "hr_chen"}));
     EXPECT_STREQ("false", found("nobody@nowhere.example.com", Caller{chen, "hr_chen"}));
+
+    // A login asks about a few addresses an hour, another login's count
+    // apart; before login nothing is told, so nothing is counted.
+    const Caller asChen{chen, "hr_chen", ""};
+    std::map<std::string, int> answers;
+    for (int i = 0; i < 100; ++i)
+        ++answers[found("guess" + std::to_string(i) + "@mail.example.com", asChen)];
+    EXPECT_EQ(qk::standin::kAddressLookUpsPerAccountHour - 2, answers["false"]);
+    EXPECT_EQ(100 - qk::standin::kAddressLookUpsPerAccountHour + 2, answers["fault"]);
+    EXPECT_STREQ("fault", found(known, asChen));
+    const std::string zhou = platform.login("hr_zhou", "zhou1234");
+    EXPECT_STREQ("true", found(known, Caller{zhou, "hr_zhou", ""}));
+    EXPECT_STREQ("true", found(known, Caller()));
 }
 
 // A position import's default never names another's catalogue: an id of

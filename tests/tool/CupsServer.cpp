@@ -146,6 +146,13 @@ bool CupsServer::addPdfQueue(const QString& name, QString* error)
     return true;
 }
 
+bool CupsServer::setQueueEnabled(const QString& name, bool enabled)
+{
+    QProcess run;
+    run.start(sbin(enabled ? "cupsenable" : "cupsdisable"), {name});
+    return run.waitForFinished(30000) && run.exitStatus() == QProcess::NormalExit && run.exitCode() == 0;
+}
+
 bool CupsServer::waitUntilIdle(const QString& queue, int ms)
 {
     QDeadlineTimer deadline(ms);

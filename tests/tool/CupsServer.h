@@ -23,6 +23,9 @@ public:
     // Adds an enabled queue that turns every job into a PDF file.
     bool addPdfQueue(const QString& name, QString* error);
 
+    // Stops a queue (its jobs wait) or starts it again.
+    bool setQueueEnabled(const QString& name, bool enabled);
+
     // Waits until no job of the queue is pending or printing.
     bool waitUntilIdle(const QString& queue, int ms);
 

@@ -329,6 +329,25 @@ TEST_F(PrintJob, RefusedFileIsReportedAsFailed)
     EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印失败!"));
 }
 
+// A stopped printer keeps the job pending and prints nothing: the print
+// says it failed and why, and takes its job back.
+TEST_F(PrintJob, AStoppedPrinterIsReportedWithItsState)
+{
+    const QString file = textFile();
+    ASSERT_TRUE(s_server->setQueueEnabled(kOther, false));
+    struct Restart
+    {
+        ~Restart() { PrintJob::s_server->setQueueEnabled(kOther, true); }
+    } restart;
+    PrintSetupDialog::Seam::queueAnswer(QDialog::Accepted);
+    EXPECT_EQ(tool::run({"Print", QFile::encodeName(file)}), 1);
+    EXPECT_EQ(lastBoxText(), QString::fromUtf8("打印失败!打印机“%1”已停止。").arg(kOther));
+    ASSERT_TRUE(s_server->waitUntilIdle(kOther, 60000)) << "the job was left with the stopped printer";
+    ASSERT_TRUE(s_server->setQueueEnabled(kOther, true));
+    ASSERT_TRUE(s_server->waitUntilIdle(kOther, 60000));
+    EXPECT_TRUE(outputs().isEmpty());
+}
+
 // With no printer at all the print says that, not that printing failed;
 // the dialog is not shown.
 TEST_F(PrintJob, NoPrinterIsSaidSo)

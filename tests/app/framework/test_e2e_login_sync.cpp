@@ -13,6 +13,7 @@
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
 #include "calls/ServiceCallOpt.h"
+#include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
 #include "StandinProcess.h"
@@ -20,6 +21,7 @@
 #include "tests/support/TestText.h"
 
 #include <QLineEdit>
+#include <algorithm>
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
@@ -107,6 +109,46 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     Obj_UserDataLoading::progressState(&percent, &message);
     EXPECT_EQ(percent, 100);
     EXPECT_EQ(message, result);
+
+    // A catalogue renamed here (kept for the platform) that the platform
+    // renamed later: the pass's ending on the page and the tray name it,
+    // both names and the one kept.
+    const QString spare = u("k5000000-0000-4000-8000-000000000007");
+    QVector<TalentCatalogRecord> catalogs;
+    ASSERT_EQ(0, center->getLocalTalentCatalogs(catalogs));
+    auto here = std::find_if(catalogs.begin(), catalogs.end(),
+                             [&](const TalentCatalogRecord& c) { return QString::fromStdString(c.id) == spare; });
+    ASSERT_NE(here, catalogs.end());
+    center->setLoginMode(LoginModeOffline);
+    here->catalogName = "此处改的名字";
+    ASSERT_EQ(0, center->saveTalentCatalog(*here));
+    center->setLoginMode(LoginModeOnline);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("e2e-platform"));
+        db.setDatabaseName(serverDb);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(u("UPDATE talent_catalog SET name = '平台上改的名字', "
+                                "last_modify_time = datetime('now', 'localtime', '+1 minute') WHERE id = ?")));
+        q.addBindValue(spare);
+        ASSERT_TRUE(q.exec());
+    }
+    QSqlDatabase::removeDatabase(u("e2e-platform"));
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil(runEnded, 30000));
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(percent, 100);
+    for (const char* said : {"此处改的名字", "平台上改的名字", "现名「平台上改的名字」"})
+        EXPECT_TRUE(message.contains(u(said))) << message.toStdString();
+    QStringList popup;
+    for (const auto& args : spy) {
+        const ObjMessage sent = args.at(0).value<ObjMessage>();
+        if (const TrayPopup* p = sent.data<TrayPopup>())
+            popup += p->lines;
+    }
+    EXPECT_TRUE(popup.join(QLatin1Char('\n')).contains(u("现名「平台上改的名字」")))
+        << popup.join(u(" ")).toStdString();
 
     window.shutdownWindow();
     center->setServiceCalls(nullptr);

@@ -110,9 +110,10 @@ TEST(OnlineLoginThreads, TheHeaderHasThePlatformsFiguresWithNoUserServiceCallOnT
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
+    // From the start: the start-up makes no platform call there either.
+    LogCapture log;
     ASSERT_TRUE(AppContext::instance().init());
 
-    LogCapture log;
     UpdateW::Seam::queueAnswer(0);
     queueDemoLogin();
     MainWnd window(nullptr);
@@ -132,7 +133,7 @@ TEST(OnlineLoginThreads, TheHeaderHasThePlatformsFiguresWithNoUserServiceCallOnT
         << unread.toStdString() << ")";
 
     for (const QString& line : log.lines())
-        EXPECT_FALSE(line.startsWith(u("service call on the GUI thread: UserInfoService"))) << line.toStdString();
+        EXPECT_FALSE(line.startsWith(u("service call on the GUI thread"))) << line.toStdString();
 
     QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
     QCoreApplication::exec();

@@ -4,6 +4,7 @@
 // account locked after wrong passwords; and the logout, which ends the
 // platform's session and the chat credential of the login.
 #include "app/framework/LoginWnd.h"
+#include "app/framework/MainViewWidget.h"
 #include "app/widgets/MsgBox.h"
 #include "calls/ServiceCallOpt.h"
 #include "convert/LoginUserRecord.h"
@@ -14,11 +15,14 @@
 #include "soap/common/Envelope.h"
 #include "tests/support/ChatServer.h"
 #include "tests/support/TempAppDir.h"
+#include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 #include "ui_LoginWnd.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -38,11 +42,13 @@ void login(LoginWnd& w, const QString& user, const QString& pwd, bool online)
 QByteArray standinEndpoints(const qk::test::StandinProcess& server)
 {
     const auto url = [&](const char* path) { return QString::fromStdString(server.url(path)); };
-    return QStringLiteral("AccountInfo=%1\nSystemConfigService=%2\nUserInfoService=%3\nSyncService=%4\n")
+    return QStringLiteral("AccountInfo=%1\nSystemConfigService=%2\nUserInfoService=%3\nSyncService=%4\n"
+                          "PushPositionsService=%5\n")
         .arg(url("/common/services/AccountService"),
              url("/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/"),
              url("/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/"),
-             url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/"))
+             url("/hr/services/SyncService.SyncServiceHttpSoap11Endpoint/"),
+             url("/hr/services/PushPositionsService.PushPositionsServiceHttpSoap11Endpoint/"))
         .toUtf8();
 }
 
@@ -144,6 +150,39 @@ TEST_F(LoginStandin, OnlineThenOffline)
 // The servers answer, but the account call itself fails: "网络不稳定!",
 // code 2, and the user logged in before keeps his record and his name in
 // the header of later requests.
+// The share recommendation pops up at a login only when it is new since
+// the last one: the same answer at the next login shows nothing.
+TEST_F(LoginStandin, TheShareRecommendationPopsUpOnlyWhenItIsNew)
+{
+    const auto onServer = [&](const QString& sql) {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("share-note"));
+            db.setDatabaseName(server.databasePath());
+            ok = db.open() && QSqlQuery(db).exec(sql);
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("share-note"));
+        return ok;
+    };
+    const auto loginAndAsk = [&] {
+        dc->setLoginMode(LoginModeOnline);
+        QString message;
+        EXPECT_EQ(dc->login(QStringLiteral("hr_demo"), QStringLiteral("demo1234"), message), 0)
+            << message.toStdString();
+        return MainViewWidget::shareRecommendation();
+    };
+    const QString first = loginAndAsk();
+    EXPECT_FALSE(first.isEmpty()) << "the seed's pool fits a friend's position";
+    EXPECT_TRUE(loginAndAsk().isEmpty()) << "nothing new since the last login";
+    // No fitting resume any more, then fitting again: that is new.
+    ASSERT_TRUE(onServer(u("CREATE TABLE kept_wishes AS SELECT id, hope_professional FROM resume")));
+    ASSERT_TRUE(onServer(u("UPDATE resume SET hope_professional = ''")));
+    EXPECT_TRUE(loginAndAsk().isEmpty());
+    ASSERT_TRUE(onServer(u("UPDATE resume SET hope_professional = (SELECT k.hope_professional FROM kept_wishes k "
+                           "WHERE k.id = resume.id)")));
+    EXPECT_EQ(first, loginAndAsk());
+}
+
 TEST_F(LoginStandin, FailedAccountCallKeepsTheUserRecord)
 {
     dc->setLoginMode(LoginModeOnline);

@@ -218,6 +218,22 @@ TEST_F(LoginWndTest, AccountNotActivatedOffersTheMail)
     }
 }
 
+// An account that never logged in online here has nothing to log in to
+// offline: the recruiter is told to log in online once, not that the
+// password is wrong.
+TEST_F(LoginWndTest, OfflineBeforeAnyOnlineLoginAsksForAnOnlineOne)
+{
+    LoginWnd w;
+    w.show();
+    MsgBox::queueAnswer(MsgBtnOk);
+    login(w, QStringLiteral("hr_elsewhere"), QStringLiteral("rightpw1"), false);
+    EXPECT_EQ(w.loginResult, 5);
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    EXPECT_EQ(MsgBox::shownBoxes()[0].text,
+              QStringLiteral("该账号还没有在本机在线登录过,请先在线登录一次,之后才能离线登录。"));
+    EXPECT_TRUE(inputShown(w));
+}
+
 TEST_F(LoginWndTest, OfflineAgainstTheLocalDatabase)
 {
     {

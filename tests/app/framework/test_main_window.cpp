@@ -10,6 +10,7 @@
 #include "pages/PageFactory.h"
 #include "pages/social/MsgWnd.h"
 #include "app/framework/LoginWnd.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/IconButton.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/StatusWidget.h"
@@ -87,6 +88,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
     ASSERT_TRUE(dir.copyFromBuild(u("html")));
     ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    // The version the launcher recorded when it laid the last release.
+    ASSERT_TRUE(dir.writeFile(u("ini/system.ini"), "version=1.0.5.3\n"));
     installPageFactory();
     AppContext& ctx = AppContext::instance();
     ASSERT_TRUE(ctx.init());
@@ -123,6 +126,8 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
     EXPECT_TRUE(window.companyLoaded);
     EXPECT_EQ(window.size(), QSize(935, 650));
+    // The status bar names the installed version, not what a server says.
+    EXPECT_EQ(window.statusBar->versionLabel()->text(), u("版本号:1.0.5.3"));
     ASSERT_NE(window.syncDialog, nullptr);
     EXPECT_FALSE(window.syncDialog->isVisible()); // offline: never brought up
     // The header's message count is the platform's: offline it is not
@@ -133,7 +138,11 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     // The header names the account from the moment the window shows, not
     // from the first status refresh on.
     qApp->removeEventFilter(&header);
-    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00"), u("-")}));
+    // Offline the credits are those of the last online login, and say so.
+    EXPECT_EQ(header.texts, (QStringList{u("王敏"), u("0.00(上次)"), u("-")}));
+    QLabel* credits = window.toolBar->accountPanel()->balanceButton()->textLabel();
+    EXPECT_TRUE(waitUntil([&] { return credits->text() == u("0.00(上次)"); })) << credits->text().toStdString();
+    EXPECT_EQ(credits->toolTip(), u("离线模式：资源点为上次在线登录时的数据"));
 
     // A status refresh that brings nothing new paints nothing (it comes
     // every few seconds while the client stands idle).
@@ -146,7 +155,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         waitUntil([] { return false; }, 1000);
         qApp->installEventFilter(&counter);
         for (int i = 0; i < 2; ++i) {
-            window.refreshStatus(1, u("王敏"), u("0.00"), u("-"), QString());
+            window.refreshStatus(1, u("王敏"), u("0.00(上次)"), u("-"), QString());
             waitUntil([] { return false; }, 300);
         }
         qApp->removeEventFilter(&counter);
@@ -232,6 +241,68 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             popup->hide();
         }
         window.OnMax();
+    }
+
+    // The synchronisation's dialog and a system notice stand where they
+    // hide nothing of the window and of each other; on a 1024x768 screen,
+    // where no corner is free of the window, they take no clicks: a click
+    // where one stands reaches the window below, as the X server routes it.
+    {
+        HtmlWidgetModel* sync = window.syncDialog;
+        ASSERT_NE(sync, nullptr);
+        SysMsgWnd& sys = window.mainView->sysMsgWnd;
+        SysMsgRecord notice;
+        notice.kind = 2;
+        notice.text = u("\n\n分享简历:\n      您有简历符合好友发布的招聘要求，将简历分享给好友。");
+        const auto showNotice = [&] {
+            sys.addMessage(notice);
+            for (int i = 0; i < sys.height(); ++i)
+                sys.OnMove();
+        };
+        const auto centre = [](QWidget* w) { return w->frameGeometry().center(); };
+        // Who takes a click at that point of the screen.
+        const auto takerAt = [](const QPoint& at) {
+            QCoreApplication::processEvents();
+            return QApplication::topLevelAt(at);
+        };
+        const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
+
+        // Room beside the window: both in corners of their own, taking clicks.
+        window.move(screenArea.topLeft());
+        ASSERT_TRUE(waitUntil([&] { return window.frameGeometry().topLeft() == screenArea.topLeft(); }));
+        sync->ObjMsg(ObjMessage(OM_CenterShow));
+        ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
+        showNotice();
+        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys}) {
+            SCOPED_TRACE(n->metaObject()->className());
+            EXPECT_TRUE(screenArea.contains(n->frameGeometry()));
+            EXPECT_FALSE(n->frameGeometry().intersects(window.frameGeometry()));
+            EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == n; }));
+        }
+        EXPECT_FALSE(sync->takesNoClicks());
+        EXPECT_FALSE(sys.frameGeometry().intersects(sync->frameGeometry()));
+        sys.hide();
+
+        // The same on a 1024x768 screen, the window moved to where it stands
+        // there after the dialog came up: no corner is free, so neither takes
+        // clicks, and the notice keeps clear of the dialog and its close
+        // button.
+        const QRect screen1024(screenArea.topLeft(), QSize(1024, 768));
+        setWorkAreaForTest(screen1024);
+        window.move(screen1024.topLeft() + QPoint(40, 60));
+        ASSERT_TRUE(waitUntil([&] { return sync->takesNoClicks() && sync->isVisible(); }));
+        showNotice();
+        EXPECT_FALSE(sys.frameGeometry().intersects(sync->frameGeometry()))
+            << sys.y() << "+" << sys.height() << " over " << sync->y();
+        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys}) {
+            SCOPED_TRACE(n->metaObject()->className());
+            EXPECT_TRUE(screen1024.contains(n->frameGeometry()));
+            EXPECT_TRUE(n->frameGeometry().intersects(window.frameGeometry()));
+            EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == &window; }));
+        }
+        sys.hide();
+        sync->hide();
+        setWorkAreaForTest(QRect());
     }
 
     // Tray messages: null or empty parameters do nothing harmful.

@@ -271,9 +271,10 @@ TEST(UpdateScript, RunsOnlyTheApplicationFoldersScriptAndDeletesIt)
     QDir::setCurrent(oldCwd);
 }
 
-// What the launcher could not lay it leaves as a note: the next start shows
-// it once, in the launcher's words, before the update check goes on.
-TEST(StartUp, TheLaunchersNoteIsShownOnceAndRemoved)
+// What the launcher could not lay it leaves as a note: the start it makes
+// shows it once, in the launcher's words, and checks for no update (it
+// would fetch and hand over the same release again); the next start does.
+TEST(StartUp, TheLaunchersNoteIsShownOnceAndThatStartChecksNothing)
 {
     TempAppDir dir;
     ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
@@ -283,6 +284,7 @@ TEST(StartUp, TheLaunchersNoteIsShownOnceAndRemoved)
     ASSERT_TRUE(dir.writeFile(u("update_error.txt"), note.toUtf8()));
     MsgBox::clearShownBoxes();
     MsgBox::queueAnswer(4);
+    UpdateW::Seam::clearQueue();
     UpdateW::Seam::queueAnswer(0);
     LoginWnd::Seam::queueAnswer(0); // the login is left: the start ends
     {
@@ -292,7 +294,33 @@ TEST(StartUp, TheLaunchersNoteIsShownOnceAndRemoved)
     ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
     EXPECT_EQ(MsgBox::shownBoxes().first().text, note);
     EXPECT_FALSE(QFile::exists(dir.filePath(u("update_error.txt"))));
+    EXPECT_EQ(UpdateW::Seam::pending(), 1); // no check ran
+
+    LoginWnd::Seam::queueAnswer(0);
+    {
+        MainWnd window(nullptr);
+        EXPECT_EQ(window.exitCode, 0);
+    }
+    EXPECT_EQ(UpdateW::Seam::pending(), 0);
+    EXPECT_EQ(MsgBox::shownBoxes().size(), 1);
     AppContext::instance().shutdown();
+}
+
+// A server that offers no validly signed update is said so once per offer,
+// not at every start; another offer is said again.
+TEST(StartUp, AnOfferWithoutAValidSignatureIsToldOncePerOffer)
+{
+    TempAppDir dir;
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::setAutoAnswer(4);
+    const QByteArray first(32, 'a');
+    const QByteArray second(32, 'b');
+    for (const QByteArray& offer : {first, first, second, second, first})
+        MainWnd::tellRefusedOfferOnce(offer);
+    MsgBox::Seam::clearAutoAnswer();
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 3);
+    EXPECT_EQ(MsgBox::shownBoxes().first().text,
+              u("服务器上没有有效的更新(更新文件的签名无法验证),当前仍使用原来的版本。"));
 }
 
 TEST(StartUp, ARefusedViewRegistryStopsTheStartWithAClearMessage)

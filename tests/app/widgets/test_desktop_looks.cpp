@@ -166,7 +166,7 @@ TEST(DesktopLooks, StatusTextsAreReadableOnTheWindowsFoot)
     const QList<QLabel*> labels = bar.findChildren<QLabel*>();
     int texts = 0;
     for (QLabel* label : labels) {
-        if (label->text().isEmpty() || label->pixmap())
+        if (label->text().isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull())
             continue;
         ++texts;
         const QColor ink = label->palette().color(QPalette::WindowText);

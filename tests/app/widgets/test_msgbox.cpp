@@ -148,7 +148,7 @@ TEST_F(MsgBoxTest, AChoiceThatAsksShowsTheQuestionIcon)
         QImage shown;
         MsgBox::clearShownBoxes();
         MsgBox::queueAction([&](MsgBox* box) {
-            shown = box->iconLabel()->pixmap() ? box->iconLabel()->pixmap()->toImage() : QImage();
+            shown = box->iconLabel()->pixmap(Qt::ReturnByValue).toImage();
             QTest::mouseClick(box->buttons().at(2), Qt::LeftButton);
         });
         EXPECT_EQ(2, MsgBox::askChoice(QStringLiteral("简历已修改,是否保存?"), choices, c.icon));

@@ -1,6 +1,8 @@
 #include "app/widgets/UpdateW.h"
 #include "data/center/DataCenterOpt.h"
+#include "launcher/UpdateSignature.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "tests/launcher/SigningFixture.h"
 #include "tests/support/TempAppDir.h"
 #include "ui_UpdateW.h"
 
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -46,9 +49,9 @@ protected:
     {
         UpdateW::Seam::clearQueue();
         ASSERT_TRUE(app.copyFromBuild(QStringLiteral("qk_db_local.db")));
-        QFile::remove(onServer("/update/version.txt"));
-        QFile::remove(onServer("/update/Quorlent_update.zip"));
-        QFile::remove(onServer("/update/Quorlent_update.zip.sig"));
+        for (const char* name : {"version.txt", "version.txt.sig", "Quorlent_update.zip", "Quorlent_update.zip.sig"})
+            QFile::remove(onServer(QStringLiteral("/update/") + QLatin1String(name)));
+        ASSERT_TRUE(keys.installPublicKey(app.path()));
     }
     void TearDown() override { DataCenterOpt::instance()->shutdown(); }
 
@@ -64,6 +67,20 @@ protected:
     }
     static QString onServer(const QString& path) { return server->root() + path; }
 
+    // The release on the server: the package and its version file, signed.
+    void offer(const QByteArray& version, const QByteArray& package)
+    {
+        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
+        ASSERT_TRUE(keys.writeSigned(onServer("/update/version.txt"), signing::versionFile(version, package)));
+    }
+    // No file of the check is left in the application folder.
+    void expectNothingLeft(const char* what)
+    {
+        for (const char* name : {"version.txt", "version.txt.sig", "Quorlent_update.zip",
+                                 "Quorlent_update.zip.manifest", "Quorlent_update.zip.manifest.sig"})
+            EXPECT_FALSE(QFileInfo::exists(app.filePath(QLatin1String(name)))) << what << ": " << name;
+    }
+
     // Runs the check the way the main window does.
     int run(UpdateW& dlg)
     {
@@ -72,52 +89,140 @@ protected:
     }
 
     TempAppDir app;
+    signing::KeyPair keys;
     static FtpTestServer* server;
 };
 
 FtpTestServer* UpdateWTest::server = nullptr;
 
+// The signed version against the installed one. A version part that is no
+// number of at most nine ASCII digits makes the check fail (2), never an
+// update or a silent "none".
 TEST_F(UpdateWTest, VersionComparisons)
 {
     struct Case
     {
-        QByteArray serverText;
+        QByteArray serverVersion;
         QString local;
         int result;
-        bool package;
     };
     const QList<Case> cases = {
-        {"1.0.2.4\n", "1.0.2.4", 0, false},
-        {"1.1.0.0\n", "1.0.9.9", 3, false},
-        {"1.0.2.5", "1.0.2.4", 1, true},
-        {"1.0.3.0", "1.0.2.9", 1, true},
+        {"1.0.2.4", "1.0.2.4", 0},
+        {"1.1.0.0", "1.0.9.9", 3},
+        {"1.0.2.5", "1.0.2.4", 1},
+        {"1.0.3.0", "1.0.2.9", 1},
         // The first part that differs decides: an older server is no update.
-        {"1.0.4.9", "1.0.5.0", 0, false},
-        {"1.5.0.0", "2.0.0.0", 0, false},
-        {"1.2.0.9", "1.3.0.1", 0, false},
-        {"0.9.9.9", "1.0.0.0", 0, false},
-        {"1.0.2", "1.0.2.4", 2, false},
-        {"", "1.0.2.4", 2, false},
-        {"1.0.2.5", "", 2, false},        // no local version
-        {"1.0.2.x", "1.0.2.4", 0, false}, // not a number reads as 0
-        {"1.0.x.5", "1.0.2.4", 0, false}, // ... so this one is older
-        {"1.0.x.5", "1.0.0.4", 1, true},
+        {"1.0.4.9", "1.0.5.0", 0},
+        {"1.5.0.0", "2.0.0.0", 0},
+        {"1.2.0.9", "1.3.0.1", 0},
+        {"0.9.9.9", "1.0.0.0", 0},
+        {"1.0.2", "1.0.2.4", 2},
+        {"", "1.0.2.4", 2},
+        {"1.0.2.5", "", 2}, // no local version
+        {"1.0.2.x", "1.0.2.4", 2},
+        {"1.0.x.5", "1.0.0.4", 2},
+        {"1.0.5.99999999999", "1.0.5.0", 2},
+        {"1.0.\xef\xbc\x96.0", "1.0.5.0", 2}, // a full-width digit
+        {"1.0.-6.0", "1.0.5.0", 2},
+        {"1.0.2.5", "1.0.2.x", 2},
     };
-    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(1000, 'z')));
-    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip.sig"), QByteArray(64, 's')));
+    const QByteArray package(1000, 'z');
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.serverText.toStdString() + " vs " + c.local.toStdString());
+        SCOPED_TRACE(c.serverVersion.toStdString() + " vs " + c.local.toStdString());
         configure(c.local);
-        ASSERT_TRUE(writeFile(onServer("/update/version.txt"), c.serverText));
+        offer(c.serverVersion, package);
         UpdateW dlg;
         EXPECT_EQ(run(dlg), c.result);
-        EXPECT_EQ(dlg.newVersion, QString::fromUtf8(c.serverText));
+        EXPECT_EQ(dlg.newVersion, c.result != 2 ? QString::fromUtf8(c.serverVersion) : QStringLiteral("1.0.0.1"));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
-        EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip")), c.package);
-        EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip.sig")), c.package);
+        EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt.sig")));
+        // Downloaded, and kept for the launcher with the version file that
+        // names it.
+        const bool ready = c.result == 1;
+        EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip")), ready);
+        EXPECT_EQ(QFileInfo::exists(app.filePath("Quorlent_update.zip.manifest")), ready);
+        if (ready) {
+            EXPECT_EQ(signing::fileBytes(app.filePath("Quorlent_update.zip.manifest")),
+                      signing::fileBytes(onServer("/update/version.txt")));
+            EXPECT_EQ(signing::fileBytes(app.filePath("Quorlent_update.zip.manifest.sig")),
+                      signing::fileBytes(onServer("/update/version.txt.sig")));
+        }
         EXPECT_FALSE(dlg.isVisible()); // gone once the check ends
-        QFile::remove(app.filePath("Quorlent_update.zip"));
-        QFile::remove(app.filePath("Quorlent_update.zip.sig"));
+        for (const char* name :
+             {"Quorlent_update.zip", "Quorlent_update.zip.manifest", "Quorlent_update.zip.manifest.sig"})
+            QFile::remove(app.filePath(QLatin1String(name)));
+        DataCenterOpt::instance()->shutdown();
+    }
+}
+
+// Only a version file the release key signed is believed: without its
+// signature, with another key's, with a signature of another version file,
+// or in a folder that ships no key, nothing is fetched and no major version
+// ends the start (4: no valid offer).
+TEST_F(UpdateWTest, AnUnsignedVersionFileOffersNothing)
+{
+    signing::KeyPair stranger;
+    const QByteArray package(1000, 'p');
+    const QString version = onServer("/update/version.txt");
+    struct Case
+    {
+        const char* what;
+        QByteArray announced;
+        std::function<bool()> sign;
+    };
+    const QList<Case> cases = {
+        {"no signature", "1.0.9.0", [&] { return QFile::remove(version + ".sig") || true; }},
+        {"another key", "1.0.9.0", [&] { return stranger.signFile(version); }},
+        {"a major version without a signature", "2.0.0.0", [&] { return QFile::remove(version + ".sig") || true; }},
+        {"the signature of an older release's version file", "1.0.9.0",
+         [&] {
+             QFile sig(version + ".sig");
+             return sig.open(QIODevice::WriteOnly)
+                    && sig.write(keys.sign(signing::versionFile("1.0.5.1", package))) == 64;
+         }},
+        {"no key here", "1.0.9.0",
+         [&] { return keys.signFile(version) && QFile::remove(app.filePath("ini/update_public.pem")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(keys.installPublicKey(app.path()));
+        configure(QStringLiteral("1.0.5.0"));
+        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
+        ASSERT_TRUE(writeFile(version, signing::versionFile(c.announced, package)));
+        ASSERT_TRUE(c.sign());
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 4);
+        EXPECT_EQ(dlg.refusedOffer.size(), 32);
+        expectNothingLeft(c.what);
+        DataCenterOpt::instance()->shutdown();
+    }
+}
+
+// What was signed is what is handed over: a package that is not the one the
+// version file names (cut short, or an older build in its place) is
+// removed, and so is a version file longer than a version file is.
+TEST_F(UpdateWTest, APackageOtherThanTheSignedOneIsNotHandedOver)
+{
+    const QByteArray package(64 * 1024, 'n');
+    struct Case
+    {
+        const char* what;
+        QByteArray served;
+        QByteArray versionFile;
+    };
+    const QList<Case> cases = {
+        {"cut short", package.left(1000), signing::versionFile("1.0.5.1", package)},
+        {"another build", QByteArray(64 * 1024, 'o'), signing::versionFile("1.0.5.1", package)},
+        {"a long version file", package, signing::versionFile("1.0.5.1", package) + QByteArray(kManifestMaxBytes, ' ')},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        configure(QStringLiteral("1.0.5.0"));
+        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), c.served));
+        ASSERT_TRUE(keys.writeSigned(onServer("/update/version.txt"), c.versionFile));
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 2);
+        expectNothingLeft(c.what);
         DataCenterOpt::instance()->shutdown();
     }
 }
@@ -125,21 +230,15 @@ TEST_F(UpdateWTest, VersionComparisons)
 TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)
 {
     configure(QStringLiteral("1.0.2.4"));
-    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5\r\n"));
     const QByteArray package(3 * 1024 * 1024, 'p');
-    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
-    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip.sig"), QByteArray(64, 's')));
+    offer("1.0.2.5", package);
     UpdateW dlg;
     QList<int> seen;
     QObject::connect(dlg.form()->progressBar, &QProgressBar::valueChanged, [&](int v) { seen << v; });
     EXPECT_EQ(run(dlg), 1);
-    EXPECT_EQ(dlg.newVersion, QStringLiteral("1.0.2.5\n"));
-    QFile f(app.filePath("Quorlent_update.zip"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), package);
-    QFile sig(app.filePath("Quorlent_update.zip.sig"));
-    ASSERT_TRUE(sig.open(QIODevice::ReadOnly));
-    EXPECT_EQ(sig.readAll(), QByteArray(64, 's'));
+    EXPECT_EQ(dlg.newVersion, QStringLiteral("1.0.2.5"));
+    EXPECT_EQ(signing::fileBytes(app.filePath("Quorlent_update.zip")), package);
+    EXPECT_TRUE(QFileInfo::exists(app.filePath("Quorlent_update.zip.manifest.sig")));
     ASSERT_FALSE(seen.isEmpty());
     EXPECT_EQ(seen.last(), 100);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
@@ -164,29 +263,18 @@ TEST_F(UpdateWTest, FailuresGiveTwoAndLeaveNoFiles)
 
     // The package is missing.
     configure(QStringLiteral("1.0.2.4"));
-    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5"));
+    offer("1.0.2.5", "package");
+    QFile::remove(onServer("/update/Quorlent_update.zip"));
     {
         UpdateW dlg;
         EXPECT_EQ(run(dlg), 2);
-        EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip")));
-        EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
-    }
-    DataCenterOpt::instance()->shutdown();
-
-    // The package is there but its signature file is not: neither stays.
-    configure(QStringLiteral("1.0.2.4"));
-    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), "package"));
-    {
-        UpdateW dlg;
-        EXPECT_EQ(run(dlg), 2);
-        EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip")));
-        EXPECT_FALSE(QFileInfo::exists(app.filePath("Quorlent_update.zip.sig")));
+        expectNothingLeft("no package");
     }
 }
 
 TEST_F(UpdateWTest, AFileWithoutANameIsRefusedBeforeAnythingIsWritten)
 {
-    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5"));
+    ASSERT_TRUE(keys.writeSigned(onServer("/update/version.txt"), signing::versionFile("1.0.2.5", "package")));
     // The version file, then the package, named by a folder alone or not at all.
     const QStringList setups[] = {{QStringLiteral("/update/"), QStringLiteral("/update/Quorlent_update.zip")},
                                   {QString(), QStringLiteral("/update/Quorlent_update.zip")},
@@ -243,12 +331,11 @@ TEST_F(UpdateWTest, ASilentServerShowsTheCheckWhichCanBeLeft)
 TEST_F(UpdateWTest, ClosedDuringTheDownloadHearsNothingMore)
 {
     configure(QStringLiteral("1.0.2.4"));
-    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.2.5"));
-    ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), QByteArray(8 * 1024 * 1024, 'q')));
+    offer("1.0.2.5", QByteArray(8 * 1024 * 1024, 'q'));
     auto* dlg = new UpdateW;
     // Close as soon as the package download has been queued.
     QObject::connect(dlg, &UpdateW::done_, dlg, [dlg](const QString& path, bool) {
-        if (path == dlg->versionFile())
+        if (path == signaturePathFor(dlg->versionFile()))
             QMetaObject::invokeMethod(
                 dlg,
                 [dlg] {

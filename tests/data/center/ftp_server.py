@@ -19,7 +19,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.realpath(__file__)), "..", "..", "..", "standin", "files"))
-from upload_accounts import UploadAuthorizer, platform_fs  # noqa: E402
+from upload_accounts import UploadAuthorizer, platform_fs, platform_handler  # noqa: E402
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
@@ -76,7 +76,7 @@ def main():
                 return HeldFile(f)
             return f
 
-    class Handler(FTPHandler):
+    class Handler(platform_handler(FTPHandler)):
         auth_failed_timeout = 0.05
 
         def ftp_RETR(self, file):

@@ -426,8 +426,9 @@ TEST(ConfigOpt, MissingOrGarbledSystemIniIsRebuiltFromTheShippedDefaults)
         SCOPED_TRACE(c.name);
         TempAppDir app;
         ASSERT_TRUE(app.writeFile("ini/system.default.ini", defaults));
-        if (c.present)
+        if (c.present) {
             ASSERT_TRUE(app.writeFile("ini/system.ini", c.content));
+        }
         ConfigOpt cfg;
         cfg.load();
         EXPECT_EQ(c.rebuilt, !cfg.rebuiltNotice().isEmpty());

@@ -69,7 +69,9 @@ TEST_F(DataCenterTest, StartsWithoutSettingsAndWithTheServerDown)
 {
     calls.configUp = false;
     restart(&calls);
-    EXPECT_EQ(calls.count("getHrClientSystemConfig"), 2); // once per start
+    // Nothing asked of the platform at a start (on the GUI thread): the
+    // login reads its configuration.
+    EXPECT_EQ(calls.count("getHrClientSystemConfig"), 0);
     EXPECT_EQ(center->getConfigValue("UserInfoService"), "");
     EXPECT_EQ(center->getLoginMode(), LoginModeNone);
 

@@ -198,7 +198,7 @@ TEST_F(DataCenterPoolTest, ResumesMovedAndDeletedLocallyFirst)
         SCOPED_TRACE(c.what);
         center->setLoginMode(c.online ? LoginModeOnline : LoginModeOffline);
         talentpool.up = c.up;
-        EXPECT_EQ(c.result, center->moveTalentPoolResumes({resume("r1")}, "c1"));
+        EXPECT_EQ(c.result, center->moveTalentPoolResumes({resume("r1")}, "c9"));
         EXPECT_EQ(c.result, center->deleteTalentPoolResumes({resume("r1")}));
         QVector<TalentCatalogRecord> doomed{catalog("c1", "a", "2020-01-01 00:00:00")};
         EXPECT_EQ(c.result, center->deleteTalentCatalog(doomed));

@@ -293,11 +293,13 @@ TEST_F(LocalDbTest, AccountRowsAndOfflineLogin)
         const char* name;
         const char* password;
         bool ok;
+        // An account never kept here is told to log in online first.
+        bool neverOnline = false;
     };
     const Case cases[] = {
-        {"alice", "pw-alice", true},   {"alice", "pw-bob", false},   {"alice", "", false},
-        {"alice ", "pw-alice", false}, {"ALICE", "pw-alice", false}, {"nobody", "x", false},
-        {"bob's", "pw-bob", true},     {"' OR '1'='1", "x", false},
+        {"alice", "pw-alice", true},   {"alice", "pw-bob", false},        {"alice", "", false},
+        {"alice ", "pw-alice", false}, {"ALICE", "pw-alice", false},      {"nobody", "x", false, true},
+        {"bob's", "pw-bob", true},     {"' OR '1'='1", "x", false, true},
     };
     for (const Case& c : cases) {
         LoginUserRecord record;
@@ -306,7 +308,9 @@ TEST_F(LocalDbTest, AccountRowsAndOfflineLogin)
         const bool ok = db->offlineLogin(QString::fromUtf8(c.name), QString::fromUtf8(c.password), &record, message);
         EXPECT_EQ(ok, c.ok) << c.name << "/" << c.password;
         if (!ok) {
-            EXPECT_EQ(message, "用户名或密码错误!");
+            EXPECT_EQ(message, c.neverOnline ? "该账号还没有在本机在线登录过,请先在线登录一次,之后才能离线登录。"
+                                             : "用户名或密码错误!")
+                << c.name;
             EXPECT_EQ(record.user.id, "") << "record unchanged on failure";
             continue;
         }

@@ -218,6 +218,54 @@ TEST_F(PoolTest, ResumesToFetchAreThoseNotLastModifiedByTheOwner)
     EXPECT_EQ(ids, (QVector<QString>{"already", "r-missing", "r2", "r3"}));
 }
 
+// A change kept here remembers where the resume (or catalogue) stood before
+// its first change, its last change, and survives a reopening; a pass that
+// settled it forgets it unless it changed again meanwhile.
+TEST_F(PoolTest, PendingChangesKeepTheirFirstBaseAndOutliveASettlingOfAnOlderOne)
+{
+    ASSERT_TRUE(db->notePendingResumes("hr-0001", "hr-0001", {"r1"}, "M", "c2", "2024-05-05 05:05:05"));
+    ASSERT_TRUE(db->movePoolResumes("hr-0001", {"r1"}, "c2", "2024-05-05 05:05:05"));
+    ASSERT_TRUE(db->notePendingResumes("hr-0001", "hr-0001", {"r1"}, "D", QString(), "2024-05-05 05:06:00"));
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r1"}, "2024-05-05 05:06:00"));
+    TalentCatalogRecord renamed = catalog("c1", "hr-0001");
+    renamed.catalogName = "改过的名字";
+    renamed.lastModifyTime = "2024-05-05 05:07:00";
+    ASSERT_TRUE(db->notePendingCatalog("hr-0001", renamed));
+    db.reset();
+    db = std::make_unique<LocalDbOpt>();
+    ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
+    db->setCurrentUser(user);
+
+    QVector<LocalDbOpt::PendingPoolChange> pending;
+    ASSERT_TRUE(db->queryPendingPoolChanges("hr-0001", pending));
+    ASSERT_EQ(2, pending.size());
+    EXPECT_EQ('C', pending[0].kind);
+    EXPECT_EQ(QStringLiteral("c1"), pending[0].id);
+    EXPECT_EQ(QString::fromStdString(catalog("c1", "hr-0001").lastModifyTime), pending[0].base);
+    EXPECT_EQ(QString::fromStdString(catalog("c1", "hr-0001").catalogName), pending[0].baseName);
+    EXPECT_EQ('R', pending[1].kind);
+    EXPECT_EQ(QStringLiteral("D"), pending[1].op);
+    EXPECT_EQ(QStringLiteral("2024-05-05 05:06:00"), pending[1].time);
+    EXPECT_EQ(QStringLiteral("c1,c2"), pending[1].base) << "where it was before the move";
+    QVector<LocalDbOpt::PendingPoolChange> other;
+    ASSERT_TRUE(db->queryPendingPoolChanges("hr-other", other));
+    EXPECT_TRUE(other.isEmpty());
+
+    // Moved again while a pass settled the delete: the move still waits.
+    const LocalDbOpt::PendingPoolChange settled = pending[1];
+    ASSERT_TRUE(db->notePendingResumes("hr-0001", "hr-0001", {"r1"}, "M", "c1", "2024-05-05 05:08:00"));
+    ASSERT_TRUE(db->forgetPendingPoolChanges({settled, pending[0]}));
+    pending.clear();
+    ASSERT_TRUE(db->queryPendingPoolChanges("hr-0001", pending));
+    ASSERT_EQ(1, pending.size());
+    EXPECT_EQ(QStringLiteral("M"), pending[0].op);
+    EXPECT_EQ(QStringLiteral("c1,c2"), pending[0].base);
+    ASSERT_TRUE(db->forgetPendingPoolChanges('R', {"r1"}));
+    pending.clear();
+    ASSERT_TRUE(db->queryPendingPoolChanges("hr-0001", pending));
+    EXPECT_TRUE(pending.isEmpty());
+}
+
 TEST_F(LocalDbTest, StatisticsByWorkYearsSourceAndEducation)
 {
     ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "hr-0001"), catalog("c2", "hr-0001")}));

@@ -114,6 +114,8 @@ TEST_F(AccountPages, TheCurrencyPageShowsTheAccountAndItsNewestTransactions)
     EXPECT_EQ(u("530.00"), page.text(u("#credits")));
     EXPECT_EQ(u("1197.50"), page.text(u("#balance")));
     EXPECT_EQ(u("30.00"), page.text(u("#list tr.row:nth-child(1) td:nth-child(3)")));
+    // The money it took shows in the money column.
+    EXPECT_EQ(u("-3.00"), page.text(u("#list tr.row:nth-child(1) td:nth-child(4)")));
     EXPECT_EQ(u("购买积分，支付 3.00 元"), page.text(u("#list tr.row:nth-child(1) td:nth-child(6)")));
     // What an offline login shows next is what was last read.
     EXPECT_EQ(u("530"), client.localValue(u("SELECT credits FROM HR_User_Info WHERE id = ?"), {u(kHr)}).toString());
@@ -199,18 +201,26 @@ TEST_F(AccountPages, OfflineTheCurrencyPageShowsTheRebateWayLastReadOnline)
     EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
 }
 
-// A payment from the money balance (a text message push) shows its yuan in
-// the money column, no points.
+// Every row that moved money shows it in the money column: a payment from
+// the money balance (a text message push) with no points, a points purchase
+// with the points it brought and the yuan it took.
 TEST_F(AccountPages, AMoneyPaymentShowsInTheMoneyColumn)
 {
     ASSERT_TRUE(client.serverExec(u("INSERT INTO transaction_detail (id, hr_user_id, change_credits, remark, "
                                     "trade_time, trade_way) VALUES ('td-sms', 'h0000000-0000-4000-8000-000000000001', "
-                                    "-0.1, '短信推送职位', '2099-01-01 10:00:00', '5')")));
+                                    "-0.1, '短信推送职位', '2099-01-01 10:00:00', '5'), ('td-buy', "
+                                    "'h0000000-0000-4000-8000-000000000001', 10, '购买积分，支付 1.00 元', "
+                                    "'2099-01-01 09:00:00', '1')")));
     PageView page(u("mirtTradeRecord"));
     ASSERT_TRUE(page.waitLoaded());
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ((QStringList{u("1"), u("2099-01-01 10:00:00"), QString(), u("-0.10"), u("余额支付"), u("短信推送职位")}),
-              page.texts(u("#list tr.row:first-child td")));
+              page.texts(u("#list tr.row:nth-child(1) td")));
+    const QStringList bought = page.texts(u("#list tr.row:nth-child(2) td"));
+    EXPECT_EQ(u("10.00"), bought.value(2));
+    EXPECT_EQ(u("-1.00"), bought.value(3));
+    // A row that moved no money leaves the cell empty.
+    EXPECT_EQ(QString(), page.text(u("#list tr.row:nth-child(3) td:nth-child(4)")));
 }
 
 TEST_F(AccountPages, ChargeRecordsArePagedAndLimitedToDates)

@@ -7,6 +7,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "app/framework/HtmlWidget.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "tests/support/WaitUntil.h"
@@ -14,6 +15,10 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTimeZone>
+
+#include <ctime>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -243,6 +248,125 @@ TEST_F(ApplicantDialogs, NoOutcomeBeforeTheRoundsTimeNorAtAFinalStage)
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(before, interview(kArranged, "interviewed_flag || '|' || IFNULL(outcome_time, '')"));
     EXPECT_FALSE(record->results().changed);
+}
+
+// Another time than the arranged round's, while that round is still to
+// come, replaces it: the recruiter is asked, the arranged time named.
+TEST_F(ApplicantDialogs, AnotherTimeThanAnArrangedRoundStillToComeIsAskedFirst)
+{
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    ResumeRecord arranged = applicant(kArranged);
+    // Tomorrow at 10:00: still to come whatever the hour the test runs;
+    // recorded as held today at the day's first minute.
+    const QDate today = QDate::currentDate();
+    const QString at = today.addDays(1).toString(u("yyyy-MM-dd")) + u(" 10:00");
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ? WHERE id = ?"),
+                                  {at, u(kArrangedMessage)}));
+    arranged.interviewMessageVo.interviewTime = at.toStdString();
+    record->setInputs({arranged});
+    ASSERT_TRUE(view.waitLoaded());
+    const QString question =
+        u("原定的面试时间 %1 还没有到。\n确定改为 %2 00:00 并记录为已面试吗?").arg(at, today.toString(u("yyyy-MM-dd")));
+    MsgBox::queueAnswer(MsgBtnNo);
+    record->interview(today.toString(u("yyyy-MM-dd")), u("00:00"));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(question, QuietDialogs::shownTexts().last());
+    EXPECT_EQ(at + u("|"), interview(kArranged, "interview_time || '|' || IFNULL(outcome_time, '')"));
+    EXPECT_FALSE(record->results().changed);
+    MsgBox::queueAnswer(MsgBtnYes);
+    record->interview(today.toString(u("yyyy-MM-dd")), u("00:00"));
+    ASSERT_TRUE(waitUntil([&] { return record->results().changed; }));
+    EXPECT_EQ(today.toString(u("yyyy-MM-dd")) + u(" 00:00"), interview(kArranged, "interview_time"));
+}
+
+// The platform's clock decides whether a round's time has come, also with
+// the platform and the client in other zones: the client knows the
+// platform's time and follows it.
+TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto setZone = [&](const char* tz) {
+        if (tz)
+            qputenv("TZ", tz);
+        else if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    };
+    struct ZoneBack
+    {
+        std::function<void()> back;
+        ~ZoneBack() { back(); }
+    } restore{[&] { setZone(nullptr); }};
+    const struct
+    {
+        const char* platform;
+        const char* client;
+        int hours; // the round's time from the platform's now
+        const char* said;
+    } cases[] = {
+        // The client's wall clock is 8 hours ahead: a round 2 hours away
+        // on the platform looks past here.
+        {"UTC", "Asia/Shanghai", 2, "面试时间 %1 还没有到,不能记录为已面试!"},
+        // The client's wall clock is 8 hours behind: a round 2 hours ago
+        // on the platform looks still to come here.
+        {"Asia/Shanghai", "UTC", -2, "设置成功!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        setZone(c.platform);
+        ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+        setZone(c.client);
+        // The connection check reads the platform's time, as the status bar's does.
+        ASSERT_EQ(0, client.center()->checkServerConnection());
+        const QDateTime platformNow = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray(c.platform)));
+        const QDateTime wall(platformNow.date(), platformNow.time());
+        EXPECT_LE(qAbs(client.center()->platformNow().secsTo(wall)), 120);
+
+        const QDateTime round = wall.addSecs(c.hours * 3600);
+        const QString at = round.toString(u("yyyy-MM-dd HH:mm"));
+        ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ?, outcome_time = NULL, "
+                                        "interviewed_flag = '0' WHERE id = ?"),
+                                      {at, u(kArrangedMessage)}));
+        PageView view(u("interviewRecord"));
+        auto* record = view.object<Obj_InterviewRecord>();
+        ResumeRecord arranged = applicant(kArranged);
+        arranged.interviewMessageVo.interviewTime = at.toStdString();
+        record->setInputs({arranged});
+        ASSERT_TRUE(view.waitLoaded());
+        MsgBox::clearShownBoxes();
+        record->interview(round.toString(u("yyyy-MM-dd")), round.toString(u("HH:mm")));
+        ASSERT_TRUE(waitUntil([&] { return !QuietDialogs::shownTexts().isEmpty() && view.waitIdle(); }));
+        const QString said = u(c.said);
+        EXPECT_EQ(said.contains(u("%1")) ? said.arg(at) : said, QuietDialogs::shownTexts().last());
+    }
+}
+
+// A refusal of the platform whose clock says the round is still to come
+// says so, with the round's time, also when this client's idea of the
+// platform's time was wrong.
+TEST_F(ApplicantDialogs, ARefusedRecordSaysTheRoundIsStillToCome)
+{
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    const QString at = later.toString(u("yyyy-MM-dd HH:mm"));
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ? WHERE id = ?"),
+                                  {at, u(kArrangedMessage)}));
+    // Told three hours too late a time: the round looks held here.
+    client.center()->notePlatformTime(
+        QDateTime::currentDateTime().addSecs(3 * 3600).toString(u("yyyy-MM-dd hh:mm:ss")));
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    ResumeRecord arranged = applicant(kArranged);
+    arranged.interviewMessageVo.interviewTime = at.toStdString();
+    record->setInputs({arranged});
+    ASSERT_TRUE(view.waitLoaded());
+    record->interview(later.toString(u("yyyy-MM-dd")), later.toString(u("HH:mm")));
+    ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
+    EXPECT_EQ(u("设置失败：面试时间 %1 还没有到,不能记录面试结果!").arg(at), QuietDialogs::shownTexts().last());
+    EXPECT_LE(qAbs(client.center()->platformNow().secsTo(QDateTime::currentDateTime())), 120)
+        << "the platform's time read again";
 }
 
 TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)

@@ -37,8 +37,9 @@ TEST(BuyConfirmation, TheAnswersAreKeptForTheOpener)
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
             PageView page(dlg->widget());
             ASSERT_TRUE(page.waitLoaded());
-            if (c.tick)
+            if (c.tick) {
                 ASSERT_TRUE(page.click(u("#noMore")));
+            }
             ASSERT_TRUE(page.click(u(c.button)));
             EXPECT_FALSE(dlg->isVisible());
         });

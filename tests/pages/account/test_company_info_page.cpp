@@ -152,6 +152,7 @@ TEST_F(CompanyInfo, RefusesIncompleteFormsInOrder)
         {"companyName", "", "公司名称不能为空!"},        {"address", "", "请填写公司详细地址!"},
         {"areaCode", "", "请输入正确的电话号码!"},       {"phone", "123", "请输入正确的电话号码!"},
         {"mobile", "1380000", "请输入正确的手机号码!!"}, {"email", "hr@", "请输入正确的邮箱地址!"},
+        {"postCode", "10008x", "请输入正确的邮政编码!"}, {"postCode", "1000", "请输入正确的邮政编码!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -170,6 +171,7 @@ TEST_F(CompanyInfo, RefusesIncompleteFormsInOrder)
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("公司介绍不能为空!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(u("示例科技有限公司"), company("name"));
+    EXPECT_NE(u("10008x"), company("post_code"));
 }
 
 TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
@@ -276,6 +278,21 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     MsgBox::clearShownBoxes();
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("保存失败!")}, QuietDialogs::shownTexts());
+
+    // Offline, before any new online login, the preview shows the new logo.
+    page.reset();
+    client.center()->ftpOpt().reset();
+    client.center()->setLoginMode(LoginModeOffline);
+    QString message;
+    ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+    page.reset(new PageView(u("companyIntro")));
+    ASSERT_TRUE(page->waitLoaded());
+    ASSERT_TRUE(page->waitIdle());
+    fields.previewed.clear();
+    fields.watchNext();
+    ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
+    ASSERT_EQ(1, fields.previewed.size());
+    EXPECT_EQ(bytesOf(logo), bytesOf(fields.previewed.first()));
 }
 
 TEST(CompanyInfoOfAGroupMember, IsRefusedBeforeAnyCheck)
@@ -317,8 +334,9 @@ TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.note);
-        if (!c.stored)
+        if (!c.stored) {
             ASSERT_TRUE(client.center()->localDb().execSql(u("DELETE FROM HR_Company_Info")));
+        }
         // As in a new run: no transfer of this one fetched the pictures.
         client.center()->ftpOpt().reset();
         client.center()->setLoginMode(LoginModeOffline);

@@ -42,8 +42,9 @@ void submit(const PageView& page, const Form& f)
     ASSERT_TRUE(page.type(u("#rpassword"), f.again));
     ASSERT_TRUE(page.type(u("#email"), f.email));
     ASSERT_TRUE(page.type(u("#yanzhen"), f.code.isNull() ? page.text(u("#validateNum")) : f.code));
-    if (page.js(u("document.getElementById('agree').checked")).toBool() != f.agree)
+    if (page.js(u("document.getElementById('agree').checked")).toBool() != f.agree) {
         ASSERT_TRUE(page.clickAndWait(u("#agree")));
+    }
     ASSERT_TRUE(page.clickAndWait(u("#btnRegister")));
 }
 

@@ -218,5 +218,8 @@ TEST(KeyViews, TheAccountMenusRechargeShowsTheRechargeViewThatLeadsToTheAccountS
     EXPECT_EQ(key, u("addmirt"));
     EXPECT_TRUE(text.contains(u("前往充值"))) << text.toStdString();
     EXPECT_FALSE(text.contains(u("尚未提供"))) << text.toStdString();
+    // The window's top left shows the points, not the money charged.
+    EXPECT_FALSE(text.contains(u("余额会显示在“账户余额”页面和窗口左上角"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(u("窗口左上角显示的是资源点"))) << text.toStdString();
     EXPECT_EQ(opened.urls, QStringList{u("http://pay.example.test/individual/admin/bank_chongZhi")});
 }

@@ -38,8 +38,9 @@ void submitRegistration(const PageView& page, const QString& password, const QSt
     ASSERT_TRUE(page.type(u("#rpassword"), again));
     ASSERT_TRUE(page.type(u("#email"), u("newhr02@mail.example.com")));
     ASSERT_TRUE(page.type(u("#yanzhen"), page.text(u("#validateNum"))));
-    if (!page.js(u("document.getElementById('agree').checked")).toBool())
+    if (!page.js(u("document.getElementById('agree').checked")).toBool()) {
         ASSERT_TRUE(page.clickAndWait(u("#agree")));
+    }
     ASSERT_TRUE(page.clickAndWait(u("#btnRegister")));
 }
 

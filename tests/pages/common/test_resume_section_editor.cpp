@@ -145,6 +145,34 @@ TEST_F(SectionEditor, BaseInformationIsCheckedInOrderAndStoredWhole)
     EXPECT_DOUBLE_EQ(resume.jobSeekerVo.high, 0.0);
 }
 
+// An imported number of years that no range names stands in its order in
+// the 工作年限 choice, not after "10年以上"; another text goes last.
+TEST_F(SectionEditor, AnImportedNumberOfYearsStandsInItsOrder)
+{
+    struct Case
+    {
+        const char* workLong;
+        const char* before; // the choice before it
+        const char* after;  // the choice after it, "" for the last
+    };
+    for (const Case& c : {Case{"6", "5-7年", "8-9年"}, Case{"12", "10年以上", ""}, Case{"约五年", "10年以上", ""}}) {
+        calls.clear();
+        resume.workLong = c.workLong;
+        editor.writeBasicInfo();
+        const QString list = lastArgs(u("setBasicInfo1")).value(8);
+        const QStringList names = field(list,
+                                        u("(d.rows || d.items || []).map(function (r) { return r.name; }).join('|')"))
+                                      .toString()
+                                      .split(u("|"));
+        const QString shown = QString::fromUtf8(c.workLong)
+                              + (QString::fromUtf8(c.workLong).toInt() ? u("年") : QString());
+        const int at = names.indexOf(shown);
+        ASSERT_GT(at, 0) << list.toStdString();
+        EXPECT_EQ(u(c.before), names.value(at - 1)) << c.workLong;
+        EXPECT_EQ(u(c.after), names.value(at + 1)) << c.workLong;
+    }
+}
+
 TEST_F(SectionEditor, TypedTextIsKeptPageSafeAndComesBackAsTyped)
 {
     const QString hostile = u("<script>alert(\"x\")</script> O'Neil \\ a&b\xe2\x80\xa8z");
@@ -193,7 +221,7 @@ TEST_F(SectionEditor, JobIntentSplitsCodedValuesAndRenewsIds)
     EXPECT_EQ(lastArgs(u("expectIntent")).size(), 6);
 }
 
-TEST_F(SectionEditor, ListSavesRebuildTheListAndStopAtTheFirstFailingEntry)
+TEST_F(SectionEditor, ListSavesCheckEveryEntryAndNameEveryMissingFieldAtOnce)
 {
     auto work = [](int n, bool dept) {
         QString t = QStringLiteral("id:w%1^*^workStartTime:2020-01-01^*^companyName:C%1^*^workComNature:1"
@@ -205,14 +233,30 @@ TEST_F(SectionEditor, ListSavesRebuildTheListAndStopAtTheFirstFailingEntry)
         u("@*@"));
     EXPECT_FALSE(editor.saveWork(five, true));
     EXPECT_EQ(tips(), QStringList{u("请填写所在部门!")});
-    // The page marks the field of the third entry (index 2).
+    // The page marks the field of the third entry (index 2); the record
+    // keeps every entry as typed.
     EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("work"), u("2"), u("workDept")}));
-    ASSERT_EQ(resume.workExperiences.size(), 2u);
+    ASSERT_EQ(resume.workExperiences.size(), 5u);
     EXPECT_EQ(resume.workExperiences[1].id, "w2");
     EXPECT_EQ(resume.workExperiences[0].workDesc, "d:e");
+
+    // An entry lacking three fields names all three at once, the first marked.
     calls.clear();
+    MsgBox::clearShownBoxes();
     EXPECT_FALSE(editor.saveWork(u("id:w1^*^workStartTime:2020-01-01^*^companyName:C"), true));
     EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("work"), u("0"), u("workComNature")}));
+    EXPECT_EQ(tips(), QStringList{u("请完善公司信息：请选择公司性质!\n请填写所在部门!\n请输入工作描述!")});
+    // Several entries lacking something: each named by its number, in one
+    // message, the first of them marked.
+    calls.clear();
+    MsgBox::clearShownBoxes();
+    EXPECT_FALSE(editor.saveWork(
+        QStringList{work(1, true), u("id:w2^*^workStartTime:2020-01-01^*^companyName:C"), work(3, false)}.join(
+            u("@*@")),
+        true));
+    EXPECT_EQ(lastArgs(u("markField")), (QStringList{u("work"), u("1"), u("workComNature")}));
+    EXPECT_EQ(tips(), QStringList{u("第2条：请完善公司信息：请选择公司性质! 请填写所在部门! 请输入工作描述!\n"
+                                    "第3条：请填写所在部门!")});
 
     // Unchecked, an entry without fields keeps the record's defaults but
     // the keys it lacks; an empty text empties the list.
@@ -254,12 +298,12 @@ TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
         const char* field;   // the section and field the page marks
     };
     const Case cases[] = {
-        {[this](const QString& t, bool c) { return editor.saveProjects(t, c); }, "projectName:P", "请选择项目开始时间!",
-         "project proStartTime"},
+        {[this](const QString& t, bool c) { return editor.saveProjects(t, c); }, "projectName:P",
+         "请选择项目开始时间!\n请填写项目描述!\n请填写责任描述!", "project proStartTime"},
         {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "eduStartTime:2010-09-01",
-         "请填写学校名称!", "education schoolName"},
-        {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "schoolName:1", "请教育经历开始时间!",
-         "education eduStartTime"},
+         "请填写学校名称!\n请填写专业!", "education schoolName"},
+        {[this](const QString& t, bool c) { return editor.saveEducation(t, c); }, "schoolName:1",
+         "请教育经历开始时间!\n请填写专业!", "education eduStartTime"},
         {[this](const QString& t, bool) { return editor.saveLanguages(t); }, "bad", "", ""},
         {[this](const QString& t, bool c) { return editor.saveTraining(t, c); },
          "tStartTime:2019-01-01^*^trainingOrganization:O^*^trainingCourse:C", "请填写获得的证书!", "training getCert"},

@@ -693,6 +693,8 @@ TEST_F(AddPosition, ATemplateSavedFromAReleasedPositionLeavesThePositionBeingEdi
     ASSERT_TRUE(onPage(3)) << QuietDialogs::shownTexts().join(u("|")).toStdString();
     EXPECT_EQ(1, copies());
     EXPECT_EQ(4, client.serverValue(u("SELECT head_count FROM position WHERE id = ?"), {java}).toInt());
+    // A released position edited is changed, not released.
+    EXPECT_EQ(u("修改成功"), view->text(u("#outcome-hr")));
 }
 
 TEST_F(AddPosition, PositionInformationDialog)

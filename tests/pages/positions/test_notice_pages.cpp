@@ -23,14 +23,18 @@
 
 #include <QDate>
 #include <QSet>
+#include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
+#include <ctime>
 #include <functional>
 
 using namespace qk::test;
 
 namespace {
 const char* const kPosition = "p0000000-0000-4000-8000-000000000001";
+const QString kAlreadySent = u("这份面试通知已按所选方式发送过，这次没有再发送，也没有再收费。");
 
 class NoticePages : public ::testing::Test
 {
@@ -285,10 +289,84 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(checked, checking);
     EXPECT_FALSE(closed);
     sendOnce(0, &closed);
-    EXPECT_EQ(shown(), QStringList{u("发送成功!")});
+    EXPECT_EQ(shown(), QStringList{kAlreadySent});
     EXPECT_EQ(QString(), checking);
     EXPECT_EQ(1, stored());
     EXPECT_EQ(3, relay.dropped());
+}
+
+// A notice said sent is sent: the same round's notice again by a channel it
+// went by is said to be a repeat (nothing stored, nothing charged), another
+// channel goes and is paid once, and after out and a step back the notice
+// arranges the cancelled round again.
+TEST_F(NoticePages, ANoticeAgainIsSaidToBeARepeatAndANewChannelOrAStepBackSends)
+{
+    const QString resume = qk::toQString(resumes.at(0).id);
+    const auto money = [&] {
+        return client
+            .serverValue(u("SELECT balance FROM hr_profile WHERE hr_user_id = 'h0000000-0000-4000-8000-000000000001'"))
+            .toDouble();
+    };
+    const auto stored = [&] {
+        return client
+            .serverColumn(u("SELECT send_type FROM applicant_notice WHERE position_id = ? AND resume_id = ? AND "
+                            "notice_kind = '1' AND office_time = '2031-05-06 9:05' ORDER BY rowid"),
+                          {u(kPosition), resume})
+            .join(u(","));
+    };
+    const auto standingRounds = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM interview_message m JOIN applicant a ON a.id = m.pc_id WHERE "
+                           "a.position_id = ? AND a.resume_id = ? AND m.interview_time = '2031-05-06 09:05' AND "
+                           "m.outcome_time IS NULL"),
+                         {u(kPosition), resume})
+            .toInt();
+    };
+    int seen = QuietDialogs::shownTexts().size();
+    const auto sendBy = [&](bool mail, bool sms) {
+        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                                 [&](PageView& page, HtmlWidgetModel*) {
+                                     ASSERT_TRUE(page.waitIdle());
+                                     page.js(u("notice.checkAll(false)"));
+                                     ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
+                                     fill(page, true);
+                                     page.js(u("qk.$('byMail').checked = %1; qk.$('bySms').checked = %2")
+                                                 .arg(mail ? u("true") : u("false"), sms ? u("true") : u("false")));
+                                     if (sms)
+                                         MsgBox::queueAnswer(MsgBtnYes);
+                                     ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 });
+        const QStringList texts = QuietDialogs::shownTexts().mid(seen);
+        seen = QuietDialogs::shownTexts().size();
+        return texts.isEmpty() ? QString() : texts.last();
+    };
+    const double before = money();
+    EXPECT_EQ(u("发送成功!"), sendBy(true, false));
+    EXPECT_EQ(u("1"), stored());
+    EXPECT_EQ(kAlreadySent, sendBy(true, false));
+    // Both ticked: the text message goes, paid once; the e-mail does not.
+    EXPECT_EQ(u("发送成功!"), sendBy(true, true));
+    EXPECT_EQ(u("1,2"), stored());
+    EXPECT_NEAR(before - 0.10, money(), 1e-9);
+    EXPECT_EQ(kAlreadySent, sendBy(true, true));
+    EXPECT_EQ(kAlreadySent, sendBy(false, true));
+    EXPECT_EQ(u("1,2"), stored());
+    EXPECT_NEAR(before - 0.10, money(), 1e-9);
+    EXPECT_EQ(1, standingRounds());
+
+    // Out cancels the round; after a step back the same notice arranges it again.
+    ASSERT_EQ(0, client.center()->setRecruitStatus(u(kPosition), resume, QString(), u("90")));
+    EXPECT_EQ(0, standingRounds());
+    QStringList back;
+    ASSERT_EQ(0, client.center()->updateBackRecruitStatus(u(kPosition), resume, back));
+    EXPECT_EQ(u("发送成功!"), sendBy(true, false));
+    EXPECT_EQ(u("1,2,1"), stored());
+    EXPECT_EQ(1, standingRounds());
+    QVector<InterviewResumeRecord> pending;
+    ASSERT_EQ(0, client.center()->getPendingInterviewResumeVos(u("2031-05-01"), pending));
+    EXPECT_TRUE(std::any_of(pending.begin(), pending.end(), [&](const InterviewResumeRecord& e) {
+        return qk::toQString(e.resumeVo.id) == resume;
+    })) << "back among the interviews to come";
 }
 
 TEST_F(NoticePages, AnEntryNoticeStaysOpenAndMaySendAgain)
@@ -355,6 +433,48 @@ TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
             MsgBox::queueAnswer(MsgBtnYes);
             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
         });
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before + 3, notices("1"));
+}
+
+// "A day already gone" is the platform's: with the platform a day behind
+// this machine, its today is no day gone, at whatever hour.
+TEST_F(NoticePages, ADayGoneIsThePlatformsDay)
+{
+    const QByteArray zone = qgetenv("TZ");
+    const auto setZone = [&](const char* tz) {
+        if (tz)
+            qputenv("TZ", tz);
+        else if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        tzset();
+    };
+    struct ZoneBack
+    {
+        std::function<void()> back;
+        ~ZoneBack() { back(); }
+    } restore{[&] { setZone(nullptr); }};
+    // 26 hours apart: the dates differ at every hour.
+    setZone("Etc/GMT+12");
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    setZone("Pacific/Kiritimati");
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT+12")));
+    const QString platformToday = there.date().toString(u("yyyy-MM-dd"));
+    ASSERT_LT(there.date(), QDate::currentDate());
+    const int before = notices("1");
+    run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                             [&](PageView& page, HtmlWidgetModel*) {
+                                 ASSERT_TRUE(page.waitIdle());
+                                 fill(page, true);
+                                 page.type(u("#date"), platformToday);
+                                 page.type(u("#time"), u("23:59"));
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                             });
+    EXPECT_FALSE(QuietDialogs::shownTexts().contains(u("面试日期已经过去,仍要发送通知吗?")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(before + 3, notices("1"));
 }
@@ -427,7 +547,7 @@ TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
     };
     QSet<QString> offered;
     for (const auto& c : cases) {
-        // The same notice at the same time is taken once.
+        // The same notice at the same time is taken once, and said to be a repeat.
         const bool again = offered.contains(c.date + c.time);
         offered.insert(c.date + c.time);
         resumes[0].interviewMessageVo.interviewTime = c.first;
@@ -446,7 +566,7 @@ TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
             },
             &sent);
-        EXPECT_TRUE(sent) << c.first << " " << QuietDialogs::shownTexts().join(u("|")).toStdString();
+        EXPECT_EQ(!again, sent) << c.first << " " << QuietDialogs::shownTexts().join(u("|")).toStdString();
         EXPECT_EQ(before + (again ? 0 : 3), notices("1"));
         EXPECT_EQ(c.date + u(" ") + c.time,
                   client

@@ -789,9 +789,9 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
         int spent;         // in all, so far
         const char* said;  // the answer
     } steps[] = {
-        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1, "设置成功"},
-        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2, "设置成功"},
-        {{luoJun}, "C++开发工程师", "", 2, "设置成功"},
+        {{chenJing}, "C++开发工程师", "设为候选人将扣除 1 个资源点", 1, "设置成功!"},
+        {{chenJing, luoJun}, "前端开发工程师", "设为候选人将扣除 1 个资源点", 2, "设置成功!"},
+        {{luoJun}, "C++开发工程师", "", 2, "设置成功!"},
         {{chenJing}, "C++开发工程师", "", 2, "已是此职位的候选人，状态未改变"},
     };
     for (const auto& step : steps) {
@@ -1089,6 +1089,8 @@ TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
         {"0", "2031-01-02 11:00:00", "", "2031-01-02 11:00"},
         {"1", "2031-01-02 10:00", "候选人临时出差", "未面试：候选人临时出差"},
         {"1", "", "&lt;b&gt;", "未面试：&lt;b&gt;"},
+        // Called off by out or hired: not a missed interview.
+        {"1", "2031-01-02 10:00", "面试已取消（已入职）", "2031-01-02 10:00 面试已取消（已入职）"},
         {"0", "", "", "暂无"},
         {"", "", "", "暂无"},
     };
@@ -1303,8 +1305,9 @@ TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
     ASSERT_TRUE(names.contains(u("李娜")));
     for (const QString& name : {u("高峰"), u("李娜")}) {
         const QString rowSelector = u("#list tr.row:nth-child(%1)").arg(names.indexOf(name) + 1);
-        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool())
+        if (!view->js(u("document.querySelector('%1 td.check input').checked").arg(rowSelector)).toBool()) {
             ASSERT_TRUE(tick(rowSelector));
+        }
     }
     ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
     const QString both = QuietDialogs::shownTexts().last();

@@ -186,6 +186,13 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_TRUE(view->type(u("#email"), u("hr@example.com")));
     ASSERT_TRUE(view->click(u("#btnNext")));
     ASSERT_TRUE(onPage(4));
+    // The price is asked first: not agreed, nothing goes and nothing is paid.
+    ASSERT_TRUE(view->click(u("#btnSms")));
+    EXPECT_EQ(u("短信推送每份 0.10 元，本次 2 份共 0.20 元，从账户余额支付。\n确定推送吗?"),
+              QuietDialogs::shownTexts().last());
+    EXPECT_EQ(4, view->widget()->currentPage);
+    EXPECT_DOUBLE_EQ(money, balance());
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(view->click(u("#btnSms")));
     ASSERT_TRUE(onPage(5));
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), (QStringList{u("失败"), u("成功")}));
@@ -224,6 +231,7 @@ TEST_F(PushPositionPage, PushesAPositionToChosenResumesAndThePushSticks)
     ASSERT_TRUE(view->type(u("#email"), u("hr@example.com")));
     ASSERT_TRUE(view->click(u("#btnNext")));
     ASSERT_TRUE(onPage(4));
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(view->click(u("#btnBoth")));
     ASSERT_TRUE(onPage(5));
     EXPECT_EQ(rowTexts("#list tr.row td:nth-child(3)"), QStringList{u("成功")});
@@ -473,6 +481,7 @@ TEST_F(PushPositionPage, WithoutTheServerThePushEndsWithAnEmptyResult)
     ASSERT_TRUE(onPage(4));
     // No letter: the page says so; the push still answers.
     EXPECT_TRUE(view->text(u("#letter")).startsWith(u("暂时无法生成推荐信")));
+    MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(view->click(u("#btnBoth")));
     ASSERT_TRUE(onPage(5));
     EXPECT_EQ(0, view->count(u("#list tr.row")));

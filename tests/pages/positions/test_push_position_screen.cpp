@@ -3,6 +3,8 @@
 // assessment page as tests/screenshots/test.png.
 #include "tests/pages/PageHarness.h"
 
+#include "app/widgets/MsgBox.h"
+
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/MainWnd.h"
 #include "data/center/DataCenterOpt.h"
@@ -45,6 +47,7 @@ TEST(PushPositionScreen, EachStepIsPainted)
     ASSERT_TRUE(view.waitFor(u("qk.$('letter').textContent.length > 0")));
     keep(view, "pushPos-letter");
 
+    MsgBox::queueAnswer(MsgBtnYes); // the price asked
     ASSERT_TRUE(view.click(u("#btnSms")));
     ASSERT_TRUE(onPage(view, 5));
     ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));

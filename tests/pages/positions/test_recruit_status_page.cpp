@@ -36,8 +36,8 @@ protected:
             client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {id}).toString());
         r.recruitmentStatus = qk::toStdString(
             client.serverValue(u("SELECT recruit_status FROM applicant WHERE id = ?"), {u(applicationId)}).toString());
-        r.kind = "2";
-        r.sourceFrom = "4";
+        // As the pool lists it: its own source (文件导入), no kind.
+        r.sourceFrom = "2";
         return r;
     }
     void run(const Obj_RecruitStatus::Inputs& inputs, const std::function<void(PageView&)>& drive)
@@ -82,7 +82,7 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
     const ResumeRecord candidate = applicant(kFirstRound);
     run({candidate, u(kPosition), true}, [&](PageView& page) {
         EXPECT_EQ(qk::toQString(candidate.jobSeekerVo.name), page.text(u("#name")));
-        EXPECT_EQ(u("文件导入(本平台)"), page.text(u("#kind")));
+        EXPECT_EQ(u("文件导入"), page.text(u("#kind")));
         EXPECT_EQ(page.texts(u("#status option")), (QStringList{u("复试"), u("入职"), u("淘汰")}));
         const int history = page.count(u("#history tr.row"));
         EXPECT_GT(history, 0);
@@ -110,6 +110,26 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
 
 // The notices' lines name the interview time as the lists and the work
 // bench show it, whether it was typed ("9:30") or stored with seconds.
+// The heading names the resume's own source of the 简历来源 list, as the
+// pool's statistics and the favourites do, never a channel of that code.
+TEST_F(RecruitStatusPage, TheHeadingNamesTheResumesOwnSource)
+{
+    struct Case
+    {
+        const char* sourceFrom;
+        const char* webFrom;
+        const char* shown;
+    };
+    for (const Case& c : {Case{"1", "", "手工录入"}, Case{"2", "", "文件导入"}, Case{"5", "", "好友分享"},
+                          Case{"", "2", "智联招聘"}, Case{"", "", ""}}) {
+        ResumeRecord candidate = applicant(kFirstRound);
+        candidate.sourceFrom = c.sourceFrom;
+        candidate.webFrom = c.webFrom;
+        run({candidate, u(kPosition), true},
+            [&](PageView& page) { EXPECT_EQ(u(c.shown), page.text(u("#kind"))) << c.sourceFrom << c.webFrom; });
+    }
+}
+
 TEST_F(RecruitStatusPage, TheHistoryNamesInterviewTimesAsTheListsDo)
 {
     for (const auto& line : {std::make_pair("2026-12-21 9:30", "2026-12-19 08:00:00"),

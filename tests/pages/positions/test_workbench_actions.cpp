@@ -117,6 +117,35 @@ TEST_F(WorkBenchActions, TheMenuMovesTheCandidateOnAndBack)
     EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
 }
 
+// Hired is asked on every road; a step taken in the resume window opened
+// from the bench moves the bench's lists at once, not when the recruiter
+// leaves the screen.
+TEST_F(WorkBenchActions, HiredIsAskedAndAStepInTheResumeWindowMovesTheLists)
+{
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(step(u("录用入职")));
+    EXPECT_EQ(u("确定录用选中的简历入职吗?"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("10"), status());
+
+    bool left = false;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        {
+            PageView window(dlg->widget());
+            ASSERT_TRUE(window.waitLoaded());
+            ASSERT_TRUE(window.waitFor(u("document.getElementById('stepLabel').textContent === '初试'")));
+            MsgBox::queueAnswer(MsgBtnYes);
+            ASSERT_TRUE(window.clickAndWait(u("#btnInjob")));
+            EXPECT_EQ(u("91"), status());
+            // The window is still open: the bench's list already followed.
+            left = view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0"));
+        }
+        dlg->OnClose();
+    });
+    bench()->showRsmDetail_today(0);
+    EXPECT_TRUE(left);
+    EXPECT_EQ(0, view->count(u("#today tr.row")));
+}
+
 // A missed interview keeps its time in the time column; the reason is
 // said beside the progress.
 TEST_F(WorkBenchActions, AMissedInterviewKeepsItsTimeAndSaysWhy)
@@ -345,8 +374,12 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
     });
     ASSERT_TRUE(step(u("面试通知")));
     EXPECT_EQ(1, candidates.size());
-    // The entry's own interview time is offered first.
-    EXPECT_EQ(QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 00:00"), offered);
+    // The entry's round at the day's first minute is gone by: no time to
+    // offer again; the next working day is.
+    QDate next = QDate::currentDate().addDays(1);
+    while (next.dayOfWeek() > 5)
+        next = next.addDays(1);
+    EXPECT_EQ(next.toString(u("yyyy-MM-dd")) + u(" 09:30"), offered);
     EXPECT_TRUE(closed);
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     // The notice as typed reached the candidate's application.

@@ -124,6 +124,37 @@ TEST_F(WorkBench, ACounterThatCouldNotBeReadShowsADash)
     ASSERT_TRUE(view->waitIdle());
 }
 
+// The platform's count of new resumes is asked when the page is shown, not
+// again when the pool's pass or the message count refresh the others.
+TEST_F(WorkBench, TheNewResumesAreCountedOncePerShowing)
+{
+    open();
+    const QString shown = view->text(u("#numNewSystem"));
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("SearchResumeService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("SearchResumeService"), endpoint.toString());
+    // Counts the page's counter calls.
+    view->js(u("window.countsSet = 0; var counted = setData;"
+               "setData = function () { ++window.countsSet; return counted.apply(this, arguments); };"));
+    for (int notice : {int(NoticePoolSynchronised), int(NoticeSystemMessages)}) {
+        SCOPED_TRACE(notice);
+        const int before = view->js(u("window.countsSet")).toInt();
+        AppContext::instance().notifyPageObjects(notice, nullptr);
+        ASSERT_TRUE(view->waitFor(u("window.countsSet > %1").arg(before)));
+        ASSERT_TRUE(view->waitIdle());
+        EXPECT_EQ(0, relay.requests());
+        EXPECT_EQ(shown, view->text(u("#numNewSystem")));
+    }
+    view->showPage(0);
+    ASSERT_TRUE(view->waitFor(u("window.countsSet > 2")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(1, relay.requests());
+    EXPECT_EQ(shown, view->text(u("#numNewSystem")));
+}
+
 // The received shares' counter is the count of the list it opens (read
 // shares too), the unread ones said beside it.
 TEST_F(WorkBench, TheReceivedSharesCounterCountsItsList)

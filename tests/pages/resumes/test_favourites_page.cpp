@@ -378,7 +378,7 @@ TEST_F(Favourites, SavingAResumeNotYetExchangedNamesItsPriceFirstAndTheChargeIsA
         });
     };
     const QString question = u(
-        "保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?");
+        "保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 500 个。\n确定继续吗?");
     // Declined: nothing charged, nothing saved.
     pickSpare();
     MsgBox::queueAnswer(MsgBtnNo);

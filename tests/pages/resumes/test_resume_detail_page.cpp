@@ -161,6 +161,14 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     EXPECT_EQ(2, page->count(u("#evals .entry")));
     EXPECT_EQ(1, page->count(u("#media .entry")));
     EXPECT_TRUE(page->text(u("#media")).contains(u("音频 自我介绍 (赵敏)")));
+    // The additional information, each entry by its topic's name, after
+    // the certificates.
+    EXPECT_TRUE(page->visible(u("#otherSec")));
+    EXPECT_EQ((QStringList{u("获奖情况2020 年公司年度技术奖。"), u("兴趣爱好长跑、摄影。")}),
+              page->texts(u("#other .entry")));
+    EXPECT_TRUE(page->js(u("document.getElementById('certSec').compareDocumentPosition("
+                           "document.getElementById('otherSec')) & Node.DOCUMENT_POSITION_FOLLOWING"))
+                    .toBool());
     // Pictures come over FTP into the application folder, never from an address.
     ASSERT_EQ(2, page->count(u("#pictures figure")));
     for (const QString& src : {page->js(u("document.getElementById('photo').getAttribute('src')")).toString(),
@@ -173,6 +181,9 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     EXPECT_TRUE(page->visible(u("#firstBlock")));
     EXPECT_FALSE(page->visible(u("#stepBlock")));
     EXPECT_FALSE(page->visible(u("#btnBuy")));
+    // In the pool already: not offered to be saved there again.
+    EXPECT_FALSE(page->visible(u("#btnTalent")));
+    EXPECT_TRUE(page->visible(u("#btnFavorite")));
     // Marked as read.
     EXPECT_TRUE(client.center()->isResumeReadRecently(u(kZhaoMin)));
 
@@ -202,11 +213,13 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     ASSERT_TRUE(launcher.open(QIODevice::WriteOnly));
     launcher.write("[Desktop Entry]\nType=Application\nExec=touch /tmp/owned\n");
     launcher.close();
-    // The platform names it as the resume's file: its file server lets the
-    // recruiter fetch what a resume of his names.
+    // The platform stores it as the resume's file: its file server lets the
+    // recruiter fetch the files of a resume of his.
     ASSERT_TRUE(client.serverExec(u("UPDATE resume SET vo_xml = replace(vo_xml, '<filePath>/httpd/rsm/source/"
                                     "赵敏简历.html<', '<filePath>/httpd/rsm/source/赵敏简历.desktop<') WHERE id = ?"),
                                   {u(kZhaoMin)}));
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO resume_file (path, resume_id) VALUES ('rsm/source/赵敏简历.desktop', ?)"), {u(kZhaoMin)}));
     const int before = QuietDialogs::shownTexts().size();
     obj->resume.filePath = "/httpd/rsm/source/赵敏简历.desktop";
     ASSERT_TRUE(page->clickAndWait(u("#btnSource")));
@@ -229,6 +242,37 @@ TEST_F(ResumeDetail, AWholeResumeShowsEverySectionWithItsFilesFetchedLocally)
     ASSERT_TRUE(page->clickAndWait(u("#btnEmail")));
     desktop::setLauncher({});
     EXPECT_EQ(QList<QUrl>{QUrl(u("mailto:user01@mail.example.com"))}, mails);
+}
+
+// What holds nothing is left out: labels without a value, a salary nobody
+// stated (no secret), an entry kept from the resume, and sections with
+// nothing in them.
+TEST_F(ResumeDetail, WhatHoldsNothingIsLeftOut)
+{
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE resume SET vo_xml = replace(replace(replace(replace(replace(vo_xml, '<married>1</married>', "
+          "'<married></married>'), '<politicalIdentity>3</politicalIdentity>', '<politicalIdentity></politicalIdentity>'), "
+          "'<certNo>110108199203140022</certNo>', '<certNo></certNo>'), "
+          "'<monthlySalary>12000</monthlySalary><isSecrecy>1</isSecrecy>', "
+          "'<monthlySalary>0</monthlySalary><isSecrecy>0</isSecrecy>'), '<content>长跑、摄影。</content><isShow>1</isShow>', "
+          "'<content>长跑、摄影。</content><isShow>0</isShow>') WHERE id = ?"),
+        {u(kZhaoMin)}));
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    const QString basic = page->text(u("#basic"));
+    for (const char* label : {"婚姻状况", "政治面貌", "证件号码"})
+        EXPECT_FALSE(basic.contains(u(label))) << label << " in " << basic.toStdString();
+    EXPECT_TRUE(basic.contains(u("手机")));
+    EXPECT_TRUE(page->text(u("#work .entry:nth-child(1)")).contains(u("月薪18000")));
+    EXPECT_FALSE(page->text(u("#work .entry:nth-child(2)")).contains(u("月薪")))
+        << page->text(u("#work .entry:nth-child(2)")).toStdString();
+    EXPECT_EQ(QStringList{u("获奖情况2020 年公司年度技术奖。")}, page->texts(u("#other .entry")));
+
+    // A resume without expectations, self-evaluation or work: no bare heading.
+    page->js(u("setBasicInfo1('2', '', '某人', '男', '', '0cm', '', '', '', ''); expectIntent('', '', '', '', '', ''); "
+               "setSelfEvlation('')"));
+    for (const char* section : {"#expectSec", "#selfSec", "#workSec", "#projectSec", "#eduSec", "#otherSec"})
+        EXPECT_FALSE(page->visible(u(section))) << section;
 }
 
 // A resume imported a moment ago shows online what the platform holds of
@@ -275,7 +319,7 @@ TEST_F(ResumeDetail, ThePositionsTableFollowsTheWindowsOwnCandidateStep)
         ASSERT_TRUE(picker.waitIdle());
     }));
     page->object<Obj_RsmShow>()->setCandicate();
-    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功")))
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("设置成功!")))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#recruit tr.row').length > %1").arg(before)));
     EXPECT_TRUE(page->text(u("#recruit")).contains(u("Java开发工程师")));
@@ -487,12 +531,18 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
                                               "resume_id = ? AND del_flag = '0'"),
                                             {u(kJavaPosition), u(kFengXue)})
                                .toString());
+        // Hired is asked first: no leaves her where she is.
+        MsgBox::queueAnswer(MsgBtnNo);
+        ASSERT_TRUE(page.clickAndWait(u("#btnInjob")));
+        EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+        MsgBox::queueAnswer(MsgBtnYes);
         ASSERT_TRUE(page.clickAndWait(u("#btnInjob")));
         EXPECT_EQ(u("入职"), page.text(u("#stepLabel")));
         // One step back: the server's step.
         ASSERT_TRUE(page.clickAndWait(u("#btnBack")));
         EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
-        EXPECT_EQ((QStringList{u("设置成功!"), u("设置成功!"), u("回退成功!")}),
+        const QString ask = u("确定录用选中的简历入职吗?");
+        EXPECT_EQ((QStringList{u("设置成功!"), ask, ask, u("设置成功!"), u("回退成功!")}),
                   QuietDialogs::shownTexts().mid(before));
         EXPECT_EQ(1, obj->resultFlag);
         // Eliminating without a reason asks the server nothing.
@@ -634,6 +684,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     EXPECT_FALSE(obj->bought);
     EXPECT_TRUE(page->text(u("#basic")).contains(u("购买可见")));
     EXPECT_TRUE(page->visible(u("#btnBuy")));
+    EXPECT_TRUE(page->visible(u("#btnTalent"))) << "not in the pool yet";
     // The points the contacts are paid in, named as the header names them.
     EXPECT_EQ(u("资源点：500.00"), page->text(u("#balanceBox")));
     EXPECT_FALSE(page->visible(u("#evalSec"))) << "evaluations are for bought resumes";
@@ -669,7 +720,7 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page->clickAndWait(u("#btnBuy")));
     EXPECT_EQ(
-        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?"),
+        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 500 个。\n确定继续吗?"),
                      u("保存成功!")}),
         QuietDialogs::shownTexts());
     ASSERT_EQ(1, messages.size());
@@ -788,7 +839,7 @@ TEST_F(ResumeDetail, ShareIsOfferedForTheResumesOfTheOwnPool)
     const QString zhou = u("a0000000-0000-4000-8000-000000000003");
     auto shareToZhou = [&](PageView& share) {
         ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('.friend').length == 3")));
-        ASSERT_TRUE(share.click(u(".friend.checked")));
+        EXPECT_EQ(0, share.count(u(".friend.checked"))) << "nobody comes ticked";
         ASSERT_TRUE(share.click(u(".friend[data-no='%1']").arg(zhou)));
         ASSERT_TRUE(share.clickAndWait(u("#btnOk")));
     };

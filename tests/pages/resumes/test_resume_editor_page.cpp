@@ -130,8 +130,13 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
             ASSERT_TRUE(page.clickAndWait(u("#add-work")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 3")));
             ASSERT_TRUE(page.type(u("#secBase [data-key=jsName]"), u("赵敏敏")));
+            // The height left empty is stored as none, not as 0.
+            ASSERT_TRUE(page.type(u("#secBase [data-key=height]"), QString()));
             ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
-            EXPECT_EQ(u("请选择工作时间!"), QuietDialogs::shownTexts().value(0));
+            // Every field the new entry lacks, named at once.
+            EXPECT_EQ(u("请选择工作时间!\n请输入公司名称!\n请完善公司信息：请选择公司性质!\n请填写所在部门!\n"
+                        "请输入工作描述!"),
+                      QuietDialogs::shownTexts().value(0));
             EXPECT_TRUE(page.widget()->isVisible());
             ASSERT_TRUE(page.clickAndWait(u("#sec-work .entry:nth-child(3) .del")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 2")));
@@ -141,6 +146,17 @@ TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
         &back);
     EXPECT_EQ("赵敏敏", back.resume.jobSeekerVo.name);
     EXPECT_EQ(u("赵敏敏"), client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {u(kZhaoMin)}).toString());
+    const QString stored = client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {u(kZhaoMin)}).toString();
+    EXPECT_FALSE(stored.contains(u("<high>0"))) << stored.toStdString();
+    EXPECT_FALSE(stored.contains(u("<high>165"))) << stored.toStdString();
+    EXPECT_EQ(0.0, back.resume.jobSeekerVo.high);
+    // Opened again, the field is empty rather than "0".
+    Obj_RsmEdit::Inputs again = data;
+    again.resume = fetched(kZhaoMin);
+    run(u("rsmEditPreview"), again, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏敏'")));
+        EXPECT_EQ(QString(), page.js(u("document.querySelector('#secBase [data-key=height]').value")).toString());
+    });
 }
 
 TEST_F(ResumeEditor, AMissingSourceClosesTheEditor)
@@ -364,10 +380,12 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         data.localFilePath = source;
         // Closed once the converted file is there, as a recruiter reads it.
         const QString converted = client.appDir().filePath(u(c.shown).mid(3));
-        run(u("rsmEditPreview"), data, [&](PageView&, Obj_RsmEdit* editor) {
+        run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit* editor) {
             EXPECT_TRUE(waitUntil(
                 [&] { return editor->sourcePath.startsWith(u("../temp/")) && QFileInfo(converted).isFile(); }, 180000));
             EXPECT_EQ(u(c.shown), editor->sourcePath);
+            // Labelled by the original's name, not the converted copy's.
+            EXPECT_EQ(u(c.file), page.text(u("#sourceName")));
         });
     }
     // Each converted file holds its own document.
@@ -377,8 +395,9 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         const QString text = QString::fromUtf8(converted.readAll());
         EXPECT_TRUE(text.contains(u(c.file))) << c.shown;
         for (const auto& other : cases)
-            if (&other != &c)
+            if (&other != &c) {
                 EXPECT_FALSE(text.contains(u(other.file))) << c.shown << " holds " << other.file;
+            }
     }
 }
 
@@ -440,8 +459,9 @@ void expectEdited(const ResumeRecord& r, const ResumeRecord& before, const char*
     EXPECT_EQ("13700000001", p.mobilePhone);
     EXPECT_EQ("user01@mail.example.com", p.email);
     // The platform's answer carries the e-mail with the person only.
-    if (std::string(where) == "local")
+    if (std::string(where) == "local") {
         EXPECT_EQ("user01@mail.example.com", r.email);
+    }
     EXPECT_EQ("北京市海淀区中关村大街1号", p.address);
     EXPECT_EQ("https://blog.example.com/zhaomin", p.homepage);
 

@@ -45,6 +45,9 @@ TEST(ResumeScreens, TheResumeWindowAndTheEditorArePainted)
         ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#pictures img').length == 2 && "
                                    "document.getElementById('photo').naturalWidth > 0")));
         keep(resumeDetailWindow(), "resume_detail");
+        // Further down: the certificates, the additional information and the media.
+        ASSERT_TRUE(page.js(u("document.getElementById('certSec').scrollIntoView(); true")).toBool());
+        keep(resumeDetailWindow(), "resume_detail_others");
     }
     resumeDetailWindow()->OnClose();
 

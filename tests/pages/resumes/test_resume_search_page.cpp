@@ -89,6 +89,47 @@ TEST_F(ResumeSearch, TheAdvancedFormSearchesThePoolWithItsConditions)
     EXPECT_EQ(u("C++"), page->js(u("document.getElementById('keyWord').value")).toString());
 }
 
+TEST_F(ResumeSearch, SavingASearcherSearchesTheFormsConditions)
+{
+    // An older keyword in the compact form, and a filter behind it.
+    ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilter")));
+    ASSERT_TRUE(page->type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(page->type(u("#ageMin"), u("20")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnFilterSearch")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+
+    // 鹭岛 with five to ten years, saved as the login's first searcher: the
+    // results are that search's (nothing), not the whole pool.
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
+    ASSERT_TRUE(page->type(u("#keyWord"), u("鹭岛")));
+    ASSERT_TRUE(page->type(u("#workLongMin"), u("5")));
+    ASSERT_TRUE(page->type(u("#workLongMax"), u("10")));
+    ASSERT_TRUE(page->type(u("#saveName"), u("鹭岛老手")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    EXPECT_EQ(u("保存成功"), QuietDialogs::shownTexts().last());
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    EXPECT_EQ(0, page->count(u("#list tr.row")));
+    EXPECT_EQ(std::string("鹭岛"), object()->activeCondition.keyWord);
+    EXPECT_EQ(10, object()->activeCondition.workLongMax);
+    // The compact form shows the keyword searched, none of the older filter.
+    EXPECT_EQ(u("鹭岛"), page->js(u("document.getElementById('keyword').value")).toString());
+    EXPECT_EQ(QString(), page->js(u("document.getElementById('ageMin').value")).toString());
+
+    // The plain advanced search of a newer keyword: the box follows it.
+    ASSERT_TRUE(page->clickAndWait(u("#btnAdvanced")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::AdvancedPage));
+    ASSERT_TRUE(page->type(u("#keyWord"), u("C++")));
+    page->js(u("document.getElementById('workLongMin').value = ''; document.getElementById('workLongMax').value = ''"));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    EXPECT_EQ(u("C++"), page->js(u("document.getElementById('keyword').value")).toString());
+}
+
 TEST_F(ResumeSearch, ResultsArePagedFilteredAndOpened)
 {
     ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
@@ -314,8 +355,10 @@ TEST_F(ResumeSearch, AsCandidatesThePriceAskedIsThePriceTaken)
     ASSERT_TRUE(page->clickAndWait(u("#btnCandidate")));
     const QStringList shown = QuietDialogs::shownTexts();
     ASSERT_EQ(1, shown.filter(u("资源点")).size()) << shown.join(u("|")).toStdString();
-    EXPECT_TRUE(shown.filter(u("资源点")).first().startsWith(u("设为候选人将扣除 1 个资源点")))
-        << shown.join(u("|")).toStdString();
+    // The points are named as the window's top left names them, not as 余额.
+    EXPECT_EQ(
+        u("设为候选人将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 %1 个。\n确定继续吗?").arg(before),
+        shown.filter(u("资源点")).first());
     EXPECT_EQ(before - 1, credits());
     EXPECT_EQ(u("11"), stage(heLi));
     EXPECT_EQ(u("0"), stage(zhengJie));

@@ -96,9 +96,9 @@ TEST_F(Searchers, ASavedSearcherFillsTheFormWhichIsSavedAsANewOne)
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(u("保存成功"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
-    // Saving is not searching: the results are those of the search before.
-    EXPECT_EQ(std::string(), object()->activeCondition.keyWord);
-    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 10")));
+    // The results are those of the conditions saved.
+    EXPECT_EQ(std::string("C++"), object()->activeCondition.keyWord);
+    ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(3, liveSearchers());
     const QString id = client.serverValue(u("SELECT id FROM searcher WHERE name = ?"), {name}).toString();
     ASSERT_FALSE(id.isEmpty());

@@ -116,13 +116,13 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     ASSERT_TRUE(view->click(u("#btnShareAll")));
     EXPECT_EQ(QStringList{u("请选择需要分享的简历!")}, QuietDialogs::shownTexts());
 
-    // 赵强 is no chat friend any more: the server refuses, nothing is
-    // reloaded.
+    // 赵强 is no chat friend any more: the server refuses, the message says
+    // why, nothing is reloaded.
     unfriendRival();
     ASSERT_TRUE(view->click(u(".day.today .friend input")));
     QSignalSpy loads(view->object<Obj_CanShare>(), &Obj_Base::started);
     ASSERT_TRUE(view->clickAndWait(u("#btnShareAll")));
-    EXPECT_EQ(u("分享失败!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(u("分享给赵强:C++开发工程师的简历失败,对方已不是您的好友"), QuietDialogs::shownTexts().value(1));
     EXPECT_TRUE(sharedToRival().isEmpty());
     EXPECT_EQ(0, loads.count());
 
@@ -138,6 +138,19 @@ TEST_F(CanShare, SharesEveryProposedResumeWithTheChosenFriends)
     // Every proposed resume went to him: he is not proposed again today.
     EXPECT_EQ(0, view->count(u(".day.today .friend")));
     EXPECT_EQ(u("今天还可以分享 %1 份简历").arg(left - resumes.size()), view->text(u("#quota")));
+}
+
+TEST_F(CanShare, AFriendshipThatEndedIsNotOffered)
+{
+    // 赵强 blocked: the friendship ends and he is offered nowhere.
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO black_list (owner_account_id, blocked_account_id, create_time) "
+                                    "VALUES (?, ?, '2024-03-20 09:00:00')"),
+                                  {u(kDemoAccount), u(kRivalAccount)}));
+    unfriendRival();
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#noFriend, .day').length > 0")));
+    EXPECT_TRUE(proposed().isEmpty());
+    EXPECT_FALSE(view->text(u("body")).contains(u("赵强")));
 }
 
 TEST_F(CanShare, APositionPastItsClosingDayIsNotOffered)
@@ -205,9 +218,12 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
         const char* message;
     };
     // Empty parts and rows past the list name nobody: nothing is sent and
-    // that counts as done. A text that is no number names the first row.
+    // that counts as done. A text that is no number names the first row,
+    // whose friend is no friend any more: each refusal says so.
+    const char* const gone = "分享给赵强:C++开发工程师 & \"QA\"的简历失败,对方已不是您的好友";
+    const std::string twice = std::string(gone) + "\n" + gone;
     for (const Case& c :
-         {Case{";;", "分享成功!"}, Case{"7;-1", "分享成功!"}, Case{"x", "分享失败!"}, Case{"0;0", "分享失败!"}}) {
+         {Case{";;", "分享成功!"}, Case{"7;-1", "分享成功!"}, Case{"x", gone}, Case{"0;0", twice.c_str()}}) {
         MsgBox::clearShownBoxes();
         page->shareAll(u(c.selection));
         ASSERT_TRUE(view->waitIdle());

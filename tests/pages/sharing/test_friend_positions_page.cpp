@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_FriendPosition.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
+#include "tests/pages/sharing/RivalFriend.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -109,6 +110,33 @@ TEST_F(FriendPositions, ListsTheFriendsOpenPositionsAsText)
     EXPECT_TRUE(
         view->js(u("document.querySelector('#list img.head').getAttribute('src').indexOf('../downloads/') === 0"))
             .toBool());
+}
+
+TEST_F(FriendPositions, AFriendshipThatEndedTakesHisPositionsAway)
+{
+    // 赵强 is a recruiter friend and a chat friend: his position is listed.
+    const QString rivalPosition = u("p7000000-0000-4000-8000-000000000661");
+    open();
+    ASSERT_TRUE(listedIds().contains(rivalPosition));
+
+    // Removed as a friend (a block ends the friendship too): a fresh search
+    // and a new list leave him out; the other friends stay.
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(client, false));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_FALSE(listedIds().contains(rivalPosition));
+    EXPECT_EQ(friendsOpenPositions(u("AND a.hr_user_id <> ?"), {u("h0000000-0000-4000-8000-000000000601")}),
+              listedIds());
+    EXPECT_FALSE(listedIds().isEmpty());
+    open();
+    EXPECT_FALSE(listedIds().contains(rivalPosition));
+
+    // The work bench's friends' newest positions ask the same platform.
+    QVector<FriendPositionRecord> newest;
+    ASSERT_EQ(0, client.center()->searchFriendPositions(QString(), QString(), QString(), newest));
+    for (const FriendPositionRecord& p : newest)
+        EXPECT_NE(rivalPosition.toStdString(), p.positionVo.id);
+    EXPECT_FALSE(newest.isEmpty());
 }
 
 TEST_F(FriendPositions, SearchNarrowsByKeyWordAndReleaseDates)

@@ -164,8 +164,9 @@ TEST_F(ReceivedShares, TheKindOfAMessageChoosesItsDialog)
         EXPECT_EQ(u(c.view), opened) << c.row;
         ASSERT_TRUE(messages.waitIdle());
         EXPECT_EQ(u("1"), readFlag(c.msgId)) << c.row;
-        if (opened == u("shareRecordDetail"))
+        if (opened == u("shareRecordDetail")) {
             EXPECT_EQ(u("2024-03-21 11:00:00"), detailDate);
+        }
     }
 }
 
@@ -265,7 +266,7 @@ TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
     ASSERT_TRUE(shared.clickAndWait(u("#btnTalent")));
     EXPECT_EQ(u("talentStockSel"), pickerKey);
     EXPECT_EQ(
-        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前余额 500 个。\n确定继续吗?"),
+        (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 500 个。\n确定继续吗?"),
                      u("保存成功!")}),
         QuietDialogs::shownTexts());
     EXPECT_EQ(u("-1"), client

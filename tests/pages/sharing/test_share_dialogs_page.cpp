@@ -8,6 +8,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
+#include "tests/pages/sharing/RivalFriend.h"
 #include "tests/support/TestText.h"
 
 #include <QTest>
@@ -119,16 +120,15 @@ TEST_F(ShareDialogs, TheShownResumeGoesToTheTickedFriends)
     ASSERT_TRUE(dialog.waitLoaded());
     ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('.friend').length == 3")));
     EXPECT_EQ((QStringList{u("陈静"), u("周杰"), u("赵强")}), dialog.texts(u(".friend .name")));
-    // The first friend comes ticked, the others not.
-    EXPECT_EQ(1, dialog.count(u(".friend.checked")));
-    EXPECT_EQ(u(kChenAccount), dialog.js(u("document.querySelector('.friend.checked').getAttribute('data-no')")));
+    // Nobody comes ticked: 分享 at once sends the resume to nobody.
+    EXPECT_EQ(0, dialog.count(u(".friend.checked")));
+    EXPECT_EQ(0, dialog.count(u(".friend input:checked")));
 
     const int before = shareCount();
     obj->sure(QString());
     EXPECT_EQ(before, shareCount());
-    ASSERT_TRUE(dialog.click(u(".friend.checked")));
     ASSERT_TRUE(dialog.click(u("#btnOk")));
-    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("请选择需要分享的好友!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before, shareCount());
 
     MsgBox::clearShownBoxes();
@@ -138,6 +138,30 @@ TEST_F(ShareDialogs, TheShownResumeGoesToTheTickedFriends)
     EXPECT_EQ(QStringList{u("分享成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(before + 2, shareCount());
     EXPECT_FALSE(dialog.dialog()->isVisible());
+}
+
+TEST_F(ShareDialogs, AFriendRemovedWhileTheDialogIsOpenIsRefusedWithTheCause)
+{
+    PageView dialog(u("shareRsm"));
+    auto* obj = dialog.object<Obj_ShareRsm>();
+    obj->setInputs({u("r5000000-0000-4000-8000-000000000004")});
+    ASSERT_TRUE(dialog.waitLoaded());
+    ASSERT_TRUE(dialog.waitFor(u("document.querySelectorAll('.friend').length == 3")));
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(client, false));
+    const int before = shareCount();
+    ASSERT_TRUE(dialog.click(u(".friend[data-no='%1']").arg(QLatin1String(kRivalAccount))));
+    ASSERT_TRUE(dialog.clickAndWait(u("#btnOk")));
+    ASSERT_TRUE(dialog.waitIdle());
+    EXPECT_EQ(QStringList{u("分享失败,对方已不是您的好友!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(before, shareCount());
+    EXPECT_TRUE(dialog.dialog()->isVisible());
+
+    // Opened again, he is not offered.
+    PageView again(u("shareRsm"));
+    again.object<Obj_ShareRsm>()->setInputs({u("r5000000-0000-4000-8000-000000000004")});
+    ASSERT_TRUE(again.waitLoaded());
+    ASSERT_TRUE(again.waitFor(u("document.querySelectorAll('.friend').length == 2")));
+    EXPECT_EQ((QStringList{u("陈静"), u("周杰")}), again.texts(u(".friend .name")));
 }
 
 TEST_F(ShareDialogs, ResultShowsTheOutcome)

@@ -96,5 +96,17 @@ TEST(ShareScreens, EveryScreenOfSharingIsPainted)
         ASSERT_TRUE(share.waitFor(u(kImagesDone)));
         keep(&dialog, "share_dialog");
     }
+    {
+        // The resume window's share: nobody comes ticked.
+        HtmlWidgetModel dialog(u("shareRsm"), nullptr);
+        dialog.pageObject<Obj_ShareRsm>()->setInputs({u("r5000000-0000-4000-8000-000000000001")});
+        dialog.show();
+        PageView share(dialog.widget());
+        ASSERT_TRUE(share.waitLoaded());
+        ASSERT_TRUE(share.waitFor(u("document.querySelectorAll('.friend').length == 3")));
+        ASSERT_TRUE(share.waitFor(u(kImagesDone)));
+        EXPECT_EQ(0, share.count(u(".friend.checked")));
+        keep(&dialog, "share_resume_dialog");
+    }
     window.shutdownWindow();
 }

@@ -59,9 +59,11 @@ protected:
     QList<QSize> sizes() const
     {
         QList<QSize> out;
-        for (const QList<QVariant>& m : *messages)
-            if (const PageSize* s = m.at(0).value<ObjMessage>().data<PageSize>())
+        for (const QList<QVariant>& m : *messages) {
+            const ObjMessage message = m.at(0).value<ObjMessage>();
+            if (const PageSize* s = message.data<PageSize>())
                 out << QSize(s->width, s->height);
+        }
         return out;
     }
     // (resume, position) of the newest message to 陈静.

@@ -13,6 +13,7 @@
 #include "app/widgets/SelBox.h"
 #include "convert/SocialRecords.h"
 #include "pages/sharing/Obj_TalentStock_RsmShare.h"
+#include "tests/pages/sharing/RivalFriend.h"
 #include "tests/support/TestText.h"
 
 #include <QTest>
@@ -223,6 +224,28 @@ TEST_F(ShareWizard, AFailedShareSaysSoAndKeepsTheStep)
     view->js(u("list.table.checkAll(false)"));
     ASSERT_TRUE(view->click(u("#btnShare")));
     EXPECT_EQ(QStringList{u("请选择简历")}, QuietDialogs::shownTexts());
+}
+
+TEST_F(ShareWizard, AFriendRemovedSinceTheWizardOpenedIsRefusedWithTheCause)
+{
+    // 赵强 chosen, then no friend any more: the platform answers and
+    // refuses, and the message says why rather than blaming the network.
+    open();
+    ASSERT_TRUE(view->click(u(".friend[data-no='%1']").arg(QLatin1String(kRivalAccount))));
+    ASSERT_TRUE(view->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 2")));
+    ASSERT_NO_FATAL_FAILURE(setRivalFriendship(client, false));
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(2) td.check input")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShare")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(QStringList{u("分享失败,对方已不是您的好友!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(0, client
+                     .serverValue(u("SELECT COUNT(*) FROM share_message WHERE send_hr_id = ? AND receive_hr_id = "
+                                    "'h0000000-0000-4000-8000-000000000601'"),
+                                  {u(kDemoHr)})
+                     .toInt());
+    EXPECT_EQ(1, view->widget()->currentPage);
 }
 
 TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)

@@ -63,8 +63,9 @@ protected:
             ASSERT_TRUE(bind.waitLoaded());
             if (title)
                 *title = bind.text(u("#title"));
-            if (bind.visible(u("#member")))
+            if (bind.visible(u("#member"))) {
                 ASSERT_TRUE(bind.type(u("#member"), member));
+            }
             ASSERT_TRUE(bind.type(u("#username"), username));
             ASSERT_TRUE(bind.type(u("#password"), password));
             ASSERT_TRUE(bind.click(u("#btnBind")));
@@ -128,8 +129,9 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
         HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
             PageView bind(dlg->widget());
             ASSERT_TRUE(bind.waitLoaded());
-            if (bind.visible(u("#member")))
+            if (bind.visible(u("#member"))) {
                 ASSERT_TRUE(bind.type(u("#member"), u(c.member)));
+            }
             ASSERT_TRUE(bind.type(u("#username"), u(c.username)));
             ASSERT_TRUE(bind.type(u("#password"), u(c.password)));
             ASSERT_TRUE(bind.clickAndWait(u("#btnBind")));
@@ -279,6 +281,9 @@ TEST_F(WebSites, ASiteThatWantsACheckCodeAsksForIt)
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_cjol').textContent == '已登录'"), 20000));
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(titles, (QStringList{u("登录中国人才热线需要验证码"), u("登录中国人才热线需要验证码")}));
+    // The wrong code was said to be wrong.
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("中国人才热线验证码错误,请重新输入!")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
     EXPECT_TRUE(firstPicture.startsWith(u("data:image/svg+xml;base64,"))) << firstPicture.left(40).toStdString();
     EXPECT_NE(firstPicture, secondPicture);
     EXPECT_TRUE(page->text(u("#info_cjol")).contains(u("wangmin")));
@@ -287,6 +292,21 @@ TEST_F(WebSites, ASiteThatWantsACheckCodeAsksForIt)
     EXPECT_EQ(client.serverValue(u("SELECT COUNT(*) FROM web_exception WHERE del_flag = '0'")).toInt(), 0);
     EXPECT_EQ(client.serverValue(u("SELECT COUNT(*) FROM web_exception WHERE del_flag = '1'")).toInt(), 2);
     EXPECT_EQ(AppContext::instance().cjolBinding.site.url, "");
+
+    // The next online login on this machine logs in without a check code:
+    // the site knows the device now, and no check-code window comes up.
+    page.reset();
+    AppContext::instance().cjolBinding = WebSiteState();
+    bool asked = false;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        asked = true;
+        dlg->OnClose();
+    });
+    page = openAccounts();
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_cjol').textContent == '已登录'"), 20000));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(client.serverValue(u("SELECT COUNT(*) FROM web_exception WHERE del_flag = '0'")).toInt(), 0);
 }
 
 TEST_F(WebSites, ThePollAsksForRequestsFiledMeanwhile)

@@ -103,8 +103,9 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     EXPECT_TRUE(window->statusLook().contains(u("chatmain_status_online.png")));
     EXPECT_EQ(u("已重新连接聊天服务"), chat.text(u("#status")));
     ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'"), 30000));
-    if (chat.count(u("#msgs .msg.mine")) == 0)
+    if (chat.count(u("#msgs .msg.mine")) == 0) {
         ASSERT_TRUE(chat.click(u("#btnSend"))); // sent again by the user, as the page asked
+    }
     // Sent once the server is back: delivered, kept once, received once.
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf('服务器停了') >= 0"), 30000));
     EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'")));

@@ -598,13 +598,15 @@ TEST_F(ChatLinkTest, ARefusalNamesItsCause)
     };
     LinkView link(page());
     for (const Case& c : cases) {
-        if (c.closed)
+        if (c.closed) {
             ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '1' WHERE id = ?"), {c.account}));
+        }
         link.js(QStringLiteral("events = []"));
         link.start(*s_chat, c.account, c.credential);
         const bool refused = link.waitFor(QStringLiteral("last('status') === 'refused'"));
-        if (c.closed)
+        if (c.closed) {
             ASSERT_TRUE(platform(QStringLiteral("UPDATE account SET del_flag = '0' WHERE id = ?"), {c.account}));
+        }
         ASSERT_TRUE(refused) << c.cause.toStdString();
         EXPECT_EQ(link.js(QStringLiteral("last('refusal')")).toString(), c.cause);
     }
@@ -890,11 +892,12 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
                                             "(e.data === 'unstable' || e.data === 'retrying'); })"),
                              30000));
     for (const QString& sentId : {id, toZhou}) {
-        if (!sentId.isEmpty())
+        if (!sentId.isEmpty()) {
             EXPECT_TRUE(demo.waitFor(QStringLiteral("events.some(function (e) { return e.kind === 'failed' && "
                                                     "e.data === %1; })")
                                          .arg(quoted(sentId)),
                                      30000));
+        }
     }
     EXPECT_EQ(demo.count(QStringLiteral("sent")), 0);
 

@@ -143,8 +143,9 @@ TEST(ChatPopup, AMergedMessageTakesItsPlaceByTimeForTheTrayAndTheDoubleClick)
     EXPECT_EQ(u("第二条"), popup.pendingItems().last().values.value(u("detail")));
     // Each child pop-up knows its row after the moves.
     for (int i = 0; i < popup.pendingItems().size(); ++i) {
-        if (auto* child = qobject_cast<MsgWnd*>(popup.pendingItems().at(i).view.data()))
+        if (auto* child = qobject_cast<MsgWnd*>(popup.pendingItems().at(i).view.data())) {
             EXPECT_EQ(i, child->itemIndex());
+        }
     }
     // The tray names the newest sender, and a double click opens her.
     EXPECT_EQ(u("您收到来自 艾丽 的消息!"), window.tray()->toolTip());

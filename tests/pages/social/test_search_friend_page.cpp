@@ -14,6 +14,7 @@ using namespace qk::test;
 namespace {
 
 const char* const kChen = "a0000000-0000-4000-8000-000000000002";
+const char* const kSub = "a0000000-0000-4000-8000-000000000004";
 
 class SearchFriend : public ::testing::Test
 {
@@ -57,23 +58,37 @@ TEST_F(SearchFriend, FoundUsersAreListedAndTheirButtonsSendSocialActions)
     EXPECT_EQ(u("远航人力资源有限公司"), page.text(u("#users .user .small")));
     EXPECT_FALSE(page.js(u("document.querySelector('#users img').getAttribute('src')")).toString().isEmpty());
 
+    // 陈静 is a friend already: marked so, offered no request, and asking
+    // anyway says so and sends nothing.
+    EXPECT_EQ(0, page.count(u("#users .user a.add")));
+    EXPECT_EQ(u("已是好友"), page.text(u("#users .user .isFriend")));
     QSignalSpy actions(finder, &Obj_Base::socialAction);
-    ASSERT_TRUE(page.click(u("#users .user a.add")));
+    finder->addFriend(u("0"));
+    EXPECT_EQ(QStringList{u("已是好友")}, QuietDialogs::shownTexts());
     ASSERT_TRUE(page.click(u("#users .user a.info")));
     ASSERT_TRUE(page.click(u("#users .user a.chat")));
     // Row numbers out of range do nothing; a text that is no number is row 0.
     finder->addFriend(u("1"));
     finder->chatWithFriend(u("-1"));
     finder->viewFriendInfo(u("abc"));
-    ASSERT_EQ(4, actions.size());
-    // The name goes on as the record holds it, escaped for pages.
-    const QString recordName = u("&lt;i&gt;陈&lt;/i&gt; &#039;q&quot; \\ \u2028x");
-    const QStringList expected[] = {{u(kChen), recordName}, {u(kChen)}, {u(kChen)}, {u(kChen)}};
-    const quint32 kinds[] = {4, 10, 7, 10};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(3, actions.size());
+    const quint32 kinds[] = {10, 7, 10};
+    for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(kinds[i], actions.at(i).at(0).value<quint32>()) << i;
-        EXPECT_EQ(expected[i], actions.at(i).at(1).toStringList()) << i;
+        EXPECT_EQ(QStringList{u(kChen)}, actions.at(i).at(1).toStringList()) << i;
     }
+
+    // Someone who is no friend yet is offered the request, which goes on
+    // with his name as the record holds it, escaped for pages.
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET real_name = ? WHERE id = ?"), {hostile, u(kSub)}));
+    ASSERT_TRUE(search(page, u("hr_sub"), QString()));
+    ASSERT_EQ(1, page.count(u("#users .user a.add")));
+    EXPECT_EQ(0, page.count(u("#users .user .isFriend")));
+    ASSERT_TRUE(page.click(u("#users .user a.add")));
+    ASSERT_EQ(4, actions.size());
+    EXPECT_EQ(4u, actions.at(3).at(0).value<quint32>());
+    EXPECT_EQ((QStringList{u(kSub), u("&lt;i&gt;陈&lt;/i&gt; &#039;q&quot; \\ \u2028x")}),
+              actions.at(3).at(1).toStringList());
 
     // Nobody found: the list says so and the old rows are gone.
     ASSERT_TRUE(search(page, u("nobody-by-this-name"), QString()));

@@ -9,6 +9,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "pages/talentpool/Obj_TalentAutoImportQuestion.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -16,6 +17,7 @@
 #include "data/center/ConfigOpt.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -86,6 +88,55 @@ TEST_F(PoolDialogs, CataloguePickerHandsTheConfirmedCatalogueToItsOpener)
     EXPECT_EQ(u("nowhere"), second->results().selectedCatalogId);
     EXPECT_TRUE(second->results().selectedCatalog.id.empty());
     EXPECT_FALSE(other.dialog()->isVisible());
+}
+
+// A recruiter without any catalogue (hr_rival) is offered one by both
+// pickers, as a shared resume's receiver saving or keeping it meets them:
+// made at a click, and chosen.
+TEST(CataloguePickers, WithoutACatalogueTheyOfferOneAndChooseIt)
+{
+    QuietDialogs quiet;
+    OnlineClient client(OnlineClient::LoggedIn, u("hr_rival"), u("demo1234"));
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    const QString hr = u("h0000000-0000-4000-8000-000000000601");
+    const auto pick = [](HtmlWidgetModel& dialog, const QString& offered) {
+        HtmlWidgetModel::Seam::queueAction([offered](HtmlWidgetModel* dlg) {
+            {
+                PageView picker(dlg->widget());
+                EXPECT_TRUE(picker.waitLoaded() && picker.waitFor(u("!!document.getElementById('btnCreate')")));
+                EXPECT_EQ(u("新建“%1”并选择").arg(offered), picker.text(u("#btnCreate")));
+                EXPECT_TRUE(picker.click(u("#btnCreate")) && waitUntil([dlg] { return !dlg->isVisible(); }));
+            }
+            // Whatever the checks found, no modal loop is left waiting.
+            if (dlg->isVisible())
+                dlg->OnClose();
+        });
+        dialog.execPage();
+    };
+    {
+        HtmlWidgetModel dialog(u("talentStockSel"), nullptr);
+        pick(dialog, u("我的人才库"));
+        auto* picker = qobject_cast<Obj_TalentStockSel*>(dialog.pageObject());
+        ASSERT_NE(nullptr, picker);
+        const QString id = picker->results().selectedCatalogId;
+        ASSERT_FALSE(id.isEmpty());
+        EXPECT_FALSE(id.contains(QLatin1Char('{'))) << id.toStdString();
+        EXPECT_EQ("我的人才库", picker->results().selectedCatalog.catalogName);
+        EXPECT_EQ(u("我的人才库"),
+                  client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND owner_id = ?"), {id, hr})
+                      .toString());
+    }
+    {
+        HtmlWidgetModel dialog(u("favouriteSel"), nullptr);
+        pick(dialog, u("我的收藏"));
+        auto* picker = qobject_cast<Obj_FavoriteSel*>(dialog.pageObject());
+        ASSERT_NE(nullptr, picker);
+        ASSERT_FALSE(picker->chosenCatalogId.isEmpty());
+        EXPECT_EQ(u("我的收藏"), client
+                                     .serverValue(u("SELECT name FROM favorites_catalog WHERE id = ? AND hr_id = ?"),
+                                                  {picker->chosenCatalogId, hr})
+                                     .toString());
+    }
 }
 
 TEST_F(PoolDialogs, MoveDialogMovesTheResumesNamedByTheirRows)

@@ -3,6 +3,7 @@
 // ("talentStockRsmCount") and the refreshable resumes ("rsmCanRefresh").
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/AppContext.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/talentpool/Obj_TalentStock_CanRefresh.h"
@@ -311,7 +312,7 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
 
     // Nothing ticked, then 张伟's newer resume.
     ASSERT_TRUE(refresh->click(u("#btnUpdate")));
-    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
     MsgBox::clearShownBoxes();
     const QString entry = QString::fromStdString(obj->updatableList.at(0).tprId);
     ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));
@@ -333,4 +334,27 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
     ASSERT_TRUE(refresh->clickAndWait(u("#btnUpdate")));
     EXPECT_EQ(QStringList{u("更新失败")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
+}
+
+// A pass that brought the other client's changes (a catalogue made, one
+// deleted with its resumes) redraws the open statistics: the tree and the
+// count of the whole pool as the store now holds it.
+TEST_F(PoolViews, OpenStatisticsFollowThePassThatChangedThePool)
+{
+    auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    const QString now = u("datetime('now', 'localtime', '+1 minute')");
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_catalog SET del_flag = '1', last_modify_time = %1 WHERE id = ?").arg(now), {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_pool_relation SET del_flag = '1', last_modify_time = %1 WHERE catalog_id = ?").arg(now),
+        {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ?"), {u(kHunters)}));
+    const int before = poolSize();
+    ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+    ASSERT_LT(poolSize(), before);
+    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+    ASSERT_TRUE(stats->waitFor(u("document.getElementById('total').textContent == '共 %1 份简历'").arg(poolSize())))
+        << stats->text(u("#total")).toStdString();
+    EXPECT_FALSE(stats->texts(u("#tree .label")).contains(u("猎头推荐")));
 }

@@ -315,11 +315,12 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     });
     ASSERT_TRUE(page->click(u("#secBase [data-key=nowAddress]")));
     EXPECT_EQ(u("北京"), value(u("#secBase [data-key=nowAddress]")));
-    // The work entry lacks the company's nature, then its department.
+    // The work entry lacks the company's nature and its department: both
+    // named by one refused save, the first pointed to.
     MsgBox::clearShownBoxes();
     page->js(u("qk.$('sections').scrollTop = 0;"));
     ASSERT_TRUE(page->click(u("#btnSave")));
-    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息：请选择公司性质!")});
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请完善公司信息：请选择公司性质!\n请填写所在部门!")});
     EXPECT_TRUE(pointedTo(u("#sec-work .entry:nth-child(1) [data-key=workComNature]")));
     const QString nature =
         page->js(u("document.querySelector('#sec-work [data-key=workComNature]').options[1].value")).toString();

@@ -478,8 +478,9 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
             ASSERT_TRUE(pool->waitIdle());
             ASSERT_TRUE(pool->click(u("#btnNewDir")));
             ASSERT_EQ(1, pool->count(u("#tree input.rename")));
-            if (*typed)
+            if (*typed) {
                 ASSERT_TRUE(pool->type(u("#tree input.rename"), u(typed)));
+            }
             if (away.isEmpty())
                 pool->press(Qt::Key_Escape);
             else
@@ -765,7 +766,9 @@ TEST_F(TalentPoolPage, PlatformActionsWithNothingTickedAskForATick)
         MsgBox::clearShownBoxes();
         ASSERT_TRUE(pool->click(u(button)));
         ASSERT_TRUE(pool->waitIdle());
-        EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+        // The words and the box every resume list uses for it.
+        EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
+        EXPECT_EQ(u("温馨提示"), MsgBox::shownBoxes().value(0).title);
     }
 }
 
@@ -773,7 +776,7 @@ TEST_F(TalentPoolPage, ResumesAreDeletedAfterTheQuestion)
 {
     // Nothing ticked: the page says so.
     ASSERT_TRUE(pool->click(u("#btnDelete")));
-    EXPECT_EQ(QStringList{u("请至少选择一个项目进行操作")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("请选择需要操作的简历!")}, QuietDialogs::shownTexts());
 
     tick({0});
     const QString id = idsOf({0}).first();
@@ -1409,4 +1412,83 @@ TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNext
     // And a second run changes nothing.
     EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
     EXPECT_EQ(u("0"), client.localValue(u("SELECT del_flag FROM HR_Talent_Catalog WHERE id = ?"), {id}).toString());
+}
+
+// The other client of the account changed the pool on the platform (a
+// catalogue renamed, one deleted with its resumes, one made): the pass that
+// brings it here redraws the open tree, its rows and its count, and the
+// move dialog no longer offers the deleted catalogue.
+TEST_F(TalentPoolPage, AnOpenPoolFollowsThePassThatChangedItsStore)
+{
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    const char* const kMade = "k9000000-0000-4000-8000-000000000001";
+    const QString now = u("datetime('now', 'localtime', '+1 minute')");
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_catalog SET name = '备用二', last_modify_time = %1 WHERE id = ?").arg(now), {u(kSpare)}));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_catalog SET del_flag = '1', last_modify_time = %1 WHERE id = ?").arg(now), {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(
+        u("UPDATE talent_pool_relation SET del_flag = '1', last_modify_time = %1 WHERE catalog_id = ?").arg(now),
+        {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ?"), {u(kHunters)}));
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, sort_no, "
+                                    "create_time, last_modify_time, del_flag) VALUES (?, ?, '平台上新建', ?, '1', 99, "
+                                    "%1, %1, '0')")
+                                      .arg(now),
+                                  {u(kMade), u("k0000000-0000-4000-8000-000000000001"), u(kOwner)}));
+    const QString before = pool->text(u("#summary"));
+
+    ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr)) << client.center()->getLastError().toStdString();
+    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+    ASSERT_TRUE(pool->waitFor(u("document.querySelector(\"#tree .node[data-id='%1']\") != null").arg(u(kMade))));
+    ASSERT_TRUE(pool->waitIdle());
+    const QStringList tree = pool->texts(u("#tree .label"));
+    EXPECT_TRUE(tree.contains(u("平台上新建")));
+    EXPECT_TRUE(tree.contains(u("备用二")));
+    EXPECT_FALSE(tree.contains(u("备用")));
+    EXPECT_FALSE(tree.contains(u("猎头推荐")));
+    const int count = client.center()->getTalentPoolResumeCount();
+    EXPECT_EQ(u("共 %1 份简历").arg(count), pool->text(u("#summary")));
+    EXPECT_NE(before, pool->text(u("#summary")));
+    for (const TalentCatalogRecord& c : qAsConst(object()->catalogList))
+        EXPECT_NE(c.id, kHunters) << "offered in the move dialog";
+}
+
+// A catalogue deleted under a tree read before (by a pass, with no notice
+// to this view): a move into it from that tree is refused, said as such,
+// the rows stay where they are, and the tree is read again without it.
+TEST_F(TalentPoolPage, AMoveIntoACatalogueDeletedSinceTheTreeWasReadIsRefusedAndTheTreeReadAgain)
+{
+    tick({1});
+    const QStringList moved = idsOf({1});
+    const QString before = client
+                               .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND "
+                                             "del_flag = '0'"),
+                                           {moved.at(0)})
+                               .toString();
+    ASSERT_FALSE(before.isEmpty());
+    TalentCatalogRecord spare;
+    spare.id = kSpare;
+    spare.hrId = kOwner;
+    QVector<TalentCatalogRecord> doomed{spare};
+    ASSERT_EQ(0, client.center()->deleteTalentCatalog(doomed));
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        ASSERT_TRUE(move.waitLoaded());
+        ASSERT_TRUE(move.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+        ASSERT_TRUE(move.click(u("#btnMove")));
+    });
+    ASSERT_TRUE(pool->click(u("#btnMove")));
+    EXPECT_EQ(u("该目录已被删除,请重新选择目录!"), QuietDialogs::shownTexts().value(0));
+    ASSERT_TRUE(pool->waitFor(u("document.querySelector(\"#tree .node[data-id='%1']\") == null").arg(u(kSpare))));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(before, client
+                          .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
+                                      {moved.at(0)})
+                          .toString());
+    EXPECT_NE(u(kSpare), client
+                             .serverValue(u("SELECT catalog_id FROM talent_pool_relation WHERE resume_id = ? AND "
+                                            "del_flag = '0'"),
+                                          {moved.at(0)})
+                             .toString());
 }

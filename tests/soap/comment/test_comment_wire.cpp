@@ -341,8 +341,9 @@ TEST(CommentWire, IncomingOneWayMessageIsReadIntoItsWrapper)
         __ns7__setGrantAccessManager got;
         EXPECT_EQ(c.rc, b.proxy.recv_setGrantAccessManager(got)) << b.why();
         ASSERT_EQ(c.request, got.ns1__setGrantAccessManager != nullptr);
-        if (c.request)
+        if (c.request) {
             EXPECT_EQ(c.manager, got.ns1__setGrantAccessManager->grantAccessManager != nullptr);
+        }
     }
 
     // The comment service's own manager: its children skipped, the object read.

@@ -119,14 +119,15 @@ protected:
 
     /// Logs in to a site; returns the code (INT_MIN without one) and fills
     /// the jar on success.
-    static int login(int site, const char* checkCode, CookieJar* jar, std::string* message = nullptr)
+    static int login(int site, const char* checkCode, CookieJar* jar, std::string* message = nullptr,
+                     const char* mac = kMac)
     {
         using namespace WebLoginService;
         Login b;
         _ns1__login req;
         req.hrId = t(kHr);
         req.type = &site;
-        req.macAdd = t(kMac);
+        req.macAdd = t(mac);
         req.checkcode = t(checkCode);
         _ns1__loginResponse resp;
         EXPECT_EQ(SOAP_OK, b.proxy.login(&req, resp)) << b.why();
@@ -283,10 +284,13 @@ TEST_F(OutsideSites, BindLogInReadAndUnbindCjol)
     ASSERT_EQ(2u, jar.cookies.size());
     EXPECT_EQ("JSESSIONID", jar.cookies[0].name);
     EXPECT_EQ(32u, jar.cookies[0].value.size());
-    // A code is good once.
-    EXPECT_EQ(-44, login(Cjol, code.c_str(), nullptr));
+    // A code is good once: another machine is asked for a new one. The
+    // machine let in is known to the site from now on and asked no more.
+    EXPECT_EQ(-44, login(Cjol, code.c_str(), nullptr, nullptr, "00-16-3E-99-88-77"));
     loadException(&secondId);
     deleteException(secondId);
+    EXPECT_EQ(200, login(Cjol, "", nullptr, &message));
+    EXPECT_EQ("登录成功", message);
 
     Sites b;
     // The account as the site reports it, without its password.

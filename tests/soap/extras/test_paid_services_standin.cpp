@@ -48,6 +48,22 @@ qint64 count(const QString& sql)
     return n;
 }
 
+/// Runs statements on one connection to the stand-in's database.
+bool exec(const QStringList& statements)
+{
+    bool ok = false;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("write"));
+        db.setDatabaseName(ExtrasStandinTest::server->databasePath());
+        ok = db.open();
+        QSqlQuery q(db);
+        for (const QString& sql : statements)
+            ok = ok && q.exec(sql);
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("write"));
+    return ok;
+}
+
 /// The document of a print answer, empty when there is none; the call
 /// ends with `expected`.
 QByteArray printDocument(const char* ids, std::string* printed = nullptr, int expected = SOAP_OK)
@@ -172,7 +188,15 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
                                  QStringLiteral("C++编程语言|72个月"),
                                  QStringLiteral("证书"),
                                  QStringLiteral("2012-06-15大学英语六级"),
-                                 QStringLiteral("成绩560。")};
+                                 QStringLiteral("成绩560。"),
+                                 QStringLiteral("附加信息"),
+                                 QStringLiteral("获奖情况：2020年公司年度技术奖。"),
+                                 QStringLiteral("兴趣爱好：长跑、摄影。"),
+                                 QStringLiteral("音视频"),
+                                 QStringLiteral("音频自我介绍(赵敏)"),
+                                 QStringLiteral("作品与图片"),
+                                 QStringLiteral("作品：客户端主界面"),
+                                 QStringLiteral("作品：数据同步示意")};
     int at = 0;
     for (const QString& part : inOrder) {
         const int found = coded.indexOf(part, at);
@@ -180,6 +204,26 @@ TEST_F(PaidServicesStandin, PrintDocumentHasAPagePerPrintableResume)
         if (found >= 0)
             at = found + part.size();
     }
+
+    // A resume that states little: what holds nothing is left out, no bare
+    // heading or label; a salary nobody stated is no secret, one kept
+    // secret is.
+    ASSERT_TRUE(exec(
+        {QStringLiteral("CREATE TEMP TABLE sparse AS SELECT * FROM resume WHERE id = '%1'").arg(kResume1),
+         QStringLiteral(
+             "UPDATE sparse SET id = 'r9000000-0000-4000-8000-000000000001', work_locations = '', hope_industry = '', "
+             "hope_professional = '', self_evaluation = '', vo_xml = '<resume><jobSeekerVo><married></married>"
+             "<politicalIdentity></politicalIdentity><certNo></certNo></jobSeekerVo>"
+             "<workExperiences><companyName>甲公司</companyName><monthlySalary>0</monthlySalary><isSecrecy>0</isSecrecy>"
+             "</workExperiences><workExperiences><companyName>乙公司</companyName><monthlySalary>9000</monthlySalary>"
+             "<isSecrecy>1</isSecrecy></workExperiences><others><topicKind>1</topicKind><content>不展示</content>"
+             "<isShow>0</isShow></others></resume>'"),
+         QStringLiteral("INSERT INTO resume SELECT * FROM sparse")}));
+    const QString sparse = flat(readBack(printDocument("r9000000-0000-4000-8000-000000000001")).text);
+    for (const char* absent : {"求职意向", "自我评价", "婚姻状况", "政治面貌", "证件号码", "附加信息", "不展示", "无"})
+        EXPECT_FALSE(sparse.contains(QString::fromUtf8(absent))) << absent << " in: " << sparse.toStdString();
+    EXPECT_EQ(1, sparse.count(QStringLiteral("月薪：保密"))) << sparse.toStdString();
+    EXPECT_TRUE(sparse.contains(QStringLiteral("工作经历"))) << sparse.toStdString();
 
     // Nothing printable: an answer without a document.
     EXPECT_TRUE(printDocument("nope;;").isEmpty());

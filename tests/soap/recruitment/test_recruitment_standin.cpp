@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
 
 #include <algorithm>
@@ -977,6 +980,98 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
         EXPECT_EQ("C++开发工程师", str(resp.return_[0]->positionVo->positionName));
         EXPECT_EQ("hr_rival", str(resp.return_[0]->friendInfoVo->userInfoVo->accountName));
     }
+}
+
+// The main window's line on friends' positions that the pool fits follows
+// every change it depends on, whichever way the row changed: a wish, the
+// pool, a share for the position, the position itself.
+TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
+{
+    namespace pps = PushPositionsService;
+    Push p(server);
+    const auto line = [&] {
+        pps::_ns1__getRecommendResumeMessage req;
+        req.accId = t(kAccount);
+        req.date = t(today());
+        pps::_ns1__getRecommendResumeMessageResponse resp;
+        EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
+        return str(resp.return_);
+    };
+    const auto saying = [](size_t n) {
+        return n ? "您有" + std::to_string(n) + "份简历符合好友发布的招聘要求" : std::string();
+    };
+    std::vector<std::string> fitting;
+    QString position;
+    {
+        pps::_ns1__getRecommendFriendsAndPosition req;
+        req.accId = t(kAccount);
+        req.date = t(today());
+        pps::_ns1__getRecommendFriendsAndPositionResponse resp;
+        ASSERT_EQ(SOAP_OK, p.next().getRecommendFriendsAndPosition(&req, resp)) << p.why();
+        ASSERT_EQ(1, resp.__sizereturn_);
+        position = QString::fromStdString(str(resp.return_[0]->positionVo->id));
+        for (int i = 0; i < resp.return_[0]->__sizeresumeVos; ++i)
+            fitting.push_back(str(resp.return_[0]->resumeVos[i]->id));
+    }
+    ASSERT_EQ(fitting.size(), 2u);
+    EXPECT_EQ(saying(2), line());
+    EXPECT_EQ(saying(2), line()) << "asked again, unchanged";
+
+    const QString first = QString::fromStdString(fitting[0]);
+    const QString second = QString::fromStdString(fitting[1]);
+    struct Change
+    {
+        const char* what;
+        QString sql;
+        QVariantList values;
+        size_t fitting;
+    };
+    const Change changes[] = {
+        {"a resume hopes for other work",
+         QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE id = ?"),
+         {first},
+         1},
+        {"it hopes for the work again",
+         QStringLiteral("UPDATE resume SET hope_professional = 'C++' WHERE id = ?"),
+         {first},
+         2},
+        {"the position asks for other work",
+         QStringLiteral("UPDATE position SET name = '会计', kind = kind || 'x' WHERE id = ?"),
+         {position},
+         0},
+        {"it asks for the work again",
+         QStringLiteral("UPDATE position SET name = 'C++开发工程师', kind = substr(kind, 1, length(kind) - 1) "
+                        "WHERE id = ?"),
+         {position},
+         2},
+        {"a resume leaves the pool",
+         QStringLiteral("UPDATE catalog_resume SET del_flag = '1' WHERE resume_id = ?"),
+         {second},
+         1},
+        {"the other is shared for the position",
+         QStringLiteral("INSERT INTO share_message_resume (msg_id, resume_id, position_id) SELECT id, ?, ? "
+                        "FROM share_message WHERE send_hr_id = ? AND del_flag = '0' LIMIT 1"),
+         {first, position, QString::fromLatin1(kHr)},
+         0},
+    };
+    const QString connection = QStringLiteral("platform-rows");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(server.databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        ASSERT_TRUE(db.open());
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.prepare(c.sql)) << q.lastError().text().toStdString();
+            for (const QVariant& v : c.values)
+                q.addBindValue(v);
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+            ASSERT_GT(q.numRowsAffected(), 0);
+            EXPECT_EQ(saying(c.fitting), line());
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
 }
 
 // Refusals come as Sender faults (SOAP_CLI_FAULT), or as a false answer

@@ -55,7 +55,7 @@ struct Recruiter
     const char* password;
     std::string accountId;
     std::string hrId;
-    std::string session;
+    std::string session = {};
 };
 
 template <class Proxy>

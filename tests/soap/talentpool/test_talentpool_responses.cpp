@@ -435,8 +435,9 @@ TEST_F(Responses, OneWayReplies)
         Binding b(peer.url("/hr/services/TalentpoolService"));
         _ns1__setOperationLogManager req;
         EXPECT_EQ(c.rc, b.proxy.setOperationLogManager(&req)) << c.status << " " << c.body << ": " << b.why();
-        if (*c.reason)
+        if (*c.reason) {
             EXPECT_EQ(c.reason, qk::soap::faultReason(&b.proxy)) << c.status;
+        }
     }
 }
 

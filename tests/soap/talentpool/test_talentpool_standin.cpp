@@ -55,13 +55,15 @@ struct AsOwner
 {
     explicit AsOwner(const char* owner) : set(owner != nullptr)
     {
-        if (set)
+        if (set) {
             EXPECT_TRUE(qk::test::loginAs(g_server, accountOf(owner)));
+        }
     }
     ~AsOwner()
     {
-        if (set)
+        if (set) {
             EXPECT_TRUE(qk::test::loginAs(g_server, "hr_demo"));
+        }
     }
     bool set;
 };

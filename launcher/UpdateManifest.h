@@ -1,0 +1,52 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+#include <array>
+
+// A release is announced by its version file, which is also its manifest:
+//   1.0.5.1
+//   size=<bytes of the package>
+//   sha256=<64 hex digits of the package>
+// signed whole beside it ("<version file>.sig", see UpdateSignature.h). The
+// first line alone is what clients before the manifest read.
+
+// Longer version files are refused unread.
+constexpr int kManifestMaxBytes = 512;
+
+using Version = std::array<int, 4>;
+
+// Four dot-separated parts of one to nine ASCII digits each; surrounding
+// white space is allowed. False for anything else.
+bool parseVersion(const QString& text, Version* out);
+// <0, 0 or >0 as a is older than, equal to or newer than b.
+int compareVersions(const Version& a, const Version& b);
+QString versionText(const Version& v);
+
+struct UpdateManifest
+{
+    Version version{};
+    quint64 size = 0;
+    QByteArray sha256; // 32 raw bytes
+};
+
+enum class ManifestRead {
+    Ok,
+    Missing,      // no version file
+    TooLong,      // longer than kManifestMaxBytes
+    BadSignature, // no signature, no key, or not the release key's
+    Malformed,    // signed, but no version, size or checksum in it
+};
+
+// Reads a version file and checks its signature (signaturePathFor(path))
+// with the key in publicKeyPath before anything in it is believed.
+ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPath, UpdateManifest* out);
+
+// True when the file has the manifest's size and SHA-256.
+bool packageMatches(const QString& packagePath, const UpdateManifest& manifest);
+
+// The "version" setting of a settings file (key=value lines); false when
+// there is none in clear.
+bool readInstalledVersion(const QString& iniPath, Version* out);
+// Sets "version" in a settings file, every other line kept as it is.
+bool writeInstalledVersion(const QString& iniPath, const Version& version);
