@@ -320,7 +320,10 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     SearcherQueryParam sharePage;
     sharePage.pageSize = -1;
     ASSERT_EQ(0, center->searchShareableTalentPoolResumes(catalogs, QString(), condition, sharePage, shareable));
-    EXPECT_EQ(page.totalCount, sharePage.totalCount) << "nothing shared is known yet";
+    // The sharing service is reached at its default path, so what the
+    // recruiter already shared is not offered again.
+    EXPECT_GT(sharePage.totalCount, 0);
+    EXPECT_LT(sharePage.totalCount, page.totalCount);
     QVector<StatItemRecord> stats;
     EXPECT_EQ(0, center->getLocalStatsByEducation(catalogs, stats));
     EXPECT_FALSE(stats.isEmpty());
@@ -927,8 +930,9 @@ TEST_F(CenterPoolStandin, FriendsSharesTakenAndWhatWaitsForSharing)
     EXPECT_EQ(QStringLiteral("简历不存在"), items[1].message);
     EXPECT_EQ(QString(), center->getLastError());
 
-    // The sharing calls are not built: the guards hold, then the failure.
-    EXPECT_EQ(0, center->getShareResumeRecordCount());
+    // The sharing service is reached at its default path: the count is the
+    // platform's (the seed's one share), and the guards hold.
+    EXPECT_EQ(1, center->getShareResumeRecordCount());
     EXPECT_EQ(1, center->shareAccountResumes(QStringLiteral("r1"), QStringLiteral("a1"), QString()));
     EXPECT_EQ(1, center->shareResumesToFriend(QStringLiteral("a1"), QStringLiteral("r1")));
 

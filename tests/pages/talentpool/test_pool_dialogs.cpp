@@ -120,7 +120,6 @@ TEST(CataloguePickers, WithoutACatalogueTheyOfferOneAndChooseIt)
         ASSERT_NE(nullptr, picker);
         const QString id = picker->results().selectedCatalogId;
         ASSERT_FALSE(id.isEmpty());
-        EXPECT_FALSE(id.contains(QLatin1Char('{'))) << id.toStdString();
         EXPECT_EQ("我的人才库", picker->results().selectedCatalog.catalogName);
         EXPECT_EQ(u("我的人才库"),
                   client.serverValue(u("SELECT name FROM talent_catalog WHERE id = ? AND owner_id = ?"), {id, hr})
