@@ -145,7 +145,12 @@ bool AccountCall::logout(const std::string& username, const std::string& passwor
     ns1__logout req;
     req.arg0 = soapText(username);
     ns1__logoutResponse resp;
-    return Call(m_context).run(&Proxy::logout, req, resp) && resp.return_;
+    Call call(m_context);
+    // The program may be ending with the platform silent: the logout does
+    // not keep it for long (the session then ends at the platform's idle
+    // limit).
+    qk::soap::finishAtProgramEnd(&*call, 3);
+    return call.run(&Proxy::logout, req, resp) && resp.return_;
 }
 
 bool AccountCall::registerUser(const UserRecord& user, SoapExceptionRecord& error)

@@ -23,6 +23,19 @@ const char* const kEndedElsewhere = "您的账号在别处登录，本次登录�
 std::mutex g_renewalLock; // held across a renewal: one at a time
 std::function<Renewal()> g_renewal;
 std::string g_refusedRenewal; // a session whose renewal the platform refused
+// A session the platform ended for newer logins of the account: nothing is
+// renewed until the recruiter logs in again (a new renewal is set), even
+// when the platform forgets it (a restart) and calls it unknown.
+std::string g_endedSession;
+
+bool isEndedSession()
+{
+    std::lock_guard<std::mutex> lock(g_renewalLock);
+    if (g_endedSession.empty())
+        return false;
+    const std::shared_ptr<const std::string> now = qk::soap::sessionProof();
+    return now && *now == g_endedSession;
+}
 
 // What the user is told of a failed call, by the runtime's error.
 QString reasonOf(struct ::soap* soap)
@@ -58,7 +71,15 @@ void noteFailure(struct ::soap* soap)
 {
     if (!soap)
         return;
-    t_lastFailure.endedElsewhere = sessionRefusalOf(soap) == SessionRefusal::EndedByNewerLogins;
+    const SessionRefusal refusal = sessionRefusalOf(soap);
+    if (refusal == SessionRefusal::EndedByNewerLogins) {
+        std::lock_guard<std::mutex> lock(g_renewalLock);
+        const std::shared_ptr<const std::string> now = qk::soap::sessionProof();
+        if (now && !now->empty())
+            g_endedSession = *now;
+    }
+    t_lastFailure.endedElsewhere = refusal == SessionRefusal::EndedByNewerLogins
+                                   || (refusal == SessionRefusal::Unknown && isEndedSession());
     t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere) : reasonOf(soap);
     t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
@@ -83,6 +104,7 @@ void setSessionRenewal(std::function<Renewal()> renew)
     std::lock_guard<std::mutex> lock(g_renewalLock);
     g_renewal = std::move(renew);
     g_refusedRenewal.clear();
+    g_endedSession.clear();
 }
 
 bool renewRefusedSession(const std::string& refused)
@@ -96,8 +118,9 @@ bool renewRefusedSession(const std::string& refused)
     // nothing of its own to renew.
     if (refused.empty())
         return false;
-    // Logged out meanwhile, or the platform refused this one's renewal.
-    if (!now || !g_renewal || g_refusedRenewal == refused)
+    // Logged out meanwhile, the platform refused this one's renewal, or it
+    // ended this login for newer ones.
+    if (!now || !g_renewal || g_refusedRenewal == refused || g_endedSession == refused)
         return false;
     // The renewal's own calls renew nothing.
     NoSessionRenewal inside;

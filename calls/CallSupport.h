@@ -101,7 +101,9 @@ void setSessionRenewal(std::function<Renewal()> renew);
 /// For a call refused because the platform no longer knows the session it
 /// carried (`refused`): one renewal for all calls that carried it, one at a
 /// time; true when a live session is in place for one retry. A session
-/// whose renewal was refused is not renewed again. An empty `refused` is a
+/// whose renewal was refused is not renewed again, nor one the platform
+/// ended for newer logins (until a new renewal is set at the recruiter's
+/// next login), even once the platform no longer knows it. An empty `refused` is a
 /// call that went out while another call's renewal had the session away:
 /// it waits for that renewal and retries on what it left.
 bool renewRefusedSession(const std::string& refused);

@@ -80,8 +80,12 @@ bool PushPositionsCall::getRecommendResumeMessage(const UserRecord& user, const 
     _ns1__getRecommendResumeMessage req;
     req.accId = soapText(account.id);
     req.date = soapText(date);
-    return Call(m_context).present(&Proxy::getRecommendResumeMessage, req,
-                                   [&](const char* answer) { message = qk::calls::receivedText(answer); });
+    Call call(m_context);
+    // Over a large pool the platform takes its time: that says nothing of
+    // whether it answers.
+    qk::soap::expectLongAnswer(&*call);
+    return call.present(&Proxy::getRecommendResumeMessage, req,
+                        [&](const char* answer) { message = qk::calls::receivedText(answer); });
 }
 
 bool PushPositionsCall::updateRecommend(const std::string& recommendId)

@@ -234,6 +234,7 @@ bool ServiceCallOpt::lastCallUnanswered() const
 ServiceCallOpt::~ServiceCallOpt()
 {
     qk::calls::setSessionRenewal(nullptr);
+    qk::soap::endCallsForProgramEnd(false);
 }
 
 bool ServiceCallOpt::lastCallAlreadyDone() const
@@ -244,6 +245,16 @@ bool ServiceCallOpt::lastCallAlreadyDone() const
 bool ServiceCallOpt::lastCallEndedElsewhere() const
 {
     return qk::calls::lastFailure().endedElsewhere;
+}
+
+bool ServiceCallOpt::platformAnswering() const
+{
+    return qk::soap::platformAnswering();
+}
+
+void ServiceCallOpt::setProgramEnding(bool ending)
+{
+    qk::soap::endCallsForProgramEnd(ending);
 }
 
 void ServiceCallOpt::setSessionRenewal(std::function<int()> renew)

@@ -104,6 +104,8 @@ public:
     QString lastCallFailure(std::string* detail = nullptr) const override;
     bool lastCallUnanswered() const override;
     bool lastCallEndedElsewhere() const override;
+    bool platformAnswering() const override;
+    void setProgramEnding(bool ending) override;
     bool lastCallAlreadyDone() const override;
     void setSessionRenewal(std::function<int()> renew) override;
     std::shared_ptr<void> keepConnections() override;

@@ -475,7 +475,16 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
     RequestUser* user = requestUserOf(soap);
     if (!user)
         return false;
-    user->issued = issueSession(accountName, chatOnly);
+    QStringList ended;
+    user->issued = issueSession(accountName, chatOnly, &ended);
+    // Kept with the data, so that a restart does not make those sessions
+    // unknown, which their holders would answer with a login of their own.
+    for (const QString& key : qAsConst(ended))
+        changed(QStringLiteral("INSERT OR IGNORE INTO session_ended (session_key) VALUES (?)"), {key});
+    if (!ended.isEmpty())
+        changed(QStringLiteral("DELETE FROM session_ended WHERE rowid <= "
+                               "(SELECT max(rowid) FROM session_ended) - %1")
+                    .arg(kEndedSessionsKept));
     return !user->issued.isEmpty();
 }
 

@@ -42,7 +42,7 @@ std::set<std::pair<Clock::time_point, QString>> g_byUse; // every session by its
 int g_idleSeconds = 24 * 3600;
 // Sessions that made room for newer logins of their account, remembered
 // (bounded, oldest forgotten first) so that their holder learns why.
-constexpr int kEndedKept = 4096;
+constexpr int kEndedKept = kEndedSessionsKept;
 QSet<QString> g_ended;
 std::deque<QString> g_endedOrder;
 
@@ -87,7 +87,7 @@ void used(Session& s, const QString& key, Clock::time_point at)
 
 // Makes room for one more session of the account: its own expired and,
 // at its limit, least recently used sessions go.
-void makeRoomFor(const QString& account, Clock::time_point at)
+void makeRoomFor(const QString& account, Clock::time_point at, QStringList* ended)
 {
     const QStringList own = g_byAccount.value(account);
     for (const QString& key : own)
@@ -101,6 +101,8 @@ void makeRoomFor(const QString& account, Clock::time_point at)
                 oldest = key;
         forget(oldest);
         rememberEnded(oldest);
+        if (ended)
+            ended->append(oldest);
         left.removeOne(oldest);
     }
 }
@@ -112,12 +114,12 @@ QString hashOf(const QString& token)
 
 } // namespace
 
-QString issueSession(const QString& accountName, bool chatOnly)
+QString issueSession(const QString& accountName, bool chatOnly, QStringList* ended)
 {
     const QString token = randomHex(32);
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
-    makeRoomFor(accountName, at);
+    makeRoomFor(accountName, at, ended);
     while (g_sessions.size() >= g_maxSessions && !g_byUse.empty())
         forget(g_byUse.begin()->second);
     const QString key = hashOf(token);
@@ -125,6 +127,13 @@ QString issueSession(const QString& accountName, bool chatOnly)
     g_byAccount[accountName].append(key);
     g_byUse.insert({at, key});
     return token;
+}
+
+void rememberEndedSessions(const QStringList& keys)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    for (const QString& key : keys)
+        rememberEnded(key);
 }
 
 QString sessionAccount(const QString& token, bool* chatOnly, bool* endedByNewerLogins)

@@ -3,9 +3,12 @@
 // user-name header names its caller. A session is a random token handed to
 // the client once (as the cookie soap/common/Envelope.h names) and kept
 // here only as its hash, with its account; it ends at logout, when it has
-// not been used for the idle limit, or when the server stops.
+// not been used for the idle limit, or when the server stops. That one
+// made room for newer logins of its account outlasts a restart (the
+// database keeps it).
 
 #include <QString>
+#include <QStringList>
 
 namespace qk::standin {
 
@@ -18,7 +21,13 @@ constexpr int kMaxSessionsPerAccount = 10;
 /// (another account's logins never keep this one out). A chat-only session
 /// (a job seeker's login) proves its caller to the operations open before
 /// login only: its logout, which revokes what the login issued.
-QString issueSession(const QString& accountName, bool chatOnly = false);
+/// ended: the keys (sessionKey) of the sessions ended to make room.
+QString issueSession(const QString& accountName, bool chatOnly = false, QStringList* ended = nullptr);
+/// Sessions ended for newer logins before the server started (their keys,
+/// oldest first): their holders are told so as before the restart.
+void rememberEndedSessions(const QStringList& keys);
+/// How many ended sessions are remembered.
+constexpr int kEndedSessionsKept = 4096;
 /// The account of a live session, and the session counts as used; empty
 /// for a token that no live session has (forged, expired or ended).
 /// endedByNewerLogins: the token's session was ended to make room for

@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include "standin/LoginGuard.h"
+#include "standin/Sessions.h"
 #include "standin/StandinRegistry.h"
 
 // The scripts are a resource of a static library; make sure it is registered.
@@ -431,6 +432,25 @@ bool keepFoldedNames(QSqlDatabase& db, QString* error)
     return setEach(db, QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"), rows, error);
 }
 
+// The sessions that made room for newer logins of their account, as the
+// logins that ended them wrote them: their holders hear so after a restart
+// too.
+bool keepEndedSessions(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS session_ended (session_key TEXT PRIMARY KEY)"))
+        || !q.exec(QStringLiteral("SELECT session_key FROM session_ended ORDER BY rowid DESC LIMIT %1")
+                       .arg(kEndedSessionsKept))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QStringList keys;
+    while (q.next())
+        keys.prepend(q.value(0).toString());
+    rememberEndedSessions(keys);
+    return true;
+}
+
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
 {
     c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
@@ -504,7 +524,8 @@ bool openDatabase(const QString& path, QString* error)
     if (isNew && !runScripts(c->db, error))
         return false;
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
-           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error);
+           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error)
+           && keepEndedSessions(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

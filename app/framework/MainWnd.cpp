@@ -83,6 +83,8 @@ MainWnd::MainWnd(QWidget* parent) : QWidget(parent)
     connect(titleBar, &TitleWidget::OnClose, this, &MainWnd::OnClose);
     connect(titleBar, &TitleWidget::OnCustomService, this, &MainWnd::OnCustomService);
     connect(this, &MainWnd::refreshStatus_s, this, &MainWnd::refreshStatus);
+    platformTimer.setInterval(1000);
+    connect(&platformTimer, &QTimer::timeout, this, &MainWnd::followPlatform);
 
     auto* layout = new QVBoxLayout;
     layout->setSpacing(1);
@@ -195,6 +197,7 @@ void MainWnd::jobDone(AsynOptParam* p)
     case JobAfterLogin:
         qDebug() << "load normal succ";
         self->statusTimer = self->startTimer(1);
+        self->platformTimer.start();
         break;
     case JobStatus:
         // A platform that lost the session was logged in to again: what
@@ -393,9 +396,37 @@ void MainWnd::createTrayIcon()
     connect(trayIcon, &QSystemTrayIcon::activated, this, &MainWnd::TrayIconActivated);
 }
 
+void MainWnd::followPlatform()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    if (shutDown || dc->getLoginMode() != LoginModeOnline)
+        return;
+    const bool answering = dc->platformAnswering();
+    if (answering == platformAnswered)
+        return;
+    platformAnswered = answering;
+    if (shownNet == 3)
+        return;
+    showNet(answering ? 0 : 2);
+    // What the platform says now, without waiting for the next read.
+    if (answering)
+        refreshStatusNow();
+}
+
+void MainWnd::showNet(uint net)
+{
+    shownNet = net;
+    statusBar->NetStatusChange(net);
+}
+
 void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QString msgCount, QString photoPath)
 {
-    statusBar->NetStatusChange(iNetStatus);
+    ++statusRefreshes;
+    // The probe may be answered while another call waits past its time.
+    platformAnswered = DataCenterOpt::instance()->platformAnswering();
+    if (iNetStatus == 0 && !platformAnswered)
+        iNetStatus = 2;
+    showNet(iNetStatus);
     // Newer logins of the account ended this one at the platform: said once,
     // with what to do (the client does not log in again over them).
     if (iNetStatus == 3 && !toldEndedElsewhere) {
@@ -433,7 +464,7 @@ void MainWnd::showLoginStatus()
     // count is not known. The pages and the chat window hear of the status
     // from the first refresh on, once they are there.
     const bool online = dc->getLoginMode() == LoginModeOnline;
-    statusBar->NetStatusChange(online ? 0 : 1);
+    showNet(online ? 0 : 1);
     toolBar->setUserName(fromRecordTextToQString(info.name));
     toolBar->setAcPoint(creditsText(info.credits, online));
     toolBar->setMsgCount(online ? QString::number(noticeCount) : QStringLiteral("-"));
@@ -526,6 +557,7 @@ void MainWnd::OnClose()
 void MainWnd::shutdownWindow()
 {
     shutDown = true;
+    platformTimer.stop();
     if (statusTimer) {
         killTimer(statusTimer);
         statusTimer = 0;
@@ -541,6 +573,9 @@ void MainWnd::shutdownWindow()
             w->hide();
     }
     hide();
+    // Nothing waits for a silent platform any more: what was written here
+    // stays in the local store for the next start.
+    DataCenterOpt::instance()->endPlatformCalls();
     // The pages' and the window's background work ends before the data
     // layer goes (and the service layer after it), within a bound.
     AppContext& context = AppContext::instance();

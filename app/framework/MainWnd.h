@@ -75,6 +75,13 @@ public:
     int statusIntervalMs = 6000;
     int seenRenewals = 0;
     bool toldEndedElsewhere = false;
+    // The connection state the status bar shows, and whether the platform
+    // answered as usual at the last look (every second, between the reads).
+    uint shownNet = 0;
+    bool platformAnswered = true;
+    QTimer platformTimer;
+    // Status reads that came back so far.
+    int statusRefreshes = 0;
     bool statusWanted = false; // a read was asked for while one ran
     // The unread system messages the tool bar last showed.
     QString shownMsgCount;
@@ -110,6 +117,11 @@ private:
     // The header from the login's own answers, before the first status
     // refresh.
     void showLoginStatus();
+    // The status bar follows the platform between two status reads: it
+    // says 网络不稳定 once a call waits past its usual time, and 已连接服务器
+    // again as soon as an answer comes.
+    void followPlatform();
+    void showNet(uint net);
     static void jobWork(AsynOptParam* p);
     static void jobDone(AsynOptParam* p);
     void finishEarly(int code);

@@ -36,6 +36,9 @@ bool g_runSpeaking = false;
 int g_heldPercent = 100;
 QString g_heldMessage;
 bool g_resultShown = false;
+// The result on the page is a failure's: the next pass that succeeds shows
+// its own, though it changed nothing.
+bool g_shownFailed = false;
 } // namespace
 
 int Obj_UserDataLoading::lingerMs = 3000;
@@ -70,6 +73,7 @@ void Obj_UserDataLoading::resetProgressStateForTest()
     g_heldPercent = 100;
     g_heldMessage.clear();
     g_resultShown = false;
+    g_shownFailed = false;
 }
 
 void Obj_UserDataLoading::pageLoaded()
@@ -116,14 +120,16 @@ void Obj_UserDataLoading::syncWork()
     {
         QMutexLocker locker(&g_lock);
         const bool tell = !g_runSpeaking && result >= 0 && !g_heldMessage.isEmpty()
-                          && (result > 0 || summary.wroteLocally || !g_resultShown);
+                          && (result > 0 || summary.wroteLocally || !g_resultShown || (result == 0 && g_shownFailed));
         if (tell) {
             g_lastPercent = g_heldPercent;
             g_lastMessage = g_heldMessage;
             ending = g_heldMessage;
         }
-        if (tell || g_runSpeaking)
+        if (tell || g_runSpeaking) {
             g_resultShown = true;
+            g_shownFailed = result > 0;
+        }
     }
     if (!ending.isEmpty()) {
         emit showProgress();

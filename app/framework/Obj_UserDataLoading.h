@@ -26,7 +26,8 @@ public:
     // Progress state shared by all runs of the program.
     static void progressState(int* percent, QString* message);
     static void resetProgressStateForTest();
-    // How long a run lingers after the synchronisation (3 s).
+    // How long a run lingers after the synchronisation (3 s). The page shows
+    // the latest pass that said something, or that ended a failure shown.
     static int lingerMs;
 
 signals:

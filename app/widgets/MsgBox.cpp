@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextOption>
 #include <cmath>
 #include <QVBoxLayout>
 
@@ -145,7 +146,15 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
         else
             doc.setPlainText(text);
         const int natural = int(std::ceil(doc.idealWidth())) + 2 * m_textLabel->margin() + 1;
-        const int w = qMin(natural, 250);
+        // A word wider than that (a file name) is not cut: the box widens
+        // to it.
+        QTextOption words = doc.defaultTextOption();
+        words.setWrapMode(QTextOption::WordWrap);
+        doc.setDefaultTextOption(words);
+        doc.setTextWidth(250);
+        const int widest = int(std::ceil(doc.idealWidth())) + 2 * m_textLabel->margin() + 1;
+        const int w = qMin(qMax(qMin(natural, 250), widest), 600);
+        m_textLabel->setMaximumWidth(w);
         m_textLabel->setMinimumWidth(w);
         m_textLabel->resize(w, m_textLabel->heightForWidth(w));
     } else {

@@ -173,6 +173,12 @@ public:
     // This thread's last call failed because the platform ended the
     // session for newer logins of the account.
     virtual bool lastCallEndedElsewhere() const { return false; }
+    // Whether the platform answers as usual: no call waits past its usual
+    // time for an answer, and no call went unanswered since the last answer.
+    virtual bool platformAnswering() const { return true; }
+    // The program ends (true): calls waiting for the platform end now and
+    // no new one goes, but the logout; false: calls go again.
+    virtual void setProgramEnding(bool ending) { (void)ending; }
     // This thread's last call was refused because the platform had already
     // done what it asked (a notice already sent): nothing was done again.
     virtual bool lastCallAlreadyDone() const { return false; }

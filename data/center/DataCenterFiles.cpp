@@ -129,7 +129,7 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
         job->sourcePath = copy.isEmpty() ? localFile : copy;
         job->remotePath = remote;
         job->wait = true;
-        job->timeoutMs = 60000;
+        job->timeoutMs = kResumeUploadWaitMs;
         // The job may be gone once addJob returns: only its status is read.
         const int status = m_ftpOpt->addJob(job);
         // A transfer still running after the wait keeps reading its copy.

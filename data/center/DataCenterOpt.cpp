@@ -88,8 +88,10 @@ int DataCenterOpt::init()
     m_localDb->clearCurrentUser();
 
     m_config->load();
-    if (m_serviceCall)
+    if (m_serviceCall) {
+        m_serviceCall->setProgramEnding(false);
         m_serviceCall->settingsLoaded();
+    }
     // The platform's configuration is read by the login, off the GUI
     // thread; until then the settings kept from the last one stand.
 
@@ -676,6 +678,17 @@ int DataCenterOpt::checkServerConnection()
         return 0;
     }
     return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
+}
+
+void DataCenterOpt::endPlatformCalls()
+{
+    if (m_serviceCall)
+        m_serviceCall->setProgramEnding(true);
+}
+
+bool DataCenterOpt::platformAnswering() const
+{
+    return m_loginMode != LoginModeOnline || !m_serviceCall || m_serviceCall->platformAnswering();
 }
 
 QString DataCenterOpt::getRecommendResumeMessage(const QString& date)

@@ -97,7 +97,8 @@ enum DataCenterResult : int {
     ResultUnanswered = 2,     // the request went and no answer came: the platform may have done it
     ResultKeptLocally = 3,    // written here; the platform gets it with the next synchronisation
     ResultCatalogDeleted = 4, // the target catalogue was deleted meanwhile: nothing was done
-    ResultAlreadyDone = 5     // the platform had done it already (a notice already sent): nothing done again
+    ResultAlreadyDone = 5,    // the platform had done it already (a notice already sent): nothing done again
+    ResultKeptOffline = 6     // written here offline; the platform gets it at the next online login
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -194,6 +195,16 @@ public:
     // 0 connected, 2 not connected, 1 not online, 3 the platform ended the
     // session for newer logins of the account.
     int checkServerConnection();
+    // Online: whether the platform answers as usual (DataCenterCalls); at
+    // once, without a call. True offline.
+    bool platformAnswering() const;
+    // How long an upload of a resume file (uploadFile, kinds 1 and 8) waits
+    // for the file server.
+    static constexpr int kResumeUploadWaitMs = 60000;
+    // The program ends: what waits for the platform ends now (unanswered;
+    // what was written here stays for the next start) and nothing new goes
+    // but the logout of shutdown(). init() lets calls go again.
+    void endPlatformCalls();
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
     // "Now" as the platform's clock reads it (its own zone, without one):
@@ -292,13 +303,13 @@ public:
     bool findTalentPoolResume(const QString& resumeId);
     // The same in this client's copy of the pool only (no call).
     bool inLocalTalentPool(const QString& resumeId);
-    // Local change first, then (online) the server; the server's answer is
-    // not looked at. deleteTalentCatalog: -1 without a user or catalogues,
-    // else 0 (every catalogue marked deleted at one time, the first one
-    // deleted on the server). move/delete: -1 without a user, 1 when the
-    // local change failed, else 0; an online move that the platform did not
-    // take: ResultKeptLocally; a move into a catalogue deleted meanwhile:
-    // ResultCatalogDeleted.
+    // Local change first, then (online) the server. deleteTalentCatalog: -1
+    // without a user or catalogues (every catalogue marked deleted at one
+    // time, the first one deleted on the server). move/delete: -1 without a
+    // user, 1 when the local change failed. Then 0 once the platform took
+    // it; a change the platform did not take now: ResultKeptLocally;
+    // offline: ResultKeptOffline; a move into a catalogue deleted
+    // meanwhile: ResultCatalogDeleted.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);

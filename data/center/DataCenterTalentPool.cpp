@@ -181,11 +181,13 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
         m_localDb->saveTalentCatalog(catalog, 3);
         ids << toQString(catalog.id);
     }
+    if (m_loginMode != LoginModeOnline)
+        return ResultKeptOffline;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool
-        && talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id))
-        m_localDb->forgetPendingPoolChanges('C', ids);
-    return 0;
+    if (!talentpool || !talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id))
+        return ResultKeptLocally;
+    m_localDb->forgetPendingPoolChanges('C', ids);
+    return ResultOk;
 }
 
 int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId)
@@ -211,7 +213,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
         return 1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
-        return ResultOk;
+        return ResultKeptOffline;
     // Not taken by the platform now: the local change goes with the next
     // synchronisation pass.
     if (!talentpool || !talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId)))
@@ -232,11 +234,14 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
     m_localDb->notePendingResumes(toQString(user.dataOwnerId), hrId, local, QStringLiteral("D"), QString(), time);
     if (!m_localDb->deletePoolResumes(hrId, local, time))
         return 1;
+    if (m_loginMode != LoginModeOnline)
+        return ResultKeptOffline;
+    // Not taken by the platform now: the next synchronisation pass sends it.
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (m_loginMode == LoginModeOnline && talentpool
-        && talentpool->deleteResumes(user.userInfoVo.id, ids, m_localDb->clientRecord().id))
-        m_localDb->forgetPendingPoolChanges('R', local);
-    return 0;
+    if (!talentpool || !talentpool->deleteResumes(user.userInfoVo.id, ids, m_localDb->clientRecord().id))
+        return ResultKeptLocally;
+    m_localDb->forgetPendingPoolChanges('R', local);
+    return ResultOk;
 }
 
 // --- server first, then the local copy --------------------------------------------

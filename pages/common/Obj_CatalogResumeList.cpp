@@ -12,6 +12,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "platform/AppDir.h"
@@ -581,15 +582,18 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
         Removal{catalogs(), doomed, catalogList, foldersOnRename(), -1, {}},
         [](Removal& r) {
             r.result = removeCatalogsOf(r.where, r.doomed);
-            if (r.result == ResultOk && r.followFolders)
+            const bool removed = r.result == ResultOk || r.result == ResultKeptLocally || r.result == ResultKeptOffline;
+            if (removed && r.followFolders)
                 r.kept = removeFoldersOf(r.doomed, r.tree);
         },
         [this](Removal& r, const QString&) {
-            if (r.result != ResultOk) {
+            const bool kept = toldKeptHere(r.result, QStringLiteral("删除"));
+            if (!kept && r.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("删除失败!"));
                 return;
             }
-            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            if (!kept)
+                MsgBox::showSuccess(QStringLiteral("删除成功!"));
             if (!r.kept.isEmpty())
                 MsgBox::showTip(
                     QStringLiteral("以下文件夹中还有文件,已保留:\n  %1").arg(r.kept.join(QStringLiteral("\n  "))));

@@ -7,3 +7,10 @@ bool refusedOffline(const QString& action);
 
 // True when the client works offline (what is shown is the local copy).
 bool workingOffline();
+
+// What a recruiter is told of a change written here that the platform has
+// not taken yet (ResultKeptLocally, ResultKeptOffline): "<action>已保存在本机…";
+// empty for any other result.
+QString keptHereNotice(int result, const QString& action);
+// Shows that notice; true when there was one to show.
+bool toldKeptHere(int result, const QString& action);

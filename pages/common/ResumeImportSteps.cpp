@@ -246,8 +246,12 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         ++number;
         if (reports.starting)
             reports.starting(number, files);
+        // The upload may sit at 0 % for a file server that does not answer:
+        // said from its start, with how long the run waits for it.
         if (reports.waiting)
-            reports.waiting(QString());
+            reports.waiting(QStringLiteral("正在等待平台接收第%1份文件…（平台没有应答时最多等待%2分钟）")
+                                .arg(number)
+                                .arg((DataCenterOpt::kResumeUploadWaitMs / 1000 + 59) / 60));
         // Each file is sent and read by the platform on its own (a folder of
         // its own, named after the run's), so the run moves on as every file
         // becomes a resume, not once at the end of them all.

@@ -473,6 +473,7 @@ void Obj_InterviewNotify::checkSent()
         Check{toQString(position.id), resumeIds, notice, -1},
         [](Check& r) { r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice); },
         [this](Check& r, const QString&) {
+            callPage(contract.setChecking, {QString()});
             if (r.result == ResultUnanswered) {
                 // The platform takes the same notice for the same time once,
                 // so sending again is safe.
@@ -487,7 +488,9 @@ void Obj_InterviewNotify::checkSent()
 void Obj_InterviewNotify::sent(int result)
 {
     if (result == ResultUnanswered) {
-        MsgBox::showTip(QStringLiteral("平台没有应答，不知道是否已发送；正在核对…"));
+        // Checked at once, and said in the dialog meanwhile: no box to
+        // click away before it begins.
+        callPage(contract.setChecking, {QStringLiteral("平台没有应答，不知道是否已发送；正在核对…")});
         checkSent();
         return;
     }

@@ -78,6 +78,7 @@ public:
         const PageFunction setDataTemp{this, "setDataTemp"};
         const PageFunction hideTemplateSetTip{this, "hideTemplateSetTip"};
         const PageFunction setTips{this, "setTips"};
+        const PageFunction setChecking{this, "setChecking"};
     };
     static const Contract contract;
 

@@ -544,11 +544,13 @@ void Obj_PushPosition::deleteDir(QString p1)
     startAction(
         Removal{doomed, -1}, [](Removal& r) { r.result = center()->deleteTalentCatalog(r.doomed); },
         [this](Removal& r, const QString&) {
-            if (r.result != ResultOk) {
+            const bool kept = toldKeptHere(r.result, QStringLiteral("删除"));
+            if (!kept && r.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("删除失败!"));
                 return;
             }
-            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+            if (!kept)
+                MsgBox::showSuccess(QStringLiteral("删除成功!"));
             selectedCatalogueIds.clear();
             pageShown();
         });

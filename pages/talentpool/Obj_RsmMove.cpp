@@ -4,6 +4,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 
 const Obj_RsmMove::Contract Obj_RsmMove::contract;
@@ -68,11 +69,10 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                                     : dc->moveTalentPoolResumes(m.resumes, m.target);
         },
         [this](Move& m, const QString&) {
-            if (m.result == ResultKeptLocally) {
-                // Moved here: the lists show it, and the platform gets it
-                // with the next synchronisation.
+            // Moved here: the lists show it, and the platform gets it with
+            // the next synchronisation.
+            if (toldKeptHere(m.result, QStringLiteral("移动"))) {
                 m_results.moveResult = ResultOk;
-                MsgBox::showTip(QStringLiteral("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。"));
                 close();
                 return;
             }

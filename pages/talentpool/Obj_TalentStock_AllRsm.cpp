@@ -239,6 +239,10 @@ void Obj_TalentStock_AllRsm::deleteResume(QString p1)
     startAction(
         Delete{resumesOfRows(p1), -1}, [](Delete& d) { d.result = center()->deleteTalentPoolResumes(d.doomed); },
         [this](Delete& d, const QString&) {
+            if (toldKeptHere(d.result, QStringLiteral("删除"))) {
+                loadData(0);
+                return;
+            }
             if (d.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("删除失败!"));
                 return;

@@ -4,12 +4,15 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cerrno>
 #include <ctime>
 #include <deque>
 #include <map>
 #include <mutex>
 #include <set>
 #include <vector>
+
+#include <poll.h>
 
 #include "envH.h"
 #include "soap/common/Envelope.h"
@@ -50,7 +53,9 @@ struct CallLimit
     bool armed = false;
     bool openedForCall = false;
     bool timedOut = false;
-    bool requestSent = false; // some of this call's request went out
+    bool requestSent = false;   // some of this call's request went out
+    bool knownLong = false;     // its answer is known to take long (a raised limit)
+    bool finishesAtEnd = false; // still goes when the program ends (its logout)
     Clock::time_point deadline;
     std::time_t startedAt = 0;
     SOAP_SOCKET (*stockOpen)(struct ::soap*, const char*, const char*, int) = nullptr;
@@ -74,6 +79,127 @@ struct CallLimit
 CallLimit* callLimit(struct ::soap* soap)
 {
     return static_cast<CallLimit*>(soap_lookup_plugin(soap, kCallLimitId));
+}
+
+// The program is ending: what waits for the platform ends now, and nothing
+// new goes, but for a call marked to finish (bounded).
+std::atomic<bool> g_ending{false};
+
+bool cutByEnd(const CallLimit* limit)
+{
+    return g_ending.load() && !(limit && limit->finishesAtEnd);
+}
+
+long long configuredMicroseconds(int configured)
+{
+    return configured > 0 ? configured * 1000000LL : configured < 0 ? -static_cast<long long>(configured) : LLONG_MAX;
+}
+
+enum class Readiness { Ready, Expired, Ending };
+
+// Waits up to budgetUs for the socket to have something to read, in short
+// slices so that the program's end cuts the wait.
+Readiness waitReadable(struct ::soap* soap, const CallLimit* limit, long long budgetUs)
+{
+    if (!soap_valid_socket(soap->socket))
+        return Readiness::Ready;
+    const Clock::time_point start = Clock::now();
+    for (;;) {
+        if (cutByEnd(limit))
+            return Readiness::Ending;
+        const long long spent = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
+        if (budgetUs != LLONG_MAX && spent >= budgetUs)
+            return Readiness::Expired;
+        const long long leftMs = budgetUs == LLONG_MAX ? 100 : (budgetUs - spent + 999) / 1000;
+        pollfd p{static_cast<int>(soap->socket), POLLIN, 0};
+        const int r = ::poll(&p, 1, static_cast<int>(std::min<long long>(leftMs, 100)));
+        if (r > 0 || (r < 0 && errno != EINTR))
+            return Readiness::Ready; // data, or an error the read itself tells
+    }
+}
+
+// Whether the platform answers as it usually does, from every call of the
+// process: a call waiting for its answer longer than its operation's
+// usual time, or a call that ended without any answer, says it does not;
+// any answer that comes says it does again.
+struct Waiting
+{
+    Clock::time_point since; // the request's last byte out
+    std::string operation;
+    bool knownLong = false;
+    bool answering = false;
+};
+std::mutex g_healthLock;
+std::map<const struct ::soap*, Waiting> g_waiting;
+std::map<std::string, std::deque<long long>> g_usualMs; // recent first-answer times per operation
+Clock::time_point g_lastAnswer;
+Clock::time_point g_lastMiss;
+bool g_missed = false;
+std::atomic<int> g_floorMs{3000};
+constexpr std::size_t kUsualSamples = 9;
+
+long long overdueAfterMs(const std::string& operation)
+{
+    const long long floor = g_floorMs.load();
+    auto it = g_usualMs.find(operation);
+    // An operation not seen yet gets a little more.
+    if (it == g_usualMs.end() || it->second.empty())
+        return 2 * floor;
+    std::vector<long long> sorted(it->second.begin(), it->second.end());
+    std::sort(sorted.begin(), sorted.end());
+    return std::max(floor, 4 * sorted[sorted.size() / 2]);
+}
+
+void requestGoing(const struct ::soap* soap, const char* operation, bool knownLong)
+{
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    g_waiting[soap] = Waiting{Clock::now(), operation ? operation : "", knownLong, false};
+}
+
+void requestSending(const struct ::soap* soap)
+{
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    auto it = g_waiting.find(soap);
+    if (it != g_waiting.end() && !it->second.answering)
+        it->second.since = Clock::now();
+}
+
+void answerComing(const struct ::soap* soap)
+{
+    const Clock::time_point now = Clock::now();
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    g_lastAnswer = now;
+    auto it = g_waiting.find(soap);
+    if (it == g_waiting.end() || it->second.answering)
+        return;
+    it->second.answering = true;
+    if (it->second.knownLong)
+        return;
+    std::deque<long long>& usual = g_usualMs[it->second.operation];
+    usual.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - it->second.since).count());
+    while (usual.size() > kUsualSamples)
+        usual.pop_front();
+}
+
+// The call ended without a byte of answer (refused, cut, timed out).
+void answerMissed(const struct ::soap* soap)
+{
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    auto it = soap ? g_waiting.find(soap) : g_waiting.end();
+    if (it != g_waiting.end()) {
+        const bool answering = it->second.answering;
+        g_waiting.erase(it);
+        if (answering)
+            return;
+    }
+    g_lastMiss = Clock::now();
+    g_missed = true;
+}
+
+void callGone(const struct ::soap* soap)
+{
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    g_waiting.erase(soap);
 }
 
 // A runtime time-out (seconds when > 0, microseconds when < 0, 0 none) cut
@@ -114,6 +240,10 @@ SOAP_SOCKET limitedOpen(struct ::soap* soap, const char* endpoint, const char* h
         soap->error = SOAP_TCP_ERROR;
         return SOAP_INVALID_SOCKET;
     }
+    if (cutByEnd(limit)) {
+        soap->error = SOAP_TCP_ERROR;
+        return SOAP_INVALID_SOCKET;
+    }
     limit->arm();
     limit->openedForCall = true;
     if (!limit->armed)
@@ -122,6 +252,8 @@ SOAP_SOCKET limitedOpen(struct ::soap* soap, const char* endpoint, const char* h
                                      [&] { return limit->stockOpen(soap, endpoint, host, port); });
     if (!soap_valid_socket(socket) && limit->remainingMicroseconds() <= 0)
         limit->timedOut = true;
+    if (!soap_valid_socket(socket))
+        answerMissed(nullptr);
     return socket;
 }
 
@@ -130,20 +262,28 @@ int limitedSend(struct ::soap* soap, const char* data, std::size_t size)
     CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockSend)
         return soap->error = SOAP_EOF;
+    if (cutByEnd(limit)) {
+        soap->errnum = 0;
+        answerMissed(soap);
+        return SOAP_EOF;
+    }
     if (!limit->armed) {
         const int rc = limit->stockSend(soap, data, size);
         limit->requestSent = limit->requestSent || rc == SOAP_OK;
+        rc == SOAP_OK ? requestSending(soap) : answerMissed(soap);
         return rc;
     }
     if (limit->remainingMicroseconds() <= 0) {
         limit->timedOut = true;
         soap->errnum = 0;
+        answerMissed(soap);
         return SOAP_EOF;
     }
     const int rc = limitedStep(soap, limit, &::soap::send_timeout, [&] { return limit->stockSend(soap, data, size); });
     limit->requestSent = limit->requestSent || rc == SOAP_OK;
     if (rc != SOAP_OK && limit->remainingMicroseconds() <= 0)
         limit->timedOut = true;
+    rc == SOAP_OK ? requestSending(soap) : answerMissed(soap);
     return rc;
 }
 
@@ -152,17 +292,37 @@ std::size_t limitedRecv(struct ::soap* soap, char* buffer, std::size_t size)
     CallLimit* limit = callLimit(soap);
     if (!limit || !limit->stockRecv)
         return 0;
-    if (!limit->armed)
-        return limit->stockRecv(soap, buffer, size);
+    const long long budget = std::min(configuredMicroseconds(soap->recv_timeout),
+                                      limit->armed ? std::max(limit->remainingMicroseconds(), 0LL) : LLONG_MAX);
+    const Readiness ready = waitReadable(soap, limit, budget);
+    if (ready == Readiness::Ending) {
+        soap->errnum = 0;
+        answerMissed(soap);
+        return 0;
+    }
+    // The wait is over: the runtime's own read only tells how it ended.
+    const int savedTimeout = soap->recv_timeout;
+    if (ready == Readiness::Expired)
+        soap->recv_timeout = -1;
+    if (!limit->armed) {
+        const std::size_t n = limit->stockRecv(soap, buffer, size);
+        soap->recv_timeout = savedTimeout;
+        n > 0 ? answerComing(soap) : answerMissed(soap);
+        return n;
+    }
     if (limit->remainingMicroseconds() <= 0) {
+        soap->recv_timeout = savedTimeout;
         limit->timedOut = true;
         soap->errnum = 0;
+        answerMissed(soap);
         return 0;
     }
     const std::size_t n = limitedStep(soap, limit, &::soap::recv_timeout,
                                       [&] { return limit->stockRecv(soap, buffer, size); });
+    soap->recv_timeout = savedTimeout;
     if (n == 0 && limit->remainingMicroseconds() <= 0)
         limit->timedOut = true;
+    n > 0 ? answerComing(soap) : answerMissed(soap);
     return n;
 }
 
@@ -172,8 +332,9 @@ int copyCallLimit(struct ::soap*, struct soap_plugin* to, struct soap_plugin* fr
     return SOAP_OK;
 }
 
-void deleteCallLimit(struct ::soap*, struct soap_plugin* plugin)
+void deleteCallLimit(struct ::soap* soap, struct soap_plugin* plugin)
 {
+    callGone(soap);
     delete static_cast<CallLimit*>(plugin->data);
     plugin->data = nullptr;
 }
@@ -330,11 +491,16 @@ int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int
                                                            : "The service endpoint is empty",
                                      SOAP_TCP_ERROR);
     }
+    if (cutByEnd(callLimit(soap)))
+        return soap_set_sender_error(soap, "Program ending", "The program is ending: no call goes", SOAP_TCP_ERROR);
+    bool knownLong = false;
     if (CallLimit* limit = callLimit(soap)) {
         if (!limit->openedForCall)
             limit->arm();
         limit->openedForCall = false;
+        knownLong = limit->knownLong;
     }
+    requestGoing(soap, action && *action ? action : path, knownLong);
     attachSession(soap);
     auto stock = g_stockPost.load();
     if (!stock)
@@ -436,9 +602,12 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     CallLimit* limit = callLimit(soap);
     if (!limit && soap_register_plugin_arg(soap, createCallLimit, nullptr) == SOAP_OK)
         limit = callLimit(soap);
-    if (limit)
+    if (limit) {
         limit->seconds = std::max(0, options.callTimeoutSeconds > 0 ? options.callTimeoutSeconds
                                                                     : options.ioTimeoutSeconds);
+        limit->knownLong = false;
+        limit->finishesAtEnd = false;
+    }
     if (!sessionState(soap))
         soap_register_plugin_arg(soap, createSession, nullptr);
     if (soap->fpost != guardedPost) {
@@ -462,13 +631,61 @@ void allowLongerCall(struct ::soap* soap, int seconds)
     if (CallLimit* limit = callLimit(soap)) {
         if (limit->seconds > 0 && limit->seconds < seconds)
             limit->seconds = seconds;
+        limit->knownLong = true;
     }
 }
 
 void setCallLimit(struct ::soap* soap, int seconds)
 {
-    if (CallLimit* limit = callLimit(soap))
+    if (CallLimit* limit = callLimit(soap)) {
+        limit->knownLong = limit->knownLong || seconds == 0 || seconds > limit->seconds;
         limit->seconds = std::max(0, seconds);
+    }
+}
+
+void endCallsForProgramEnd(bool ending)
+{
+    g_ending = ending;
+}
+
+void finishAtProgramEnd(struct ::soap* soap, int seconds)
+{
+    if (CallLimit* limit = soap ? callLimit(soap) : nullptr) {
+        limit->finishesAtEnd = true;
+        limit->seconds = std::max(1, seconds);
+    }
+}
+
+void expectLongAnswer(struct ::soap* soap)
+{
+    if (CallLimit* limit = soap ? callLimit(soap) : nullptr)
+        limit->knownLong = true;
+}
+
+bool platformAnswering()
+{
+    const Clock::time_point now = Clock::now();
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    for (const auto& w : g_waiting) {
+        if (w.second.answering || w.second.knownLong)
+            continue;
+        if (now - w.second.since > std::chrono::milliseconds(overdueAfterMs(w.second.operation)))
+            return false;
+    }
+    return !g_missed || g_lastAnswer > g_lastMiss;
+}
+
+void setOverdueFloorForTests(int ms)
+{
+    g_floorMs = std::max(1, ms);
+}
+
+void forgetAnswerTimesForTests()
+{
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    g_waiting.clear();
+    g_usualMs.clear();
+    g_missed = false;
 }
 
 void prepareBinding(struct ::soap* soap, const ServiceDescription& service)

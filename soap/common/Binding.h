@@ -66,6 +66,29 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service);
 /// long.
 void setCallLimit(struct ::soap* soap, int seconds);
 
+/// Whether the platform answers as it usually does, from every call of the
+/// process: false while a call has waited for the first byte of its answer
+/// longer than its operation usually takes (four times its recent median,
+/// 3 s at least; twice that for an operation not seen yet; never for a call
+/// whose limit was raised for a long answer), and after a call that ended
+/// without any answer until an answer comes. Cheap: the window asks it
+/// every second.
+bool platformAnswering();
+/// The program is ending (true): every call waiting for the platform ends
+/// at once, unanswered, and every new one fails without going, but for a
+/// call marked below. False: calls go again.
+void endCallsForProgramEnd(bool ending);
+/// This call still goes while the program ends, within `seconds` whole
+/// (the login's logout).
+void finishAtProgramEnd(struct ::soap* soap, int seconds);
+/// This call's answer may take long whatever the platform's state (a
+/// large pool's summary): its wait is not counted above.
+void expectLongAnswer(struct ::soap* soap);
+/// The 3 s above, for tests.
+void setOverdueFloorForTests(int ms);
+/// Forgets the answer times learnt and the calls waiting, for tests.
+void forgetAnswerTimesForTests();
+
 /// The resolved namespace table of a service for a domain; it stays valid
 /// for the whole run (tables are built once per service and domain).
 const ::Namespace* namespaceTable(const ServiceDescription& service, const std::string& domain);

@@ -11,6 +11,7 @@
 #include <QSqlQuery>
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 
 #include <thread>
@@ -23,7 +24,11 @@
 #include "convert/Records.h"
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "soap/common/Binding.h"
 #include "soap/common/Envelope.h"
+#include "tests/support/WaitUntil.h"
+
+#include <atomic>
 
 namespace {
 
@@ -629,4 +634,118 @@ TEST_F(SessionLossStandin, SessionEndedByNewerLoginsIsToldAndNotRenewed)
     EXPECT_EQ(1, center->syncUserData(nullptr, nullptr));
     EXPECT_TRUE(center->getLastError().contains(QStringLiteral("您的账号在别处登录")))
         << center->getLastError().toStdString();
+}
+
+// Ended for newer logins, then the platform restarts on its database: the
+// client still says the account is in use elsewhere and logs in to nothing
+// by itself, whether the platform kept that it ended the session or, keeping
+// it only in memory, calls it unknown now.
+TEST_F(SessionLossStandin, SessionEndedByNewerLoginsStaysEndedAcrossARestart)
+{
+    const std::string own = *qk::soap::sessionProof();
+    const std::string url = server.url(kAccountPath);
+    for (int i = 0; i < 10; ++i)
+        ASSERT_FALSE(qk::test::sessionOf(url, "hr_demo").empty());
+    ASSERT_EQ(3, center->checkServerConnection());
+    for (const bool forgotten : {false, true}) {
+        SCOPED_TRACE(forgotten ? "the platform forgot the ended session" : "the platform kept it");
+        if (forgotten) {
+            server.stop();
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("ended"));
+            db.setDatabaseName(server.databasePath());
+            ASSERT_TRUE(db.open());
+            QSqlQuery q(db);
+            ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM session_ended"))) << q.lastError().text().toStdString();
+            q.finish();
+            db.close();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("ended"));
+        }
+        ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+        // What the platform itself answered this thread's last call.
+        EXPECT_EQ(3, center->checkServerConnection());
+        EXPECT_NE(forgotten, qk::calls::lastFailure().detail.find(qk::soap::kSessionEndedFault) != std::string::npos)
+            << qk::calls::lastFailure().detail;
+        for (int result : checksAtOnce(4))
+            EXPECT_EQ(3, result);
+        EXPECT_EQ(0, center->sessionRenewals());
+        EXPECT_EQ(own, *qk::soap::sessionProof()) << "no login of its own over the newer ones";
+    }
+}
+
+namespace {
+class PausedPlatform : public SessionLossStandin
+{
+protected:
+    void TearDown() override
+    {
+        ::kill(pid_t(server.pid()), SIGCONT);
+        qk::soap::setOverdueFloorForTests(3000);
+    }
+};
+} // namespace
+
+// Whether the platform answers follows it within its usual answer time:
+// paused, a call waiting past it says so while it still waits, and the
+// answer after the pause says it answers again; stopped, the first refused
+// call says so, and back on its port, the first answer.
+TEST_F(PausedPlatform, WhetherThePlatformAnswersFollowsItWithinItsUsualTime)
+{
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    for (int i = 0; i < 3; ++i)
+        center->getSystemNoticeCount();
+    ASSERT_TRUE(center->platformAnswering());
+
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> done{false};
+    std::thread call([&] {
+        center->getSystemNoticeCount();
+        done = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000));
+    EXPECT_FALSE(done) << "told while the call still waits";
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGCONT));
+    call.join();
+    EXPECT_TRUE(center->platformAnswering());
+
+    server.stop();
+    EXPECT_EQ(2, center->checkServerConnection());
+    EXPECT_FALSE(center->platformAnswering());
+    ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
+    EXPECT_EQ(0, center->checkServerConnection());
+    EXPECT_TRUE(center->platformAnswering());
+}
+
+// Quitting with the platform paused: the call waiting for it ends at once,
+// unanswered, nothing new goes, and the logout gives up within its own
+// bound, well within the I/O time-out: nothing keeps the program alive.
+TEST_F(PausedPlatform, AtTheProgramsEndNothingWaitsForASilentPlatform)
+{
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> done{false};
+    std::atomic<bool> unanswered{false};
+    std::thread call([&] {
+        center->getSystemNoticeCount();
+        unanswered = qk::calls::lastFailure().unanswered;
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000)) << "the call waits";
+    center->endPlatformCalls();
+    EXPECT_TRUE(waitUntil([&] { return done.load(); }, 30000));
+    EXPECT_TRUE(unanswered) << "it may have reached the platform";
+    EXPECT_EQ(2, center->checkServerConnection()) << "nothing new goes";
+
+    std::atomic<bool> shut{false};
+    std::thread end([&] {
+        center->shutdown();
+        shut = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return shut.load(); }, 30000));
+    if (!done || !shut)
+        ::kill(pid_t(server.pid()), SIGCONT);
+    call.join();
+    end.join();
 }

@@ -361,7 +361,7 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     // Offline: the local relations answer, nothing reaches the server.
     center->setLoginMode(LoginModeOffline);
     EXPECT_TRUE(center->findTalentPoolResume(seeded('r', 3)));
-    EXPECT_EQ(0, center->moveTalentPoolResumes({resumeWithId(seeded('r', 3))}, seeded('k', 8)));
+    EXPECT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(seeded('r', 3))}, seeded('k', 8)));
     EXPECT_EQ(seeded('k', 7).toStdString(), serverRelation(seeded('r', 3)).tcId) << "the server kept its place";
     ImportJobRecord batch;
     EXPECT_EQ(-1, center->importResumeCatalog(seeded('k', 8), QStringLiteral("/import/"), batch));
@@ -399,8 +399,8 @@ TEST_F(CenterPoolStandin, OfflineMovesAndDeletesLeaveThePlatformsResumesWhole)
     fresh.fatherCatalogId = "k0000000-0000-4000-8000-000000000001";
     ASSERT_EQ(0, center->saveTalentCatalog(fresh));
     const QString target = QString::fromStdString(fresh.id);
-    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(moved), resumeWithId(twice)}, target));
-    ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(deleted)}));
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(moved), resumeWithId(twice)}, target));
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentPoolResumes({resumeWithId(deleted)}));
     // Here at once: each in the new catalogue once, in none of the old ones.
     EXPECT_EQ(1, listedIn(target, moved));
     EXPECT_EQ(1, listedIn(target, twice));
@@ -482,7 +482,7 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineOrOnlineTakesItsResumesOffTheP
         if (c.offline)
             center->setLoginMode(LoginModeOffline);
         QVector<TalentCatalogRecord> catalogs{doomed};
-        ASSERT_EQ(0, center->deleteTalentCatalog(catalogs));
+        ASSERT_EQ(c.offline ? ResultKeptOffline : ResultOk, center->deleteTalentCatalog(catalogs));
         EXPECT_EQ(0, listedIn(id, seeded('r', c.first)));
         if (c.offline) {
             stopCenter();
@@ -1467,7 +1467,7 @@ TEST_F(CenterPoolStandin, ALoginAfterLogoutOrRestartReadsOnlyWhatChanged)
     ASSERT_GE(catalogs.size(), 2);
     const QString target = catalogs[0] == from ? catalogs[1] : catalogs[0];
     center->setLoginMode(LoginModeOffline);
-    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(movedId)}, target));
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(movedId)}, target));
     stopCenter();
     ASSERT_NO_FATAL_FAILURE(login());
     EXPECT_TRUE(center->lastSyncSummary().wholeList);
@@ -1555,7 +1555,7 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
     ASSERT_NO_FATAL_FAILURE(nextSecond());
     center->setLoginMode(LoginModeOffline);
     QVector<TalentCatalogRecord> catalogs{doomed};
-    ASSERT_EQ(0, center->deleteTalentCatalog(catalogs));
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
     ASSERT_NO_FATAL_FAILURE(nextSecond());
     ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
 
@@ -1636,9 +1636,9 @@ TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSai
         };
         const auto here = [&] {
             if (c.deletedHere) {
-                ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(id)}));
+                ASSERT_EQ(ResultKeptOffline, center->deleteTalentPoolResumes({resumeWithId(id)}));
             } else {
-                ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(id)}, sales));
+                ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, sales));
             }
         };
         if (c.platformFirst) {
@@ -1743,7 +1743,7 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedHereAndRenamedLaterOnThePlatformStays
     ASSERT_NO_FATAL_FAILURE(nextSecond());
     center->setLoginMode(LoginModeOffline);
     QVector<TalentCatalogRecord> doomed{catalogue};
-    ASSERT_EQ(0, center->deleteTalentCatalog(doomed));
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
     ASSERT_NO_FATAL_FAILURE(nextSecond());
     TalentCatalogRecord renamed = catalogue;
     renamed.catalogName = "平台上后来改的名";
@@ -1777,7 +1777,7 @@ TEST_F(CenterPoolStandin, AResumeMovedHereIntoACatalogueDeletedOnThePlatformStay
     ASSERT_FALSE(name.isEmpty());
 
     center->setLoginMode(LoginModeOffline);
-    ASSERT_EQ(0, center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
     ASSERT_NO_FATAL_FAILURE(nextSecond());
     ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, target.id));
     stopCenter();

@@ -63,6 +63,7 @@ public:
     ~FileServer();
     bool ok() const { return m_port > 0; }
     QString root() const { return m_root.path(); }
+    qint64 pid() const { return m_process.processId(); }
     // The upload folder of a recruiter's own upload identity (by HR id; the
     // seeded account's when none is named): where his "/import/..." lands.
     QString uploadsOf(const QString& hrId = QStringLiteral("h0000000-0000-4000-8000-000000000001")) const

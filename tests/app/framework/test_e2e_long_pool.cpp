@@ -225,17 +225,27 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     EXPECT_FALSE(window.syncDialog->isVisible());
     EXPECT_EQ(loggedFailures(), loggedBefore + 2);
 
-    // The list is taken again and holds nothing new: the failure's message
-    // stays, nothing is said.
+    // The list is taken again and holds nothing new: the dialog shows this
+    // pass, not the older failure, without coming up or popping anything.
     SyncCall::relationLimit = SyncCall::kMaxRelations;
     spy.clear();
     QMetaObject::invokeMethod(sync, "ReLoad");
     ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
-    EXPECT_EQ(spoke(), 0);
+    EXPECT_FALSE(sent(spy, OM_CenterShow));
+    EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 0);
+    const QString nothing = u("同步完成,此次一共同步了0份简历!");
     Obj_UserDataLoading::progressState(&percent, &message);
-    EXPECT_EQ(message, told);
-    EXPECT_EQ(viewText(*window.syncDialog, "rsmSync", "heading"), told);
+    EXPECT_EQ(message, nothing);
+    EXPECT_TRUE(waitUntil([&] { return viewText(*window.syncDialog, "rsmSync", "heading") == nothing; }, 60000))
+        << viewText(*window.syncDialog, "rsmSync", "heading").toStdString();
     EXPECT_EQ(loggedFailures(), loggedBefore + 2);
+
+    // And the next pass that changes nothing leaves that, saying nothing.
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
+    EXPECT_EQ(spoke(), 0);
+    EXPECT_EQ(viewText(*window.syncDialog, "rsmSync", "heading"), nothing);
 
     TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
     qk::soap::setDefaultBindingOptions(stock);

@@ -21,6 +21,7 @@
 #include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/PageFactory.h"
+#include "soap/common/Binding.h"
 #include "StandinLogin.h"
 #include "StandinProcess.h"
 #include "tests/support/DelayingProxy.h"
@@ -33,7 +34,9 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -201,6 +204,65 @@ TEST(SlowRecommendation, ASessionEndedByNewerLoginsIsToldOnce)
     EXPECT_EQ(1, told());
     EXPECT_EQ(0, center->sessionRenewals());
 
+    // The platform restarts on its database: still ended, nothing logs in
+    // again by itself, and the status keeps saying so.
+    ASSERT_TRUE(standin.restart()) << standin.errorOutput().constData();
+    const int reads = window.statusRefreshes;
+    window.statusIntervalMs = 200;
+    ASSERT_TRUE(waitUntil([&] { return window.statusRefreshes >= reads + 2; }, 60000));
+    EXPECT_EQ(u("账号在别处登录"), shown());
+    EXPECT_EQ(0, center->sessionRenewals());
+    EXPECT_EQ(1, told());
+
+    QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+    QCoreApplication::exec();
+    center->setServiceCalls(nullptr);
+    standin.stop();
+}
+
+// One operation's answer held by a relay while the status probe is answered:
+// the status says 网络不稳定 within a few of that operation's usual answer
+// times, and 已连接服务器 as soon as its answer comes.
+TEST(SlowRecommendation, TheStatusSaysSoWhileACallWaitsPastItsUsualTime)
+{
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
+    installPageFactory();
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ServiceCallOpt calls(center->config(), center->localFiles());
+    center->setServiceCalls(&calls);
+    ASSERT_TRUE(AppContext::instance().init());
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+
+    UpdateW::Seam::queueAnswer(0);
+    queueDemoLogin();
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
+    const auto shown = [&] { return window.statusBar->netState()->textLabel()->text(); };
+    ASSERT_TRUE(waitUntil([&] { return shown() == u("已连接服务器"); }, 60000)) << shown().toStdString();
+
+    qk::test::DelayingProxy held(standin.port(), 5000);
+    ASSERT_TRUE(held.ok());
+    ConfigOpt& config = center->config();
+    QUrl info(config.getValue(u("UserInfoService")));
+    info.setPort(held.port());
+    config.setValue(u("UserInfoService"), info.toString());
+    std::atomic<bool> done{false};
+    std::thread call([&] {
+        center->getSystemNoticeCount();
+        done = true;
+    });
+    EXPECT_TRUE(waitUntil([&] { return shown() == u("网络不稳定"); }, 30000)) << shown().toStdString();
+    EXPECT_FALSE(done) << "told while the call still waits";
+    EXPECT_TRUE(waitUntil([&] { return done && shown() == u("已连接服务器"); }, 60000)) << shown().toStdString();
+    call.join();
+
+    qk::soap::setOverdueFloorForTests(3000);
     QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
     QCoreApplication::exec();
     center->setServiceCalls(nullptr);

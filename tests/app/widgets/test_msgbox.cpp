@@ -279,6 +279,19 @@ TEST_F(MsgBoxTest, LongMessageWrapsInStandardBoxButNotInChoiceBox)
     EXPECT_GT(choice.width(), standard.width());
 }
 
+// A name wider than the wrapping width (the kept copy of a damaged local
+// database) is shown whole: the box widens to it instead of cutting it.
+TEST_F(MsgBoxTest, AWordWiderThanTheWrapIsShownWhole)
+{
+    const QString name = QStringLiteral("qk_db_local.db.damaged-20261219-170102");
+    MsgBox box(
+        QStringLiteral("t"),
+        QStringLiteral("本地数据库已损坏，已另存为%1，并新建了本地数据库。在线登录后将从平台重建本地数据。").arg(name),
+        MsgIconWarning, MsgBtnOk);
+    EXPECT_GE(box.textLabel()->width(), box.textLabel()->fontMetrics().horizontalAdvance(name));
+    EXPECT_GE(box.width(), box.textLabel()->width() + 260);
+}
+
 TEST_F(MsgBoxTest, NoticesStayOnTopChoiceBoxDoesNot)
 {
     MsgBox notice(QStringLiteral("t"), QStringLiteral("m"), MsgIconWarning, MsgBtnOk);

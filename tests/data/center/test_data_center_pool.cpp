@@ -166,7 +166,7 @@ TEST_F(DataCenterPoolTest, CataloguesDeletedTogetherAndTheFirstToldToTheServer)
     talentpool.calls.clear();
     center->setLoginMode(LoginModeOffline);
     QVector<TalentCatalogRecord> other{catalog("c4", "other", "2020-01-01 00:00:00")};
-    ASSERT_EQ(0, center->deleteTalentCatalog(other));
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(other));
     EXPECT_TRUE(talentpool.calls.isEmpty());
     QVector<TalentCatalogRecord> none;
     EXPECT_EQ(-1, center->deleteTalentCatalog(none));
@@ -184,12 +184,28 @@ TEST_F(DataCenterPoolTest, ResumesMovedAndDeletedLocallyFirst)
     ASSERT_EQ(0, center->deleteTalentPoolResumes({resume("r1")}));
     EXPECT_EQ(QString::fromStdString("deleteResumes hr-1 r1 " + db.clientRecord().id), talentpool.calls.last());
 
-    // A move the server did not take is kept here and said so; a deletion
-    // goes on as before.
-    talentpool.up = false;
-    EXPECT_EQ(ResultKeptLocally, center->moveTalentPoolResumes({resume("r1")}, "c1"));
+    // A change the platform did not take, or made offline, is kept here and
+    // said so: never as taken.
+    struct Case
+    {
+        const char* what;
+        bool online;
+        bool up;
+        int result;
+    };
+    for (const Case& c :
+         {Case{"platform down", true, false, ResultKeptLocally}, Case{"offline", false, true, ResultKeptOffline}}) {
+        SCOPED_TRACE(c.what);
+        center->setLoginMode(c.online ? LoginModeOnline : LoginModeOffline);
+        talentpool.up = c.up;
+        EXPECT_EQ(c.result, center->moveTalentPoolResumes({resume("r1")}, "c9"));
+        EXPECT_EQ(c.result, center->deleteTalentPoolResumes({resume("r1")}));
+        QVector<TalentCatalogRecord> doomed{catalog("c1", "a", "2020-01-01 00:00:00")};
+        EXPECT_EQ(c.result, center->deleteTalentCatalog(doomed));
+    }
+    center->setLoginMode(LoginModeOnline);
     calls.talentpool = nullptr;
-    EXPECT_EQ(0, center->deleteTalentPoolResumes({resume("r1")}));
+    EXPECT_EQ(ResultKeptLocally, center->deleteTalentPoolResumes({resume("r1")}));
     EXPECT_FALSE(center->findTalentPoolResume("r1")) << "online without the group: a failed call";
 }
 

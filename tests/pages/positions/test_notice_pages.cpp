@@ -240,6 +240,7 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
                          {u(kPosition), qk::toQString(resumes.at(0).id)})
             .toInt();
     };
+    QString checking;
     const auto sendOnce = [&](int drops, bool* closed) {
         run<Obj_InterviewNotify>(
             "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
@@ -251,12 +252,20 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
                 // The send's answer (and the check's) are lost; whatever
                 // else the page asks meanwhile is answered.
                 relay.dropAnswers(drops, {"urn:sendTheInterviewInform\"", "urn:getInterviewResumeVos\""});
+                // What the dialog says of its check, as it says it.
+                page.js(u(
+                    "var said = []; var own = setChecking;"
+                    "setChecking = function (t) { said.push(t + '|' + (qk.$('checking') ? '' : 'none')); own(t); };"));
                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
                 ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }));
                 *closed = dlg->isClosedOnce();
+                checking = page.js(u("said.join(',')")).toString();
             });
     };
     const QString unknown = u("平台没有应答，不知道是否已发送；正在核对…");
+    // The check begins at once, no box to click away first: the dialog says
+    // it checks while it does, and stops saying so when it is done.
+    const QString checked = unknown + u("|none,|");
     int seen = 0;
     const auto shown = [&] {
         const QStringList texts = QuietDialogs::shownTexts().mid(seen);
@@ -267,19 +276,21 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     // The send's answer is lost, the check's comes: sent.
     bool closed = false;
     sendOnce(1, &closed);
-    EXPECT_EQ(shown(), (QStringList{unknown, u("发送成功!")}));
+    EXPECT_EQ(shown(), (QStringList{u("发送成功!")}));
+    EXPECT_EQ(checked, checking);
     EXPECT_TRUE(closed);
     EXPECT_EQ(1, stored());
 
     // Both answers lost: still unknown, said so; the retry stores nothing new.
     sendOnce(2, &closed);
     const QStringList lost = shown();
-    ASSERT_EQ(2, lost.size());
-    EXPECT_EQ(unknown, lost.at(0));
-    EXPECT_TRUE(lost.at(1).startsWith(u("平台仍没有应答"))) << lost.at(1).toStdString();
+    ASSERT_EQ(1, lost.size());
+    EXPECT_TRUE(lost.at(0).startsWith(u("平台仍没有应答"))) << lost.at(0).toStdString();
+    EXPECT_EQ(checked, checking);
     EXPECT_FALSE(closed);
     sendOnce(0, &closed);
     EXPECT_EQ(shown(), QStringList{kAlreadySent});
+    EXPECT_EQ(QString(), checking);
     EXPECT_EQ(1, stored());
     EXPECT_EQ(3, relay.dropped());
 }

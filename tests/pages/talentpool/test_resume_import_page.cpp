@@ -30,6 +30,8 @@
 #include <QTest>
 #include <QUrl>
 #include <QXmlStreamReader>
+
+#include <signal.h>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -1197,6 +1199,32 @@ TEST_F(ResumeImportPage, ASaveWhoseAnswerIsLostIsCheckedBeforeItIsCalledFailed)
     EXPECT_TRUE(stored().contains(u("第二次保存"))) << "the platform did store it";
     EXPECT_EQ(before, relations()) << "nothing stored twice";
     EXPECT_EQ(3, relay.dropped());
+}
+
+// The file server paused before the upload: the run says from the upload's
+// start that it waits for the platform to take the file, and how long at
+// most, and goes on once the server does.
+TEST_F(ResumeImportPage, AnUploadThatWaitsSaysForWhatAndHowLongAtMost)
+{
+    const QString a = sourceFile(u("丙.htm"));
+    ASSERT_TRUE(writeFile(a, html(u("<p>姓名：丙三 手机：13500003333</p>"))));
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer({a});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    ASSERT_EQ(0, ::kill(pid_t(files.pid()), SIGSTOP));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    EXPECT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 60000));
+    EXPECT_TRUE(
+        page->waitFor(u("document.getElementById('waiting') && "
+                        "document.getElementById('waiting').textContent.indexOf('正在等待平台接收第1份文件') === 0"),
+                      60000));
+    EXPECT_TRUE(page->text(u("#waiting")).contains(u("最多等待1分钟"))) << page->text(u("#waiting")).toStdString();
+    EXPECT_EQ(u("0%"), page->text(u("#fileText")));
+    ASSERT_EQ(0, ::kill(pid_t(files.pid()), SIGCONT));
+    ASSERT_TRUE(onPage(4, 60000));
 }
 
 TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)

@@ -753,7 +753,7 @@ TEST_F(TalentPoolPage, AResumeMovedIntoANewSubCatalogueStaysInTheListOfItsParent
         ASSERT_TRUE(move.click(u("#btnMove")));
     });
     ASSERT_TRUE(pool->click(u("#btnMove")));
-    EXPECT_EQ(u("移动成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("移动已保存在本机，将在下次在线登录时同步到平台。"), QuietDialogs::shownTexts().last());
     ASSERT_TRUE(pool->waitIdle());
     EXPECT_EQ(total, pool->text(u("#summary")));
     EXPECT_TRUE(names().contains(moved)) << names().join(u(",")).toStdString();
@@ -1293,7 +1293,7 @@ TEST(TalentPoolPageLifetime, AFailedServerLeavesThePageUsable)
     MsgBox::Seam::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(pool.click(u("#btnDelete")));
     ASSERT_TRUE(pool.waitIdle());
-    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("删除已保存在本机，平台暂未确认；平台应答后会自动同步到平台。"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("共 32 份简历"), pool.text(u("#summary")));
 }
 
@@ -1320,6 +1320,30 @@ TEST(TalentPoolPageLifetime, APoolEmptyAtFirstShowsItsRowsOnceTheyCome)
     EXPECT_TRUE(pool.texts(u("#tree .label")).contains(u("研发")));
     EXPECT_FALSE(pool.visible(u("#blank")));
     EXPECT_EQ(10, pool.count(u("#list tr.row")));
+}
+
+// Deleting resumes while the platform is gone: they leave the list here,
+// and the recruiter is told the platform has not confirmed it (never
+// 删除成功!); the next pass with the platform back takes them off there.
+TEST_F(TalentPoolPage, ResumesDeletedWhileThePlatformIsGoneAreSaidToBeKeptHere)
+{
+    tick({0, 1});
+    const QStringList ids = idsOf({0, 1});
+    const QString name = names().first();
+    client.server().stop();
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(pool->click(u("#btnDelete")));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(
+        (QStringList{u("确定删除选中的简历吗?"), u("删除已保存在本机，平台暂未确认；平台应答后会自动同步到平台。")}),
+        QuietDialogs::shownTexts());
+    EXPECT_FALSE(names().contains(name));
+    const QString live = u("SELECT COUNT(*) FROM talent_pool_relation WHERE resume_id IN (?, ?) AND del_flag = '0'");
+    ASSERT_TRUE(client.server().restart());
+    EXPECT_EQ(2, client.serverValue(live, {ids.at(0), ids.at(1)}).toInt()) << "not yet at the platform";
+    EXPECT_EQ(0, client.center()->syncUserData(nullptr, nullptr)) << client.center()->getLastError().toStdString();
+    EXPECT_EQ(0, client.serverValue(live, {ids.at(0), ids.at(1)}).toInt());
 }
 
 TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNextOnlineLogin)
@@ -1354,10 +1378,11 @@ TEST_F(TalentPoolPage, ACatalogueMadeOfflineIsKeptAndReachesThePlatformAtTheNext
     MsgBox::Seam::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(pool->click(u("#btnDeleteDir")));
     ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("删除已保存在本机，将在下次在线登录时同步到平台。"), QuietDialogs::shownTexts().last());
     const QString moved = u("r5000000-0000-4000-8000-000000000001");
     ResumeRecord resume;
     resume.id = moved.toStdString();
-    ASSERT_EQ(0, client.center()->moveTalentPoolResumes({resume}, id));
+    ASSERT_EQ(ResultKeptOffline, client.center()->moveTalentPoolResumes({resume}, id));
 
     // The next online login synchronises the pool: the catalogue goes to
     // the platform and stays here.
