@@ -12,13 +12,12 @@
 #include "pages/positions/Obj_PosMgr.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TimeZoneOverride.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <ctime>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -285,21 +284,7 @@ TEST_F(ApplicantDialogs, AnotherTimeThanAnArrangedRoundStillToComeIsAskedFirst)
 // platform's time and follows it.
 TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
 {
-    const QByteArray zone = qgetenv("TZ");
-    const auto setZone = [&](const char* tz) {
-        if (tz)
-            qputenv("TZ", tz);
-        else if (zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    };
-    struct ZoneBack
-    {
-        std::function<void()> back;
-        ~ZoneBack() { back(); }
-    } restore{[&] { setZone(nullptr); }};
+    TimeZoneOverride zone;
     const struct
     {
         const char* platform;
@@ -316,9 +301,9 @@ TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
-        setZone(c.platform);
+        zone.set(c.platform);
         ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
-        setZone(c.client);
+        zone.set(c.client);
         // The connection check reads the platform's time, as the status bar's does.
         ASSERT_EQ(0, client.center()->checkServerConnection());
         const QDateTime platformNow = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray(c.platform)));
