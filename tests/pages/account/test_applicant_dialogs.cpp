@@ -46,6 +46,16 @@ protected:
         r.interviewMessageVo.id = message.toStdString();
         return r;
     }
+    // The record dialog on the arranged applicant, its round at the given
+    // time; null when the dialog did not load.
+    Obj_InterviewRecord* openArrangedAt(PageView& view, const QString& at) const
+    {
+        auto* record = view.object<Obj_InterviewRecord>();
+        ResumeRecord arranged = applicant(kArranged);
+        arranged.interviewMessageVo.interviewTime = at.toStdString();
+        record->setInputs({arranged});
+        return view.waitLoaded() ? record : nullptr;
+    }
     QString interview(const char* application, const char* column) const
     {
         return client
@@ -316,11 +326,8 @@ TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
                                         "interviewed_flag = '0' WHERE id = ?"),
                                       {at, u(kArrangedMessage)}));
         PageView view(u("interviewRecord"));
-        auto* record = view.object<Obj_InterviewRecord>();
-        ResumeRecord arranged = applicant(kArranged);
-        arranged.interviewMessageVo.interviewTime = at.toStdString();
-        record->setInputs({arranged});
-        ASSERT_TRUE(view.waitLoaded());
+        Obj_InterviewRecord* record = openArrangedAt(view, at);
+        ASSERT_NE(nullptr, record);
         MsgBox::clearShownBoxes();
         record->interview(round.toString(u("yyyy-MM-dd")), round.toString(u("HH:mm")));
         ASSERT_TRUE(waitUntil([&] { return !QuietDialogs::shownTexts().isEmpty() && view.waitIdle(); }));
@@ -342,11 +349,8 @@ TEST_F(ApplicantDialogs, ARefusedRecordSaysTheRoundIsStillToCome)
     client.center()->notePlatformTime(
         QDateTime::currentDateTime().addSecs(3 * 3600).toString(u("yyyy-MM-dd hh:mm:ss")));
     PageView view(u("interviewRecord"));
-    auto* record = view.object<Obj_InterviewRecord>();
-    ResumeRecord arranged = applicant(kArranged);
-    arranged.interviewMessageVo.interviewTime = at.toStdString();
-    record->setInputs({arranged});
-    ASSERT_TRUE(view.waitLoaded());
+    Obj_InterviewRecord* record = openArrangedAt(view, at);
+    ASSERT_NE(nullptr, record);
     record->interview(later.toString(u("yyyy-MM-dd")), later.toString(u("HH:mm")));
     ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(u("设置失败：面试时间 %1 还没有到,不能记录面试结果!").arg(at), QuietDialogs::shownTexts().last());
