@@ -34,6 +34,24 @@ bool endTransaction(LocalDbOpt& db, bool began, bool ok)
     return ok;
 }
 
+// One pool entry from a row of "id, res_id, tc_id, create_by, create_time,
+// del_flag, tp_id, ir_id, create_by_name", the columns both entry reads select.
+TalentCatalogPoolRecord poolEntryRowOf(const QSqlQuery& q)
+{
+    TalentCatalogPoolRecord r;
+    r.id = textOf(q.value(0));
+    r.resId = textOf(q.value(1));
+    r.tcId = textOf(q.value(2));
+    r.lastModifyBy = textOf(q.value(3));
+    r.lastModifyTime = textOf(q.value(4));
+    r.delFlag = textOf(q.value(5));
+    r.opFlag = r.delFlag == "1" ? 'D' : 'U';
+    r.tpId = textOf(q.value(6));
+    r.irId = textOf(q.value(7));
+    r.lastModifyByName = textOf(q.value(8));
+    return r;
+}
+
 // Set while the thread writes as a synchronisation, and while it runs one.
 thread_local bool t_synchronising = false;
 thread_local bool t_syncRun = false;
@@ -231,20 +249,7 @@ bool LocalDbOpt::queryPoolEntriesOfResume(const QString& createBy, const QString
     return d->select(QStringLiteral("SELECT id, res_id, tc_id, create_by, create_time, del_flag, tp_id, ir_id, "
                                     "create_by_name FROM HR_Talent_Pool_Resume WHERE create_by = ? AND res_id = ? "
                                     "ORDER BY id"),
-                     {createBy, resId}, [&](QSqlQuery& q) {
-                         TalentCatalogPoolRecord r;
-                         r.id = textOf(q.value(0));
-                         r.resId = textOf(q.value(1));
-                         r.tcId = textOf(q.value(2));
-                         r.lastModifyBy = textOf(q.value(3));
-                         r.lastModifyTime = textOf(q.value(4));
-                         r.delFlag = textOf(q.value(5));
-                         r.opFlag = r.delFlag == "1" ? 'D' : 'U';
-                         r.tpId = textOf(q.value(6));
-                         r.irId = textOf(q.value(7));
-                         r.lastModifyByName = textOf(q.value(8));
-                         out << r;
-                     });
+                     {createBy, resId}, [&](QSqlQuery& q) { out << poolEntryRowOf(q); });
 }
 
 QString LocalDbOpt::resumePersonName(const QString& resId)
@@ -694,20 +699,7 @@ bool LocalDbOpt::queryPoolEntries(const QVector<QString>& ids, QVector<TalentCat
         list << id;
     d->selectByIds(QStringLiteral("SELECT id, res_id, tc_id, create_by, create_time, del_flag, tp_id, ir_id, "
                                   "create_by_name FROM HR_Talent_Pool_Resume WHERE id IN (%1)"),
-                   list, [&](QSqlQuery& q) {
-                       TalentCatalogPoolRecord r;
-                       r.id = textOf(q.value(0));
-                       r.resId = textOf(q.value(1));
-                       r.tcId = textOf(q.value(2));
-                       r.lastModifyBy = textOf(q.value(3));
-                       r.lastModifyTime = textOf(q.value(4));
-                       r.delFlag = textOf(q.value(5));
-                       r.opFlag = r.delFlag == "1" ? 'D' : 'U';
-                       r.tpId = textOf(q.value(6));
-                       r.irId = textOf(q.value(7));
-                       r.lastModifyByName = textOf(q.value(8));
-                       out << r;
-                   });
+                   list, [&](QSqlQuery& q) { out << poolEntryRowOf(q); });
     return true;
 }
 

@@ -1,7 +1,7 @@
 // End to end: the client's start-up against the stand-in platform server on
 // loopback, an online login through the login window, the synchronisation
 // page's first run, and the server's talent pool in the local database.
-#include "FrameworkTestSupport.h"
+#include "StandinAppSupport.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/MainWnd.h"
@@ -12,7 +12,6 @@
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
-#include "calls/ServiceCallOpt.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "platform/AppDir.h"
@@ -57,13 +56,9 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
     const QString serverDb = standin.databasePath();
 
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
     Obj_UserDataLoading::lingerMs = 100;
 
@@ -90,7 +85,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     const QSet<QString> onServer = column(
         serverDb, u("SELECT id FROM resume WHERE owner_id = 'h0000000-0000-4000-8000-000000000001'"));
     ASSERT_FALSE(onServer.isEmpty());
-    const QSet<QString> local = column(dir.filePath(u("qk_db_local.db")),
+    const QSet<QString> local = column(app.dir.filePath(u("qk_db_local.db")),
                                        u("SELECT id FROM JS_Resume WHERE del_flag='0'"));
     for (const QString& id : onServer)
         EXPECT_TRUE(local.contains(id)) << id.toStdString();
@@ -158,7 +153,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     // offline, with the server gone.
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u("QK_E2E_APP_DIR"), dir.path());
+    env.insert(u("QK_E2E_APP_DIR"), app.dir.path());
     child.setProcessEnvironment(env);
     child.start(QCoreApplication::applicationFilePath(), {u("--gtest_filter=EndToEnd.OfflineLoginAfterAnOnlineOne")});
     ASSERT_TRUE(child.waitForFinished(60000));

@@ -1,7 +1,7 @@
 // End to end against the stand-in server: a talent pool longer than the
 // runtime's list limit synchronises after an online login, and a failed
 // synchronisation is told and logged.
-#include "FrameworkTestSupport.h"
+#include "StandinAppSupport.h"
 
 #include "StandinProcess.h"
 #include "app/framework/HtmlWidget.h"
@@ -11,14 +11,11 @@
 #include "app/framework/ObjMsgType.h"
 #include "app/framework/Obj_UserDataLoading.h"
 #include "app/widgets/UpdateW.h"
-#include "app/widgets/WidgetResources.h"
-#include "calls/ServiceCallOpt.h"
 #include "calls/SyncCall.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/center/TalentPoolSync.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "convert/Records.h"
-#include "pages/PageFactory.h"
 #include "tests/support/QueuedSpy.h"
 #include "tests/support/TestText.h"
 
@@ -114,13 +111,9 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     options.maxOccurs = 100;
     qk::soap::setDefaultBindingOptions(options);
 
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
     Obj_UserDataLoading::lingerMs = 100;
     Obj_UserDataLoading::resetProgressStateForTest();
@@ -136,7 +129,7 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     QueuedSpy spy(sync, &Obj_Base::ObjMsg);
     ASSERT_TRUE(waitUntil([&] { return sent(spy, OM_StartTimer); }, 60000));
 
-    const QString local = dir.filePath(u("qk_db_local.db"));
+    const QString local = app.dir.filePath(u("qk_db_local.db"));
     EXPECT_EQ(count(local, u("SELECT count(*) FROM JS_Resume WHERE del_flag = '0'")), pool);
     // The dialog showed the long run's progress where it hides nothing of the
     // window: the window fills the screen here, so it was a notice that took

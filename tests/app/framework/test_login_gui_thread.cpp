@@ -3,7 +3,7 @@
 // platform's credits and message count, and no call to the user service is
 // made on the GUI thread for them (the call layer logs each one it sees
 // there).
-#include "FrameworkTestSupport.h"
+#include "StandinAppSupport.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/LoginWnd.h"
@@ -12,10 +12,7 @@
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
-#include "app/widgets/WidgetResources.h"
-#include "calls/ServiceCallOpt.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/PageFactory.h"
 #include "StandinProcess.h"
 #include "tests/support/TestText.h"
 
@@ -103,13 +100,9 @@ TEST(OnlineLoginThreads, TheHeaderHasThePlatformsFiguresWithNoUserServiceCallOnT
                                            + u("' AND del_flag = '0' AND read_flag = '0'")});
     ASSERT_GT(unread.toInt(), 0) << "the seeded account has unread system messages";
 
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     // From the start: the start-up makes no platform call there either.
     LogCapture log;
     ASSERT_TRUE(AppContext::instance().init());

@@ -4,7 +4,7 @@
 // header names the account, its credits and its message count from the
 // moment it shows (the first status refresh waits behind that answer), and
 // the recommendation comes into the system message pop-up once it arrives.
-#include "FrameworkTestSupport.h"
+#include "StandinAppSupport.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/LoginWnd.h"
@@ -15,12 +15,9 @@
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
 #include "app/widgets/UpdateW.h"
-#include "app/widgets/WidgetResources.h"
-#include "calls/ServiceCallOpt.h"
 #include "data/center/ConfigOpt.h"
 #include "convert/AccountRecords.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/PageFactory.h"
 #include "soap/common/Binding.h"
 #include "StandinLogin.h"
 #include "StandinProcess.h"
@@ -70,13 +67,9 @@ TEST(SlowRecommendation, TheWindowIsThereBeforeThePlatformAnswers)
 {
     qk::test::StandinProcess standin;
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
 
     // Only the push service answers late; long enough that nothing of the
@@ -127,13 +120,9 @@ TEST(SlowRecommendation, TheStatusFollowsASilentPlatformWhileAnotherCallWaits)
 {
     qk::test::StandinProcess standin;
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
 
     auto slow = std::make_unique<qk::test::DelayingProxy>(standin.port(), 120000);
@@ -172,13 +161,9 @@ TEST(SlowRecommendation, ASessionEndedByNewerLoginsIsToldOnce)
 {
     qk::test::StandinProcess standin;
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
 
     UpdateW::Seam::queueAnswer(0);
@@ -227,13 +212,9 @@ TEST(SlowRecommendation, TheStatusSaysSoWhileACallWaitsPastItsUsualTime)
 {
     qk::test::StandinProcess standin;
     ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
-    initWidgetResources();
-    TempAppDir dir;
-    ASSERT_NO_FATAL_FAILURE(layOutShippedAppDir(dir, standin.endpointSettings()));
-    installPageFactory();
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(standin.endpointSettings()));
     DataCenterOpt* center = DataCenterOpt::instance();
-    ServiceCallOpt calls(center->config(), center->localFiles());
-    center->setServiceCalls(&calls);
     ASSERT_TRUE(AppContext::instance().init());
     qk::soap::forgetAnswerTimesForTests();
     qk::soap::setOverdueFloorForTests(300);

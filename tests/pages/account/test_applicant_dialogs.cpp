@@ -12,13 +12,12 @@
 #include "pages/positions/Obj_PosMgr.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TimeZoneOverride.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTimeZone>
 
-#include <ctime>
-#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -46,6 +45,16 @@ protected:
             client.serverValue(u("SELECT id FROM interview_message WHERE pc_id = ?"), {u(application)}).toString();
         r.interviewMessageVo.id = message.toStdString();
         return r;
+    }
+    // The record dialog on the arranged applicant, its round at the given
+    // time; null when the dialog did not load.
+    Obj_InterviewRecord* openArrangedAt(PageView& view, const QString& at) const
+    {
+        auto* record = view.object<Obj_InterviewRecord>();
+        ResumeRecord arranged = applicant(kArranged);
+        arranged.interviewMessageVo.interviewTime = at.toStdString();
+        record->setInputs({arranged});
+        return view.waitLoaded() ? record : nullptr;
     }
     QString interview(const char* application, const char* column) const
     {
@@ -285,21 +294,7 @@ TEST_F(ApplicantDialogs, AnotherTimeThanAnArrangedRoundStillToComeIsAskedFirst)
 // platform's time and follows it.
 TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
 {
-    const QByteArray zone = qgetenv("TZ");
-    const auto setZone = [&](const char* tz) {
-        if (tz)
-            qputenv("TZ", tz);
-        else if (zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    };
-    struct ZoneBack
-    {
-        std::function<void()> back;
-        ~ZoneBack() { back(); }
-    } restore{[&] { setZone(nullptr); }};
+    TimeZoneOverride zone;
     const struct
     {
         const char* platform;
@@ -316,9 +311,9 @@ TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.platform);
-        setZone(c.platform);
+        zone.set(c.platform);
         ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
-        setZone(c.client);
+        zone.set(c.client);
         // The connection check reads the platform's time, as the status bar's does.
         ASSERT_EQ(0, client.center()->checkServerConnection());
         const QDateTime platformNow = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray(c.platform)));
@@ -331,11 +326,8 @@ TEST_F(ApplicantDialogs, ThePlatformsClockDecidesWhetherARoundsTimeHasCome)
                                         "interviewed_flag = '0' WHERE id = ?"),
                                       {at, u(kArrangedMessage)}));
         PageView view(u("interviewRecord"));
-        auto* record = view.object<Obj_InterviewRecord>();
-        ResumeRecord arranged = applicant(kArranged);
-        arranged.interviewMessageVo.interviewTime = at.toStdString();
-        record->setInputs({arranged});
-        ASSERT_TRUE(view.waitLoaded());
+        Obj_InterviewRecord* record = openArrangedAt(view, at);
+        ASSERT_NE(nullptr, record);
         MsgBox::clearShownBoxes();
         record->interview(round.toString(u("yyyy-MM-dd")), round.toString(u("HH:mm")));
         ASSERT_TRUE(waitUntil([&] { return !QuietDialogs::shownTexts().isEmpty() && view.waitIdle(); }));
@@ -357,11 +349,8 @@ TEST_F(ApplicantDialogs, ARefusedRecordSaysTheRoundIsStillToCome)
     client.center()->notePlatformTime(
         QDateTime::currentDateTime().addSecs(3 * 3600).toString(u("yyyy-MM-dd hh:mm:ss")));
     PageView view(u("interviewRecord"));
-    auto* record = view.object<Obj_InterviewRecord>();
-    ResumeRecord arranged = applicant(kArranged);
-    arranged.interviewMessageVo.interviewTime = at.toStdString();
-    record->setInputs({arranged});
-    ASSERT_TRUE(view.waitLoaded());
+    Obj_InterviewRecord* record = openArrangedAt(view, at);
+    ASSERT_NE(nullptr, record);
     record->interview(later.toString(u("yyyy-MM-dd")), later.toString(u("HH:mm")));
     ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(u("设置失败：面试时间 %1 还没有到,不能记录面试结果!").arg(at), QuietDialogs::shownTexts().last());

@@ -82,6 +82,18 @@ protected:
         ASSERT_NE(nullptr, obj);
     }
     void TearDown() override { HtmlWidgetModel::Seam::clearQueue(); }
+    // An offline login as in a new run (no transfer of this one fetched the
+    // pictures), then the page opened anew.
+    void reopenOffline()
+    {
+        client.center()->ftpOpt().reset();
+        client.center()->setLoginMode(LoginModeOffline);
+        QString message;
+        ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+        page.reset(new PageView(u("companyIntro")));
+        ASSERT_TRUE(page->waitLoaded());
+        ASSERT_TRUE(page->waitIdle());
+    }
     QString local(const char* kind) const
     {
         return client.appDir().filePath(u("downloads/company/%1%2").arg(QLatin1String(kAccount), QLatin1String(kind)));
@@ -281,13 +293,7 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
 
     // Offline, before any new online login, the preview shows the new logo.
     page.reset();
-    client.center()->ftpOpt().reset();
-    client.center()->setLoginMode(LoginModeOffline);
-    QString message;
-    ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
-    page.reset(new PageView(u("companyIntro")));
-    ASSERT_TRUE(page->waitLoaded());
-    ASSERT_TRUE(page->waitIdle());
+    ASSERT_NO_FATAL_FAILURE(reopenOffline());
     fields.previewed.clear();
     fields.watchNext();
     ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
@@ -337,14 +343,7 @@ TEST_F(CompanyInfo, OfflineShowsTheCopyTheLastOnlineLoginKept)
         if (!c.stored) {
             ASSERT_TRUE(client.center()->localDb().execSql(u("DELETE FROM HR_Company_Info")));
         }
-        // As in a new run: no transfer of this one fetched the pictures.
-        client.center()->ftpOpt().reset();
-        client.center()->setLoginMode(LoginModeOffline);
-        QString message;
-        ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
-        page.reset(new PageView(u("companyIntro")));
-        ASSERT_TRUE(page->waitLoaded());
-        ASSERT_TRUE(page->waitIdle());
+        ASSERT_NO_FATAL_FAILURE(reopenOffline());
         EXPECT_TRUE(page->visible(u("#offlineNote")));
         EXPECT_TRUE(page->text(u("#offlineNote")).startsWith(u(c.note))) << page->text(u("#offlineNote")).toStdString();
         EXPECT_EQ(u(c.name), value("companyName"));

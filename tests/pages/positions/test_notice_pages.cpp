@@ -17,6 +17,7 @@
 #include "data/center/ConfigOpt.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TimeZoneOverride.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 
 using namespace qk::test;
@@ -441,25 +441,11 @@ TEST_F(NoticePages, TheFormStartsFilledAndAPastDateAsksFirst)
 // this machine, its today is no day gone, at whatever hour.
 TEST_F(NoticePages, ADayGoneIsThePlatformsDay)
 {
-    const QByteArray zone = qgetenv("TZ");
-    const auto setZone = [&](const char* tz) {
-        if (tz)
-            qputenv("TZ", tz);
-        else if (zone.isNull())
-            qunsetenv("TZ");
-        else
-            qputenv("TZ", zone);
-        tzset();
-    };
-    struct ZoneBack
-    {
-        std::function<void()> back;
-        ~ZoneBack() { back(); }
-    } restore{[&] { setZone(nullptr); }};
+    TimeZoneOverride zone;
     // 26 hours apart: the dates differ at every hour.
-    setZone("Etc/GMT+12");
+    zone.set("Etc/GMT+12");
     ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
-    setZone("Pacific/Kiritimati");
+    zone.set("Pacific/Kiritimati");
     ASSERT_EQ(0, client.center()->checkServerConnection());
     const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT+12")));
     const QString platformToday = there.date().toString(u("yyyy-MM-dd"));

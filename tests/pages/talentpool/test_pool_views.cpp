@@ -2,6 +2,7 @@
 // stand-in server: the shareable pool ("rsmShare"), the statistics
 // ("talentStockRsmCount") and the refreshable resumes ("rsmCanRefresh").
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/talentpool/PoolOnPlatform.h"
 
 #include "app/framework/AppContext.h"
 #include "app/widgets/MsgBox.h"
@@ -343,13 +344,7 @@ TEST_F(PoolViews, OpenStatisticsFollowThePassThatChangedThePool)
 {
     auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
     const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
-    const QString now = u("datetime('now', 'localtime', '+1 minute')");
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE talent_catalog SET del_flag = '1', last_modify_time = %1 WHERE id = ?").arg(now), {u(kHunters)}));
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE talent_pool_relation SET del_flag = '1', last_modify_time = %1 WHERE catalog_id = ?").arg(now),
-        {u(kHunters)}));
-    ASSERT_TRUE(client.serverExec(u("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ?"), {u(kHunters)}));
+    ASSERT_NO_FATAL_FAILURE(deleteCatalogueOnPlatform(client, kHunters));
     const int before = poolSize();
     ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
     ASSERT_LT(poolSize(), before);

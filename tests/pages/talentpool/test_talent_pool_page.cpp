@@ -2,6 +2,7 @@
 // Obj_TalentStock_AllRsm), logged in as hr_demo against the stand-in
 // server and driven as a recruiter would.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/talentpool/PoolOnPlatform.h"
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -1425,12 +1426,7 @@ TEST_F(TalentPoolPage, AnOpenPoolFollowsThePassThatChangedItsStore)
     const QString now = u("datetime('now', 'localtime', '+1 minute')");
     ASSERT_TRUE(client.serverExec(
         u("UPDATE talent_catalog SET name = '备用二', last_modify_time = %1 WHERE id = ?").arg(now), {u(kSpare)}));
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE talent_catalog SET del_flag = '1', last_modify_time = %1 WHERE id = ?").arg(now), {u(kHunters)}));
-    ASSERT_TRUE(client.serverExec(
-        u("UPDATE talent_pool_relation SET del_flag = '1', last_modify_time = %1 WHERE catalog_id = ?").arg(now),
-        {u(kHunters)}));
-    ASSERT_TRUE(client.serverExec(u("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ?"), {u(kHunters)}));
+    ASSERT_NO_FATAL_FAILURE(deleteCatalogueOnPlatform(client, kHunters));
     ASSERT_TRUE(client.serverExec(u("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, sort_no, "
                                     "create_time, last_modify_time, del_flag) VALUES (?, ?, '平台上新建', ?, '1', 99, "
                                     "%1, %1, '0')")
