@@ -25,31 +25,49 @@ int messages()
     return n > 0 ? n : 500;
 }
 
-void BM_FloodIntoAnOpenConversation(benchmark::State& state)
+// A logged-in client beside a chat server, with the probe page laid in its
+// application folder for the other clients.
+struct ChatRig
 {
     QuietDialogs quiet;
     OnlineClient client;
-    if (!client.ok()) {
-        state.SkipWithError(client.error().toUtf8().constData());
+    std::unique_ptr<ChatServer> chat;
+    QString probePage;
+
+    ChatRig()
+    {
+        if (!client.ok())
+            return;
+        chat = std::make_unique<ChatServer>(client.server().databasePath());
+        if (!chat->ok())
+            return;
+        QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
+        probe.open(QIODevice::ReadOnly);
+        client.appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
+        probePage = client.appDir().filePath(QStringLiteral("html/chatLinkProbe.html"));
+    }
+    // Empty when the rig stands.
+    QString error() const { return !client.ok() ? client.error() : chat->ok() ? QString() : chat->error(); }
+};
+
+void BM_FloodIntoAnOpenConversation(benchmark::State& state)
+{
+    ChatRig rig;
+    if (!rig.error().isEmpty()) {
+        state.SkipWithError(rig.error().toUtf8().constData());
         return;
     }
-    ChatServer chat(client.server().databasePath());
-    if (!chat.ok()) {
-        state.SkipWithError(chat.error().toUtf8().constData());
-        return;
-    }
+    OnlineClient& client = rig.client;
+    ChatServer& chat = *rig.chat;
     ConfigOpt& config = client.center()->config();
     config.setValue(QStringLiteral("chatServerUrl"), chat.url());
     config.setValue(QStringLiteral("chatDomain"), chat.domain());
-    QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
-    probe.open(QIODevice::ReadOnly);
-    client.appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
     ChatMain::popMenus = false;
 
     auto window = std::make_unique<ChatMain>(nullptr);
     window->show();
     ChatDriver page(window->connection()->view);
-    ChatPeer chen(client.appDir().filePath(QStringLiteral("html/chatLinkProbe.html")), chat, kChen);
+    ChatPeer chen(rig.probePage, chat, kChen);
     if (!page.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()"), 30000)) {
         state.SkipWithError("the chat page did not come online");
         return;
@@ -92,21 +110,13 @@ int archiveItems()
 // server's archive costs per message once it is large.
 void BM_FloodIntoAFullArchive(benchmark::State& state)
 {
-    QuietDialogs quiet;
-    OnlineClient client;
-    if (!client.ok()) {
-        state.SkipWithError(client.error().toUtf8().constData());
+    ChatRig rig;
+    if (!rig.error().isEmpty()) {
+        state.SkipWithError(rig.error().toUtf8().constData());
         return;
     }
-    ChatServer chat(client.server().databasePath());
-    if (!chat.ok()) {
-        state.SkipWithError(chat.error().toUtf8().constData());
-        return;
-    }
-    QFile probe(TempAppDir::sourceDir() + QStringLiteral("/tests/pages/social/chatLinkProbe.html"));
-    probe.open(QIODevice::ReadOnly);
-    client.appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
-    const QString page = client.appDir().filePath(QStringLiteral("html/chatLinkProbe.html"));
+    ChatServer& chat = *rig.chat;
+    const QString& page = rig.probePage;
     const int fill = archiveItems();
     {
         // The user's own messages to someone offline fill the user's archive.

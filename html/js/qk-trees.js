@@ -195,3 +195,11 @@ qk.catalogSide = function (obj, select) {
   if (sub) sub.addEventListener('change', function () { obj().selAllTalLog(sub.checked ? '1' : '0'); });
   return tree;
 };
+
+// A picker with no catalogue yet: the one offered, made and chosen at a click.
+qk.offerCatalog = function (container, name, create) {
+  var make = qk.node('a', 'btn', '新建“' + name + '”并选择');
+  make.id = 'btnCreate';
+  qk.onClick(make, create);
+  qk.clear(container).appendChild(qk.node('div', 'blank', ['还没有目录。', make]));
+};
