@@ -158,9 +158,10 @@ QString recommendBasis(const QString& hr, const QString& until)
             QStringLiteral(
                 "SELECT p.id, p.kind, p.name FROM recruit_friend f JOIN account a ON a.hr_user_id = f.friend_hr_id "
                 "AND a.del_flag = '0' JOIN position p ON p.company_id = a.company_id "
-                "WHERE f.hr_id = ? AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
+                "WHERE f.hr_id = ? AND %1 AND p.state = '1' AND p.del_flag = '0' AND p.release_time <= ? "
                 "AND (p.end_time IS NULL OR p.end_time = '' OR substr(p.end_time, 1, 10) >= substr(?, 1, 10)) "
-                "ORDER BY p.id"),
+                "ORDER BY p.id")
+                .arg(liveFriendsSql(QStringLiteral("f.hr_id"), QStringLiteral("f.friend_hr_id"))),
             {hr, until, until}))
         while (q.next())
             parts << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
