@@ -27,10 +27,19 @@ std::string g_refusedRenewal; // a session whose renewal the platform refused
 // renewed until the recruiter logs in again (a new renewal is set), even
 // when the platform forgets it (a restart) and calls it unknown.
 std::string g_endedSession;
+// Guards g_endedSession alone: a call failing inside a renewal notes it
+// while the renewal holds g_renewalLock.
+std::mutex g_endedLock;
+
+bool endedSessionIs(const std::string& session)
+{
+    std::lock_guard<std::mutex> lock(g_endedLock);
+    return !g_endedSession.empty() && g_endedSession == session;
+}
 
 bool isEndedSession()
 {
-    std::lock_guard<std::mutex> lock(g_renewalLock);
+    std::lock_guard<std::mutex> lock(g_endedLock);
     if (g_endedSession.empty())
         return false;
     const std::shared_ptr<const std::string> now = qk::soap::sessionProof();
@@ -73,7 +82,7 @@ void noteFailure(struct ::soap* soap)
         return;
     const SessionRefusal refusal = sessionRefusalOf(soap);
     if (refusal == SessionRefusal::EndedByNewerLogins) {
-        std::lock_guard<std::mutex> lock(g_renewalLock);
+        std::lock_guard<std::mutex> lock(g_endedLock);
         const std::shared_ptr<const std::string> now = qk::soap::sessionProof();
         if (now && !now->empty())
             g_endedSession = *now;
@@ -104,6 +113,7 @@ void setSessionRenewal(std::function<Renewal()> renew)
     std::lock_guard<std::mutex> lock(g_renewalLock);
     g_renewal = std::move(renew);
     g_refusedRenewal.clear();
+    std::lock_guard<std::mutex> ended(g_endedLock);
     g_endedSession.clear();
 }
 
@@ -120,7 +130,7 @@ bool renewRefusedSession(const std::string& refused)
         return false;
     // Logged out meanwhile, the platform refused this one's renewal, or it
     // ended this login for newer ones.
-    if (!now || !g_renewal || g_refusedRenewal == refused || g_endedSession == refused)
+    if (!now || !g_renewal || g_refusedRenewal == refused || endedSessionIs(refused))
         return false;
     // The renewal's own calls renew nothing.
     NoSessionRenewal inside;

@@ -244,23 +244,16 @@ bool UpdateW::compareVersions()
     }
     manifest = offered;
     newVersion = versionText(offered.version);
-    // The first part that differs decides; an older or equal server
-    // version is no update.
-    for (size_t i = 0; i < 4; ++i) {
-        const int theirs = offered.version[i];
-        const int ours = mine[i];
-        if (theirs == ours)
-            continue;
-        if (theirs < ours)
-            return false;
-        if (i < 2) {
-            updateResult = 3;
-            qDebug() << "update error";
-            return false;
-        }
-        return true;
+    // An older or equal server version is no update; a newer one in either
+    // of the first two parts is a major one.
+    if (::compareVersions(offered.version, mine) <= 0)
+        return false;
+    if (offered.version[0] != mine[0] || offered.version[1] != mine[1]) {
+        updateResult = 3;
+        qDebug() << "update error";
+        return false;
     }
-    return false;
+    return true;
 }
 
 void UpdateW::paintEvent(QPaintEvent*)

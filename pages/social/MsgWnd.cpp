@@ -20,7 +20,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>

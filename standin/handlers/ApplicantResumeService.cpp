@@ -20,7 +20,6 @@
 
 #include "ApplicantResumeServiceServer.h"
 
-#include <QSet>
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/SearchCondition.h"
