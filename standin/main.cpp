@@ -4,20 +4,24 @@
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
 //                  [--files DIR] [--workers N] [--read-timeout S]
 //                  [--request-timeout S] [--header-timeout S]
-//                  [--login-lock S]
+//                  [--login-lock S] [--session-idle S]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <condition_variable>
 #include <csignal>
+#include <mutex>
+#include <thread>
 #include <cstdio>
 
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/SeedFiles.h"
+#include "standin/Sessions.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 #include "standin/StandinServer.h"
@@ -79,7 +83,11 @@ int main(int argc, char** argv)
     parser.addOption(readTimeoutOpt);
     parser.addOption(requestTimeoutOpt);
     parser.addOption(headerTimeoutOpt);
+    QCommandLineOption idleOpt(QStringLiteral("session-idle"),
+                               QStringLiteral("Seconds a session may go unused before it ends (default 86400)."),
+                               QStringLiteral("seconds"));
     parser.addOption(lockOpt);
+    parser.addOption(idleOpt);
     parser.process(app);
 
     bool ok = false;
@@ -115,6 +123,14 @@ int main(int argc, char** argv)
         }
         qk::standin::setLoginLockSeconds(seconds);
     }
+    if (parser.isSet(idleOpt)) {
+        const int seconds = parser.value(idleOpt).toInt(&ok);
+        if (!ok || seconds < 1 || seconds > 30 * 86400) {
+            std::fprintf(stderr, "standin_server: bad --session-idle\n");
+            return 2;
+        }
+        qk::standin::setSessionIdleSeconds(seconds);
+    }
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     if (parser.isSet(domainOpt))
         options.domain = parser.value(domainOpt).toUtf8().toStdString();
@@ -131,6 +147,9 @@ int main(int argc, char** argv)
     }
     // The file server reads the resume rule from the database.
     qk::standin::publishFileRules();
+    // A restart ends every session: the file server and the chat server
+    // take none of their credentials any more.
+    qk::standin::endEarlierRunsSessions();
     // The files the seed data names, into the file server's folder.
     qk::standin::writeSeedFiles(qk::standin::fileRoot());
     int rc = 0;
@@ -146,7 +165,27 @@ int main(int argc, char** argv)
             std::signal(SIGPIPE, SIG_IGN);
             std::printf("listening on %d\n", server.port());
             std::fflush(stdout);
+            // Sessions that go idle end with what they issued, requests
+            // or not.
+            std::mutex lock;
+            std::condition_variable wake;
+            bool stopping = false;
+            std::thread sweeper([&] {
+                std::unique_lock<std::mutex> held(lock);
+                while (!wake.wait_for(held, std::chrono::seconds(1), [&] { return stopping; })) {
+                    held.unlock();
+                    qk::standin::settleLapsedSessions();
+                    held.lock();
+                }
+                qk::standin::closeThreadDatabase();
+            });
             server.run();
+            {
+                std::lock_guard<std::mutex> held(lock);
+                stopping = true;
+            }
+            wake.notify_all();
+            sweeper.join();
             g_server = nullptr;
         }
     }
