@@ -3,7 +3,8 @@
 // user-name header names its caller. A session is a random token handed to
 // the client once (as the cookie soap/common/Envelope.h names) and kept
 // here only as its hash, with its account; it ends at logout, when it has
-// not been used for the idle limit, or when the server stops. That one
+// not been used for the idle limit, or when the server stops, and what was
+// issued with it (HandlerSupport.h: endIssuedWith) ends with it. That one
 // made room for newer logins of its account outlasts a restart (the
 // database keeps it).
 

@@ -301,6 +301,13 @@ def platform_handler(base):
                 dtp.close()
                 if stored:
                     self.authorizer.drop_unfinished(stored, self.username)
+            elif self._in_dtp_queue is not None:
+                # A file opened for storing whose data connection never came.
+                pending = self._in_dtp_queue[0]
+                self._in_dtp_queue = None
+                if pending is not None:
+                    pending.close()
+                    self.authorizer.drop_unfinished(pending.name, self.username)
             self.respond("421 Login ended.")
             self.close_when_done()
 
