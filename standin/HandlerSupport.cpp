@@ -556,9 +556,8 @@ void settleLapsedSessions()
 void endEarlierRunsSessions()
 {
     makeCredentialTables();
-    // Gone with the run that issued them. Not noted as revoked: a chat
-    // session open with one goes on until it logs in again, by then with
-    // the credential of the client's new login.
+    // Gone with the run that issued them. Not noted as revoked: the restart
+    // itself cuts no chat session open with one; it only logs in no more.
     changed(QStringLiteral("DELETE FROM upload_credential"), {});
     changed(QStringLiteral("DELETE FROM chat_credential"), {});
     changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE session_key IS NULL OR session_key NOT IN "

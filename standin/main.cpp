@@ -4,7 +4,7 @@
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
 //                  [--files DIR] [--workers N] [--read-timeout S]
 //                  [--request-timeout S] [--header-timeout S]
-//                  [--login-lock S] [--session-idle S]
+//                  [--login-lock S]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
@@ -13,15 +13,14 @@
 #include <QGuiApplication>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <mutex>
 #include <thread>
-#include <cstdio>
 
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/SeedFiles.h"
-#include "standin/Sessions.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 #include "standin/StandinServer.h"
@@ -83,11 +82,7 @@ int main(int argc, char** argv)
     parser.addOption(readTimeoutOpt);
     parser.addOption(requestTimeoutOpt);
     parser.addOption(headerTimeoutOpt);
-    QCommandLineOption idleOpt(QStringLiteral("session-idle"),
-                               QStringLiteral("Seconds a session may go unused before it ends (default 86400)."),
-                               QStringLiteral("seconds"));
     parser.addOption(lockOpt);
-    parser.addOption(idleOpt);
     parser.process(app);
 
     bool ok = false;
@@ -122,14 +117,6 @@ int main(int argc, char** argv)
             return 2;
         }
         qk::standin::setLoginLockSeconds(seconds);
-    }
-    if (parser.isSet(idleOpt)) {
-        const int seconds = parser.value(idleOpt).toInt(&ok);
-        if (!ok || seconds < 1 || seconds > 30 * 86400) {
-            std::fprintf(stderr, "standin_server: bad --session-idle\n");
-            return 2;
-        }
-        qk::standin::setSessionIdleSeconds(seconds);
     }
     qk::soap::BindingOptions options = qk::soap::builtinBindingOptions();
     if (parser.isSet(domainOpt))
