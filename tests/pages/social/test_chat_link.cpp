@@ -148,6 +148,13 @@ public:
                           << "\nconsole: " << m_page->lines.join(QLatin1Char('\n')).toStdString();
         return ok;
     }
+    // Online, and the server has taken the link's presence: the catch-up
+    // asked after it has its answer. A hint the server sends only to an
+    // available client (a room's headline) reaches it from then on.
+    bool waitAvailable() const
+    {
+        return waitOnline() && waitFor(QStringLiteral("chatLinkParts.base.L.catchingUp === 0"));
+    }
     QVariantMap last(const QString& kind) const { return js(QStringLiteral("last(%1)").arg(quoted(kind))).toMap(); }
     int count(const QString& kind) const { return js(QStringLiteral("count(%1)").arg(quoted(kind))).toInt(); }
     QStringList console() const { return m_page->lines; }
@@ -924,7 +931,7 @@ TEST_F(ChatLinkTest, AKilledClientsSessionEndsWithoutAnErrorOrABounce)
     LinkView demo(page()), chen(page());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
-    ASSERT_TRUE(demo.waitOnline() && chen.waitOnline());
+    ASSERT_TRUE(demo.waitOnline() && chen.waitAvailable());
     demo.js(QStringLiteral("ChatLink.sendChat(%1, '存档里的一条', 'txt')").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
 
@@ -1312,7 +1319,7 @@ TEST_F(ChatLinkTest, AGroupsChangeReachesEveryMemberAtOnce)
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(demo.waitOnline());
-    ASSERT_TRUE(chen.waitOnline());
+    ASSERT_TRUE(chen.waitAvailable());
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
     // Of this group only (a notice of an earlier one may still come).
