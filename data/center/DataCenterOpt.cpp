@@ -128,6 +128,7 @@ int DataCenterOpt::shutdown()
     // Logging out and quitting end the program through here: the platform
     // ends the login's session and the chat credential issued with it, and
     // no request may carry the account name any more.
+    m_ftpOpt->setIdentityRenewal(nullptr);
     if (m_serviceCall) {
         m_serviceCall->setSessionRenewal(nullptr);
         endPlatformSession();
@@ -322,6 +323,15 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             // A platform that lost this login's session (a restart) is
             // logged in to again with it, by itself.
             m_serviceCall->setSessionRenewal([this] { return renewSession(); });
+            // A file server that refuses the identity learns nothing of why:
+            // a call that carries the session asks the platform, and renews
+            // the session only if the platform no longer knows it (never
+            // one that newer logins ended).
+            m_ftpOpt->setIdentityRenewal([this] {
+                QString unused;
+                if (DataCenterCalls* calls = m_serviceCall)
+                    calls->syncGetServerCurrTime(unused);
+            });
             // Its clock decides "today" and what has come.
             QString platformTime;
             if (m_serviceCall->syncGetServerCurrTime(platformTime))
@@ -376,6 +386,12 @@ QString DataCenterOpt::configFailureMessage() const
     return QStringLiteral("web服务器连接异常!(%1)").arg(reason);
 }
 
+QString DataCenterOpt::chatCredential() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_loginUser ? toQString(m_loginUser->user.chatToken) : QString();
+}
+
 int DataCenterOpt::renewSession()
 {
     QString name, password;
@@ -399,6 +415,12 @@ int DataCenterOpt::renewSession()
     }
     if (!user.uploadSecret.empty())
         m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
+    {
+        // The chat link's next connection logs in with the renewed login's credential.
+        QMutexLocker lock(&m_stateLock);
+        if (m_loginUser && !user.chatToken.empty())
+            m_loginUser->user.chatToken = user.chatToken;
+    }
     ++m_sessionRenewals;
     return 0;
 }

@@ -207,6 +207,8 @@ public:
     void endPlatformCalls();
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
+    // The chat credential of the login's session, renewed with it.
+    QString chatCredential() const;
     // "Now" as the platform's clock reads it (its own zone, without one):
     // what decides "today", whether an interview's time has come and the
     // time of a pool change. This clock with the offset the platform's time

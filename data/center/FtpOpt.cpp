@@ -220,6 +220,45 @@ void FtpOpt::setUploadIdentity(const QString& user, const QString& password)
     m_uploadPassword = password;
 }
 
+void FtpOpt::setIdentityRenewal(std::function<void()> renew)
+{
+    std::lock_guard<std::mutex> lock(m_settingsLock);
+    m_identityRenewal = std::move(renew);
+}
+
+bool FtpOpt::renewedIdentity(void* curl, const QString& remotePath, QByteArray& user, QByteArray& password,
+                             bool& asked)
+{
+    // 530: the identity is unknown at login (the platform restarted, or the
+    // session ended before); 421 / 426: it ended during the connection.
+    long reply = 0;
+    curl_easy_getinfo(static_cast<CURL*>(curl), CURLINFO_RESPONSE_CODE, &reply);
+    if (reply != 530 && reply != 421 && reply != 426)
+        return false;
+    std::function<void()> renew;
+    {
+        std::lock_guard<std::mutex> lock(m_settingsLock);
+        if (m_uploadUser.isEmpty() || m_uploadUser.toUtf8() != user || m_uploadPassword.toUtf8() != password)
+            return false; // not the login's own identity, or another is already in place
+        renew = m_identityRenewal;
+    }
+    if (!renew || m_aborting.load())
+        return false;
+    asked = true;
+    renew();
+    QString newUser, newPassword;
+    {
+        std::lock_guard<std::mutex> lock(m_settingsLock);
+        accountFor(remotePath, newUser, newPassword);
+    }
+    if (newUser.isEmpty() || (newUser.toUtf8() == user && newPassword.toUtf8() == password))
+        return false;
+    user = newUser.toUtf8();
+    password = newPassword.toUtf8();
+    qDebug().noquote() << QStringLiteral("ftp: the login's identity was renewed, trying again");
+    return true;
+}
+
 bool FtpOpt::isUploadFolderPath(const QString& remotePath)
 {
     return remotePath.startsWith(QLatin1String("/import/"));
@@ -439,10 +478,11 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
         return false;
 
     const QByteArray url = buildUrl(address, port, job->remotePath);
-    const QByteArray userBytes = user.toUtf8();
-    const QByteArray passwordBytes = password.toUtf8();
+    QByteArray userBytes = user.toUtf8();
+    QByteArray passwordBytes = password.toUtf8();
     CURLcode code = CURLE_OK;
     m_resumeOffset = 0;
+    bool renewalAsked = false;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         if (attempt > 1)
             QThread::msleep(200);
@@ -467,6 +507,11 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
         code = curl_easy_perform(h.curl);
         if (code == CURLE_OK || m_aborting.load())
             break;
+        // Once more with the login's identity renewed, outside the count.
+        if (!renewalAsked && renewedIdentity(h.curl, job->remotePath, userBytes, passwordBytes, renewalAsked)) {
+            --attempt;
+            continue;
+        }
     }
     file.close();
     if (code != CURLE_OK) {

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <functional>
 #include <mutex>
 
 class ConfigOpt;
@@ -58,6 +59,11 @@ public:
     // memory only; never logged.
     void setUploadIdentity(const QString& user, const QString& password);
     static bool isUploadFolderPath(const QString& remotePath);
+    // Run on the transfer thread when the file server refuses the login's
+    // identity (its session ended): it may put a renewed identity in place
+    // (setUploadIdentity), with which the transfer is tried once more. An
+    // empty function: the refusal stands.
+    void setIdentityRenewal(std::function<void()> renew);
 
     // Number of attempts of one transfer (uploads, and downloads cut short).
     static constexpr int kAttempts = 3;
@@ -73,6 +79,11 @@ private:
     void reportProgress(double expected, double received);
     // The account for a transfer of that server path; m_settingsLock held.
     void accountFor(const QString& remotePath, QString& user, QString& password) const;
+    // After a failed transfer with the login's identity (user, password):
+    // true, with the renewed identity in them, when the server refused that
+    // identity and a renewal put another in place. asked: set when the
+    // renewal was run (once per transfer).
+    bool renewedIdentity(void* curl, const QString& remotePath, QByteArray& user, QByteArray& password, bool& asked);
 
     friend struct FtpCurlGlue;
 
@@ -100,5 +111,6 @@ private:
     QString m_epsvAddress;
     QString m_uploadUser;
     QString m_uploadPassword;
+    std::function<void()> m_identityRenewal;
     bool m_settingsLoaded = false;
 };

@@ -1399,6 +1399,60 @@ TEST_F(CenterPoolStandin, AFileIdentityLastsAsLongAsItsSession)
     EXPECT_TRUE(QFile::exists(s_ftp->root() + QStringLiteral("/users/") + QLatin1String(kOwner) + remote));
 }
 
+// An upload the file server refuses because the login's session ended
+// renews the session once and goes with the new identity, even when no
+// call renewed it before (right after a platform restart). One that newer
+// logins ended is not taken back from them: the upload fails and nothing
+// is renewed.
+TEST_F(CenterPoolStandin, AnUploadRefusedForAnEndedLoginRenewsItOnceUnlessNewerLoginsEndedIt)
+{
+    const std::string url = s_server->url("/common/services/AccountService");
+    struct Case
+    {
+        const char* what;
+        bool restart; // else: newer logins end the client's session
+    };
+    for (const Case c : {Case{"a platform restart", true}, Case{"newer logins", false}}) {
+        SCOPED_TRACE(c.what);
+        if (!center) {
+            ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        }
+        const std::string before = center->loginUserRecord()->user.uploadSecret;
+        std::vector<qk::test::LoginAnswer> newer;
+        if (c.restart) {
+            ASSERT_TRUE(s_server->restart()) << s_server->errorOutput().constData();
+        } else {
+            for (int i = 0; i < 10; ++i)
+                newer.push_back(qk::test::loginAnswer(url, "hr_demo"));
+        }
+        ASSERT_NE(CURLE_OK, ftp(QLatin1String(kOwner), QString::fromStdString(before), QStringLiteral("/")).code);
+        const QString local = app.filePath(QStringLiteral("at-once.txt"));
+        {
+            QFile f(local);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("at once");
+        }
+        QString unused;
+        const QString remote = QStringLiteral("/import/2031-1-3(1-1-1-1)/at-once-%1.txt").arg(c.restart ? 1 : 2);
+        const QString stored = s_ftp->root() + QStringLiteral("/users/") + QLatin1String(kOwner) + remote;
+        const int rc = center->uploadFile(remote, local, TransferResumeFile, nullptr, unused);
+        if (c.restart) {
+            EXPECT_EQ(0, rc);
+            EXPECT_TRUE(QFile::exists(stored));
+            EXPECT_EQ(1, center->sessionRenewals());
+        } else {
+            EXPECT_EQ(-1, rc);
+            EXPECT_FALSE(QFile::exists(stored));
+            EXPECT_EQ(0, center->sessionRenewals());
+            for (const auto& n : newer)
+                EXPECT_EQ(CURLE_OK, ftp(QLatin1String(kOwner), QString::fromStdString(n.uploadSecret),
+                                        QStringLiteral("/")).code)
+                    << "a newer login's identity lives";
+        }
+        stopCenter();
+    }
+}
+
 namespace {
 
 // A transfer of its own thread, slowed so that it is still running when
