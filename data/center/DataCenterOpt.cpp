@@ -392,6 +392,20 @@ QString DataCenterOpt::chatCredential() const
     return m_loginUser ? toQString(m_loginUser->user.chatToken) : QString();
 }
 
+QString DataCenterOpt::renewedChatCredential(const QString& refused)
+{
+    if (m_loginMode != LoginModeOnline)
+        return QString();
+    // Renewed meanwhile by another call: that one's credential goes.
+    if (chatCredential() == refused) {
+        QString unused;
+        if (DataCenterCalls* calls = m_serviceCall)
+            calls->syncGetServerCurrTime(unused);
+    }
+    const QString now = chatCredential();
+    return now != refused ? now : QString();
+}
+
 int DataCenterOpt::renewSession()
 {
     QString name, password;

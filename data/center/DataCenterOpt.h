@@ -209,6 +209,11 @@ public:
     int sessionRenewals() const { return m_sessionRenewals.load(); }
     // The chat credential of the login's session, renewed with it.
     QString chatCredential() const;
+    // The chat server refused the credential `refused`: a call that carries
+    // the session asks the platform, which renews it only if it no longer
+    // knows it (never one newer logins ended). The credential in place
+    // now when it is another, else empty.
+    QString renewedChatCredential(const QString& refused);
     // "Now" as the platform's clock reads it (its own zone, without one):
     // what decides "today", whether an interview's time has come and the
     // time of a pool change. This clock with the offset the platform's time

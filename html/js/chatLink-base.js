@@ -37,6 +37,7 @@ chatLinkParts.base = (function () {
         conn: null,
         me: '',
         secret: null, // kept only while the link should be up, for a reconnect
+        refused: false, // the server refused the last login, nothing closed the link since
         handlers: {},
         wanted: {}, // group id -> true: rooms the link should be present in
         present: {}, // group id -> true: rooms joined on this connection

@@ -40,8 +40,12 @@
  *       groupChanged: function (groupId) {}, // the room says the group
  *                                        // changed: read it again
  *       groupPresent: function (groupId) {},
- *       marks: function (marks) {}       // what was fetched so far, to keep
+ *       marks: function (marks) {},      // what was fetched so far, to keep
+ *       credential: function () {}       // the login's credential now, asked
+ *                                        // at each connection ('': as it was)
  *   }, marks, unsent);
+ *   ChatLink.retryWith(credential);  // after a refusal: once more with a
+ *                                    // renewed login's credential
  *   var id = ChatLink.sendChat(toId, text, kind);  // '' when not sent
  *   ChatLink.cleanText(text);  // without what XML 1.0 forbids (sent so)
  *   ChatLink.setGroups(['id1', 'id2']);
@@ -183,6 +187,7 @@ var ChatLink = (function (P) {
         } else if (status === S.AUTHFAIL) {
             lost();
             L.secret = null; // a wrong credential stays wrong
+            L.refused = true;
             B.setState('refused', refusalOf(failure));
         } else if (status === S.CONNFAIL || status === S.DISCONNECTED) {
             var was = L.online;
@@ -280,7 +285,15 @@ var ChatLink = (function (P) {
             failure = elem || null;
             return saslFailed.apply(c, arguments);
         };
+        // A renewed login brings its own credential: each connection asks.
+        if (typeof L.handlers.credential === 'function') {
+            var fresh = L.handlers.credential();
+            if (fresh) {
+                L.secret = String(fresh);
+            }
+        }
         L.conn = c;
+        L.refused = false;
         B.setState('connecting');
         c.connect(B.userJid(L.me), L.secret, function (status) {
             if (c === L.conn) {
@@ -343,6 +356,7 @@ var ChatLink = (function (P) {
     // (returned; '' when none).
     function close(how) {
         L.secret = null;
+        L.refused = false;
         if (L.retryTimer) {
             clearTimeout(L.retryTimer);
             L.retryTimer = null;
@@ -407,6 +421,17 @@ var ChatLink = (function (P) {
             L.seen = {};
             L.unacked = P.send.unsentEntries(unsent);
             open();
+        },
+
+        // After a refusal (and no disconnect since): connects once more with
+        // the renewed login's credential; false when there is nothing to retry.
+        retryWith: function (credential) {
+            if (!L.refused || !credential) {
+                return false;
+            }
+            L.secret = String(credential);
+            open();
+            return true;
         },
 
         // Ends the session; `sync` when the page is about to go.

@@ -796,6 +796,30 @@ void Obj_Social::forceLogout()
         owner->OnSetOutLine();
 }
 
+QString Obj_Social::chatCredential()
+{
+    handedCredential = DataCenterOpt::instance()->chatCredential();
+    return handedCredential;
+}
+
+void Obj_Social::renewChatLogin()
+{
+    const QString refused = handedCredential;
+    startBackground(
+        QString(), [refused](QString& renewed) { renewed = DataCenterOpt::instance()->renewedChatCredential(refused); },
+        [this](QString& renewed, const QString&) {
+            ZQConn* connection = owner ? owner->connection() : nullptr;
+            // Logged out of the chat meanwhile: nothing to connect again.
+            if (!connection || !connection->view || !connection->isLoggedIn())
+                return;
+            // Not through the page-script road: its error report quotes
+            // the script, and this one holds the credential.
+            connection->view->page()->mainFrame()->evaluateJavaScript(
+                QStringLiteral("try{") + pageCallText(contract.chatLoginRenewed, {renewed})
+                + QStringLiteral("}catch(e){}"));
+        });
+}
+
 bool Obj_Social::playVoice(QString serverPath)
 {
     return social::playVoice(social::audioUrl(serverPath));

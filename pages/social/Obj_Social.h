@@ -42,6 +42,7 @@ public:
         const PageFunction unsentText{this, "unsentText"};
         const PageFunction tellGroupChanged{this, "tellGroupChanged"};
         const PageFunction setGroupName{this, "setGroupName"};
+        const PageFunction chatLoginRenewed{this, "chatLoginRenewed"};
     };
     static const Contract contract;
 
@@ -136,12 +137,22 @@ public slots:
     void showPosition(QString positionId, QString companyId);
     void showAllPosition(QString companyId, QString ignored);
     void forceLogout();
+    // The chat credential of the login's session as it is now, asked by
+    // the chat link for each connection: a renewed session brings its own.
+    QString chatCredential();
+    // The chat server refused the link's credential as ended or unknown:
+    // the session is renewed if the platform no longer knows it (never one
+    // newer logins ended), and the page's chatLoginRenewed() is told the
+    // new credential, or '' when there is none.
+    void renewChatLogin();
     // Plays a voice message: its audio file on the file server is fetched
     // now, into the local mirror, and played; a path that names no audio
     // file under the server's folders is refused. True when it played.
     bool playVoice(QString serverPath);
 
 private:
+    // The credential the chat link was last given (GUI thread).
+    QString handedCredential;
     // addChatRecord once the other person's profile is in.
     void storeChatRecord(const QString& direction, const QString& fromId, const QString& toId, const QString& message,
                          const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,

@@ -581,6 +581,44 @@ TEST_F(ChatDelivery, ASessionTheServerEndsSaysSoAndWhatToDo)
         s_client->serverExec(u("UPDATE chat_credential SET account_id = ? WHERE account_id = 'aside'"), {kDemo}));
 }
 
+// A platform restart ends the login's chat credential with its session:
+// the chat link's next connection (here after a restart of the chat
+// server) goes with the renewed login's credential, whether a call renewed
+// the session before it or the chat server's refusal has it renewed. The
+// chat stays on and nobody is told to log in again.
+TEST_F(ChatDelivery, AfterAPlatformRestartTheChatGoesOnWithTheRenewedLogin)
+{
+    for (const bool renewedFirst : {true, false}) {
+        SCOPED_TRACE(renewedFirst ? "a call renewed the session first" : "nothing renewed the session yet");
+        QuietDialogs quiet;
+        auto window = openWindow();
+        ChatDriver chat(window->connection()->view);
+        ASSERT_TRUE(chatPageReady(*window));
+        DataCenterOpt* center = s_client->center();
+        const int renewals = center->sessionRenewals();
+        const QString before = center->chatCredential();
+        ASSERT_TRUE(s_client->server().restart());
+        if (renewedFirst) {
+            ASSERT_EQ(0, center->checkServerConnection());
+            ASSERT_EQ(renewals + 1, center->sessionRenewals());
+        }
+        s_chat->stop();
+        ASSERT_TRUE(waitUntil([&] { return window->chatState() != u("online"); }, 60000));
+        ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+        ASSERT_TRUE(waitUntil([&] { return window->chatState() == u("online"); }, 60000))
+            << window->chatState().toStdString() << " " << chat.text(u("#status")).toStdString();
+        EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u(" / ")).toStdString();
+        EXPECT_EQ(renewals + 1, center->sessionRenewals()) << "renewed once";
+        EXPECT_NE(before, center->chatCredential());
+        // The renewed login chats.
+        ChatPeer chen(peerPage(), *s_chat, kChen);
+        ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+        const QString text = renewedFirst ? u("重启之后一") : u("重启之后二");
+        chen.say(kDemo, text);
+        EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
+    }
+}
+
 // A logout or quit while the chat server does not answer: the session's
 // end waits for no answer for long, and the next login finds the server
 // again.
