@@ -2,6 +2,8 @@
 
 #include "launcher/UpdateSignature.h"
 
+#include "data/center/SettingsFile.h"
+
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -111,26 +113,10 @@ bool packageMatches(const QString& packagePath, const UpdateManifest& manifest)
     return count == manifest.size && hash.result() == manifest.sha256;
 }
 
-namespace {
-
-bool isVersionLine(const QByteArray& line)
-{
-    return !line.startsWith(';') && line.startsWith("version=");
-}
-
-} // namespace
-
 bool readInstalledVersion(const QString& iniPath, Version* out)
 {
-    QFile ini(iniPath);
-    if (!ini.open(QIODevice::ReadOnly))
-        return false;
-    while (!ini.atEnd()) {
-        const QByteArray line = ini.readLine(64 * 1024);
-        if (isVersionLine(line))
-            return parseVersion(QString::fromLatin1(line.mid(8)), out);
-    }
-    return false;
+    QString text;
+    return settingsfile::readValue(iniPath, QStringLiteral("version"), &text) && parseVersion(text, out);
 }
 
 bool writeInstalledVersion(const QString& iniPath, const Version& version)
@@ -143,16 +129,15 @@ bool writeInstalledVersion(const QString& iniPath, const Version& version)
         while (ini.isOpen() && !ini.atEnd())
             lines.append(ini.readLine());
     }
-    const QByteArray setting = "version=" + versionText(version).toLatin1() + "\r\n";
-    bool replaced = false;
-    for (QByteArray& line : lines) {
-        if (isVersionLine(line)) {
-            line = setting;
-            replaced = true;
-            break;
-        }
-    }
-    if (!replaced) {
+    QByteArray setting = "version=" + versionText(version).toLatin1() + "\r\n";
+    // The line the client reads is the one that changes, so it sees what
+    // was laid; the lines split where the client's reading splits them.
+    const int at = settingsfile::lineOf(lines, QStringLiteral("version"));
+    if (at >= 0) {
+        if (at == 0 && lines.first().startsWith("\xEF\xBB\xBF"))
+            setting.prepend("\xEF\xBB\xBF");
+        lines[at] = setting;
+    } else {
         if (!lines.isEmpty() && !lines.last().endsWith('\n'))
             lines.last().append("\r\n");
         lines.append(setting);

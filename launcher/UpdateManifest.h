@@ -45,8 +45,9 @@ ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPat
 // True when the file has the manifest's size and SHA-256.
 bool packageMatches(const QString& packagePath, const UpdateManifest& manifest);
 
-// The "version" setting of a settings file (key=value lines); false when
-// there is none in clear.
+// The "version" setting of a settings file, read as the client reads it
+// (see SettingsFile.h); false when there is none or it is no version.
 bool readInstalledVersion(const QString& iniPath, Version* out);
-// Sets "version" in a settings file, every other line kept as it is.
+// Sets "version" in a settings file on the line the client reads it from,
+// every other line kept as it is.
 bool writeInstalledVersion(const QString& iniPath, const Version& version);

@@ -83,10 +83,16 @@ int main(int argc, char** argv)
         QString why;
         // Nothing is laid unless the release key signed its version with
         // these very bytes, and that version is newer than the one here.
+        // With no version here to compare with, any genuine release could
+        // be an older one: the program has no version of its own to stand
+        // in, so nothing is laid.
         if (readSignedManifest(manifestPath, updatePublicKeyPath(appDir), &manifest) != ManifestRead::Ok
             || !packageMatches(archive, manifest))
             why = QStringLiteral("更新包的签名无法验证(不是官方发布的更新包或下载不完整)");
-        else if (readInstalledVersion(settings, &installed) && compareVersions(manifest.version, installed) <= 0)
+        else if (!readInstalledVersion(settings, &installed))
+            why = QStringLiteral("设置文件ini/system.ini中没有可读的当前版本号,无法确认更新包的版本%1比当前版本新")
+                      .arg(versionText(manifest.version));
+        else if (compareVersions(manifest.version, installed) <= 0)
             why = QStringLiteral("更新包的版本%1不比当前版本%2新")
                       .arg(versionText(manifest.version), versionText(installed));
         else if (extractZip(archive, appDir, &why)) {

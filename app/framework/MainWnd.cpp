@@ -504,12 +504,10 @@ void MainWnd::ObjMsg(const ObjMessage& message)
     } else if (const TrayPopup* popup = message.data<TrayPopup>()) {
         if (!popup->lines.isEmpty() && toolTips) {
             // Without a tray (or one that does not tell where it is) the
-            // bubble stands at the screen's lower right corner, above the pager.
-            QPoint anchor = trayIcon && trayIcon->geometry().isValid() && !trayIcon->geometry().isEmpty()
-                                ? trayIcon->geometry().topLeft()
-                                : QPoint();
-            if (anchor.isNull())
-                anchor = popupArea().bottomRight();
+            // bubble stands where notices stand.
+            const QPoint anchor = trayIcon && trayIcon->geometry().isValid() && !trayIcon->geometry().isEmpty()
+                                      ? trayIcon->geometry().topLeft()
+                                      : QPoint();
             toolTips->showLines(anchor, popup->lines);
         }
     }

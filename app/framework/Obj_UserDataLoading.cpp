@@ -136,7 +136,9 @@ void Obj_UserDataLoading::syncWork()
         emit ObjMsg(TrayTip{ending});
     }
     // What met a change made on the platform is said whatever else the
-    // run says: the page holds the whole ending, the tray names each item.
+    // run says, and once: the page holds the whole ending, the tray the
+    // conflicts as the ending words them; a failure's pop-up (its ending)
+    // says them with it.
     if (result >= 0 && !summary.conflicts.isEmpty()) {
         {
             QMutexLocker locker(&g_lock);
@@ -146,9 +148,8 @@ void Obj_UserDataLoading::syncWork()
         }
         AppContext::instance().logModule().write(summary.conflicts.join(QLatin1Char(' ')));
         emit showProgress();
-        emit ObjMsg(TrayPopup{
-            QStringList{QString::fromUtf8("同步时有%1项改动与平台上的改动相遇:").arg(summary.conflicts.size())}
-            + summary.conflicts});
+        if (result == 0)
+            emit ObjMsg(TrayPopup{summary.conflictReport.split(QLatin1Char('\n'))});
         emit ObjMsg(OM_CenterShow);
     }
     if (result > 0)
@@ -173,7 +174,8 @@ void Obj_UserDataLoading::tellFailure(const QString& message, const QStringList&
             return;
         g_toldFailure = message;
     }
-    emit ObjMsg(TrayPopup{QStringList{QString::fromUtf8("同步未完成"), message}});
+    // One line of the pop-up a line of the message, so that it is sized to them.
+    emit ObjMsg(TrayPopup{QStringList{QString::fromUtf8("同步未完成")} + message.split(QLatin1Char('\n'))});
     emit showProgress();
     emit ObjMsg(OM_CenterShow);
 }

@@ -131,50 +131,100 @@ void setNoticeRest(QWidget* notice, const QRect& rest)
     notice->setProperty(kNoticeRest, rest);
 }
 
-QPoint noticePlace(const QWidget* notice, const QSize& size, const QWidget* clearOf, bool* takesClicks)
+void setNoticeTakesClicks(QWidget* notice, bool takesClicks)
 {
-    const QRect area = workArea();
+    if (notice->windowFlags().testFlag(Qt::WindowTransparentForInput) == takesClicks)
+        notice->setWindowFlag(Qt::WindowTransparentForInput, !takesClicks);
+}
+
+namespace {
+
+// What a notice keeps clear of: the main window (or `clearOf`'s window),
+// the windows of `also`, and the rests of the other notices on screen.
+QVector<QRect> takenPlaces(const QWidget* notice, const QWidget* clearOf, const QVector<const QWidget*>& also)
+{
     QVector<QRect> taken;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == notice || !w->isVisible() || w->isMinimized())
             continue;
-        if (clearOf ? w == clearOf->window() : w->inherits("MainWnd"))
+        if ((clearOf ? w == clearOf->window() : w->inherits("MainWnd")) || also.contains(w))
             taken << w->frameGeometry();
         else if (w->property(kNoticeRest).isValid())
             taken << w->property(kNoticeRest).toRect();
     }
-    const auto free = [&](const QRect& place) {
-        return std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); });
-    };
+    return taken;
+}
+
+bool meetsNone(const QVector<QRect>& taken, const QRect& place)
+{
+    return std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); });
+}
+
+} // namespace
+
+bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area, const QWidget* clearOf,
+                     const QVector<const QWidget*>& alsoClearOf)
+{
+    return area.contains(place) && meetsNone(takenPlaces(notice, clearOf, alsoClearOf), place);
+}
+
+QPoint noticePlace(const QWidget* notice, const QSize& size, const QWidget* clearOf, bool* takesClicks,
+                   const QVector<const QWidget*>& alsoClearOf)
+{
+    const QRect area = workArea();
+    const QVector<QRect> taken = takenPlaces(notice, clearOf, alsoClearOf);
     const QPoint corners[] = {area.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
                               QPoint(area.left(), area.bottom() - size.height() + 1),
                               QPoint(area.right() - size.width() + 1, area.top()), area.topLeft()};
     for (const QPoint& corner : corners) {
-        if (free(QRect(corner, size))) {
+        if (meetsNone(taken, QRect(corner, size))) {
             *takesClicks = true;
             return corner;
         }
     }
-    // Over the main window, taking no clicks: above the other notices of
-    // that corner, so that none hides another's close button.
+    // Over the main window, taking no clicks: beside the windows it keeps
+    // clear of besides (the chat window's buttons stay in sight), above the
+    // other notices of that corner, so that none hides another's close
+    // button, and below the window's title buttons; left of them where the
+    // column is full.
     *takesClicks = false;
     const QRect popups = popupArea();
-    const QPoint start = popups.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
-    QRect place(start, size);
-    bool moved = true;
-    while (moved && place.top() >= area.top()) {
-        moved = false;
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w == notice || !w->isVisible() || !w->property(kNoticeRest).isValid())
-                continue;
-            const QRect other = w->property(kNoticeRest).toRect();
-            if (other.intersects(place)) {
-                place.moveBottom(other.top() - 1);
-                moved = true;
-            }
+    QPoint start = popups.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    for (const QWidget* w : alsoClearOf) {
+        if (w && w->isVisible() && !w->isMinimized() && w->frameGeometry().intersects(QRect(start, size)))
+            start.setX(std::max(area.left(), std::min(start.x(), w->frameGeometry().left() - size.width())));
+    }
+    QVector<QRect> rests;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == notice || !w->isVisible())
+            continue;
+        if (w->property(kNoticeRest).isValid()) {
+            rests << w->property(kNoticeRest).toRect();
+        } else if (!w->isMinimized() && (clearOf ? w == clearOf->window() : w->inherits("MainWnd"))) {
+            // The window's 最小化, 最大化 and 关闭 stay in sight.
+            const QRect frame = w->frameGeometry();
+            rests << QRect(frame.right() - 170, frame.top(), 171, 32);
         }
     }
-    return place.top() >= area.top() ? place.topLeft() : start;
+    QRect place(start, size);
+    while (place.left() >= area.left()) {
+        int columnLeft = place.left();
+        bool moved = true;
+        while (moved && place.top() >= area.top()) {
+            moved = false;
+            for (const QRect& other : rests) {
+                if (other.intersects(place)) {
+                    place.moveBottom(other.top() - 1);
+                    columnLeft = std::min(columnLeft, other.left());
+                    moved = true;
+                }
+            }
+        }
+        if (place.top() >= area.top())
+            return place.topLeft();
+        place.moveTopLeft(QPoint(columnLeft - size.width(), start.y()));
+    }
+    return start;
 }
 
 QRect popupArea()

@@ -40,7 +40,7 @@ ToolTips::ToolTips(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-void ToolTips::showLines(const QPoint& anchor, const QStringList& lines)
+void ToolTips::showLines(const QPoint& trayAnchor, const QStringList& lines)
 {
     const QFontMetrics fm(label->font());
     int wmax = 0;
@@ -54,15 +54,25 @@ void ToolTips::showLines(const QPoint& anchor, const QStringList& lines)
     bubbleWidth = wmax + 20;
     bubbleHeight = h + closeButton->height() + 33;
     setFixedSize(bubbleWidth, bubbleHeight);
-    // On screen whatever the anchor: a bubble outside it tells nobody.
-    QPoint at(anchor.x() - int(0.9 * bubbleWidth), anchor.y() - 5 - bubbleHeight);
-    if (const QScreen* screen = QGuiApplication::screenAt(anchor) ? QGuiApplication::screenAt(anchor)
-                                                                  : QGuiApplication::primaryScreen()) {
-        // Above the main window's pager, over the tray too.
-        const QRect area = screen == QGuiApplication::primaryScreen() ? popupArea() : screen->availableGeometry();
-        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() - bubbleWidth)));
-        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() - bubbleHeight)));
+    // Above the tray icon where that place is free; otherwise where notices
+    // stand (see noticePlace), taking no clicks over the main window.
+    const QSize size(bubbleWidth, bubbleHeight);
+    bool takesClicks = false;
+    QPoint at;
+    if (!trayAnchor.isNull()) {
+        const QScreen* screen = QGuiApplication::screenAt(trayAnchor);
+        const QRect area = !screen || screen == QGuiApplication::primaryScreen() ? workArea()
+                                                                                 : screen->availableGeometry();
+        at = QPoint(trayAnchor.x() - int(0.9 * bubbleWidth), trayAnchor.y() - 5 - bubbleHeight);
+        // On screen whatever the anchor: a bubble outside it tells nobody.
+        at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - bubbleWidth)));
+        at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() + 1 - bubbleHeight)));
+        takesClicks = noticePlaceFree(this, QRect(at, size), area, nullptr);
     }
+    if (!takesClicks)
+        at = noticePlace(this, size, nullptr, &takesClicks);
+    setNoticeTakesClicks(this, takesClicks);
+    setNoticeRest(this, QRect(at, size));
     move(at);
     if (!hideTimer.isActive())
         hideTimer.start(6000);

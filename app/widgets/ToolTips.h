@@ -15,7 +15,9 @@ class ToolTips : public QWidget
 public:
     explicit ToolTips(QWidget* parent = nullptr);
 
-    void showLines(const QPoint& anchor, const QStringList& lines);
+    // Shows the lines above the tray icon at `trayAnchor` (null: no tray
+    // that says where it is) where that place is free.
+    void showLines(const QPoint& trayAnchor, const QStringList& lines);
 
     QLabel* label = nullptr;
     QPushButton* closeButton = nullptr;

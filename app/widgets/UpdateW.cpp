@@ -160,14 +160,8 @@ void UpdateW::progress__(const QString& filepath, quint32 percent)
 void UpdateW::done__(const QString& filepath, bool bSucc)
 {
     QString versionSignature = signaturePathFor(versionFilePath);
-    if (!bSucc && filepath == versionSignature && !versionFilePath.isEmpty()) {
-        // A version file with no signature beside it offers nothing.
-        refusedOffer = offerDigest(versionFilePath);
-        qDebug() << "update not validly signed";
-        updateResult = 4;
-        exit();
-        return;
-    }
+    // A signature that did not arrive (not there yet, or the connection
+    // failed) is a check that failed, not an offer found invalid.
     if (!bSucc) {
         qDebug() << "update fail";
         ui->pushButton->setEnabled(true);

@@ -1,5 +1,7 @@
 #include "data/center/ConfigOpt.h"
 
+#include "data/center/SettingsFile.h"
+
 #include "platform/AppDir.h"
 
 #include <QDateTime>
@@ -8,7 +10,6 @@
 #include <QFileInfo>
 #include <QMutexLocker>
 #include <QSaveFile>
-#include <QTextCodec>
 #include <QtEndian>
 
 #include <openssl/evp.h>
@@ -19,31 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-const char kScrambleKey[] = "Qk#hr-Client!2014";
-const int kPrintableFirst = 0x20;
-const int kPrintableCount = 95; // 0x20 .. 0x7e
-
-int scrambleShift(int index)
-{
-    const int keyLen = int(sizeof(kScrambleKey)) - 1;
-    return (int(uchar(kScrambleKey[index % keyLen])) + 7 * index) % kPrintableCount;
-}
-
-QString shiftText(const QString& in, int direction)
-{
-    QString out = in;
-    for (int i = 0; i < out.size(); ++i) {
-        const ushort c = out.at(i).unicode();
-        if (c < kPrintableFirst || c >= kPrintableFirst + kPrintableCount)
-            continue;
-        int v = (c - kPrintableFirst + direction * scrambleShift(i)) % kPrintableCount;
-        if (v < 0)
-            v += kPrintableCount;
-        out[i] = QChar(ushort(kPrintableFirst + v));
-    }
-    return out;
-}
 
 const int kKeyBytes = 32;
 const int kNonceBytes = 12;
@@ -182,11 +158,11 @@ QString ConfigOpt::keyFilePath()
 
 QString ConfigOpt::scramble(const QString& plain)
 {
-    return shiftText(plain, 1);
+    return settingsfile::scramble(plain);
 }
 QString ConfigOpt::unscramble(const QString& scrambled)
 {
-    return shiftText(scrambled, -1);
+    return settingsfile::unscramble(scrambled);
 }
 
 bool ConfigOpt::isSecretKey(const QString& key)
@@ -297,22 +273,13 @@ bool ConfigOpt::load()
     m_modified = false;
     rebuildSystemIniLocked();
 
-    QFile ini(systemIniPath());
-    if (ini.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        while (!ini.atEnd()) {
-            QByteArray line = ini.readLine();
-            const bool hadEnd = line.endsWith('\n');
-            const int zero = line.indexOf('\0');
-            if (zero >= 0) {
-                line.truncate(zero);
-                if (hadEnd)
-                    line.append('\n');
-            }
-            if (!line.startsWith(';'))
-                parseLineLocked(QString::fromUtf8(line));
-            m_lines.append(line);
+    // The launcher reads the installed version through the same reading.
+    if (settingsfile::readLines(systemIniPath(), &m_lines)) {
+        for (const QByteArray& line : m_lines) {
+            QString key, value;
+            if (settingsfile::parseLine(line, &key, &value))
+                storeLocked(key, value);
         }
-        ini.close();
         if (protectClearSecretLinesLocked()) {
             m_modified = true;
             writeSystemIniLocked();
@@ -334,27 +301,6 @@ bool ConfigOpt::load()
     return true;
 }
 
-namespace {
-
-// The file holds text with at least one setting: what a client can start from.
-bool readableSettings(const QByteArray& bytes)
-{
-    if (bytes.contains('\0'))
-        return false;
-    QTextCodec::ConverterState state;
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars > 0)
-        return false;
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        const int eq = line.indexOf(QLatin1Char('='));
-        if (!line.startsWith(QLatin1Char(';')) && eq > 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 void ConfigOpt::rebuildSystemIniLocked()
 {
     m_rebuilt.clear();
@@ -367,7 +313,7 @@ void ConfigOpt::rebuildSystemIniLocked()
     if (!missing) {
         if (!ini.open(QIODevice::ReadOnly))
             return; // there, but not ours to read: left as it is
-        const bool readable = readableSettings(ini.readAll());
+        const bool readable = settingsfile::readableSettings(ini.readAll());
         ini.close();
         if (readable)
             return;
@@ -408,26 +354,21 @@ bool ConfigOpt::parseLine(const QString& line)
     return parseLineLocked(line);
 }
 
-bool ConfigOpt::parseLineLocked(const QString& rawLine)
+bool ConfigOpt::parseLineLocked(const QString& line)
 {
-    QString line = rawLine;
-    line.remove(QLatin1Char('\r'));
-    line.remove(QLatin1Char('\n'));
-    if (line.isEmpty())
+    QString key, value;
+    if (!settingsfile::parseSetting(line, &key, &value))
         return false;
-    // The key ends at the first "="; the value is everything after it, so
-    // values that themselves hold "=" (URLs with queries, base64) survive.
-    const int eq = line.indexOf(QLatin1Char('='));
-    if (eq < 0)
-        return false;
-    const QString key = line.left(eq);
-    QString value = line.mid(eq + 1);
-    if (value.startsWith(QLatin1Char('?')))
-        value = unscramble(value.mid(1));
-    if (isSecretKey(key) && isProtectedForm(value))
-        value = revealSecret(value.startsWith(kProtectedMark) ? value.mid(kProtectedMark.size()) : value);
-    m_map[key] = value;
+    storeLocked(key, value);
     return true;
+}
+
+void ConfigOpt::storeLocked(const QString& key, const QString& value)
+{
+    if (isSecretKey(key) && isProtectedForm(value))
+        m_map[key] = revealSecret(value.startsWith(kProtectedMark) ? value.mid(kProtectedMark.size()) : value);
+    else
+        m_map[key] = value;
 }
 
 // Rewrites, in the kept lines, every secret setting that is in clear (or

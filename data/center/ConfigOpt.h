@@ -80,6 +80,7 @@ public:
 
 private:
     bool parseLineLocked(const QString& line);
+    void storeLocked(const QString& key, const QString& value);
     bool protectClearSecretLinesLocked();
     bool writeSystemIniLocked() const;
     void rebuildSystemIniLocked();

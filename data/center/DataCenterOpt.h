@@ -208,9 +208,10 @@ public:
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
     // "Now" as the platform's clock reads it (its own zone, without one):
-    // what decides "today" and whether an interview's time has come. This
-    // clock with the offset the platform's time told at the login and at
-    // each connection check; offline, this clock.
+    // what decides "today", whether an interview's time has come and the
+    // time of a pool change. This clock with the offset the platform's time
+    // told at the login and at each connection check, the last one read
+    // also offline; this clock before any.
     QDateTime platformNow() const;
     QDate platformToday() const { return platformNow().date(); }
     // Takes the platform's time ("yyyy-MM-dd hh:mm:ss") as read just now.
@@ -234,8 +235,10 @@ public:
         bool wholeList = false;
         QString message;
         QStringList details;
-        // What met a change made on the platform, and what was kept.
+        // What met a change made on the platform, and what was kept; and
+        // all of them as the closing message says them.
         QStringList conflicts;
+        QString conflictReport;
     };
     SyncSummary lastSyncSummary() const;
     int saveTalentCatalog(TalentCatalogRecord& record);
@@ -306,7 +309,8 @@ public:
     // Local change first, then (online) the server. deleteTalentCatalog: -1
     // without a user or catalogues (every catalogue marked deleted at one
     // time, the first one deleted on the server). move/delete: -1 without a
-    // user, 1 when the local change failed. Then 0 once the platform took
+    // user. All three: 1 when the local change failed (nothing changed here,
+    // nothing more waits for the platform). Then 0 once the platform took
     // it; a change the platform did not take now: ResultKeptLocally;
     // offline: ResultKeptOffline; a move into a catalogue deleted
     // meanwhile: ResultCatalogDeleted.
@@ -685,7 +689,8 @@ private:
     DataCenterOpt(const DataCenterOpt&) = delete;
     DataCenterOpt& operator=(const DataCenterOpt&) = delete;
 
-    QString serverOrLocalTime();
+    // platformNow() as the pool's records keep times ("yyyy-MM-dd hh:mm:ss").
+    QString platformTimeText() const;
     // A copy of the logged-in user's record; false without one, or when
     // online is asked for and the mode is not online.
     bool userCopy(UserRecord& user, bool onlineOnly) const;

@@ -14,18 +14,15 @@
 
 #include <QMutexLocker>
 
-QString DataCenterOpt::serverOrLocalTime()
+QString DataCenterOpt::platformTimeText() const
 {
-    QString time;
-    if (m_loginMode == LoginModeOnline && m_serviceCall && m_serviceCall->syncGetServerCurrTime(time))
-        notePlatformTime(time);
-    if (time.isEmpty())
-        time = currentDateTimeString();
-    return time;
+    return platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 // Both clocks read as wall times without a zone: the platform's own zone
-// and this one's differ by whole hours that the offset carries.
+// and this one's differ by whole hours that the offset carries. Both are
+// taken to the second, so that the platform's time just told is never
+// dated a second back.
 void DataCenterOpt::notePlatformTime(const QString& time)
 {
     QDateTime platform = QDateTime::fromString(time.trimmed().left(19), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -33,15 +30,16 @@ void DataCenterOpt::notePlatformTime(const QString& time)
         return;
     platform.setTimeSpec(Qt::UTC);
     const QDateTime local = QDateTime::currentDateTime();
-    const QDateTime here(local.date(), local.time(), Qt::UTC);
+    const QTime t = local.time();
+    const QDateTime here(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
     m_platformOffset.store(here.secsTo(platform));
 }
 
 QDateTime DataCenterOpt::platformNow() const
 {
+    // Offline the offset last read stands (none read: this clock), so that
+    // changes made offline are dated as the platform dates its own.
     const QDateTime local = QDateTime::currentDateTime();
-    if (m_loginMode != LoginModeOnline)
-        return local;
     const QDateTime shifted = QDateTime(local.date(), local.time(), Qt::UTC).addSecs(m_platformOffset.load());
     return QDateTime(shifted.date(), shifted.time());
 }
@@ -65,7 +63,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
             if (callback)
                 callback(receiver, percent, count, message);
         },
-        static_cast<TalentPoolSync::Memo*>(m_syncMemo.get()));
+        static_cast<TalentPoolSync::Memo*>(m_syncMemo.get()), [this] { return platformTimeText(); });
     const TalentPoolSync::Outcome outcome = sync.run();
     {
         QMutexLocker state(&m_stateLock);
@@ -75,6 +73,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         m_syncSummary.message = outcome.message();
         m_syncSummary.details = outcome.details;
         m_syncSummary.conflicts = outcome.conflicts;
+        m_syncSummary.conflictReport = outcome.conflictReport();
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
@@ -117,9 +116,13 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
     }
     // Every change is newer than the copy it replaces: a rename made
     // offline wins at the next synchronisation instead of being undone.
-    record.lastModifyTime = qk::toStdString(serverOrLocalTime());
-    m_localDb->notePendingCatalog(ownerId.isEmpty() ? hrId : ownerId, record);
-    if (!m_localDb->saveTalentCatalog(record, 3))
+    record.lastModifyTime = qk::toStdString(platformTimeText());
+    // The mark for the next synchronisation goes with the row: a row not
+    // written leaves an earlier change waiting as it was.
+    if (!m_localDb->writeTogether([&] {
+            return m_localDb->notePendingCatalog(ownerId.isEmpty() ? hrId : ownerId, record)
+                   && m_localDb->saveTalentCatalog(record, 3);
+        }))
         return -1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode == LoginModeOnline && talentpool && talentpool->createTalentCatalog(record))

@@ -169,18 +169,27 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
     UserRecord user;
     if (!userCopy(user, false) || catalogs.isEmpty())
         return -1;
-    const std::string time = toStdString(serverOrLocalTime());
+    const std::string time = toStdString(platformTimeText());
     QStringList ids;
-    for (TalentCatalogRecord& catalog : catalogs) {
-        catalog.lastModifyTime = time;
-        catalog.opFlag = 'D';
-        // Its resumes leave the pool with it, here and (at once online, at
-        // the next synchronisation offline) on the platform.
-        m_localDb->notePendingCatalog(toQString(user.dataOwnerId), catalog);
-        m_localDb->deleteCatalogPoolResumes(toQString(catalog.id), toQString(time));
-        m_localDb->saveTalentCatalog(catalog, 3);
-        ids << toQString(catalog.id);
-    }
+    // All of them or none, each with its mark for the next synchronisation:
+    // what was not written here never goes to the platform, and the marks
+    // of earlier changes stay as they were.
+    const bool written = m_localDb->writeTogether([&] {
+        for (TalentCatalogRecord& catalog : catalogs) {
+            catalog.lastModifyTime = time;
+            catalog.opFlag = 'D';
+            // Its resumes leave the pool with it, here and (at once online,
+            // at the next synchronisation offline) on the platform.
+            if (!m_localDb->notePendingCatalog(toQString(user.dataOwnerId), catalog)
+                || !m_localDb->deleteCatalogPoolResumes(toQString(catalog.id), toQString(time))
+                || !m_localDb->saveTalentCatalog(catalog, 3))
+                return false;
+            ids << toQString(catalog.id);
+        }
+        return true;
+    });
+    if (!written)
+        return 1;
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
@@ -207,9 +216,14 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
             return toQString(c.id) == targetCatalogId && c.delFlag == "1";
         }))
         return ResultCatalogDeleted;
-    const QString time = serverOrLocalTime();
-    m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("M"), targetCatalogId, time);
-    if (!m_localDb->movePoolResumes(hrId, local, targetCatalogId, time))
+    const QString time = platformTimeText();
+    // The mark for the next synchronisation goes with the move, noted first
+    // so that it keeps where the resumes were: a move not written here
+    // leaves an earlier change of them waiting as it was.
+    if (!m_localDb->writeTogether([&] {
+            return m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("M"), targetCatalogId, time)
+                   && m_localDb->movePoolResumes(hrId, local, targetCatalogId, time);
+        }))
         return 1;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
@@ -230,9 +244,13 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
     QStringList local;
     const std::string ids = joinedIds(resumes, &ResumeRecord::id, &local);
     const QString hrId = toQString(user.userInfoVo.id);
-    const QString time = serverOrLocalTime();
-    m_localDb->notePendingResumes(toQString(user.dataOwnerId), hrId, local, QStringLiteral("D"), QString(), time);
-    if (!m_localDb->deletePoolResumes(hrId, local, time))
+    const QString time = platformTimeText();
+    const QString owner = toQString(user.dataOwnerId);
+    // As for a move: the mark and the deletion together or neither.
+    if (!m_localDb->writeTogether([&] {
+            return m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("D"), QString(), time)
+                   && m_localDb->deletePoolResumes(hrId, local, time);
+        }))
         return 1;
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;

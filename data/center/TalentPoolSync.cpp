@@ -49,13 +49,18 @@ QString TalentPoolSync::conflictRule()
                           "简历总留在一个未删除的目录中,所在目录已被删除时留在「我的人才库」");
 }
 
+QString TalentPoolSync::Outcome::conflictReport() const
+{
+    return conflicts.isEmpty() ? QString()
+                               : QStringLiteral("有%1项改动与平台上的改动相遇(%2):\n%3")
+                                     .arg(conflicts.size())
+                                     .arg(conflictRule(), conflicts.join(QLatin1Char('\n')));
+}
+
 QString TalentPoolSync::Outcome::message() const
 {
     // What met a change made elsewhere is said with every ending.
-    const QString met = conflicts.isEmpty() ? QString()
-                                            : QStringLiteral("\n有%1项改动与平台上的改动相遇(%2):\n%3")
-                                                  .arg(conflicts.size())
-                                                  .arg(conflictRule(), conflicts.join(QLatin1Char('\n')));
+    const QString met = conflicts.isEmpty() ? QString() : QLatin1Char('\n') + conflictReport();
     if (complete())
         return QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(resumesSaved) + met;
     QStringList lost;
@@ -77,8 +82,9 @@ QString TalentPoolSync::Outcome::message() const
 int TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
 
 TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
-                               Memo* memo)
-    : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress)), m_memo(memo)
+                               Memo* memo, Clock clock)
+    : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress)), m_memo(memo),
+      m_clock(std::move(clock))
 {
 }
 
@@ -803,12 +809,8 @@ void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
 
 const std::string& TalentPoolSync::passTime()
 {
-    if (m_passTime.empty()) {
-        QString time;
-        if (!(m_calls && m_calls->syncGetServerCurrTime(time)) || time.isEmpty())
-            time = currentDateTimeString();
-        m_passTime = qk::toStdString(time);
-    }
+    if (m_passTime.empty())
+        m_passTime = qk::toStdString(m_clock ? m_clock() : currentDateTimeString());
     return m_passTime;
 }
 

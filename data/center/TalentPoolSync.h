@@ -81,6 +81,9 @@ public:
         bool wroteLocally() const { return catalogsWritten > 0 || relationsWritten > 0 || resumesSaved > 0; }
         /// The closing message of the run.
         QString message() const;
+        /// What met changes made elsewhere, as the closing message says it
+        /// (with the rule and each item, one a line); empty without any.
+        QString conflictReport() const;
     };
 
     /// What a complete run leaves for the next run of the same owner: the
@@ -122,10 +125,14 @@ public:
     static constexpr int kRelationHandOver = 250;
     static constexpr int kRelationsWaiting = 5000;
 
+    /// The time of the relations a run settles ("yyyy-MM-dd hh:mm:ss"),
+    /// read once a run: the platform's clock as the client keeps it.
+    using Clock = std::function<QString()>;
+
     /// Without a call layer every remote step counts as a failed call.
-    /// progress and memo may be null.
+    /// progress and memo may be null; without a clock, this machine's.
     TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
-                   Memo* memo = nullptr);
+                   Memo* memo = nullptr, Clock clock = Clock());
 
     Outcome run();
 
@@ -177,7 +184,7 @@ private:
 
     void report(int percent, const QString& count, const QString& message) const;
 
-    // The pass's own time, asked of the platform once (local time without it).
+    // The pass's own time, read of the clock once.
     const std::string& passTime();
     // A catalogue changed here since `pending` was noted, changed on the
     // platform too: said, with the side kept.
@@ -203,6 +210,7 @@ private:
     QString m_ownerId;
     Progress m_progress;
     Memo* m_memo;
+    Clock m_clock;
     Outcome m_outcome;
     // Resumes held here whose relation the platform's side won: fetched
     // again with the missing ones.

@@ -806,6 +806,17 @@ bool LocalDbOpt::rollback()
     return ok;
 }
 
+bool LocalDbOpt::writeTogether(const std::function<bool()>& steps)
+{
+    if (!beginTransaction())
+        return false;
+    if (!steps()) {
+        rollback();
+        return false;
+    }
+    return commit();
+}
+
 std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);

@@ -203,6 +203,10 @@ public:
     bool beginTransaction();
     bool commit();
     bool rollback();
+    // Runs `steps` in a transaction of its own: kept when they answer true
+    // and the commit goes through, else undone with all they wrote (false).
+    // Not within a transaction of the caller's.
+    bool writeTogether(const std::function<bool()>& steps);
     // While the returned mark is held, commits leave the search summaries
     // and the full-text index as they are: every reading of them brings
     // them up to date first, and refreshSearch() or letting the last mark

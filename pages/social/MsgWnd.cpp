@@ -13,10 +13,7 @@
 #include "platform/AppDir.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <QGuiApplication>
 #include <QDebug>
-#include <QDesktopWidget>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -66,11 +63,8 @@ MsgWnd::MsgWnd(const QString& key, QObject* object, QWidget* parent)
         QStringLiteral("QPushButton {border-image: url(:/img/social/msgWnd_close_n.png);}"
                        "QPushButton:hover {border-image: url(:/img/social/msgWnd_close_f.png);}"));
 
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
-    shownPos = QPoint(area.width() - width(), area.height() - height());
-    hiddenPos = QPoint(area.width() - width(), area.height());
-    curPos = hiddenPos;
+    const QRect area = workArea();
+    curPos = QPoint(area.right() + 1 - width(), area.bottom() + 1);
     move(curPos);
 
     connect(&slideTimer, &QTimer::timeout, this, &MsgWnd::OnSlowlyShow);
@@ -255,20 +249,65 @@ void MsgWnd::updateTrayNotice()
     hide();
 }
 
+bool MsgWnd::place()
+{
+    // Beside the chat window, never over its buttons (创建群 at its foot).
+    QVector<const QWidget*> chats;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized())
+            chats << w;
+    }
+    bool takesClicks = true;
+    const QPoint at = noticePlace(this, size(), nullptr, &takesClicks, chats);
+    const bool changed = at != shownPos || takesClicks == takesNoClicks();
+    shownPos = at;
+    setNoticeRest(this, QRect(shownPos, size()));
+    setNoticeTakesClicks(this, takesClicks);
+    // Over the main window it takes no clicks: it stands anew when the
+    // window moves, shrinks or is minimised, to take them in a corner of
+    // its own.
+    if (!takesClicks) {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->inherits("MainWnd"))
+                w->installEventFilter(this);
+        }
+    }
+    return changed;
+}
+
+bool MsgWnd::takesNoClicks() const
+{
+    return windowFlags().testFlag(Qt::WindowTransparentForInput);
+}
+
+bool MsgWnd::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        if (isVisible() && watched->inherits("MainWnd") && place()) {
+            // Rising, it goes on rising to the new place.
+            curPos = slideTimer.isActive() ? QPoint(shownPos.x(), std::max(curPos.y(), shownPos.y())) : shownPos;
+            move(curPos);
+            setVisible(true);
+        }
+        break;
+    default: break;
+    }
+    return NormalMoveDlg::eventFilter(watched, event);
+}
+
 void MsgWnd::showPopup(bool slowly)
 {
     // Placed at each showing: the main window may have been maximised or
     // moved meanwhile, and its pager stays clear.
-    const QRect area = popupArea();
-    shownPos = QPoint(area.right() + 1 - width(), area.bottom() + 1 - height());
-    // Beside the chat window, never over its buttons (创建群 at its foot).
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized()
-            && w->frameGeometry().intersects(QRect(shownPos, size())))
-            shownPos.setX(std::max(area.left(), w->frameGeometry().left() - width()));
-    }
-    curPos.setX(shownPos.x());
+    const bool wasShown = isVisible();
+    place();
     if (slowly) {
+        // Rises from below its place, or goes on rising.
+        curPos = QPoint(shownPos.x(), wasShown ? std::max(pos().y(), shownPos.y()) : shownPos.y() + height());
+        move(curPos);
         slideTimer.start(200);
     } else {
         slideTimer.stop();

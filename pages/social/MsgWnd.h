@@ -40,6 +40,8 @@ public:
     void removeAt(int i);
     void refreshPage();
     void updateTrayNotice();
+    // Shows it where notices stand (see noticePlace): over the main window,
+    // where no corner is free, it takes no clicks.
     void showPopup(bool slowly);
     void showIfHidden();
     void openNewest();
@@ -47,6 +49,7 @@ public:
     const QVector<SocialActionParam>& pendingItems() const { return pending; }
     int itemIndex() const { return index; }
     QWebView* webView() const { return view; }
+    bool takesNoClicks() const;
 
 signals:
     void childClose(int iIndex);
@@ -70,8 +73,11 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes its place and says whether the place or its taking clicks changed.
+    bool place();
     void answerRequests(const QString& id, quint32 kind, bool withName);
     void callPage(const PageFunction& function, const QStringList& args);
     // Newest message last; each child pop-up knows its row.
@@ -83,7 +89,6 @@ private:
     QLabel* label = nullptr;
     QPixmap background;
     QPoint shownPos;
-    QPoint hiddenPos;
     QPoint curPos;
     QTimer slideTimer;
     QObject* scriptObject = nullptr;

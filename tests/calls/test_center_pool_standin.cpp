@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QMap>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -257,6 +258,25 @@ protected:
             }
         }
         QSqlDatabase::removeDatabase(QStringLiteral("standin-exec"));
+        return ok;
+    }
+
+    // A statement on this client's local file through a connection of its
+    // own, as another program would run it.
+    bool localExec(const QString& sql)
+    {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("local-exec"));
+            db.setDatabaseName(center->localDb().filePath());
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                ok = q.exec(sql);
+                EXPECT_TRUE(ok) << sql.toStdString() << ": " << q.lastError().text().toStdString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("local-exec"));
         return ok;
     }
 
@@ -1789,4 +1809,49 @@ TEST_F(CenterPoolStandin, AResumeMovedHereIntoACatalogueDeletedOnThePlatformStay
     const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
     EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("「平台上删除的目标」已删除")))
         << said.toStdString();
+}
+
+// A pool change the local file refused is said to have failed, and nothing
+// of it reaches the platform with the next online login's pass; a change
+// made before it, still waiting, reaches it as it was.
+TEST_F(CenterPoolStandin, AChangeTheLocalFileRefusedNeverReachesThePlatform)
+{
+    TalentCatalogRecord target, holder;
+    target.catalogName = "写入失败前移入";
+    holder.catalogName = "删除时写入失败";
+    target.fatherCatalogId = holder.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(target));
+    ASSERT_EQ(0, center->saveTalentCatalog(holder));
+    const QString into = QString::fromStdString(target.id), held = QString::fromStdString(holder.id);
+    const QString earlier = seeded('r', 5), fresh = seeded('r', 6), inHolder = seeded('r', 8);
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, inHolder.toStdString(), holder.id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(held, inHolder));
+    const std::vector<std::string> freshBefore = serverRows(kListed, {fresh, kOwner});
+    ASSERT_FALSE(freshBefore.empty());
+
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(earlier)}, into));
+    // From here the file refuses the two resumes' entries and the holder's row.
+    ASSERT_TRUE(localExec(QStringLiteral("CREATE TRIGGER refuse_entries BEFORE UPDATE ON HR_Talent_Pool_Resume "
+                                         "WHEN OLD.res_id IN ('%1', '%2') BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(earlier, fresh)));
+    ASSERT_TRUE(localExec(QStringLiteral("CREATE TRIGGER refuse_catalogue BEFORE INSERT ON HR_Talent_Catalog "
+                                         "WHEN NEW.id = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(held)));
+    EXPECT_EQ(1, center->moveTalentPoolResumes({resumeWithId(earlier)}, kTop));
+    EXPECT_EQ(1, center->deleteTalentPoolResumes({resumeWithId(earlier)}));
+    EXPECT_EQ(1, center->moveTalentPoolResumes({resumeWithId(fresh)}, into));
+    EXPECT_EQ(1, center->deleteTalentPoolResumes({resumeWithId(fresh)}));
+    QVector<TalentCatalogRecord> doomed{holder};
+    EXPECT_EQ(1, center->deleteTalentCatalog(doomed)) << "a deletion not written is no deletion kept here";
+    EXPECT_EQ(1, listedIn(held, inHolder)) << "the catalogue's resume stays with it";
+    ASSERT_TRUE(localExec(QStringLiteral("DROP TRIGGER refuse_entries")));
+    ASSERT_TRUE(localExec(QStringLiteral("DROP TRIGGER refuse_catalogue")));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(one(into), serverRows(kListed, {earlier, kOwner})) << "the move made before the refusals";
+    EXPECT_EQ(freshBefore, serverRows(kListed, {fresh, kOwner}));
 }

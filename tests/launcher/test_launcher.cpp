@@ -248,19 +248,85 @@ TEST_F(LauncherProgram, AnOlderSignedReleaseIsNeverLaidAgain)
     }
 }
 
-// Laid, but the version cannot be recorded: the client is told, and the
-// note keeps its next start from fetching and laying the same release again.
+namespace {
+
+// Makes a file unchangeable, for its owner and root alike (the tests may
+// run as root, whom no mode stops); true when it took.
+bool setImmutable(const QString& path, bool on)
+{
+    QProcess chattr;
+    chattr.start("chattr", {on ? "+i" : "-i", path});
+    return chattr.waitForFinished(10000) && chattr.exitStatus() == QProcess::NormalExit && chattr.exitCode() == 0;
+}
+
+} // namespace
+
+// Laid, but the version cannot be recorded (the settings file can be read
+// and not written): the client is told, and the note keeps its next start
+// from fetching and laying the same release again.
 TEST_F(LauncherProgram, AVersionThatCannotBeRecordedIsSaid)
 {
-    ASSERT_TRUE(QFile::remove(app.filePath("ini/system.ini")));
-    ASSERT_TRUE(QDir().mkpath(app.filePath("ini/system.ini")));
+    const QString settings = app.filePath("ini/system.ini");
     ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
-    EXPECT_EQ(runLauncher(app.path()), 0);
+    if (!setImmutable(settings, true))
+        GTEST_SKIP() << "no chattr +i here to make the settings file unwritable";
+    const int code = runLauncher(app.path());
+    ASSERT_TRUE(setImmutable(settings, false));
+    EXPECT_EQ(code, 0);
     const QStringList lines = standin::waitForRecords(mainPath(), 1);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_EQ(standin::withoutPid(lines[0]), "v2 yes");
     EXPECT_TRUE(note().contains(QStringLiteral("软件已更新到1.0.5.1,但版本号无法写入设置文件")))
         << note().toStdString();
+    EXPECT_EQ(installedVersion(), "1.0.5.0");
+}
+
+// With no version here that the client reads, a genuine release cannot be
+// told newer from older: none is laid (an older one would be a downgrade
+// passed as an update), the package goes and the note says why. The
+// settings are left as they are.
+TEST_F(LauncherProgram, NoReleaseIsLaidOverAnUnknownVersion)
+{
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> settings;
+    };
+    const QString ini = app.filePath("ini/system.ini");
+    const QList<Case> cases = {
+        {"no settings file", [&] { return QFile::remove(ini) || !QFileInfo::exists(ini); }},
+        {"a folder in its place",
+         [&] {
+             QFile::remove(ini);
+             return QDir().mkpath(ini);
+         }},
+        {"no version line", [&] { return app.writeFile("ini/system.ini", "user=someone\n"); }},
+        {"no version", [&] { return app.writeFile("ini/system.ini", "version=1.0.5.0\nversion=1.0.x.0\n"); }},
+        {"bytes that are no text",
+         [&] { return app.writeFile("ini/system.ini", QByteArray("version=1.0.5.0\n\0", 17)); }},
+    };
+    int started = 0;
+    for (const Case& c : cases) {
+        for (const QByteArray& offered : {QByteArray("1.0.4.0"), QByteArray("1.0.5.1")}) {
+            SCOPED_TRACE(std::string(c.what) + " " + offered.toStdString());
+            QDir(ini).removeRecursively();
+            ASSERT_TRUE(c.settings());
+            const QByteArray before = readFile(ini);
+            ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}, offered));
+            EXPECT_EQ(runLauncher(app.path()), 0);
+            const QStringList lines = standin::waitForRecords(mainPath(), ++started);
+            ASSERT_EQ(lines.size(), started);
+            EXPECT_EQ(standin::withoutPid(lines.last()), "v1 no");
+            EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V1));
+            EXPECT_EQ(readFile(ini), before);
+            EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
+            EXPECT_FALSE(QFile::exists(app.filePath("update.zip.manifest")));
+            EXPECT_TRUE(note().contains(QStringLiteral("没有可读的当前版本号,无法确认更新包的版本%1比当前版本新")
+                                            .arg(QString::fromLatin1(offered))))
+                << note().toStdString();
+            QFile::remove(app.filePath("update_error.txt"));
+        }
+    }
 }
 
 // Started from another folder that holds an "update.zip" and a "Main": the
@@ -501,8 +567,9 @@ TEST_F(LauncherProgram, TheUpdateRoadEndsAtTheLoginWindowWithTheNewVersionRecord
 
 // Whoever serves the update files cannot pass an old release off as a new
 // one: an older genuine release is no update, a version file with an older
-// release's signature or none is no update either (said, not acted on),
-// and an unsigned major version does not end the start. Nothing is laid,
+// release's signature is no update either (said, not acted on), and a
+// major version whose signature is missing is a failed check that does not
+// end the start. Nothing is laid,
 // the installed version stays, and the client stays up.
 TEST_F(LauncherProgram, TheUpdateRoadTakesNoReplayedOrUnsignedVersion)
 {
@@ -529,8 +596,7 @@ TEST_F(LauncherProgram, TheUpdateRoadTakesNoReplayedOrUnsignedVersion)
                     && sig.open(QIODevice::WriteOnly) && sig.write(signature) == 64;
          },
          "update not validly signed"},
-        {"an unsigned major version", [&] { return road.serve("2.0.0.0", oldBuild, false); },
-         "update not validly signed"},
+        {"an unsigned major version", [&] { return road.serve("2.0.0.0", oldBuild, false); }, "update fail"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -559,10 +625,10 @@ TEST_F(LauncherProgram, TheUpdateRoadTriesARefusedReleaseAgainAtTheNextStart)
     ASSERT_TRUE(road.setUp("1.0.5.0"));
     const QList<zipfixture::Entry> good = {{"html/road/new_in_1051.txt", "laid"}};
 
-    // The signature is not there yet.
+    // The signature is not there yet: the check fails.
     ASSERT_TRUE(road.serve("1.0.5.1", good, false));
     ASSERT_TRUE(road.start());
-    ASSERT_TRUE(waitForText(road.log(), "update not validly signed")) << road.logText().toStdString();
+    ASSERT_TRUE(waitForText(road.log(), "update fail")) << road.logText().toStdString();
     EXPECT_EQ(road.installedVersion(), "1.0.5.0");
     road.stopClients();
 

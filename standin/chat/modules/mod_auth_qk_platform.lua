@@ -39,37 +39,39 @@ local function save_admitted()
 	end
 end
 
+local INVALID = "Auth failed. Invalid username or password.";
+local CLOSED_FAILURE = "Auth failed. This account is closed.";
+
 function provider.test_password(username, password)
 	if not username or not password or password == "" then
-		return nil, "Auth failed. Invalid username or password.";
-	end
-	-- A closed account logs in with no credential, one admitted before neither.
-	if platform.account_closed(username) then
-		return nil, "Auth failed. This account is closed.";
+		return nil, INVALID;
 	end
 	local hash = sha256(password, true);
-	local ok = false;
+	local issued = false;
 	for _, known in ipairs(platform.credential_hashes(username)) do
 		if equals(hash, known) then
-			ok = true;
+			issued = true;
 		end
 	end
-	if ok then
-		if admitted[hash] ~= username then
-			admitted[hash] = username;
-			save_admitted();
-		end
-		return true;
-	end
-	-- One this server admitted before and nobody revoked since.
-	local before = admitted[hash];
-	if before and before == username then
+	-- Or one this server admitted before and nobody revoked since.
+	local kept = false;
+	if not issued and admitted[hash] == username then
 		local revoked = platform.revoked_hashes();
-		if revoked and not revoked[hash] then
-			return true;
-		end
+		kept = revoked ~= nil and not revoked[hash];
 	end
-	return nil, "Auth failed. Invalid username or password.";
+	if not (issued or kept) then
+		return nil, INVALID;
+	end
+	-- A closed account logs in with no credential, one admitted before
+	-- neither; that it is closed is told only to one who gave a right one.
+	if platform.account_closed(username) then
+		return nil, CLOSED_FAILURE;
+	end
+	if admitted[hash] ~= username then
+		admitted[hash] = username;
+		save_admitted();
+	end
+	return true;
 end
 
 function provider.user_exists(username)
@@ -95,14 +97,15 @@ provider.set_password = refused;
 provider.create_user = refused;
 provider.delete_user = refused;
 
--- Why a credential is refused, as a SASL failure says it: its login ended
--- (a logout revoked it), newer logins of the account took its place, the
--- account is closed, or the platform does not know it.
+-- Why a credential is refused, as a SASL failure says it: the account is
+-- closed (to a right credential only), its login ended (a logout revoked
+-- it), newer logins of the account took its place, or the platform does
+-- not know it.
 local ENDED = "The login of this credential has ended";
 local CLOSED = "This account is closed";
 local SUPERSEDED = "Newer logins of this account took the place of this credential";
-local function refusal(username, password)
-	if platform.account_closed(username) then
+local function refusal(password, why)
+	if why == CLOSED_FAILURE then
 		return "account-disabled", CLOSED;
 	end
 	local hash = sha256(password or "", true);
@@ -121,7 +124,7 @@ function provider.get_sasl_handler(session)
 	local function handler()
 		local sasl = new_sasl(module.host, {
 			plain_test = function (_, username, password)
-				local ok = provider.test_password(username, password);
+				local ok, why = provider.test_password(username, password);
 				if ok and session then
 					-- The credential this session logged in with (its hash):
 					-- the session lasts as long as the platform keeps it.
@@ -129,7 +132,7 @@ function provider.get_sasl_handler(session)
 				end
 				cause = nil;
 				if not ok and username and username ~= "" then
-					cause = { refusal(username, password) };
+					cause = { refusal(password, why) };
 				end
 				return ok, true;
 			end;

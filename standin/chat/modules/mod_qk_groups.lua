@@ -5,10 +5,10 @@
 -- list is read again whenever someone joins, speaks, invites or reads the
 -- archive: who the platform removed is out of the room at once, and who it
 -- added is told so by the room itself (the client names the group as the
--- platform does). A member reads the room's archive and history from his
--- admission on: what was said before he joined, or while he was out of the
--- group, is not his to read (members of the groups at this server's first
--- start read all).
+-- platform does). A member reads the room's archive and history from the
+-- time the platform made him a member (its join time, new at each adding):
+-- what was said before he joined, or while he was out of the group, is not
+-- his to read, whenever this server saw the change.
 
 local st = require "util.stanza";
 local datetime = require "util.datetime";
@@ -28,13 +28,10 @@ local function user_jid(account)
 	return jid_join(account, user_host);
 end
 
--- When each member was last admitted (account -> seconds; 0: since
--- before anything was kept), per group, kept in this server's data.
-local admissions = module:open_store("qk_admissions");
-
+-- From when the member reads the room (seconds): the platform's join time;
+-- 0 (all) for a member it has no time for; a non-member the room refuses.
 local function admitted_at(room, account)
-	local kept = admissions:get(group_of(room)) or {};
-	return tonumber(kept[account]) or 0;
+	return platform.joined(group_of(room), account) or 0;
 end
 
 local function configure(room)
@@ -91,18 +88,6 @@ local function sync(room, quiet)
 		end
 	end
 	local changed = #stale > 0 or next(wanted) ~= nil;
-	if changed then
-		local kept = admissions:get(group_of(room)) or {};
-		for _, jid in ipairs(stale) do
-			kept[(jid_split(jid))] = nil;
-		end
-		for jid in pairs(wanted) do
-			if not room:get_affiliation(jid) then
-				kept[(jid_split(jid))] = quiet and 0 or os.time();
-			end
-		end
-		admissions:set(group_of(room), kept);
-	end
 	for _, jid in ipairs(stale) do
 		-- In a members-only room this also puts the occupant out.
 		room:set_affiliation(true, jid, "none", "removed from the group");
@@ -193,7 +178,7 @@ end, 100);
 -- An archive query reads the room as the platform's member list has it
 -- now: a member the platform removed reads nothing more, at once (before
 -- the archive's own members-only check).
--- A member's query starts no earlier than his admission.
+-- A member's query starts no earlier than his join.
 module:hook("iq-set/bare/urn:xmpp:mam:2:query", function (event)
 	local room = mod_muc.get_room_from_jid(event.stanza.attr.to);
 	if not room then

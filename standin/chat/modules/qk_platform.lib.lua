@@ -51,10 +51,10 @@ local function account_closed(account)
 	return found ~= nil and #found == 0;
 end
 
--- The hashes of the chat credentials issued to a live account.
+-- The hashes of the chat credentials issued to the account, closed or not
+-- (whether it is closed is for one who gave a right credential to learn).
 local function credential_hashes(account)
-	local found = rows([[SELECT c.secret_hash FROM chat_credential c JOIN account a ON a.id = c.account_id
-		WHERE lower(c.account_id) = ? AND a.del_flag = '0']], account) or {};
+	local found = rows("SELECT secret_hash FROM chat_credential WHERE lower(account_id) = ?", account) or {};
 	local out = {};
 	for _, row in ipairs(found) do
 		out[#out + 1] = row[1];
@@ -116,6 +116,19 @@ local function group(id)
 	return { owner = found[1][1], members = members };
 end
 
+-- When the platform made the account a member of the group (seconds; its
+-- join time is local time, as the platform writes it); 0 when the platform
+-- has no time for it, nil when it is no member.
+local function joined(id, account)
+	local found = rows([[SELECT CAST(strftime('%s', join_time, 'utc') AS INTEGER) FROM chat_group_member
+		WHERE group_id = ? AND lower(account_id) = ?]], id, account);
+	if not found or #found == 0 then
+		return nil;
+	end
+	local at = found[1][1];
+	return at and tonumber(at) or 0;
+end
+
 local function groups()
 	local out = {};
 	for _, row in ipairs(rows("SELECT id FROM chat_group WHERE del_flag = '0'") or {}) do
@@ -167,5 +180,6 @@ return {
 	superseded = superseded;
 	accounts = accounts;
 	group = group;
+	joined = joined;
 	groups = groups;
 };

@@ -136,14 +136,62 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     EXPECT_EQ(percent, 100);
     for (const char* said : {"此处改的名字", "平台上改的名字", "现名「平台上改的名字」"})
         EXPECT_TRUE(message.contains(u(said))) << message.toStdString();
-    QStringList popup;
-    for (const auto& args : spy) {
-        const ObjMessage sent = args.at(0).value<ObjMessage>();
-        if (const TrayPopup* p = sent.data<TrayPopup>())
-            popup += p->lines;
+    // The tray tells it once, as the ending does: with the rule.
+    const auto poppedUp = [&](const QString& text) {
+        QStringList naming;
+        for (const auto& args : spy) {
+            const ObjMessage sent = args.at(0).value<ObjMessage>();
+            if (const TrayPopup* p = sent.data<TrayPopup>())
+                if (p->lines.join(QLatin1Char('\n')).contains(text))
+                    naming << p->lines.join(QLatin1Char('\n'));
+        }
+        return naming;
+    };
+    QStringList naming = poppedUp(u("现名「平台上改的名字」"));
+    ASSERT_EQ(naming.size(), 1) << naming.join(u(" | ")).toStdString();
+    EXPECT_TRUE(naming[0].contains(u("保留较晚的改动,同一秒以平台为准"))) << naming[0].toStdString();
+
+    // The same met by a pass that also failed (a resume the local file
+    // refused): its ending's pop-up tells both, and nothing else tells it.
+    here->catalogName = "此处又改的名字";
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(0, center->saveTalentCatalog(*here));
+    center->setLoginMode(LoginModeOnline);
+    const QString refused = u("r5000000-0000-4000-8000-000000000030");
+    const auto localExec = [&](const QString& sql) {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("e2e-local"));
+            db.setDatabaseName(app.dir.filePath(u("qk_db_local.db")));
+            db.setConnectOptions(u("QSQLITE_BUSY_TIMEOUT=10000"));
+            ok = db.open() && QSqlQuery(db).exec(sql);
+        }
+        QSqlDatabase::removeDatabase(u("e2e-local"));
+        return ok;
+    };
+    ASSERT_TRUE(localExec(u("DELETE FROM JS_Resume WHERE id = '%1'").arg(refused)));
+    ASSERT_TRUE(localExec(u("CREATE TRIGGER refuse_resume BEFORE INSERT ON JS_Resume WHEN NEW.id = '%1' "
+                            "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                              .arg(refused)));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("e2e-platform"));
+        db.setDatabaseName(serverDb);
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.prepare(u("UPDATE talent_catalog SET name = '平台上又改的名字', "
+                                "last_modify_time = datetime('now', 'localtime', '+2 minute') WHERE id = ?")));
+        q.addBindValue(spare);
+        ASSERT_TRUE(q.exec());
     }
-    EXPECT_TRUE(popup.join(QLatin1Char('\n')).contains(u("现名「平台上改的名字」")))
-        << popup.join(u(" ")).toStdString();
+    QSqlDatabase::removeDatabase(u("e2e-platform"));
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil(runEnded, 30000));
+    naming = poppedUp(u("现名「平台上又改的名字」"));
+    ASSERT_EQ(naming.size(), 1) << naming.join(u(" | ")).toStdString();
+    EXPECT_TRUE(naming[0].startsWith(u("同步未完成\n"))) << naming[0].toStdString();
+    EXPECT_TRUE(naming[0].contains(u("保留较晚的改动,同一秒以平台为准"))) << naming[0].toStdString();
+    ASSERT_TRUE(localExec(u("DROP TRIGGER refuse_resume")));
 
     window.shutdownWindow();
     center->setServiceCalls(nullptr);

@@ -23,6 +23,7 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/support/TestText.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -33,6 +34,10 @@
 #include <QWebFrame>
 #include <QWebView>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace {
 // Counts the paint events of a window itself and of the widgets in the
@@ -221,15 +226,25 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         notice.kind = 2;
         notice.text = u("您有新的可分享简历。");
         SysMsgWnd& sys = window.mainView->sysMsgWnd;
-        sys.addMessage(notice);
-        for (int i = 0; i < sys.height(); ++i)
-            sys.OnMove();
         MsgWnd message(u("msgShow"), nullptr, nullptr);
-        message.showPopup(true);
-        message.showPopup(false);
-        window.ObjMsg(TrayPopup{{u("正在获取职位，请稍候...")}});
+        // Each alone: together they stand above one another.
+        const std::vector<std::pair<QWidget*, std::function<void()>>> popups{
+            {&sys,
+             [&] {
+                 sys.addMessage(notice);
+                 for (int i = 0; i < sys.height(); ++i)
+                     sys.OnMove();
+             }},
+            {&message,
+             [&] {
+                 message.showPopup(true);
+                 message.showPopup(false);
+             }},
+            {window.toolTips, [&] { window.ObjMsg(TrayPopup{{u("正在获取职位，请稍候...")}}); }},
+        };
         const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
-        for (QWidget* popup : std::initializer_list<QWidget*>{&sys, &message, window.toolTips}) {
+        for (const auto& [popup, show] : popups) {
+            show();
             SCOPED_TRACE(popup->metaObject()->className());
             EXPECT_TRUE(popup->isVisible());
             EXPECT_TRUE(screenArea.contains(popup->frameGeometry()));
@@ -243,10 +258,11 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         window.OnMax();
     }
 
-    // The synchronisation's dialog and a system notice stand where they
-    // hide nothing of the window and of each other; on a 1024x768 screen,
-    // where no corner is free of the window, they take no clicks: a click
-    // where one stands reaches the window below, as the X server routes it.
+    // The notices (the synchronisation's dialog, a system notice, a chat
+    // message pop-up, a progress bubble) stand where they hide nothing of
+    // the window and of each other; one that finds no free corner (all of
+    // them on a 1024x768 screen) takes no clicks: a click where it stands
+    // reaches the window below, as the X server routes it.
     {
         HtmlWidgetModel* sync = window.syncDialog;
         ASSERT_NE(sync, nullptr);
@@ -259,6 +275,45 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             for (int i = 0; i < sys.height(); ++i)
                 sys.OnMove();
         };
+        // A chat message waiting (an empty pop-up hides), given once its
+        // page is loaded.
+        MsgWnd chat(u("msgShow"), nullptr, nullptr);
+        bool chatLoaded = false;
+        QObject::connect(chat.webView()->page()->mainFrame(), &QWebFrame::loadFinished,
+                         [&](bool ok) { chatLoaded = ok; });
+        SocialActionParam message;
+        message.kind = 5;
+        message.key = u("alice");
+        message.values = {{u("type"), u("1")},      {u("count"), u("1")},     {u("name"), u("艾丽")},
+                          {u("msgType"), u("txt")}, {u("detail"), u("你好")}, {u("time"), u("2024-05-01 10:00:00")}};
+        ASSERT_TRUE(waitUntil([&] { return chatLoaded; }, 30000));
+        chat.addMessage(message);
+        // It slides in and comes to rest where it was placed.
+        const auto showChat = [&] {
+            chat.showPopup(true);
+            for (int i = 0; i < 40; ++i)
+                chat.OnSlowlyShow();
+        };
+        // Two lines: no room for it above the window on the small screen.
+        ToolTips* bubble = window.toolTips;
+        const auto showBubble = [&] {
+            window.ObjMsg(TrayPopup{{u("正在获取职位，请稍候..."), u("已获取 12 个职位")}});
+            bubble->hideTimer.stop(); // stays for the checks
+        };
+        const QVector<QWidget*> notices{sync, &sys, &chat, bubble};
+        const auto name = [](QWidget* w) { return w->metaObject()->className(); };
+        const auto text = [](QWidget* w) {
+            const QRect r = w->frameGeometry();
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        const auto expectApart = [&] {
+            for (int i = 0; i < notices.size(); ++i)
+                for (int k = i + 1; k < notices.size(); ++k)
+                    EXPECT_FALSE(notices[i]->isVisible() && notices[k]->isVisible()
+                                 && notices[i]->frameGeometry().intersects(notices[k]->frameGeometry()))
+                        << name(notices[i]) << " " << text(notices[i]) << " and " << name(notices[k]) << " "
+                        << text(notices[k]) << " meet";
+        };
         const auto centre = [](QWidget* w) { return w->frameGeometry().center(); };
         // Who takes a click at that point of the screen.
         const auto takerAt = [](const QPoint& at) {
@@ -267,41 +322,79 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         };
         const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
 
-        // Room beside the window: both in corners of their own, taking clicks.
+        // Room beside the window for three: each in a corner of its own,
+        // taking its clicks; the fourth finds none and lets clicks through.
         window.move(screenArea.topLeft());
         ASSERT_TRUE(waitUntil([&] { return window.frameGeometry().topLeft() == screenArea.topLeft(); }));
         sync->ObjMsg(ObjMessage(OM_CenterShow));
         ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
         showNotice();
-        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys}) {
-            SCOPED_TRACE(n->metaObject()->className());
+        showChat();
+        showBubble();
+        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys, &chat}) {
+            SCOPED_TRACE(name(n));
+            EXPECT_TRUE(n->isVisible());
             EXPECT_TRUE(screenArea.contains(n->frameGeometry()));
             EXPECT_FALSE(n->frameGeometry().intersects(window.frameGeometry()));
             EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == n; }));
         }
         EXPECT_FALSE(sync->takesNoClicks());
-        EXPECT_FALSE(sys.frameGeometry().intersects(sync->frameGeometry()));
+        EXPECT_TRUE(bubble->isVisible());
+        EXPECT_TRUE(screenArea.contains(bubble->frameGeometry()));
+        EXPECT_TRUE(waitUntil([&] { return takerAt(centre(bubble)) == nullptr; }));
+        expectApart();
+        // With the system notice gone the bubble has a corner, and its clicks.
         sys.hide();
+        showBubble();
+        EXPECT_FALSE(bubble->frameGeometry().intersects(window.frameGeometry()));
+        EXPECT_TRUE(waitUntil([&] { return takerAt(centre(bubble)) == bubble; }));
+        expectApart();
+        chat.hide();
+        bubble->hide();
 
-        // The same on a 1024x768 screen, the window moved to where it stands
-        // there after the dialog came up: no corner is free, so neither takes
-        // clicks, and the notice keeps clear of the dialog and its close
-        // button.
+        // On a 1024x768 screen, the window moved to where it stands there
+        // after the dialog came up: no corner is free, so none takes clicks,
+        // and none covers another or its close button.
         const QRect screen1024(screenArea.topLeft(), QSize(1024, 768));
         setWorkAreaForTest(screen1024);
         window.move(screen1024.topLeft() + QPoint(40, 60));
         ASSERT_TRUE(waitUntil([&] { return sync->takesNoClicks() && sync->isVisible(); }));
         showNotice();
-        EXPECT_FALSE(sys.frameGeometry().intersects(sync->frameGeometry()))
-            << sys.y() << "+" << sys.height() << " over " << sync->y();
-        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys}) {
-            SCOPED_TRACE(n->metaObject()->className());
+        showChat();
+        showBubble();
+        // The window's title buttons stay in sight.
+        QVector<QRect> titleButtons;
+        for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+            const QString tip = b->toolTip();
+            if (b->isVisible() && (tip == u("最小化") || tip == u("最大化") || tip == u("关闭")))
+                titleButtons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+        }
+        EXPECT_EQ(titleButtons.size(), 3);
+        for (QWidget* n : notices) {
+            SCOPED_TRACE(name(n));
+            EXPECT_TRUE(n->isVisible());
             EXPECT_TRUE(screen1024.contains(n->frameGeometry()));
             EXPECT_TRUE(n->frameGeometry().intersects(window.frameGeometry()));
             EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == &window; }));
+            for (const QRect& b : titleButtons)
+                EXPECT_FALSE(n->frameGeometry().intersects(b)) << text(n);
         }
-        sys.hide();
-        sync->hide();
+        expectApart();
+        {
+            const QImage desktop = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1024, 768).toImage();
+            desktop.save(dir.filePath(u("log/notices_1024.png")));
+            if (!qEnvironmentVariableIsEmpty("QK_SCREENSHOT_DIR"))
+                desktop.save(qEnvironmentVariable("QK_SCREENSHOT_DIR") + u("/notices_1024.png"));
+        }
+        // The window minimised: the chat pop-up takes a corner and its clicks.
+        window.showMinimized();
+        ASSERT_TRUE(waitUntil([&] { return window.isMinimized(); }));
+        EXPECT_TRUE(waitUntil([&] { return takerAt(centre(&chat)) == &chat; }));
+        expectApart();
+        window.showNormal();
+        ASSERT_TRUE(waitUntil([&] { return !window.isMinimized() && window.isVisible(); }));
+        for (QWidget* n : notices)
+            n->hide();
         setWorkAreaForTest(QRect());
     }
 

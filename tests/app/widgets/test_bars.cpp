@@ -7,6 +7,7 @@
 #include "app/widgets/StatusWidget.h"
 #include "app/framework/TabWidget.h"
 #include "app/widgets/TitleWidget.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/ToolTips.h"
 #include "app/widgets/ToolWidget.h"
 #include "tests/support/TempAppDir.h"
@@ -24,6 +25,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 #include <algorithm>
 #include <cmath>
@@ -678,6 +682,48 @@ TEST(ToolTipsTest, SizePlaceAndTimer)
     tip.autoHide();
     EXPECT_TRUE(tip.isHidden());
     EXPECT_FALSE(tip.hideTimer.isActive());
+}
+
+// Above the tray only where that place is free; otherwise where notices
+// stand, and with no free corner it lets clicks through.
+TEST(ToolTipsTest, StandsAboveTheTrayOnlyWhereThatIsFree)
+{
+    const QRect area = workArea();
+    const QPoint tray = area.center() + QPoint(100, 100);
+    ToolTips probe;
+    probe.showLines(tray, {QStringLiteral("同步完成")});
+    const QRect asked = probe.frameGeometry();
+    probe.hide();
+    // Other notices resting where it was asked to stand, and in the corners.
+    const QSize corner(asked.size() + QSize(20, 20));
+    const QRect lowerRight(area.bottomRight() - QPoint(corner.width() - 1, corner.height() - 1), corner);
+    const std::vector<std::vector<QRect>> cases{
+        {asked.adjusted(-5, -5, 5, 5)},
+        {asked.adjusted(-5, -5, 5, 5), lowerRight, QRect(QPoint(area.left(), lowerRight.top()), corner),
+         QRect(QPoint(lowerRight.left(), area.top()), corner), QRect(area.topLeft(), corner)},
+    };
+    for (const auto& rests : cases) {
+        SCOPED_TRACE(rests.size());
+        std::vector<std::unique_ptr<QWidget>> others;
+        for (const QRect& r : rests) {
+            others.push_back(std::make_unique<QWidget>());
+            others.back()->setGeometry(r);
+            setNoticeRest(others.back().get(), r);
+            others.back()->show();
+        }
+        ToolTips tip;
+        tip.showLines(tray, {QStringLiteral("同步完成")});
+        EXPECT_TRUE(tip.isVisible());
+        EXPECT_NE(tip.frameGeometry(), asked);
+        EXPECT_TRUE(area.contains(tip.frameGeometry()));
+        for (const QRect& r : rests)
+            EXPECT_FALSE(tip.frameGeometry().intersects(r));
+        // A free corner: the lower right one, taking clicks (its × works).
+        EXPECT_EQ(tip.windowFlags().testFlag(Qt::WindowTransparentForInput), rests.size() > 1);
+        if (rests.size() == 1) {
+            EXPECT_EQ(tip.frameGeometry().bottomRight(), area.bottomRight());
+        }
+    }
 }
 
 TEST(ToolTipsTest, DragsOnlyWithLeftButton)

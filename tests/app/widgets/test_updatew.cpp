@@ -155,10 +155,10 @@ TEST_F(UpdateWTest, VersionComparisons)
     }
 }
 
-// Only a version file the release key signed is believed: without its
-// signature, with another key's, with a signature of another version file,
-// or in a folder that ships no key, nothing is fetched and no major version
-// ends the start (4: no valid offer).
+// Only a version file the release key signed is believed: with another
+// key's signature, with a signature of another version file, or in a
+// folder that ships no key, nothing is fetched and no major version ends
+// the start (4: no valid offer).
 TEST_F(UpdateWTest, AnUnsignedVersionFileOffersNothing)
 {
     signing::KeyPair stranger;
@@ -171,9 +171,7 @@ TEST_F(UpdateWTest, AnUnsignedVersionFileOffersNothing)
         std::function<bool()> sign;
     };
     const QList<Case> cases = {
-        {"no signature", "1.0.9.0", [&] { return QFile::remove(version + ".sig") || true; }},
         {"another key", "1.0.9.0", [&] { return stranger.signFile(version); }},
-        {"a major version without a signature", "2.0.0.0", [&] { return QFile::remove(version + ".sig") || true; }},
         {"the signature of an older release's version file", "1.0.9.0",
          [&] {
              QFile sig(version + ".sig");
@@ -269,6 +267,25 @@ TEST_F(UpdateWTest, FailuresGiveTwoAndLeaveNoFiles)
         UpdateW dlg;
         EXPECT_EQ(run(dlg), 2);
         expectNothingLeft("no package");
+    }
+}
+
+// A signature that cannot be fetched is a check that failed (2), not an
+// offer found invalid: nothing is fetched, no major version ends the start,
+// and no refused offer is told.
+TEST_F(UpdateWTest, ASignatureThatCannotBeFetchedIsAFailedCheck)
+{
+    const QByteArray package(1000, 'p');
+    for (const QByteArray& announced : {QByteArray("1.0.9.0"), QByteArray("2.0.0.0")}) {
+        SCOPED_TRACE(announced.toStdString());
+        configure(QStringLiteral("1.0.5.0"));
+        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
+        ASSERT_TRUE(writeFile(onServer("/update/version.txt"), signing::versionFile(announced, package)));
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 2);
+        EXPECT_TRUE(dlg.refusedOffer.isEmpty());
+        expectNothingLeft(announced.constData());
+        DataCenterOpt::instance()->shutdown();
     }
 }
 

@@ -7,7 +7,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
+
 #include <memory>
+
+// A time in the pool's text ("yyyy-MM-dd hh:mm:ss") on the platform's clock
+// as FakeCalls tells it at the login (FakeCalls::serverTime), read since.
+inline bool onFakePlatformClock(const std::string& text)
+{
+    const QString pattern = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    const QDateTime told = QDateTime::fromString(QStringLiteral("2030-01-02 03:04:05"), pattern);
+    const QDateTime at = QDateTime::fromString(QString::fromStdString(text), pattern);
+    return text.size() == 19 && at.isValid() && told.secsTo(at) >= 0 && told.secsTo(at) < 120;
+}
 
 // A data center of its own per test (the process-wide one stays untouched).
 struct TestCenter : DataCenterOpt

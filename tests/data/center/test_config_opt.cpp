@@ -1,4 +1,5 @@
 #include "data/center/ConfigOpt.h"
+#include "launcher/UpdateManifest.h"
 #include "tests/support/TempAppDir.h"
 
 #include <QFile>
@@ -456,4 +457,60 @@ TEST(ConfigOpt, MissingOrGarbledSystemIniIsRebuiltFromTheShippedDefaults)
     cfg.load();
     EXPECT_TRUE(cfg.rebuiltNotice().isEmpty());
     EXPECT_FALSE(QFileInfo::exists(bare.filePath("ini/system.ini")));
+}
+
+// The client and the launcher read the installed version from the same
+// files the same way: the last line that sets it, in any section, with the
+// client's rules for comments, a byte order mark, white space and a
+// scrambled value; a file the client would rebuild gives none. A version
+// the launcher records is the one the client then reads.
+TEST(ConfigOpt, TheClientAndTheLauncherReadOneInstalledVersion)
+{
+    struct Case
+    {
+        const char* name;
+        QByteArray content;
+        const char* version; // "" for none
+        bool readable;       // a file the client starts from
+    };
+    const Case cases[] = {
+        {"one line", "user=a\nversion=1.0.5.0\nftp_port=21\n", "1.0.5.0", true},
+        {"set twice", "version=1.0.4.0\nuser=a\nversion=1.0.6.0\n", "1.0.6.0", true},
+        {"under two sections", "[General]\nversion=1.0.6.0\n[old]\nversion=1.0.4.0\n", "1.0.4.0", true},
+        {"a byte order mark first", "\xEF\xBB\xBFversion=1.0.5.0\r\nuser=a\r\n", "1.0.5.0", true},
+        {"white space around the value", "version= 1.0.5.0 \r\n", "1.0.5.0", true},
+        {"white space in the key", "version =1.0.5.0\n", "", true},
+        {"commented out", "version=1.0.5.0\n;version=1.0.9.0\n", "1.0.5.0", true},
+        {"scrambled", "version=?" + ConfigOpt::scramble("1.0.5.0").toUtf8() + "\n", "1.0.5.0", true},
+        {"the last one no version", "version=1.0.5.0\nversion=1.0.x.0\n", "", true},
+        {"none", "user=a\n", "", true},
+        {"bytes that are no text", QByteArray("version=1.0.5.0\n\0\0\n", 19), "", false},
+    };
+    const auto clientReads = [] {
+        ConfigOpt cfg;
+        cfg.load();
+        Version v{};
+        return parseVersion(cfg.getValue("version"), &v) ? versionText(v) : QString();
+    };
+    const auto launcherReads = [](const QString& path) {
+        Version v{};
+        return readInstalledVersion(path, &v) ? versionText(v) : QString();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempAppDir app;
+        const QString ini = app.filePath("ini/system.ini");
+        ASSERT_TRUE(app.writeFile("ini/system.default.ini", "AccountInfo=http://127.0.0.1/a\n"));
+        ASSERT_TRUE(app.writeFile("ini/system.ini", c.content));
+        // The launcher runs first, before the client may rebuild the file.
+        EXPECT_EQ(launcherReads(ini), QString::fromLatin1(c.version));
+        EXPECT_EQ(clientReads(), QString::fromLatin1(c.version));
+        if (!c.readable)
+            continue;
+
+        ASSERT_TRUE(app.writeFile("ini/system.ini", c.content));
+        ASSERT_TRUE(writeInstalledVersion(ini, {1, 0, 7, 0}));
+        EXPECT_EQ(launcherReads(ini), "1.0.7.0");
+        EXPECT_EQ(clientReads(), "1.0.7.0");
+    }
 }

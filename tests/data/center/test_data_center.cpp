@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -32,13 +31,6 @@ QString storedAccountPassword(const QString& dbFile, const QString& accountName)
     }
     QSqlDatabase::removeDatabase("probe");
     return value;
-}
-
-bool isDateTimeText(const std::string& s)
-{
-    return QRegularExpression("^\\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}$")
-        .match(QString::fromStdString(s))
-        .hasMatch();
 }
 
 struct Report
@@ -319,7 +311,7 @@ TEST_F(DataCenterTest, SavingTheUserAndChangingThePassword)
     EXPECT_EQ(center->login("hr01", "new-pw", message), 0);
 }
 
-TEST_F(DataCenterTest, SaveTalentCatalogTakesItsTimeFromTheServer)
+TEST_F(DataCenterTest, SaveTalentCatalogTakesItsTimeFromThePlatformsClock)
 {
     TalentCatalogRecord c;
     c.catalogName = "Engineers";
@@ -328,28 +320,30 @@ TEST_F(DataCenterTest, SaveTalentCatalogTakesItsTimeFromTheServer)
     FakeTalentpoolCalls talentpool;
     calls.talentpool = &talentpool;
     loginOnline();
+    // The clock read at the login: a platform that tells no time now is not asked.
+    calls.serverTime.clear();
+    const int asked = calls.count("getServerCurrTime");
     ASSERT_EQ(center->saveTalentCatalog(c), 0);
     EXPECT_EQ(c.id.size(), 38u);
-    EXPECT_EQ(c.lastModifyTime, "2030-01-02 03:04:05");
+    EXPECT_TRUE(onFakePlatformClock(c.lastModifyTime)) << c.lastModifyTime;
     EXPECT_EQ(c.hrId, "hr-1");
     EXPECT_EQ(c.lastModifyBy, "hr-1");
     ASSERT_EQ(talentpool.createdCatalogs.size(), 1);
     EXPECT_EQ(talentpool.createdCatalogs[0].id, c.id);
 
-    // No server time: the local clock. An existing catalogue keeps its data.
-    calls.serverTime.clear();
+    // An existing catalogue keeps its data.
     TalentCatalogRecord d;
     d.catalogName = "Sales";
     ASSERT_EQ(center->saveTalentCatalog(d), 0);
-    EXPECT_TRUE(isDateTimeText(d.lastModifyTime)) << d.lastModifyTime;
-    EXPECT_NE(d.lastModifyTime, "2030-01-02 03:04:05");
-    const std::string keptId = c.id;
+    EXPECT_TRUE(onFakePlatformClock(d.lastModifyTime)) << d.lastModifyTime;
+    const std::string keptId = c.id, first = c.lastModifyTime;
     c.catalogName = "Engineers (all)";
     ASSERT_EQ(center->saveTalentCatalog(c), 0);
     EXPECT_EQ(c.id, keptId);
     // A change carries the time it was made, so a later synchronisation keeps it.
-    EXPECT_TRUE(isDateTimeText(c.lastModifyTime)) << c.lastModifyTime;
-    EXPECT_NE(c.lastModifyTime, "2030-01-02 03:04:05");
+    EXPECT_TRUE(onFakePlatformClock(c.lastModifyTime)) << c.lastModifyTime;
+    EXPECT_GE(c.lastModifyTime, first);
+    EXPECT_EQ(calls.count("getServerCurrTime"), asked);
 
     QVector<TalentCatalogRecord> local;
     center->localDb().queryTalentCatalogs("hr-1", local, true);

@@ -158,7 +158,8 @@ TEST_F(DataCenterPoolTest, CataloguesDeletedTogetherAndTheFirstToldToTheServer)
     const auto stored = localCatalogs(db);
     for (const char* id : {"c1", "c2", "c3"}) {
         EXPECT_EQ("1", stored[id].delFlag) << id;
-        EXPECT_EQ("2030-01-02 03:04:05", stored[id].lastModifyTime) << "the server's time, one for all";
+        EXPECT_TRUE(onFakePlatformClock(stored[id].lastModifyTime)) << stored[id].lastModifyTime;
+        EXPECT_EQ(stored["c1"].lastModifyTime, stored[id].lastModifyTime) << "one time for all";
     }
     EXPECT_EQ(QStringList{"deleteTalentCatalogById hr-1 c1"}, talentpool.calls);
 

@@ -197,3 +197,41 @@ TEST_F(DataCenterTest, SynchronisationWhenTheServerListsDoNotArrive)
     EXPECT_FALSE(messages.contains(QString::fromUtf8("目录数据同步完成!"))) << messages.join("\n").toStdString();
     EXPECT_TRUE(messages.contains(QString::fromUtf8("目录数据同步失败!"))) << messages.join("\n").toStdString();
 }
+
+// Changes made offline and the relations a synchronisation settles are
+// dated by the platform's clock as the login read it, in the pool's text,
+// without asking the platform for its time again.
+TEST_F(DataCenterTest, PoolChangesAndTheirSettlementFollowThePlatformsClock)
+{
+    loginOnline();
+    // A platform that would tell no time now: the clock is the one read at the login.
+    calls.serverTime.clear();
+    const int asked = calls.count("getServerCurrTime");
+    LocalDbOpt& db = center->localDb();
+    const QVector<TalentCatalogRecord> catalogues{catalog("c1", "a", "2020-01-01 00:00:00"),
+                                                  catalog("c2", "b", "2020-01-01 00:00:00"),
+                                                  catalog("c3", "c", "2020-01-01 00:00:00")};
+    ASSERT_TRUE(db.saveTalentCatalogs(catalogues));
+    const TalentCatalogPoolRecord entry = relation("p1", "r1", "2020-01-01 00:00:00", "2020-01-01 00:00:00");
+    ASSERT_TRUE(db.savePoolResumes({entry}));
+
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resume("r1")}, "c2"));
+    QVector<TalentCatalogRecord> doomed{catalogues[2]};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
+    QVector<LocalDbOpt::PendingPoolChange> pending;
+    ASSERT_TRUE(db.queryPendingPoolChanges("hr-1", pending));
+    ASSERT_EQ(pending.size(), 2);
+    for (const LocalDbOpt::PendingPoolChange& c : pending)
+        EXPECT_TRUE(onFakePlatformClock(c.time.toStdString())) << c.id.toStdString() << " " << c.time.toStdString();
+
+    center->setLoginMode(LoginModeOnline);
+    calls.serverCatalogs = catalogues;
+    calls.serverRelations["p1"] = entry;
+    ASSERT_EQ(0, center->syncUserData(nullptr, nullptr)) << center->getLastError().toStdString();
+    ASSERT_EQ(ids(calls.sentRelations), QStringList{"p1:U"});
+    EXPECT_EQ(calls.sentRelations[0].tcId, "c2");
+    EXPECT_TRUE(onFakePlatformClock(calls.sentRelations[0].lastModifyTime)) << calls.sentRelations[0].lastModifyTime;
+    EXPECT_EQ(calls.sentRelations[0].createTime, calls.sentRelations[0].lastModifyTime);
+    EXPECT_EQ(calls.count("getServerCurrTime"), asked);
+}

@@ -148,6 +148,13 @@ public:
                           << "\nconsole: " << m_page->lines.join(QLatin1Char('\n')).toStdString();
         return ok;
     }
+    // Online, and the server has taken the link's presence: the catch-up
+    // asked after it has its answer. A hint the server sends only to an
+    // available client (a room's headline) reaches it from then on.
+    bool waitAvailable() const
+    {
+        return waitOnline() && waitFor(QStringLiteral("chatLinkParts.base.L.catchingUp === 0"));
+    }
     QVariantMap last(const QString& kind) const { return js(QStringLiteral("last(%1)").arg(quoted(kind))).toMap(); }
     int count(const QString& kind) const { return js(QStringLiteral("count(%1)").arg(quoted(kind))).toInt(); }
     QStringList console() const { return m_page->lines; }
@@ -211,8 +218,38 @@ protected:
                                 "VALUES (?, '新的群', ?, '2024-04-01 09:00:00')"),
                  {id, members.value(0)});
         for (const QString& m : members)
-            platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {id, m});
+            addMember(id, m);
         return id;
+    }
+    // The platform makes the account a member now (its join time, as its
+    // handlers write it).
+    static bool addMember(const QString& group, const QString& account)
+    {
+        return platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, join_time) "
+                                       "VALUES (?, ?, datetime('now', 'localtime'))"),
+                        {group, account});
+    }
+    // How many rows of the room's archive in the chat server's store hold
+    // the text (read from the file: the chat server looks at no member list).
+    static int archivedInRoom(const QString& group, const QString& text)
+    {
+        int found = -1;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("archived"));
+            db.setDatabaseName(s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+            if (db.open()) {
+                QSqlQuery q(db);
+                q.prepare(QStringLiteral("SELECT count(*) FROM prosodyarchive WHERE store = 'muc_log' AND "
+                                         "lower(user) = ? AND instr(value, ?) > 0"));
+                q.addBindValue(group);
+                q.addBindValue(text);
+                if (q.exec() && q.next())
+                    found = q.value(0).toInt();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("archived"));
+        return found;
     }
     static QString room(const QString& group) { return group + QStringLiteral("@conference.localhost"); }
     static QString jid(const QString& account) { return account + QStringLiteral("@localhost"); }
@@ -573,7 +610,8 @@ TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
 
 // A refused login says why: a credential the platform does not know, one
 // whose login logged out, one that made room for five newer logins before
-// it ever logged in here, one of a closed account.
+// it ever logged in here, one of a closed account. That an account is
+// closed is told only to one who gave its credential.
 TEST_F(ChatLinkTest, ARefusalNamesItsCause)
 {
     const std::string url = s_standin->url("/common/services/AccountService");
@@ -594,6 +632,8 @@ TEST_F(ChatLinkTest, ARefusalNamesItsCause)
         {kZhou, u("wrongpw000000"), u("unknown"), false},
         {kZhou, QString::fromStdString(ended.chatCredential), u("ended"), false},
         {kZhou, QString::fromStdString(pushed.chatCredential), u("superseded"), false},
+        {kSub, u("wrongpw000000"), u("unknown"), true},
+        {u("a0000000-0000-4000-8000-0000000000ff"), u("wrongpw000000"), u("unknown"), false},
         {kSub, sub, u("closed"), true},
     };
     LinkView link(page());
@@ -743,7 +783,8 @@ TEST_F(ChatLinkTest, GroupRoomsAdmitTheirMembersOnlyUnderTheirOwnAccounts)
 }
 
 // A member the platform removes reads the room's archive no more, at once:
-// also while nobody is in the room.
+// also while nobody is in the room. Added back, she reads from the time the
+// platform added her again, not from when the chat server saw it.
 TEST_F(ChatLinkTest, AMemberThePlatformRemovedReadsTheArchiveNoMore)
 {
     const QString group = newGroup({kDemo, kChen});
@@ -770,6 +811,22 @@ TEST_F(ChatLinkTest, AMemberThePlatformRemovedReadsTheArchiveNoMore)
     const QVariantMap before = archive();
     ASSERT_EQ(before.value("archive").toString(), u("ok"));
     EXPECT_GE(before.value("messages").toInt(), 1);
+
+    // Removed and added back by the platform while the chat server looked
+    // at no member list: she reads from the adding on, so neither what the
+    // room said meanwhile nor what came before is hers.
+    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                         {group, kChen}));
+    const QString gap = QStringLiteral("gap-notice-") + group;
+    ASSERT_TRUE(platform(QStringLiteral("INSERT INTO group_notice (id, group_id, account_id, content, rel_id, "
+                                        "notice_time) VALUES (?, ?, ?, ?, ?, datetime('now', 'localtime'))"),
+                         {gap, group, kDemo, gap, kPosition}));
+    ASSERT_TRUE(waitUntil([&] { return archivedInRoom(group, gap) == 1; }, 15000));
+    pause(1100); // join times count in seconds
+    ASSERT_TRUE(addMember(group, kChen));
+    const QVariantMap back = archive();
+    ASSERT_EQ(back.value("archive").toString(), u("ok"));
+    EXPECT_EQ(back.value("messages").toInt(), 0) << "from her latest adding on: nothing of the time she was out";
 
     ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
                          {group, kChen}));
@@ -873,7 +930,7 @@ TEST_F(ChatLinkTest, AKilledClientsSessionEndsWithoutAnErrorOrABounce)
     LinkView demo(page()), chen(page());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
-    ASSERT_TRUE(demo.waitOnline() && chen.waitOnline());
+    ASSERT_TRUE(demo.waitOnline() && chen.waitAvailable());
     demo.js(QStringLiteral("ChatLink.sendChat(%1, '存档里的一条', 'txt')").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 1")));
 
@@ -1184,7 +1241,7 @@ TEST_F(ChatLinkTest, AMemberReadsOnlyWhatWasSaidWhileHeWasAMember)
     ASSERT_TRUE(say("他不在时二"));
     pause(1100); // the archive counts in seconds
     ASSERT_TRUE(
-        platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {group, kZhou}));
+        addMember(group, kZhou));
     demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kZhou)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupJoined') === 1"), 15000));
     zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
@@ -1210,7 +1267,7 @@ TEST_F(ChatLinkTest, AMemberReadsOnlyWhatWasSaidWhileHeWasAMember)
 
     // 陈静 joins later: nothing said before her admission.
     ASSERT_TRUE(
-        platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {group, kChen}));
+        addMember(group, kChen));
     demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kChen)));
     pause(1100);
     int earlier = -1;
@@ -1261,7 +1318,7 @@ TEST_F(ChatLinkTest, AGroupsChangeReachesEveryMemberAtOnce)
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(demo.waitOnline());
-    ASSERT_TRUE(chen.waitOnline());
+    ASSERT_TRUE(chen.waitAvailable());
     demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
     // Of this group only (a notice of an earlier one may still come).
@@ -1542,11 +1599,21 @@ TEST_F(ChatLinkTest, ACopyDroppedAsARepeatIsAcknowledgedToo)
 // Five later logins of the account (the platform keeps the latest five
 // credentials) and a restart of the chat server: the session open with the
 // first login's credential logs in again by itself and gets its messages.
+// A restart cuts no session; and one the platform made a member while the
+// chat server was down reads the group from his join on, not what was said
+// before.
 TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
 {
+    const QString group = newGroup({kDemo});
     LinkView demo(page());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const QString said =
+        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '停机以前说的', 'txt')").arg(quoted(group))).toString();
+    ASSERT_FALSE(said.isEmpty());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(said))));
     for (int i = 0; i < 5; ++i)
         ASSERT_FALSE(s_chat->credential(kDemo).isEmpty());
     ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
@@ -1554,11 +1621,23 @@ TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
                                         "ORDER BY rowid DESC LIMIT 5)"),
                          {kDemo, kDemo}));
     demo.js(QStringLiteral("events = []"));
+    s_chat->stop();
+    pause(1100); // join times count in seconds
+    ASSERT_TRUE(addMember(group, kChen));
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online' || last('status') === 'refused'"), 60000));
     EXPECT_EQ(demo.js(QStringLiteral("last('status')")).toString(), u("online"));
     s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("重启以后")});
     EXPECT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('重启以后') >= 0")));
+
+    const auto archived = [&](const QString& account) {
+        for (const QVariantMap& line : s_chat->peer(account, s_chat->credential(account), {u("archive"), room(group)}))
+            if (line.value(QStringLiteral("archive")).toString() == u("ok"))
+                return line.value(QStringLiteral("messages")).toInt();
+        return -1;
+    };
+    EXPECT_EQ(archived(kChen), 0) << "what was said before his join is not his";
+    EXPECT_EQ(archived(kDemo), 1);
 }
 
 // An archive's answer wrapped in a member's message, as a room message or

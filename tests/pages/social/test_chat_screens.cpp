@@ -7,6 +7,7 @@
 #include "tests/pages/social/ChatDriver.h"
 
 #include "app/framework/MainWnd.h"
+#include "app/widgets/DesktopLooks.h"
 #include "pages/social/ChatMain.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
@@ -76,6 +77,26 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     chat->popup().showPopup(false);
     EXPECT_FALSE(chat->popup().frameGeometry().intersects(panel));
     chat->popup().hide();
+    // On a 1024x768 screen no corner is free of both windows: the pop-up
+    // stands beside the chat window over the main one and lets the main
+    // window take the clicks where it stands.
+    {
+        const QRect small(desk.topLeft(), QSize(1024, 768));
+        setWorkAreaForTest(small);
+        window.move(small.topLeft() + QPoint(40, 60));
+        chat->move(small.right() + 1 - chat->frameGeometry().width(), small.top() + 50);
+        ASSERT_TRUE(waitUntil([&] { return chat->frameGeometry().right() == small.right(); }));
+        MsgWnd& popup = chat->popup();
+        popup.showPopup(false);
+        EXPECT_TRUE(small.contains(popup.frameGeometry()));
+        EXPECT_FALSE(popup.frameGeometry().intersects(chat->frameGeometry()));
+        EXPECT_TRUE(waitUntil([&] {
+            QCoreApplication::processEvents();
+            return QApplication::topLevelAt(popup.frameGeometry().center()) == &window;
+        }));
+        popup.hide();
+        setWorkAreaForTest(QRect());
+    }
 
     chat->showGroupList();
     ChatDriver groups(chat->pane(2));
