@@ -607,12 +607,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         // With --benchmark_report_aggregates_only the single runs never
-        // reach a reporter; the median aggregate stands in for them.
+        // reach a reporter; the median aggregate stands in for them. By the
+        // registered name: a fixed iteration count adds to the run's name.
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+                times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
             else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.str()] = r.GetAdjustedRealTime();
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
