@@ -94,6 +94,9 @@ void noteFailure(struct ::soap* soap)
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
     t_lastFailure.alreadyDone = (soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT)
                                 && qk::soap::faultReason(soap) == qk::soap::kAlreadySentFault;
+    const bool refused = soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT || soap->error == SOAP_SVR_FAULT;
+    t_lastFailure.refusal = refused ? qk::soap::faultReason(soap) : std::string();
+    t_lastFailure.refusalDetail = refused ? qk::soap::faultDetail(soap) : std::string();
 }
 
 SessionRefusal sessionRefusalOf(struct ::soap* soap)
@@ -179,12 +182,18 @@ void noteFailure(const QString& reason, const std::string& detail)
     t_lastFailure.detail = detail;
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
+    t_lastFailure.refusal.clear();
+    t_lastFailure.refusalDetail.clear();
 }
 
 void noteAnswered()
 {
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
+    // An answer refused nothing: an earlier refusal is no reason of a later
+    // answer's failure.
+    t_lastFailure.refusal.clear();
+    t_lastFailure.refusalDetail.clear();
 }
 
 KeepConnections::KeepConnections()

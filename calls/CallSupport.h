@@ -72,6 +72,10 @@ struct CallFailure
     // The platform had already done what the call asked, and did nothing
     // again (a notice already sent).
     bool alreadyDone = false;
+    // The platform refused the call: its fault string and detail, as it
+    // answered them (empty for any other failure).
+    std::string refusal;
+    std::string refusalDetail;
 };
 CallFailure lastFailure();
 /// Notes the failure of the call the context has just made.

@@ -242,6 +242,14 @@ bool ServiceCallOpt::lastCallAlreadyDone() const
     return qk::calls::lastFailure().alreadyDone;
 }
 
+std::string ServiceCallOpt::lastCallRefusal(std::string* detail) const
+{
+    const qk::calls::CallFailure failure = qk::calls::lastFailure();
+    if (detail)
+        *detail = failure.refusalDetail;
+    return failure.refusal;
+}
+
 bool ServiceCallOpt::lastCallEndedElsewhere() const
 {
     return qk::calls::lastFailure().endedElsewhere;

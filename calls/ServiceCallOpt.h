@@ -107,6 +107,7 @@ public:
     bool platformAnswering() const override;
     void setProgramEnding(bool ending) override;
     bool lastCallAlreadyDone() const override;
+    std::string lastCallRefusal(std::string* detail = nullptr) const override;
     void setSessionRenewal(std::function<int()> renew) override;
     std::shared_ptr<void> keepConnections() override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;

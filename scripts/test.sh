@@ -7,4 +7,9 @@ bash scripts/format-check.sh
 bash scripts/js-check.sh
 bash scripts/build.sh
 cd build
-QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$(nproc)"
+# Most programs spend their time waiting on the loopback servers (chat,
+# stand-in, FTP), not computing: two per core keep a small machine's cores
+# busy; a large one adds a few, as each program holds its own servers.
+cores=$(nproc)
+jobs=$(( cores * 2 < cores + 8 ? cores * 2 : cores + 8 ))
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j "$jobs"

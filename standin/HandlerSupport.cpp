@@ -479,8 +479,10 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
     user->issued = issueSession(accountName, chatOnly, &ended);
     // Kept with the data, so that a restart does not make those sessions
     // unknown, which their holders would answer with a login of their own.
-    for (const QString& key : qAsConst(ended))
+    for (const QString& key : qAsConst(ended)) {
         changed(QStringLiteral("INSERT OR IGNORE INTO session_ended (session_key) VALUES (?)"), {key});
+        endIssuedWith(key, true);
+    }
     if (!ended.isEmpty())
         changed(QStringLiteral("DELETE FROM session_ended WHERE rowid <= "
                                "(SELECT max(rowid) FROM session_ended) - %1")
@@ -495,6 +497,72 @@ QString endRequestSession(struct soap* soap, const QString& accountName)
     const RequestUser* user = requestUserOf(soap);
     endSession(user->session);
     return sessionKey(user->session);
+}
+
+namespace {
+
+/// A database from before the table: it is made here.
+void makeCredentialTables()
+{
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_superseded "
+                           "(account_id TEXT NOT NULL, secret_hash TEXT NOT NULL, session_key TEXT)"),
+            {});
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_revoked "
+                           "(secret_hash TEXT NOT NULL, revoke_time TEXT NOT NULL)"),
+            {});
+}
+
+} // namespace
+
+void endIssuedWith(const QString& key, bool forNewerLogins)
+{
+    if (key.isEmpty())
+        return;
+    makeCredentialTables();
+    changed(QStringLiteral("DELETE FROM upload_credential WHERE session_key = ?"), {key});
+    if (forNewerLogins) {
+        // Kept (as many as an account has sessions) to tell its holder why.
+        changed(QStringLiteral("INSERT INTO chat_credential_superseded (account_id, secret_hash, session_key) "
+                               "SELECT account_id, secret_hash, session_key FROM chat_credential WHERE session_key = ?"),
+                {key});
+        changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {key});
+        changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE rowid NOT IN "
+                               "(SELECT s.rowid FROM chat_credential_superseded s WHERE s.account_id = "
+                               "chat_credential_superseded.account_id ORDER BY s.rowid DESC LIMIT %1)")
+                    .arg(kMaxSessionsPerAccount),
+                {});
+        return;
+    }
+    // Noted as revoked for a while: the chat server ends the sessions open
+    // with it.
+    const QString when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    const QString since = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate);
+    changed(QStringLiteral("DELETE FROM chat_credential_revoked WHERE revoke_time < ?"), {since});
+    for (const char* table : {"chat_credential", "chat_credential_superseded"}) {
+        changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                               "SELECT secret_hash, ? FROM %1 WHERE session_key = ?")
+                    .arg(QLatin1String(table)),
+                {when, key});
+        changed(QStringLiteral("DELETE FROM %1 WHERE session_key = ?").arg(QLatin1String(table)), {key});
+    }
+}
+
+void settleLapsedSessions()
+{
+    for (const QString& key : takeLapsedSessions())
+        endIssuedWith(key);
+}
+
+void endEarlierRunsSessions()
+{
+    makeCredentialTables();
+    // Gone with the run that issued them. Not noted as revoked: the restart
+    // itself cuts no chat session open with one; it only logs in no more.
+    changed(QStringLiteral("DELETE FROM upload_credential"), {});
+    changed(QStringLiteral("DELETE FROM chat_credential"), {});
+    changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE session_key IS NULL OR session_key NOT IN "
+                           "(SELECT session_key FROM session_ended)"),
+            {});
 }
 
 QString issuedSessionKey(const struct soap* soap)
@@ -620,6 +688,10 @@ bool publishFileRules()
             {});
     // New uploads the platform shows to every login (a group's logo).
     changed(QStringLiteral("CREATE TABLE IF NOT EXISTS shown_file (path TEXT PRIMARY KEY)"), {});
+    // A resume really deleted owns its files no more.
+    changed(QStringLiteral("CREATE TRIGGER IF NOT EXISTS resume_file_gone AFTER DELETE ON resume "
+                           "BEGIN DELETE FROM resume_file WHERE resume_id = OLD.id; END"),
+            {});
     static const char* const kSeedFiles[][2] = {
         {"rsm/photo/zhaomin.png", "r5000000-0000-4000-8000-000000000001"},
         {"rsm/images/zhaomin-1.png", "r5000000-0000-4000-8000-000000000001"},

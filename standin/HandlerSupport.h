@@ -374,6 +374,19 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
 QString endRequestSession(struct soap* soap, const QString& accountName);
 /// The key of the session this request issued (a login); empty when none.
 QString issuedSessionKey(const struct soap* soap);
+/// Ends what was issued with the session of that key (its file identity
+/// and chat credential), as the session ended: a logout or its own end
+/// revokes the chat credential (the chat server ends what is open with
+/// it); newer logins that took its place set it aside, which the chat
+/// server names so.
+void endIssuedWith(const QString& sessionKey, bool forNewerLogins = false);
+/// endIssuedWith for every session that ended by itself since the last
+/// call (idle, or given up for a full table): the server calls it now and
+/// then, and every request does.
+void settleLapsedSessions();
+/// At the start: no session of an earlier run is live, nor anything it
+/// issued.
+void endEarlierRunsSessions();
 /// Whether the request carries a live session of that account.
 bool carriesSessionOf(const struct soap* soap, const QString& accountName);
 /// The HR user id of the header's account; empty without a header or for

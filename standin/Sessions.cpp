@@ -45,6 +45,9 @@ int g_idleSeconds = 24 * 3600;
 constexpr int kEndedKept = kEndedSessionsKept;
 QSet<QString> g_ended;
 std::deque<QString> g_endedOrder;
+// Sessions that ended by themselves (idle, or given up for a full table)
+// and whose records issued with them are not ended yet.
+QStringList g_lapsed;
 
 void rememberEnded(const QString& key)
 {
@@ -91,8 +94,10 @@ void makeRoomFor(const QString& account, Clock::time_point at, QStringList* ende
 {
     const QStringList own = g_byAccount.value(account);
     for (const QString& key : own)
-        if (expired(g_sessions.value(key), at))
+        if (expired(g_sessions.value(key), at)) {
             forget(key);
+            g_lapsed.append(key);
+        }
     QStringList left = g_byAccount.value(account);
     while (left.size() >= kMaxSessionsPerAccount) {
         QString oldest = left.first();
@@ -120,8 +125,10 @@ QString issueSession(const QString& accountName, bool chatOnly, QStringList* end
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
     makeRoomFor(accountName, at, ended);
-    while (g_sessions.size() >= g_maxSessions && !g_byUse.empty())
+    while (g_sessions.size() >= g_maxSessions && !g_byUse.empty()) {
+        g_lapsed.append(g_byUse.begin()->second);
         forget(g_byUse.begin()->second);
+    }
     const QString key = hashOf(token);
     g_sessions.insert(key, Session{accountName, at, chatOnly});
     g_byAccount[accountName].append(key);
@@ -153,6 +160,7 @@ QString sessionAccount(const QString& token, bool* chatOnly, bool* endedByNewerL
     }
     if (expired(it.value(), at)) {
         forget(key);
+        g_lapsed.append(key);
         return QString();
     }
     used(it.value(), key, at);
@@ -185,8 +193,25 @@ void setMaxSessions(int sessions)
 {
     std::lock_guard<std::mutex> lock(g_lock);
     g_maxSessions = std::max(sessions, 1);
-    while (g_sessions.size() > g_maxSessions && !g_byUse.empty())
+    while (g_sessions.size() > g_maxSessions && !g_byUse.empty()) {
+        g_lapsed.append(g_byUse.begin()->second);
         forget(g_byUse.begin()->second);
+    }
+}
+
+QStringList takeLapsedSessions()
+{
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    // The least recently used go first: the rest are younger.
+    while (!g_byUse.empty() && expired(g_sessions.value(g_byUse.begin()->second), at)) {
+        const QString key = g_byUse.begin()->second;
+        forget(key);
+        g_lapsed.append(key);
+    }
+    QStringList out;
+    out.swap(g_lapsed);
+    return out;
 }
 
 } // namespace qk::standin
@@ -224,6 +249,9 @@ bool admitCaller(struct soap* soap)
     bool chatOnly = false;
     bool ended = false;
     const QString proven = sessionAccount(user->session, &chatOnly, &ended);
+    // What sessions that ended by themselves issued ends before anything
+    // else is answered.
+    settleLapsedSessions();
     const bool proof = !proven.isEmpty() && (user->name.isEmpty() || user->name == proven);
     const std::string operation = operationOf(soap);
     // An empty body without an action goes to a binding's only operation

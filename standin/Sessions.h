@@ -3,7 +3,8 @@
 // user-name header names its caller. A session is a random token handed to
 // the client once (as the cookie soap/common/Envelope.h names) and kept
 // here only as its hash, with its account; it ends at logout, when it has
-// not been used for the idle limit, or when the server stops. That one
+// not been used for the idle limit, or when the server stops, and what was
+// issued with it (HandlerSupport.h: endIssuedWith) ends with it. That one
 // made room for newer logins of its account outlasts a restart (the
 // database keeps it).
 
@@ -41,6 +42,10 @@ void endSession(const QString& token);
 QString sessionKey(const QString& token);
 /// How long a session may go unused (default 24 hours).
 void setSessionIdleSeconds(int seconds);
+/// The keys of the sessions that ended by themselves since the last call:
+/// unused for the idle limit (those are ended here) or given up for a full
+/// table. What was issued with them ends with them.
+QStringList takeLapsedSessions();
 /// Live sessions of all accounts together (default 200,000); when they are
 /// all taken, a login ends the one used least recently.
 void setMaxSessions(int sessions);

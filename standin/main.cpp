@@ -11,8 +11,11 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <mutex>
+#include <thread>
 
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
@@ -131,6 +134,9 @@ int main(int argc, char** argv)
     }
     // The file server reads the resume rule from the database.
     qk::standin::publishFileRules();
+    // A restart ends every session: the file server and the chat server
+    // take none of their credentials any more.
+    qk::standin::endEarlierRunsSessions();
     // The files the seed data names, into the file server's folder.
     qk::standin::writeSeedFiles(qk::standin::fileRoot());
     int rc = 0;
@@ -146,7 +152,27 @@ int main(int argc, char** argv)
             std::signal(SIGPIPE, SIG_IGN);
             std::printf("listening on %d\n", server.port());
             std::fflush(stdout);
+            // Sessions that go idle end with what they issued, requests
+            // or not.
+            std::mutex lock;
+            std::condition_variable wake;
+            bool stopping = false;
+            std::thread sweeper([&] {
+                std::unique_lock<std::mutex> held(lock);
+                while (!wake.wait_for(held, std::chrono::seconds(1), [&] { return stopping; })) {
+                    held.unlock();
+                    qk::standin::settleLapsedSessions();
+                    held.lock();
+                }
+                qk::standin::closeThreadDatabase();
+            });
             server.run();
+            {
+                std::lock_guard<std::mutex> held(lock);
+                stopping = true;
+            }
+            wake.notify_all();
+            sweeper.join();
             g_server = nullptr;
         }
     }

@@ -53,9 +53,9 @@ enum AppNotice {
     // Files of the automatic import became resumes of a talent-pool
     // catalogue (GUI thread): the pool's lists read their rows again.
     NoticePoolImported = 8,
-    // A candidate's recruitment stage or interview changed (payload: const
-    // QString*, the resume's id; GUI thread): every list that shows her
-    // reads it again.
+    // A candidate's recruitment stage or interview changed, or her
+    // application went (payload: const QString*, the resume's id; GUI
+    // thread): every list that shows her reads it again, once per change.
     NoticeRecruitStepTaken = 9
 };
 

@@ -445,10 +445,8 @@ void ConfigOpt::setValue(const QString& key, const QString& value)
         const QString stored = protectedForm(value);
         for (QByteArray& line : m_lines) {
             const int eq = line.indexOf('=');
-            if (!line.startsWith(';') && eq >= 0 && QString::fromUtf8(line.left(eq)) == key) {
+            if (!line.startsWith(';') && eq >= 0 && QString::fromUtf8(line.left(eq)) == key)
                 line = (key + QLatin1Char('=') + stored).toUtf8() + "\r\n";
-                break;
-            }
         }
         m_modified = true;
         writeSystemIniLocked();
@@ -458,6 +456,7 @@ void ConfigOpt::setValue(const QString& key, const QString& value)
         m_map[key] = value;
         m_modified = true;
         const QString stored = isSecretKey(key) ? protectedForm(value) : value;
+        // Every line of the key: the last one is what the next start reads.
         for (QByteArray& line : m_lines) {
             if (line.startsWith(';'))
                 continue;
@@ -465,7 +464,6 @@ void ConfigOpt::setValue(const QString& key, const QString& value)
             if (eq < 0 || QString::fromUtf8(line.left(eq)) != key)
                 continue;
             line = (key + QLatin1Char('=') + stored).toUtf8() + "\r\n";
-            break;
         }
         return;
     }

@@ -510,12 +510,27 @@ int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<Abi
     return callStatus(models && models->getModelListByCompanyId(toStdString(companyId), out), ResultNotOnline);
 }
 
-int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message)
+int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message, QString* refusal, QString* detail)
 {
+    if (refusal)
+        refusal->clear();
+    if (detail)
+        detail->clear();
     if (!remoteUser().online)
         return ResultNotOnline;
     InterviewMessageCalls* calls = callGroup(m_serviceCall, &DataCenterCalls::interviewMessageCalls);
-    return callStatus(calls && calls->saveInterviewMessage(message), ResultCallFailed);
+    if (calls && calls->saveInterviewMessage(message))
+        return ResultOk;
+    // Read at once: the thread's next call has its own.
+    if (m_serviceCall && (refusal || detail)) {
+        std::string faultDetail;
+        const std::string fault = m_serviceCall->lastCallRefusal(&faultDetail);
+        if (refusal)
+            *refusal = QString::fromStdString(fault);
+        if (detail)
+            *detail = QString::fromStdString(faultDetail);
+    }
+    return ResultCallFailed;
 }
 
 int DataCenterOpt::saveApplicantsToTalentPool(const QVector<ResumeRecord>& resumes, const QString& catalogId,

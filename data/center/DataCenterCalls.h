@@ -182,6 +182,14 @@ public:
     // This thread's last call was refused because the platform had already
     // done what it asked (a notice already sent): nothing was done again.
     virtual bool lastCallAlreadyDone() const { return false; }
+    // The platform refused this thread's last failed call: its fault string
+    // and, in detail, the fault's detail; empty for any other failure.
+    virtual std::string lastCallRefusal(std::string* detail = nullptr) const
+    {
+        if (detail)
+            detail->clear();
+        return std::string();
+    }
     // The login again for a session the platform no longer knows (a
     // restart): renew() answers 0 renewed, 1 refused, 2 no answer. An
     // empty function: none.

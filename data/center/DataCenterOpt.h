@@ -678,7 +678,10 @@ public:
                                    QVector<OptResultItem>& out);
     int transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails);
     int transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails);
-    int saveInterviewMessage(const InterviewMessageRecord& message); // failed call: 1
+    // Failed call: 1; refused by the platform, `refusal` and `detail` hold
+    // its fault string and the fault's detail (empty otherwise).
+    int saveInterviewMessage(const InterviewMessageRecord& message, QString* refusal = nullptr,
+                             QString* detail = nullptr);
     // The company's assessment models (the company id as the page gives it).
     int getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out);
 

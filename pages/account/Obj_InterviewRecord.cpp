@@ -9,6 +9,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "soap/common/Envelope.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -51,16 +52,20 @@ InterviewMessageRecord messageOf(const ResumeRecord& resume)
     return message;
 }
 
-// Out or hired, the record stands until the step is rolled back: the
-// refusal said, else empty.
-QString finalStageRefusal(const ResumeRecord& resume)
+// Out or hired (the stage's code), the record stands until the step is
+// rolled back: the refusal said, else empty.
+QString finalStageRefusal(const ResumeRecord& resume, const std::string& stage)
 {
     const QString name = fromRecordTextToQString(resume.jobSeekerVo.name);
-    if (resume.recruitmentStatus == "90")
+    if (stage == "90")
         return QStringLiteral("%1已淘汰，面试记录不能再修改；如需更改，请先回退。").arg(name);
-    if (resume.recruitmentStatus == "91")
+    if (stage == "91")
         return QStringLiteral("%1已录用入职，面试记录不能再修改；如需更改，请先回退。").arg(name);
     return QString();
+}
+QString finalStageRefusal(const ResumeRecord& resume)
+{
+    return finalStageRefusal(resume, resume.recruitmentStatus);
 }
 
 // The arranged round's time, when it has one and it is still to come.
@@ -75,6 +80,38 @@ QDateTime arrangedAhead(const ResumeRecord& resume)
     return at > DataCenterOpt::instance()->platformNow() ? at : QDateTime();
 }
 } // namespace
+
+QString Obj_InterviewRecord::refusalText(const ResumeRecord& resume, const QString& refusal, const QString& detail)
+{
+    const std::string fault = refusal.toStdString();
+    if (fault == qk::soap::kRoundStillToComeFault) {
+        QDate date;
+        QString time;
+        splitTime(detail, date, time);
+        if (date.isValid())
+            return QStringLiteral("设置失败：面试时间 %1 还没有到,不能记录面试结果!")
+                .arg((dayText(date) + QLatin1Char(' ') + time).trimmed());
+        return QStringLiteral("设置失败：面试时间还没有到,不能记录面试结果!");
+    }
+    if (fault == qk::soap::kStageDecidedFault) {
+        const QString said = finalStageRefusal(resume, detail.toStdString());
+        return said.isEmpty() ? QStringLiteral("设置失败：候选人已淘汰或已录用入职，面试记录不能再修改；如需更改，请先回退。")
+                              : said;
+    }
+    if (fault == qk::soap::kBeforeApplicationFault) {
+        QDate applied;
+        QString unused;
+        splitTime(detail, applied, unused);
+        return applied.isValid() ? QStringLiteral("面试日期不能早于应聘日期(%1)!").arg(dayText(applied))
+                                 : QStringLiteral("面试日期不能早于应聘日期!");
+    }
+    // Words of the platform's own are shown; a code or an English text is not.
+    for (const QChar c : refusal) {
+        if (c.script() == QChar::Script_Han)
+            return QStringLiteral("设置失败：") + refusal.trimmed();
+    }
+    return QStringLiteral("设置失败!");
+}
 
 const Obj_InterviewRecord::Contract Obj_InterviewRecord::contract;
 
@@ -219,36 +256,26 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
     {
         InterviewMessageRecord message; // in
         int result = -1;                // out
+        QString refusal, detail;        // out: the platform's, when it refused
     };
-    // The round's time: the one typed, else the one arranged.
-    QDate date;
-    QString time;
-    splitTime(
-        toQString(message.interviewTime.empty() ? resume.interviewMessageVo.interviewTime : message.interviewTime),
-        date, time);
-    const QDateTime at = date.isValid() ? QDateTime(
-                             date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")))
-                                        : QDateTime();
     startAction(
-        Save{message, -1},
+        Save{message, -1, {}, {}},
         [](Save& s) {
             DataCenterOpt* dc = DataCenterOpt::instance();
-            s.result = dc->saveInterviewMessage(s.message);
-            // Refused: the platform's time is read again, to tell why.
-            if (s.result != 0)
+            s.result = dc->saveInterviewMessage(s.message, &s.refusal, &s.detail);
+            // Its clock says the round is still to come, whatever this
+            // client took its time for: read again for the next checks.
+            if (s.refusal.toStdString() == qk::soap::kRoundStillToComeFault)
                 dc->checkServerConnection();
         },
-        [this, at](Save& s, const QString&) {
+        [this](Save& s, const QString&) {
             if (s.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 m_results.changed = true;
                 close();
-            } else if (at.isValid() && at > DataCenterOpt::instance()->platformNow()) {
-                MsgBox::showTip(QStringLiteral("设置失败：面试时间 %1 还没有到,不能记录面试结果!")
-                                    .arg(at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
-            } else {
-                MsgBox::showTip(QStringLiteral("设置失败!"));
+                return;
             }
+            MsgBox::showTip(refusalText(resume, s.refusal, s.detail));
         });
 }
 

@@ -46,6 +46,12 @@ public:
 
     void pageLoaded() override;
 
+    // What the recruiter is told when the platform refused to record an
+    // outcome for the resume's candidate: its reason (`refusal`, the
+    // fault's `detail`) in the dialog's words, its own words when they are
+    // Chinese, else only that it failed.
+    static QString refusalText(const ResumeRecord& resume, const QString& refusal, const QString& detail);
+
 public slots:
     // Interviewed on date p1 at time p2 ("hh:mm").
     void interview(QString p1, QString p2);

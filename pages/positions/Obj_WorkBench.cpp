@@ -80,9 +80,10 @@ bool Obj_WorkBench::notify(int kind, void* arg)
     if (kind == NoticeShutdown)
         stopImports();
     if (kind == NoticeRecruitStepTaken && !stopping) {
-        // A step taken elsewhere (the resume window) moves or takes her
-        // off both interview lists.
-        requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
+        // A step taken in a resume window (opened here or elsewhere) moves
+        // or takes her off both interview lists, and a recommendation shows
+        // the stage she reached: the one reload of that step.
+        requestFeeds(WF_TodayInterviews | WF_PendingInterviews | WF_Recommended);
         startWork();
     }
     if (kind == NoticePoolSynchronised && !stopping) {
@@ -381,9 +382,8 @@ void Obj_WorkBench::showRsmDetail_today(int iIndex)
     InterviewResumeRecord entry;
     if (!interviewAt(0, iIndex, entry))
         return;
+    // What the window changes comes back by its notice.
     execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
-    requestFeeds(WF_TodayInterviews | WF_PendingInterviews);
-    startWork();
 }
 
 void Obj_WorkBench::showRsmDetail_history(int iIndex)
@@ -391,9 +391,8 @@ void Obj_WorkBench::showRsmDetail_history(int iIndex)
     InterviewResumeRecord entry;
     if (!interviewAt(1, iIndex, entry))
         return;
+    // What the window changes comes back by its notice.
     execPositionResumeDetail(entry.resumeVo, entry.positionVo, toQString(entry.resumeVo.recruitmentStatus));
-    requestFeeds(WF_TodayInterviews | WF_PendingInterviews | WF_Recommended);
-    startWork();
 }
 
 QString Obj_WorkBench::getMenuItemLst(int iLst, int iRow)
@@ -597,13 +596,10 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
         row.setValue(QStringLiteral("sex"), personGender(seeker.gender));
         // The time stays the time; a missed interview's reason has its own key.
         row.setValue(QStringLiteral("time"), interviewTimeText(toQString(message.interviewTime)));
-        // A round called off by out or hired is said as such, not as missed.
-        const QString reason = toQString(message.unInterviewReason);
-        if (message.interviewedFlag == "1")
-            row.setValue(QStringLiteral("missed"),
-                         reason.startsWith(QStringLiteral("面试已取消"))
-                             ? reason
-                             : QStringLiteral("未面试：") + (reason.isEmpty() ? QStringLiteral("暂无原因") : reason));
+        // A round that did not take place, in the position manager's words.
+        const QString outcome = interviewOutcome(message);
+        if (!outcome.isEmpty())
+            row.setValue(QStringLiteral("missed"), outcome);
         row.format();
         json.rows << row.text;
     }

@@ -357,19 +357,35 @@ QString firstComment(const ResumeRecord& r)
 
 } // namespace
 
+bool interviewCancelled(const InterviewMessageRecord& m)
+{
+    // The platform's own wording of a round that out or hired called off.
+    return m.interviewedFlag != "0" && toQString(m.unInterviewReason).startsWith(QStringLiteral("面试已取消"));
+}
+
+QString interviewOutcome(const InterviewMessageRecord& m)
+{
+    if (m.interviewedFlag == "0")
+        return QString();
+    const QString reason = toQString(m.unInterviewReason);
+    if (interviewCancelled(m))
+        return reason;
+    // Not interviewed: said so, never as if the reason were a time.
+    if (m.interviewedFlag == "1" || !reason.isEmpty())
+        return QStringLiteral("未面试：") + (reason.isEmpty() ? QStringLiteral("暂无原因") : reason);
+    return QString();
+}
+
 QString interviewNote(const InterviewMessageRecord& m)
 {
-    if (m.interviewedFlag == "0" && !m.interviewTime.empty())
-        return interviewTimeText(toQString(m.interviewTime));
-    // A round called off (out or hired before it) is no missed interview.
-    const QString reason = toQString(m.unInterviewReason);
-    if (reason.startsWith(QStringLiteral("面试已取消")))
-        return m.interviewTime.empty() ? reason
-                                       : interviewTimeText(toQString(m.interviewTime)) + QLatin1Char(' ') + reason;
-    // Not interviewed: said so, never as if the reason were a time.
-    if (!m.unInterviewReason.empty())
-        return QStringLiteral("未面试：") + toQString(m.unInterviewReason);
-    return QStringLiteral("暂无");
+    const QString outcome = interviewOutcome(m);
+    if (outcome.isEmpty())
+        return m.interviewedFlag == "0" && !m.interviewTime.empty() ? interviewTimeText(toQString(m.interviewTime))
+                                                                     : QStringLiteral("暂无");
+    // A round called off keeps the time it had; a missed one says why.
+    if (interviewCancelled(m) && !m.interviewTime.empty())
+        return interviewTimeText(toQString(m.interviewTime)) + QLatin1Char(' ') + outcome;
+    return outcome;
 }
 
 QString candidateRow(RowNames& names, const ResumeRecord& r, qint64 number, int stage)

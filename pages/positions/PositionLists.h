@@ -69,8 +69,15 @@ QString lineBreaksAsHtml(const std::string& text);
 QString stageStatusCode(int stage);
 QString stageWord(int stage);
 
-// An interview as the lists show it: its time, or that it did not take
-// place and why, or "暂无" (record text).
+// Whether the platform called the round off (the candidate went out or was
+// hired before it was held): no interview missed.
+bool interviewCancelled(const InterviewMessageRecord& message);
+// What became of a round that did not take place, in the words every list
+// uses: called off, or missed and why; empty for one held or still to come
+// (record text).
+QString interviewOutcome(const InterviewMessageRecord& message);
+// An interview as the position manager's lists show it: its time, or what
+// became of it (a round called off with its time), or "暂无" (record text).
 QString interviewNote(const InterviewMessageRecord& message);
 
 // One row of the position manager's candidate lists (the stage decides

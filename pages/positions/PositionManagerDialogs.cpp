@@ -27,8 +27,8 @@ void PositionManagerDialogs::showResumeDetail(const QString& row)
         return;
     const QString status = m_page.curTag == 1 || m_page.curTag == 3 ? QStringLiteral("-1")
                                                                     : stageStatusCode(m_page.candidateStage);
-    if (execPositionResumeDetail(m_page.candidates.at(i), *p, status) == 1)
-        m_page.loadData(0);
+    // A step or a deletion in the window reloads the list by its notice.
+    execPositionResumeDetail(m_page.candidates.at(i), *p, status);
 }
 
 void PositionManagerDialogs::showInterviewRecord(const QString& row)

@@ -311,6 +311,9 @@ void Obj_RsmShow::deleteResume()
             }
             MsgBox::showSuccess(QStringLiteral("删除成功!"));
             resultFlag = 1;
+            // She leaves the position's lists, on every screen that shows them.
+            QString id = toQString(resume.id);
+            AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
             close();
         });
 }
@@ -333,10 +336,14 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     // and in the header when it is this window's position.
     if (status->candidate().recruitmentStatus == shown.recruitmentStatus)
         return;
-    if (!relId.isEmpty() && relId == toQString(position.id))
+    if (!relId.isEmpty() && relId == toQString(position.id)) {
         stepTaken(toQString(status->candidate().recruitmentStatus));
-    else
-        refreshRecruitPositions();
+        return;
+    }
+    refreshRecruitPositions();
+    // A step at another position: the lists that show her there follow.
+    QString id = toQString(resume.id);
+    AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
 }
 
 void Obj_RsmShow::sendNotice()

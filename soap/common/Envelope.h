@@ -35,6 +35,14 @@ inline constexpr char kSessionEndedFault[] = "Session ended by newer logins";
 /// The fault string of a request the platform had already done as asked (a
 /// notice already sent by the channels it names): nothing was done again.
 inline constexpr char kAlreadySentFault[] = "Already sent";
+/// The fault strings of an interview's outcome the platform does not
+/// record, each with its detail: the round's time has not come by the
+/// platform's clock (detail: that time), the candidate is out or hired
+/// (detail: the stage's code), or the time is before the application
+/// (detail: its day).
+inline constexpr char kRoundStillToComeFault[] = "Round still to come";
+inline constexpr char kStageDecidedFault[] = "Out or hired";
+inline constexpr char kBeforeApplicationFault[] = "Before the application";
 
 /// Sets the session (the cookie's value) that every later request of every
 /// binding carries: the proof that the header's name is the caller's own.

@@ -22,6 +22,8 @@ the platform's services follow:
   - "temp/" takes new uploads; each is its uploader's, who alone may
     overwrite or delete it, and who alone reads it until a resume owns it
     or the platform shows it to all (a group's logo: table shown_file);
+    a name that a live resume owns is nobody else's to upload to, and a
+    file deleted takes its owners' rows with it;
   - nothing under "/httpd" is listed, renamed or made there.
 The settings' account (system.ini's) then reads the public files only
 (everything outside "httpd/" and "users/", such as the version file and
@@ -29,9 +31,10 @@ the update packages) and writes nothing; without the rules it keeps the
 whole folder but the upload folders, as a plain file server does.
 Nobody changes modes (SITE CHMOD): the server keeps its own.
 
-A login's file identity lasts as long as the login: the handler that
-platform_handler makes checks it again before every command, so that a
-connection opened before the logout does nothing after it.
+A login's file identity lasts as long as the login's session: the handler
+that platform_handler makes checks it again before every command and every
+second, so that a connection opened before the session ended does nothing
+after it, a transfer in progress included.
 """
 import hashlib
 import hmac
@@ -148,6 +151,35 @@ class UploadAuthorizer(DummyAuthorizer):
         )
         return bool(rows)
 
+    def _owned_by_live_resume(self, rel):
+        """Whether a live resume owns the file (when it cannot tell, one does)."""
+        rows = self._query(
+            "SELECT 1 FROM resume_file f JOIN resume r ON r.id = f.resume_id AND r.del_flag = '0' "
+            "WHERE f.path = ? LIMIT 1",
+            (rel,),
+        )
+        return rows is None or bool(rows)
+
+    def forget_file(self, path):
+        """A file deleted below "httpd/": no resume owns it any more, nobody
+        is shown it, and its name is free for a new upload."""
+        rel = self._relative(path)
+        if not rel or os.path.exists(path):
+            return
+        for table in ("resume_file", "shown_file", "file_owner"):
+            self._write("DELETE FROM %s WHERE path = ?" % table, (rel,))
+
+    def drop_unfinished(self, path, hr_id):
+        """A file whose storing a login's end cut: not kept as its file."""
+        try:
+            os.remove(path)
+        except OSError:
+            return
+        rel = self._relative(path)
+        # Only a new upload's name goes back; a resume's file stays its own.
+        if rel and not self._query("SELECT 1 FROM resume_file WHERE path = ? LIMIT 1", (rel,)):
+            self._write("DELETE FROM file_owner WHERE path = ? AND hr_id = ?", (rel, hr_id))
+
     def still_issued(self, username, password):
         """Whether the identity's secret is still the platform's (a logout
         revokes it)."""
@@ -189,8 +221,14 @@ class UploadAuthorizer(DummyAuthorizer):
         owner = self._owner(rel)
         if owner == hr_id:
             return True
-        if perm in "wa" and (owner is None or not os.path.exists(path)):
-            # A new upload is its uploader's.
+        # A name a live resume owns stays that resume's file.
+        if perm in "wa" and (owner is None or not os.path.exists(path)) and not self._owned_by_live_resume(rel):
+            # A new upload is its uploader's, and nothing recorded of an
+            # earlier file of that name (a deleted resume's, a shown one)
+            # goes with it.
+            for table in ("resume_file", "shown_file"):
+                if not self._write("DELETE FROM %s WHERE path = ?" % table, (rel,)):
+                    return False
             return self._write("INSERT OR REPLACE INTO file_owner (path, hr_id) VALUES (?, ?)", (rel, hr_id))
         return False
 
@@ -230,19 +268,76 @@ class UploadAuthorizer(DummyAuthorizer):
 
 def platform_handler(base):
     """A handler class whose file identities end with their logins: before
-    every command of a connection that a login's identity opened, the
-    identity's secret is checked again, and a revoked one closes the
-    connection unanswered."""
+    every command of a connection that a login's identity opened, and every
+    second while it is open, the identity's secret is checked again. A
+    revoked one (its login's session ended) cuts a transfer in progress
+    ("426", a file being stored is not kept) and closes the connection
+    ("421 Login ended.")."""
 
     class PlatformHandler(base):
+        login_check_seconds = 1.0
+        _login_watch = None
+
+        def _issued_login(self):
+            user = self.authorizer.user_table.get(self.username) if self.authenticated else None
+            return bool(user and user.get("issued"))
+
+        def _login_ended(self):
+            return self._issued_login() and not self.authorizer.still_issued(self.username, self.password)
+
+        def _end_login(self):
+            if self._login_watch is not None:
+                self._login_watch.cancel()
+                self._login_watch = None
+            dtp = self.data_channel
+            if dtp is not None:
+                stored = dtp.file_obj.name if dtp.receive and dtp.file_obj is not None else None
+                if dtp.transfer_in_progress():
+                    self.respond("426 Login ended; transfer aborted.")
+                # Closed without an answer of its own, and not taken as a
+                # file received.
+                dtp._resp = ()
+                dtp.transfer_finished = False
+                dtp.close()
+                if stored:
+                    self.authorizer.drop_unfinished(stored, self.username)
+            elif self._in_dtp_queue is not None:
+                # A file opened for storing whose data connection never came.
+                pending = self._in_dtp_queue[0]
+                self._in_dtp_queue = None
+                if pending is not None:
+                    pending.close()
+                    self.authorizer.drop_unfinished(pending.name, self.username)
+            self.respond("421 Login ended.")
+            self.close_when_done()
+
+        def handle_auth_success(self, home, password, msg_login):
+            base.handle_auth_success(self, home, password, msg_login)
+            if self._issued_login() and self._login_watch is None:
+                self._login_watch = self.ioloop.call_every(
+                    self.login_check_seconds, self._watch_login, _errback=self.handle_error)
+
+        def _watch_login(self):
+            if self._login_ended():
+                self._end_login()
+
+        def close(self):
+            if self._login_watch is not None:
+                self._login_watch.cancel()
+                self._login_watch = None
+            base.close(self)
+
         def pre_process_command(self, line, cmd, arg):
-            auth = self.authorizer
-            user = auth.user_table.get(self.username) if self.authenticated else None
-            if user and user.get("issued") and not auth.still_issued(self.username, self.password):
-                self.respond("421 Login ended.")
-                self.close_when_done()
+            if self._login_ended():
+                self._end_login()
                 return
             return base.pre_process_command(self, line, cmd, arg)
+
+        def ftp_DELE(self, path):
+            done = base.ftp_DELE(self, path)
+            if done and self._issued_login():
+                self.authorizer.forget_file(path)
+            return done
 
     return PlatformHandler
 

@@ -177,18 +177,9 @@ ns1__soapException* result(struct soap* soap, const char* number, const QString&
     return e;
 }
 
-/// A database from before the table: it is made here.
-void makeSupersededTable()
-{
-    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_superseded "
-                           "(account_id TEXT NOT NULL, secret_hash TEXT NOT NULL, session_key TEXT)"),
-            {});
-}
-
 /// The account's chat credential for this login: the chat server admits
-/// the account with it and keeps only its hash; the latest few logins of
-/// the account keep theirs (a second client of the same user). It is filed
-/// under the login's session, whose logout revokes it.
+/// the account with it and keeps only its hash. It is filed under the
+/// login's session and lasts as long as that session (endIssuedWith).
 char* issueChatCredential(struct soap* soap, const QString& accountId)
 {
     const QString secret = randomHex(24);
@@ -199,30 +190,13 @@ char* issueChatCredential(struct soap* soap, const QString& accountId)
                  session.isEmpty() ? QVariant(QVariant::String) : QVariant(session)})
         != 1)
         return nullptr;
-    // Those beyond the latest five are set aside, not forgotten: their
-    // logins' logouts still revoke them (as many as keep their sessions).
-    makeSupersededTable();
-    const QString older = QStringLiteral("FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
-                                         "(SELECT rowid FROM chat_credential WHERE account_id = ? "
-                                         "ORDER BY rowid DESC LIMIT 5)");
-    changed(QStringLiteral("INSERT INTO chat_credential_superseded (account_id, secret_hash, session_key) "
-                           "SELECT account_id, secret_hash, session_key ")
-                + older,
-            {accountId, accountId});
-    changed(QStringLiteral("DELETE ") + older, {accountId, accountId});
-    changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE account_id = ? AND rowid NOT IN "
-                           "(SELECT rowid FROM chat_credential_superseded WHERE account_id = ? "
-                           "ORDER BY rowid DESC LIMIT %1)")
-                .arg(kMaxSessionsPerAccount),
-            {accountId, accountId});
     return dup(soap, secret);
 }
 
 /// The recruiter's upload identity for this login: the file server admits
 /// the HR id as its account name with this secret, to the recruiter's own
 /// upload folder only, and keeps only its hash. Filed under the login's
-/// session like the chat credential; as many logins keep theirs as keep
-/// their sessions.
+/// session like the chat credential, it lasts as long as that session.
 char* issueUploadCredential(struct soap* soap, const QString& hrId)
 {
     const QString session = issuedSessionKey(soap);
@@ -234,34 +208,7 @@ char* issueUploadCredential(struct soap* soap, const QString& hrId)
                 {hrId, saltedHash(QString(), secret), now(), session})
         != 1)
         return nullptr;
-    changed(QStringLiteral("DELETE FROM upload_credential WHERE hr_id = ? AND rowid NOT IN "
-                           "(SELECT rowid FROM upload_credential WHERE hr_id = ? ORDER BY rowid DESC LIMIT %1)")
-                .arg(kMaxSessionsPerAccount),
-            {hrId, hrId});
     return dup(soap, secret);
-}
-
-/// A logout revokes the chat credentials of its session: they are gone,
-/// and noted as revoked for a while, so that the chat server ends the
-/// sessions open with them, also one that made room for newer logins.
-/// (Making room alone is not noted: its open session goes on.)
-void revokeChatCredentials(const QString& session)
-{
-    const QString when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    const QString since = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate);
-    // A database from before the table: it is made here.
-    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_revoked "
-                           "(secret_hash TEXT NOT NULL, revoke_time TEXT NOT NULL)"),
-            {});
-    changed(QStringLiteral("DELETE FROM chat_credential_revoked WHERE revoke_time < ?"), {since});
-    makeSupersededTable();
-    for (const char* table : {"chat_credential", "chat_credential_superseded"}) {
-        changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
-                               "SELECT secret_hash, ? FROM %1 WHERE session_key = ?")
-                    .arg(QLatin1String(table)),
-                {when, session});
-        changed(QStringLiteral("DELETE FROM %1 WHERE session_key = ?").arg(QLatin1String(table)), {session});
-    }
 }
 
 bool setPassword(const QString& accountId, const QString& password)
@@ -323,10 +270,8 @@ int Service::logout(ns1__logout* req, ns1__logoutResponse& resp)
 {
     const QString session = endRequestSession(this, req ? toQString(req->arg0) : QString());
     resp.return_ = !session.isEmpty();
-    if (resp.return_) {
-        revokeChatCredentials(session);
-        changed(QStringLiteral("DELETE FROM upload_credential WHERE session_key = ?"), {session});
-    }
+    if (resp.return_)
+        endIssuedWith(session);
     return SOAP_OK;
 }
 

@@ -111,8 +111,9 @@ ns13__InterviewMessageVo* interviewOf(struct soap* soap, const QString& applican
                   QStringLiteral("SELECT m.id, m.interview_time, m.interviewed_flag, "
                                  "coalesce(m.eliminated_reason, a.eliminated_reason), m.un_interview_reason "
                                  "FROM applicant a LEFT JOIN interview_message m ON m.id = IFNULL(?, (SELECT id FROM "
-                                 "interview_message WHERE pc_id = a.id ORDER BY IFNULL(un_interview_reason LIKE "
-                                 "'面试已取消%', 0), rowid DESC LIMIT 1)) WHERE a.id = ?"),
+                                 "interview_message WHERE pc_id = a.id ORDER BY IFNULL(%1, 0), rowid DESC LIMIT 1)) "
+                                 "WHERE a.id = ?")
+                      .arg(QString::fromUtf8(kCancelledRound)),
                   {roundId.isEmpty() ? QVariant(QVariant::String) : QVariant(roundId), applicantId})
         || !q.next() || (q.value(0).isNull() && q.value(3).isNull()))
         return nullptr;
@@ -423,8 +424,8 @@ QSet<QString> channelsSent(const Application& a, const QString& positionId, cons
     QString cancelledAt;
     QSqlQuery rounds(database());
     if (!runQuery(rounds,
-                  QStringLiteral("SELECT interview_time, un_interview_reason LIKE '面试已取消%', outcome_time "
-                                 "FROM interview_message WHERE pc_id = ?"),
+                  QStringLiteral("SELECT interview_time, %1, outcome_time FROM interview_message WHERE pc_id = ?")
+                      .arg(QString::fromUtf8(kCancelledRound)),
                   {a.id}))
         return sent;
     while (rounds.next()) {

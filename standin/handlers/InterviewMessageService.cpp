@@ -4,6 +4,7 @@
 // application (pcId).
 
 #include "InterviewMessageServiceServer.h"
+#include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/StandinDb.h"
 #include "standin/handlers/RecruitSupport.h"
@@ -64,8 +65,10 @@ QVariant givenTime(const char* text)
 // Records the outcome of an interview of its application (pcId): the round
 // the id names, else the round still to be held, else a new round; fields
 // left out or empty keep what was recorded. No outcome before the round's
-// time nor before the application, and none at a final stage. The step goes into the application's
-// history.
+// time nor before the application, and none at a final stage: each refused
+// with its fault and detail (soap/common/Envelope.h); an application none
+// of the caller's company's is answered false. The step goes into the
+// application's history.
 int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInterviewMessageResponse& resp)
 {
     const ns2__InterviewMessageVo* m = req ? req->interviewMessageVo : nullptr;
@@ -77,6 +80,9 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                    {toQString(m->pcId)})
                        && a.next();
     const QString flag = m ? toQString(m->interviewedFlag) : QString();
+    // Why a refused outcome was refused, for the recruiter.
+    const char* fault = nullptr;
+    QString faultDetail;
     const auto save = [&] {
         const QString pc = a.value(0).toString();
         const QString named = toQString(m->id);
@@ -96,11 +102,18 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                  : scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"),
                                           {round})
                                        .toString();
-        if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime))
+        if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime)) {
+            fault = qk::soap::kBeforeApplicationFault;
+            faultDetail = scalar(QStringLiteral("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {pc})
+                              .toString();
             return false;
+        }
         // Either outcome only once the round's time has come, to the minute.
-        if (!flag.isEmpty() && !time.isEmpty() && time > now().left(time.size()))
+        if (!flag.isEmpty() && !time.isEmpty() && time > now().left(time.size())) {
+            fault = qk::soap::kRoundStillToComeFault;
+            faultDetail = time;
             return false;
+        }
         const QVariant outcome = flag.isEmpty() ? QVariant(QVariant::String) : QVariant(now());
         const int rows =
             round.isEmpty() ? changed(
@@ -130,10 +143,18 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
         return logApplication(pc, a.value(2).toString(), QStringLiteral("面试记录：") + what,
                               hrName(requestHrId(this)));
     };
+    // None of the caller's: answered as for an id that names nothing.
+    if (!found || !usablePosition(this, a.value(1).toString())) {
+        resp.return_ = value(this, false);
+        return SOAP_OK;
+    }
     // Out or hired, the record stands until the step is rolled back.
-    const bool ok = found && mayInviteAt(a.value(2).toString()) && usablePosition(this, a.value(1).toString())
-                    && (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1"))
-                    && inTransaction(save);
+    const QString stage = a.value(2).toString();
+    if (!mayInviteAt(stage))
+        return soap_sender_fault(this, qk::soap::kStageDecidedFault, soap_strdup(this, stage.toUtf8().constData()));
+    const bool ok = (flag.isEmpty() || flag == QLatin1String("0") || flag == QLatin1String("1")) && inTransaction(save);
+    if (!ok && fault)
+        return soap_sender_fault(this, fault, soap_strdup(this, faultDetail.toUtf8().constData()));
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

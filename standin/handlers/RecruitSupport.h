@@ -403,6 +403,15 @@ inline bool paySmsFromBalance(const QString& hrId, const QString& remark)
                   == 1;
 }
 
+/// A round that out or hired called off stays on file as not held, with
+/// this reason: its one wording, and the one condition that finds such a
+/// round (on interview_message's own columns).
+inline QString cancelledRoundReason(const QString& stage)
+{
+    return stage == QLatin1String("90") ? QStringLiteral("面试已取消（已淘汰）") : QStringLiteral("面试已取消（已入职）");
+}
+inline const char* const kCancelledRound = "(interviewed_flag = '1' AND un_interview_reason LIKE '面试已取消%')";
+
 /// Moves an application to a stage and writes the step to its history. Out
 /// or hired ends the rounds still to be held: each stays on file as
 /// cancelled (not held, with the reason).
@@ -416,9 +425,7 @@ inline bool moveTo(const Application& a, const QString& stage, const QString& re
         && !runQuery(cancel,
                      QStringLiteral("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
                                     "outcome_time = ? WHERE pc_id = ? AND outcome_time IS NULL"),
-                     {stage == QLatin1String("90") ? QStringLiteral("面试已取消（已淘汰）")
-                                                   : QStringLiteral("面试已取消（已入职）"),
-                      now(), a.id}))
+                     {cancelledRoundReason(stage), now(), a.id}))
         return false;
     return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
                                   "read_flag = '1' WHERE id = ?"),

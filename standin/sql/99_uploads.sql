@@ -3,7 +3,7 @@
 -- the account name of the recruiter's HR id. Only its sha256 is kept here,
 -- where the file server checks it; the file server then admits that login
 -- to the recruiter's own upload folder only. A logout revokes the secret
--- of its session; the latest few logins of a recruiter keep theirs.
+-- of its session, and so does any other end of the session.
 
 CREATE TABLE upload_credential (
     hr_id       TEXT NOT NULL,

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <QDir>
 #include <QDateTime>
 #include <QFile>
 #include <QMap>
@@ -20,6 +21,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <thread>
 
 #include <curl/curl.h>
 
@@ -1355,6 +1357,199 @@ TEST_F(CenterPoolStandin, ALogoutClosesTheLoginsOpenFileConnections)
     EXPECT_NE(CURLE_OK, ftpOn(curl, demo, secret, upload, &picture).code);
     curl_easy_cleanup(curl);
     EXPECT_FALSE(QFile::exists(s_ftp->root() + upload));
+}
+
+// A login's file identity lasts as long as its session. Newer logins end
+// the account's least recently used session, and that one's identity goes,
+// not the oldest issued (the client's, still in use); a restart of the
+// platform ends them all, and the client, logged in again by itself,
+// uploads with its new identity.
+TEST_F(CenterPoolStandin, AFileIdentityLastsAsLongAsItsSession)
+{
+    const std::string url = s_server->url("/common/services/AccountService");
+    const auto works = [](const std::string& secret) {
+        return ftp(QLatin1String(kOwner), QString::fromStdString(secret), QStringLiteral("/")).code == CURLE_OK;
+    };
+    const std::string own = center->loginUserRecord()->user.uploadSecret;
+    std::vector<qk::test::LoginAnswer> others;
+    for (int i = 0; i < 9; ++i)
+        others.push_back(qk::test::loginAnswer(url, "hr_demo"));
+    ASSERT_EQ(0, center->checkServerConnection()); // used after the others
+    const qk::test::LoginAnswer newest = qk::test::loginAnswer(url, "hr_demo");
+    ASSERT_FALSE(newest.uploadSecret.empty());
+    EXPECT_TRUE(works(own)) << "the client's session lives";
+    EXPECT_FALSE(works(others.front().uploadSecret)) << "the session the newest login ended";
+    EXPECT_TRUE(works(others.back().uploadSecret));
+    EXPECT_TRUE(works(newest.uploadSecret));
+
+    ASSERT_TRUE(s_server->restart()) << s_server->errorOutput().constData();
+    EXPECT_FALSE(works(own)) << "after a restart";
+    EXPECT_FALSE(works(newest.uploadSecret)) << "after a restart";
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, center->sessionRenewals());
+    const QString local = app.filePath(QStringLiteral("renewed.txt"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("renewed");
+    }
+    QString unused;
+    const QString remote = QStringLiteral("/import/2031-1-2(1-1-1-1)/renewed.txt");
+    EXPECT_EQ(0, center->uploadFile(remote, local, TransferResumeFile, nullptr, unused));
+    EXPECT_TRUE(QFile::exists(s_ftp->root() + QStringLiteral("/users/") + QLatin1String(kOwner) + remote));
+}
+
+namespace {
+
+// A transfer of its own thread, slowed so that it is still running when
+// the test ends its login.
+struct SlowTransfer
+{
+    std::atomic<long long> moved{0};
+    CURLcode code = CURLE_OK;
+};
+
+size_t slowIn(char* data, size_t size, size_t count, void* out)
+{
+    static_cast<SlowTransfer*>(out)->moved += (long long)(size * count);
+    (void)data;
+    return size * count;
+}
+
+size_t slowOut(char* buffer, size_t size, size_t count, void* in)
+{
+    const size_t n = size * count;
+    std::memset(buffer, 'u', n);
+    static_cast<SlowTransfer*>(in)->moved += (long long)n;
+    return n;
+}
+
+} // namespace
+
+// A transfer in progress when its login ends (a logout, or a restart of the
+// platform, which ends every session) is cut at once, not run to its end
+// or its time limit, and what an upload had stored so far is not kept.
+TEST_F(CenterPoolStandin, ALoginsEndCutsItsTransfersInProgress)
+{
+    const QString own = s_ftp->root() + QStringLiteral("/users/") + QLatin1String(kOwner);
+    ASSERT_TRUE(QDir().mkpath(own));
+    const long long size = 64LL << 20;
+    {
+        QFile big(own + QStringLiteral("/big.bin"));
+        ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(big.resize(size));
+    }
+    struct Case
+    {
+        const char* what;
+        QString path, stored; // stored: where an upload lands
+        bool restart;
+    };
+    const Case cases[] = {
+        {"a download at a logout", QStringLiteral("/big.bin"), QString(), false},
+        {"a new upload at a logout", QStringLiteral("/httpd/temp/aabbccddeeff00112233445566778899.png"),
+         s_ftp->root() + QStringLiteral("/httpd/temp/aabbccddeeff00112233445566778899.png"), false},
+        {"an upload at a restart", QStringLiteral("/cut.bin"), own + QStringLiteral("/cut.bin"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!center) {
+            ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        }
+        const QByteArray secret = QByteArray::fromStdString(center->loginUserRecord()->user.uploadSecret);
+        const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort) + QUrl::toPercentEncoding(c.path, "/");
+        SlowTransfer t;
+        std::thread run([&] {
+            CURL* curl = curl_easy_init();
+            curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+            curl_easy_setopt(curl, CURLOPT_USERNAME, kOwner);
+            curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+            if (c.stored.isEmpty()) {
+                curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, slowIn);
+                curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+                curl_easy_setopt(curl, CURLOPT_MAX_RECV_SPEED_LARGE, curl_off_t(256 << 10));
+            } else {
+                curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+                curl_easy_setopt(curl, CURLOPT_READFUNCTION, slowOut);
+                curl_easy_setopt(curl, CURLOPT_READDATA, &t);
+                curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(size));
+                curl_easy_setopt(curl, CURLOPT_MAX_SEND_SPEED_LARGE, curl_off_t(256 << 10));
+            }
+            t.code = curl_easy_perform(curl);
+            curl_easy_cleanup(curl);
+        });
+        const bool started = waitUntil([&] { return t.moved > 0 && (c.stored.isEmpty() || QFile::exists(c.stored)); },
+                                       30000);
+        if (c.restart)
+            EXPECT_TRUE(s_server->restart()) << s_server->errorOutput().constData();
+        else
+            stopCenter(); // the client's logout
+        run.join();
+        ASSERT_TRUE(started);
+        if (c.restart)
+            stopCenter();
+        EXPECT_NE(CURLE_OK, t.code);
+        EXPECT_NE(CURLE_OPERATION_TIMEDOUT, t.code) << "it ran on";
+        EXPECT_LT(t.moved, size);
+        if (!c.stored.isEmpty()) {
+            EXPECT_FALSE(QFile::exists(c.stored)) << "the cut upload is not kept";
+        }
+    }
+    if (!center) {
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    }
+}
+
+// A new upload's name that a live resume owns stays that resume's file:
+// with the file gone from the folder, no other login uploads under its name
+// (its owner does); the owner's delete frees the name and ends the
+// resume's hold on it, so nobody reads what another login uploads there
+// next through that resume; a resume really deleted owns no file.
+TEST_F(CenterPoolStandin, ANameALiveResumeOwnsIsNobodyElsesToUploadTo)
+{
+    const std::string url = s_server->url("/common/services/AccountService");
+    const qk::test::LoginAnswer sub = qk::test::loginAnswer(url, "hr_sub"),
+                                rival = qk::test::loginAnswer(url, "hr_rival");
+    ASSERT_FALSE(sub.uploadSecret.empty() || rival.uploadSecret.empty());
+    const QString demo = QLatin1String(kOwner),
+                  demoSecret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    const auto asSub = [&](const QString& path) {
+        return ftp(QString::fromStdString(sub.hrId), QString::fromStdString(sub.uploadSecret), path);
+    };
+    const auto asRival = [&](const QString& path, const QByteArray* upload) {
+        return ftp(QString::fromStdString(rival.hrId), QString::fromStdString(rival.uploadSecret), path, upload);
+    };
+    const QString name = QStringLiteral("temp/5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a5a.png"),
+                  upload = QStringLiteral("/httpd/") + name;
+    const QByteArray picture = "picture", forged = "forged";
+    ASSERT_EQ(CURLE_OK, ftp(demo, demoSecret, upload, &picture).code);
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "周某";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1/httpd/%2").arg(s_ftpPort).arg(name).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, seeded('k', 8).toStdString(), "", "", saved));
+    ASSERT_EQ("导入成功", saved.description);
+    ASSERT_EQ(picture, asSub(upload).body) << "through hr_demo's resume";
+
+    ASSERT_TRUE(QFile::remove(s_ftp->root() + upload)); // gone from the folder
+    EXPECT_NE(CURLE_OK, asRival(upload, &forged).code) << "a live resume owns the name";
+    EXPECT_NE(forged, asSub(upload).body);
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoSecret, upload, &picture).code) << "its owner puts it back";
+    EXPECT_EQ(picture, asSub(upload).body);
+
+    ASSERT_EQ(CURLE_OK, ftp(demo, demoSecret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload).code);
+    EXPECT_TRUE(serverRows(QStringLiteral("SELECT resume_id FROM resume_file WHERE path = ?"), {name}).empty());
+    ASSERT_EQ(CURLE_OK, asRival(upload, &forged).code) << "a free name";
+    EXPECT_NE(CURLE_OK, asSub(upload).code) << "the resume does not own another's file";
+
+    const QString gone = QStringLiteral("r-really-deleted");
+    ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO resume (id, del_flag) VALUES (?, '0')"), {gone}));
+    ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO resume_file (path, resume_id) VALUES ('temp/gone.png', ?)"),
+                           {gone}));
+    ASSERT_TRUE(serverExec(QStringLiteral("DELETE FROM resume WHERE id = ?"), {gone}));
+    EXPECT_TRUE(serverRows(QStringLiteral("SELECT path FROM resume_file WHERE resume_id = ?"), {gone}).empty());
 }
 
 // --- synchronisation ------------------------------------------------------------------

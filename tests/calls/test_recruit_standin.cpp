@@ -893,6 +893,59 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
               roundOf("91", hanMei));
 }
 
+// An outcome the platform does not record is refused with its reason and
+// what the reason is about, as the interview record dialog tells it.
+TEST_F(RecruitStandin, ARefusedInterviewOutcomeNamesItsReason)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QString yangFan = QStringLiteral("r0000000-0000-4000-8000-000000000609");
+    const QString application = QStringLiteral("y7000000-0000-4000-8000-000000060502");
+    const QString applied =
+        serverRows(QStringLiteral("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {application})
+            .value(0);
+    ASSERT_FALSE(applied.isEmpty());
+    const QString ahead = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd 10:00"));
+    const struct
+    {
+        const char* pcId; // null: her application
+        QString time;
+        const char* stage; // set first, when not null
+        const char* refusal;
+        QString detail;
+    } cases[] = {
+        {nullptr, ahead, nullptr, "Round still to come", ahead},
+        {nullptr, QStringLiteral("2024-01-01 10:00"), nullptr, "Before the application", applied},
+        // None of the company's: no reason beyond the answer.
+        {"y7000000-0000-4000-8000-00000000dead", QString(), nullptr, "", QString()},
+        {"y7000000-0000-4000-8000-000000066101", QString(), nullptr, "", QString()},
+        {nullptr, QString(), "90", "Out or hired", QStringLiteral("90")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        if (c.stage) {
+            ASSERT_EQ(0, center->setRecruitStatus(java, yangFan, QStringLiteral("不合适"), QString::fromUtf8(c.stage)));
+        }
+        InterviewMessageRecord outcome;
+        outcome.pcId = c.pcId ? c.pcId : application.toStdString();
+        outcome.interviewedFlag = "0";
+        outcome.interviewTime = c.time.toStdString();
+        QString refusal = QStringLiteral("(none)"), detail = QStringLiteral("(none)");
+        EXPECT_EQ(1, center->saveInterviewMessage(outcome, &refusal, &detail));
+        EXPECT_EQ(QString::fromUtf8(c.refusal), refusal);
+        EXPECT_EQ(c.detail, detail);
+    }
+    // Stepped back, recorded: nothing is said refused.
+    QStringList back;
+    ASSERT_EQ(0, center->updateBackRecruitStatus(java, yangFan, back));
+    InterviewMessageRecord outcome;
+    outcome.pcId = application.toStdString();
+    outcome.interviewedFlag = "0";
+    outcome.interviewTime = (today() + QStringLiteral(" 00:00")).toStdString();
+    QString refusal = QStringLiteral("(none)"), detail = QStringLiteral("(none)");
+    EXPECT_EQ(0, center->saveInterviewMessage(outcome, &refusal, &detail));
+    EXPECT_EQ(QString(), refusal + detail);
+}
+
 TEST_F(RecruitStandin, ListsFilesFriendsAndImports)
 {
     // Positions of one state, and the statistics as a file of our choosing.

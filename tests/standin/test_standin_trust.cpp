@@ -1954,6 +1954,57 @@ TEST_F(StandinTrust, LogoutEndsItsOwnSessionWhateverTheFailedLogins)
               scalarText("SELECT count(*) FROM chat_credential_revoked"));
 }
 
+// What a login was issued for the file server and the chat server lasts
+// as long as its session, whichever way the session ends. Newer logins end
+// the account's least recently used session, which loses both (its chat
+// credential set aside, for its holder to hear why), while the oldest
+// issued, used since, keeps both; an idle end revokes them.
+TEST_F(StandinTrust, ALoginsCredentialsLastAsLongAsItsSession)
+{
+    using namespace qk::standin;
+    const auto rows = [](const char* table, const std::string& session) {
+        return scalarText(std::string("SELECT count(*) FROM ") + table + " WHERE session_key = '"
+                          + sessionKey(QString::fromStdString(session)).toStdString() + "'");
+    };
+    // Its file identity and its chat credential.
+    const auto issued = [&](const std::string& session) {
+        return rows("upload_credential", session) + rows("chat_credential", session);
+    };
+    const auto live = [&](const std::string& session) {
+        return !platform.call("SyncService", "getServerCurrTime", "", Caller{session, "hr_demo"}).fault();
+    };
+    std::vector<std::string> own;
+    for (int i = 0; i < kMaxSessionsPerAccount; ++i)
+        own.push_back(platform.login("hr_demo", "demo1234"));
+    ASSERT_EQ(0, int(std::count(own.begin(), own.end(), std::string())));
+    ASSERT_TRUE(live(own.front()));
+    const std::string newest = platform.login("hr_demo", "demo1234");
+    ASSERT_FALSE(newest.empty());
+    EXPECT_TRUE(live(own.front())) << "used after the others";
+    EXPECT_EQ("11", issued(own.front()));
+    EXPECT_FALSE(live(own.at(1)));
+    EXPECT_EQ("00", issued(own.at(1))) << "the session the newest login ended";
+    EXPECT_EQ("1", rows("chat_credential_superseded", own.at(1)));
+    for (std::size_t i = 2; i < own.size(); ++i)
+        EXPECT_EQ("11", issued(own.at(i))) << i;
+    EXPECT_EQ("11", issued(newest));
+
+    const auto revoked = [] {
+        const std::string n = scalarText("SELECT count(*) FROM chat_credential_revoked");
+        return n.empty() ? 0 : std::stoi(n);
+    };
+    const int revokedBefore = revoked();
+    setSessionIdleSeconds(0);
+    platform.call("SyncService", "getServerCurrTime", "", Caller());
+    setSessionIdleSeconds(24 * 3600);
+    EXPECT_FALSE(live(newest));
+    own.erase(own.begin() + 1);
+    for (const std::string& session : own)
+        EXPECT_EQ("00", issued(session)) << "after the idle end";
+    EXPECT_EQ("00", issued(newest));
+    EXPECT_EQ(revokedBefore + kMaxSessionsPerAccount, revoked()) << "noted for the chat server";
+}
+
 // No flood of sessions keeps a login out: a network registers a few
 // accounts an hour, an account holds a few sessions (its oldest goes at
 // the next login), and when the server's sessions are all taken the one

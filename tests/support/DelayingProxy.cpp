@@ -121,6 +121,29 @@ bool DelayingProxy::dropsThis(const std::string& request)
     return named;
 }
 
+int DelayingProxy::requestsOf(const std::string& operation) const
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    const auto it = m_operations.find(operation);
+    return it == m_operations.end() ? 0 : it->second;
+}
+
+size_t DelayingProxy::countOperations(const std::string& request, size_t from)
+{
+    static const std::string action = "action=\"urn:";
+    for (;;) {
+        const size_t at = request.find(action, from);
+        const size_t end = at == std::string::npos ? at : request.find('"', at + action.size());
+        if (end == std::string::npos)
+            // An action cut off: scanned again with the bytes after it.
+            return at == std::string::npos ? (request.size() > action.size() ? request.size() - action.size() : 0)
+                                           : at;
+        std::lock_guard<std::mutex> locker(m_lock);
+        ++m_operations[request.substr(at + action.size(), end - at - action.size())];
+        from = end;
+    }
+}
+
 void DelayingProxy::relay(int client)
 {
     // The request's first bytes, then the wait, then the server.
@@ -143,14 +166,17 @@ void DelayingProxy::relay(int client)
     // Whether this answer is dropped is decided once the server answers,
     // by the request it answers.
     std::string request;
+    size_t scanned = 0;
     bool decided = false, drop = false;
     pollfd both[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     bool open = true;
     while (open && !m_stop) {
         if (::poll(both, 2, kPollMs) <= 0)
             continue;
-        if (both[0].revents & (POLLIN | POLLHUP | POLLERR))
+        if (both[0].revents & (POLLIN | POLLHUP | POLLERR)) {
             open = pass(client, server, &request);
+            scanned = countOperations(request, scanned);
+        }
         if (open && (both[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             if (!decided) {
                 decided = true;

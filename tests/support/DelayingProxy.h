@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,12 +42,18 @@ public:
     void dropAnswers(int count, std::vector<std::string> operations = {});
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
+    // Requests that named the operation (its action as sent, counted before
+    // the server answers it), on however many connections.
+    int requestsOf(const std::string& operation) const;
 
 private:
     void acceptLoop();
     void relay(int client);
     // Takes one of the drops for this request, if it counts.
     bool dropsThis(const std::string& request);
+    // Counts the actions the request's bytes name from `from` on; the
+    // offset where the next scan starts.
+    size_t countOperations(const std::string& request, size_t from);
 
     int m_upstreamPort;
     int m_delayMs;
@@ -57,8 +64,9 @@ private:
     std::atomic<int> m_drops{0};
     std::atomic<int> m_dropped{0};
     std::thread m_acceptor;
-    std::mutex m_lock;
+    mutable std::mutex m_lock;
     std::vector<std::string> m_dropOnly; // under m_lock
+    std::map<std::string, int> m_operations; // under m_lock
     std::vector<std::thread> m_relays;
 };
 

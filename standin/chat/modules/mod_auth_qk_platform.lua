@@ -1,10 +1,9 @@
 -- Chat logins with the credential the platform issued to the account at
--- its login (only its hash is stored there); a session ends when the
--- platform revokes its credential (the login's logout). The platform keeps
--- the credentials of an account's latest logins only; one that made room
--- for newer logins is no revocation: a session open with it goes on, and
--- logs in again with it (after a broken connection or a restart of this
--- server). There is no chat password of our own: accounts are the platform's
+-- its login (only its hash is stored there). The platform keeps it as long
+-- as the session of that login lives: its logout, its idle end, newer
+-- logins that ended it or a restart of the platform take it away, and a
+-- chat session open with it ends when the platform notes it revoked or set
+-- aside. There is no chat password of our own: accounts are the platform's
 -- live accounts, and nothing here creates, changes or deletes one.
 
 local new_sasl = require "util.sasl".new;
@@ -13,31 +12,6 @@ local equals = require "util.hashes".equals;
 local platform = module:require "qk_platform";
 
 local provider = {};
-
--- The hashes of the credentials that logged in here (-> their account),
--- until the platform revokes them; kept in this server's data, so that a
--- restart cuts no session that made room for newer logins. The platform
--- notes a revocation for an hour: what was kept is taken again only when
--- this server looked at the revocations well within that time, else a
--- revocation may have passed unseen while it was down.
-local store = module:open_store("qk_admitted");
-local REVOCATIONS_SEEN_FOR = 3000; -- seconds, short of the platform's hour
-local admitted = {};
-do
-	local saved = store:get(nil);
-	if type(saved) == "table" and tonumber(saved.checked)
-			and os.time() - tonumber(saved.checked) < REVOCATIONS_SEEN_FOR and type(saved.admitted) == "table" then
-		admitted = saved.admitted;
-	end
-end
-local last_saved = 0;
-local function save_admitted()
-	last_saved = os.time();
-	local ok, err = store:set(nil, { checked = last_saved, admitted = admitted });
-	if not ok then
-		module:log("error", "the admitted chat credentials could not be kept: %s", tostring(err));
-	end
-end
 
 local INVALID = "Auth failed. Invalid username or password.";
 local CLOSED_FAILURE = "Auth failed. This account is closed.";
@@ -53,23 +27,13 @@ function provider.test_password(username, password)
 			issued = true;
 		end
 	end
-	-- Or one this server admitted before and nobody revoked since.
-	local kept = false;
-	if not issued and admitted[hash] == username then
-		local revoked = platform.revoked_hashes();
-		kept = revoked ~= nil and not revoked[hash];
-	end
-	if not (issued or kept) then
+	if not issued then
 		return nil, INVALID;
 	end
-	-- A closed account logs in with no credential, one admitted before
-	-- neither; that it is closed is told only to one who gave a right one.
+	-- A closed account logs in with no credential; that it is closed is
+	-- told only to one who gave a right one.
 	if platform.account_closed(username) then
 		return nil, CLOSED_FAILURE;
-	end
-	if admitted[hash] ~= username then
-		admitted[hash] = username;
-		save_admitted();
 	end
 	return true;
 end
@@ -154,36 +118,29 @@ end
 
 module:provides("auth", provider);
 
--- A logout at the platform revokes the credential of that login: the chat
--- sessions that logged in with it end within a second. Other logins of
--- the account end none.
+-- A logout at the platform (or the idle end of its session) revokes the
+-- credential of that login, newer logins that end it set it aside: the
+-- chat sessions that logged in with it end within a second. Other logins
+-- of the account end none.
 module:add_timer(1, function ()
 	local revoked = platform.revoked_hashes();
-	if not revoked then
+	local aside = platform.superseded_hashes();
+	if not revoked or not aside then
 		return 1;
-	end
-	local dropped = false;
-	for hash in pairs(revoked) do
-		if admitted[hash] then
-			admitted[hash] = nil;
-			dropped = true;
-		end
-	end
-	-- Kept with the time the revocations were last looked at.
-	if dropped or os.time() - last_saved >= 60 then
-		save_admitted();
 	end
 	local host = prosody.hosts[module.host];
 	for username, user in pairs(host and host.sessions or {}) do
 		local closed; -- the platform closed the account: all of its sessions end
 		for _, session in pairs(user.sessions or {}) do
-			if session.qk_credential then
+			local hash = session.qk_credential;
+			if hash then
 				if closed == nil then
 					closed = platform.account_closed(username);
 				end
-				if closed or revoked[session.qk_credential] then
+				if closed or revoked[hash] or aside[hash] then
 					session.qk_credential = nil;
-					session:close({ condition = "not-authorized", text = closed and CLOSED or ENDED });
+					local text = closed and CLOSED or revoked[hash] and ENDED or SUPERSEDED;
+					session:close({ condition = "not-authorized", text = text });
 				end
 			end
 		end

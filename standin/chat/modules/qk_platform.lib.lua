@@ -52,7 +52,9 @@ local function account_closed(account)
 end
 
 -- The hashes of the chat credentials issued to the account, closed or not
--- (whether it is closed is for one who gave a right credential to learn).
+-- (whether it is closed is for one who gave a right credential to learn):
+-- the platform keeps one as long as the login that got it (its session)
+-- lives.
 local function credential_hashes(account)
 	local found = rows("SELECT secret_hash FROM chat_credential WHERE lower(account_id) = ?", account) or {};
 	local out = {};
@@ -81,8 +83,26 @@ local function revoked_hashes()
 	return out;
 end
 
--- Whether the credential (its hash) made room for newer logins of its
--- account; false also when that could not be read.
+-- The hashes of the credentials whose logins newer logins of their
+-- account ended (a set); nil when they could not be read.
+local function superseded_hashes()
+	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_credential_superseded'");
+	if table and #table == 0 then
+		return {};
+	end
+	local found = rows("SELECT secret_hash FROM chat_credential_superseded");
+	if not found then
+		return nil;
+	end
+	local out = {};
+	for _, row in ipairs(found) do
+		out[row[1]] = true;
+	end
+	return out;
+end
+
+-- Whether newer logins of its account ended the login of the credential
+-- (its hash); false also when that could not be read.
 local function superseded(hash)
 	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_credential_superseded'");
 	if not table or #table == 0 then
@@ -178,6 +198,7 @@ return {
 	credential_hashes = credential_hashes;
 	revoked_hashes = revoked_hashes;
 	superseded = superseded;
+	superseded_hashes = superseded_hashes;
 	accounts = accounts;
 	group = group;
 	joined = joined;

@@ -307,10 +307,9 @@ TEST_F(LoginStandin, LoggingOutEndsThePlatformSessionAndTheChatCredential)
 }
 
 // Later logins of the same account (another device, anyone with the
-// password) end no chat session open with an earlier login's credential,
-// however many there are: the platform keeps only the latest few
-// credentials, and the one that made room is no revocation. Its session
-// logs in with it again after a broken connection.
+// password) that end no session of it (it holds ten) end no chat session
+// open with an earlier login's credential: it lasts as long as its login.
+// Its session logs in with it again after a broken connection.
 TEST_F(LoginStandin, LaterLoginsOfTheAccountLeaveItsOpenChatSessionOpen)
 {
     const std::string url = server.url("/common/services/AccountService");

@@ -127,13 +127,15 @@ TEST(ConfigOpt, SystemIniRoundTripRewritesOnlyTheChangedLine)
                                    "appKey=new-ak\r\n"
                                    "url=http://a/b?c=d\n"
                                    "garbage line\n"
-                                   "user=bob\n")
+                                   "user=carol\r\n")
                                     .toUtf8();
     EXPECT_EQ(readAll(app.filePath("ini/system.ini")), expected);
 
     ConfigOpt again;
     again.load();
     EXPECT_EQ(again.getValue("appKey"), "new-ak");
+    // A key the file held twice: the change outlives the restart.
+    EXPECT_EQ(again.getValue("user"), "carol");
     EXPECT_EQ(again.getValue("ftp_addr"), "ftp.example.org");
     EXPECT_EQ(again.getValue("neverInAFile"), "");
 }

@@ -358,6 +358,77 @@ TEST_F(ApplicantDialogs, ARefusedRecordSaysTheRoundIsStillToCome)
         << "the platform's time read again";
 }
 
+// A refused record says the platform's reason, not the one this client
+// would guess: out on the platform meanwhile while this client takes the
+// round for one still to come, or a day before the application the dialog
+// did not know.
+TEST_F(ApplicantDialogs, ARefusedRecordSaysThePlatformsReason)
+{
+    const QDateTime later = QDateTime::currentDateTime().addSecs(3600);
+    const QString at = later.toString(u("yyyy-MM-dd HH:mm"));
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ? WHERE id = ?"),
+                                  {at, u(kArrangedMessage)}));
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '90' WHERE id = ?"), {u(kArranged)}));
+    client.center()->notePlatformTime(
+        QDateTime::currentDateTime().addSecs(3 * 3600).toString(u("yyyy-MM-dd hh:mm:ss")));
+    {
+        PageView view(u("interviewRecord"));
+        auto* record = view.object<Obj_InterviewRecord>();
+        ResumeRecord arranged = applicant(kArranged);
+        arranged.interviewMessageVo.interviewTime = at.toStdString();
+        arranged.jobSeekerVo.name = "何丽";
+        record->setInputs({arranged});
+        ASSERT_TRUE(view.waitLoaded());
+        record->interview(later.toString(u("yyyy-MM-dd")), later.toString(u("HH:mm")));
+        ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
+        EXPECT_EQ(u("何丽已淘汰，面试记录不能再修改；如需更改，请先回退。"), QuietDialogs::shownTexts().last());
+        EXPECT_FALSE(record->results().changed);
+    }
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '10' WHERE id = ?"), {u(kArranged)}));
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+
+    // The dialog opened without the application's day: the platform knows it.
+    const QString applied =
+        client.serverValue(u("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {u(kNewApplication)})
+            .toString();
+    ASSERT_FALSE(applied.isEmpty());
+    const QDate before = QDate::fromString(applied, u("yyyy-MM-dd")).addDays(-1);
+    PageView view(u("interviewRecord"));
+    auto* record = view.object<Obj_InterviewRecord>();
+    record->setInputs({applicant(kNewApplication)});
+    ASSERT_TRUE(view.waitLoaded());
+    MsgBox::clearShownBoxes();
+    MsgBox::Seam::queueAnswer(MsgBtnYes); // a day gone by
+    record->interview(before.toString(u("yyyy-MM-dd")), u("10:00"));
+    ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && QuietDialogs::shownTexts().size() == 2; }));
+    EXPECT_EQ(u("面试日期不能早于应聘日期(%1)!").arg(applied), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(interview(kNewApplication, "id").isEmpty());
+}
+
+// What the platform answered, in the recruiter's words: a known refusal in
+// the dialog's own, words of its own when they are Chinese, never a code
+// or an English text.
+TEST(InterviewRecordRefusal, SaysThePlatformsReasonInChinese)
+{
+    ResumeRecord r;
+    r.jobSeekerVo.name = "何丽";
+    const struct
+    {
+        const char* refusal;
+        const char* detail;
+        const char* said;
+    } cases[] = {
+        {"Round still to come", "2031-01-02 9:05", "设置失败：面试时间 2031-01-02 09:05 还没有到,不能记录面试结果!"},
+        {"Out or hired", "91", "何丽已录用入职，面试记录不能再修改；如需更改，请先回退。"},
+        {"Before the application", "2024-03-21", "面试日期不能早于应聘日期(2024-03-21)!"},
+        {"候选人已被其他同事处理", "", "设置失败：候选人已被其他同事处理"},
+        {"Not your data", "", "设置失败!"},
+        {"", "", "设置失败!"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(u(c.said), Obj_InterviewRecord::refusalText(r, u(c.refusal), u(c.detail))) << c.refusal;
+}
+
 TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
 {
     PageView view(u("interviewComm"));

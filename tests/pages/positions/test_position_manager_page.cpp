@@ -1089,6 +1089,8 @@ TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
         {"0", "2031-01-02 11:00:00", "", "2031-01-02 11:00"},
         {"1", "2031-01-02 10:00", "候选人临时出差", "未面试：候选人临时出差"},
         {"1", "", "&lt;b&gt;", "未面试：&lt;b&gt;"},
+        // Missed without a reason on file: still missed, as the bench says.
+        {"1", "2031-01-02 10:00", "", "未面试：暂无原因"},
         // Called off by out or hired: not a missed interview.
         {"1", "2031-01-02 10:00", "面试已取消（已入职）", "2031-01-02 10:00 面试已取消（已入职）"},
         {"0", "", "", "暂无"},

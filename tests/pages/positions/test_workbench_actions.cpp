@@ -14,10 +14,13 @@
 #include "pages/positions/Obj_WorkBench.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
+#include "data/center/ConfigOpt.h"
+#include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
 #include <QSignalSpy>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -144,6 +147,56 @@ TEST_F(WorkBenchActions, HiredIsAskedAndAStepInTheResumeWindowMovesTheLists)
     bench()->showRsmDetail_today(0);
     EXPECT_TRUE(left);
     EXPECT_EQ(0, view->count(u("#today tr.row")));
+}
+
+// One change in the resume window opened from the bench (a step, a
+// deletion) reloads each list of the bench once, and the lists show it.
+TEST_F(WorkBenchActions, AChangeInTheResumeWindowReloadsTheListsOnce)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    for (const char* service : {"ApplicantResumeService", "PushPositionsService"}) {
+        QUrl endpoint(config.getValue(u(service)));
+        endpoint.setPort(relay.port());
+        config.setValue(u(service), endpoint.toString());
+    }
+    const struct
+    {
+        const char* button;
+        const char* stage; // as the platform has it after the change
+        const char* rows;  // the bench's today list after it
+        bool asked;
+    } changes[] = {
+        {"#btnSecond", "11", "document.querySelector('#today tr.row td:nth-child(5)').textContent === '复试'", false},
+        {"#btnDelete", "11", "document.querySelectorAll('#today tr.row').length === 0", true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.button);
+        const int today = relay.requestsOf("getInterviewResumeVos");
+        const int pending = relay.requestsOf("getPendingInterviewResumeVos");
+        const int recommended = relay.requestsOf("getDailyRecommendResumeBy");
+        HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+            {
+                PageView window(dlg->widget());
+                ASSERT_TRUE(window.waitLoaded());
+                ASSERT_TRUE(window.waitIdle());
+                if (c.asked)
+                    MsgBox::queueAnswer(MsgBtnYes);
+                ASSERT_TRUE(window.clickAndWait(u(c.button)));
+            }
+            dlg->OnClose();
+        });
+        bench()->showRsmDetail_today(0);
+        EXPECT_EQ(0, HtmlWidgetModelEx::Seam::pending());
+        ASSERT_TRUE(view->waitFor(u(c.rows))) << progress().toStdString();
+        ASSERT_TRUE(view->waitIdle());
+        EXPECT_EQ(u(c.stage), status());
+        EXPECT_EQ(today + 1, relay.requestsOf("getInterviewResumeVos"));
+        EXPECT_EQ(pending + 1, relay.requestsOf("getPendingInterviewResumeVos"));
+        EXPECT_EQ(recommended + 1, relay.requestsOf("getDailyRecommendResumeBy"));
+    }
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM applicant WHERE id = ?"), {u(kToday)}).toString());
 }
 
 // A missed interview keeps its time in the time column; the reason is

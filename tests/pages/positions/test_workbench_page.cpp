@@ -15,6 +15,7 @@
 #include "data/center/ConfigOpt.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QDate>
 #include <QSignalSpy>
@@ -375,6 +376,74 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     ASSERT_TRUE(view->click(u("#tabToday")));
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
     EXPECT_TRUE(view->visible(u("#noRsm")));
+}
+
+// A round that did not take place reads the same on the bench and in the
+// position manager's list of her stage: missed, with or without a reason,
+// or called off when she was hired (and stays so once stepped back).
+TEST_F(WorkBench, ARoundNotHeldReadsTheSameInBothLists)
+{
+    const QString application = u("y7000000-0000-4000-8000-000000060502"); // today's round
+    const QString name =
+        client.serverValue(u("SELECT r.name FROM applicant a JOIN resume r ON r.id = a.resume_id WHERE a.id = ?"),
+                           {application})
+            .toString();
+    const QString position =
+        client.serverValue(u("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id WHERE a.id = ?"),
+                           {application})
+            .toString();
+    const QString time = QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 10:00");
+    PageView manager(u("releasingPos"));
+    ASSERT_TRUE(manager.waitLoaded());
+    ASSERT_TRUE(manager.waitIdle());
+    const int row = manager.texts(u("#list tr.row td:nth-child(2)")).indexOf(position) + 1;
+    ASSERT_GT(row, 0) << position.toStdString();
+    ASSERT_TRUE(manager.clickAndWait(u("#list tr.row:nth-child(%1) td:nth-child(6) a").arg(row)));
+    ASSERT_TRUE(waitUntil([&] { return manager.widget()->currentPage == 4; }, 60000));
+    ASSERT_TRUE(manager.waitLoaded());
+    ASSERT_TRUE(manager.waitIdle());
+    open();
+    // Her card's interview line in the manager's list.
+    const QString note = u("(function () { var rows = document.querySelectorAll('#list tr.row');"
+                           "  for (var i = 0; i < rows.length; i++) {"
+                           "    if (rows[i].textContent.indexOf('%1') < 0) continue;"
+                           "    var lines = rows[i].querySelectorAll('.line');"
+                           "    for (var j = 0; j < lines.length; j++) {"
+                           "      var label = lines[j].querySelector('.label'), a = lines[j].querySelector('a');"
+                           "      if (label && a && label.textContent === '面试') return a.textContent;"
+                           "    }"
+                           "  } return ''; })()")
+                             .arg(name);
+    const struct
+    {
+        const char* reason; // null: none given
+        const char* stage;
+        const char* stageTab;
+        const char* said;
+        bool withTime; // the manager's note keeps the round's time
+    } cases[] = {
+        {nullptr, "10", "#stage1", "未面试：暂无原因", false},
+        {"候选人临时出差", "10", "#stage1", "未面试：候选人临时出差", false},
+        // Called off by hired, then stepped back to the second round.
+        {"面试已取消（已入职）", "11", "#stage2", "面试已取消（已入职）", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
+                                        "outcome_time = datetime('now') WHERE pc_id = ?"),
+                                      {c.reason ? QVariant(u(c.reason)) : QVariant(QVariant::String), application}));
+        ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = ? WHERE id = ?"), {u(c.stage), application}));
+        view->showPage(0);
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5) .muted') !== null")))
+            << view->texts(u("#today tr.row")).join(u("|")).toStdString();
+        const QString bench = view->text(u("#today tr.row td:nth-child(5) .muted"));
+        EXPECT_EQ(u(c.said), bench);
+        ASSERT_TRUE(manager.clickAndWait(u(c.stageTab)));
+        ASSERT_TRUE(manager.waitIdle());
+        ASSERT_TRUE(manager.waitFor(note + u(" !== ''")));
+        EXPECT_EQ(c.withTime ? time + u(" ") + bench : bench, manager.js(note).toString());
+    }
 }
 
 TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)

@@ -609,9 +609,10 @@ TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
 }
 
 // A refused login says why: a credential the platform does not know, one
-// whose login logged out, one that made room for five newer logins before
-// it ever logged in here, one of a closed account. That an account is
-// closed is told only to one who gave its credential.
+// whose login logged out, one whose login ten newer logins ended (an
+// account holds ten sessions) before it ever logged in here, one of a
+// closed account. That an account is closed is told only to one who gave
+// its credential.
 TEST_F(ChatLinkTest, ARefusalNamesItsCause)
 {
     const std::string url = s_standin->url("/common/services/AccountService");
@@ -619,7 +620,7 @@ TEST_F(ChatLinkTest, ARefusalNamesItsCause)
     ASSERT_FALSE(ended.chatCredential.empty());
     ASSERT_TRUE(qk::test::logoutOf(url, "hr_zhou", ended.session));
     const qk::test::LoginAnswer pushed = qk::test::loginAnswer(url, "hr_zhou");
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < 10; ++i)
         ASSERT_TRUE(qk::test::loginAnswer(url, "hr_zhou").answered);
     const QString sub = s_chat->credential(kSub);
     struct Case
@@ -657,8 +658,8 @@ TEST_F(ChatLinkTest, ARefusalNamesItsCause)
 }
 
 // A closed account chats no more: its session open at the closing is told
-// so, and a credential of it admitted before (one that made room for newer
-// logins since) logs in no more, refused as closed.
+// so, and a credential of it admitted before (newer logins since) logs in
+// no more, refused as closed.
 TEST_F(ChatLinkTest, AClosedAccountsAdmittedCredentialIsRefusedAsClosed)
 {
     const QString first = s_chat->credential(kSub);
@@ -687,8 +688,8 @@ TEST_F(ChatLinkTest, AClosedAccountsAdmittedCredentialIsRefusedAsClosed)
     EXPECT_EQ(again.js(QStringLiteral("last('refusal')")).toString(), u("closed"));
 }
 
-// The logout of a login whose chat credential made room for five newer
-// logins still ends the chat session open with it.
+// The logout of a login older than five newer ones still ends the chat
+// session open with it.
 TEST_F(ChatLinkTest, ALogoutEndsTheChatSessionOfALoginThatMadeRoomForNewerOnes)
 {
     const std::string url = s_standin->url("/common/services/AccountService");
@@ -1596,12 +1597,11 @@ TEST_F(ChatLinkTest, ACopyDroppedAsARepeatIsAcknowledgedToo)
     EXPECT_EQ(demo.texts(), QStringList{u("收到吗")});
 }
 
-// Five later logins of the account (the platform keeps the latest five
-// credentials) and a restart of the chat server: the session open with the
-// first login's credential logs in again by itself and gets its messages.
-// A restart cuts no session; and one the platform made a member while the
-// chat server was down reads the group from his join on, not what was said
-// before.
+// Later logins of the account and a restart of the chat server: the
+// session open with the first login's credential (its login still lives)
+// logs in again by itself and gets its messages. A restart cuts no
+// session; and one the platform made a member while the chat server was
+// down reads the group from his join on, not what was said before.
 TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
 {
     const QString group = newGroup({kDemo});
@@ -1616,10 +1616,6 @@ TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(said))));
     for (int i = 0; i < 5; ++i)
         ASSERT_FALSE(s_chat->credential(kDemo).isEmpty());
-    ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_credential WHERE account_id = ? AND rowid NOT IN "
-                                        "(SELECT rowid FROM chat_credential WHERE account_id = ? "
-                                        "ORDER BY rowid DESC LIMIT 5)"),
-                         {kDemo, kDemo}));
     demo.js(QStringLiteral("events = []"));
     s_chat->stop();
     pause(1100); // join times count in seconds
@@ -1824,6 +1820,37 @@ TEST_F(ChatLinkTest, AMessageTheServerCannotTakeIsSetAsideAndHoldsUpNoOther)
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(big)), 180000));
     EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('后面的') >= 0"), 30000));
     EXPECT_EQ(demo.count(QStringLiteral("setAside")), 1);
+}
+
+// A chat credential lasts as long as the login that got it: newer logins
+// that end its session end the chat session open with it (its client hears
+// that newer logins took its place), and after a restart of the platform,
+// which ends every session, a credential issued before logs in no more
+// while one of a login since does.
+TEST_F(ChatLinkTest, AChatCredentialLastsAsLongAsItsLogin)
+{
+    const std::string url = s_standin->url("/common/services/AccountService");
+    const qk::test::LoginAnswer first = qk::test::loginAnswer(url, "hr_zhou");
+    ASSERT_FALSE(first.chatCredential.empty());
+    LinkView zhou(page());
+    zhou.start(*s_chat, kZhou, QString::fromStdString(first.chatCredential));
+    ASSERT_TRUE(zhou.waitOnline());
+    std::vector<qk::test::LoginAnswer> newer;
+    for (int i = 0; i < 10; ++i) // an account holds ten sessions
+        newer.push_back(qk::test::loginAnswer(url, "hr_zhou"));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("last('status') === 'refused'"), 30000));
+    EXPECT_EQ(zhou.js(QStringLiteral("last('refusal')")).toString(), u("superseded"));
+
+    ASSERT_TRUE(s_standin->restart()) << s_standin->errorOutput().constData();
+    const qk::test::LoginAnswer since = qk::test::loginAnswer(url, "hr_zhou");
+    ASSERT_FALSE(since.chatCredential.empty());
+    LinkView link(page());
+    link.start(*s_chat, kZhou, QString::fromStdString(newer.back().chatCredential));
+    ASSERT_TRUE(link.waitFor(QStringLiteral("last('status') === 'refused' || last('status') === 'online'")));
+    EXPECT_EQ(link.js(QStringLiteral("last('status')")).toString(), u("refused")) << "issued before the restart";
+    link.js(QStringLiteral("events = []"));
+    link.start(*s_chat, kZhou, QString::fromStdString(since.chatCredential));
+    EXPECT_TRUE(link.waitOnline());
 }
 
 } // namespace
