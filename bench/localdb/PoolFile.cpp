@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cstdio>
@@ -227,6 +228,22 @@ std::string poolFile(const std::string& dir, int resumes)
         QFile::remove(building + QLatin1String(suffix));
     QFile::rename(building, path);
     return path.toStdString();
+}
+
+std::string workingCopy(const std::string& path)
+{
+    const QFileInfo from(QString::fromStdString(path));
+    const QString copy = from.absolutePath() + QStringLiteral("/work-") + from.fileName();
+    for (const char* suffix : {"", "-wal", "-shm"})
+        QFile::remove(copy + QLatin1String(suffix));
+    for (const char* suffix : {"", "-wal"}) {
+        const QString source = from.absoluteFilePath() + QLatin1String(suffix);
+        if (QFile::exists(source) && !QFile::copy(source, copy + QLatin1String(suffix))) {
+            std::fprintf(stderr, "cannot copy %s\n", source.toUtf8().constData());
+            std::exit(1);
+        }
+    }
+    return copy.toStdString();
 }
 
 // ---- direct connection ----------------------------------------------------------------------------

@@ -18,6 +18,9 @@ constexpr int kCatalogs = 200;
 // database filled through its own triggers), generated when missing or made
 // by an older generator.
 std::string poolFile(const std::string& dir, int resumes);
+// A fresh copy of a pool file (with its log) beside it, for a run that
+// changes rows: the generated file keeps its rows for the next run.
+std::string workingCopy(const std::string& path);
 
 // A direct connection with prepared statements kept by their text.
 class RawDb

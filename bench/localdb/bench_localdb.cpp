@@ -15,7 +15,8 @@
 //
 // Before timing, every operation's result is compared between both sides
 // (ids in order, counts, the loaded resumes' fields); a difference stops the
-// program.
+// program. Operations that change rows first run on a working copy of the
+// pool file made at each start, so every run begins from the same rows.
 
 #include <QCoreApplication>
 #include <QDir>
@@ -348,6 +349,14 @@ struct Pool
     std::unique_ptr<LocalDbOpt> db;
     std::unique_ptr<RawDb> raw;
     long long listed = 0; // resumes in the whole pool list
+    // Resumes the changing operations save again, as loaded, with their
+    // search rows' keyword text, collect date and gender as generated.
+    std::vector<ResumeRecord> edited;
+    std::vector<std::string> keyWords, collectDates, genders;
+    unsigned changes = 0;
+    // The keyword of the last NewKeyword operation.
+    std::string newWord;
+    unsigned newWords = 0;
 };
 
 struct Operation
@@ -355,6 +364,9 @@ struct Operation
     const char* name;
     std::function<std::string(Pool&)> ours;
     std::function<std::string(Pool&)> reference;
+    // Run before each call of both sides, not timed: what changed since the
+    // last search.
+    std::function<void(Pool&)> change = nullptr;
 };
 
 Search keywordSearch()
@@ -375,9 +387,86 @@ Search keywordOnly(const char* keyword)
     return s;
 }
 
-const char kKeywordConditions[] = "s.education >= '5' AND s.education < '9' AND s.work_long BETWEEN 2 AND 99 "
-                                  "AND s.gender = '1' AND (s.\"desc\" LIKE '%python%' OR s.\"desc\" LIKE "
-                                  "'%数据分析%')";
+const char kFilterConditions[] =
+    "s.education >= '5' AND s.education < '9' AND s.work_long BETWEEN 2 AND 99 AND s.gender = '1'";
+const std::string kKeywordConditions = std::string(kFilterConditions)
+                                       + " AND (s.\"desc\" LIKE '%python%' OR s.\"desc\" LIKE '%数据分析%')";
+
+// Spread over the pool, the first `count` of the resumes that the changes
+// save again, loaded once.
+void loadEdited(Pool& p, size_t count)
+{
+    while (p.edited.size() < count) {
+        const size_t k = p.edited.size();
+        char id[16];
+        std::snprintf(id, sizeof id, "R%06d", int((k * 7919 + 13) % size_t(p.resumes)));
+        const std::vector<RawDb::Row> row = p.raw->rows(
+            "SELECT key_word, collectDate, gender FROM JS_Resume_Simple WHERE id = ?", {id});
+        ResumeRecord r;
+        if (row.empty() || !p.db->loadResume(QString::fromLatin1(id), r)) {
+            std::fprintf(stderr, "cannot load %s\n", id);
+            std::exit(1);
+        }
+        p.edited.push_back(r);
+        p.keyWords.push_back(row[0][0]);
+        p.collectDates.push_back(row[0][1]);
+        p.genders.push_back(row[0][2]);
+    }
+}
+
+// `count` resumes saved again as the client saves them: one by one as an
+// edit does (each its own transaction and refresh), or as a batch of the
+// synchronisation (one call, the refresh deferred to the run's step). Every
+// other change gives them the search's keyword (their texts enter and leave
+// its rows), every third of them a new collect date (they move in the list,
+// to its top) and every fifth the other gender (a filtered value).
+void changeResumes(Pool& p, size_t count, bool asSynchronisation)
+{
+    loadEdited(p, count);
+    const bool changed = ++p.changes % 2 == 1;
+    QVector<const ResumeRecord*> records;
+    for (size_t k = 0; k < count; ++k) {
+        ResumeRecord& r = p.edited[k];
+        r.keyWord = changed ? p.keyWords[k] + " 数据分析" : p.keyWords[k];
+        r.collectDate = changed && k % 3 == 0 ? "2026-12-0" + std::to_string(1 + k % 9) + " 08:00:00"
+                                              : p.collectDates[k];
+        r.jobSeekerVo.gender = changed && k % 5 == 0 ? (p.genders[k] == "1" ? "2" : "1") : p.genders[k];
+        records << &r;
+    }
+    bool saved = true;
+    if (asSynchronisation) {
+        const std::shared_ptr<void> synchronising = p.db->writeAsSynchronisation();
+        std::shared_ptr<void> deferred = p.db->deferSearchRefresh();
+        for (bool one : p.db->saveResumeBatch(records))
+            saved = saved && one;
+        deferred.reset();
+    } else {
+        for (const ResumeRecord* r : records)
+            saved = p.db->saveResume(*r, 3) && saved;
+    }
+    if (!saved) {
+        std::fprintf(stderr, "saving the changed resumes failed\n");
+        std::exit(1);
+    }
+}
+
+// Keywords the other operations never search, in turn: more of them than
+// the search keeps, so that each comes again as one it does not keep.
+const char* const kNewWords[] = {"Java",     "C++",  "Qt",       "MySQL", "Linux", "Spring", "React",
+                                 "销售",     "招聘", "设计",     "测试",  "运维",  "华为",   "腾讯",
+                                 "阿里巴巴", "百度", "字节跳动", "京东",  "美团",  "小米",   "网易"};
+
+void nextNewWord(Pool& p)
+{
+    p.newWord = kNewWords[p.newWords++ % std::size(kNewWords)];
+}
+
+Search newKeywordSearch(const Pool& p)
+{
+    Search s = keywordSearch();
+    s.condition.keyWord = p.newWord;
+    return s;
+}
 
 std::vector<Operation> operations()
 {
@@ -405,9 +494,35 @@ std::vector<Operation> operations()
          [](Pool& p) { return referenceStatistics(*p.raw); }},
         {"KeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
-        // The same as the first search after the rows changed: the rows in
-        // list order and the keyword's rows read again.
-        {"KeywordSearchFirst",
+        // The first search after the rows changed, as the client changes
+        // them: a recruiter's edit of one resume, and a batch of the
+        // synchronisation (its size: TalentPoolSync::kBatchRequests).
+        {"KeywordSearchAfterEdit", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
+         [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
+         [](Pool& p) { changeResumes(p, 1, false); }},
+        {"KeywordSearchAfterSyncBatch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
+         [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
+         [](Pool& p) { changeResumes(p, 250, true); }},
+        // A keyword not searched before: its own full-text read, on rows
+        // that have not changed and after a batch.
+        {"NewKeywordSearch", [](Pool& p) { return oursSearch(*p.db, newKeywordSearch(p)); },
+         [](Pool& p) {
+             return referenceWhole(*p.raw,
+                                   std::string(kFilterConditions) + " AND s.\"desc\" LIKE '%" + p.newWord + "%'", 1);
+         },
+         [](Pool& p) { nextNewWord(p); }},
+        {"NewKeywordSearchAfterSyncBatch", [](Pool& p) { return oursSearch(*p.db, newKeywordSearch(p)); },
+         [](Pool& p) {
+             return referenceWhole(*p.raw,
+                                   std::string(kFilterConditions) + " AND s.\"desc\" LIKE '%" + p.newWord + "%'", 1);
+         },
+         [](Pool& p) {
+             changeResumes(p, 250, true);
+             nextNewWord(p);
+         }},
+        // Everything the search keeps read again (another file, or a first
+        // search that the warm-up after a pass did not precede).
+        {"KeywordSearchColdStart",
          [](Pool& p) {
              p.db->forgetSearchCache();
              return oursSearch(*p.db, keywordSearch());
@@ -455,6 +570,8 @@ std::vector<std::string> statementsOf(Pool& pool, const Operation& op)
     sqlite3* h = handleOf(pool.path);
     if (!h)
         return statements;
+    if (op.change)
+        op.change(pool);
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &statements);
     op.ours(pool);
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
@@ -490,12 +607,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         // With --benchmark_report_aggregates_only the single runs never
-        // reach a reporter; the median aggregate stands in for them.
+        // reach a reporter; the median aggregate stands in for them. By the
+        // registered name: a fixed iteration count adds to the run's name.
         for (const Run& r : runs) {
             if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                times[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+                times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
             else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
-                medians[r.run_name.str()] = r.GetAdjustedRealTime();
+                medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -537,7 +655,7 @@ int main(int argc, char** argv)
     for (int size : poolSizes()) {
         auto p = std::make_unique<Pool>();
         p->resumes = size;
-        p->path = bench::poolFile(dir, size);
+        p->path = bench::workingCopy(bench::poolFile(dir, size));
         p->db = std::make_unique<LocalDbOpt>();
         if (!p->db->openFile(QString::fromStdString(p->path))) {
             std::fprintf(stderr, "cannot open %s\n", p->path.c_str());
@@ -559,6 +677,8 @@ int main(int argc, char** argv)
     // Both sides must give the same answers.
     for (auto& p : pools) {
         for (const Operation& op : ops) {
+            if (op.change)
+                op.change(*p);
             const std::string ours = op.ours(*p), reference = op.reference(*p);
             if (ours != reference) {
                 std::fprintf(stderr, "%s at %d resumes differs:\n--- ours\n%s--- reference\n%s", op.name, p->resumes,
@@ -582,10 +702,24 @@ int main(int argc, char** argv)
                 const std::string name = std::string(op.name) + "/" + std::to_string(pool->resumes)
                                          + (side ? "/reference" : "/ours");
                 auto fn = side ? op.reference : op.ours;
-                benchmark::RegisterBenchmark(name.c_str(), [fn, pool](benchmark::State& state) {
-                    for (auto _ : state)
-                        benchmark::DoNotOptimize(fn(*pool));
-                })->Unit(benchmark::kMillisecond);
+                auto change = op.change;
+                benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
+                    name.c_str(), [fn, change, pool](benchmark::State& state) {
+                        for (auto _ : state) {
+                            if (change) {
+                                state.PauseTiming();
+                                change(*pool);
+                                state.ResumeTiming();
+                            }
+                            benchmark::DoNotOptimize(fn(*pool));
+                        }
+                    });
+                b->Unit(benchmark::kMillisecond);
+                // Each save gives a resume's search row a new id: a fixed
+                // count keeps the ids within what the search keeps in
+                // memory (not far more ids than rows) over the repetitions.
+                if (op.change)
+                    b->Iterations(20);
             }
         }
     }

@@ -786,6 +786,10 @@ bool LocalDbOpt::commit()
     if (!ok)
         c->db.rollback(); // never leave the write lock behind
     --c->transactionDepth;
+    // The search's memory follows what was committed, so that the next
+    // search waits for none of it.
+    if (ok && d->searchRefreshDeferred == 0)
+        d->searchCache.follow(d.get());
     d->mutex.unlock();
     return ok;
 }
@@ -820,15 +824,18 @@ std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
     Impl* impl = d.get();
     return std::shared_ptr<void>(nullptr, [impl](void*) {
         std::lock_guard<localdb::TurnLock> lock(impl->mutex);
-        if (--impl->searchRefreshDeferred == 0)
-            impl->refreshSearchData();
+        if (--impl->searchRefreshDeferred == 0 && impl->refreshSearchData())
+            impl->searchCache.follow(impl);
     });
 }
 
 bool LocalDbOpt::refreshSearch()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
-    return d->refreshSearchData();
+    if (!d->refreshSearchData())
+        return false;
+    d->searchCache.follow(d.get());
+    return true;
 }
 
 // ---- logged-in user ------------------------------------------------------------------------

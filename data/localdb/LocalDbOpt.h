@@ -437,6 +437,10 @@ public:
     void warmPoolRanks();
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
+    // Times the search's memory read the whole of the search rows, or of
+    // their list order, again instead of the rows that changed (tests read
+    // it).
+    static quint64 searchCacheWholeReads();
     // The rows of a keyword are read in `parts` row-id ranges at once (0:
     // one per core, at most four) once the search rows reach `rows`; tests
     // lower `rows` to read small files so.

@@ -129,6 +129,10 @@ public:
     // column's values read (LocalDbOpt::warmSearch); false when the cache
     // is not used or cannot tell.
     bool warm(LocalDbOpt::Impl* d, const QString& column = QString());
+    // Brought up to the rows that the refreshes noted, when it is built
+    // and nothing is left uncommitted: called by the writes that refresh,
+    // so that the next search finds it current.
+    void follow(LocalDbOpt::Impl* d);
     // Lets go of the file: the connections of the cache's own are closed.
     void closeReaders();
 
@@ -138,7 +142,18 @@ private:
     bool current(LocalDbOpt::Impl* d);
     bool build(LocalDbOpt::Impl* d);
     bool readOrder(LocalDbOpt::Impl* d);
+    struct Placed;
+    // Brings the sets up to the rows noted (`rows`: search rows written;
+    // `keys`: resumes whose pool entries changed); false when all is to be
+    // read again.
     bool update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, const QStringList& keys);
+    // Room in the arrays for row ids below `rows`; false for far more ids
+    // than rows.
+    bool grow(size_t rows);
+    // The list order with the `moving` rows (bits by row id) taken out and
+    // those of them still there, `placed`, put back where they belong;
+    // false when it cannot tell (the order is read again then).
+    bool placeRows(LocalDbOpt::Impl* d, std::vector<Placed>& placed, const std::vector<quint64>& moving);
     const Column* column(LocalDbOpt::Impl* d, const QString& name);
     quint16 valueId(Column& c, sqlite3_stmt* st, int column);
     void setValue(Column& c, sqlite3_stmt* st, qint64 rowid, int column);

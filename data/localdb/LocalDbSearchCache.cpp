@@ -7,8 +7,11 @@
 //
 // Everything but the list order is kept by row id. The rows a refresh
 // touched are noted (LocalDbOpt::Impl::refreshSearchData) and read again at
-// the next search; many of them, or another file, and the whole is read
-// again.
+// the next search: each leaves and enters the sets as it is now (a kept
+// keyword checked on its text as LIKE checks it), and those whose search row
+// changed leave the list order and go back in after the row that comes just
+// before them, found in the order's index. Rows past the arrays make them
+// larger. Many of them, or another file, and the whole is read again.
 #include <QSqlQuery>
 #include <sqlite3.h>
 
@@ -40,6 +43,8 @@ std::atomic<qint64> g_splitFrom{65536};
 std::atomic<int> g_splitParts{0};
 std::atomic<quint64> g_rangedReads{0};
 const int kMaxParts = 4;
+// The whole of the rows or of their list order read again.
+std::atomic<quint64> g_wholeReads{0};
 
 int partsFor(size_t rows)
 {
@@ -134,6 +139,12 @@ public:
     size_t size() const { return m_count; }
     bool dense() const { return !m_bits.empty(); }
 
+    // Room for row ids up to `rows`.
+    void grow(size_t rows)
+    {
+        if (dense())
+            m_bits.resize((rows + 63) / 64, 0);
+    }
     void makeDense(size_t rows)
     {
         if (dense())
@@ -353,6 +364,7 @@ void SearchCache::setSetOf(qint64 rowid, int set)
 bool SearchCache::build(LocalDbOpt::Impl* d)
 {
     forget();
+    ++g_wholeReads;
     sqlite3_stmt* st = d->rawStatement(QStringLiteral("SELECT ifnull(MAX(rowid), 0), COUNT(*) FROM JS_Resume_Simple"));
     if (!st || sqlite3_step(st) != SQLITE_ROW)
         return false;
@@ -405,6 +417,7 @@ bool SearchCache::build(LocalDbOpt::Impl* d)
 
 bool SearchCache::readOrder(LocalDbOpt::Impl* d)
 {
+    ++g_wholeReads;
     m_order.clear();
     sqlite3_stmt* st = d->rawStatement(QStringLiteral(
         "SELECT rowid FROM JS_Resume_Simple INDEXED BY idx_js_simple_order ORDER BY collectDate DESC, id DESC"));
@@ -534,9 +547,180 @@ const std::vector<quint64>* SearchCache::wordRows(LocalDbOpt::Impl* d, const QSt
     return &(m_words[word] = std::move(bits));
 }
 
+namespace {
+
+// A value of the list order's columns as SQLite orders it (BINARY): its
+// class (NULL, text, blob; numbers are not kept) and its bytes.
+struct OrderValue
+{
+    int type = SQLITE_NULL;
+    std::string bytes;
+};
+
+OrderValue orderValue(sqlite3_stmt* st, int column)
+{
+    OrderValue v;
+    v.type = sqlite3_column_type(st, column);
+    if (v.type == SQLITE_TEXT || v.type == SQLITE_BLOB) {
+        const void* bytes = v.type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, column))
+                                                  : sqlite3_column_blob(st, column);
+        v.bytes.assign(bytes ? static_cast<const char*>(bytes) : "", size_t(sqlite3_column_bytes(st, column)));
+    }
+    return v;
+}
+
+int compareOrderValues(const OrderValue& a, const OrderValue& b)
+{
+    const auto rank = [](int type) { return type == SQLITE_NULL ? 0 : type == SQLITE_TEXT ? 2 : 3; };
+    if (rank(a.type) != rank(b.type))
+        return rank(a.type) < rank(b.type) ? -1 : 1;
+    return a.bytes.compare(b.bytes);
+}
+
+void bindOrderValue(sqlite3_stmt* st, int at, const OrderValue& v)
+{
+    if (v.type == SQLITE_TEXT)
+        sqlite3_bind_text(st, at, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+    else if (v.type == SQLITE_BLOB)
+        sqlite3_bind_blob(st, at, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+    else
+        sqlite3_bind_null(st, at);
+}
+
+} // namespace
+
+// A search row that goes back into the list order, with its place's key.
+struct SearchCache::Placed
+{
+    qint64 rowid = -1;
+    OrderValue date, id;
+};
+
+bool SearchCache::grow(size_t rows)
+{
+    if (rows <= m_rows)
+        return true;
+    // As build() would take them: not far more ids than rows.
+    if (rows > 4 * m_order.size() + 4096 || rows > (size_t(1) << 28))
+        return false;
+    m_rows = rows + std::max<size_t>(4096, rows / 16);
+    const size_t words = (m_rows + 63) / 64;
+    m_setOf.resize(m_rows, -1);
+    for (auto& c : m_columns) {
+        if (!c.second.usable)
+            continue;
+        c.second.valueOf.resize(m_rows, kNoValue);
+        for (RowSet& set : c.second.rowsOf)
+            set.grow(m_rows);
+    }
+    for (auto& w : m_words)
+        w.second.resize(words, 0);
+    if (!m_poolBits.empty())
+        m_poolBits.resize(words, 0);
+    return true;
+}
+
+bool SearchCache::placeRows(LocalDbOpt::Impl* d, std::vector<Placed>& placed, const std::vector<quint64>& moving)
+{
+    // Numbers are not kept as the index orders them: the order is read.
+    for (const Placed& p : placed)
+        if ((p.date.type != SQLITE_NULL && p.date.type != SQLITE_TEXT && p.date.type != SQLITE_BLOB)
+            || (p.id.type != SQLITE_TEXT && p.id.type != SQLITE_BLOB))
+            return false;
+    // In list order: newest first, equal dates by id, descending.
+    std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        const int c = compareOrderValues(a.date, b.date);
+        return (c ? c : compareOrderValues(a.id, b.id)) > 0;
+    });
+    std::unordered_map<qint64, size_t> placedAt;
+    for (size_t i = 0; i < placed.size(); ++i)
+        placedAt.emplace(placed[i].rowid, i);
+    // The row just before each in the list (the least key above its own),
+    // -1 for none; one that goes back in itself lends its own. Undated rows
+    // come last: above one, a greater id undated, else the least date.
+    const QString first = QStringLiteral("SELECT rowid FROM JS_Resume_Simple INDEXED BY idx_js_simple_order WHERE ");
+    const QString last = QStringLiteral(" ORDER BY collectDate, id LIMIT 1");
+    const QString above = first + QStringLiteral("(collectDate, id) > (?1, ?2)") + last;
+    const QString undated = first + QStringLiteral("collectDate IS NULL AND id > ?2") + last;
+    const QString leastDated = first + QStringLiteral("collectDate IS NOT NULL") + last;
+    std::vector<qint64> before(placed.size(), -1);
+    std::vector<quint64> wanted(moving.size(), 0);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        const Placed& p = placed[i];
+        qint64 row = -1;
+        const bool dated = p.date.type != SQLITE_NULL;
+        const QString* const tries[] = {dated ? &above : &undated, dated ? nullptr : &leastDated};
+        for (const QString* sql : tries) {
+            if (!sql || row >= 0)
+                break;
+            sqlite3_stmt* st = d->rawStatement(*sql);
+            if (!st)
+                return false;
+            if (sql == &above)
+                bindOrderValue(st, 1, p.date);
+            if (sql != &leastDated)
+                bindOrderValue(st, 2, p.id);
+            const int rc = sqlite3_step(st);
+            if (rc == SQLITE_ROW)
+                row = sqlite3_column_int64(st, 0);
+            sqlite3_reset(st);
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+                return false;
+        }
+        if (row < 0)
+            continue;
+        const auto inPlaced = placedAt.find(row);
+        if (inPlaced != placedAt.end()) {
+            if (inPlaced->second >= i)
+                return false;
+            before[i] = before[inPlaced->second];
+            continue;
+        }
+        // Any other row above is in the order as it was.
+        if (size_t(row) >= m_rows || hasBit(moving, row))
+            return false;
+        before[i] = row;
+        wanted[size_t(row) / 64] |= quint64(1) << (row % 64);
+    }
+    // The order without the rows that move, and where each row wanted ends
+    // in it. From here a failure leaves the order to be read again.
+    std::unordered_map<qint64, size_t> endOf;
+    size_t kept = 0;
+    for (size_t k = 0; k < m_order.size(); ++k) {
+        const qint64 r = m_order[k];
+        if (hasBit(moving, r))
+            continue;
+        m_order[kept++] = r;
+        if (hasBit(wanted, r))
+            endOf[r] = kept;
+    }
+    m_order.resize(kept);
+    std::vector<size_t> at(placed.size(), 0);
+    for (size_t i = 0; i < placed.size(); ++i) {
+        if (before[i] >= 0) {
+            const auto end = endOf.find(before[i]);
+            if (end == endOf.end())
+                return false;
+            at[i] = end->second;
+        }
+        if (i > 0 && at[i] < at[i - 1])
+            return false;
+    }
+    // Each goes in at its place, the rows after it moved up, from the end.
+    m_order.resize(kept + placed.size());
+    size_t from = kept, to = kept + placed.size();
+    for (size_t i = placed.size(); i-- > 0;) {
+        while (from > at[i])
+            m_order[--to] = m_order[--from];
+        m_order[--to] = placed[i].rowid;
+    }
+    return true;
+}
+
 bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, const QStringList& keys)
 {
-    // The resumes whose pool entries changed, as their search rows.
+    // The resumes whose pool entries changed, as their search rows; their
+    // places in the list stay unless their own rows changed too.
     std::vector<qint64> touched = rows;
     if (!keys.isEmpty()) {
         d->selectByIds(QStringLiteral("SELECT rowid FROM JS_Resume_Simple WHERE id IN (%1)"), keys,
@@ -544,24 +728,33 @@ bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, c
     }
     std::sort(touched.begin(), touched.end());
     touched.erase(std::unique(touched.begin(), touched.end()), touched.end());
-    for (qint64 rowid : touched)
-        if (rowid < 0 || size_t(rowid) >= m_rows)
-            return false; // new ids past the arrays: all is read again
+    if (touched.empty())
+        return true;
+    if (touched.front() < 0 || !grow(size_t(touched.back()) + 1))
+        return false; // ids far past the rows: all is read again
+    const size_t words = (m_rows + 63) / 64;
+    std::vector<quint64> moving(words, 0);
+    for (qint64 rowid : rows)
+        if (rowid >= 0 && size_t(rowid) < m_rows)
+            moving[size_t(rowid) / 64] |= quint64(1) << (rowid % 64);
     // Each touched row as it is now: its columns, its text for the kept
-    // keywords, its set; a row gone leaves nothing behind.
+    // keywords, its set, its place; a row gone leaves nothing behind.
     QStringList columns;
     for (const auto& c : m_columns)
         if (c.second.usable)
             columns << c.first;
-    const QString sql = QStringLiteral("SELECT s.rowid, s.id, qk_ascii_lower(s.\"desc\"), "
-                                       "(SELECT r.set_id FROM QK_Pool_Resume r WHERE r.res_key = s.id AND r.listed = 1)"
-                                       "%1 FROM JS_Resume_Simple s WHERE s.rowid IN (%2)")
+    const int firstColumn = 5;
+    const QString sql = QStringLiteral(
+                            "SELECT s.rowid, s.id, qk_ascii_lower(s.\"desc\"), "
+                            "(SELECT r.set_id FROM QK_Pool_Resume r WHERE r.res_key = s.id AND r.listed = 1), "
+                            "s.collectDate%1 FROM JS_Resume_Simple s WHERE s.rowid IN (%2)")
                             .arg(columns.isEmpty() ? QString() : QStringLiteral(", s.") + columns.join(", s."));
-    std::vector<std::pair<std::string, std::vector<quint64>*>> words;
+    std::vector<std::pair<std::string, std::vector<quint64>*>> kept;
     for (auto& w : m_words) {
         const QByteArray bytes = w.first.toUtf8();
-        words.emplace_back(asciiLower(bytes.constData(), size_t(bytes.size())), &w.second);
+        kept.emplace_back(asciiLower(bytes.constData(), size_t(bytes.size())), &w.second);
     }
+    std::vector<Placed> placed;
     std::vector<char> seen(touched.size(), 0);
     const size_t perStatement = 256;
     for (size_t i = 0; i < touched.size(); i += perStatement) {
@@ -581,13 +774,20 @@ bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, c
             setSetOf(rowid, sqlite3_column_type(st, 3) == SQLITE_NULL ? -1 : int(sqlite3_column_int64(st, 3)));
             const char* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
             const std::string lowered(text ? text : "", text ? size_t(sqlite3_column_bytes(st, 2)) : 0);
-            for (auto& w : words) {
+            for (auto& w : kept) {
                 quint64& bits = (*w.second)[size_t(rowid) / 64];
                 const quint64 bit = quint64(1) << (rowid % 64);
                 bits = containsWord(lowered, w.first) ? bits | bit : bits & ~bit;
             }
             for (int c = 0; c < columns.size(); ++c)
-                setValue(m_columns[columns[c]], st, rowid, 4 + c);
+                setValue(m_columns[columns[c]], st, rowid, firstColumn + c);
+            if (hasBit(moving, rowid)) {
+                Placed p;
+                p.rowid = rowid;
+                p.id = orderValue(st, 1);
+                p.date = orderValue(st, 4);
+                placed.push_back(std::move(p));
+            }
         }
         sqlite3_reset(st);
         if (rc != SQLITE_DONE)
@@ -599,11 +799,12 @@ bool SearchCache::update(LocalDbOpt::Impl* d, const std::vector<qint64>& rows, c
         setSetOf(touched[i], -1);
         for (auto& c : m_columns)
             clearValue(c.second, touched[i]);
-        for (auto& w : words)
+        for (auto& w : kept)
             (*w.second)[size_t(touched[i]) / 64] &= ~(quint64(1) << (touched[i] % 64));
     }
-    // New, gone or moved rows: the list order is read again (its index only).
-    return touched.empty() || readOrder(d);
+    // New, gone or moved rows: placed again, or else the list order is
+    // read again (its index only).
+    return rows.empty() || placeRows(d, placed, moving) || readOrder(d);
 }
 
 bool SearchCache::current(LocalDbOpt::Impl* d)
@@ -626,6 +827,19 @@ bool SearchCache::current(LocalDbOpt::Impl* d)
         return true;
     forget();
     return false;
+}
+
+void SearchCache::follow(LocalDbOpt::Impl* d)
+{
+    // What is to be built again waits for the next search.
+    if (!g_used || !m_built || m_generation != d->searchGeneration || d->searchRowsOverflow
+        || (d->searchRowsNoted.empty() && d->searchKeysNoted.isEmpty()))
+        return;
+    // Only what is committed: a transaction still open may yet go back.
+    ThreadConn* c = d->conn();
+    if (!c || !c->handle || !sqlite3_get_autocommit(c->handle))
+        return;
+    current(d);
 }
 
 bool SearchCache::warm(LocalDbOpt::Impl* d, const QString& name)
@@ -808,6 +1022,11 @@ void LocalDbOpt::splitKeywordReads(qint64 rows, int parts)
 quint64 LocalDbOpt::keywordRangedReads()
 {
     return localdb::g_rangedReads.load();
+}
+
+quint64 LocalDbOpt::searchCacheWholeReads()
+{
+    return localdb::g_wholeReads.load();
 }
 
 void LocalDbOpt::warmSearch()

@@ -4,6 +4,7 @@
 // a file made before the pair index.
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <functional>
 
 #include "tests/data/localdb/LocalDbFixture.h"
 
@@ -310,4 +311,148 @@ TEST_F(PagesTest, FileWithEndTokensOnlyGetsTheOtherCharactersWhenOpened)
     expectCharacterTokensAfterOpening("6", "SELECT rowid, qk_pairs(search_text) FROM JS_Resume_Simple_Text "
                                            "UNION ALL SELECT rowid, qk_char_tokens(substr(search_text, -1)) "
                                            "FROM JS_Resume_Simple_Text WHERE search_text <> ''");
+}
+
+// After the client's writes the search's memory takes in only the rows that
+// changed, never reading the whole again, and answers as the tables do:
+// texts edited into and out of kept keywords, rows moved in the list (to
+// its top, among equal dates, to the undated end), a filtered value
+// changed, rows gone and new (one past the memory's arrays), pool entries
+// moved and deleted, a batch of the synchronisation, a transaction and one
+// rolled back; each time also with a keyword not searched before.
+TEST_F(PagesTest, SearchesAfterWritesTakeInTheChangedRowsOnly)
+{
+    const auto edited = [](const char* id, const char* keyWord, const char* date, const char* gender) {
+        ResumeRecord r = makeResume(id, "改");
+        r.keyWord = keyWord;
+        r.collectDate = date;
+        r.jobSeekerVo.gender = gender;
+        return r;
+    };
+    const auto save = [&](const ResumeRecord& r) { ASSERT_TRUE(db->saveResume(r, 3)) << r.id; };
+    struct Search
+    {
+        QString keyword;
+        const char* gender;
+    };
+    int step = 0;
+    const auto expectAnswers = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        const Search searches[] = {{"财务", ""},
+                                   {"java", ""},
+                                   {"王伟芳", ""},
+                                   {"财务 会计", ""},
+                                   {"java", "1"},
+                                   {"", "1"},
+                                   {QStringLiteral("n%1").arg(10 + step++), ""}};
+        for (const Search& k : searches) {
+            for (const QVector<QString>& catalogs : {kAllCatalogs, QVector<QString>{"c2"}}) {
+                QStringList likes;
+                QVariantList values;
+                for (const QString& word : k.keyword.split(' ', Qt::SkipEmptyParts)) {
+                    likes << QStringLiteral("s.\"desc\" LIKE ?");
+                    values << '%' + word + '%';
+                }
+                QString condition = likes.isEmpty() ? QStringLiteral("1") : '(' + likes.join(" OR ") + ')';
+                if (*k.gender) {
+                    condition += QStringLiteral(" AND s.gender = ?");
+                    values << QString::fromLatin1(k.gender);
+                }
+                SearcherConditionRecord c;
+                c.hrId = "hr-0001";
+                c.keyWord = k.keyword.toStdString();
+                c.gender = k.gender;
+                const std::string which = k.keyword.toStdString() + "/" + k.gender + " in "
+                                          + QStringList(catalogs.toList()).join(',').toStdString();
+                const quint64 answered = LocalDbOpt::searchCacheAnswers();
+                const QStringList reference = referenceList(catalogs.toList(), condition, values);
+                qint64 total = -1;
+                EXPECT_EQ(allPages(catalogs, c, 100, &total), reference) << which;
+                EXPECT_EQ(total, reference.size()) << which;
+                EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered) << which << ": not answered from memory";
+            }
+        }
+    };
+    expectAnswers("filled");
+    const quint64 wholeReads = LocalDbOpt::searchCacheWholeReads();
+
+    struct Change
+    {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Change changes[] = {
+        {"a text edited into kept keywords", [&] { save(edited("r00003", "财务 java", "2024-04-04", "")); }},
+        {"a text edited out of them", [&] { save(edited("r00000", "无关", "2024-01-01", "")); }},
+        {"a resume moved to the top of the list", [&] { save(edited("r00501", "销售经理", "2030-01-01", "")); }},
+        {"a resume moved among equal dates", [&] { save(edited("r00777", "数据分析", "2024-06-01", "")); }},
+        {"resumes made undated by a statement",
+         [&] { exec("UPDATE JS_Resume_Simple SET collectDate = NULL WHERE id IN ('r01001', 'r01002')"); }},
+        {"a filtered value changed",
+         [&] {
+             save(edited("r00042", "Java开发", "2024-02-02", "1"));
+             save(edited("r00043", "会计", "", "1"));
+         }},
+        {"a filtered value changed back", [&] { save(edited("r00042", "Java开发", "2024-02-02", "2")); }},
+        {"search rows gone",
+         [&] { ASSERT_TRUE(db->execSql("DELETE FROM JS_Resume_Simple WHERE id IN ('r00010', 'r00501')")); }},
+        {"a resume added",
+         [&] {
+             save(edited("r03000", "财务 JAVA", "2025-05-05", "1"));
+             ASSERT_TRUE(db->savePoolResume(poolEntry("p03000", "r03000", "c2"), 3));
+         }},
+        {"pool entries moved and deleted",
+         [&] {
+             ASSERT_TRUE(db->movePoolResumes("hr-0001", {"r00020", "r00021"}, "c2", "t"));
+             ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r00030", "r00003"}, "t"));
+         }},
+        {"a batch of the synchronisation",
+         [&] {
+             std::vector<ResumeRecord> records;
+             for (int i = 1100; i < 1400; ++i) {
+                 const std::string id = QStringLiteral("r%1").arg(i, 5, 10, QLatin1Char('0')).toStdString();
+                 const std::string date = i % 3 == 0   ? "2031-01-0" + std::to_string(1 + i % 7)
+                                          : i % 3 == 1 ? "2024-0" + std::to_string(1 + i % 9) + "-01"
+                                                       : std::string();
+                 records.push_back(edited(id.c_str(), i % 2 ? "财务 n9" : "其他", date.c_str(), i % 4 ? "1" : "2"));
+             }
+             QVector<const ResumeRecord*> batch;
+             for (const ResumeRecord& r : records)
+                 batch << &r;
+             const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
+             std::shared_ptr<void> deferred = db->deferSearchRefresh();
+             EXPECT_FALSE(db->saveResumeBatch(batch).contains(false));
+         }},
+        {"a search row past the memory's arrays, written by statements",
+         [&] {
+             exec("INSERT INTO JS_Resume (id, del_flag, state) VALUES ('r04000', '0', '1')");
+             exec("INSERT INTO JS_Resume_Simple (rowid, id, collectDate, gender, \"desc\") VALUES "
+                  "((SELECT MAX(rowid) FROM JS_Resume_Simple) + 6000, 'r04000', '2024-06-01', '1', '财务 java 远')");
+             exec("INSERT INTO HR_Talent_Pool_Resume (id, res_id, tc_id, del_flag, create_by, create_by_name) "
+                  "VALUES ('p04000', 'r04000', 'c2', '0', 'hr-0001', '王经理')");
+         }},
+        {"resumes saved in a transaction",
+         [&] {
+             ASSERT_TRUE(db->beginTransaction());
+             save(edited("r00044", "王伟芳 财务", "2024-03-03", "1"));
+             save(edited("r00045", "无关", "", "2"));
+             ASSERT_TRUE(db->commit());
+         }},
+        {"a transaction rolled back",
+         [&] {
+             ASSERT_TRUE(db->beginTransaction());
+             save(edited("r00046", "王伟芳", "2032-01-01", "1"));
+             ASSERT_TRUE(db->rollback());
+         }},
+        {"a resume saved as it was", [&] { save(edited("r00777", "数据分析", "2024-06-01", "")); }},
+    };
+    for (const Change& change : changes) {
+        change.write();
+        expectAnswers(change.what);
+        EXPECT_EQ(LocalDbOpt::searchCacheWholeReads(), wholeReads) << change.what << ": the whole read again";
+    }
+    // Forgotten, and the whole is read again.
+    db->forgetSearchCache();
+    expectAnswers("forgotten");
+    EXPECT_GT(LocalDbOpt::searchCacheWholeReads(), wholeReads);
 }
