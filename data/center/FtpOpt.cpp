@@ -226,8 +226,7 @@ void FtpOpt::setIdentityRenewal(std::function<void()> renew)
     m_identityRenewal = std::move(renew);
 }
 
-bool FtpOpt::renewedIdentity(void* curl, const QString& remotePath, QByteArray& user, QByteArray& password,
-                             bool& asked)
+bool FtpOpt::renewedIdentity(void* curl, const QString& remotePath, QByteArray& user, QByteArray& password, bool& asked)
 {
     // 530: the identity is unknown at login (the platform restarted, or the
     // session ended before); 421 / 426: it ended during the connection.

@@ -1445,8 +1445,8 @@ TEST_F(CenterPoolStandin, AnUploadRefusedForAnEndedLoginRenewsItOnceUnlessNewerL
             EXPECT_FALSE(QFile::exists(stored));
             EXPECT_EQ(0, center->sessionRenewals());
             for (const auto& n : newer)
-                EXPECT_EQ(CURLE_OK, ftp(QLatin1String(kOwner), QString::fromStdString(n.uploadSecret),
-                                        QStringLiteral("/")).code)
+                EXPECT_EQ(CURLE_OK,
+                          ftp(QLatin1String(kOwner), QString::fromStdString(n.uploadSecret), QStringLiteral("/")).code)
                     << "a newer login's identity lives";
         }
         stopCenter();
