@@ -522,9 +522,10 @@ void endIssuedWith(const QString& key, bool forNewerLogins)
     changed(QStringLiteral("DELETE FROM upload_credential WHERE session_key = ?"), {key});
     if (forNewerLogins) {
         // Kept (as many as an account has sessions) to tell its holder why.
-        changed(QStringLiteral("INSERT INTO chat_credential_superseded (account_id, secret_hash, session_key) "
-                               "SELECT account_id, secret_hash, session_key FROM chat_credential WHERE session_key = ?"),
-                {key});
+        changed(
+            QStringLiteral("INSERT INTO chat_credential_superseded (account_id, secret_hash, session_key) "
+                           "SELECT account_id, secret_hash, session_key FROM chat_credential WHERE session_key = ?"),
+            {key});
         changed(QStringLiteral("DELETE FROM chat_credential WHERE session_key = ?"), {key});
         changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE rowid NOT IN "
                                "(SELECT s.rowid FROM chat_credential_superseded s WHERE s.account_id = "

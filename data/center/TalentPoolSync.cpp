@@ -83,7 +83,11 @@ int TalentPoolSync::relationReportEvery = TalentPoolSync::kRelationReportEvery;
 
 TalentPoolSync::TalentPoolSync(DataCenterCalls* calls, LocalDbOpt& db, const QString& ownerId, Progress progress,
                                Memo* memo, Clock clock)
-    : m_calls(calls), m_db(db), m_ownerId(ownerId), m_progress(std::move(progress)), m_memo(memo),
+    : m_calls(calls),
+      m_db(db),
+      m_ownerId(ownerId),
+      m_progress(std::move(progress)),
+      m_memo(memo),
       m_clock(std::move(clock))
 {
 }

@@ -95,8 +95,9 @@ QString Obj_InterviewRecord::refusalText(const ResumeRecord& resume, const QStri
     }
     if (fault == qk::soap::kStageDecidedFault) {
         const QString said = finalStageRefusal(resume, detail.toStdString());
-        return said.isEmpty() ? QStringLiteral("设置失败：候选人已淘汰或已录用入职，面试记录不能再修改；如需更改，请先回退。")
-                              : said;
+        return said.isEmpty()
+                   ? QStringLiteral("设置失败：候选人已淘汰或已录用入职，面试记录不能再修改；如需更改，请先回退。")
+                   : said;
     }
     if (fault == qk::soap::kBeforeApplicationFault) {
         QDate applied;

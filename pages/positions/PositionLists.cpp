@@ -381,7 +381,7 @@ QString interviewNote(const InterviewMessageRecord& m)
     const QString outcome = interviewOutcome(m);
     if (outcome.isEmpty())
         return m.interviewedFlag == "0" && !m.interviewTime.empty() ? interviewTimeText(toQString(m.interviewTime))
-                                                                     : QStringLiteral("暂无");
+                                                                    : QStringLiteral("暂无");
     // A round called off keeps the time it had; a missed one says why.
     if (interviewCancelled(m) && !m.interviewTime.empty())
         return interviewTimeText(toQString(m.interviewTime)) + QLatin1Char(' ') + outcome;

@@ -104,8 +104,8 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                                        .toString();
         if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime)) {
             fault = qk::soap::kBeforeApplicationFault;
-            faultDetail = scalar(QStringLiteral("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {pc})
-                              .toString();
+            faultDetail =
+                scalar(QStringLiteral("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {pc}).toString();
             return false;
         }
         // Either outcome only once the round's time has come, to the minute.

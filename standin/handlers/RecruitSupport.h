@@ -408,7 +408,8 @@ inline bool paySmsFromBalance(const QString& hrId, const QString& remark)
 /// round (on interview_message's own columns).
 inline QString cancelledRoundReason(const QString& stage)
 {
-    return stage == QLatin1String("90") ? QStringLiteral("面试已取消（已淘汰）") : QStringLiteral("面试已取消（已入职）");
+    return stage == QLatin1String("90") ? QStringLiteral("面试已取消（已淘汰）")
+                                        : QStringLiteral("面试已取消（已入职）");
 }
 inline const char* const kCancelledRound = "(interviewed_flag = '1' AND un_interview_reason LIKE '面试已取消%')";
 

@@ -1457,7 +1457,8 @@ TEST_F(CenterPoolStandin, ALoginsEndCutsItsTransfersInProgress)
             ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
         }
         const QByteArray secret = QByteArray::fromStdString(center->loginUserRecord()->user.uploadSecret);
-        const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort) + QUrl::toPercentEncoding(c.path, "/");
+        const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort)
+                               + QUrl::toPercentEncoding(c.path, "/");
         SlowTransfer t;
         std::thread run([&] {
             CURL* curl = curl_easy_init();
@@ -1546,8 +1547,8 @@ TEST_F(CenterPoolStandin, ANameALiveResumeOwnsIsNobodyElsesToUploadTo)
 
     const QString gone = QStringLiteral("r-really-deleted");
     ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO resume (id, del_flag) VALUES (?, '0')"), {gone}));
-    ASSERT_TRUE(serverExec(QStringLiteral("INSERT INTO resume_file (path, resume_id) VALUES ('temp/gone.png', ?)"),
-                           {gone}));
+    ASSERT_TRUE(
+        serverExec(QStringLiteral("INSERT INTO resume_file (path, resume_id) VALUES ('temp/gone.png', ?)"), {gone}));
     ASSERT_TRUE(serverExec(QStringLiteral("DELETE FROM resume WHERE id = ?"), {gone}));
     EXPECT_TRUE(serverRows(QStringLiteral("SELECT path FROM resume_file WHERE resume_id = ?"), {gone}).empty());
 }

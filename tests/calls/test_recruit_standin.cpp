@@ -900,9 +900,9 @@ TEST_F(RecruitStandin, ARefusedInterviewOutcomeNamesItsReason)
     const QString java = QString::fromUtf8(kJavaPosition);
     const QString yangFan = QStringLiteral("r0000000-0000-4000-8000-000000000609");
     const QString application = QStringLiteral("y7000000-0000-4000-8000-000000060502");
-    const QString applied =
-        serverRows(QStringLiteral("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {application})
-            .value(0);
+    const QString applied = serverRows(QStringLiteral("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"),
+                                       {application})
+                                .value(0);
     ASSERT_FALSE(applied.isEmpty());
     const QString ahead = QDate::currentDate().addDays(30).toString(QStringLiteral("yyyy-MM-dd 10:00"));
     const struct

@@ -136,8 +136,7 @@ size_t DelayingProxy::countOperations(const std::string& request, size_t from)
         const size_t end = at == std::string::npos ? at : request.find('"', at + action.size());
         if (end == std::string::npos)
             // An action cut off: scanned again with the bytes after it.
-            return at == std::string::npos ? (request.size() > action.size() ? request.size() - action.size() : 0)
-                                           : at;
+            return at == std::string::npos ? (request.size() > action.size() ? request.size() - action.size() : 0) : at;
         std::lock_guard<std::mutex> locker(m_lock);
         ++m_operations[request.substr(at + action.size(), end - at - action.size())];
         from = end;

@@ -65,7 +65,7 @@ private:
     std::atomic<int> m_dropped{0};
     std::thread m_acceptor;
     mutable std::mutex m_lock;
-    std::vector<std::string> m_dropOnly; // under m_lock
+    std::vector<std::string> m_dropOnly;     // under m_lock
     std::map<std::string, int> m_operations; // under m_lock
     std::vector<std::thread> m_relays;
 };

@@ -64,15 +64,15 @@ local function credential_hashes(account)
 	return out;
 end
 
--- The hashes of the chat credentials a logout revoked lately (a set);
--- nil when they could not be read.
-local function revoked_hashes()
-	-- A database from before the table has none until its first logout.
-	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_credential_revoked'");
+-- The hashes kept in one of the platform's credential tables (a set); nil
+-- when they could not be read. A database from before the table has none
+-- until the platform first writes it.
+local function hash_set(table_name)
+	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?", table_name);
 	if table and #table == 0 then
 		return {};
 	end
-	local found = rows("SELECT secret_hash FROM chat_credential_revoked");
+	local found = rows("SELECT secret_hash FROM " .. table_name);
 	if not found then
 		return nil;
 	end
@@ -83,22 +83,15 @@ local function revoked_hashes()
 	return out;
 end
 
+-- The hashes of the chat credentials a logout revoked lately.
+local function revoked_hashes()
+	return hash_set("chat_credential_revoked");
+end
+
 -- The hashes of the credentials whose logins newer logins of their
--- account ended (a set); nil when they could not be read.
+-- account ended.
 local function superseded_hashes()
-	local table = rows("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_credential_superseded'");
-	if table and #table == 0 then
-		return {};
-	end
-	local found = rows("SELECT secret_hash FROM chat_credential_superseded");
-	if not found then
-		return nil;
-	end
-	local out = {};
-	for _, row in ipairs(found) do
-		out[row[1]] = true;
-	end
-	return out;
+	return hash_set("chat_credential_superseded");
 end
 
 -- Whether newer logins of its account ended the login of the credential

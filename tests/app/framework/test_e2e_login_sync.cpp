@@ -118,17 +118,26 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     here->catalogName = "此处改的名字";
     ASSERT_EQ(0, center->saveTalentCatalog(*here));
     center->setLoginMode(LoginModeOnline);
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("e2e-platform"));
-        db.setDatabaseName(serverDb);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(u("UPDATE talent_catalog SET name = '平台上改的名字', "
-                                "last_modify_time = datetime('now', 'localtime', '+1 minute') WHERE id = ?")));
-        q.addBindValue(spare);
-        ASSERT_TRUE(q.exec());
-    }
-    QSqlDatabase::removeDatabase(u("e2e-platform"));
+    // The platform renames the catalogue later than the change made here.
+    const auto renameOnPlatform = [&](const QString& name, int minutesLater) {
+        bool ok = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("e2e-platform"));
+            db.setDatabaseName(serverDb);
+            ok = db.open();
+            QSqlQuery q(db);
+            ok = ok
+                 && q.prepare(u("UPDATE talent_catalog SET name = ?, "
+                                "last_modify_time = datetime('now', 'localtime', ?) WHERE id = ?"));
+            q.addBindValue(name);
+            q.addBindValue(u("+%1 minute").arg(minutesLater));
+            q.addBindValue(spare);
+            ok = ok && q.exec() && q.numRowsAffected() == 1;
+        }
+        QSqlDatabase::removeDatabase(u("e2e-platform"));
+        return ok;
+    };
+    ASSERT_TRUE(renameOnPlatform(u("平台上改的名字"), 1));
     spy.clear();
     QMetaObject::invokeMethod(sync, "ReLoad");
     ASSERT_TRUE(waitUntil(runEnded, 30000));
@@ -173,17 +182,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     ASSERT_TRUE(localExec(u("CREATE TRIGGER refuse_resume BEFORE INSERT ON JS_Resume WHEN NEW.id = '%1' "
                             "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                               .arg(refused)));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u("QSQLITE"), u("e2e-platform"));
-        db.setDatabaseName(serverDb);
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.prepare(u("UPDATE talent_catalog SET name = '平台上又改的名字', "
-                                "last_modify_time = datetime('now', 'localtime', '+2 minute') WHERE id = ?")));
-        q.addBindValue(spare);
-        ASSERT_TRUE(q.exec());
-    }
-    QSqlDatabase::removeDatabase(u("e2e-platform"));
+    ASSERT_TRUE(renameOnPlatform(u("平台上又改的名字"), 2));
     spy.clear();
     QMetaObject::invokeMethod(sync, "ReLoad");
     ASSERT_TRUE(waitUntil(runEnded, 30000));

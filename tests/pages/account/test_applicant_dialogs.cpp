@@ -388,9 +388,10 @@ TEST_F(ApplicantDialogs, ARefusedRecordSaysThePlatformsReason)
     ASSERT_EQ(0, client.center()->checkServerConnection());
 
     // The dialog opened without the application's day: the platform knows it.
-    const QString applied =
-        client.serverValue(u("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"), {u(kNewApplication)})
-            .toString();
+    const QString applied = client
+                                .serverValue(u("SELECT substr(apply_time, 1, 10) FROM applicant WHERE id = ?"),
+                                             {u(kNewApplication)})
+                                .toString();
     ASSERT_FALSE(applied.isEmpty());
     const QDate before = QDate::fromString(applied, u("yyyy-MM-dd")).addDays(-1);
     PageView view(u("interviewRecord"));

@@ -384,13 +384,15 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
 TEST_F(WorkBench, ARoundNotHeldReadsTheSameInBothLists)
 {
     const QString application = u("y7000000-0000-4000-8000-000000060502"); // today's round
-    const QString name =
-        client.serverValue(u("SELECT r.name FROM applicant a JOIN resume r ON r.id = a.resume_id WHERE a.id = ?"),
-                           {application})
-            .toString();
+    const QString name = client
+                             .serverValue(
+                                 u("SELECT r.name FROM applicant a JOIN resume r ON r.id = a.resume_id WHERE a.id = ?"),
+                                 {application})
+                             .toString();
     const QString position =
-        client.serverValue(u("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id WHERE a.id = ?"),
-                           {application})
+        client
+            .serverValue(u("SELECT p.name FROM applicant a JOIN position p ON p.id = a.position_id WHERE a.id = ?"),
+                         {application})
             .toString();
     const QString time = QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 10:00");
     PageView manager(u("releasingPos"));
@@ -432,7 +434,8 @@ TEST_F(WorkBench, ARoundNotHeldReadsTheSameInBothLists)
         ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
                                         "outcome_time = datetime('now') WHERE pc_id = ?"),
                                       {c.reason ? QVariant(u(c.reason)) : QVariant(QVariant::String), application}));
-        ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = ? WHERE id = ?"), {u(c.stage), application}));
+        ASSERT_TRUE(
+            client.serverExec(u("UPDATE applicant SET recruit_status = ? WHERE id = ?"), {u(c.stage), application}));
         view->showPage(0);
         ASSERT_TRUE(view->waitIdle());
         ASSERT_TRUE(view->waitFor(u("document.querySelector('#today tr.row td:nth-child(5) .muted') !== null")))

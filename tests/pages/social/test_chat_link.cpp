@@ -1241,8 +1241,7 @@ TEST_F(ChatLinkTest, AMemberReadsOnlyWhatWasSaidWhileHeWasAMember)
     ASSERT_TRUE(say("他不在时一"));
     ASSERT_TRUE(say("他不在时二"));
     pause(1100); // the archive counts in seconds
-    ASSERT_TRUE(
-        addMember(group, kZhou));
+    ASSERT_TRUE(addMember(group, kZhou));
     demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kZhou)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupJoined') === 1"), 15000));
     zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
@@ -1267,8 +1266,7 @@ TEST_F(ChatLinkTest, AMemberReadsOnlyWhatWasSaidWhileHeWasAMember)
     EXPECT_EQ(history, 0);
 
     // 陈静 joins later: nothing said before her admission.
-    ASSERT_TRUE(
-        addMember(group, kChen));
+    ASSERT_TRUE(addMember(group, kChen));
     demo.js(QStringLiteral("ChatLink.inviteToGroup(%1, [%2])").arg(quoted(group), quoted(kChen)));
     pause(1100);
     int earlier = -1;
