@@ -137,7 +137,8 @@ QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& s
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("/usr/bin/python3"),
             QStringList{QStringLiteral(QK_XMPP_PEER_SCRIPT), QStringLiteral("--port"), QString::number(m_c2sPort),
-                        QStringLiteral("--jid"), accountId + QLatin1Char('@') + domain()}
+                        QStringLiteral("--jid"), accountId + QLatin1Char('@') + domain(),
+                        QStringLiteral("--timeout"), QString::number(timeoutMs / 1000.0)}
                 + actions);
     QVector<QVariantMap> out;
     QByteArray pending;
@@ -156,13 +157,15 @@ QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& s
                 onLine(out.last());
         }
     };
+    // The peer keeps to the time itself (it says so); a little more here
+    // for it to end and print that.
     waitUntil(
         [&] {
             const bool ended = p.waitForFinished(20) || p.state() == QProcess::NotRunning;
             take(false);
             return ended;
         },
-        timeoutMs);
+        timeoutMs + 10000);
     if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished(5000);

@@ -3,7 +3,7 @@
 the loopback chat server over c2s, does what it is told, prints one JSON
 line per result and ends.
 
-    xmpp_peer.py --port C2S --jid user@localhost [--pass-env NAME] ACTION...
+    xmpp_peer.py --port C2S --jid user@localhost [--pass-env NAME] [--timeout S] ACTION...
 
 The credential comes by the environment variable named (default
 QK_PEER_SECRET), never on the command line. Actions, run in order:
@@ -20,7 +20,11 @@ QK_PEER_SECRET), never on the command line. Actions, run in order:
     hold                    waits for SIGKILL (a client that dies)
 
 Prints {"login": "ok"} or {"login": "failed"} first, and {"closed": true}
-when the server ends the session before the actions are done.
+when the server ends the session before the actions are done. The peer
+runs at most --timeout seconds (default 60; then {"error": "timeout"}), and
+waits that long for a join's or an archive's answer: on a busy machine the
+server may take long over what was sent before, and an answer is the sign
+that it took all of it.
 """
 
 import argparse
@@ -42,9 +46,10 @@ def emit(obj):
 
 
 class Peer(slixmpp.ClientXMPP):
-    def __init__(self, jid, secret, actions):
+    def __init__(self, jid, secret, actions, limit):
         super().__init__(jid, secret)
         self.actions = actions
+        self.limit = limit
         self.register_plugin("xep_0045")
         self.add_event_handler("session_start", self.start)
         self.add_event_handler("failed_auth", self.failed)
@@ -80,7 +85,9 @@ class Peer(slixmpp.ClientXMPP):
             await self.run_actions()
         finally:
             self.ending = True
-            self.disconnect()
+            # What is still queued goes out before the stream ends; the
+            # process ends only then.
+            await self.disconnect(wait=min(self.limit, 10))
             if not self.done.done():
                 self.done.set_result(0)
 
@@ -107,7 +114,7 @@ class Peer(slixmpp.ClientXMPP):
                 self.add_event_handler("presence", answer)
                 pres.send()
                 try:
-                    p = await asyncio.wait_for(fut, 10)
+                    p = await asyncio.wait_for(fut, self.limit)
                     if p["type"] == "error":
                         emit({"join": p["error"]["condition"]})
                     else:
@@ -131,7 +138,7 @@ class Peer(slixmpp.ClientXMPP):
                     Callback("mam-results", MatchXPath("{jabber:client}message/{urn:xmpp:mam:2}result"), result)
                 )
                 try:
-                    await iq.send(timeout=10)
+                    await iq.send(timeout=self.limit)
                     await asyncio.sleep(0.3)
                     emit({"archive": "ok", "messages": count})
                 except slixmpp.exceptions.IqError as e:
@@ -164,17 +171,18 @@ def main():
     parser.add_argument("--port", type=int, required=True)
     parser.add_argument("--jid", required=True)
     parser.add_argument("--pass-env", default="QK_PEER_SECRET")
+    parser.add_argument("--timeout", type=float, default=60)
     parser.add_argument("actions", nargs="*")
     args = parser.parse_args()
     logging.basicConfig(level=logging.CRITICAL)
     logging.getLogger("slixmpp").setLevel(logging.CRITICAL)
-    peer = Peer(args.jid, os.environ.get(args.pass_env, ""), args.actions)
+    peer = Peer(args.jid, os.environ.get(args.pass_env, ""), args.actions, args.timeout)
     # Loopback without TLS: the test server offers none.
     peer["feature_mechanisms"].unencrypted_plain = True
     peer.connect(("127.0.0.1", args.port), use_ssl=False, force_starttls=False, disable_starttls=True)
     loop = asyncio.get_event_loop()
     try:
-        code = loop.run_until_complete(asyncio.wait_for(peer.done, 60))
+        code = loop.run_until_complete(asyncio.wait_for(peer.done, args.timeout))
     except asyncio.TimeoutError:
         emit({"error": "timeout"})
         code = 2
