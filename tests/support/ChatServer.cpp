@@ -137,8 +137,8 @@ QVector<QVariantMap> ChatServer::peer(const QString& accountId, const QString& s
     p.setProcessEnvironment(env);
     p.start(QStringLiteral("/usr/bin/python3"),
             QStringList{QStringLiteral(QK_XMPP_PEER_SCRIPT), QStringLiteral("--port"), QString::number(m_c2sPort),
-                        QStringLiteral("--jid"), accountId + QLatin1Char('@') + domain(),
-                        QStringLiteral("--timeout"), QString::number(timeoutMs / 1000.0)}
+                        QStringLiteral("--jid"), accountId + QLatin1Char('@') + domain(), QStringLiteral("--timeout"),
+                        QString::number(timeoutMs / 1000.0)}
                 + actions);
     QVector<QVariantMap> out;
     QByteArray pending;
