@@ -351,10 +351,12 @@ TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
     int reloads = 0;
     for (const QList<QVariant>& a : actions)
         reloads += a.at(0).toUInt() == 1;
-    // Once for the removal, and once more when the room's word that the
-    // group changed comes back.
+    // Once for the removal, and once for each word of the room that the
+    // group changed: the room may find the removal itself (someone else
+    // made it read the platform first) and then still answer this client's
+    // own word, so two words can come.
     EXPECT_GE(reloads, 1) << "the group list reloads";
-    EXPECT_LE(reloads, 2);
+    EXPECT_LE(reloads, 3);
 }
 
 // Joining a group is news only from the group's room, when the platform
