@@ -602,8 +602,14 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     const QStringList said = QuietDialogs::shownTexts();
     ASSERT_EQ(3, said.size()) << said.join(u("|")).toStdString();
     EXPECT_EQ(u("面试日期不能早于应聘日期(2024-03-21)!"), said.at(0));
-    EXPECT_EQ(u("面试日期 2024-06-01 已经过去,原定的面试时间是 %1 10:00。\n确定记录为 2024-06-01 已面试吗?").arg(today),
-              said.at(1));
+    // The seeded round is at 10:00 today: before then it is still to come.
+    if (QTime::currentTime() < QTime(10, 0))
+        EXPECT_EQ(u("原定的面试时间 %1 10:00 还没有到。\n确定改为 2024-06-01 10:30 并记录为已面试吗?").arg(today),
+                  said.at(1));
+    else
+        EXPECT_EQ(
+            u("面试日期 2024-06-01 已经过去,原定的面试时间是 %1 10:00。\n确定记录为 2024-06-01 已面试吗?").arg(today),
+            said.at(1));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(u("2024-06-01 10:30"),
               client
