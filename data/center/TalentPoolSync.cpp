@@ -127,6 +127,8 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_settled.clear();
     m_pendingServer.clear();
     m_strays.clear();
+    m_deletedHere.clear();
+    m_takenByDeletion.clear();
     m_catalogsKnown = false;
     m_liveCatalogs.clear();
     m_deadCatalogs.clear();
@@ -280,6 +282,11 @@ void TalentPoolSync::syncCatalogs()
     for (const TalentCatalogRecord& c : qAsConst(after))
         if (m_rootCatalog.empty() && c.fatherCatalogId.empty() && c.delFlag != "1")
             m_rootCatalog = c.id;
+    // A deletion made here that stands takes what stood in the catalogue.
+    if (m_catalogsKnown)
+        for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
+            if (c.kind == 'C' && c.op == QLatin1String("D") && m_deadCatalogs.count(qk::toStdString(c.id)))
+                m_deletedHere.emplace(qk::toStdString(c.id), qk::toStdString(c.time));
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
 }
 
@@ -402,7 +409,11 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             return;
         }
         if (m_catalogsKnown && server.opFlag != 'D' && m_deadCatalogs.count(server.tcId)) {
-            m_strays.push_back(server);
+            const auto deleted = m_deletedHere.find(server.tcId);
+            if (deleted != m_deletedHere.end() && stoodAtDeletion(server, deleted->second, here))
+                m_takenByDeletion.push_back(server);
+            else
+                m_strays.push_back(server);
             return;
         }
         if (!here) {
@@ -570,6 +581,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     // Only a whole list (the pending ones) or a list of what changed (the
     // strays) shows how each stands on the platform.
     if (fetched && answer == RelationList::Whole && !settlePendingResumes())
+        lost = true;
+    if (fetched && !settleTakenByDeletion())
         lost = true;
     if (fetched && !settleStrays())
         lost = true;
@@ -1005,6 +1018,35 @@ bool TalentPoolSync::settlePendingResumes()
                                        .arg(name, catalogName(deadOne), catalogName(m_rootCatalog));
     }
     return ok;
+}
+
+bool TalentPoolSync::stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt,
+                                     bool knownHere)
+{
+    const QString changed = qk::toQString(server.lastModifyTime), deleted = qk::toQString(deletedAt);
+    if (!isDateTimeNotBefore(changed, deleted))
+        return true;
+    // The same second: what this store held when it deleted the catalogue
+    // stood there; anything else the platform may have put there after.
+    return knownHere && isDateTimeNotBefore(deleted, changed);
+}
+
+bool TalentPoolSync::settleTakenByDeletion()
+{
+    if (m_takenByDeletion.empty())
+        return true;
+    QVector<TalentCatalogPoolRecord> send;
+    for (TalentCatalogPoolRecord r : m_takenByDeletion) {
+        r.opFlag = 'D';
+        r.delFlag = "1";
+        r.lastModifyBy = qk::toStdString(m_ownerId);
+        r.lastModifyTime = r.createTime = m_deletedHere[r.tcId];
+        if (r.tpId.empty())
+            r.tpId = r.lastModifyBy;
+        send << r;
+    }
+    m_takenByDeletion.clear();
+    return settle(send, send);
 }
 
 bool TalentPoolSync::settleStrays()

@@ -199,6 +199,13 @@ private:
     // resume stays in the pool, in 我的人才库 when it is in no other
     // catalogue. False when the platform did not take the result.
     bool settleStrays();
+    // The platform's relations that stood in a catalogue when it was
+    // deleted here: they go with it, on both sides, unsaid.
+    bool settleTakenByDeletion();
+    // Whether a live relation the platform holds in a catalogue deleted
+    // here at `deletedAt` stood there by then (`knownHere`: this store held
+    // it too), rather than being put there afterwards.
+    static bool stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt, bool knownHere);
     // Writes the settled relations to the platform, then here.
     bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
     QString catalogName(const std::string& id) const;
@@ -225,6 +232,10 @@ private:
     // relations in deleted catalogues, kept out of the comparison.
     std::unordered_map<std::string, std::vector<TalentCatalogPoolRecord>> m_pendingServer;
     std::vector<TalentCatalogPoolRecord> m_strays;
+    // Catalogues deleted here whose deletion stands, with its time, and the
+    // platform's relations that stood in them then.
+    std::unordered_map<std::string, std::string> m_deletedHere;
+    std::vector<TalentCatalogPoolRecord> m_takenByDeletion;
     // The catalogues after the catalogue phase (known: the platform's list
     // came), their names, and the top one (我的人才库).
     bool m_catalogsKnown = false;

@@ -2105,3 +2105,63 @@ TEST_F(CenterPoolStandin, AChangeTheLocalFileRefusedNeverReachesThePlatform)
     EXPECT_EQ(one(into), serverRows(kListed, {earlier, kOwner})) << "the move made before the refusals";
     EXPECT_EQ(freshBefore, serverRows(kListed, {fresh, kOwner}));
 }
+
+// A catalogue deleted here offline takes, at the next online pass, every
+// resume the platform held in it when it was deleted: one held nowhere
+// else leaves the pool, one held elsewhere too stays there alone, and
+// only one the other client put in after the deletion is kept (in
+// 我的人才库) and named. Nothing else is said, then or at the pass after.
+TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItThen)
+{
+    TalentCatalogRecord doomed;
+    doomed.catalogName = "销售K";
+    doomed.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(doomed));
+    const QString catalogue = QString::fromStdString(doomed.id);
+    const QString only = seeded('r', 10), twice = seeded('r', 12), later = seeded('r', 15);
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, only.toStdString(), doomed.id));
+    const std::vector<std::string> twiceBefore = serverRows(kListed, {twice, kOwner});
+    ASSERT_FALSE(twiceBefore.empty());
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(
+        calls->applicantResumeCall().saveToTalentPool(kOwner, twice.toStdString(), doomed.id, std::string(), copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(catalogue, only));
+    ASSERT_EQ(1, listedIn(catalogue, twice));
+    const QString laterName = center->localDb().resumePersonName(later);
+    ASSERT_FALSE(laterName.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> catalogs{doomed};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, later.toStdString(), doomed.id));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {only, kOwner})) << "out of the pool on the platform";
+    EXPECT_EQ(std::vector<std::string>{"1|1"},
+              serverRows(QStringLiteral("SELECT r.del_flag, c.del_flag FROM talent_pool_relation r JOIN catalog_resume "
+                                        "c ON c.catalog_id = r.catalog_id AND c.resume_id = r.resume_id "
+                                        "WHERE r.catalog_id = ? AND r.resume_id = ?"),
+                         {catalogue, only}));
+    EXPECT_FALSE(center->inLocalTalentPool(only)) << "and here";
+    EXPECT_EQ(0, listedIn(kTop, only));
+    EXPECT_EQ(twiceBefore, serverRows(kListed, {twice, kOwner}));
+    EXPECT_EQ(1, listedIn(QString::fromStdString(twiceBefore.front()), twice));
+    EXPECT_EQ(0, listedIn(kTop, twice));
+    EXPECT_EQ(one(kTop), serverRows(kListed, {later, kOwner}));
+    EXPECT_EQ(1, listedIn(kTop, later));
+    const QStringList said = center->lastSyncSummary().conflicts;
+    ASSERT_EQ(1, said.size()) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(said.front().contains(laterName) && said.front().contains(QStringLiteral("我的人才库")))
+        << said.front().toStdString();
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty());
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {only, kOwner}));
+    EXPECT_FALSE(center->inLocalTalentPool(only));
+}
