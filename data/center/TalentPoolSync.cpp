@@ -248,6 +248,8 @@ void TalentPoolSync::syncCatalogs()
         local.opFlag = 'C';
         sendToServer.append(local);
     }
+    if (fetched && !lost)
+        keepUnderLiveFathers(serverCatalogs, localCatalogs, saveLocally, sendToServer);
     if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer))) {
         lost = true;
         noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
@@ -288,6 +290,66 @@ void TalentPoolSync::syncCatalogs()
             if (c.kind == 'C' && c.op == QLatin1String("D") && m_deadCatalogs.count(qk::toStdString(c.id)))
                 m_deletedHere.emplace(qk::toStdString(c.id), qk::toStdString(c.time));
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
+}
+
+void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server,
+                                          const QVector<TalentCatalogRecord>& local,
+                                          QVector<TalentCatalogRecord>& saveLocally,
+                                          QVector<TalentCatalogRecord>& sendToServer)
+{
+    // The tree as the pass leaves it: the platform's catalogues, the local
+    // ones over them, then what each side won.
+    std::map<std::string, TalentCatalogRecord> tree;
+    for (const TalentCatalogRecord& c : server)
+        if (!c.id.empty())
+            tree[c.id] = c;
+    for (const TalentCatalogRecord& c : local)
+        if (!c.id.empty())
+            tree[c.id] = c;
+    for (const TalentCatalogRecord& c : qAsConst(saveLocally))
+        tree[c.id] = c;
+    const auto live = [&](const std::string& id) {
+        const auto at = tree.find(id);
+        return at != tree.end() && at->second.opFlag != 'D';
+    };
+    std::string top;
+    for (const auto& [id, c] : tree)
+        if (c.fatherCatalogId.empty() && c.opFlag != 'D' && (top.empty() || id < top))
+            top = id;
+    if (top.empty())
+        return;
+    const auto replace = [](QVector<TalentCatalogRecord>& list, const TalentCatalogRecord& c) {
+        for (TalentCatalogRecord& r : list)
+            if (r.id == c.id) {
+                const char flag = r.opFlag;
+                r = c;
+                r.opFlag = flag == 'C' ? 'C' : c.opFlag;
+                return;
+            }
+        list.append(c);
+    };
+    // A catalogue lives only under a live father: one whose father is gone
+    // (deleted by one side while the other changed or made it) stays, with
+    // what it holds, under the top catalogue, and the pass says so.
+    for (auto& [id, c] : tree) {
+        if (c.opFlag == 'D' || c.fatherCatalogId.empty() || live(c.fatherCatalogId))
+            continue;
+        const auto father = tree.find(c.fatherCatalogId);
+        const QString fatherName = father == tree.end() || father->second.catalogName.empty()
+                                       ? QStringLiteral("(未知目录)")
+                                       : qk::toQString(father->second.catalogName);
+        c.fatherCatalogId = top;
+        c.lastModifyTime = passTime();
+        c.lastModifyBy = c.hrId;
+        if (c.opFlag != 'C')
+            c.opFlag = 'U';
+        replace(sendToServer, c);
+        TalentCatalogRecord saved = c;
+        saved.opFlag = 'U';
+        replace(saveLocally, saved);
+        m_outcome.conflicts << QStringLiteral("目录「%1」:上级目录「%2」已删除;目录留在「%3」下。")
+                                   .arg(qk::toQString(c.catalogName), fatherName, qk::toQString(tree[top].catalogName));
+    }
 }
 
 bool TalentPoolSync::syncRelations(CollectDates& collectDates)

@@ -190,6 +190,10 @@ private:
     // platform too: said, with the side kept.
     void noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pending, const TalentCatalogRecord& here,
                              const TalentCatalogRecord& server, bool keptHere);
+    // Every catalogue the pass leaves live whose father it leaves deleted
+    // (or lacks) goes under the top catalogue, on both sides.
+    void keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,
+                              QVector<TalentCatalogRecord>& saveLocally, QVector<TalentCatalogRecord>& sendToServer);
     // The resumes moved or deleted here that the platform has not taken:
     // each ends in the catalogues of the later side, and in one live
     // catalogue at least unless deleted. False when the platform did not

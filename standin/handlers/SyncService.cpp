@@ -456,6 +456,8 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 
 // Each catalogue is stored under its own id and owner ("hrId"); the flag
 // 'D' deletes it. The modification time is the client's when it sends one.
+// Nothing is stored when the list would leave a live catalogue under a
+// deleted one.
 int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsResponse& resp)
 {
     for (int i = 0; req && i < req->__sizecatalogs; ++i)
@@ -481,6 +483,20 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                              c->catalogName ? toQString(c->catalogName).trimmed() : QString(), toQString(c->hrId),
                              modified, modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
                     == 0)
+                    return false;
+            }
+            // A catalogue lives only under a live father of its owner: a
+            // list that would leave one under a deleted catalogue, or a
+            // deleted catalogue with a live one below it, is refused whole.
+            for (int i = 0; i < req->__sizecatalogs; ++i) {
+                const QString id = toQString(req->catalogs[i]->id);
+                if (exists(QStringLiteral("SELECT 1 FROM talent_catalog c WHERE c.id = ? AND c.del_flag = '0' AND "
+                                          "c.parent_id IS NOT NULL AND NOT EXISTS (SELECT 1 FROM talent_catalog f "
+                                          "WHERE f.id = c.parent_id AND f.owner_id = c.owner_id AND f.del_flag = '0')"),
+                           {id})
+                    || exists(QStringLiteral("SELECT 1 FROM talent_catalog f JOIN talent_catalog c ON c.parent_id = "
+                                             "f.id AND c.del_flag = '0' WHERE f.id = ? AND f.del_flag <> '0'"),
+                              {id}))
                     return false;
             }
             return true;

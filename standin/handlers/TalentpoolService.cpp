@@ -159,9 +159,9 @@ ns16__TalentCatalogVo* catalogOf(struct soap* soap, const QSqlQuery& q)
     return catalogueOf(soap, q, &soap_new_ns16__TalentCatalogVo);
 }
 
-/// Creates a catalogue, or (existing) renames and moves it. A parent must
-/// be a live catalogue of the same owner and not the catalogue itself or
-/// one below it.
+/// Creates a catalogue, or (existing and live) renames and moves it. A
+/// parent must be a live catalogue of the same owner and not the catalogue
+/// itself or one below it.
 bool saveCatalog(const struct soap* soap, const ns16__TalentCatalogVo* vo, bool mayCreate)
 {
     if (!vo)
@@ -188,12 +188,21 @@ bool saveCatalog(const struct soap* soap, const ns16__TalentCatalogVo* vo, bool 
         if (existing.isValid() && subtree(owner, id).contains(parent))
             return false; // into itself or below itself
     }
-    if (existing.isValid())
+    if (existing.isValid()) {
+        // A catalogue deleted meanwhile, or one whose father was, is not
+        // brought back by a change from a tree read before.
+        if (!ownsCatalog(owner, id)
+            || (!moving
+                && exists(QStringLiteral("SELECT 1 FROM talent_catalog c JOIN talent_catalog f ON f.id = c.parent_id "
+                                         "WHERE c.id = ? AND f.del_flag <> '0'"),
+                          {id})))
+            return false;
         return changed(QStringLiteral("UPDATE talent_catalog SET name = CASE WHEN ? = '' THEN name ELSE ? END, "
                                       "parent_id = CASE WHEN ? THEN NULLIF(?, '') ELSE parent_id END, "
-                                      "last_modify_time = ?, del_flag = '0' WHERE id = ? AND owner_id = ?"),
+                                      "last_modify_time = ? WHERE id = ? AND owner_id = ? AND del_flag = '0'"),
                        {name, name, moving, parent, now(), id, owner})
                > 0;
+    }
     if (name.isEmpty())
         return false;
     const int sortNo =

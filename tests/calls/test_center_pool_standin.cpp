@@ -21,6 +21,7 @@
 #include <atomic>
 #include <cstring>
 #include <map>
+#include <set>
 #include <thread>
 
 #include <curl/curl.h>
@@ -28,6 +29,7 @@
 #include "CenterStandin.h"
 #include "StandinLogin.h"
 #include "convert/Records.h"
+#include "data/SharedHelpers.h"
 #include "data/center/FileOptObj.h"
 #include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
@@ -201,6 +203,15 @@ protected:
             if (QString::fromStdString(r.resId) == resumeId && r.opFlag != 'D' && r.opFlag != '1')
                 return r;
         return TalentCatalogPoolRecord();
+    }
+
+    // Puts a seeded resume into the pool (in 我的人才库) on the platform,
+    // whatever earlier cases did with it.
+    void intoPool(const QString& resumeId)
+    {
+        QVector<ExchangeResumeRecord> results;
+        ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(
+            kOwner, resumeId.toStdString(), "k0000000-0000-4000-8000-000000000001", std::string(), results));
     }
 
     // How often the local search of a catalogue lists a resume (its count
@@ -2119,6 +2130,8 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItTh
     ASSERT_EQ(0, center->saveTalentCatalog(doomed));
     const QString catalogue = QString::fromStdString(doomed.id);
     const QString only = seeded('r', 10), twice = seeded('r', 12), later = seeded('r', 15);
+    for (const QString& id : {only, twice, later})
+        ASSERT_NO_FATAL_FAILURE(intoPool(id));
     ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, only.toStdString(), doomed.id));
     const std::vector<std::string> twiceBefore = serverRows(kListed, {twice, kOwner});
     ASSERT_FALSE(twiceBefore.empty());
@@ -2151,8 +2164,9 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItTh
     EXPECT_FALSE(center->inLocalTalentPool(only)) << "and here";
     EXPECT_EQ(0, listedIn(kTop, only));
     EXPECT_EQ(twiceBefore, serverRows(kListed, {twice, kOwner}));
-    EXPECT_EQ(1, listedIn(QString::fromStdString(twiceBefore.front()), twice));
-    EXPECT_EQ(0, listedIn(kTop, twice));
+    for (const std::string& place : twiceBefore)
+        EXPECT_EQ(1, listedIn(QString::fromStdString(place), twice)) << place;
+    EXPECT_EQ(0, listedIn(catalogue, twice));
     EXPECT_EQ(one(kTop), serverRows(kListed, {later, kOwner}));
     EXPECT_EQ(1, listedIn(kTop, later));
     const QStringList said = center->lastSyncSummary().conflicts;
@@ -2164,4 +2178,169 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItTh
     EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty());
     EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {only, kOwner}));
     EXPECT_FALSE(center->inLocalTalentPool(only));
+}
+
+namespace {
+
+// A catalogue of the owner as the other client makes or changes it on the
+// platform.
+TalentCatalogRecord platformCatalogue(const char* name, const std::string& father, std::string id = std::string())
+{
+    TalentCatalogRecord c;
+    c.id = id.empty() ? createUuidString().toStdString() : id;
+    c.hrId = c.lastModifyBy = kOwner;
+    c.catalogName = name;
+    c.fatherCatalogId = father;
+    return c;
+}
+
+const QString kOrphans = QStringLiteral(
+    "SELECT c.name FROM talent_catalog c WHERE c.owner_id = ? AND c.del_flag = '0' AND c.parent_id IS NOT NULL "
+    "AND NOT EXISTS (SELECT 1 FROM talent_catalog f WHERE f.id = c.parent_id AND f.del_flag = '0')");
+
+} // namespace
+
+// Live catalogues here whose father is not live here: none may be.
+#define EXPECT_NO_LOCAL_ORPHANS()                                                                                      \
+    do {                                                                                                               \
+        QVector<TalentCatalogRecord> tree;                                                                             \
+        ASSERT_EQ(0, center->getLocalTalentCatalogs(tree));                                                            \
+        std::set<std::string> live;                                                                                    \
+        for (const TalentCatalogRecord& c : qAsConst(tree))                                                            \
+            live.insert(c.id);                                                                                         \
+        for (const TalentCatalogRecord& c : qAsConst(tree))                                                            \
+            EXPECT_TRUE(c.fatherCatalogId.empty() || live.count(c.fatherCatalogId)) << c.catalogName;                  \
+    } while (false)
+
+// A catalogue made or changed under one that the other side deleted lives
+// on under 我的人才库, with its resumes, on both sides, and the pass names
+// it: made on the platform under one deleted here offline, made here
+// offline under one deleted on the platform, renamed on the platform
+// after its father and it were deleted here offline.
+TEST_F(CenterPoolStandin, ACatalogueMadeOrChangedUnderOneDeletedElsewhereLivesOnUnderTheTop)
+{
+    const auto make = [&](const char* name, const std::string& father) {
+        TalentCatalogRecord c;
+        c.catalogName = name;
+        c.fatherCatalogId = father;
+        EXPECT_EQ(0, center->saveTalentCatalog(c));
+        return c;
+    };
+    const TalentCatalogRecord campus = make("校园B", kTop), testing = make("测试R", kTop),
+                              backend = make("后端R", kTop), cpp = make("C++R", backend.id);
+    const QString yan = seeded('r', 17), zhang = seeded('r', 18), held = seeded('r', 19);
+    for (const QString& id : {yan, zhang, held})
+        ASSERT_NO_FATAL_FAILURE(intoPool(id));
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, held.toStdString(), cpp.id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(QString::fromStdString(cpp.id), held));
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, testing.id));
+    QVector<TalentCatalogRecord> doomed{campus};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
+    doomed = {backend, cpp};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
+    const TalentCatalogRecord offline = make("离线子", testing.id);
+    const QString offlineId = QString::fromStdString(offline.id);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(zhang)}, offlineId));
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    const TalentCatalogRecord fresh = platformCatalogue("新子", campus.id);
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(fresh));
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, yan.toStdString(), fresh.id));
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(platformCatalogue("C++B", backend.id, cpp.id)));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    const QString place = QStringLiteral(
+        "SELECT name, ifnull(parent_id, ''), del_flag FROM talent_catalog WHERE id = ?");
+    const std::string top = std::string("|") + kTop + "|0";
+    EXPECT_EQ(std::vector<std::string>{"新子" + top}, serverRows(place, {QString::fromStdString(fresh.id)}));
+    EXPECT_EQ(std::vector<std::string>{"离线子" + top}, serverRows(place, {offlineId}));
+    EXPECT_EQ(std::vector<std::string>{"C++B" + top}, serverRows(place, {QString::fromStdString(cpp.id)}));
+    for (const TalentCatalogRecord* gone : {&campus, &testing, &backend})
+        EXPECT_EQ(std::vector<std::string>{"1"},
+                  serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"),
+                             {QString::fromStdString(gone->id)}))
+            << gone->catalogName;
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kOrphans, {kOwner}));
+    EXPECT_NO_LOCAL_ORPHANS();
+    EXPECT_EQ(one(QString::fromStdString(fresh.id)), serverRows(kListed, {yan, kOwner}));
+    EXPECT_EQ(one(offlineId), serverRows(kListed, {zhang, kOwner}));
+    EXPECT_EQ(one(QString::fromStdString(cpp.id)), serverRows(kListed, {held, kOwner}));
+    EXPECT_EQ(1, listedIn(QString::fromStdString(fresh.id), yan));
+    EXPECT_EQ(1, listedIn(offlineId, zhang));
+    EXPECT_EQ(1, listedIn(QString::fromStdString(cpp.id), held));
+
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    for (const char* line : {"目录「新子」:上级目录「校园B」已删除;目录留在「我的人才库」下。",
+                             "目录「离线子」:上级目录「测试R」已删除;目录留在「我的人才库」下。",
+                             "目录「C++B」:上级目录「后端R」已删除;目录留在「我的人才库」下。", "现名「C++B」"})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << "\n" << said.toStdString();
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+}
+
+// Online: a catalogue renamed in a tree read before the platform deleted
+// it with its father is refused at once, and the next pass keeps the later
+// rename under 我的人才库 rather than under the deleted father. The
+// platform itself leaves no catalogue live under a deleted one, whichever
+// call asks it to.
+TEST_F(CenterPoolStandin, ALaterRenameUnderADeletedFatherLivesOnUnderTheTop)
+{
+    TalentCatalogRecord father, child;
+    father.catalogName = "丙";
+    father.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(father));
+    child.catalogName = "丁";
+    child.fatherCatalogId = father.id;
+    ASSERT_EQ(0, center->saveTalentCatalog(child));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString childId = QString::fromStdString(child.id), fatherId = QString::fromStdString(father.id);
+    const QString place = QStringLiteral(
+        "SELECT name, ifnull(parent_id, ''), del_flag FROM talent_catalog WHERE id = ?");
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, father.id));
+    ASSERT_EQ((std::vector<std::string>{"丁|" + father.id + "|1"}), serverRows(place, {childId}));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = child;
+    renamed.catalogName = "丁B";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamed));
+    EXPECT_EQ((std::vector<std::string>{"丁|" + father.id + "|1"}), serverRows(place, {childId})) << "refused at once";
+    // Nor does a change without its father bring it back.
+    TalentCatalogRecord bare = renamed;
+    bare.fatherCatalogId.clear();
+    EXPECT_FALSE(calls->talentpoolCall().createTalentCatalog(bare));
+    EXPECT_EQ((std::vector<std::string>{"丁|" + father.id + "|1"}), serverRows(place, {childId}));
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ((std::vector<std::string>{"丁B|" + std::string(kTop) + "|0"}), serverRows(place, {childId}));
+    EXPECT_EQ((std::vector<std::string>{"丙|" + std::string(kTop) + "|1"}), serverRows(place, {fatherId}));
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kOrphans, {kOwner}));
+    EXPECT_NO_LOCAL_ORPHANS();
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("目录「丁B」:上级目录「丙」已删除;目录留在「我的人才库」下。")))
+        << said.toStdString();
+
+    // The synchronisation's own call refuses a list that would leave a
+    // catalogue under a deleted one, or a deleted one above a live one.
+    TalentCatalogRecord under = renamed;
+    under.catalogName = "丁C";
+    under.lastModifyTime =
+        QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    under.opFlag = 'U';
+    EXPECT_FALSE(calls->syncCall().updateCatalogs(kOwner, {under}));
+    TalentCatalogRecord top = platformCatalogue("我的人才库", std::string(), kTop);
+    top.lastModifyTime = under.lastModifyTime;
+    top.opFlag = 'D';
+    EXPECT_FALSE(calls->syncCall().updateCatalogs(kOwner, {top}));
+    EXPECT_EQ((std::vector<std::string>{"丁B|" + std::string(kTop) + "|0"}), serverRows(place, {childId}));
+    EXPECT_EQ(std::vector<std::string>{"0"},
+              serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {kTop}));
 }

@@ -267,10 +267,15 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
         gone.hrId = t(kOwner);
         gone.lastModifyTime = t("2025-01-01 08:30:00");
         gone.opFlag = t("D");
-        ns4__TalentCatalogVo* cats[] = {&made, &gone};
+        // A deleted catalogue goes with the one below it (华南区).
+        ns4__TalentCatalogVo below = gone;
+        below.id = t("k5000000-0000-4000-8000-000000000004");
+        below.catalogName = t("华南区");
+        below.fatherCatalogId = t("k0000000-0000-4000-8000-000000000003");
+        ns4__TalentCatalogVo* cats[] = {&made, &gone, &below};
         _ns1__updateCatalogs uc;
         uc.catalogs = cats;
-        uc.__sizecatalogs = 2;
+        uc.__sizecatalogs = 3;
         _ns1__updateCatalogsResponse ucr;
         ASSERT_EQ(SOAP_OK, s.proxy.updateCatalogs(&uc, ucr)) << qk::soap::errorText(&s.proxy);
         ASSERT_TRUE(ucr.return_ && *ucr.return_);
@@ -332,6 +337,7 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     EXPECT_STREQ("U", byId["k-import"]->opFlag);
     EXPECT_STREQ("D", byId["k0000000-0000-4000-8000-000000000003"]->opFlag);
     EXPECT_STREQ("2025-01-01 08:30:00", byId["k0000000-0000-4000-8000-000000000003"]->lastModifyTime);
+    EXPECT_STREQ("D", byId["k5000000-0000-4000-8000-000000000004"]->opFlag);
     EXPECT_STREQ("U", byId["k0000000-0000-4000-8000-000000000002"]->opFlag);
 
     _ns1__queryResumeIds qr;
