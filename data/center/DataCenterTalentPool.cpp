@@ -217,6 +217,18 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
         }))
         return ResultCatalogDeleted;
     const QString time = platformTimeText();
+    // What the move replaces, for a platform that refuses it outright.
+    QVector<TalentCatalogPoolRecord> before;
+    QVector<LocalDbOpt::PendingPoolChange> waiting;
+    if (m_loginMode == LoginModeOnline) {
+        for (const QString& id : qAsConst(local))
+            m_localDb->queryPoolEntriesOfResume(hrId, id, before);
+        QVector<LocalDbOpt::PendingPoolChange> all;
+        m_localDb->queryPendingPoolChanges(owner, all);
+        for (const LocalDbOpt::PendingPoolChange& c : qAsConst(all))
+            if (c.kind == 'R' && local.contains(c.id))
+                waiting << c;
+    }
     // The mark for the next synchronisation goes with the move, noted first
     // so that it keeps where the resumes were: a move not written here
     // leaves an earlier change of them waiting as it was.
@@ -228,12 +240,30 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
+    if (talentpool && talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId))) {
+        m_localDb->forgetPendingPoolChanges('R', local);
+        return ResultOk;
+    }
+    // Refused because the target was deleted on the platform (a tree read
+    // before the other client deleted it): nothing moves, here either.
+    QVector<TalentCatalogRecord> platform;
+    const bool deletedThere = m_serviceCall && m_serviceCall->syncQueryCatalogs(owner, platform)
+                              && std::any_of(platform.begin(), platform.end(), [&](const TalentCatalogRecord& c) {
+                                     return toQString(c.id) == targetCatalogId && (c.opFlag == 'D' || c.delFlag == "1");
+                                 });
+    if (deletedThere && m_localDb->writeTogether([&] {
+            QStringList fresh = local;
+            for (const LocalDbOpt::PendingPoolChange& c : qAsConst(waiting))
+                fresh.removeAll(c.id);
+            bool ok = m_localDb->savePoolResumes(before) && m_localDb->forgetPendingPoolChanges('R', fresh);
+            for (const LocalDbOpt::PendingPoolChange& c : qAsConst(waiting))
+                ok = ok && m_localDb->notePendingResumes(owner, hrId, {c.id}, c.op, c.target, c.time);
+            return ok;
+        }))
+        return ResultCatalogDeleted;
     // Not taken by the platform now: the local change goes with the next
     // synchronisation pass.
-    if (!talentpool || !talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId)))
-        return ResultKeptLocally;
-    m_localDb->forgetPendingPoolChanges('R', local);
-    return ResultOk;
+    return ResultKeptLocally;
 }
 
 int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)

@@ -2344,3 +2344,30 @@ TEST_F(CenterPoolStandin, ALaterRenameUnderADeletedFatherLivesOnUnderTheTop)
     EXPECT_EQ(std::vector<std::string>{"0"},
               serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {kTop}));
 }
+
+// Online, a move into a catalogue the other client deleted since this
+// tree was read is refused by the platform and said as such: nothing
+// moves here either, and no pass brings it up again.
+TEST_F(CenterPoolStandin, AMoveOnlineIntoACatalogueDeletedOnThePlatformIsToldAndUndone)
+{
+    TalentCatalogRecord target;
+    target.catalogName = "另一端删除的目标";
+    target.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(target));
+    const QString id = seeded('r', 28);
+    ASSERT_NO_FATAL_FAILURE(intoPool(id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const std::vector<std::string> places = serverRows(kListed, {id, kOwner});
+    ASSERT_FALSE(places.empty());
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, target.id));
+
+    EXPECT_EQ(ResultCatalogDeleted,
+              center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
+    EXPECT_EQ(0, listedIn(QString::fromStdString(target.id), id));
+    for (const std::string& place : places)
+        EXPECT_EQ(1, listedIn(QString::fromStdString(place), id)) << place;
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(places, serverRows(kListed, {id, kOwner}));
+}
