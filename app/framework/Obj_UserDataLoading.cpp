@@ -120,7 +120,8 @@ void Obj_UserDataLoading::syncWork()
     {
         QMutexLocker locker(&g_lock);
         const bool tell = !g_runSpeaking && result >= 0 && !g_heldMessage.isEmpty()
-                          && (result > 0 || summary.wroteLocally || !g_resultShown || (result == 0 && g_shownFailed));
+                          && (result > 0 || summary.wroteLocally || summary.changesSettled > 0 || !g_resultShown
+                              || (result == 0 && g_shownFailed));
         if (tell) {
             g_lastPercent = g_heldPercent;
             g_lastMessage = g_heldMessage;

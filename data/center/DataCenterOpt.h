@@ -246,6 +246,8 @@ public:
         // all of them as the closing message says them.
         QStringList conflicts;
         QString conflictReport;
+        // Changes kept here for the platform that the pass settled.
+        int changesSettled = 0;
     };
     SyncSummary lastSyncSummary() const;
     int saveTalentCatalog(TalentCatalogRecord& record);

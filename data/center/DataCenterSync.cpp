@@ -74,6 +74,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         m_syncSummary.details = outcome.details;
         m_syncSummary.conflicts = outcome.conflicts;
         m_syncSummary.conflictReport = outcome.conflictReport();
+        m_syncSummary.changesSettled = outcome.changesSettled;
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;

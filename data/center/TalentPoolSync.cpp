@@ -1,6 +1,7 @@
 #include "data/center/TalentPoolSync.h"
 
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "data/SharedHelpers.h"
@@ -60,7 +61,10 @@ QString TalentPoolSync::Outcome::conflictReport() const
 QString TalentPoolSync::Outcome::message() const
 {
     // What met a change made elsewhere is said with every ending.
-    const QString met = conflicts.isEmpty() ? QString() : QLatin1Char('\n') + conflictReport();
+    QString met = conflicts.isEmpty() ? QString() : QLatin1Char('\n') + conflictReport();
+    // What waited here reached the platform: said, conflicts or not.
+    if (changesSettled > 0)
+        met.prepend(QStringLiteral("\n此处保存的%1项改动已与平台同步。").arg(changesSettled));
     if (complete())
         return QStringLiteral("同步完成,此次一共同步了%1份简历!").arg(resumesSaved) + met;
     QStringList lost;
@@ -133,6 +137,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_liveCatalogs.clear();
     m_deadCatalogs.clear();
     m_catalogNames.clear();
+    m_platformNames.clear();
     m_rootCatalog.clear();
     m_passTime.clear();
     m_db.queryPendingPoolChanges(m_ownerId, m_pending);
@@ -163,8 +168,8 @@ TalentPoolSync::Outcome TalentPoolSync::run()
         for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
             if (c.kind == 'C')
                 m_settled << c;
-    if (!m_settled.isEmpty())
-        m_db.forgetPendingPoolChanges(m_settled);
+    if (!m_settled.isEmpty() && m_db.forgetPendingPoolChanges(m_settled))
+        m_outcome.changesSettled = m_settled.size();
     // Only a complete run tells the next one what it may leave alone.
     if (m_memo)
         m_memo->valid = m_outcome.complete() && m_memo->ownerId == m_ownerId && !m_memo->relationsDigest.isEmpty();
@@ -195,6 +200,8 @@ void TalentPoolSync::syncCatalogs()
             pendingCatalogs.emplace(c.id.toStdString(), &c);
     for (const TalentCatalogRecord& c : qAsConst(localCatalogs))
         m_catalogNames[c.id] = c.catalogName;
+    for (const TalentCatalogRecord& c : qAsConst(serverCatalogs))
+        m_platformNames[c.id] = c.catalogName;
     // Catalogues deleted here whose deletion the platform's later change
     // undid: their resumes come back with them.
     QVector<QPair<QString, QString>> revived;
@@ -337,7 +344,7 @@ void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& se
         const auto father = tree.find(c.fatherCatalogId);
         const QString fatherName = father == tree.end() || father->second.catalogName.empty()
                                        ? QStringLiteral("(未知目录)")
-                                       : qk::toQString(father->second.catalogName);
+                                       : plainText(qk::toQString(father->second.catalogName));
         c.fatherCatalogId = top;
         c.lastModifyTime = passTime();
         c.lastModifyBy = c.hrId;
@@ -348,7 +355,8 @@ void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& se
         saved.opFlag = 'U';
         replace(saveLocally, saved);
         m_outcome.conflicts << QStringLiteral("目录「%1」:上级目录「%2」已删除;目录留在「%3」下。")
-                                   .arg(qk::toQString(c.catalogName), fatherName, qk::toQString(tree[top].catalogName));
+                                   .arg(plainText(qk::toQString(c.catalogName)), fatherName,
+                                        plainText(qk::toQString(tree[top].catalogName)));
     }
 }
 
@@ -896,7 +904,33 @@ const std::string& TalentPoolSync::passTime()
 QString TalentPoolSync::catalogName(const std::string& id) const
 {
     const auto at = m_catalogNames.find(id);
-    return at == m_catalogNames.end() || at->second.empty() ? QStringLiteral("(未知目录)") : qk::toQString(at->second);
+    return at == m_catalogNames.end() || at->second.empty() ? QStringLiteral("(未知目录)")
+                                                            : plainText(qk::toQString(at->second));
+}
+
+QString TalentPoolSync::platformCatalogNames(const std::set<std::string>& ids) const
+{
+    QStringList names;
+    for (const std::string& id : ids) {
+        const QString now = catalogName(id);
+        const auto then = m_platformNames.find(id);
+        const QString there = then == m_platformNames.end() || then->second.empty()
+                                  ? now
+                                  : plainText(qk::toQString(then->second));
+        names << (there == now ? QStringLiteral("「%1」").arg(now)
+                               : QStringLiteral("「%1」(现名「%2」)").arg(there, now));
+    }
+    return names.join(QStringLiteral("、"));
+}
+
+QString TalentPoolSync::keptSide(bool keptHere, const std::string& hereTime, const std::string& thereTime)
+{
+    if (keptHere)
+        return QStringLiteral("保留了此处较晚的改动");
+    const QString here = qk::toQString(hereTime), there = qk::toQString(thereTime);
+    if (!here.isEmpty() && !there.isEmpty() && isDateTimeNotBefore(here, there) && isDateTimeNotBefore(there, here))
+        return QStringLiteral("两处改动在同一秒,保留了平台上的改动");
+    return QStringLiteral("保留了平台上较晚的改动");
 }
 
 QString TalentPoolSync::catalogNames(const std::set<std::string>& ids) const
@@ -909,7 +943,8 @@ QString TalentPoolSync::catalogNames(const std::set<std::string>& ids) const
 
 QString TalentPoolSync::resumeName(const std::string& id) const
 {
-    const QString name = m_db.resumePersonName(qk::toQString(id));
+    // The store keeps it as pages show it; the lines are plain text.
+    const QString name = plainText(m_db.resumePersonName(qk::toQString(id)));
     return name.isEmpty() ? QStringLiteral("(未下载的简历)") : name;
 }
 
@@ -921,21 +956,21 @@ void TalentPoolSync::noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pe
     if (hereDeleted == serverDeleted
         && (hereDeleted || (here.catalogName == server.catalogName && here.fatherCatalogId == server.fatherCatalogId)))
         return;
-    const QString before = pending.baseName.isEmpty() ? qk::toQString(here.catalogName) : pending.baseName;
+    const QString before = plainText(pending.baseName.isEmpty() ? qk::toQString(here.catalogName) : pending.baseName);
     const auto what = [&](const TalentCatalogRecord& c) {
         if (c.opFlag == 'D')
             return QStringLiteral("删除了它");
-        if (qk::toQString(c.catalogName) != before)
-            return QStringLiteral("改名为「%1」").arg(qk::toQString(c.catalogName));
+        if (plainText(qk::toQString(c.catalogName)) != before)
+            return QStringLiteral("改名为「%1」").arg(plainText(qk::toQString(c.catalogName)));
         return QStringLiteral("移动了它");
     };
     const TalentCatalogRecord& kept = keptHere ? here : server;
-    m_outcome.conflicts << QStringLiteral("目录「%1」:此处%2,平台上%3;保留了%4的改动,%5。")
+    m_outcome.conflicts << QStringLiteral("目录「%1」:此处%2,平台上%3;%4,%5。")
                                .arg(before, what(here), what(server),
-                                    keptHere ? QStringLiteral("此处较晚") : QStringLiteral("平台上较晚"),
+                                    keptSide(keptHere, here.lastModifyTime, server.lastModifyTime),
                                     kept.opFlag == 'D'
                                         ? QStringLiteral("目录已删除")
-                                        : QStringLiteral("现名「%1」").arg(qk::toQString(kept.catalogName)));
+                                        : QStringLiteral("现名「%1」").arg(plainText(qk::toQString(kept.catalogName))));
 }
 
 bool TalentPoolSync::settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save)
@@ -1068,10 +1103,10 @@ bool TalentPoolSync::settlePendingResumes()
                     ? QStringLiteral("移到了「%1」").arg(catalogName(wanted.empty() ? std::string() : *wanted.begin()))
                     : QStringLiteral("删除了它");
             const QString thereDid = there.empty() ? QStringLiteral("删除了它")
-                                                   : QStringLiteral("把它放在%1").arg(catalogNames(there));
-            m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台上%3;保留了%4的改动,%5。")
+                                                   : QStringLiteral("把它放在%1").arg(platformCatalogNames(there));
+            m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台上%3;%4,%5。")
                                        .arg(name, hereDid, thereDid,
-                                            keptHere ? QStringLiteral("此处较晚") : QStringLiteral("平台上较晚"),
+                                            keptSide(keptHere, qk::toStdString(pending.time), changedThere),
                                             placed.empty() ? QStringLiteral("简历已删除")
                                                            : QStringLiteral("现在%1").arg(catalogNames(placed)));
         }
@@ -1152,7 +1187,7 @@ bool TalentPoolSync::settleStrays()
             continue;
         }
         m_outcome.conflicts << QStringLiteral("简历「%1」:平台上放进了目录%2,而该目录已删除;简历留在%3。")
-                                   .arg(resumeName(resId), catalogNames(from),
+                                   .arg(resumeName(resId), platformCatalogNames(from),
                                         catalogNames(toTop ? std::set<std::string>{m_rootCatalog} : elsewhere));
     }
     return ok;

@@ -76,6 +76,9 @@ public:
         // one side into a catalogue the other deleted), with what was kept,
         // in the user's words.
         QStringList conflicts;
+        // Changes made here that waited for the platform and were settled
+        // with it by this run.
+        int changesSettled = 0;
 
         bool complete() const { return !catalogsLost && !relationsLost && resumesSaved == resumesToFetch; }
         bool wroteLocally() const { return catalogsWritten > 0 || relationsWritten > 0 || resumesSaved > 0; }
@@ -213,6 +216,12 @@ private:
     // Writes the settled relations to the platform, then here.
     bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
     QString catalogName(const std::string& id) const;
+    // As the platform named it when it did what a line tells, with its
+    // name after the run when that differs.
+    QString platformCatalogNames(const std::set<std::string>& ids) const;
+    // Which side a line says was kept: the later, or the platform's for
+    // changes of the same second.
+    static QString keptSide(bool keptHere, const std::string& hereTime, const std::string& thereTime);
     QString catalogNames(const std::set<std::string>& ids) const;
     QString resumeName(const std::string& id) const;
 
@@ -244,7 +253,7 @@ private:
     // came), their names, and the top one (我的人才库).
     bool m_catalogsKnown = false;
     std::unordered_set<std::string> m_liveCatalogs, m_deadCatalogs;
-    std::unordered_map<std::string, std::string> m_catalogNames;
+    std::unordered_map<std::string, std::string> m_catalogNames, m_platformNames;
     std::string m_rootCatalog;
     std::string m_passTime;
 };

@@ -28,6 +28,7 @@
 
 #include "CenterStandin.h"
 #include "StandinLogin.h"
+#include "convert/RecordText.h"
 #include "convert/Records.h"
 #include "data/SharedHelpers.h"
 #include "data/center/FileOptObj.h"
@@ -1830,7 +1831,7 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
         calls->applicantResumeCall().saveToTalentPool(kOwner, held.toStdString(), doomed.id, std::string(), copied));
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
     ASSERT_EQ(1, listedIn(catalogue, held));
-    const QString name = center->localDb().resumePersonName(added);
+    const QString name = plainText(center->localDb().resumePersonName(added)); // as lines say it
     ASSERT_FALSE(name.isEmpty());
 
     ASSERT_NO_FATAL_FAILURE(nextSecond());
@@ -1909,7 +1910,7 @@ TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSai
         ASSERT_FALSE(from.isEmpty());
         ASSERT_NE(from, sales);
         ASSERT_NE(from, testing);
-        const QString name = center->localDb().resumePersonName(id);
+        const QString name = plainText(center->localDb().resumePersonName(id)); // as lines say it
         ASSERT_NO_FATAL_FAILURE(nextSecond());
         center->setLoginMode(LoginModeOffline);
         const auto platformMove = [&] {
@@ -2054,7 +2055,7 @@ TEST_F(CenterPoolStandin, AResumeMovedHereIntoACatalogueDeletedOnThePlatformStay
     ASSERT_EQ(0, center->saveTalentCatalog(target));
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
     const QString id = seeded('r', 7);
-    const QString name = center->localDb().resumePersonName(id);
+    const QString name = plainText(center->localDb().resumePersonName(id)); // as lines say it
     ASSERT_FALSE(name.isEmpty());
 
     center->setLoginMode(LoginModeOffline);
@@ -2141,7 +2142,7 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItTh
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
     ASSERT_EQ(1, listedIn(catalogue, only));
     ASSERT_EQ(1, listedIn(catalogue, twice));
-    const QString laterName = center->localDb().resumePersonName(later);
+    const QString laterName = plainText(center->localDb().resumePersonName(later));
     ASSERT_FALSE(laterName.isEmpty());
 
     ASSERT_NO_FATAL_FAILURE(nextSecond());
@@ -2370,4 +2371,93 @@ TEST_F(CenterPoolStandin, AMoveOnlineIntoACatalogueDeletedOnThePlatformIsToldAnd
     EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
         << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(places, serverRows(kListed, {id, kOwner}));
+}
+
+// Every conflict line says what each side did in the words the recruiter
+// reads elsewhere: a resume's and a catalogue's names as plain text, a
+// catalogue the platform used under its platform name then and its name
+// now, and what waited here is counted when it reaches the platform, with
+// a conflict or without.
+TEST_F(CenterPoolStandin, ConflictLinesNameWhatEachSideSawAndCountWhatWentUp)
+{
+    const QString id = seeded('r', 30);
+    ASSERT_NO_FATAL_FAILURE(intoPool(id));
+    ASSERT_TRUE(
+        serverExec(QStringLiteral("UPDATE resume SET name = ? WHERE id = ?"), {QStringLiteral("华倩<img src=x>"), id}));
+    TalentCatalogRecord mine, theirs;
+    mine.catalogName = "研发&amp;测试"; // as the page stores what was typed
+    theirs.catalogName = "华南A";
+    mine.fatherCatalogId = theirs.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(mine));
+    ASSERT_EQ(0, center->saveTalentCatalog(theirs));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString mineId = QString::fromStdString(mine.id), theirsId = QString::fromStdString(theirs.id);
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, mineId));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(platformCatalogue("华南B", kTop, theirs.id)));
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, id.toStdString(), theirs.id));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = theirs;
+    renamed.catalogName = "华南C";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamed));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(one(theirsId), serverRows(kListed, {id, kOwner}));
+    EXPECT_EQ(1, listedIn(theirsId, id));
+    const QStringList said = center->lastSyncSummary().conflicts;
+    EXPECT_EQ("目录「华南A」:此处改名为「华南C」,平台上改名为「华南B」;保留了此处较晚的改动,现名「华南C」。\n"
+              "简历「华倩<img src=x>」:此处移到了「研发&测试」,平台上把它放在「华南B」(现名「华南C」);"
+              "保留了平台上较晚的改动,现在「华南C」。",
+              said.join(QLatin1Char('\n')).toStdString());
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(QStringLiteral("此处保存的2项改动已与平台同步。")))
+        << center->lastSyncSummary().message.toStdString();
+
+    // Without a conflict: said all the same.
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, mineId));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(QStringLiteral("此处保存的1项改动已与平台同步。")))
+        << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(one(mineId), serverRows(kListed, {id, kOwner}));
+}
+
+// Changes of the same second on both sides: the platform's is kept, and
+// the line says so rather than calling it the later one.
+TEST_F(CenterPoolStandin, ASameSecondConflictIsSaidAsSuch)
+{
+    TalentCatalogRecord catalogue;
+    catalogue.catalogName = "同一秒";
+    catalogue.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    TalentCatalogRecord here = catalogue;
+    here.catalogName = "此处同秒";
+    ASSERT_EQ(0, center->saveTalentCatalog(here));
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(platformCatalogue("平台同秒", kTop, catalogue.id)));
+    // The platform's change dated the very second of the one made here.
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE talent_catalog SET last_modify_time = ? WHERE id = ?"),
+                           {QString::fromStdString(here.lastModifyTime), QString::fromStdString(catalogue.id)}));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ(std::vector<std::string>{"平台同秒"},
+              serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ?"),
+                         {QString::fromStdString(catalogue.id)}));
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("两处改动在同一秒,保留了平台上的改动"))
+                && !said.contains(QStringLiteral("较晚")))
+        << said.toStdString();
 }
