@@ -273,6 +273,17 @@ void TalentPoolSync::syncCatalogs()
             m_outcome.details << QStringLiteral("saveTalentCatalogs failed");
         }
     }
+    // The platform's order, the ones it takes now after its own: every
+    // client and every session lists siblings alike.
+    if (fetched) {
+        QStringList order;
+        for (const TalentCatalogRecord& c : qAsConst(serverCatalogs))
+            order << qk::toQString(c.id);
+        for (const TalentCatalogRecord& c : qAsConst(sendToServer))
+            if (c.opFlag == 'C')
+                order << qk::toQString(c.id);
+        m_db.keepCatalogOrder(order);
+    }
     m_outcome.catalogsLost = lost;
     // The catalogues as the run leaves them, for the relations' phase.
     m_catalogsKnown = fetched && !lost;

@@ -386,6 +386,9 @@ public:
     // The person's name of a resume held here (else its title; empty when
     // it is not held).
     QString resumePersonName(const QString& resId);
+    // The catalogues' order among their siblings, as the platform lists
+    // them (the first first); others keep theirs.
+    bool keepCatalogOrder(const QStringList& ids);
     // A catalogue's entries that its deletion at `time` took out, live again
     // (the deletion did not stand).
     bool restoreCatalogPoolResumesDeletedAt(const QString& catalogId, const QString& time);

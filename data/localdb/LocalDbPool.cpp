@@ -286,7 +286,14 @@ bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
     const bool deleted = r.opFlag == 'D';
     if (!execSql(QStringLiteral("SAVEPOINT save_catalog")))
         return false;
+    // A catalogue keeps its place among its siblings; a new one comes last,
+    // as the platform puts it.
+    qint64 sortNo = 0;
+    d->select(QStringLiteral("SELECT ifnull((SELECT sort_no FROM HR_Talent_Catalog WHERE id = ?), "
+                             "(SELECT ifnull(MAX(sort_no), 0) + 1 FROM HR_Talent_Catalog))"),
+              {qk::toQString(r.id)}, [&](QSqlQuery& q) { sortNo = q.value(0).toLongLong(); });
     SqlReplaceRow row(QStringLiteral("HR_Talent_Catalog"));
+    row.setValue(QStringLiteral("sort_no"), QString::number(sortNo));
     row.setValue(QStringLiteral("id"), r.id);
     row.setValue(QStringLiteral("hr_id"), r.hrId);
     row.setValue(QStringLiteral("catalog_name"), r.catalogName);
@@ -309,6 +316,18 @@ bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)
         execSql(QStringLiteral("ROLLBACK TO save_catalog"));
     execSql(QStringLiteral("RELEASE save_catalog"));
     return ok;
+}
+
+bool LocalDbOpt::keepCatalogOrder(const QStringList& ids)
+{
+    Lock lock(d->mutex);
+    const bool began = beginTransaction();
+    bool ok = true;
+    for (int i = 0; i < ids.size(); ++i)
+        ok = ok
+             && d->exec(QStringLiteral("UPDATE HR_Talent_Catalog SET sort_no = ? WHERE id = ? AND sort_no IS NOT ?"),
+                        {i + 1, ids[i], i + 1});
+    return endTransaction(*this, began, ok);
 }
 
 bool LocalDbOpt::saveTalentCatalogs(const QVector<TalentCatalogRecord>& records)
@@ -743,7 +762,8 @@ bool LocalDbOpt::queryTalentCatalogs(const QString& ownerId, QVector<TalentCatal
 {
     Lock lock(d->mutex);
     const QString sql = QStringLiteral("SELECT DISTINCT id, hr_id, catalog_name, father_catalog, last_modify_by, "
-                                       "last_modify_time, del_flag FROM HR_Talent_Catalog WHERE hr_id = ?%1")
+                                       "last_modify_time, del_flag FROM HR_Talent_Catalog WHERE hr_id = ?%1 "
+                                       "ORDER BY sort_no, rowid")
                             .arg(includeDeleted ? QString() : QStringLiteral(" AND del_flag = '0'"));
     d->select(sql, {ownerId}, [&](QSqlQuery& q) {
         TalentCatalogRecord r;

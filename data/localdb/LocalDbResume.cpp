@@ -301,6 +301,8 @@ const char* const kLaterColumns[][3] = {
     {"JS_Work_Experience", "is_secrecy", "TEXT DEFAULT '0'"},
     {"JS_Work_Experience", "monthly_salary", "TEXT DEFAULT ''"},
     {"chat_history", "msg_id", "TEXT DEFAULT ''"},
+    // Catalogues in the platform's order among their siblings.
+    {"HR_Talent_Catalog", "sort_no", "INTEGER DEFAULT 0"},
     {"chat_history", "server_id", "TEXT DEFAULT ''"},
 };
 

@@ -471,9 +471,12 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                     || toQString(c->catalogName).trimmed().size() > kMaxCatalogNameLength)
                     return false;
                 const QString modified = c->lastModifyTime ? toQString(c->lastModifyTime) : now();
-                // None changed: another owner's catalogue.
-                if (changed(QStringLiteral("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, "
-                                           "create_time, last_modify_time, del_flag) VALUES (?, ?, ?, ?, '1', ?, ?, ?) "
+                // None changed: another owner's catalogue. A new one comes
+                // last among the owner's, as a created one does.
+                if (changed(QStringLiteral("INSERT INTO talent_catalog (id, parent_id, name, owner_id, kind, sort_no, "
+                                           "create_time, last_modify_time, del_flag) VALUES (?, ?, ?, ?, '1', "
+                                           "(SELECT COALESCE(MAX(sort_no), 0) + 1 FROM talent_catalog WHERE "
+                                           "owner_id = ?), ?, ?, ?) "
                                            "ON CONFLICT(id) DO UPDATE SET parent_id = excluded.parent_id, "
                                            "name = COALESCE(excluded.name, name), "
                                            "last_modify_time = excluded.last_modify_time, "
@@ -481,7 +484,8 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                             {toQString(c->id), orNull(c->fatherCatalogId),
                              // The name as it was checked.
                              c->catalogName ? toQString(c->catalogName).trimmed() : QString(), toQString(c->hrId),
-                             modified, modified, deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
+                             toQString(c->hrId), modified, modified,
+                             deletedFlag(c->opFlag) ? QStringLiteral("1") : QStringLiteral("0")})
                     == 0)
                     return false;
             }

@@ -2461,3 +2461,48 @@ TEST_F(CenterPoolStandin, ASameSecondConflictIsSaidAsSuch)
                 && !said.contains(QStringLiteral("较晚")))
         << said.toStdString();
 }
+
+// Siblings are listed in the platform's order here, whatever was renamed
+// or made since and in whichever session: both clients show one order.
+TEST_F(CenterPoolStandin, CataloguesKeepThePlatformsOrderAcrossRenamesAndSessions)
+{
+    const auto platformOrder = [] {
+        return serverRows(QStringLiteral("SELECT id FROM talent_catalog WHERE owner_id = ? AND del_flag = '0' "
+                                         "ORDER BY sort_no, id"),
+                          {kOwner});
+    };
+    const auto localOrder = [&] {
+        std::vector<std::string> ids;
+        for (const QString& id : localCatalogIds())
+            ids.push_back(id.toStdString());
+        return ids;
+    };
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_GE(platformOrder().size(), 4u);
+    EXPECT_EQ(platformOrder(), localOrder());
+
+    // A rename here, online, and one offline.
+    QVector<TalentCatalogRecord> tree;
+    ASSERT_EQ(0, center->getLocalTalentCatalogs(tree));
+    TalentCatalogRecord renamed = tree[1];
+    renamed.catalogName += "改";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamed));
+    EXPECT_EQ(platformOrder(), localOrder());
+    center->setLoginMode(LoginModeOffline);
+    renamed = tree[2];
+    renamed.catalogName += "离线改";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamed));
+    TalentCatalogRecord made;
+    made.catalogName = "离线新建在后";
+    made.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(made));
+    std::vector<std::string> expected = platformOrder();
+    expected.push_back(made.id);
+    EXPECT_EQ(expected, localOrder());
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(expected, platformOrder());
+    EXPECT_EQ(expected, localOrder());
+}
