@@ -1805,6 +1805,14 @@ void nextSecond()
 const QString kListed = QStringLiteral("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND owner_id = ? "
                                        "AND del_flag = '0' ORDER BY catalog_id");
 
+// The resumes the platform holds live in a catalogue that no tree shows (a
+// deleted one, or one below a deleted one); the owner bound twice.
+const QString kHidden = QStringLiteral(
+    "WITH RECURSIVE shown(id) AS (SELECT id FROM talent_catalog WHERE owner_id = ? AND parent_id IS NULL AND "
+    "del_flag = '0' UNION SELECT c.id FROM talent_catalog c JOIN shown s ON c.parent_id = s.id WHERE "
+    "c.del_flag = '0') SELECT cr.resume_id FROM catalog_resume cr WHERE cr.owner_id = ? AND cr.del_flag = '0' "
+    "AND cr.catalog_id NOT IN (SELECT id FROM shown) ORDER BY cr.resume_id");
+
 std::vector<std::string> one(const QString& id)
 {
     return {id.toStdString()};
@@ -2163,6 +2171,7 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItTh
                                         "WHERE r.catalog_id = ? AND r.resume_id = ?"),
                          {catalogue, only}));
     EXPECT_FALSE(center->inLocalTalentPool(only)) << "and here";
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
     EXPECT_EQ(0, listedIn(kTop, only));
     EXPECT_EQ(twiceBefore, serverRows(kListed, {twice, kOwner}));
     for (const std::string& place : twiceBefore)
@@ -2269,6 +2278,7 @@ TEST_F(CenterPoolStandin, ACatalogueMadeOrChangedUnderOneDeletedElsewhereLivesOn
                              {QString::fromStdString(gone->id)}))
             << gone->catalogName;
     EXPECT_EQ(std::vector<std::string>{}, serverRows(kOrphans, {kOwner}));
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
     EXPECT_NO_LOCAL_ORPHANS();
     EXPECT_EQ(one(QString::fromStdString(fresh.id)), serverRows(kListed, {yan, kOwner}));
     EXPECT_EQ(one(offlineId), serverRows(kListed, {zhang, kOwner}));
@@ -2324,6 +2334,7 @@ TEST_F(CenterPoolStandin, ALaterRenameUnderADeletedFatherLivesOnUnderTheTop)
     EXPECT_EQ((std::vector<std::string>{"丁B|" + std::string(kTop) + "|0"}), serverRows(place, {childId}));
     EXPECT_EQ((std::vector<std::string>{"丙|" + std::string(kTop) + "|1"}), serverRows(place, {fatherId}));
     EXPECT_EQ(std::vector<std::string>{}, serverRows(kOrphans, {kOwner}));
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
     EXPECT_NO_LOCAL_ORPHANS();
     const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
     EXPECT_TRUE(said.contains(QStringLiteral("目录「丁B」:上级目录「丙」已删除;目录留在「我的人才库」下。")))
