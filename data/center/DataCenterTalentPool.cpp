@@ -259,8 +259,27 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
             for (const LocalDbOpt::PendingPoolChange& c : qAsConst(waiting))
                 ok = ok && m_localDb->notePendingResumes(owner, hrId, {c.id}, c.op, c.target, c.time);
             return ok;
-        }))
+        })) {
+        // The trees offer the platform's deletions no more (those of
+        // catalogues changed here wait for the pass, which weighs them).
+        QVector<LocalDbOpt::PendingPoolChange> pending;
+        m_localDb->queryPendingPoolChanges(owner, pending);
+        QVector<TalentCatalogRecord> gone;
+        for (TalentCatalogRecord& c : platform) {
+            const QString id = toQString(c.id);
+            const bool changedHere = std::any_of(pending.begin(), pending.end(),
+                                                 [&](const auto& p) { return p.kind == 'C' && p.id == id; });
+            if (!changedHere && (c.opFlag == 'D' || c.delFlag == "1")
+                && std::any_of(known.begin(), known.end(),
+                               [&](const TalentCatalogRecord& k) { return k.id == c.id && k.delFlag != "1"; })) {
+                c.opFlag = 'D';
+                gone << c;
+            }
+        }
+        if (!gone.isEmpty())
+            m_localDb->saveTalentCatalogs(gone);
         return ResultCatalogDeleted;
+    }
     // Not taken by the platform now: the local change goes with the next
     // synchronisation pass.
     return ResultKeptLocally;

@@ -330,9 +330,13 @@ void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& se
         const auto at = tree.find(id);
         return at != tree.end() && at->second.opFlag != 'D';
     };
+    // The top catalogue: the platform's first one without a father.
     std::string top;
+    for (const TalentCatalogRecord& c : server)
+        if (top.empty() && c.fatherCatalogId.empty() && live(c.id))
+            top = c.id;
     for (const auto& [id, c] : tree)
-        if (c.fatherCatalogId.empty() && c.opFlag != 'D' && (top.empty() || id < top))
+        if (top.empty() && c.fatherCatalogId.empty() && c.opFlag != 'D')
             top = id;
     if (top.empty())
         return;

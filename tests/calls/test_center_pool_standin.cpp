@@ -2376,6 +2376,7 @@ TEST_F(CenterPoolStandin, AMoveOnlineIntoACatalogueDeletedOnThePlatformIsToldAnd
     EXPECT_EQ(ResultCatalogDeleted,
               center->moveTalentPoolResumes({resumeWithId(id)}, QString::fromStdString(target.id)));
     EXPECT_EQ(0, listedIn(QString::fromStdString(target.id), id));
+    EXPECT_FALSE(localCatalogIds().contains(QString::fromStdString(target.id))) << "no tree offers it again";
     for (const std::string& place : places)
         EXPECT_EQ(1, listedIn(QString::fromStdString(place), id)) << place;
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
