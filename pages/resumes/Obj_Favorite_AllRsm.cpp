@@ -81,6 +81,13 @@ QString Obj_Favorite_AllRsm::sourceOf(const ResumeRecord& r)
 void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
+    // The favourites live on the platform only: offline there is no list
+    // to show, and the page says why rather than that none is kept.
+    if (dc->getLoginMode() != LoginModeOnline) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看收藏夹，请在线登录后再试。")});
+        return;
+    }
     run.paging.pageSize = run.maximized ? 15 : 10;
     if (!run.catalogIds.isEmpty())
         dc->searchFavoritesResumes(run.catalogIds, run.includeSub, run.condition, run.paging, run.resumes, false);

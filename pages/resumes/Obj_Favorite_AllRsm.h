@@ -16,6 +16,8 @@ public:
         Contract() : ListContract({"favouriteRsm"}, "favorite_AllRsm", {"favouriteRsm.html", "favouriteSearch.html"}) {}
         const PageFunction setData{this, "setData", {0}};
         const PageFunction setSearchCodes{this, "setData_h", {1}};
+        // Offline: the list gives way to this note.
+        const PageFunction setOffline{this, "setOffline", {0}};
     };
     static const Contract contract;
 

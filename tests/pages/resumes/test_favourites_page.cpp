@@ -7,6 +7,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "tests/support/TestText.h"
@@ -103,6 +104,19 @@ TEST_F(Favourites, CataloguesListAndSearchTheFavouriteResumes)
     ASSERT_TRUE(page->waitIdle());
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
     EXPECT_EQ(u("当前目录下没有收藏的简历"), page->text(u("#list tr.empty")));
+}
+
+// Offline the favourites, which live on the platform only, give way to a
+// note that says so, not to an empty catalogue.
+TEST_F(Favourites, OfflineTheListSaysThatTheFavouritesNeedThePlatform)
+{
+    page.reset();
+    client.center()->setLoginMode(LoginModeOffline);
+    page.reset(new PageView(u("favouriteRsm")));
+    ASSERT_TRUE(page->waitLoaded());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("离线模式下无法查看收藏夹，请在线登录后再试。"), page->text(u("#list tr.empty")));
 }
 
 // A kept resume whose last job and school carry no dates (王芳, from an
