@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 IconButton::IconButton(const QString& iconPath, const QString& text, const QSize& size, bool handCursor,
                        const QColor& textColor, QWidget* parent)
     : QWidget(parent)
@@ -30,6 +32,8 @@ IconButton::IconButton(const QString& iconPath, const QString& text, const QSize
     if (handCursor)
         setCursor(Qt::PointingHandCursor);
     setFixedSize(size);
+    m_minWidth = size.width();
+    fitText();
     QPalette own = palette();
     own.setColor(QPalette::Window, Qt::white);
     setPalette(own);
@@ -44,6 +48,14 @@ void IconButton::setIcon(const QString& path)
 void IconButton::setText(const QString& text)
 {
     m_text->setText(text);
+    fitText();
+}
+
+void IconButton::fitText()
+{
+    const int icon = m_icon ? m_icon->width() + layout()->spacing() : 0;
+    const int needed = icon + m_text->fontMetrics().horizontalAdvance(m_text->text()) + 2;
+    setFixedWidth(std::max(m_minWidth, needed));
 }
 
 void IconButton::setIconToolTip(const QString& tip)

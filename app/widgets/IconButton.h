@@ -27,6 +27,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
+    // Wide enough for its text: a figure is never cut.
+    void fitText();
+
     QLabel* m_icon = nullptr;
     QLabel* m_text = nullptr;
+    int m_minWidth = 0;
 };

@@ -118,6 +118,13 @@ AccountInfoWidget::AccountInfoWidget(QWidget* parent) : QWidget(parent)
     setFixedSize(170, 80);
 }
 
+void AccountInfoWidget::fitTexts()
+{
+    const int widest = std::max({m_baseInfo->width(), m_balance->width(), m_message->width()});
+    setFixedWidth(std::max(170, contentsMargins().left() + layout()->contentsMargins().left()
+                                    + m_head->sizeHint().width() + widest));
+}
+
 void AccountInfoWidget::setPhoto(const QString& path)
 {
     const QFileInfo info(path);

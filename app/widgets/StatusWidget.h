@@ -37,6 +37,9 @@ public:
     explicit AccountInfoWidget(QWidget* parent = nullptr);
 
     void setPhoto(const QString& path);
+    // As wide as its buttons' texts need, 170 at least (call after a text
+    // changed).
+    void fitTexts();
 
     QLabelEx* head() const { return m_head; }
     IconButton* baseInfoButton() const { return m_baseInfo; }

@@ -140,11 +140,13 @@ void ToolWidget::clickTool(const QString& key)
 void ToolWidget::setUserName(const QString& name)
 {
     m_account->baseInfoButton()->setText(name);
+    m_account->fitTexts();
 }
 
 void ToolWidget::setAcPoint(const QString& points)
 {
     m_account->balanceButton()->setText(points);
+    m_account->fitTexts();
     // Offline the figure is that of the last online login (MainWnd marks it).
     m_account->balanceButton()->textLabel()->setToolTip(points.endsWith(QStringLiteral("(上次)"))
                                                             ? QStringLiteral("离线模式：资源点为上次在线登录时的数据")
@@ -154,6 +156,7 @@ void ToolWidget::setAcPoint(const QString& points)
 void ToolWidget::setMsgCount(const QString& count)
 {
     m_account->messageButton()->setText(count);
+    m_account->fitTexts();
 }
 
 void ToolWidget::setPhoto(const QString& path)

@@ -166,6 +166,21 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         qApp->removeEventFilter(&counter);
         EXPECT_EQ(counter.paints, 0);
     }
+    // A longer figure shows whole, in the panel.
+    {
+        const QString longer = u("500.00(上次)");
+        window.refreshStatus(1, u("王敏"), longer, u("-"), QString());
+        IconButton* balance = window.toolBar->accountPanel()->balanceButton();
+        const QWidget* panel = window.toolBar->accountPanel();
+        EXPECT_GE(balance->width(), balance->iconLabel()->width() + credits->fontMetrics().horizontalAdvance(longer));
+        EXPECT_TRUE(waitUntil([&] {
+            return credits->text() != longer
+                   || (credits->width() >= credits->fontMetrics().horizontalAdvance(longer)
+                       && balance->geometry().right() < panel->width());
+        })) << credits->width()
+            << " " << panel->width();
+        window.refreshStatus(1, u("王敏"), u("0.00(上次)"), u("-"), QString());
+    }
 
     // A page that changed the header's figures (a message read) has them
     // read again at once, not at the next periodic read.
