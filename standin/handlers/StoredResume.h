@@ -27,10 +27,10 @@ inline QString storedResumeXml(const QString& resumeId)
 /// `contactVisible`: the viewer may see the person's contact, street
 /// address and identity number (the answer's own mobile phone and e-mail
 /// are the row's business and left alone); without it only the kind of an
-/// identity document the person has a number of comes along. `summaryOnly`: just the highest
-/// education, the latest job and the person's districts, as a list row
-/// shows them. Returns whether
-/// a stored resume was read.
+/// identity document the person has a number of comes along.
+/// `summaryOnly`: just the highest education, the latest job and the
+/// person's districts, as a list row shows them. Returns whether a stored
+/// resume was read.
 template <class Vo>
 bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool contactVisible,
                      Vo* (*make)(struct soap*, int), bool summaryOnly = false)
