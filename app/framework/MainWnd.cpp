@@ -33,6 +33,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QTextDocument>
 #include <QSaveFile>
 #include <QScreen>
 #include <QTimerEvent>
@@ -495,8 +496,10 @@ void MainWnd::OnCustomService()
 void MainWnd::ObjMsg(const ObjMessage& message)
 {
     if (const TrayTip* tip = message.data<TrayTip>()) {
+        // The tip is plain text (names as the recruiter typed them): one
+        // that Qt would take for markup is shown as the text it is.
         if (trayIcon)
-            trayIcon->setToolTip(tip->text);
+            trayIcon->setToolTip(Qt::mightBeRichText(tip->text) ? Qt::convertFromPlainText(tip->text) : tip->text);
     } else if (message.type() == OM_StartTimer) {
         toolTipTimer.start(6000);
     } else if (message.type() == OM_RefreshStatus) {

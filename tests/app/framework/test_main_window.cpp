@@ -31,6 +31,7 @@
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTextDocument>
 #include <QWebFrame>
 #include <QWebView>
 #include <gtest/gtest.h>
@@ -428,6 +429,16 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     window.ObjMsg(TrayTip{u("同步中")});
     ASSERT_NE(window.trayIcon, nullptr);
     EXPECT_EQ(window.trayIcon->toolTip(), u("同步中"));
+    // A name that looks like markup shows as it reads.
+    const QString named = u("简历「华倩<img src=x>」:此处移到了「研发&测试」");
+    window.ObjMsg(TrayTip{named});
+    QTextDocument shown;
+    const QString tip = window.trayIcon->toolTip();
+    if (Qt::mightBeRichText(tip))
+        shown.setHtml(tip);
+    else
+        shown.setPlainText(tip);
+    EXPECT_EQ(shown.toPlainText(), named) << tip.toStdString();
 
     // Closing answered with cancel leaves everything running.
     MsgBox::queueAnswer(8);
