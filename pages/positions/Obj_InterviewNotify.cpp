@@ -101,6 +101,7 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
                               QString p8, QString p9)
 {
     valid = true;
+    noticeAt = QDateTime();
     QStringList ids;
     QVector<const ResumeRecord*> chosenResumes;
     for (const QString& part : p1.split(QLatin1Char(';'))) {
@@ -159,6 +160,7 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
         return;
     }
     notice.officeTime = typed(noticeDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p5.trimmed());
+    noticeAt = QDateTime(noticeDate, QTime::fromString(p5.trimmed(), QStringLiteral("h:m")));
     if (p6.isEmpty()) {
         reject(m_interview ? QStringLiteral("请输入面试地点!") : QStringLiteral("请输入入职地点!"));
         return;
@@ -244,8 +246,12 @@ void Obj_NoticeBase::confirm()
     // A rejected step has already said why.
     if (!valid)
         return;
-    // A day already gone is sent only when the recruiter says so.
-    if (noticeDate.isValid() && noticeDate < center().platformToday()
+    // A time already gone (an earlier day, or an earlier minute of today) by
+    // the platform's clock is sent only when the recruiter says so.
+    const QDateTime now = center().platformNow();
+    const QDateTime thisMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const bool gone = noticeAt.isValid() ? noticeAt < thisMinute : noticeDate.isValid() && noticeDate < now.date();
+    if (gone
         && MsgBox::askYesNo(m_interview ? QStringLiteral("面试日期已经过去,仍要发送通知吗?")
                                         : QStringLiteral("入职日期已经过去,仍要发送通知吗?"))
                != MsgBtnYes)

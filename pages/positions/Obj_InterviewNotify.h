@@ -5,6 +5,7 @@
 #include "convert/ResumeRecords.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -58,7 +59,8 @@ protected:
     NoticeRecord notice;
     QString resumeIds;
     bool valid = true;
-    QDate noticeDate; // of the last valid attempt
+    QDate noticeDate;   // of the last valid attempt
+    QDateTime noticeAt; // its date and time
 
 private:
     const NoticeContract& m_contract;

@@ -465,6 +465,49 @@ TEST_F(NoticePages, ADayGoneIsThePlatformsDay)
     EXPECT_EQ(before + 3, notices("1"));
 }
 
+// An earlier hour of today is a time gone as a day gone is, by the
+// platform's clock: asked, and nothing goes when the answer is no; a later
+// hour of today is asked nothing. The platform runs in a zone where its
+// hour leaves room on both sides, whatever the hour of the run.
+TEST_F(NoticePages, AnEarlierHourOfTodayAsksAsADayGone)
+{
+    TimeZoneOverride zone;
+    const char* platformZone =
+        QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT-6"))).time().hour() >= 2
+                && QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT-6"))).time().hour() <= 21
+            ? "Etc/GMT-6"
+            : "Etc/GMT+6";
+    zone.set(platformZone);
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    // This machine a day apart: only the platform's clock can tell.
+    zone.set("Pacific/Kiritimati");
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray(platformZone)));
+    ASSERT_GE(there.time().hour(), 2);
+    ASSERT_LE(there.time().hour(), 21);
+    const QString today = there.date().toString(u("yyyy-MM-dd"));
+    const QString asked = u("面试日期已经过去,仍要发送通知吗?");
+    const int before = notices("1");
+    run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                             [&](PageView& page, HtmlWidgetModel*) {
+                                 ASSERT_TRUE(page.waitIdle());
+                                 fill(page, true);
+                                 page.type(u("#date"), today);
+                                 page.type(u("#time"), there.addSecs(-3600).toString(u("H:mm")));
+                                 MsgBox::queueAnswer(MsgBtnNo);
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 EXPECT_EQ(asked, QuietDialogs::shownTexts().last());
+                                 EXPECT_EQ(before, notices("1"));
+                                 // Later today: no question, it goes.
+                                 const int shown = QuietDialogs::shownTexts().size();
+                                 page.type(u("#time"), there.addSecs(3600).toString(u("H:mm")));
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 EXPECT_FALSE(QuietDialogs::shownTexts().mid(shown).contains(asked));
+                             });
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before + 3, notices("1"));
+}
+
 // A candidate who is out or hired is not invited, and no interview lies
 // before the application: the form says why and nothing is sent.
 TEST_F(NoticePages, AFinalStageOrADayBeforeTheApplicationIsRefused)
