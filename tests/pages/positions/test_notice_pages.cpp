@@ -508,6 +508,50 @@ TEST_F(NoticePages, AnEarlierHourOfTodayAsksAsADayGone)
     EXPECT_EQ(before + 3, notices("1"));
 }
 
+// The time offered is a round still to come that was not held: a round the
+// platform holds an outcome for is none, even with a time ahead (its time
+// changed after it was held), and a candidate's round still to come that
+// the opener did not know of is offered.
+TEST_F(NoticePages, TheOfferedTimeIsARoundStillToComeThatWasNotHeld)
+{
+    QStringList applications;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        applications << client
+                            .serverValue(u("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                                         {u(kPosition), qk::toQString(r.id)})
+                            .toString();
+    for (const QString& a : qAsConst(applications)) {
+        ASSERT_TRUE(client.serverExec(u("DELETE FROM interview_message WHERE pc_id = ?"), {a}));
+        ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '10' WHERE id = ?"), {a}));
+    }
+    const QDate held = QDate::currentDate().addDays(3), coming = QDate::currentDate().addDays(4);
+    const QString heldAt = held.toString(u("yyyy-MM-dd")) + u(" 10:00");
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
+                                    "outcome_time) VALUES ('round-held', ?, ?, '0', '2026-01-05 10:30:00')"),
+                                  {applications[0], heldAt}));
+    // As the position manager's row hands it: the last round held.
+    resumes[0].interviewMessageVo.id = "round-held";
+    resumes[0].interviewMessageVo.interviewTime = qk::toStdString(heldAt);
+    resumes[0].interviewMessageVo.interviewedFlag = "0";
+    QDate next = QDate::currentDate().addDays(1);
+    while (next.dayOfWeek() > 5)
+        next = next.addDays(1);
+    const auto offered = [&] {
+        QString shown;
+        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                                 [&](PageView& page, HtmlWidgetModel*) {
+                                     ASSERT_TRUE(page.waitIdle());
+                                     shown = page.js(u("qk.$('date').value + ' ' + qk.$('time').value")).toString();
+                                 });
+        return shown;
+    };
+    EXPECT_EQ(next.toString(u("yyyy-MM-dd")) + u(" 09:30"), offered());
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                    "VALUES ('round-coming', ?, ?, '0')"),
+                                  {applications[1], coming.toString(u("yyyy-MM-dd")) + u(" 15:00")}));
+    EXPECT_EQ(coming.toString(u("yyyy-MM-dd")) + u(" 15:00"), offered());
+}
+
 // A candidate who is out or hired is not invited, and no interview lies
 // before the application: the form says why and nothing is sent.
 TEST_F(NoticePages, AFinalStageOrADayBeforeTheApplicationIsRefused)
