@@ -5,6 +5,7 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
@@ -97,7 +98,10 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         EXPECT_EQ(history + 1, page.count(u("#history tr.row")));
 
         ASSERT_TRUE(page.choose(u("#status"), u("91")));
-        ASSERT_TRUE(clickSet(page));
+        MsgBox::queueAnswer(MsgBtnYes); // hired is asked first
+        ASSERT_TRUE(page.click(u("#btnSet")));
+        ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().last() == u("设置成功!"); }));
+        ASSERT_TRUE(page.waitIdle());
         EXPECT_EQ(u("91"), stage());
         // Nothing follows a final status; choosing that sends nothing.
         EXPECT_EQ(page.texts(u("#status option")), QStringList{u("无状态可设")});
@@ -106,6 +110,37 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
         EXPECT_EQ(u("91"), stage());
     });
+}
+
+// Hired and out are asked first on this road too: no leaves the candidate
+// where she is, yes sets the status (out with no reason).
+TEST_F(RecruitStatusPage, HiredAndOutAreAskedFirst)
+{
+    const struct
+    {
+        const char* status;
+        const char* asked;
+    } cases[] = {{"90", "确定淘汰选中的简历吗?"}, {"91", "确定录用选中的简历入职吗?"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '10' WHERE id = ?"), {u(kFirstRound)}));
+        run({applicant(kFirstRound), u(kPosition), true}, [&](PageView& page) {
+            ASSERT_TRUE(page.choose(u("#status"), u(c.status)));
+            MsgBox::queueAnswer(MsgBtnNo);
+            ASSERT_TRUE(clickSet(page));
+            EXPECT_EQ(u(c.asked), QuietDialogs::shownTexts().last());
+            EXPECT_EQ(u("10"), stage());
+            MsgBox::queueAnswer(MsgBtnYes);
+            ASSERT_TRUE(page.click(u("#btnSet")));
+            ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().last() == u("设置成功!"); }));
+            ASSERT_TRUE(page.waitIdle());
+            EXPECT_EQ(u(c.status), stage());
+            EXPECT_EQ(page.texts(u("#status option")), QStringList{u("无状态可设")});
+        });
+        EXPECT_EQ(
+            QString(),
+            client.serverValue(u("SELECT IFNULL(eliminated_reason, '') FROM applicant WHERE id = ?"), {u(kFirstRound)})
+                .toString());
+    }
 }
 
 // The notices' lines name the interview time as the lists and the work
