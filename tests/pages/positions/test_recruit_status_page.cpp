@@ -11,6 +11,9 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TimeZoneOverride.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,52 @@ TEST_F(RecruitStatusPage, HiredAndOutAreAskedFirst)
             client.serverValue(u("SELECT IFNULL(eliminated_reason, '') FROM applicant WHERE id = ?"), {u(kFirstRound)})
                 .toString());
     }
+}
+
+// The platform restarted in another zone shows every time by its own
+// clock: the history written before the restart and after it reads in the
+// new zone and in the order it happened, and an application's time too.
+TEST_F(RecruitStatusPage, AfterThePlatformMovesZoneItsTimesReadByItsNewClock)
+{
+    TimeZoneOverride zone;
+    zone.set("Asia/Shanghai");
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    const ResumeRecord candidate = applicant(kFirstRound);
+    const QString resumeId = qk::toQString(candidate.id);
+    ASSERT_EQ(0, client.center()->setRecruitStatus(u(kPosition), resumeId, QString(), u("11")));
+    // Applied just now, as the platform writes it.
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET apply_time = ? WHERE id = ?"),
+                                  {QDateTime::currentDateTime().toString(u("yyyy-MM-dd hh:mm:ss")), u(kFirstRound)}));
+    zone.set("UTC");
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    QStringList unused;
+    ASSERT_EQ(0, client.center()->updateBackRecruitStatus(u(kPosition), resumeId, unused));
+    const QDateTime now = client.center()->platformNow();
+    ASSERT_LT(qAbs(now.secsTo(QDateTime::currentDateTimeUtc().toLocalTime())), 600);
+    const auto nearNow = [&](const QString& text) {
+        const QDateTime at = QDateTime::fromString(text.left(16), u("yyyy-MM-dd hh:mm"));
+        return at.isValid() && qAbs(at.secsTo(now)) < 600;
+    };
+    QVector<ResumeStatusRecord> statuses;
+    ASSERT_EQ(0, client.center()->findResumeStatus(resumeId, statuses));
+    bool found = false;
+    for (const ResumeStatusRecord& st : qAsConst(statuses))
+        if (st.relId == kPosition) {
+            found = true;
+            EXPECT_TRUE(nearNow(qk::toQString(st.applicantTime))) << st.applicantTime;
+        }
+    EXPECT_TRUE(found);
+    run({candidate, u(kPosition), true}, [&](PageView& page) {
+        const QStringList times = page.texts(u("#history tr.row td:first-child"));
+        ASSERT_GE(times.size(), 2);
+        // The step before the restart and the one after: both now, in order.
+        const QStringList last = times.mid(times.size() - 2);
+        for (const QString& t : last)
+            EXPECT_TRUE(nearNow(t)) << t.toStdString() << " / " << now.toString().toStdString();
+        EXPECT_LE(last.first(), last.last());
+    });
 }
 
 // The notices' lines name the interview time as the lists and the work
