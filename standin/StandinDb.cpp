@@ -396,7 +396,7 @@ bool keepTimesInThisZone(QSqlDatabase& db, QString* error)
     if (recorded) {
         // A zone this system does not know any more: the offset it had.
         const QTimeZone was = QTimeZone::isTimeZoneIdAvailable(wasId) ? QTimeZone(wasId) : QTimeZone(wasOffset);
-        const QString minute = QStringLiteral("[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9] [0-9][0-9]:[0-9][0-9]");
+        const QRegularExpression wallTime(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}(:[0-9]{2})?$"));
         QStringList tables;
         if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
                                    "AND sql NOT LIKE '%WITHOUT ROWID%' ORDER BY name")))
@@ -416,13 +416,20 @@ bool keepTimesInThisZone(QSqlDatabase& db, QString* error)
                 if (table == QLatin1String("applicant_log") && column == QLatin1String("happened_at"))
                     continue;
                 QSqlQuery rows(db);
-                if (!rows.exec(QStringLiteral("SELECT rowid, \"%2\" FROM \"%1\" WHERE \"%2\" GLOB '%3' "
-                                              "OR \"%2\" GLOB '%3:[0-9][0-9]'")
-                                   .arg(table, column, minute)))
+                if (!rows.exec(QStringLiteral("SELECT rowid, \"%2\" FROM \"%1\" WHERE \"%2\" GLOB "
+                                              "'[0-9][0-9][0-9][0-9]-*[0-9]:[0-9]*'")
+                                   .arg(table, column)))
                     return fail(rows);
                 QList<QPair<QVariant, QString>> moved;
                 while (rows.next()) {
-                    const QString text = rows.value(1).toString();
+                    // Times as typed (a notice's "2026-12-21 9:30") are
+                    // moved too, in the one form the rounds keep.
+                    const QString raw = rows.value(1).toString();
+                    if (raw.contains(QLatin1Char('T')))
+                        continue;
+                    const QString text = keptInterviewTime(raw);
+                    if (!wallTime.match(text).hasMatch())
+                        continue;
                     const bool seconds = text.size() > 16;
                     const QString format = seconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
                                                    : QStringLiteral("yyyy-MM-dd HH:mm");

@@ -432,8 +432,9 @@ TEST(StandinStatements, InterviewTimesAreKeptInOneForm)
 
 // The platform keeps its times as wall times of its zone: opened in another
 // zone, a file's times become the same moments in the new one (with or
-// without seconds, in any table), while dates alone, the history's UTC
-// order and other texts stay as they are. A file that does not say its zone
+// without seconds, as typed into a notice, in any table), while dates
+// alone, the history's UTC order, times with a zone and other texts stay as
+// they are. A file that does not say its zone
 // was written in this one.
 TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
 {
@@ -444,8 +445,9 @@ TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
     zone.set("Asia/Shanghai");
     ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
     ASSERT_TRUE(QSqlQuery(database()).exec(QStringLiteral("CREATE TABLE kept_times (id TEXT, t TEXT)")));
-    for (const char* row : {"'seconds', '2026-12-28 16:05:09'", "'minutes', '2026-12-28 07:30'", "'day', '2026-12-28'",
-                            "'text', '2026-12-28 16:05 面试'", "'none', NULL"})
+    for (const char* row :
+         {"'seconds', '2026-12-28 16:05:09'", "'minutes', '2026-12-28 07:30'", "'typed', '2026-12-28 9:5'",
+          "'day', '2026-12-28'", "'text', '2026-12-28 16:05 面试'", "'iso', '2026-12-28T16:05:09Z'", "'none', NULL"})
         ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO kept_times VALUES (%1)").arg(QString::fromUtf8(row))));
     const QString log = scalar(QStringLiteral("SELECT id FROM applicant_log LIMIT 1")).toString();
     ASSERT_FALSE(log.isEmpty());
@@ -469,7 +471,8 @@ TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
     zone.set("UTC");
     ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
     EXPECT_EQ(times(), (QStringList{QStringLiteral("2026-12-28 08:05:09"), QStringLiteral("2026-12-27 23:30"),
-                                    QStringLiteral("2026-12-28"), QStringLiteral("2026-12-28 16:05 面试"),
+                                    QStringLiteral("2026-12-28 01:05"), QStringLiteral("2026-12-28"),
+                                    QStringLiteral("2026-12-28 16:05 面试"), QStringLiteral("2026-12-28T16:05:09Z"),
                                     QStringLiteral("-")}));
     EXPECT_EQ(QStringLiteral("2026-12-28 08:00:00|2026-12-28 08:00:00"), history());
     closeDatabase();
