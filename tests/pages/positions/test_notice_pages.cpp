@@ -506,6 +506,18 @@ TEST_F(NoticePages, AnEarlierHourOfTodayAsksAsADayGone)
                              });
     EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(before + 3, notices("1"));
+    // The entry notice asks the same of its own time.
+    const int entries = notices("2");
+    run<Obj_EnterNotify>("enterNotify", Obj_EnterNotify::Inputs{position, resumes},
+                         [&](PageView& page, HtmlWidgetModel*) {
+                             fill(page, false);
+                             page.type(u("#date"), today);
+                             page.type(u("#time"), there.addSecs(-3600).toString(u("H:mm")));
+                             MsgBox::queueAnswer(MsgBtnNo);
+                             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                             EXPECT_EQ(u("入职日期已经过去,仍要发送通知吗?"), QuietDialogs::shownTexts().last());
+                         });
+    EXPECT_EQ(entries, notices("2"));
 }
 
 // The time offered is a round still to come that was not held: a round the
