@@ -40,6 +40,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "bench/localdb/PoolFile.h"
 #include "convert/Records.h"
@@ -380,6 +381,9 @@ struct Operation
     // Run before each call of both sides, not timed: what changed since the
     // last search.
     std::function<void(Pool&)> change = nullptr;
+    // Answers the pool as a synchronisation that still runs last brought it
+    // up: compared with the reference once that synchronisation let go.
+    bool duringSync = false;
 };
 
 Search keywordSearch()
@@ -449,13 +453,16 @@ void changeResumes(Pool& p, size_t count, bool asSynchronisation, bool stillSync
     }
     bool saved = true;
     if (asSynchronisation) {
-        const std::shared_ptr<void> synchronising = p.db->writeAsSynchronisation();
-        std::shared_ptr<void> deferred = p.db->deferSearchRefresh();
-        for (bool one : p.db->saveResumeBatch(records))
-            saved = saved && one;
-        if (stillSyncing)
-            p.syncing = deferred;
-        deferred.reset();
+        // On a thread of its own, as the synchronisation writes.
+        std::thread writer([&] {
+            const std::shared_ptr<void> synchronising = p.db->writeAsSynchronisation();
+            std::shared_ptr<void> deferred = p.db->deferSearchRefresh();
+            for (bool one : p.db->saveResumeBatch(records))
+                saved = saved && one;
+            if (stillSyncing)
+                p.syncing = deferred;
+        });
+        writer.join();
     } else {
         for (const ResumeRecord* r : records)
             saved = p.db->saveResume(*r, 3) && saved;
@@ -524,7 +531,7 @@ std::vector<Operation> operations()
         // it meets it.
         {"KeywordSearchDuringSync", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
-         [](Pool& p) { changeResumes(p, 100, true, true); }},
+         [](Pool& p) { changeResumes(p, 100, true, true); }, true},
         // A keyword not searched before: its own full-text read, on rows
         // that have not changed and after a batch.
         {"NewKeywordSearch", [](Pool& p) { return oursSearch(*p.db, newKeywordSearch(p)); },
@@ -733,6 +740,8 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             if (op.change)
                 op.change(*p);
+            if (op.duringSync)
+                p->syncing.reset();
             const std::string ours = op.ours(*p), reference = op.reference(*p);
             p->syncing.reset();
             if (ours != reference) {
