@@ -687,14 +687,16 @@ const char* const kRenumber[] = {
 bool LocalDbOpt::Impl::compactSearchRowIds()
 {
     // Files written before search rows kept their ids on a save have ids
-    // far beyond their rows, which the search's memory cannot hold.
+    // far beyond their rows. Past what the search's memory holds (as
+    // SearchCache::build takes them) every search reads the tables; the
+    // renumbering costs about a first synchronisation's indexing, once.
     qint64 maxRowid = 0, rows = 0;
     if (!select(QStringLiteral("SELECT ifnull(MAX(rowid), 0), COUNT(*) FROM JS_Resume_Simple"), {}, [&](QSqlQuery& q) {
             maxRowid = q.value(0).toLongLong();
             rows = q.value(1).toLongLong();
         }))
         return false;
-    if (maxRowid <= 2 * rows + 4096)
+    if (maxRowid <= 4 * rows + 4096)
         return true;
     if (!exec(QStringLiteral("SAVEPOINT renumber"), {}))
         return false;
