@@ -381,9 +381,6 @@ struct Operation
     // Run before each call of both sides, not timed: what changed since the
     // last search.
     std::function<void(Pool&)> change = nullptr;
-    // Answers the pool as a synchronisation that still runs last brought it
-    // up: compared with the reference once that synchronisation let go.
-    bool duringSync = false;
 };
 
 Search keywordSearch()
@@ -527,11 +524,11 @@ std::vector<Operation> operations()
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
          [](Pool& p) { changeResumes(p, 250, true); }},
         // The same while the synchronisation that wrote the batch still
-        // runs (its refresh deferred to its next step), as a click during
-        // it meets it.
+        // runs (its refresh deferred to its next step): the search brings
+        // the batch's rows up itself, as a click during it does.
         {"KeywordSearchDuringSync", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
-         [](Pool& p) { changeResumes(p, 100, true, true); }, true},
+         [](Pool& p) { changeResumes(p, 100, true, true); }},
         // A keyword not searched before: its own full-text read, on rows
         // that have not changed and after a batch.
         {"NewKeywordSearch", [](Pool& p) { return oursSearch(*p.db, newKeywordSearch(p)); },
@@ -740,8 +737,6 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             if (op.change)
                 op.change(*p);
-            if (op.duringSync)
-                p->syncing.reset();
             const std::string ours = op.ours(*p), reference = op.reference(*p);
             p->syncing.reset();
             if (ours != reference) {

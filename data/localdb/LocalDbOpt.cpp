@@ -835,24 +835,12 @@ std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ++d->searchRefreshDeferred;
-    const std::thread::id by = std::this_thread::get_id();
-    d->searchRefreshDeferredBy.insert(by);
     Impl* impl = d.get();
-    return std::shared_ptr<void>(nullptr, [impl, by](void*) {
+    return std::shared_ptr<void>(nullptr, [impl](void*) {
         std::lock_guard<localdb::TurnLock> lock(impl->mutex);
-        const auto mark = impl->searchRefreshDeferredBy.find(by);
-        if (mark != impl->searchRefreshDeferredBy.end())
-            impl->searchRefreshDeferredBy.erase(mark);
         if (--impl->searchRefreshDeferred == 0 && impl->refreshSearchData())
             impl->searchCache.follow(impl);
     });
-}
-
-bool LocalDbOpt::Impl::searchDataForReading()
-{
-    if (searchRefreshDeferred > 0 && searchReady && !searchRefreshDeferredBy.count(std::this_thread::get_id()))
-        return true;
-    return refreshSearchData();
 }
 
 bool LocalDbOpt::refreshSearch()

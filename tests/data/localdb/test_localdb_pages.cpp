@@ -5,8 +5,6 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
-#include <future>
-#include <thread>
 
 #include "tests/data/localdb/LocalDbFixture.h"
 
@@ -519,52 +517,4 @@ TEST_F(PagesTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
     exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r00018', 'r00019')");
     fill(2400, 2450);
     expectKeywordPages("changed after");
-}
-
-// A search on one thread while a synchronisation on another holds its
-// refresh back between batches does none of that refresh: it answers at
-// once from the summaries and the memory as the synchronisation last brought
-// them up (the list and its total agreeing), and once the synchronisation
-// lets go the same search finds what the batch wrote.
-TEST_F(PagesTest, ASearchDuringASynchronisationWaitsForNoneOfItsRefresh)
-{
-    std::promise<void> written, searched;
-    std::future<void> searchedDone = searched.get_future();
-    std::thread sync([&] {
-        std::vector<ResumeRecord> records;
-        for (int i = 100; i < 400; ++i) {
-            ResumeRecord r = makeResume(QStringLiteral("r%1").arg(i, 5, 10, QLatin1Char('0')).toStdString(), "改");
-            r.keyWord = "同步中";
-            r.collectDate = "2024-03-03";
-            records.push_back(r);
-        }
-        QVector<const ResumeRecord*> batch;
-        for (const ResumeRecord& r : records)
-            batch << &r;
-        const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
-        std::shared_ptr<void> deferred = db->deferSearchRefresh();
-        EXPECT_FALSE(db->saveResumeBatch(batch).contains(false));
-        written.set_value();
-        searchedDone.wait();
-    });
-    written.get_future().wait();
-    SearcherConditionRecord c;
-    c.hrId = "hr-0001";
-    c.keyWord = "同步中";
-    qint64 total = -1;
-    const quint64 answered = LocalDbOpt::searchCacheAnswers();
-    EXPECT_TRUE(allPages(kAllCatalogs, c, 100, &total).isEmpty());
-    EXPECT_EQ(total, 0);
-    EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered) << "answered from memory";
-    EXPECT_NE(scalar("SELECT COUNT(*) FROM QK_Search_Text_Changed"), "0") << "the refresh is the synchronisation's";
-    c.keyWord = "";
-    const QStringList listed = allPages(kAllCatalogs, c, 100, &total);
-    EXPECT_EQ(total, listed.size());
-    searched.set_value();
-    sync.join();
-    c.keyWord = "同步中";
-    const QStringList found = allPages(kAllCatalogs, c, 100, &total);
-    EXPECT_EQ(found, referenceList(kAllCatalogs.toList(), QStringLiteral("s.\"desc\" LIKE '%同步中%'")));
-    EXPECT_EQ(total, 300);
-    expectKeywordPages("after the synchronisation");
 }
