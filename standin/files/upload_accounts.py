@@ -53,8 +53,29 @@ import re
 import sqlite3
 import time
 
+from pyftpdlib import ioloop as _ioloop
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
+
+def _wake_for_due_timers():
+    """pyftpdlib's poll and epoll loops take a wait of 0 (a timer already
+    due, such as the one that tells a closed connection's end) for "wait
+    until a connection stirs": the server then sleeps past every due timer
+    (a login's end, a login time-out) while its connections are quiet. A
+    due timer waits a millisecond instead."""
+    for name in ("Epoll", "Poll", "DevPoll"):
+        cls = getattr(_ioloop, name, None)
+        if cls is None or getattr(cls.poll, "wakes_for_due_timers", False):
+            continue
+
+        def poll(self, timeout, _poll=cls.poll):
+            return _poll(self, 0.001 if timeout is not None and timeout <= 0 else timeout)
+
+        poll.wakes_for_due_timers = True
+        cls.poll = poll
+
+
+_wake_for_due_timers()
 
 USERS_FOLDER = "users"
 FILES_FOLDER = "httpd"
@@ -557,6 +578,21 @@ def platform_handler(base):
                     self.authorizer.drop_unfinished(pending.name, self.username)
             self.respond("421 Login ended.")
             self.close_when_done()
+
+        def found_terminator(self):
+            # The stock handler moves its idle timer's deadline in place,
+            # which leaves the server's timer heap out of order: a busy
+            # connection's timer at its top then holds back every timer
+            # due behind it (the login look, the login time-outs). A new
+            # timer takes the old one's place instead.
+            old = self._idler
+            renew = old is not None and not old.cancelled
+            if renew:
+                old.cancel()
+                self._idler = None
+            base.found_terminator(self)
+            if renew and self._idler is None and self.timeout and not self._closed:
+                self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout, _errback=self.handle_error)
 
         def pre_process_command(self, line, cmd, arg):
             if self._login_ended():

@@ -1655,6 +1655,8 @@ TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
 {
     const std::string demo = kOwner, demoSecret = center->loginUserRecord()->user.uploadSecret;
     std::vector<std::unique_ptr<RawFtp>> held;
+    QElapsedTimer sinceFilled; // the held ones were let in after this
+    sinceFilled.start();
     int refused = 0;
     for (int i = 0; i < 600; ++i) {
         auto c = std::make_unique<RawFtp>("127.0.0.2", s_ftpPort);
@@ -1697,28 +1699,20 @@ TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
     }
     EXPECT_TRUE(again);
 
-    // Those that never logged in are closed, NOOP or not; logged-in ones stay.
-    QElapsedTimer waited;
-    waited.start();
+    // Those that never logged in are closed, NOOP or not; logged-in ones
+    // stay. NOOPs go while the held ones are young (each is answered
+    // before the next, so none is on its way when the server closes).
     int timedOut = 0;
-    while (!held.empty() && waited.elapsed() < 60000) {
-        for (auto it = held.begin(); it != held.end();) {
-            (*it)->send("NOOP");
-            std::string answer = (*it)->line();
-            while (answer.rfind("200", 0) == 0 && (*it)->answered())
-                answer = (*it)->line();
-            if (answer.rfind("200", 0) == 0) {
-                ++it;
-                continue;
-            }
-            timedOut += answer == "421 Login timed out.";
-            it = held.erase(it);
+    while (sinceFilled.elapsed() < 8000) {
+        for (const auto& c : held) {
+            c->send("NOOP");
+            EXPECT_EQ("200", c->line().substr(0, 3)) << "not yet closed";
         }
-        if (!held.empty()) {
-            pollfd p{held.front()->fd(), POLLIN, 0};
-            ::poll(&p, 1, 1000); // the first one's end, or a second
-        }
+        pollfd p{held.front()->fd(), POLLIN, 0};
+        ::poll(&p, 1, 1000); // a second between rounds
     }
+    for (const auto& c : held) // within a minute of their start, all told
+        timedOut += c->line(int(std::max<qint64>(60000 - sinceFilled.elapsed(), 0))) == "421 Login timed out.";
     EXPECT_EQ(16, timedOut);
     rivals[1]->send("NOOP");
     EXPECT_EQ("200", rivals[1]->line().substr(0, 3)) << "a logged-in connection stays";
