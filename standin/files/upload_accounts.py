@@ -57,6 +57,7 @@ from pyftpdlib import ioloop as _ioloop
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 
+
 def _wake_for_due_timers():
     """pyftpdlib's poll and epoll loops take a wait of 0 (a timer already
     due, such as the one that tells a closed connection's end) for "wait
