@@ -22,8 +22,13 @@ struct Failures
 };
 
 std::mutex g_lock;
-QHash<QString, Failures> g_keys;           // failures from addresses unknown to the key
-QHash<std::uint32_t, Failures> g_networks; // failures at real keys from addresses unknown to them
+QHash<QString, Failures> g_keys;            // failures from addresses unknown to the key
+QHash<std::uint32_t, Failures> g_addresses; // failures at real keys from an address unknown to them
+QHash<std::uint32_t, Failures> g_networks;  // the same of a network, at keys none of its addresses owns
+// Which keys an address or a network failed at ("a"/"n", the number, the
+// key): its count holds only checks of those, so that its guessing never
+// keeps a right password out of an account it did not aim at.
+QHash<QString, Failures> g_aimed;
 // Failures at names that are no account's, apart: guessing them guesses
 // nobody's password, so they slow only the network's further made-up
 // names, and a flood of them pushes out none of the real keys' counts.
@@ -59,6 +64,11 @@ std::chrono::seconds forgetAfter()
 QString pairKey(const QString& key, std::uint32_t address)
 {
     return QString::number(address) + QLatin1Char(' ') + key;
+}
+
+QString aimedKey(char from, std::uint32_t number, const QString& key)
+{
+    return QLatin1Char(from) + QString::number(number) + QLatin1Char(' ') + key;
 }
 
 // Takes an entry out of its key's list, and the list once it is empty.
@@ -239,13 +249,45 @@ int madeUpWait(const QString& key, std::uint32_t network, Clock::time_point at)
                      secondsLeft(g_networks, network, kNetworkFreeFailures, at)});
 }
 
-// The wait of a check without a mark in good standing.
+// Whether the address's (or network's) failures were aimed at the key
+// lately.
+bool aimedAt(char from, std::uint32_t number, const QString& key, Clock::time_point at)
+{
+    auto it = g_aimed.find(aimedKey(from, number, key));
+    if (it == g_aimed.end())
+        return false;
+    if (at - it->last >= forgetAfter()) {
+        g_aimed.erase(it);
+        return false;
+    }
+    return true;
+}
+
+// Whether one of the key's known addresses (where its password was right,
+// or where it was registered) lies in the network: guessing there at it
+// guesses an account of the network's own.
+bool ownedByNetwork(const QString& key, std::uint32_t network)
+{
+    for (const QString& pair : g_knownOf.value(key))
+        if (networkOf(pair.section(QLatin1Char(' '), 0, 0).toUInt()) == network)
+            return true;
+    return false;
+}
+
+// The wait of a check without a mark in good standing. The account's own
+// count holds it from every address it does not know; an address's and a
+// network's count only at the accounts their failures were aimed at.
 int marklessWait(const QString& key, const QString& pair, std::uint32_t address, Clock::time_point at)
 {
     if (isKnown(pair, at))
         return secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at);
-    return std::max(secondsLeft(g_keys, key, kAccountFreeFailures, at),
-                    secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
+    const std::uint32_t network = networkOf(address);
+    int wait = secondsLeft(g_keys, key, kAccountFreeFailures, at);
+    if (aimedAt('a', address, key, at))
+        wait = std::max(wait, secondsLeft(g_addresses, address, kAddressFreeFailures, at));
+    if (aimedAt('n', network, key, at))
+        wait = std::max(wait, secondsLeft(g_networks, network, kNetworkFreeFailures, at));
+    return wait;
 }
 
 // A mark stands for its holder while its own failures let it check now;
@@ -281,18 +323,23 @@ void notePasswordFailure(const QString& key, std::uint32_t address, const QStrin
         count(g_madeUpNetworks, networkOf(address), at);
         return;
     }
+    // A mark's failures are the account's as well: its holder is slowed by
+    // its own, and a copy in other hands guesses no more than anyone.
     const QString held = deviceOf(key, device, at);
-    const bool standing = inGoodStanding(held, at);
     if (!held.isEmpty())
         count(g_deviceFailures, held, at);
-    if (standing)
-        return;
     if (isKnown(pair, at)) {
         count(g_knownFailures, pair, at);
         return;
     }
+    const std::uint32_t network = networkOf(address);
     count(g_keys, key, at);
-    count(g_networks, networkOf(address), at);
+    count(g_addresses, address, at);
+    count(g_aimed, aimedKey('a', address, key), at);
+    if (ownedByNetwork(key, network))
+        return;
+    count(g_networks, network, at);
+    count(g_aimed, aimedKey('n', network, key), at);
 }
 
 int madeUpNameWaitFor(std::uint32_t address)
@@ -346,6 +393,11 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
     return issued;
 }
 
+void noteRegistered(const QString& key, std::uint32_t address)
+{
+    notePasswordSuccess(key, address, QString(), false);
+}
+
 namespace {
 struct HourlyCount
 {
@@ -362,7 +414,9 @@ void setLoginLockSeconds(int seconds)
     std::lock_guard<std::mutex> lock(g_lock);
     g_lockSeconds = seconds < 0 ? 0 : seconds;
     g_keys.clear();
+    g_addresses.clear();
     g_networks.clear();
+    g_aimed.clear();
     g_madeUpKeys.clear();
     g_madeUpNetworks.clear();
     g_lookUps.clear();

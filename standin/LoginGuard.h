@@ -1,19 +1,24 @@
 #pragma once
 // Password guessing at the stand-in is slowed, and nobody can lock anyone
-// out: after a few failed password checks of one account, or somewhat more
-// from one network, each further check must wait, twice as long after each
-// failure (5 s, 10 s, 20 s ... up to the longest wait). A check that
+// out: after a few failed password checks of one account each further
+// check of it must wait, twice as long after each failure (5 s, 10 s,
+// 20 s ... up to the longest wait). One address's failures, and one
+// network's at accounts none of its addresses owns, slow it the same way,
+// but only at the accounts they were aimed at: a right password at an
+// account they never tried is never kept out by them. A check that
 // arrives early is refused unread and does not count. A right password
 // gives the client a device mark (a random secret it keeps with its
 // settings and sends with its later logins of the account): its holder is
 // slowed by its own failures only, whatever others do from anywhere. A
-// mark that must wait for its own failures stands for nobody (its checks
-// are judged as any other), and the owner's next right login with it
-// takes it back and gives a new one. An address that logged in to the
-// account before is a hint only: checks from it share a count of their
-// own, apart from the rest of the world's. Failures at names that are no
-// account's are kept apart: they slow that network's further made-up
-// names only, never a login to a real account.
+// mark's failures count for the account as well, so a copy in other hands
+// guesses no more than a stranger; a mark that must wait for its own
+// failures stands for nobody (its checks are judged as any other), and the
+// owner's next right login with it takes it back and gives a new one. An
+// address that logged in to the account (or registered it) is a hint
+// only: checks from it share a count of their own, apart from the rest of
+// the world's. Failures at names that are no account's are kept apart:
+// they slow that network's further made-up names only, never a login to a
+// real account.
 // Kept in memory, like sessions; bounded per account, an account's oldest
 // marks and addresses going first.
 //
@@ -28,9 +33,11 @@
 namespace qk::standin {
 
 /// Failed checks before each further one waits: of one account (from
-/// addresses that never logged in to it), of one network, and of one
-/// account from an address that logged in to it before.
+/// addresses that never logged in to it), of one address and of one
+/// network (at the accounts they failed at), and of one account from an
+/// address that logged in to it before.
 constexpr int kAccountFreeFailures = 5;
+constexpr int kAddressFreeFailures = 10;
 constexpr int kNetworkFreeFailures = 20;
 constexpr int kKnownAddressFreeFailures = 5;
 /// Failed checks of a device mark's holder before each further one waits.
@@ -85,6 +92,10 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
 /// of these after the last one. Forgets every failure, known address and
 /// address look-up.
 void setLoginLockSeconds(int seconds);
+
+/// A new account: the address that registered it is known to it, as after
+/// a right password (its registrant chose that password).
+void noteRegistered(const QString& key, std::uint32_t address);
 
 /// Accounts one network (as networkOf counts it) may register in an hour.
 constexpr int kRegistrationsPerNetworkHour = 20;

@@ -266,6 +266,9 @@ struct LocalDbOpt::Impl
     // rows that writes noted; true when they are current (false leaves the
     // caller to read the base tables).
     bool refreshSearchData();
+    // Numbers the search rows closely again when their ids lie far beyond
+    // their count; true when they are close (or were made so).
+    bool compactSearchRowIds();
     // Marks of deferSearchRefresh held now (under the lock).
     int searchRefreshDeferred = 0;
     // Grows when the search rows may all have changed (another file, a

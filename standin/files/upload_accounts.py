@@ -32,18 +32,51 @@ whole folder but the upload folders, as a plain file server does.
 Nobody changes modes (SITE CHMOD): the server keeps its own.
 
 A login's file identity lasts as long as the login's session: the handler
-that platform_handler makes checks it again before every command and every
-second, so that a connection opened before the session ended does nothing
-after it, a transfer in progress included.
+that platform_handler makes checks it again before every command, and one
+look a second for the whole server (at the platform's database, read again
+only when it changed) ends every connection of an ended login, so that a
+connection opened before the session ended does nothing after it, a
+transfer in progress included.
+
+Nobody fills the server: it holds 16 connections of one address and 8 of
+one login's identity, and closes a connection that has not logged in
+within 15 seconds, whatever it sends meanwhile. A login's upload holds at
+most 16 MiB (the client's imports take 10 MB files), and its new uploads
+in "temp/" that no resume owns and nobody is shown at most 64 MiB (each
+file counted as 4 KiB at least); one left so for a day goes.
 """
 import hashlib
 import hmac
+import logging
 import os
 import re
 import sqlite3
+import time
 
+from pyftpdlib import ioloop as _ioloop
 from pyftpdlib.authorizers import AuthenticationFailed, DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
+
+
+def _wake_for_due_timers():
+    """pyftpdlib's poll and epoll loops take a wait of 0 (a timer already
+    due, such as the one that tells a closed connection's end) for "wait
+    until a connection stirs": the server then sleeps past every due timer
+    (a login's end, a login time-out) while its connections are quiet. A
+    due timer waits a millisecond instead."""
+    for name in ("Epoll", "Poll", "DevPoll"):
+        cls = getattr(_ioloop, name, None)
+        if cls is None or getattr(cls.poll, "wakes_for_due_timers", False):
+            continue
+
+        def poll(self, timeout, _poll=cls.poll):
+            return _poll(self, 0.001 if timeout is not None and timeout <= 0 else timeout)
+
+        poll.wakes_for_due_timers = True
+        cls.poll = poll
+
+
+_wake_for_due_timers()
 
 USERS_FOLDER = "users"
 FILES_FOLDER = "httpd"
@@ -52,6 +85,18 @@ _COMPANY_FILE = re.compile(r"^company/([A-Za-z0-9-]{1,64})_(map|logo|license)$")
 _READS = set("elr")
 # Everything but changing modes ("M").
 _OWN_FOLDER_PERMS = "elradfmwT"
+# What one login's upload, and its new uploads nobody took yet, may hold;
+# the least a file counts for (a block: empty files fill the folder too);
+# how long such an upload is kept.
+MAX_UPLOAD_BYTES = 16 << 20
+TEMP_SPACE_BYTES = 64 << 20
+TEMP_FILE_CHARGE = 4096
+TEMP_KEEP_SECONDS = 24 * 3600
+_UNCLAIMED = (
+    "SELECT o.path FROM file_owner o WHERE o.hr_id = ? AND o.path LIKE 'temp/%' "
+    "AND NOT EXISTS (SELECT 1 FROM resume_file f WHERE f.path = o.path) "
+    "AND NOT EXISTS (SELECT 1 FROM shown_file s WHERE s.path = o.path)"
+)
 
 
 class UploadAuthorizer(DummyAuthorizer):
@@ -180,6 +225,85 @@ class UploadAuthorizer(DummyAuthorizer):
         if rel and not self._query("SELECT 1 FROM resume_file WHERE path = ? LIMIT 1", (rel,)):
             self._write("DELETE FROM file_owner WHERE path = ? AND hr_id = ?", (rel, hr_id))
 
+    def live_identities(self):
+        """The (HR id, secret hash) of every live login's file identity, or
+        None when the database cannot be read."""
+        rows = self._query(
+            "SELECT c.hr_id, c.secret_hash FROM upload_credential c JOIN account a "
+            "ON a.hr_user_id = c.hr_id AND a.del_flag = '0'"
+        )
+        return None if rows is None else {(row[0], row[1]) for row in rows}
+
+    def database_changed(self):
+        """Whether the platform's database may have changed since the last
+        look: one open connection's data version, so that an idle server
+        reads nothing. True when it cannot tell."""
+        try:
+            st = os.stat(self._db) if self._db else None
+        except OSError:
+            st = None
+        ident = (st.st_dev, st.st_ino) if st else None
+        watch = getattr(self, "_watch", None)
+        if watch is None or watch[0] != ident:
+            if watch is not None and watch[1] is not None:
+                watch[1].close()
+            con = None
+            if ident is not None:
+                try:
+                    con = sqlite3.connect(self._db, timeout=10)
+                except sqlite3.Error:
+                    con = None
+            self._watch = [ident, con, None]
+            watch = self._watch
+        if watch[1] is None:
+            return True
+        try:
+            version = watch[1].execute("PRAGMA data_version").fetchone()[0]
+        except sqlite3.Error:
+            watch[1].close()
+            self._watch = None
+            return True
+        changed = version != watch[2]
+        watch[2] = version
+        return changed
+
+    def _forget_upload(self, rel):
+        try:
+            os.remove(os.path.join(self._files, rel))
+        except OSError:
+            pass
+        for table in ("resume_file", "shown_file", "file_owner"):
+            self._write("DELETE FROM %s WHERE path = ?" % table, (rel,))
+
+    def sweep_temp(self, hr_id=None, keep_seconds=TEMP_KEEP_SECONDS):
+        """New uploads that no resume took and nobody is shown, left so
+        longer than keep_seconds, go (the login's, or everybody's)."""
+        if hr_id is None:
+            rows = self._query(_UNCLAIMED.replace("o.hr_id = ?", "1"))
+        else:
+            rows = self._query(_UNCLAIMED, (hr_id,))
+        oldest = time.time() - keep_seconds
+        for (rel,) in rows or ():
+            try:
+                if os.path.getmtime(os.path.join(self._files, rel)) < oldest:
+                    self._forget_upload(rel)
+            except OSError:
+                pass
+
+    def temp_room(self, hr_id, excluding=(), keep_seconds=TEMP_KEEP_SECONDS, space=TEMP_SPACE_BYTES):
+        """Bytes the login's new uploads nobody took may still take, besides
+        the named ones (those being written); its old ones go first."""
+        self.sweep_temp(hr_id, keep_seconds)
+        used = 0
+        for (rel,) in self._query(_UNCLAIMED, (hr_id,)) or ():
+            if rel in excluding:
+                continue
+            try:
+                used += max(os.path.getsize(os.path.join(self._files, rel)), TEMP_FILE_CHARGE)
+            except OSError:
+                pass
+        return space - used
+
     def still_issued(self, username, password):
         """Whether the identity's secret is still the platform's (a logout
         revokes it)."""
@@ -266,17 +390,80 @@ class UploadAuthorizer(DummyAuthorizer):
         }
 
 
+def _log_failure():
+    logging.getLogger("pyftpdlib").exception("a server-wide look failed")
+
+
+def _bounded_dtp(base):
+    """A data channel whose received file may grow only as far as its
+    command channel allows (None: no bound): past it the upload is cut
+    ("552") and not kept."""
+
+    class BoundedDTP(base):
+        _byte_limit = None
+
+        def enable_receiving(self, type, cmd):
+            base.enable_receiving(self, type, cmd)
+            limit = self.cmd_channel.upload_limit(self)
+            self._byte_limit = limit
+            if limit is not None and limit < 0:
+                self._refuse("552 No room left for new uploads; not kept.")
+
+        def handle_read(self):
+            base.handle_read(self)
+            f = self.file_obj
+            if self._byte_limit is not None and f is not None and not f.closed and f.tell() > self._byte_limit:
+                self._refuse("552 Upload too large; not kept.")
+
+        handle_read_event = handle_read  # the base binds its own
+
+        def _refuse(self, answer):
+            # Gone before the client hears of it.
+            if self.file_obj is not None:
+                self.cmd_channel.authorizer.drop_unfinished(self.file_obj.name, self.cmd_channel.username)
+            self._byte_limit = None
+            self._resp = (answer, logging.getLogger("pyftpdlib").info)
+            self.transfer_finished = False
+            self.close()
+
+        def close(self):
+            self.cmd_channel.upload_ended(self)
+            base.close(self)
+
+    return BoundedDTP
+
+
 def platform_handler(base):
     """A handler class whose file identities end with their logins: before
-    every command of a connection that a login's identity opened, and every
-    second while it is open, the identity's secret is checked again. A
-    revoked one (its login's session ended) cuts a transfer in progress
-    ("426", a file being stored is not kept) and closes the connection
-    ("421 Login ended.")."""
+    every command of a connection that a login's identity opened the
+    identity's secret is checked again, and once a second one look for the
+    whole server (reading the platform's database only when it changed)
+    ends the connections of every ended login. An ended one (its login's
+    session ended) cuts a transfer in progress ("426", a file being stored
+    is not kept) and closes the connection ("421 Login ended.").
+
+    It also bounds what one address and one login hold (connections, an
+    upload, new uploads nobody took) and closes a connection that does not
+    log in in time."""
 
     class PlatformHandler(base):
         login_check_seconds = 1.0
-        _login_watch = None
+        login_timeout = 15
+        max_cons_per_address = 16
+        max_cons_per_login = 8
+        max_upload_bytes = MAX_UPLOAD_BYTES
+        temp_space_bytes = TEMP_SPACE_BYTES
+        temp_keep_seconds = TEMP_KEEP_SECONDS
+        dtp_handler = _bounded_dtp(base.dtp_handler)
+        # Shared by the server's connections: those of live logins by
+        # their HR id, the one look at them, uploads into "temp/" being
+        # written (their bound reserved), the daily sweep of old uploads.
+        _logins = {}
+        _look = None
+        _in_flight = {}
+        _sweep = None
+        _login_timer = None
+        _identity = None
 
         def _issued_login(self):
             user = self.authorizer.user_table.get(self.username) if self.authenticated else None
@@ -285,10 +472,92 @@ def platform_handler(base):
         def _login_ended(self):
             return self._issued_login() and not self.authorizer.still_issued(self.username, self.password)
 
+        # --- connections -------------------------------------------------------
+
+        def handle(self):
+            if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
+                self.handle_max_cons_per_ip()
+                return
+            cls = type(self)
+            if cls._sweep is None:
+                auth = self.authorizer
+                cls._sweep = self.ioloop.call_every(
+                    3600, lambda: auth.sweep_temp(None, cls.temp_keep_seconds), _errback=_log_failure)
+            base.handle(self)
+            self._wait_for_login()
+
+        def _wait_for_login(self):
+            if self.login_timeout and self._login_timer is None and not self._closed:
+                self._login_timer = self.ioloop.call_later(
+                    self.login_timeout, self._login_timed_out, _errback=self.handle_error)
+
+        def _login_timed_out(self):
+            self._login_timer = None
+            if not self.authenticated and not self._closed:
+                self.respond("421 Login timed out.")
+                self.close_when_done()
+
+        def _forget_login(self):
+            if self._login_timer is not None:
+                self._login_timer.cancel()
+                self._login_timer = None
+            if self._identity is not None:
+                held = type(self)._logins.get(self._identity[0])
+                if held is not None:
+                    held.discard(self)
+                    if not held:
+                        del type(self)._logins[self._identity[0]]
+                self._identity = None
+
+        def handle_auth_success(self, home, password, msg_login):
+            user = self.authorizer.user_table.get(self.username) or {}
+            cls = type(self)
+            if user.get("issued"):
+                if len(cls._logins.get(self.username, ())) >= self.max_cons_per_login:
+                    self.respond("421 Too many connections of this login.")
+                    self.close_when_done()
+                    return
+            base.handle_auth_success(self, home, password, msg_login)
+            if self._login_timer is not None:
+                self._login_timer.cancel()
+                self._login_timer = None
+            if self._issued_login():
+                self._identity = (self.username, hashlib.sha256((password or "").encode("utf-8")).hexdigest())
+                cls._logins.setdefault(self.username, set()).add(self)
+                if cls._look is None:
+                    cls._look = self.ioloop.call_every(self.login_check_seconds, cls._look_at_logins,
+                                                       _errback=_log_failure)
+                    cls._look_authorizer = self.authorizer
+
+        @classmethod
+        def _look_at_logins(cls):
+            if not cls._logins:
+                cls._look.cancel()
+                cls._look = None
+                return
+            auth = cls._look_authorizer
+            if not auth.database_changed():
+                return
+            live = auth.live_identities()
+            if live is None:
+                auth._watch = None  # look again next time
+                return
+            for held in list(cls._logins.values()):
+                for handler in list(held):
+                    if handler._identity not in live:
+                        handler._end_login()
+
+        def flush_account(self):
+            self._forget_login()
+            base.flush_account(self)
+            self._wait_for_login()
+
+        def close(self):
+            self._forget_login()
+            base.close(self)
+
         def _end_login(self):
-            if self._login_watch is not None:
-                self._login_watch.cancel()
-                self._login_watch = None
+            self._forget_login()
             dtp = self.data_channel
             if dtp is not None:
                 stored = dtp.file_obj.name if dtp.receive and dtp.file_obj is not None else None
@@ -311,27 +580,49 @@ def platform_handler(base):
             self.respond("421 Login ended.")
             self.close_when_done()
 
-        def handle_auth_success(self, home, password, msg_login):
-            base.handle_auth_success(self, home, password, msg_login)
-            if self._issued_login() and self._login_watch is None:
-                self._login_watch = self.ioloop.call_every(
-                    self.login_check_seconds, self._watch_login, _errback=self.handle_error)
-
-        def _watch_login(self):
-            if self._login_ended():
-                self._end_login()
-
-        def close(self):
-            if self._login_watch is not None:
-                self._login_watch.cancel()
-                self._login_watch = None
-            base.close(self)
+        def found_terminator(self):
+            # The stock handler moves its idle timer's deadline in place,
+            # which leaves the server's timer heap out of order: a busy
+            # connection's timer at its top then holds back every timer
+            # due behind it (the login look, the login time-outs). A new
+            # timer takes the old one's place instead.
+            old = self._idler
+            renew = old is not None and not old.cancelled
+            if renew:
+                old.cancel()
+                self._idler = None
+            base.found_terminator(self)
+            if renew and self._idler is None and self.timeout and not self._closed:
+                self._idler = self.ioloop.call_later(self.timeout, self.handle_timeout, _errback=self.handle_error)
 
         def pre_process_command(self, line, cmd, arg):
             if self._login_ended():
                 self._end_login()
                 return
             return base.pre_process_command(self, line, cmd, arg)
+
+        # --- uploads -----------------------------------------------------------
+
+        def upload_limit(self, dtp):
+            """How large the file the data channel receives may grow: None
+            for the settings' account, below 0 when there is no room."""
+            if not self._issued_login() or dtp.file_obj is None:
+                return None
+            limit = self.max_upload_bytes
+            rel = self.authorizer._relative(dtp.file_obj.name)
+            if rel and rel.startswith("temp/"):
+                others = [v for k, v in type(self)._in_flight.items() if k is not dtp and v[0] == self.username]
+                room = self.authorizer.temp_room(
+                    self.username, {v[1] for v in others} | {rel}, self.temp_keep_seconds, self.temp_space_bytes)
+                room -= sum(v[2] for v in others)
+                if room < TEMP_FILE_CHARGE:
+                    return -1
+                limit = min(limit, room)
+                type(self)._in_flight[dtp] = (self.username, rel, limit)
+            return limit
+
+        def upload_ended(self, dtp):
+            type(self)._in_flight.pop(dtp, None)
 
         def ftp_DELE(self, path):
             done = base.ftp_DELE(self, path)

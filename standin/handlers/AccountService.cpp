@@ -25,9 +25,10 @@ using namespace qk::standin;
 using Service = AccountServiceImplServiceSoapBindingService;
 
 /// The live account a login's name names: the one of exactly that name,
-/// else the only one whose name folds alike (HR_ZHOU names hr_zhou).
-/// Accounts stored before names were folded may fold alike: each keeps
-/// its exact name, and a third spelling names none of them.
+/// else the one whose name folds alike (HR_ZHOU names hr_zhou). Accounts
+/// stored before names were folded as now may fold alike: each keeps its
+/// exact name, and every other spelling names the one stored first, which
+/// held the name before any look-alike was let in.
 struct NamedAccount
 {
     QString id, name, salt, hash;
@@ -47,12 +48,11 @@ NamedAccount namedAccount(const QString& name)
         return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
     if (!runQuery(q,
                   QStringLiteral("SELECT id, account_name, password_salt, password_hash FROM account "
-                                 "WHERE folded_name = ? AND del_flag = '0' LIMIT 2"),
+                                 "WHERE folded_name = ? AND del_flag = '0' ORDER BY create_time, rowid LIMIT 1"),
                   {foldedAccountName(name)})
         || !q.next())
         return found;
-    found = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
-    return q.next() ? NamedAccount() : found;
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
 }
 
 /// What a password check answers: the account, or why there is none.
@@ -324,6 +324,7 @@ int Service::registerUser(ns1__registerUser* req, ns1__registerUserResponse& res
         resp.return_ = result(this, "3", QStringLiteral("注册失败!"));
         return SOAP_OK;
     }
+    noteRegistered(accountKey(name), requestAddress());
     resp.return_ = result(this, "0", QString());
     return SOAP_OK;
 }

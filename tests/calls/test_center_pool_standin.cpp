@@ -24,7 +24,12 @@
 #include <set>
 #include <thread>
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "CenterStandin.h"
 #include "StandinLogin.h"
@@ -1566,6 +1571,227 @@ TEST_F(CenterPoolStandin, ALoginsEndCutsItsTransfersInProgress)
     if (!center) {
         ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
     }
+}
+
+namespace {
+
+// A control connection of its own to the file server, from a loopback
+// address of the test's choosing.
+class RawFtp
+{
+public:
+    RawFtp(const char* from, int port)
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &a.sin_addr);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(quint16(port));
+        ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+        if (m_fd < 0 || ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0
+            || ::connect(m_fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0)
+            close();
+    }
+    ~RawFtp() { close(); }
+    RawFtp(const RawFtp&) = delete;
+    RawFtp& operator=(const RawFtp&) = delete;
+
+    bool open() const { return m_fd >= 0; }
+    int fd() const { return m_fd; }
+    void close()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        m_fd = -1;
+    }
+    void send(const std::string& command)
+    {
+        const std::string line = command + "\r\n";
+        if (m_fd >= 0 && ::send(m_fd, line.data(), line.size(), MSG_NOSIGNAL) != ssize_t(line.size()))
+            close();
+    }
+    // The next answer line; empty once the server closed the connection,
+    // or when nothing came within the wait.
+    std::string line(int waitMs = 30000)
+    {
+        for (;;) {
+            const std::size_t end = m_in.find("\r\n");
+            if (end != std::string::npos) {
+                const std::string line = m_in.substr(0, end);
+                m_in.erase(0, end + 2);
+                return line;
+            }
+            pollfd p{m_fd, POLLIN, 0};
+            if (m_fd < 0 || ::poll(&p, 1, waitMs) != 1)
+                return std::string();
+            char buffer[512];
+            const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                close();
+                return std::string();
+            }
+            m_in.append(buffer, std::size_t(n));
+        }
+    }
+    // Whether an answer line waits to be read.
+    bool answered()
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        return !m_in.empty() || (m_fd >= 0 && ::poll(&p, 1, 0) == 1);
+    }
+    // USER and PASS: the answer to the password.
+    std::string logIn(const std::string& user, const std::string& password)
+    {
+        send("USER " + user);
+        if (line().rfind("331", 0) != 0)
+            return std::string();
+        send("PASS " + password);
+        return line();
+    }
+
+private:
+    int m_fd = -1;
+    std::string m_in;
+};
+
+} // namespace
+
+// Nobody fills the file server. One address holds 16 connections (600
+// that never log in leave every other login in), one login's identity 8
+// (from any addresses, its 9th is refused while the others stay open),
+// and a connection that has not logged in is closed after a while,
+// however often it sends NOOP.
+TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
+{
+    const std::string demo = kOwner, demoSecret = center->loginUserRecord()->user.uploadSecret;
+    std::vector<std::unique_ptr<RawFtp>> held;
+    QElapsedTimer sinceFilled; // the held ones were let in after this
+    sinceFilled.start();
+    int refused = 0;
+    for (int i = 0; i < 600; ++i) {
+        auto c = std::make_unique<RawFtp>("127.0.0.2", s_ftpPort);
+        ASSERT_TRUE(c->open()) << i;
+        if (c->line().rfind("220", 0) == 0) {
+            held.push_back(std::move(c));
+        } else {
+            ++refused; // closed by the server at once
+        }
+    }
+    EXPECT_EQ(16u, held.size());
+    EXPECT_EQ(600 - int(held.size()), refused);
+    int in = 0;
+    for (int i = 0; i < 12; ++i)
+        in += ftp(QString::fromStdString(demo), QString::fromStdString(demoSecret), QStringLiteral("/")).code
+              == CURLE_OK;
+    EXPECT_EQ(12, in) << "logins of others while one address holds what it may";
+
+    const qk::test::LoginAnswer rival = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                              "hr_rival");
+    ASSERT_FALSE(rival.uploadSecret.empty());
+    std::vector<std::unique_ptr<RawFtp>> rivals;
+    std::map<std::string, int> answers;
+    for (int i = 0; i < 12; ++i) {
+        const std::string from = "127.0.1." + std::to_string(10 + i);
+        rivals.push_back(std::make_unique<RawFtp>(from.c_str(), s_ftpPort));
+        ASSERT_EQ("220", rivals.back()->line().substr(0, 3)) << from;
+        ++answers[rivals.back()->logIn(rival.hrId, rival.uploadSecret).substr(0, 3)];
+    }
+    EXPECT_EQ(8, answers["230"]);
+    EXPECT_EQ(4, answers["421"]);
+    EXPECT_EQ(CURLE_OK, ftp(QString::fromStdString(demo), QString::fromStdString(demoSecret), QStringLiteral("/")).code)
+        << "another login";
+    rivals.front()->close(); // one of the eight goes: room for one more
+    bool again = false;
+    for (int i = 0; i < 100 && !again; ++i) { // the server sees the close soon
+        RawFtp next("127.0.1.30", s_ftpPort);
+        next.line();
+        again = next.logIn(rival.hrId, rival.uploadSecret).rfind("230", 0) == 0;
+    }
+    EXPECT_TRUE(again);
+
+    // Those that never logged in are closed, NOOP or not; logged-in ones
+    // stay. NOOPs go while the held ones are young (each is answered
+    // before the next, so none is on its way when the server closes).
+    int timedOut = 0;
+    while (sinceFilled.elapsed() < 8000) {
+        for (const auto& c : held) {
+            c->send("NOOP");
+            EXPECT_EQ("200", c->line().substr(0, 3)) << "not yet closed";
+        }
+        pollfd p{held.front()->fd(), POLLIN, 0};
+        ::poll(&p, 1, 1000); // a second between rounds
+    }
+    for (const auto& c : held) // within a minute of their start, all told
+        timedOut += c->line(int(std::max<qint64>(60000 - sinceFilled.elapsed(), 0))) == "421 Login timed out.";
+    EXPECT_EQ(16, timedOut);
+    rivals[1]->send("NOOP");
+    EXPECT_EQ("200", rivals[1]->line().substr(0, 3)) << "a logged-in connection stays";
+}
+
+// What one login holds on the file server is bounded: an upload at 16 MiB
+// (the client's 10 MB import still goes), its new uploads that no resume
+// owns at 64 MiB (one a resume took counts no more); such an upload left
+// for a day goes, and another login's room is its own.
+TEST_F(CenterPoolStandin, AnUploadAndALoginsUnclaimedTempSpaceAreBounded)
+{
+    const QString demo = QLatin1String(kOwner),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    const auto temp = [](int n) {
+        return QStringLiteral("/httpd/temp/7e577e577e577e577e577e577e577e%1.png").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    const QByteArray tooLarge((16 << 20) + 1, 'x'), large(15 << 20, 'y'), small(1000, 'z');
+    EXPECT_NE(CURLE_OK, ftp(demo, secret, temp(0), &tooLarge).code);
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + temp(0))) << "a cut upload is not kept";
+    EXPECT_NE(CURLE_OK, ftp(demo, secret, QStringLiteral("/own.bin"), &tooLarge).code) << "in the login's own folder";
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + QStringLiteral("/users/") + demo + QStringLiteral("/own.bin")));
+
+    const QString local = app.filePath(QStringLiteral("十兆.doc"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(10240LL * 1024)); // the largest file an import takes
+    }
+    QString unused;
+    const QString remote = QStringLiteral("/import/2031-1-4(1-1-1-1)/十兆.doc");
+    EXPECT_EQ(0, center->uploadFile(remote, local, TransferResumeFile, nullptr, unused));
+    EXPECT_EQ(10240LL * 1024, QFileInfo(s_ftp->root() + QStringLiteral("/users/") + demo + remote).size());
+
+    for (int i = 1; i <= 4; ++i)
+        ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(i), &large).code) << i;
+    EXPECT_NE(CURLE_OK, ftp(demo, secret, temp(5), &large).code) << "past 64 MiB";
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + temp(5)));
+    const qk::test::LoginAnswer rival = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                              "hr_rival");
+    EXPECT_EQ(
+        CURLE_OK,
+        ftp(QString::fromStdString(rival.hrId), QString::fromStdString(rival.uploadSecret), temp(20), &large).code)
+        << "another login's room";
+
+    // A resume takes the first: room again.
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "钱某";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1%2").arg(s_ftpPort).arg(temp(1)).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, seeded('k', 8).toStdString(), "", "", saved));
+    ASSERT_EQ("导入成功", saved.description);
+    EXPECT_EQ(CURLE_OK, ftp(demo, secret, temp(5), &large).code) << "the resume's counts no more";
+
+    // Two of them, left untaken for two days, and the resume's.
+    const QDateTime old = QDateTime::currentDateTime().addDays(-2);
+    for (int i : {1, 2}) {
+        QFile f(s_ftp->root() + temp(i));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    EXPECT_EQ(CURLE_OK, ftp(demo, secret, temp(6), &small).code);
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + temp(2))) << "an upload nobody took, after a day";
+    EXPECT_TRUE(serverRows(QStringLiteral("SELECT hr_id FROM file_owner WHERE path = ?"), {temp(2).mid(7)}).empty());
+    EXPECT_TRUE(QFile::exists(s_ftp->root() + temp(1))) << "the resume's stays";
+    for (int i : {3, 4, 5, 6})
+        ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + temp(i));
 }
 
 // A new upload's name that a live resume owns stays that resume's file:

@@ -625,6 +625,12 @@ public:
     }
     ~Platform() { qk::standin::closeDatabase(); }
     bool ok() const { return m_ok; }
+    // The platform started again on its database, as a restart opens it.
+    bool reopen()
+    {
+        qk::standin::closeDatabase();
+        return qk::standin::openDatabase(m_dir.filePath(QStringLiteral("trust.db")), &m_error);
+    }
     QString error() const { return m_error; }
 
     const ServiceInfo* service(const std::string& name) const
@@ -1604,10 +1610,11 @@ std::string changeOutcome(const Platform& platform, const std::string& session, 
 // for hr_demo from one network are checked five times, the rest must
 // wait; so must the right one from an address new to the account, but
 // hr_demo's own client (it logged in from its address before) gets in at
-// once. Twenty failures of one network at real accounts slow every new
-// caller there,
-// however its addresses rotate, but not a client it knew. The password
-// change of a held session and a web site's binding are counted alike.
+// once. Twenty failures of one network at real accounts slow its further
+// checks of those accounts, however its addresses rotate, but not a client
+// they knew, and never a right password at an account the failures were
+// not aimed at. The password change of a held session and a web site's
+// binding are counted alike.
 TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
 {
     using namespace qk::standin;
@@ -1642,11 +1649,12 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
         EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", seeker, "guess")) << i;
     }
     setRequestAddress(0x7f0a0b0c);
-    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "a new address of the network";
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "13700000601", "guess")) << "an account it aimed at";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "one it never tried";
     setRequestAddress(0x7f000001);
     EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "the client it knew";
     setRequestAddress(0x0a000301);
-    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "another network";
+    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "13700000601", "guess")) << "another network";
 
     // hr_chen's session in other hands guesses his password at the change.
     setRequestAddress(0x0a000401);
@@ -1713,7 +1721,7 @@ TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
     QSqlQuery q(database());
     q.prepare(QStringLiteral("INSERT INTO account (id, account_name, folded_name, password_salt, password_hash, "
                              "hr_user_id, data_owner_id, credits, create_time) "
-                             "VALUES ('a-upper', 'HR_ZHOU', 'hr_zhou', ?, ?, 'h-upper', 'h-upper', 0, '2024-01-01')"));
+                             "VALUES ('a-upper', 'HR_ZHOU', 'hr_zhou', ?, ?, 'h-upper', 'h-upper', 0, '2024-06-01')"));
     q.addBindValue(salt);
     q.addBindValue(saltedHash(salt, QStringLiteral("mine1234")));
     ASSERT_TRUE(q.exec());
@@ -1735,7 +1743,39 @@ TEST_F(StandinTrust, AnAccountNameIsOneNameWhateverItsSpelling)
     EXPECT_EQ("session", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << "the stored one, by its name";
     setLoginLockSeconds(300);
     EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "and hr_zhou by his";
-    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "Hr_Zhou", "zhou1234")) << "a third spelling names neither";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "Hr_Zhou", "zhou1234")) << "a third spelling: the first";
+    setRequestAddress(0);
+}
+
+// A database where an older build let in a look-alike of hr_zhou (a name
+// it folded otherwise): the restart folds it as hr_zhou, and every
+// spelling of hr_zhou's but the look-alike's exact one still names him,
+// who held the name first; the look-alike logs in by its exact name.
+TEST_F(StandinTrust, ARefoldLeavesTheRealAccountReachableByItsSpellings)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const std::string lookAlike = "hr_zhou\u0323";
+    const QString salt = QStringLiteral("8899aabbccddeeff");
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("INSERT INTO account (id, account_name, folded_name, password_salt, password_hash, "
+                             "hr_user_id, data_owner_id, credits, create_time) "
+                             "VALUES ('a-look-alike', ?, ?, ?, ?, 'h-look-alike', 'h-look-alike', 0, '2024-06-01')"));
+    q.addBindValue(QString::fromStdString(lookAlike));
+    q.addBindValue(QString::fromStdString(lookAlike).normalized(QString::NormalizationForm_C)); // the older fold
+    q.addBindValue(salt);
+    q.addBindValue(saltedHash(salt, QStringLiteral("mine1234")));
+    ASSERT_TRUE(q.exec());
+    q.finish();
+    ASSERT_TRUE(platform.reopen()) << platform.error().toStdString(); // the restart refolds every name
+    ASSERT_EQ("hr_zhou", scalarText("SELECT folded_name FROM account WHERE id = 'a-look-alike'"));
+    setRequestAddress(0x0a000801);
+    for (const std::string& spelling :
+         {std::string("hr_zhou"), std::string("HR_ZHOU"), std::string("Hr_Zhou"), std::string("\uff48\uff52_zhou"),
+          std::string("hr_\u200bzhou"), std::string("hr_zho\u0301u")})
+        EXPECT_EQ("session", loginOutcome(platform, "loginUser", spelling, "zhou1234")) << spelling;
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", lookAlike, "mine1234")) << "the look-alike, exactly";
+    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "HR_ZHOU", "mine1234")) << "not by hr_zhou's spellings";
     setRequestAddress(0);
 }
 
@@ -1839,10 +1879,76 @@ TEST_F(StandinTrust, MadeUpNamesKeepNoRealLoginOut)
     setRequestAddress(0);
 }
 
-// A device mark in other hands: its own wrong passwords make it stand for
-// nobody (its checks are judged as any other's, which soon wait), and the
-// owner's right password with it takes it back and gives a new one, so
-// the copy is worth nothing from then on.
+// Nobody keeps another's login out through failures at accounts he owns,
+// or at accounts of others he guesses a little each: while a network's
+// addresses fail at accounts it registered itself, or at job seekers'
+// accounts, every right login without a mark from new addresses of that
+// network gets in. A network's count still slows its further guesses at
+// the accounts it aimed at, and one address's failures slow that address
+// at the accounts it tried, never at one it did not.
+TEST_F(StandinTrust, NoNetworkKeepsOutALoginItsFailuresWereNotAimedAt)
+{
+    using namespace qk::standin;
+    std::vector<std::string> own, seekers;
+    setLoginLockSeconds(300);
+    setRequestAddress(0x0f000105);
+    for (int i = 0; i < 6; ++i) {
+        own.push_back("guesser_" + std::to_string(i));
+        const Answer registered = platform.call(
+            "AccountService", "registerUser",
+            "<userVo><accountName>" + own.back() + "</accountName><password>mine1234</password></userVo>", Caller());
+        ASSERT_NE(std::string::npos, registered.text.find("<errorNumber>0<")) << shown(registered);
+    }
+    for (int i = 1; i <= 9; ++i)
+        seekers.push_back("1370000060" + std::to_string(i));
+    struct Case
+    {
+        const char* what;
+        const std::vector<std::string>& accounts;
+        int failures; // spread evenly, below each account's own bound
+        int checked;  // those checked before the network's count holds
+    };
+    for (const Case& c :
+         {Case{"his own accounts", own, 24, 24}, Case{"job seekers' accounts", seekers, 27, kNetworkFreeFailures}}) {
+        SCOPED_TRACE(c.what);
+        if (&c.accounts == &seekers)
+            setLoginLockSeconds(300);
+        int checked = 0;
+        for (int i = 0; i < c.failures; ++i) { // a new address each time
+            setRequestAddress(0x0f000110 + std::uint32_t(i));
+            checked += loginOutcome(platform, "loginUser", c.accounts[std::size_t(i) % c.accounts.size()], "guess")
+                       == "wrong";
+        }
+        EXPECT_EQ(c.checked, checked);
+        int in = 0;
+        for (int i = 0; i < 60; ++i) {
+            setRequestAddress(0x0f000140 + std::uint32_t(i));
+            in += loginOutcome(platform, "loginUser", i % 2 ? "hr_chen" : "hr_zhou", i % 2 ? "chen1234" : "zhou1234")
+                  == "session";
+        }
+        EXPECT_EQ(60, in) << "right logins without a mark from new addresses of the network";
+    }
+    setRequestAddress(0x0f0001f0);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", seekers[0], "guess")) << "the network's guesses wait";
+
+    // One address, round the job seekers' accounts.
+    setLoginLockSeconds(300);
+    setRequestAddress(0x0f000201);
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[loginOutcome(platform, "loginUser", seekers[std::size_t(i) % seekers.size()], "guess")];
+    EXPECT_EQ(kAddressFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(30 - kAddressFreeFailures, outcomes["locked"]);
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "one it never tried";
+    setRequestAddress(0x0f000202);
+    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", seekers[1], "guess")) << "from the next address";
+    setRequestAddress(0);
+}
+
+// A device mark in other hands: its wrong passwords count for the account
+// as anyone's and make it stand for nobody, so it buys no guesses beyond a
+// stranger's, and the owner's right password with it takes it back and
+// gives a new one, so the copy is worth nothing from then on.
 TEST_F(StandinTrust, AStolenMarkIsWorthNothingOnceItsOwnerLogsIn)
 {
     using namespace qk::standin;
@@ -1856,8 +1962,10 @@ TEST_F(StandinTrust, AStolenMarkIsWorthNothingOnceItsOwnerLogsIn)
     std::map<std::string, int> outcomes;
     for (int i = 0; i < 30; ++i)
         ++outcomes[loginWithMark(platform, "hr_chen", "guess" + std::to_string(i), mark, nullptr)];
-    EXPECT_EQ(kDeviceFreeFailures + kAccountFreeFailures, outcomes["wrong"]);
-    EXPECT_EQ(30 - kDeviceFreeFailures - kAccountFreeFailures, outcomes["locked"]);
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]) << "no more than a stranger's";
+    EXPECT_EQ(30 - kAccountFreeFailures, outcomes["locked"]);
+    setRequestAddress(0x0b002101);
+    EXPECT_EQ("locked", loginWithMark(platform, "hr_chen", "guess", "", nullptr)) << "and strangers wait after them";
 
     setRequestAddress(home);
     ASSERT_EQ("session", loginWithMark(platform, "hr_chen", "chen1234", mark, &renewed)) << "the owner's client";

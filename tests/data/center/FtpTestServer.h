@@ -19,6 +19,9 @@ public:
         args << "--scratch" << m_scratch.path() << "--platform-db" << m_scratch.filePath("platform.db");
         args += extraArgs;
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
+        // Into a file: a pipe nobody reads fills with the server's warnings
+        // (one per refused connection) and then holds the server still.
+        m_proc.setStandardErrorFile(m_scratch.filePath("ftp.log"));
         m_proc.start(QStringLiteral("/usr/bin/python3"), args);
         // Generous: a loaded machine may take long to start the interpreter;
         // a server that fails ends its process, which ends the wait at once.

@@ -572,6 +572,60 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
     EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
 }
 
+// The 招聘状态 dialog of a positions table row asks before out and hired, as
+// the window's own buttons do, and the window behind follows each status set
+// there at once, while the dialog is still open.
+TEST_F(ResumeDetail, TheRecruitStatusDialogAsksFirstAndTheWindowFollowsAtOnce)
+{
+    const auto stageOnFile = [&] {
+        return client
+            .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? AND "
+                           "del_flag = '0'"),
+                         {u(kJavaPosition), u(kFengXue)})
+            .toString();
+    };
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#recruit tr.row').length > 0")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnFirst")));
+        ASSERT_EQ(u("初试"), page.text(u("#stepLabel")));
+        const int row = page.texts(u("#recruit tr.row td:first-child")).indexOf(u("Java开发工程师")) + 1;
+        ASSERT_GT(row, 0);
+        const struct
+        {
+            const char* status;
+            const char* asked;
+            const char* label;
+        } cases[] = {{"90", "确定淘汰选中的简历吗?", "淘汰"}, {"91", "确定录用选中的简历入职吗?", "入职"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.status);
+            HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& status) {
+                ASSERT_TRUE(status.waitIdle());
+                ASSERT_TRUE(status.choose(u("#status"), u(c.status)));
+                MsgBox::queueAnswer(MsgBtnNo);
+                ASSERT_TRUE(status.clickAndWait(u("#btnSet")));
+                EXPECT_EQ(u(c.asked), QuietDialogs::shownTexts().last());
+                EXPECT_EQ(u("10"), stageOnFile());
+                EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+                MsgBox::queueAnswer(MsgBtnYes);
+                ASSERT_TRUE(status.clickAndWait(u("#btnSet")));
+                EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+                EXPECT_EQ(u(c.status), stageOnFile());
+                // Behind the open dialog: the new stage, and only the step back.
+                EXPECT_EQ(u(c.label), page.text(u("#stepLabel")));
+                EXPECT_TRUE(page.visible(u("#btnBack")));
+                EXPECT_FALSE(page.visible(u("#btnInjob")));
+                EXPECT_FALSE(page.visible(u("#btnOut")));
+            }));
+            ASSERT_TRUE(page.click(u("#recruit tr.row:nth-child(%1) a.record").arg(row + 1)));
+            ASSERT_TRUE(page.clickAndWait(u("#btnBack")));
+            ASSERT_EQ(u("初试"), page.text(u("#stepLabel")));
+        }
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
+}
+
 // Each stage offers only the steps that apply to it; a final stage says
 // that only the step back is left, and a step the platform refuses says
 // why and shows the stage on file.
