@@ -58,14 +58,18 @@ chatLinkParts.stanzas = (function (P) {
         return isNaN(t) ? '' : B.localTimeOf(t);
     }
 
-    // Why the server turned a message away: a group's room refuses one who
-    // is no longer a member; the server refuses a message to someone the
-    // user blocked.
+    // Why the server turned a message away: longer than the bound (the
+    // server says so for a message to a person or a room alike); a group's
+    // room refuses one who is no longer a member; the server refuses a
+    // message to someone the user blocked.
     function refusalCause(stanza, from) {
+        var error = B.child(stanza, 'error', null);
+        if (error && B.child(error, 'too-long', NS.QK)) {
+            return 'tooLong';
+        }
         if (B.isRoom(from)) {
             return 'notMember';
         }
-        var error = B.child(stanza, 'error', null);
         if (error && error.getElementsByTagName('blocked').length) {
             return 'blocked';
         }

@@ -5,6 +5,7 @@
 #include "convert/SocialRecords.h"
 
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -12,8 +13,13 @@
 namespace social {
 
 // One kept message as the chat page draws it (a row of a list text);
-// `msgId` names an own message not yet sent, whose state the page shows.
-QString chatRecordRow(const ChatHistoryRecord& record, const QString& photo, const QString& msgId = QString());
+// `msgId` names an own message not yet sent, whose state the page shows;
+// `setAside`: one that goes no more by itself (sent again or deleted by the user).
+QString chatRecordRow(const ChatHistoryRecord& record, const QString& photo, const QString& msgId = QString(),
+                      bool setAside = false);
+
+// The text without the characters XML 1.0 forbids (as the chat link sends it).
+QString withoutForbiddenCharacters(const QString& text);
 
 // The text a position notice is kept and handed on as:
 // "<notice>position|number|districts|date|last</notice>". Within a field a
@@ -25,17 +31,25 @@ QString noticeText(const QStringList& fields);
 // ids, kept in the user's settings ("chat_unsent") so that a logout, a quit
 // or a crash loses none: the next connection sends them, dated when they
 // were written. Each is the history row it becomes once the server has it.
+// One the server turned away, or could not take, is kept set aside: it
+// shows in its conversation (also after a restart) until the user sends it
+// again or deletes it, and goes no more by itself.
 class UnsentMessages
 {
 public:
-    // Reads the logged-in user's list (the one kept before, if any).
+    // Reads the logged-in user's list (the one kept before, if any). A
+    // text kept by an older client with characters XML forbids is read
+    // without them, so the history row it becomes holds what was sent.
     void load();
     void add(const QString& id, const ChatHistoryRecord& row);
     // The row of the message (removed from the list); false when unknown.
     bool take(const QString& id, ChatHistoryRecord& row);
+    // The message goes no more by itself; false when unknown.
+    bool setAside(const QString& id);
+    bool isSetAside(const QString& id) const { return aside.contains(id); }
     int size() const { return rows.size(); }
     // The list as the chat link takes it at its connection: a JSON array
-    // of {id, to, group, text, kind, time}.
+    // of {id, to, group, text, kind, time}, without those set aside.
     QString linkText() const;
     // The ids and rows of those in one conversation (a person's, or a
     // group's), oldest first.
@@ -45,7 +59,8 @@ private:
     void save() const;
     QMap<QString, ChatHistoryRecord> rows;
     QStringList order; // ids, as written
-    QString owner;     // the user the list belongs to
+    QSet<QString> aside;
+    QString owner; // the user the list belongs to
 };
 
 } // namespace social
