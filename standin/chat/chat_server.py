@@ -115,6 +115,7 @@ modules_enabled = {{
     "blocklist"; -- the users' blocks, enforced here
     "qk_origin"; -- BOSH answers the chat page's origin only
     "qk_message_bound"; -- one bound for a message's text, on every port
+    "qk_friend_requests"; -- friend requests only as the platform holds them
 }}
 modules_disabled = {{ "s2s"; "tls"; }}
 interfaces = {{ "127.0.0.1" }}

@@ -559,15 +559,27 @@ TEST_F(ChatLinkTest, MessagesSentRightAfterConnectingReachAnOutsideClientOnce)
     EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), once.join(QLatin1Char('\n')).toStdString());
 }
 
+// A friend request reaches its peer as the platform holds it (the client
+// records it there first), and the acceptance once the platform made the
+// friendship.
 TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
 {
     LinkView zhou(page()), chen(page());
     zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(zhou.waitOnline() && chen.waitOnline());
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-link-1', ?, ?, '0')"),
+                         {kZhou, kChen}));
     zhou.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 1")));
     EXPECT_EQ(chen.js(QStringLiteral("last('friendRequest')")).toString(), kZhou);
+    // The platform makes the friendship from the request.
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '1' WHERE id = 'fq-link-1'")));
+    for (const auto& pair : {QVariantList{kZhou, kChen}, QVariantList{kChen, kZhou}})
+        ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, del_flag) "
+                                            "VALUES (?, ?, '0')"),
+                             pair));
     chen.js(QStringLiteral("ChatLink.acceptFriend(%1)").arg(quoted(kZhou)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('friendAccepted') === 1")));
     EXPECT_EQ(zhou.js(QStringLiteral("last('friendAccepted')")).toString(), kChen);
@@ -576,6 +588,39 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     zhou.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRemoved') >= 1")));
     EXPECT_EQ(chen.js(QStringLiteral("last('friendRemoved')")).toString(), kZhou);
+    platform(QStringLiteral("DELETE FROM friend WHERE (account_id = ? AND friend_account_id = ?) OR "
+                            "(account_id = ? AND friend_account_id = ?)"),
+             {kZhou, kChen, kChen, kZhou});
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-link-1'"));
+}
+
+// A raw subscription request from an outside client, the platform holding
+// no friend request for it (from a stranger, from an existing friend, a
+// forged acceptance), reaches nobody: the server answers it alone. One the
+// platform holds reaches the user, once.
+TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitAvailable());
+    const QString subscribe = QStringLiteral("<presence to='%1' type='%2'/>");
+    for (const QString& from : {kSub, kChen}) {
+        const QVector<QVariantMap> said = s_chat->peer(from, s_chat->credential(from),
+                                                       {u("raw"), subscribe.arg(jid(kDemo), u("subscribe")), u("raw"),
+                                                        subscribe.arg(jid(kDemo), u("subscribed")), u("wait"), u("1")});
+        ASSERT_FALSE(said.isEmpty());
+    }
+    ASSERT_TRUE(platform(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state) "
+                                        "VALUES ('fq-raw-1', ?, ?, '0')"),
+                         {kSub, kDemo}));
+    s_chat->peer(kSub, s_chat->credential(kSub), {u("raw"), subscribe.arg(jid(kDemo), u("subscribe"))});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('friendRequest') >= 1")));
+    pause(500);
+    EXPECT_EQ(demo.count(QStringLiteral("friendRequest")), 1);
+    EXPECT_EQ(demo.js(QStringLiteral("last('friendRequest')")).toString(), kSub);
+    EXPECT_EQ(demo.count(QStringLiteral("friendAccepted")), 0);
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-raw-1'"));
+    demo.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
 }
 
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
