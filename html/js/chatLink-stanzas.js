@@ -210,7 +210,7 @@ chatLinkParts.stanzas = (function (P) {
             return;
         }
         // A member's message is what the member wrote: no card, whatever it holds.
-        if (isRepeat(nick, msgId, body, stamp)) {
+        if (isRepeat('g:' + groupId, nick, msgId, body, stamp)) {
             return;
         }
         handOn({ id: msgId, from: nick, to: groupId, group: true, text: body, kind: kindOf(stanza),
@@ -247,7 +247,7 @@ chatLinkParts.stanzas = (function (P) {
         if (who === L.me) {
             return; // one's own message, as the archive keeps it
         }
-        if (isRepeat(who, msgId, body, stamp)) {
+        if (isRepeat('p', who, msgId, body, stamp)) {
             // Sent again by a sender that missed the acknowledgement: it
             // learns that this client has it all the same.
             if (B.child(stanza, 'request', NS.RECEIPTS)) {
@@ -263,14 +263,16 @@ chatLinkParts.stanzas = (function (P) {
         }
     }
 
-    // Whether the sender's message with this id and text came already with
-    // a time close to this one's (sent again: it missed the acknowledgement);
-    // notes it when not.
-    function isRepeat(who, msgId, body, stamp) {
+    // Whether the sender's message with this id and text came already in
+    // the same conversation ('p' one's own with a person, 'g:<group>' a
+    // group's) with a time close to this one's (sent again: it missed the
+    // acknowledgement); notes it when not. The same id and text in another
+    // conversation is another message.
+    function isRepeat(conversation, who, msgId, body, stamp) {
         if (!msgId) {
             return false;
         }
-        var key = 'm:' + who + '|' + msgId;
+        var key = 'm:' + conversation + '|' + who + '|' + msgId;
         var t = B.localTimeValue(stamp);
         if (isNaN(t)) {
             t = new Date().getTime();

@@ -1618,6 +1618,31 @@ TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIs
 
 // A copy dropped as a repeat still gets its receipt: a sender that sent
 // again learns that the message arrived.
+// A repeat is the same message in the same conversation: a member's
+// person message with the id and text of his group line just before is a
+// message of its own.
+TEST_F(ChatLinkTest, ThePersonMessageWithTheIdAndTextOfAGroupLineIsNoRepeat)
+{
+    const QString group = newGroup({kDemo, kChen});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), room(group), kChen, u("raw"),
+                  u("<message to='%1' type='groupchat' id='same-1'><body>同一句话</body></message>").arg(room(group)),
+                  u("raw"),
+                  u("<message to='%1' type='chat' id='same-1'><body>同一句话</body></message>").arg(jid(kDemo)),
+                  u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")))
+        << demo.js(QStringLiteral("JSON.stringify(events)")).toString().toStdString();
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                     ".map(function (e) { return e.data.group ? 'group' : 'person'; }).join()"))
+                  .toString(),
+              u("group,person"));
+}
+
 TEST_F(ChatLinkTest, ACopyDroppedAsARepeatIsAcknowledgedToo)
 {
     LinkView demo(page()), chen(page());
