@@ -619,8 +619,23 @@ TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
     EXPECT_EQ(demo.count(QStringLiteral("friendRequest")), 1);
     EXPECT_EQ(demo.js(QStringLiteral("last('friendRequest')")).toString(), kSub);
     EXPECT_EQ(demo.count(QStringLiteral("friendAccepted")), 0);
+    // The server keeps it for the next login while unanswered, but hands it
+    // on only as long as the platform holds it.
+    demo.js(QStringLiteral("ChatLink.disconnect()"));
+    LinkView again(page());
+    again.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(again.waitAvailable());
+    ASSERT_TRUE(again.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    again.js(QStringLiteral("ChatLink.disconnect()"));
     platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-raw-1'"));
-    demo.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    LinkView later(page());
+    later.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(later.waitAvailable());
+    pause(800);
+    EXPECT_EQ(later.count(QStringLiteral("friendRequest")), 0);
+    // Answered, it is kept no more.
+    later.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    pause(500);
 }
 
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
