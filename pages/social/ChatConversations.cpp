@@ -72,7 +72,8 @@ QString conversationRecords(Obj_Social& chat, const QString& id, const QString& 
         self.userInfoVo.photo = user->user.userInfoVo.photo;
     const QString ownPicture = social::profilePortrait(self);
     for (const auto& pending : chat.unsentIn(id))
-        records << social::chatRecordRow(pending.second, ownPicture, pending.first, chat.unsentSetAside(pending.first));
+        records << social::chatRecordRow(pending.second, ownPicture, pending.first,
+                                         chat.unsentAsideCause(pending.first));
     return quotedList(records);
 }
 

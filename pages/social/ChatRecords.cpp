@@ -42,7 +42,7 @@ QString withoutForbiddenCharacters(const QString& text)
     return out;
 }
 
-QString chatRecordRow(const ChatHistoryRecord& r, const QString& photo, const QString& msgId, bool setAside)
+QString chatRecordRow(const ChatHistoryRecord& r, const QString& photo, const QString& msgId, const QString& asideFor)
 {
     const QString type = qk::toQString(r.msgType);
     FormatStr_ListLine row;
@@ -58,8 +58,10 @@ QString chatRecordRow(const ChatHistoryRecord& r, const QString& photo, const QS
     if (!msgId.isEmpty()) {
         row.addField(QStringLiteral("own"), QStringLiteral("1"), true);
         row.addField(QStringLiteral("msgId"), msgId, true);
-        if (setAside)
+        if (!asideFor.isEmpty()) {
             row.addField(QStringLiteral("state"), QStringLiteral("aside"), true);
+            row.addField(QStringLiteral("cause"), asideFor, true);
+        }
     }
     row.format();
     return row.text;
@@ -102,8 +104,9 @@ void UnsentMessages::load()
         r.delFlag = "0";
         rows.insert(id, r);
         order << id;
-        if (o.value(QStringLiteral("aside")).toBool())
-            aside.insert(id);
+        const QJsonValue cause = o.value(QStringLiteral("aside"));
+        if (cause.isString() && !cause.toString().isEmpty())
+            aside.insert(id, cause.toString());
     }
 }
 
@@ -125,7 +128,7 @@ void UnsentMessages::save() const
                       {QStringLiteral("msgType"), qk::toQString(r.msgType)},
                       {QStringLiteral("personOrGroup"), qk::toQString(r.personOrGroup)}};
         if (aside.contains(id))
-            o.insert(QStringLiteral("aside"), true);
+            o.insert(QStringLiteral("aside"), aside.value(id));
         list.append(o);
     }
     DataCenterOpt::instance()->setPersonalConfig(
@@ -156,11 +159,11 @@ bool UnsentMessages::take(const QString& id, ChatHistoryRecord& row)
     return true;
 }
 
-bool UnsentMessages::setAside(const QString& id)
+bool UnsentMessages::setAside(const QString& id, const QString& cause)
 {
     if (!rows.contains(id))
         return false;
-    aside.insert(id);
+    aside.insert(id, cause.isEmpty() ? QStringLiteral("server") : cause);
     save();
     return true;
 }

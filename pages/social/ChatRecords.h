@@ -5,7 +5,6 @@
 #include "convert/SocialRecords.h"
 
 #include <QMap>
-#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,9 +13,10 @@ namespace social {
 
 // One kept message as the chat page draws it (a row of a list text);
 // `msgId` names an own message not yet sent, whose state the page shows;
-// `setAside`: one that goes no more by itself (sent again or deleted by the user).
+// `asideFor`: why one goes no more by itself (sent again or deleted by the
+// user); empty for one that still goes.
 QString chatRecordRow(const ChatHistoryRecord& record, const QString& photo, const QString& msgId = QString(),
-                      bool setAside = false);
+                      const QString& asideFor = QString());
 
 // The text without the characters XML 1.0 forbids (as the chat link sends it).
 QString withoutForbiddenCharacters(const QString& text);
@@ -44,9 +44,11 @@ public:
     void add(const QString& id, const ChatHistoryRecord& row);
     // The row of the message (removed from the list); false when unknown.
     bool take(const QString& id, ChatHistoryRecord& row);
-    // The message goes no more by itself; false when unknown.
-    bool setAside(const QString& id);
-    bool isSetAside(const QString& id) const { return aside.contains(id); }
+    // The message goes no more by itself, for the cause the chat page
+    // named ("server", "tooLong", "notMember", "blocked", ...); false when unknown.
+    bool setAside(const QString& id, const QString& cause);
+    // Why it was set aside; empty while it still goes.
+    QString asideCause(const QString& id) const { return aside.value(id); }
     int size() const { return rows.size(); }
     // The list as the chat link takes it at its connection: a JSON array
     // of {id, to, group, text, kind, time}, without those set aside.
@@ -58,9 +60,9 @@ public:
 private:
     void save() const;
     QMap<QString, ChatHistoryRecord> rows;
-    QStringList order; // ids, as written
-    QSet<QString> aside;
-    QString owner; // the user the list belongs to
+    QStringList order;            // ids, as written
+    QMap<QString, QString> aside; // id -> cause
+    QString owner;                // the user the list belongs to
 };
 
 } // namespace social

@@ -496,8 +496,9 @@ void Obj_Social::messageSent(QString messageId)
     afterRecords(messageId, &Obj_Social::storeSent);
 }
 
-void Obj_Social::messageRefused(QString messageId)
+void Obj_Social::messageRefused(QString messageId, QString cause)
 {
+    asideCauses.insert(messageId, cause);
     afterRecords(messageId, &Obj_Social::keepAside);
 }
 
@@ -519,7 +520,7 @@ void Obj_Social::storeSent(const QString& messageId)
 
 void Obj_Social::keepAside(const QString& messageId)
 {
-    unsent.setAside(messageId);
+    unsent.setAside(messageId, asideCauses.take(messageId));
 }
 
 void Obj_Social::dropUnsent(const QString& messageId)

@@ -61,7 +61,7 @@ public:
     int unsentCount() const { return unsent.size(); }
     // The own messages not yet sent in one conversation (ids and rows).
     QVector<QPair<QString, ChatHistoryRecord>> unsentIn(const QString& id) const { return unsent.inConversation(id); }
-    bool unsentSetAside(const QString& messageId) const { return unsent.isSetAside(messageId); }
+    QString unsentAsideCause(const QString& messageId) const { return unsent.asideCause(messageId); }
     // Copies for the GUI thread's readers.
     QVector<FriendRecord> friendList() const;
     QVector<ChatGroupRecord> groupList() const;
@@ -102,8 +102,9 @@ public slots:
     void messageSent(QString messageId);
     // The server turned the message away, or could not take it: it is not
     // sent again by itself, and stays set aside in the local store until
-    // the user sends it again or deletes it (unsentDeleted).
-    void messageRefused(QString messageId);
+    // the user sends it again or deletes it (unsentDeleted); cause: the
+    // chat page's word for why, shown with it after a restart too.
+    void messageRefused(QString messageId, QString cause = QString());
     // The user deleted a message set aside, or sent its text again as a
     // new message: the old one leaves the local store.
     void unsentDeleted(QString messageId);
@@ -199,4 +200,5 @@ private:
     social::UnsentMessages unsent; // own messages by id, until the server has them
     QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
+    QMap<QString, QString> asideCauses; // message id -> cause, until it is kept aside
 };

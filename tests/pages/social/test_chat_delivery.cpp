@@ -359,8 +359,8 @@ TEST_F(ChatDelivery, AnotherMembersChangeOfAGroupShowsAtOnce)
 }
 
 // Removed from a group, the recruiter's next message there says he is no
-// longer a member of it, and offers to send it again or delete it; deleted,
-// it is gone from the conversation.
+// longer a member of it, and offers to send it again or delete it, also
+// after a restart; deleted, it is gone from the conversation.
 TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
 {
     QuietDialogs quiet;
@@ -388,8 +388,17 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), 20000))
         << chat.js(state).toString().toStdString();
     EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
-    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:last-child")));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0")));
+    // Kept with its cause after a restart.
+    window.reset();
+    EXPECT_EQ(0, kept(u("我还在群里吗"))) << "not in the history as sent";
+    window = openWindow();
+    ChatDriver again(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    window->showChatGrpDlg(group);
+    ASSERT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 1")));
+    EXPECT_EQ(u("未送达：您已不是该群成员"), again.text(u("#msgs .msg.mine .state")));
+    ASSERT_TRUE(again.click(u("#msgs .msg.mine .redo a:last-child")));
+    EXPECT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0")));
     s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
     s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
 }
