@@ -60,6 +60,11 @@ chatLinkParts.base = (function () {
         sm: null,
         // Messages the server has not acknowledged, by id, in order.
         unacked: [],
+        // After a connection ended with messages on the way: they go one at
+        // a time, each once the server acknowledged the one before, so a
+        // message that ends the connection is known, and is the only one
+        // set aside. Until the queue is empty.
+        oneByOne: false,
         catchingUp: 0, // archive queries under way; live messages wait
         held: [],
         // The archives being read ('' one's own, else the room's address): a
@@ -73,6 +78,43 @@ chatLinkParts.base = (function () {
         // id -> the archive asked ('' one's own, else the room's address).
         queries: {}
     };
+
+    // The longest message, in characters (a character outside the basic
+    // plane counts once): the message box, this link and the chat server
+    // (its qk_message_max_chars) hold the same bound. Even written all in
+    // characters XML escapes, a message this long stays far below the
+    // server's stanza limit on either of its ports.
+    var MAX_CHARS = 5000;
+
+    // The characters of a text, as the bound counts them.
+    function charCount(text) {
+        var s = String(text === null || text === undefined ? '' : text);
+        var n = s.length;
+        for (var i = 0; i + 1 < s.length; i++) {
+            var c = s.charCodeAt(i);
+            if (c >= 0xD800 && c <= 0xDBFF) {
+                var next = s.charCodeAt(i + 1);
+                if (next >= 0xDC00 && next <= 0xDFFF) {
+                    n--;
+                    i++;
+                }
+            }
+        }
+        return n;
+    }
+
+    // The first `max` characters of a text, no pair of a character outside
+    // the basic plane cut in two.
+    function firstChars(text, max) {
+        var s = String(text === null || text === undefined ? '' : text);
+        var i = 0;
+        for (var n = 0; n < max && i < s.length; n++) {
+            var c = s.charCodeAt(i);
+            var next = i + 1 < s.length ? s.charCodeAt(i + 1) : 0;
+            i += c >= 0xD800 && c <= 0xDBFF && next >= 0xDC00 && next <= 0xDFFF ? 2 : 1;
+        }
+        return s.substring(0, i);
+    }
 
     function lower(id) {
         return String(id || '').toLowerCase();
@@ -188,6 +230,9 @@ chatLinkParts.base = (function () {
     return {
         NS: NS,
         L: L,
+        MAX_CHARS: MAX_CHARS,
+        charCount: charCount,
+        firstChars: firstChars,
         lower: lower,
         call: call,
         setState: setState,

@@ -12,7 +12,7 @@ chatLinkParts.send = (function (P) {
     var L = B.L;
     var NS = B.NS;
 
-    // Connections in a row that ended after a message went first on them,
+    // Connections in a row that ended while a message was on its way alone,
     // before the server acknowledged it: at this many the message is set
     // aside, so one the server cannot take holds up none after it.
     var DROPS_TO_SET_ASIDE = 2;
@@ -93,25 +93,67 @@ chatLinkParts.send = (function (P) {
         requestAck();
     }
 
+    // Sends what waits and may go now: all of it, or after a connection
+    // that ended with messages on the way, the next one once the server
+    // has the one before.
+    function pump() {
+        if (!L.online) {
+            return;
+        }
+        for (var i = 0; i < L.unacked.length; i++) {
+            var e = L.unacked[i];
+            if (e.sentAt) {
+                if (L.oneByOne) {
+                    return;
+                }
+                continue;
+            }
+            sendMessage(e);
+            if (L.oneByOne) {
+                return;
+            }
+        }
+    }
+
+    // The id of the message; '' when it is longer than the bound (it never goes).
     function queueMessage(toId, body, kind, group) {
-        var entry = { id: L.conn.getUniqueId('m'), to: B.lower(toId), text: cleanText(body), kind: kind || 'txt',
-            group: group, written: new Date().getTime(), tries: 0, drops: 0 };
+        var text = cleanText(body);
+        if (B.charCount(text) > B.MAX_CHARS) {
+            return '';
+        }
+        var entry = { id: L.conn.getUniqueId('m'), to: B.lower(toId), text: text, kind: kind || 'txt',
+            group: group, written: new Date().getTime(), tries: 0, drops: 0, sentAt: 0 };
         L.unacked.push(entry);
-        sendMessage(entry);
+        pump();
         return entry.id;
     }
 
     // The messages an earlier run never got out, as its caller kept them.
+    // One longer than the bound (kept by an older client) never goes: it
+    // is set aside at once, and the rest go.
     function unsentEntries(list) {
         var out = [];
+        var tooLong = [];
         for (var i = 0; list && i < list.length; i++) {
             var u = list[i] || {};
             var written = B.localTimeValue(u.time);
             if (u.id && u.to && typeof u.text === 'string') {
-                out.push({ id: String(u.id), to: B.lower(u.to), text: cleanText(u.text), kind: u.kind || 'txt',
+                var text = cleanText(u.text);
+                if (B.charCount(text) > B.MAX_CHARS) {
+                    tooLong.push(String(u.id));
+                    continue;
+                }
+                out.push({ id: String(u.id), to: B.lower(u.to), text: text, kind: u.kind || 'txt',
                     group: !!u.group, written: isNaN(written) ? new Date().getTime() : written, tries: 1,
-                    drops: 0 });
+                    drops: 0, sentAt: 0 });
             }
+        }
+        if (tooLong.length) {
+            setTimeout(function () {
+                for (var k = 0; k < tooLong.length; k++) {
+                    B.call('setAside', tooLong[k], 'tooLong');
+                }
+            }, 0);
         }
         return out;
     }
@@ -131,12 +173,17 @@ chatLinkParts.send = (function (P) {
             }
         }
         L.unacked = still;
+        if (!still.length) {
+            L.oneByOne = false;
+        }
+        pump();
     }
 
     // A server without stream management: sent is all there is to know.
     function acknowledgeAll() {
         var all = L.unacked;
         L.unacked = [];
+        L.oneByOne = false;
         for (var i = 0; i < all.length; i++) {
             B.call('sent', all[i].id);
         }
@@ -178,23 +225,35 @@ chatLinkParts.send = (function (P) {
     // once: a copy it did take is dropped by the receiver.
     function resendUnacked() {
         for (var i = 0; i < L.unacked.length; i++) {
-            sendMessage(L.unacked[i]);
+            L.unacked[i].sentAt = 0;
         }
+        pump();
     }
 
     // The connection went: what the server never acknowledged is not sent
-    // yet. `dropped`: the server or the network ended it. A message that
-    // went first on connections that each ended before the server took it
-    // is set aside, and the queue goes on without it.
+    // yet. `dropped`: the server or the network ended it. Only a message
+    // that was on its way alone can have ended it: one that did so on
+    // connections in a row is set aside, and the queue goes on without
+    // it. With several on the way, none is blamed; they go one at a time
+    // from the next connection on, so the one the server cannot take is
+    // found and the others go.
     function failUnacked(dropped) {
-        var head = L.unacked[0];
-        if (dropped && head && head.sentAt && ++head.drops >= DROPS_TO_SET_ASIDE) {
-            L.unacked.shift();
-            B.call('setAside', head.id);
-        }
+        var onTheWay = [];
         for (var i = 0; i < L.unacked.length; i++) {
-            L.unacked[i].sentAt = 0;
-            B.call('failed', L.unacked[i].id);
+            if (L.unacked[i].sentAt) {
+                onTheWay.push(L.unacked[i]);
+            }
+        }
+        if (dropped && onTheWay.length) {
+            L.oneByOne = true;
+        }
+        if (dropped && onTheWay.length === 1 && ++onTheWay[0].drops >= DROPS_TO_SET_ASIDE) {
+            L.unacked.splice(L.unacked.indexOf(onTheWay[0]), 1);
+            B.call('setAside', onTheWay[0].id, 'server');
+        }
+        for (var k = 0; k < L.unacked.length; k++) {
+            L.unacked[k].sentAt = 0;
+            B.call('failed', L.unacked[k].id);
         }
     }
 

@@ -58,14 +58,18 @@ chatLinkParts.stanzas = (function (P) {
         return isNaN(t) ? '' : B.localTimeOf(t);
     }
 
-    // Why the server turned a message away: a group's room refuses one who
-    // is no longer a member; the server refuses a message to someone the
-    // user blocked.
+    // Why the server turned a message away: longer than the bound (the
+    // server says so for a message to a person or a room alike); a group's
+    // room refuses one who is no longer a member; the server refuses a
+    // message to someone the user blocked.
     function refusalCause(stanza, from) {
+        var error = B.child(stanza, 'error', null);
+        if (error && B.child(error, 'too-long', NS.QK)) {
+            return 'tooLong';
+        }
         if (B.isRoom(from)) {
             return 'notMember';
         }
-        var error = B.child(stanza, 'error', null);
         if (error && error.getElementsByTagName('blocked').length) {
             return 'blocked';
         }
@@ -206,7 +210,7 @@ chatLinkParts.stanzas = (function (P) {
             return;
         }
         // A member's message is what the member wrote: no card, whatever it holds.
-        if (isRepeat(nick, msgId, body, stamp)) {
+        if (isRepeat('g:' + groupId, nick, msgId, body, stamp)) {
             return;
         }
         handOn({ id: msgId, from: nick, to: groupId, group: true, text: body, kind: kindOf(stanza),
@@ -243,7 +247,7 @@ chatLinkParts.stanzas = (function (P) {
         if (who === L.me) {
             return; // one's own message, as the archive keeps it
         }
-        if (isRepeat(who, msgId, body, stamp)) {
+        if (isRepeat('p', who, msgId, body, stamp)) {
             // Sent again by a sender that missed the acknowledgement: it
             // learns that this client has it all the same.
             if (B.child(stanza, 'request', NS.RECEIPTS)) {
@@ -259,14 +263,16 @@ chatLinkParts.stanzas = (function (P) {
         }
     }
 
-    // Whether the sender's message with this id and text came already with
-    // a time close to this one's (sent again: it missed the acknowledgement);
-    // notes it when not.
-    function isRepeat(who, msgId, body, stamp) {
+    // Whether the sender's message with this id and text came already in
+    // the same conversation ('p' one's own with a person, 'g:<group>' a
+    // group's) with a time close to this one's (sent again: it missed the
+    // acknowledgement); notes it when not. The same id and text in another
+    // conversation is another message.
+    function isRepeat(conversation, who, msgId, body, stamp) {
         if (!msgId) {
             return false;
         }
-        var key = 'm:' + who + '|' + msgId;
+        var key = 'm:' + conversation + '|' + who + '|' + msgId;
         var t = B.localTimeValue(stamp);
         if (isNaN(t)) {
             t = new Date().getTime();

@@ -27,10 +27,13 @@
  *       failed: function (id) {},        // not sent: the connection went
  *       refused: function (id, cause) {}, // the server turned it away: it
  *                                        // never goes; cause 'notMember' (of
- *                                        // the group), 'blocked', 'unknown'
- *       setAside: function (id) {},      // the server could not take it (its
- *                                        // connection ended each time): it
- *                                        // goes no more, the rest go on
+ *                                        // the group), 'blocked', 'tooLong'
+ *                                        // (over the bound), 'unknown'
+ *       setAside: function (id, cause) {}, // it goes no more, the rest go
+ *                                        // on: 'server' the server could not
+ *                                        // take it (its connection ended each
+ *                                        // time it went alone), 'tooLong' one
+ *                                        // kept by an earlier run over the bound
  *       friendRequest: function (fromId) {},
  *       friendAccepted: function (fromId) {},
  *       friendRemoved: function (fromId) {}, // look at the friend list again
@@ -48,6 +51,9 @@
  *                                    // renewed login's credential
  *   var id = ChatLink.sendChat(toId, text, kind);  // '' when not sent
  *   ChatLink.cleanText(text);  // without what XML 1.0 forbids (sent so)
+ *   ChatLink.maxChars;         // the longest message, in characters
+ *   ChatLink.charCount(text);  // its characters, as the bound counts them
+ *   ChatLink.firstChars(text, n);
  *   ChatLink.setGroups(['id1', 'id2']);
  *   ChatLink.sendGroup(groupId, text, kind);
  *
@@ -420,6 +426,8 @@ var ChatLink = (function (P) {
             }
             L.seen = {};
             L.unacked = P.send.unsentEntries(unsent);
+            // What an earlier run left may be what ended it: one at a time.
+            L.oneByOne = L.unacked.length > 0;
             open();
         },
 
@@ -462,7 +470,12 @@ var ChatLink = (function (P) {
             return P.send.cleanText(text);
         },
 
-        // The id of the message, or '' when it was not sent.
+        maxChars: B.MAX_CHARS,
+        charCount: B.charCount,
+        firstChars: B.firstChars,
+
+        // The id of the message, or '' when it was not sent (offline, or
+        // longer than maxChars).
         sendChat: function (toId, body, kind) {
             if (!L.online || !toId) {
                 return '';

@@ -20,10 +20,11 @@ void ChatContactActions::askFriend(const QString& accountId)
         MsgBox::showTip(QString::fromUtf8("您已屏蔽对方，不能加为好友!"));
         return;
     }
-    chatObject.callChatPage(Obj_Social::contract.addFriend, {accountId});
-    // The platform keeps the request too: the other side's acceptance makes
-    // the friendship there only from a request it knows. One it does not
-    // take (a block on either side) could make none: the user hears so.
+    // The platform keeps the request first: the chat server hands a
+    // request on only when the platform holds it, and the other side's
+    // acceptance makes the friendship there only from a request it knows.
+    // One it does not take (a block on either side) could make none: the
+    // user hears so, and nothing goes through the chat.
     struct Run
     {
         QString id;
@@ -31,9 +32,13 @@ void ChatContactActions::askFriend(const QString& accountId)
     };
     chatObject.startAction(
         Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->sendAddFriendNotice(r.id); },
-        [](Run& r, const QString&) {
-            if (r.result == 1)
+        [this](Run& r, const QString&) {
+            if (r.result == 0)
+                chatObject.callChatPage(Obj_Social::contract.addFriend, {r.id});
+            else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
+            else
+                MsgBox::showTip(QString::fromUtf8("好友请求未能发出：暂时无法连接平台，请稍后再试!"));
         },
         Obj_Base::WhenBusy::Queue);
     SocialActionParam sent;

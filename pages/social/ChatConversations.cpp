@@ -58,7 +58,7 @@ QString memberListText(const ChatGroupRecord& group, QMap<QString, QString>* pho
 
 // The conversation's records for the chat page: its unread messages, then
 // the user's own that the chat server has not taken yet (they show as not
-// sent until it has).
+// sent until it has), and those set aside (with 重发 and 删除).
 QString conversationRecords(Obj_Social& chat, const QString& id, const QString& ownId,
                             const std::function<QString(const ChatHistoryRecord&)>& photoOf)
 {
@@ -72,7 +72,8 @@ QString conversationRecords(Obj_Social& chat, const QString& id, const QString& 
         self.userInfoVo.photo = user->user.userInfoVo.photo;
     const QString ownPicture = social::profilePortrait(self);
     for (const auto& pending : chat.unsentIn(id))
-        records << social::chatRecordRow(pending.second, ownPicture, pending.first);
+        records << social::chatRecordRow(pending.second, ownPicture, pending.first,
+                                         chat.unsentAsideCause(pending.first));
     return quotedList(records);
 }
 

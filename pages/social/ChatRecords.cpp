@@ -23,7 +23,26 @@ QString escapedField(QString field)
 
 } // namespace
 
-QString chatRecordRow(const ChatHistoryRecord& r, const QString& photo, const QString& msgId)
+QString withoutForbiddenCharacters(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (int i = 0; i < text.size(); ++i) {
+        const ushort c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c)) {
+            if (i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+                out += text.at(i);
+                out += text.at(++i);
+            }
+        } else if ((c >= 0x20 || c == 0x09 || c == 0x0A || c == 0x0D) && c != 0xFFFE && c != 0xFFFF
+                   && !QChar::isLowSurrogate(c)) {
+            out += text.at(i);
+        }
+    }
+    return out;
+}
+
+QString chatRecordRow(const ChatHistoryRecord& r, const QString& photo, const QString& msgId, const QString& asideFor)
 {
     const QString type = qk::toQString(r.msgType);
     FormatStr_ListLine row;
@@ -39,6 +58,10 @@ QString chatRecordRow(const ChatHistoryRecord& r, const QString& photo, const QS
     if (!msgId.isEmpty()) {
         row.addField(QStringLiteral("own"), QStringLiteral("1"), true);
         row.addField(QStringLiteral("msgId"), msgId, true);
+        if (!asideFor.isEmpty()) {
+            row.addField(QStringLiteral("state"), QStringLiteral("aside"), true);
+            row.addField(QStringLiteral("cause"), asideFor, true);
+        }
     }
     row.format();
     return row.text;
@@ -56,6 +79,7 @@ void UnsentMessages::load()
 {
     rows.clear();
     order.clear();
+    aside.clear();
     owner = loginUserId();
     if (owner.isEmpty())
         return;
@@ -72,7 +96,7 @@ void UnsentMessages::load()
         r.toName = o.value(QStringLiteral("toName")).toString().toStdString();
         r.fromId = o.value(QStringLiteral("fromId")).toString().toStdString();
         r.fromName = o.value(QStringLiteral("fromName")).toString().toStdString();
-        r.detail = o.value(QStringLiteral("detail")).toString().toStdString();
+        r.detail = withoutForbiddenCharacters(o.value(QStringLiteral("detail")).toString()).toStdString();
         r.createtime = o.value(QStringLiteral("createtime")).toString().toStdString();
         r.msgType = o.value(QStringLiteral("msgType")).toString().toStdString();
         r.personOrGroup = o.value(QStringLiteral("personOrGroup")).toString().toStdString();
@@ -80,6 +104,9 @@ void UnsentMessages::load()
         r.delFlag = "0";
         rows.insert(id, r);
         order << id;
+        const QJsonValue cause = o.value(QStringLiteral("aside"));
+        if (cause.isString() && !cause.toString().isEmpty())
+            aside.insert(id, cause.toString());
     }
 }
 
@@ -91,15 +118,18 @@ void UnsentMessages::save() const
     QJsonArray list;
     for (const QString& id : order) {
         const ChatHistoryRecord& r = rows[id];
-        list.append(QJsonObject{{QStringLiteral("id"), id},
-                                {QStringLiteral("toId"), qk::toQString(r.toId)},
-                                {QStringLiteral("toName"), qk::toQString(r.toName)},
-                                {QStringLiteral("fromId"), qk::toQString(r.fromId)},
-                                {QStringLiteral("fromName"), qk::toQString(r.fromName)},
-                                {QStringLiteral("detail"), qk::toQString(r.detail)},
-                                {QStringLiteral("createtime"), qk::toQString(r.createtime)},
-                                {QStringLiteral("msgType"), qk::toQString(r.msgType)},
-                                {QStringLiteral("personOrGroup"), qk::toQString(r.personOrGroup)}});
+        QJsonObject o{{QStringLiteral("id"), id},
+                      {QStringLiteral("toId"), qk::toQString(r.toId)},
+                      {QStringLiteral("toName"), qk::toQString(r.toName)},
+                      {QStringLiteral("fromId"), qk::toQString(r.fromId)},
+                      {QStringLiteral("fromName"), qk::toQString(r.fromName)},
+                      {QStringLiteral("detail"), qk::toQString(r.detail)},
+                      {QStringLiteral("createtime"), qk::toQString(r.createtime)},
+                      {QStringLiteral("msgType"), qk::toQString(r.msgType)},
+                      {QStringLiteral("personOrGroup"), qk::toQString(r.personOrGroup)}};
+        if (aside.contains(id))
+            o.insert(QStringLiteral("aside"), aside.value(id));
+        list.append(o);
     }
     DataCenterOpt::instance()->setPersonalConfig(
         QString::fromLatin1(kUnsentKey),
@@ -124,6 +154,16 @@ bool UnsentMessages::take(const QString& id, ChatHistoryRecord& row)
     row = found.value();
     rows.erase(found);
     order.removeAll(id);
+    aside.remove(id);
+    save();
+    return true;
+}
+
+bool UnsentMessages::setAside(const QString& id, const QString& cause)
+{
+    if (!rows.contains(id))
+        return false;
+    aside.insert(id, cause.isEmpty() ? QStringLiteral("server") : cause);
     save();
     return true;
 }
@@ -132,6 +172,8 @@ QString UnsentMessages::linkText() const
 {
     QJsonArray list;
     for (const QString& id : order) {
+        if (aside.contains(id))
+            continue;
         const ChatHistoryRecord& r = rows[id];
         list.append(QJsonObject{{QStringLiteral("id"), id},
                                 {QStringLiteral("to"), qk::toQString(r.toId)},

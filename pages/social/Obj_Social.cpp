@@ -496,7 +496,13 @@ void Obj_Social::messageSent(QString messageId)
     afterRecords(messageId, &Obj_Social::storeSent);
 }
 
-void Obj_Social::messageRefused(QString messageId)
+void Obj_Social::messageRefused(QString messageId, QString cause)
+{
+    asideCauses.insert(messageId, cause);
+    afterRecords(messageId, &Obj_Social::keepAside);
+}
+
+void Obj_Social::unsentDeleted(QString messageId)
 {
     afterRecords(messageId, &Obj_Social::dropUnsent);
 }
@@ -510,6 +516,11 @@ void Obj_Social::storeSent(const QString& messageId)
     DataCenterOpt::instance()->saveChatRecord(row);
     if (owner)
         emit owner->socialAction(2, QStringList());
+}
+
+void Obj_Social::keepAside(const QString& messageId)
+{
+    unsent.setAside(messageId, asideCauses.take(messageId));
 }
 
 void Obj_Social::dropUnsent(const QString& messageId)

@@ -61,6 +61,7 @@ public:
     int unsentCount() const { return unsent.size(); }
     // The own messages not yet sent in one conversation (ids and rows).
     QVector<QPair<QString, ChatHistoryRecord>> unsentIn(const QString& id) const { return unsent.inConversation(id); }
+    QString unsentAsideCause(const QString& messageId) const { return unsent.asideCause(messageId); }
     // Copies for the GUI thread's readers.
     QVector<FriendRecord> friendList() const;
     QVector<ChatGroupRecord> groupList() const;
@@ -99,8 +100,14 @@ public slots:
     void addArchivedChatRecord(QString fromId, QString toId, QString message, QString personOrGroup, QString shown,
                                QString msgType, QString sentAt, QString messageId, QString serverId);
     void messageSent(QString messageId);
-    // The server turned the message away: it is not sent again.
-    void messageRefused(QString messageId);
+    // The server turned the message away, or could not take it: it is not
+    // sent again by itself, and stays set aside in the local store until
+    // the user sends it again or deletes it (unsentDeleted); cause: the
+    // chat page's word for why, shown with it after a restart too.
+    void messageRefused(QString messageId, QString cause = QString());
+    // The user deleted a message set aside, or sent its text again as a
+    // new message: the old one leaves the local store.
+    void unsentDeleted(QString messageId);
     // The own messages not yet sent, for the chat link at its login (its
     // own text, read from the local store).
     QString chatUnsent();
@@ -162,6 +169,7 @@ private:
                         const QString& personOrGroup, const QString& shown, QString msgType, const QString& sentAt,
                         const QString& messageId, const QString& serverId, bool fromArchive);
     void storeSent(const QString& messageId);
+    void keepAside(const QString& messageId);
     void dropUnsent(const QString& messageId);
     // Runs after the records queued before it were taken.
     void afterRecords(const QString& messageId, void (Obj_Social::*step)(const QString&));
@@ -192,4 +200,5 @@ private:
     social::UnsentMessages unsent; // own messages by id, until the server has them
     QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
+    QMap<QString, QString> asideCauses; // message id -> cause, until it is kept aside
 };

@@ -114,6 +114,8 @@ modules_enabled = {{
     "qk_unacked"; -- what an ended session left unacknowledged: kept, not bounced
     "blocklist"; -- the users' blocks, enforced here
     "qk_origin"; -- BOSH answers the chat page's origin only
+    "qk_message_bound"; -- one bound for a message's text, on every port
+    "qk_friend_requests"; -- friend requests only as the platform holds them
 }}
 modules_disabled = {{ "s2s"; "tls"; }}
 interfaces = {{ "127.0.0.1" }}
@@ -135,6 +137,9 @@ qk_bosh_origins = {{ "file://" }}
 -- messages for it wait on the server (and in the archive).
 bosh_max_inactivity = 15
 consider_bosh_secure = true
+-- The longest message's text, in characters (the chat page's link holds
+-- the same bound).
+qk_message_max_chars = 5000
 c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 allow_registration = false

@@ -142,6 +142,23 @@ local function joined(id, account)
 	return at and tonumber(at) or 0;
 end
 
+-- Whether the platform holds a friend request from one account to the
+-- other that still waits for an answer (false also when it could not be read).
+local function friend_request_waiting(from, to)
+	local found = rows([[SELECT 1 FROM friend_request WHERE lower(from_account_id) = ? AND lower(to_account_id) = ?
+		AND state = '0']], from, to);
+	return found ~= nil and #found > 0;
+end
+
+-- Whether the platform made the two accounts friends from a request of
+-- the one to the other, agreed.
+local function friend_request_agreed(from, to)
+	local found = rows([[SELECT 1 FROM friend_request r JOIN friend f ON lower(f.account_id) = lower(r.to_account_id)
+			AND lower(f.friend_account_id) = lower(r.from_account_id) AND f.del_flag = '0'
+		WHERE lower(r.from_account_id) = ? AND lower(r.to_account_id) = ? AND r.state = '1']], from, to);
+	return found ~= nil and #found > 0;
+end
+
 local function groups()
 	local out = {};
 	for _, row in ipairs(rows("SELECT id FROM chat_group WHERE del_flag = '0'") or {}) do
@@ -196,4 +213,6 @@ return {
 	group = group;
 	joined = joined;
 	groups = groups;
+	friend_request_waiting = friend_request_waiting;
+	friend_request_agreed = friend_request_agreed;
 };

@@ -460,6 +460,8 @@ TEST_F(ChatActionsTest, SocialActionsActOnlyWithTheirNumberOfArguments)
         chat.js(QStringLiteral("window.calls = []"));
         const int before = popup.pendingItems().size();
         emit window->socialAction(c.kind, c.args);
+        // A friend request goes through the chat once the platform holds it.
+        ASSERT_TRUE(settle(*window));
         EXPECT_EQ(c.calls, chatPageCalls(chat));
         if (c.popupKind < 0) {
             EXPECT_EQ(before, popup.pendingItems().size());
@@ -618,6 +620,7 @@ TEST_F(ChatActionsTest, SocialDialogsAreKeptBetweenOpeningsAndShowTheNewSubject)
     EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
     EXPECT_TRUE(search->isVisible());
     ASSERT_NO_FATAL_FAILURE(askSunInSearch(search));
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
     EXPECT_EQ(1, window->popup().pendingItems().size());
 }
@@ -641,6 +644,7 @@ TEST_F(ChatActionsTest, InTheMainViewAKeptDialogsRequestGoesOutOnce)
     emit view.socialAction(17, {});
     EXPECT_EQ(search, window->pageDialog(QStringLiteral("searchFriend")));
     ASSERT_NO_FATAL_FAILURE(askSunInSearch(search));
+    ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{QStringLiteral("addFriend(%1)").arg(kSub)}, chatPageCalls(chat));
     EXPECT_EQ(1, window->popup().pendingItems().size());
 }

@@ -360,8 +360,8 @@ TEST_F(ChatDelivery, AnotherMembersChangeOfAGroupShowsAtOnce)
 }
 
 // Removed from a group, the recruiter's next message there says he is no
-// longer a member of it, and offers to send it again or delete it; deleted,
-// it is gone from the conversation.
+// longer a member of it, and offers to send it again or delete it, also
+// after a restart; deleted, it is gone from the conversation.
 TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
 {
     QuietDialogs quiet;
@@ -389,8 +389,17 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), 20000))
         << chat.js(state).toString().toStdString();
     EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
-    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:last-child")));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0")));
+    // Kept with its cause after a restart.
+    window.reset();
+    EXPECT_EQ(0, kept(u("我还在群里吗"))) << "not in the history as sent";
+    window = openWindow();
+    ChatDriver again(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    window->showChatGrpDlg(group);
+    ASSERT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 1")));
+    EXPECT_EQ(u("未送达：您已不是该群成员"), again.text(u("#msgs .msg.mine .state")));
+    ASSERT_TRUE(again.click(u("#msgs .msg.mine .redo a:last-child")));
+    EXPECT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0")));
     s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
     s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
 }
@@ -728,6 +737,102 @@ TEST_F(ChatDelivery, EscInTheMessageBoxPutsNothingInTheMessageAndBlocksNoChat)
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf('粘贴的') >= 0"), 30000));
     EXPECT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .state.delivered').length === 2"), 30000))
         << chat.text(u("#msgs")).toStdString();
+}
+
+// What was stored always shows: a message far longer than any this client
+// sends (kept before the bound, 200,000 characters in one unbroken line)
+// and the line after it show in the conversation after a restart, the
+// long one cut at the bound with a way to show it whole; nothing scrolls
+// sideways, cut or whole.
+TEST_F(ChatDelivery, AMessageTooLongToShowWholeShowsCutAndHidesNothing)
+{
+    QuietDialogs quiet;
+    const int bound = 5000;
+    auto row = [](const QString& text, const char* time) {
+        ChatHistoryRecord m;
+        m.fromId = kChen.toStdString();
+        m.toId = kDemo.toStdString();
+        m.detail = text.toStdString();
+        m.createtime = time;
+        m.msgType = "txt";
+        m.personOrGroup = "1";
+        m.readFlag = "0";
+        m.delFlag = "0";
+        return m;
+    };
+    const QString longLine = QString(200000, QLatin1Char('a'));
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(row(longLine, "2024-03-21 11:20:00")));
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(row(u("长消息之后的一条"), "2024-03-21 11:21:00")));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window, false));
+    EXPECT_EQ(bound, chat.js(u("ChatLink.maxChars")).toInt());
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length >= 2")));
+    const QStringList shown = chat.texts(u("#msgs .msg .bubble"));
+    ASSERT_EQ(2, shown.size());
+    EXPECT_TRUE(shown.at(0).startsWith(QString(bound, QLatin1Char('a')) + u("…"))) << shown.at(0).size();
+    EXPECT_EQ(u("显示全部（共200000字）"), chat.text(u("#msgs .msg .bubble .cut")));
+    EXPECT_EQ(u("长消息之后的一条"), shown.at(1));
+    const QString sideways = u("(function(){var b=document.getElementById('msgs');"
+                               "return b.scrollWidth - b.clientWidth;})()");
+    EXPECT_LE(chat.js(sideways).toInt(), 0);
+
+    ASSERT_TRUE(chat.click(u("#msgs .msg .bubble .cut a")));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg .bubble').textContent.length === 200000")));
+    EXPECT_EQ(0, chat.count(u("#msgs .msg .bubble .cut")));
+    EXPECT_LE(chat.js(sideways).toInt(), 0);
+}
+
+// A message set aside stays with its sender: one an older client kept
+// longer than the bound never goes, and the one behind it goes at once
+// (without the characters XML forbids that the older client kept); the
+// set-aside one shows 未送达 with 重发 and 删除 in its conversation, also
+// after a restart, until it is deleted.
+TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
+{
+    QuietDialogs quiet;
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    const QString time = QDateTime::currentDateTime().addSecs(-600).toString(u("yyyy-MM-dd hh:mm:ss"));
+    const QString entry = u("{\"id\":\"%1\",\"toId\":\"%2\",\"toName\":\"\",\"fromId\":\"%3\",\"fromName\":\"\","
+                            "\"detail\":\"%4\",\"createtime\":\"%5\",\"msgType\":\"txt\",\"personOrGroup\":\"1\"}");
+    const QString tooLong = QString(5001, QLatin1Char('b'));
+    s_client->center()->setPersonalConfig(
+        u("chat_unsent"), u("[%1,%2]").arg(entry.arg(u("old-long-1"), kChen, kDemo, tooLong, time),
+                                           entry.arg(u("old-esc-1"), kChen, kDemo, u("\\u001b在长消息后面"), time)));
+    const QString mine = u("document.querySelectorAll('#msgs .msg.mine').length");
+    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    {
+        auto window = openWindow();
+        ChatDriver chat(window->connection()->view);
+        ASSERT_TRUE(chatPageReady(*window));
+        ASSERT_TRUE(chen.waitFor(u("texts().indexOf('在长消息后面') >= 0"), 20000));
+        EXPECT_TRUE(waitUntil([&] { return kept(u("在长消息后面")) == 1; }, 20000)) << "stored without the Esc";
+        ASSERT_TRUE(openConversation(*window, kChen));
+        ASSERT_TRUE(chat.waitFor(mine + u(" === 1")));
+        EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：消息超过5000字'")))
+            << chat.js(state).toString().toStdString();
+        EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
+    } // the program quits
+    EXPECT_FALSE(chen.js(u("texts().some(function (t) { return t.length > 5000; })")).toBool());
+    EXPECT_TRUE(s_client->center()->getPersonalConfig(u("chat_unsent")).contains(u("old-long-1")));
+
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.waitFor(mine + u(" === 1")));
+    EXPECT_EQ(tooLong.left(10), chat.text(u("#msgs .msg.mine .bubble")).left(10));
+    EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：消息超过5000字'"))) << chat.js(state).toString().toStdString();
+    EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
+    // 重发 says why it cannot go; 删除 takes it away, from the store too.
+    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:first-child")));
+    EXPECT_TRUE(chat.text(u("#status")).contains(u("最多5000字"))) << chat.text(u("#status")).toStdString();
+    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:last-child")));
+    EXPECT_TRUE(chat.waitFor(mine + u(" === 0")));
+    EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
+    EXPECT_EQ(0, kept(tooLong));
 }
 
 } // namespace

@@ -559,15 +559,27 @@ TEST_F(ChatLinkTest, MessagesSentRightAfterConnectingReachAnOutsideClientOnce)
     EXPECT_EQ(got.join(QLatin1Char('\n')).toStdString(), once.join(QLatin1Char('\n')).toStdString());
 }
 
+// A friend request reaches its peer as the platform holds it (the client
+// records it there first), and the acceptance once the platform made the
+// friendship.
 TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
 {
     LinkView zhou(page()), chen(page());
     zhou.start(*s_chat, kZhou, s_chat->credential(kZhou));
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(zhou.waitOnline() && chen.waitOnline());
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-link-1', ?, ?, '0')"),
+                         {kZhou, kChen}));
     zhou.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 1")));
     EXPECT_EQ(chen.js(QStringLiteral("last('friendRequest')")).toString(), kZhou);
+    // The platform makes the friendship from the request.
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '1' WHERE id = 'fq-link-1'")));
+    for (const auto& pair : {QVariantList{kZhou, kChen}, QVariantList{kChen, kZhou}})
+        ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, del_flag) "
+                                            "VALUES (?, ?, '0')"),
+                             pair));
     chen.js(QStringLiteral("ChatLink.acceptFriend(%1)").arg(quoted(kZhou)));
     ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('friendAccepted') === 1")));
     EXPECT_EQ(zhou.js(QStringLiteral("last('friendAccepted')")).toString(), kChen);
@@ -576,6 +588,54 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     zhou.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRemoved') >= 1")));
     EXPECT_EQ(chen.js(QStringLiteral("last('friendRemoved')")).toString(), kZhou);
+    platform(QStringLiteral("DELETE FROM friend WHERE (account_id = ? AND friend_account_id = ?) OR "
+                            "(account_id = ? AND friend_account_id = ?)"),
+             {kZhou, kChen, kChen, kZhou});
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-link-1'"));
+}
+
+// A raw subscription request from an outside client, the platform holding
+// no friend request for it (from a stranger, from an existing friend, a
+// forged acceptance), reaches nobody: the server answers it alone. One the
+// platform holds reaches the user, once.
+TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitAvailable());
+    const QString subscribe = QStringLiteral("<presence to='%1' type='%2'/>");
+    for (const QString& from : {kSub, kChen}) {
+        const QVector<QVariantMap> said = s_chat->peer(from, s_chat->credential(from),
+                                                       {u("raw"), subscribe.arg(jid(kDemo), u("subscribe")), u("raw"),
+                                                        subscribe.arg(jid(kDemo), u("subscribed")), u("wait"), u("1")});
+        ASSERT_FALSE(said.isEmpty());
+    }
+    ASSERT_TRUE(platform(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state) "
+                                        "VALUES ('fq-raw-1', ?, ?, '0')"),
+                         {kSub, kDemo}));
+    s_chat->peer(kSub, s_chat->credential(kSub), {u("raw"), subscribe.arg(jid(kDemo), u("subscribe"))});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('friendRequest') >= 1")));
+    pause(500);
+    EXPECT_EQ(demo.count(QStringLiteral("friendRequest")), 1);
+    EXPECT_EQ(demo.js(QStringLiteral("last('friendRequest')")).toString(), kSub);
+    EXPECT_EQ(demo.count(QStringLiteral("friendAccepted")), 0);
+    // The server keeps it for the next login while unanswered, but hands it
+    // on only as long as the platform holds it.
+    demo.js(QStringLiteral("ChatLink.disconnect()"));
+    LinkView again(page());
+    again.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(again.waitAvailable());
+    ASSERT_TRUE(again.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    again.js(QStringLiteral("ChatLink.disconnect()"));
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-raw-1'"));
+    LinkView later(page());
+    later.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(later.waitAvailable());
+    pause(800);
+    EXPECT_EQ(later.count(QStringLiteral("friendRequest")), 0);
+    // Answered, it is kept no more.
+    later.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    pause(500);
 }
 
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
@@ -1573,6 +1633,31 @@ TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIs
 
 // A copy dropped as a repeat still gets its receipt: a sender that sent
 // again learns that the message arrived.
+// A repeat is the same message in the same conversation: a member's
+// person message with the id and text of his group line just before is a
+// message of its own.
+TEST_F(ChatLinkTest, ThePersonMessageWithTheIdAndTextOfAGroupLineIsNoRepeat)
+{
+    const QString group = newGroup({kDemo, kChen});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), room(group), kChen, u("raw"),
+                  u("<message to='%1' type='groupchat' id='same-1'><body>同一句话</body></message>").arg(room(group)),
+                  u("raw"),
+                  u("<message to='%1' type='chat' id='same-1'><body>同一句话</body></message>").arg(jid(kDemo)),
+                  u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")))
+        << demo.js(QStringLiteral("JSON.stringify(events)")).toString().toStdString();
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                     ".map(function (e) { return e.data.group ? 'group' : 'person'; }).join()"))
+                  .toString(),
+              u("group,person"));
+}
+
 TEST_F(ChatLinkTest, ACopyDroppedAsARepeatIsAcknowledgedToo)
 {
     LinkView demo(page()), chen(page());
@@ -1801,23 +1886,94 @@ TEST_F(ChatLinkTest, CharactersXmlForbidsNeverEnterAMessageAndBlockNothing)
 }
 
 // A message the server cannot take (it ends the connection each time it
-// gets one this large) is set aside after a few tries, and those after it
-// go.
-TEST_F(ChatLinkTest, AMessageTheServerCannotTakeIsSetAsideAndHoldsUpNoOther)
+// gets one this large; an older client, without the bound, sent it): the
+// three written together went in one request, which the server refused
+// whole. Only that one is set aside; the one in front of it and the one
+// behind it arrive, and neither is set aside.
+TEST_F(ChatLinkTest, OnlyTheMessageTheServerCannotTakeIsSetAside)
 {
     LinkView chen(page()), demo(page());
     chen.start(*s_chat, kChen, s_chat->credential(kChen));
     ASSERT_TRUE(chen.waitOnline());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(demo.waitOnline());
-    const QString big = demo.js(QStringLiteral("ChatLink.sendChat(%1, new Array(12 * 1024 * 1024).join('a'), 'txt')")
-                                    .arg(quoted(kChen)))
-                            .toString();
-    ASSERT_FALSE(big.isEmpty());
-    demo.js(QStringLiteral("ChatLink.sendChat(%1, '后面的', 'txt')").arg(quoted(kChen)));
-    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(big)), 180000));
-    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('后面的') >= 0"), 30000));
+    demo.js(QStringLiteral("chatLinkParts.base.MAX_CHARS = 1e9"));
+    const QStringList ids = demo.js(QStringLiteral(
+                                        "[ChatLink.sendChat(%1, '前面的', 'txt'), "
+                                        "ChatLink.sendChat(%1, new Array(12 * 1024 * 1024).join('a'), 'txt'), "
+                                        "ChatLink.sendChat(%1, '后面的', 'txt')]")
+                                        .arg(quoted(kChen)))
+                                .toStringList();
+    ASSERT_EQ(3, ids.size());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(ids[1])), 180000));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('前面的') >= 0 && texts().indexOf('后面的') >= 0"), 30000))
+        << chen.texts().join(u(" / ")).toStdString();
     EXPECT_EQ(demo.count(QStringLiteral("setAside")), 1);
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("events.filter(function (e) { return e.kind === 'sent' && "
+                                            "(e.data === %1 || e.data === %2); }).length === 2")
+                                 .arg(quoted(ids[0]), quoted(ids[2]))));
+}
+
+// One bound for a message, in characters (one outside the basic plane
+// counts once), on every road: the link sends none longer, and the chat
+// server turns a longer one away, over BOSH (a 300 KB one too) and on the
+// standard port alike, with an error that says so; the session goes on and
+// the next message arrives. With messages set aside from an earlier run,
+// those kept in front of and behind a too-long one go at once.
+TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
+{
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    const QString entry = QStringLiteral("{\"id\":\"%1\",\"to\":\"%2\",\"group\":false,\"text\":%3,"
+                                         "\"kind\":\"txt\",\"time\":\"\"}");
+    const QString unsent = QStringLiteral("[%1,%2,%3]")
+                               .arg(entry.arg(u("u-bound-1"), kChen, u("\"存下的第一条\"")),
+                                    entry.arg(u("u-bound-2"), kChen, u("\"%1\"").arg(QString(5001, QLatin1Char('x')))),
+                                    entry.arg(u("u-bound-3"), kChen, u("\"存下的第三条\"")));
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), QString(), unsent);
+    ASSERT_TRUE(demo.waitOnline());
+    EXPECT_EQ(5000, demo.js(QStringLiteral("ChatLink.maxChars")).toInt());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2 && last('setAside') === 'u-bound-2'"), 20000));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('存下的第一条') >= 0 && "
+                                            "texts().indexOf('存下的第三条') >= 0")));
+
+    // The link: 4,999 letters and one emoji go; one more letter does not.
+    const QString atBound = QStringLiteral("new Array(5000).join('a') + '\\ud83d\\ude00'");
+    EXPECT_EQ(5000, demo.js(QStringLiteral("ChatLink.charCount(%1)").arg(atBound)).toInt());
+    EXPECT_EQ(QString(),
+              demo.js(QStringLiteral("ChatLink.sendChat(%1, %2 + 'a', 'txt')").arg(quoted(kChen), atBound)).toString());
+    EXPECT_NE(QString(),
+              demo.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kChen), atBound)).toString());
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().some(function (t) { return t.length === 5001; })")));
+
+    // The server over BOSH, from a link without the bound.
+    demo.js(QStringLiteral("chatLinkParts.base.MAX_CHARS = 1e9"));
+    const QStringList over = demo.js(QStringLiteral("[ChatLink.sendChat(%1, new Array(5002).join('b'), 'txt'), "
+                                                    "ChatLink.sendChat(%1, new Array(300001).join('c'), 'txt'), "
+                                                    "ChatLink.sendChat(%1, '之后的', 'txt')]")
+                                         .arg(quoted(kChen)))
+                                 .toStringList();
+    ASSERT_EQ(3, over.size());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('refused') === 2"), 20000));
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'refusedCause'; })"
+                                     ".map(function (e) { return e.data; }).join()"))
+                  .toString(),
+              u("tooLong,tooLong"));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('之后的') >= 0")));
+    EXPECT_FALSE(chen.js(QStringLiteral("texts().some(function (t) { return t.length > 5001; })")).toBool());
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'status'; }).length")).toInt(), 2)
+        << "connecting, online: no drop";
+
+    // The standard port: one letter over the bound arrives nowhere, the
+    // bound itself does, and the session goes on.
+    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou),
+                                                   {u("send"), jid(kChen), QString(5001, QLatin1Char('z')), u("send"),
+                                                    jid(kChen), QString(5000, QLatin1Char('y')), u("wait"), u("1")});
+    for (const QVariantMap& line : said)
+        EXPECT_FALSE(line.contains(u("closed"))) << "the session went on";
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf(%1) >= 0").arg(quoted(QString(5000, QLatin1Char('y'))))));
+    EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('z'))))).toInt(), 0);
 }
 
 // A chat credential lasts as long as the login that got it: newer logins

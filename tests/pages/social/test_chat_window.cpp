@@ -620,4 +620,87 @@ TEST_F(ChatWindowTest, LeavingWithAnUnsentMessageAsksFirst)
     EXPECT_FALSE(wentOn);
 }
 
+// Each conversation of the window keeps what is typed for it: switching
+// to another in the window's list, closing the window and opening it
+// again bring back each one's own draft, and 发送 posts only what was
+// typed for the conversation shown. Leaving asks also for a draft in a
+// conversation not shown.
+TEST_F(ChatWindowTest, EachConversationKeepsItsOwnDraftAndSendsNoOther)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ChatPeer zhou(peerPage(), *s_chat, kZhou);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("last('status') === 'online'")));
+    zhou.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(kGroup)));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const QString box = QStringLiteral("document.getElementById('input').value");
+    const QString title = QStringLiteral("document.getElementById('title').textContent");
+    const QString chenRow = QStringLiteral("#convs .prow[data-id='%1']").arg(kChen);
+    const QString groupRow = QStringLiteral("#convs .prow[data-id='%1']").arg(kGroup);
+
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(settle(*window));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+    const QString forChen = u("只给陈静的话");
+    ASSERT_TRUE(chat.type(QStringLiteral("#input"), forChen));
+
+    // Another conversation in the window's list: its own box, empty; 发送
+    // there posts nothing.
+    ASSERT_TRUE(chat.click(groupRow));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+    EXPECT_EQ(QString(), chat.js(box).toString());
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+    const QString forGroup = u("群里的草稿");
+    ASSERT_TRUE(chat.type(QStringLiteral("#input"), forGroup));
+
+    ASSERT_TRUE(chat.click(chenRow));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+    EXPECT_EQ(forChen, chat.js(box).toString());
+    // Closed and opened again: still each one's own.
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnClose")));
+    ASSERT_TRUE(waitUntil([&] { return !window->connection()->isVisible(); }, 10000));
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+    EXPECT_EQ(forGroup, chat.js(box).toString());
+    ASSERT_TRUE(chat.click(chenRow));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+    EXPECT_EQ(forChen, chat.js(box).toString());
+
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf(%1) >= 0").arg(quoted(forChen))));
+    EXPECT_EQ(QString(), chat.js(box).toString());
+    // The group's draft waits in its own box and is asked about at leaving.
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnNo);
+    EXPECT_FALSE(AppContext::instance().pageObjectsMayLeave([] {}));
+    EXPECT_EQ(1, MsgBox::shownBoxes().size());
+    ASSERT_TRUE(chat.click(groupRow));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+    EXPECT_EQ(forGroup, chat.js(box).toString());
+
+    // Nothing typed for one conversation reached another.
+    waitUntil([] { return false; }, 1000);
+    EXPECT_EQ(QStringList(), zhou.js(QStringLiteral("texts()")).toStringList());
+    EXPECT_EQ(0, s_client
+                     ->localValue(QStringLiteral("SELECT count(*) FROM chat_history WHERE to_id = ? AND detail = ?"),
+                                  {kGroup, forChen})
+                     .toInt());
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return s_client->localValue(QStringLiteral("SELECT count(*) FROM chat_history WHERE detail = ?"), {forChen})
+                       .toInt()
+                   == 1;
+        },
+        10000));
+    chat.js(QStringLiteral("document.getElementById('input').value = ''; "
+                           "document.getElementById('input').dispatchEvent(new Event('input'))"));
+}
+
 } // namespace
