@@ -570,7 +570,8 @@ public:
     int findPosition(const QString& positionId, PositionRecord& out);
     int addPopularity(const QString& descriptionId);
     // State changes: 0 done, -1 failed; one whose answer did not come is
-    // read back from the platform, ResultUnanswered when that fails too.
+    // read back from the platform: 0 once it shows the change, else
+    // ResultUnanswered (unknown, never failed: its request may still land).
     int releasePosition(const QString& positionIds);
     int pausePosition(const QString& positionIds);
     int restorePosition(const QString& positionIds);
@@ -669,7 +670,9 @@ public:
     int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // Whether the platform holds the interview of an unanswered notice: 0
     // every listed resume's interview at the position is at the notice's
-    // time, 1 not, ResultUnanswered no answer again.
+    // time; else ResultUnanswered (unknown): no answer again, or not there
+    // yet when read once more after the notice's own request had time to
+    // end (it may still land).
     int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice);
     int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // The letter (page-safe) is set only by a successful call; 0 whenever
