@@ -128,6 +128,11 @@ int main(int argc, char** argv)
     if (QFileInfo::exists(archive)) {
         platform::stopProgram(QStringLiteral("Main"));
         pause(1000);
+        // No client of the folder fetches an update while this one is laid;
+        // a client that held the download was stopped above.
+        QLockFile updating(appDir + QStringLiteral("/.update.lock"));
+        updating.setStaleLockTime(0);
+        updating.tryLock(5000);
 
         // One open file is hashed and laid: a file put under the name while
         // it is checked is never the one laid.
