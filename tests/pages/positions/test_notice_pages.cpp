@@ -29,6 +29,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 using namespace qk::test;
@@ -367,6 +368,28 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
             ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
         });
     EXPECT_EQ(QuietDialogs::shownTexts().mid(before), QStringList{u("发送成功!")});
+
+    // The platform itself stalls (paused) through the send's wait and goes
+    // on while the check waits: both requests land together, and whichever
+    // ends first, the notice is said sent.
+    relay.holdRequests(0, {});
+    const int stalled = QuietDialogs::shownTexts().size();
+    const pid_t platform = pid_t(client.server().pid());
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel* dlg) {
+            ASSERT_TRUE(page.waitIdle());
+            page.js(u("notice.checkAll(false)"));
+            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(3) td.check input")));
+            fill(page, true);
+            ASSERT_EQ(0, ::kill(platform, SIGSTOP));
+            ASSERT_TRUE(page.click(u("#btnSend")));
+            const bool checking = page.waitFor(u("qk.$('checking') !== null"), 60000);
+            ::kill(platform, SIGCONT);
+            ASSERT_TRUE(checking);
+            ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
+        });
+    EXPECT_EQ(QuietDialogs::shownTexts().mid(stalled), QStringList{u("发送成功!")});
 }
 
 // A notice said sent is sent: the same round's notice again by a channel it
