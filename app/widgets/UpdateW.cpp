@@ -163,7 +163,9 @@ void UpdateW::begin()
         updateLock = std::make_unique<QLockFile>(platform::appDirPath() + QStringLiteral("/.update.lock"));
         updateLock->setStaleLockTime(0);
     }
-    if (!updateLock->isLocked() && !updateLock->tryLock(0)) {
+    // A folder where no lock can be made is no other client's: the check
+    // goes on and meets what the folder allows.
+    if (!updateLock->isLocked() && !updateLock->tryLock(0) && updateLock->error() == QLockFile::LockFailedError) {
         qDebug() << "update held by another client";
         updateResult = 5;
         QMetaObject::invokeMethod(this, &UpdateW::close, Qt::QueuedConnection);
