@@ -60,7 +60,15 @@ QString reasonOf(struct ::soap* soap)
     case SOAP_EOM: return QStringLiteral("服务器发来的数据超出了可接收的上限");
     case SOAP_FAULT:
     case SOAP_CLI_FAULT:
-    case SOAP_SVR_FAULT: return QStringLiteral("服务器报告了错误");
+    case SOAP_SVR_FAULT: {
+        // The platform's own words: they say what it refused.
+        const QString said = QString::fromStdString(qk::soap::faultReason(soap)).trimmed();
+        const QString detail = QString::fromStdString(qk::soap::faultDetail(soap));
+        QString text = said;
+        if (!detail.isEmpty() && detail != said)
+            text = said.isEmpty() ? detail : QStringLiteral("%1(%2)").arg(said, detail);
+        return text.isEmpty() ? QStringLiteral("服务器报告了错误") : QStringLiteral("服务器报告了错误:%1").arg(text);
+    }
     case SOAP_EOF: return QStringLiteral("与服务器的连接中断");
     default: break;
     }

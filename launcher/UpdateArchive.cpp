@@ -269,8 +269,22 @@ bool refuse(QString* why, const QString& text)
 
 bool extractZip(const QString& archivePath, const QString& destination, QString* why, const ExtractLimits& limits)
 {
+    QFile archive(archivePath);
+    if (!archive.open(QIODevice::ReadOnly))
+        return refuse(why, QStringLiteral("更新包已损坏或不完整"));
+    return extractZip(archive, destination, why, limits);
+}
+
+bool extractZip(QFile& archive, const QString& destination, QString* why, const ExtractLimits& limits)
+{
     const QString damaged = QStringLiteral("更新包已损坏或不完整");
-    QuaZip zip(archivePath);
+    const QString archivePath = archive.fileName();
+    if (!archive.isOpen() && !archive.open(QIODevice::ReadOnly))
+        return refuse(why, damaged);
+    if (!archive.seek(0))
+        return refuse(why, damaged);
+    QuaZip zip(&archive);
+    zip.setAutoClose(false);
     zip.setFileNameCodec("UTF-8");
     if (!zip.open(QuaZip::mdUnzip) || !zip.goToFirstFile())
         return refuse(why, damaged);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QFile>
 #include <QString>
 
 // What an update archive may expand to, checked against the sizes the
@@ -28,4 +29,9 @@ struct ExtractLimits
 // True only when every entry was laid and at least one file was written;
 // otherwise *why (when given) says in Chinese what was wrong.
 bool extractZip(const QString& archivePath, const QString& destination, QString* why = nullptr,
+                const ExtractLimits& limits = ExtractLimits());
+// The same from an archive file the caller holds open for reading: what is
+// laid is what that open file holds, even when another file has been put
+// under its name meanwhile. The file stays open.
+bool extractZip(QFile& archive, const QString& destination, QString* why = nullptr,
                 const ExtractLimits& limits = ExtractLimits());

@@ -48,8 +48,14 @@ QString versionText(const Version& v)
     return QStringLiteral("%1.%2.%3.%4").arg(v[0]).arg(v[1]).arg(v[2]).arg(v[3]);
 }
 
-ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPath, UpdateManifest* out)
+ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPath, UpdateManifest* out,
+                                QString* problem)
 {
+    const auto malformed = [problem](const char* what) {
+        if (problem)
+            *problem = QString::fromUtf8(what);
+        return ManifestRead::Malformed;
+    };
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return ManifestRead::Missing;
@@ -64,8 +70,13 @@ ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPat
 
     const QList<QByteArray> lines = bytes.split('\n');
     UpdateManifest m;
-    if (!parseVersion(QString::fromLatin1(lines.first()), &m.version))
-        return ManifestRead::Malformed;
+    // The first line is the version and nothing else: no byte after it (a
+    // NUL included) is read past; only its line end may follow.
+    QByteArray first = lines.first();
+    if (first.endsWith('\r'))
+        first.chop(1);
+    if (first.trimmed() != first || !parseVersion(QString::fromLatin1(first.constData(), first.size()), &m.version))
+        return malformed("第一行不是版本号(四组数字,如1.0.5.1)");
     bool haveSize = false;
     for (int i = 1; i < lines.size(); ++i) {
         const QByteArray line = lines.at(i).trimmed();
@@ -87,8 +98,10 @@ ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPat
                 m.sha256 = QByteArray::fromHex(hex);
         }
     }
-    if (!haveSize || m.sha256.size() != 32)
-        return ManifestRead::Malformed;
+    if (!haveSize)
+        return malformed("没有可读的更新包大小(size=)");
+    if (m.sha256.size() != 32)
+        return malformed("没有可读的更新包校验值(sha256=)");
     *out = m;
     return ManifestRead::Ok;
 }
@@ -96,7 +109,12 @@ ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPat
 bool packageMatches(const QString& packagePath, const UpdateManifest& manifest)
 {
     QFile package(packagePath);
-    if (!package.open(QIODevice::ReadOnly) || quint64(package.size()) != manifest.size)
+    return package.open(QIODevice::ReadOnly) && packageMatches(package, manifest);
+}
+
+bool packageMatches(QIODevice& package, const UpdateManifest& manifest)
+{
+    if (!package.isReadable() || !package.seek(0) || quint64(package.size()) != manifest.size)
         return false;
     QCryptographicHash hash(QCryptographicHash::Sha256);
     quint64 count = 0;

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include <array>
@@ -10,6 +11,10 @@
 //   sha256=<64 hex digits of the package>
 // signed whole beside it ("<version file>.sig", see UpdateSignature.h). The
 // first line alone is what clients before the manifest read.
+
+// The signed version file of a release laid whose version could not be
+// recorded in the settings, kept in the application folder until it is.
+constexpr char kLaidManifestName[] = "update_laid.manifest";
 
 // Longer version files are refused unread.
 constexpr int kManifestMaxBytes = 512;
@@ -40,10 +45,15 @@ enum class ManifestRead {
 
 // Reads a version file and checks its signature (signaturePathFor(path))
 // with the key in publicKeyPath before anything in it is believed.
-ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPath, UpdateManifest* out);
+// With Malformed, *problem (when given) says in Chinese what is wrong.
+ManifestRead readSignedManifest(const QString& path, const QString& publicKeyPath, UpdateManifest* out,
+                                QString* problem = nullptr);
 
 // True when the file has the manifest's size and SHA-256.
 bool packageMatches(const QString& packagePath, const UpdateManifest& manifest);
+// The same for a file already open for reading, read from its start: the
+// caller goes on with these very bytes, whatever the name now points to.
+bool packageMatches(QIODevice& package, const UpdateManifest& manifest);
 
 // The "version" setting of a settings file, read as the client reads it
 // (see SettingsFile.h); false when there is none or it is no version.

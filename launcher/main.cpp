@@ -40,11 +40,60 @@ void leaveNote(const QString& appDir, const QString& text)
     std::fprintf(stderr, "Quorlent: %s\n", text.toUtf8().constData());
 }
 
-void reportFailure(const QString& appDir, const QString& why)
+void reportFailure(const QString& appDir, const QString& why, bool removed)
 {
-    leaveNote(appDir, QStringLiteral("软件更新失败:%1。\n更新包已删除,当前仍使用原来的版本。\n"
+    leaveNote(appDir, QStringLiteral("软件更新失败:%1。\n%2,当前仍使用原来的版本。\n"
                                      "请从软件下载页面下载安装最新版本,或联系客服。")
-                          .arg(why));
+                          .arg(why, removed ? QStringLiteral("更新包已删除")
+                                            : QStringLiteral("更新包无法删除(程序文件夹没有写入权限)")));
+}
+
+// A release laid whose version could not be recorded keeps its signed
+// version file under this name until the version is recorded.
+QString laidManifestPath(const QString& appDir)
+{
+    return appDir + QStringLiteral("/") + QLatin1String(kLaidManifestName);
+}
+
+void keepAsLaid(const QString& appDir, const QString& manifestPath)
+{
+    const QString kept = laidManifestPath(appDir);
+    QFile::remove(kept);
+    QFile::remove(signaturePathFor(kept));
+    // Renamed, not copied: a full disk takes a rename.
+    if (QFile::rename(signaturePathFor(manifestPath), signaturePathFor(kept)))
+        QFile::rename(manifestPath, kept);
+}
+
+// The version that is laid here: the recorded one, or a newer release laid
+// whose version could not be recorded.
+bool installedVersion(const QString& appDir, const QString& settings, Version* out)
+{
+    if (!readInstalledVersion(settings, out))
+        return false;
+    UpdateManifest laid;
+    if (readSignedManifest(laidManifestPath(appDir), updatePublicKeyPath(appDir), &laid) == ManifestRead::Ok
+        && compareVersions(laid.version, *out) > 0)
+        *out = laid.version;
+    return true;
+}
+
+// Records the version of a release laid earlier once the settings take it;
+// the kept version file goes then, or when a newer version is recorded.
+void recordLaidRelease(const QString& appDir, const QString& settings)
+{
+    const QString kept = laidManifestPath(appDir);
+    if (!QFileInfo::exists(kept))
+        return;
+    UpdateManifest laid;
+    Version recorded{};
+    const bool genuine = readSignedManifest(kept, updatePublicKeyPath(appDir), &laid) == ManifestRead::Ok;
+    const bool done = !genuine || !readInstalledVersion(settings, &recorded)
+                      || compareVersions(recorded, laid.version) >= 0 || writeInstalledVersion(settings, laid.version);
+    if (done) {
+        QFile::remove(kept);
+        QFile::remove(signaturePathFor(kept));
+    }
 }
 
 } // namespace
@@ -72,45 +121,76 @@ int main(int argc, char** argv)
     // The release's signed version file, which the client kept beside the
     // package it checked.
     const QString manifestPath = archive + QStringLiteral(".manifest");
+    const QString settings = appDir + QStringLiteral("/ini/system.ini");
+    const QStringList releaseFiles = {archive, signaturePathFor(archive), manifestPath, signaturePathFor(manifestPath)};
+    recordLaidRelease(appDir, settings);
     QString answer = QStringLiteral("no");
     if (QFileInfo::exists(archive)) {
         platform::stopProgram(QStringLiteral("Main"));
         pause(1000);
+        // No client of the folder fetches an update while this one is laid;
+        // a client that held the download was stopped above.
+        QLockFile updating(appDir + QStringLiteral("/.update.lock"));
+        updating.setStaleLockTime(0);
+        updating.tryLock(5000);
 
-        const QString settings = appDir + QStringLiteral("/ini/system.ini");
+        // One open file is hashed and laid: a file put under the name while
+        // it is checked is never the one laid.
+        QFile package(archive);
+        const bool opened = package.open(QIODevice::ReadOnly);
         UpdateManifest manifest;
         Version installed{};
         QString why;
+        QString problem;
+        bool laidBefore = false;
         // Nothing is laid unless the release key signed its version with
         // these very bytes, and that version is newer than the one here.
         // With no version here to compare with, any genuine release could
         // be an older one: the program has no version of its own to stand
         // in, so nothing is laid.
-        if (readSignedManifest(manifestPath, updatePublicKeyPath(appDir), &manifest) != ManifestRead::Ok
-            || !packageMatches(archive, manifest))
+        const ManifestRead read = readSignedManifest(manifestPath, updatePublicKeyPath(appDir), &manifest, &problem);
+        if (read == ManifestRead::Malformed)
+            why = QStringLiteral("更新包的版本文件有正确的签名,但内容不对:%1").arg(problem);
+        else if (read != ManifestRead::Ok || !opened || !packageMatches(package, manifest))
             why = QStringLiteral("更新包的签名无法验证(不是官方发布的更新包或下载不完整)");
-        else if (!readInstalledVersion(settings, &installed))
+        else if (!installedVersion(appDir, settings, &installed))
             why = QStringLiteral("设置文件ini/system.ini中没有可读的当前版本号,无法确认更新包的版本%1比当前版本新")
                       .arg(versionText(manifest.version));
-        else if (compareVersions(manifest.version, installed) <= 0)
+        else if (compareVersions(manifest.version, installed) == 0)
+            // The run that laid it was ended after recording its version and
+            // before the package went: it is what is installed.
+            laidBefore = true;
+        else if (compareVersions(manifest.version, installed) < 0)
             why = QStringLiteral("更新包的版本%1不比当前版本%2新")
                       .arg(versionText(manifest.version), versionText(installed));
-        else if (extractZip(archive, appDir, &why)) {
+        else if (extractZip(package, appDir, &why)) {
             answer = QStringLiteral("yes");
             // Recorded once the files are there, never before. Unrecorded,
-            // the same release would be fetched and laid at every start: the
-            // note stops that and says why.
-            if (!writeInstalledVersion(settings, manifest.version))
+            // the release is remembered as laid (its signed version file
+            // kept), so the client fetches it no more; the version is
+            // recorded at a later start that can write it. The note says so
+            // once.
+            if (!writeInstalledVersion(settings, manifest.version)) {
+                keepAsLaid(appDir, manifestPath);
                 leaveNote(appDir, QStringLiteral("软件已更新到%1,但版本号无法写入设置文件ini/system.ini"
-                                                 "(没有写入权限或磁盘空间不足),请检查程序文件夹。")
+                                                 "(没有写入权限或磁盘空间不足),请检查程序文件夹。"
+                                                 "能写入后,下次启动时会自动补写版本号。")
                                       .arg(versionText(manifest.version)));
+            }
         }
+        package.close();
         // A package that was refused goes too: it would be refused again at
         // every start.
-        for (const QString& path : {archive, signaturePathFor(archive), manifestPath, signaturePathFor(manifestPath)})
+        bool removed = true;
+        for (const QString& path : releaseFiles)
+            removed = (QFile::remove(path) || !QFileInfo::exists(path)) && removed;
+        if (answer != QLatin1String("yes") && !laidBefore)
+            reportFailure(appDir, why, removed);
+    } else {
+        // What a run ended before its end left of a release: its version
+        // file and signatures, of no use without the package.
+        for (const QString& path : releaseFiles)
             QFile::remove(path);
-        if (answer != QLatin1String("yes"))
-            reportFailure(appDir, why);
     }
 
     // The client of this application folder, never a "Main" of the folder

@@ -275,7 +275,9 @@ void MainWnd::OnUpdate()
         dlg.beginAndExec();
         result = dlg.updateResult;
         if (result == 4)
-            tellRefusedOfferOnce(dlg.refusedOffer);
+            tellRefusedOfferOnce(dlg.refusedOffer, dlg.refusedWhy);
+        else if (result == 5)
+            MsgBox::showTip(QStringLiteral("同一程序文件夹中的另一个客户端正在检查或下载更新,这次启动不检查更新。"));
     }
     // What is installed, as the launcher recorded it.
     QString installed;
@@ -305,15 +307,16 @@ void MainWnd::OnUpdate()
     runUpdateScript();
 }
 
-void MainWnd::tellRefusedOfferOnce(const QByteArray& offer)
+void MainWnd::tellRefusedOfferOnce(const QByteArray& offer, const QString& why)
 {
-    // The same refused offer at every start is told once.
+    // The same refused offer (and fault) at every start is told once.
     const QString mark = platform::appDirPath() + QStringLiteral("/update_refused_offer");
     QFile told(mark);
     if (!offer.isEmpty() && told.open(QIODevice::ReadOnly) && told.read(64) == offer.toHex())
         return;
     told.close();
-    MsgBox::showTip(QStringLiteral("服务器上没有有效的更新(更新文件的签名无法验证),当前仍使用原来的版本。"));
+    MsgBox::showTip(
+        why.isEmpty() ? QStringLiteral("服务器上没有有效的更新(更新文件的签名无法验证),当前仍使用原来的版本。") : why);
     QSaveFile write(mark);
     if (write.open(QIODevice::WriteOnly)) {
         write.write(offer.toHex());

@@ -37,7 +37,7 @@ public:
     // login, and marked so.
     static QString creditsText(double credits, bool online);
     // Says that the server offers no validly signed update, once per offer.
-    static void tellRefusedOfferOnce(const QByteArray& offer);
+    static void tellRefusedOfferOnce(const QByteArray& offer, const QString& why = QString());
     // Jobs of the window's queue (see the .cpp).
     void postJob(int kind);
 

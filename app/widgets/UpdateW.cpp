@@ -6,13 +6,16 @@
 #include "ui_UpdateW.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QPainter>
+#include <QSaveFile>
 #include <QScreen>
+#include <QStorageInfo>
 
 // The listener handed to the file transfer. The transfer keeps it for as
 // long as its jobs exist, possibly longer than the dialog, so it is never
@@ -60,6 +63,46 @@ QByteArray offerDigest(const QString& versionFile)
         return QByteArray();
     return QCryptographicHash::hash(version.read(kManifestMaxBytes + 1), QCryptographicHash::Sha256);
 }
+
+// Tells one fault of an offer from another, so each is told once.
+QByteArray faultOf(const QByteArray& offer, const char* fault)
+{
+    return QCryptographicHash::hash(offer + fault, QCryptographicHash::Sha256);
+}
+
+// An offer whose package did not match its signed version file is fetched
+// again only after this long: the server's files may be mended meanwhile
+// under the same signed version file.
+constexpr qint64 kUnusableOfferSeconds = 24 * 3600;
+
+QString unusableOfferMark()
+{
+    return platform::appDirPath() + QStringLiteral("/update_unusable_offer");
+}
+
+bool offerKnownUnusable(const QByteArray& offer)
+{
+    QFile mark(unusableOfferMark());
+    if (offer.isEmpty() || !mark.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> lines = mark.read(256).split('\n');
+    bool ok = false;
+    const qint64 since = lines.size() > 1 ? lines.at(1).trimmed().toLongLong(&ok) : 0;
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return lines.first().trimmed() == offer.toHex() && ok && now >= since && now - since < kUnusableOfferSeconds;
+}
+
+void markOfferUnusable(const QByteArray& offer)
+{
+    QSaveFile mark(unusableOfferMark());
+    if (mark.open(QIODevice::WriteOnly)) {
+        mark.write(offer.toHex() + '\n' + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n');
+        mark.commit();
+    }
+}
+
+const char* const kMismatchText =
+    "服务器上的更新包与签名的版本文件不符(上传不完整或被替换),无法使用,当前仍使用原来的版本。";
 } // namespace
 
 UpdateW::UpdateW(QWidget* parent) : QDialogEx(parent), ui(new Ui_UpdateW), listener(new UpdateListener(this))
@@ -114,10 +157,29 @@ void UpdateW::begin()
     ui->pushButton->setEnabled(true);
     ui->pushButton_2->setEnabled(false);
     centre();
+    // One client of the folder at a time: another one's version file,
+    // signature and package are never overwritten or removed here.
+    if (!updateLock) {
+        updateLock = std::make_unique<QLockFile>(platform::appDirPath() + QStringLiteral("/.update.lock"));
+        updateLock->setStaleLockTime(0);
+    }
+    // A folder where no lock can be made is no other client's: the check
+    // goes on and meets what the folder allows.
+    if (!updateLock->isLocked() && !updateLock->tryLock(0) && updateLock->error() == QLockFile::LockFailedError) {
+        qDebug() << "update held by another client";
+        updateResult = 5;
+        QMetaObject::invokeMethod(this, &UpdateW::close, Qt::QueuedConnection);
+        return;
+    }
     QString serverPath;
     DataCenterOpt::instance()->getSetting(SettingVersionFilePath, serverPath);
     versionServerPath = serverPath;
     versionFilePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
+    // What a check ended before its end left.
+    if (!fileNamePart(serverPath).isEmpty()) {
+        QFile::remove(versionFilePath);
+        QFile::remove(signaturePathFor(versionFilePath));
+    }
     // A request refused at once never reaches the listener: report the
     // failure through the event loop, which runs once exec() has started.
     if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, TransferVersionFile, listener) != ResultOk)
@@ -179,13 +241,14 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         return;
     }
     if (filepath == versionSignature) {
-        if (compareVersions()) {
+        if (compareVersions() && usable()) {
             qDebug() << "need update";
             ui->label->setText(QStringLiteral("正在下载最新程序,请稍后..."));
             ui->pushButton->setEnabled(false);
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
+            packageFetched = true;
             if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
                 != ResultOk)
                 emitLater(packagePath);
@@ -202,9 +265,18 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         const QString kept = packagePath + QStringLiteral(".manifest");
         QFile::remove(kept);
         QFile::remove(signaturePathFor(kept));
-        if (!packageMatches(packagePath, manifest) || !QFile::rename(versionFilePath, kept)
-            || !QFile::rename(versionSignature, signaturePathFor(kept))) {
+        if (!packageMatches(packagePath, manifest)) {
+            // Not what was signed: said once, and not fetched again soon.
             qDebug() << "update package does not match its version file";
+            markOfferUnusable(offer);
+            refusedOffer = faultOf(offer, "package");
+            refusedWhy = QString::fromUtf8(kMismatchText);
+            updateResult = 4;
+            exit();
+            return;
+        }
+        if (!QFile::rename(versionFilePath, kept) || !QFile::rename(versionSignature, signaturePathFor(kept))) {
+            qDebug() << "update files cannot be kept";
             QFile::remove(kept);
             QFile::remove(signaturePathFor(kept));
             updateResult = 2;
@@ -222,11 +294,21 @@ bool UpdateW::compareVersions()
     DataCenterOpt::instance()->getSetting(SettingVersion, local);
 
     UpdateManifest offered;
-    const ManifestRead read = readSignedManifest(versionFilePath, updatePublicKeyPath(platform::appDirPath()),
-                                                 &offered);
+    QString problem;
+    const QString key = updatePublicKeyPath(platform::appDirPath());
+    const ManifestRead read = readSignedManifest(versionFilePath, key, &offered, &problem);
+    offer = offerDigest(versionFilePath);
     if (read == ManifestRead::BadSignature) {
-        refusedOffer = offerDigest(versionFilePath);
+        refusedOffer = offer;
+        refusedWhy = QStringLiteral("服务器上没有有效的更新(更新文件的签名无法验证),当前仍使用原来的版本。");
         qDebug() << "update not validly signed";
+        updateResult = 4;
+        return false;
+    }
+    if (read == ManifestRead::Malformed) {
+        refusedOffer = faultOf(offer, "malformed");
+        refusedWhy = QStringLiteral("服务器上的更新文件签名正确,但内容不对:%1。当前仍使用原来的版本。").arg(problem);
+        qDebug() << "update version file malformed";
         updateResult = 4;
         return false;
     }
@@ -236,6 +318,12 @@ bool UpdateW::compareVersions()
         qDebug() << "update error";
         return false;
     }
+    // A release laid whose version could not be recorded is installed.
+    UpdateManifest laid;
+    if (readSignedManifest(platform::appDirPath() + QLatin1Char('/') + QLatin1String(kLaidManifestName), key, &laid)
+            == ManifestRead::Ok
+        && ::compareVersions(laid.version, mine) > 0)
+        mine = laid.version;
     manifest = offered;
     newVersion = versionText(offered.version);
     // An older or equal server version is no update; a newer one in either
@@ -245,6 +333,32 @@ bool UpdateW::compareVersions()
     if (offered.version[0] != mine[0] || offered.version[1] != mine[1]) {
         updateResult = 3;
         qDebug() << "update error";
+        return false;
+    }
+    return true;
+}
+
+bool UpdateW::usable()
+{
+    if (offerKnownUnusable(offer)) {
+        qDebug() << "update package known not to match";
+        refusedOffer = faultOf(offer, "package");
+        refusedWhy = QString::fromUtf8(kMismatchText);
+        updateResult = 4;
+        return false;
+    }
+    // The package and what the launcher stages of it beside the files.
+    const QStorageInfo disk(platform::appDirPath());
+    const qint64 needed = qint64(manifest.size) * 2;
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < needed) {
+        qDebug() << "update needs more disk space";
+        refusedOffer = faultOf(offer, "disk");
+        refusedWhy = QStringLiteral("磁盘空间不足,无法下载更新%1:需要约%2 MB,程序所在磁盘只剩%3 MB。"
+                                    "当前仍使用原来的版本,清理磁盘后重新启动软件即可更新。")
+                         .arg(newVersion)
+                         .arg((needed + (1 << 20) - 1) >> 20)
+                         .arg(disk.bytesAvailable() >> 20);
+        updateResult = 4;
         return false;
     }
     return true;

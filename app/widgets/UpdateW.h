@@ -4,8 +4,11 @@
 #include "data/center/FileOptObj.h"
 #include "launcher/UpdateManifest.h"
 
+#include <QLockFile>
 #include <QPixmap>
 #include <QString>
+
+#include <memory>
 
 class Ui_UpdateW;
 class UpdateListener;
@@ -15,7 +18,11 @@ class UpdateListener;
 // one; for a minor update it downloads the package with a progress bar,
 // checks it against the version file and leaves both for the launcher
 // ("<package>.manifest" and its ".sig"). updateResult: 0 nothing to do,
-// 1 package ready, 2 failed, 3 major version, 4 no validly signed offer.
+// 1 package ready, 2 failed, 3 major version, 4 an offer that cannot be used
+// (no valid signature, a malformed version file, a package other than the
+// signed one, too little disk space), 5 another client of this folder holds
+// the update.
+// One client per application folder checks and downloads at a time.
 class UpdateW : public QDialogEx, public FileOptObj
 {
     Q_OBJECT
@@ -25,9 +32,12 @@ public:
 
     int updateResult = 0;
     QString newVersion;
-    // With updateResult 4: what tells this offer from another (its version
-    // file and signature), so it is reported once.
+    // With updateResult 4: what tells this offer and its fault from
+    // another, so it is reported once, and what to say.
     QByteArray refusedOffer;
+    QString refusedWhy;
+    // Whether the package was asked for.
+    bool packageFetched = false;
 
     int beginAndExec();
     bool compareVersions();
@@ -60,6 +70,9 @@ protected:
 
 private:
     void emitLater(const QString& path);
+    // False (updateResult 4) for an offer known not to match its package,
+    // or one the disk has no room for.
+    bool usable();
     void centre();
 
     Ui_UpdateW* ui = nullptr;
@@ -69,4 +82,6 @@ private:
     UpdateManifest manifest; // what the signed version file says
     QPixmap background;
     UpdateListener* listener = nullptr; // what the transfer jobs call
+    std::unique_ptr<QLockFile> updateLock;
+    QByteArray offer; // the offered version file's digest
 };

@@ -437,22 +437,26 @@ int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QStrin
 {
     const RemoteUser u = remoteUser();
     const QDateTime when = minuteOf(qk::toQString(notice.officeTime));
+    // Nothing to read it back with: unknown, as the notice may have gone.
     if (!u.online || !when.isValid())
-        return ResultCallFailed;
-    ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    QVector<InterviewResumeRecord> day;
-    if (!calls
-        || !calls->getInterviewResumeVos(u.takeOfficeId, toStdString(when.toString(QStringLiteral("yyyy-MM-dd"))), day))
         return ResultUnanswered;
-    QSet<QString> pending;
+    ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
+    QSet<QString> asked;
     for (const QString& id : resumeIds.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-        pending.insert(id.trimmed());
-    for (const InterviewResumeRecord& i : qAsConst(day)) {
-        if (qk::toQString(i.positionVo.id) == positionId
-            && minuteOf(qk::toQString(i.interviewMessageVo.interviewTime)) == when)
-            pending.remove(qk::toQString(i.resumeVo.id));
-    }
-    return pending.isEmpty() ? ResultOk : ResultCallFailed;
+        asked.insert(id.trimmed());
+    const std::string date = toStdString(when.toString(QStringLiteral("yyyy-MM-dd")));
+    return settleUnansweredWrite([&] {
+        QVector<InterviewResumeRecord> day;
+        if (!calls || !calls->getInterviewResumeVos(u.takeOfficeId, date, day))
+            return ReadBack::NoAnswer;
+        QSet<QString> pending = asked;
+        for (const InterviewResumeRecord& i : qAsConst(day)) {
+            if (qk::toQString(i.positionVo.id) == positionId
+                && minuteOf(qk::toQString(i.interviewMessageVo.interviewTime)) == when)
+                pending.remove(qk::toQString(i.resumeVo.id));
+        }
+        return pending.isEmpty() ? ReadBack::Done : ReadBack::NotThere;
+    });
 }
 
 int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice)

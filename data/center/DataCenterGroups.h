@@ -10,7 +10,11 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QStringList>
+#include <QThread>
 #include <QVector>
+
+#include <chrono>
+#include <functional>
 
 #include <map>
 #include <string>
@@ -25,6 +29,37 @@ Group* callGroup(DataCenterCalls* calls, Group* (DataCenterCalls::*accessor)())
 inline int callStatus(bool ok, int failed)
 {
     return ok ? 0 : failed;
+}
+
+// What reading the platform back after a write whose answer did not come
+// found.
+enum class ReadBack {
+    Done,     // the platform shows the write done
+    NotThere, // the platform shows the state from before the write
+    NoAnswer  // the read got no answer either
+};
+
+// How long a write's own request is given to end on the platform before a
+// read that found it not done is made once more: a platform that was
+// stalled takes both requests when it goes on, and the read may end before
+// the write it checks.
+constexpr int kReadAgainMs = 3000;
+
+// Settles a write whose answer did not come by reading the platform back:
+// ResultOk once the read shows it done, else ResultUnanswered (unknown).
+// A read that finds the state from before proves nothing while the write's
+// request may still land: it is read again after the write had time to
+// end, and a write that is still not there stays unknown, never failed.
+inline int settleUnansweredWrite(const std::function<ReadBack()>& read, int againAfterMs = kReadAgainMs)
+{
+    ReadBack found = read();
+    if (found == ReadBack::NotThere) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(againAfterMs);
+        while (std::chrono::steady_clock::now() < until && !QThread::currentThread()->isInterruptionRequested())
+            QThread::msleep(50);
+        found = read();
+    }
+    return found == ReadBack::Done ? int(ResultOk) : int(ResultUnanswered);
 }
 
 template <class Group, class Call>

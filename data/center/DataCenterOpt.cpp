@@ -386,6 +386,11 @@ QString DataCenterOpt::configFailureMessage() const
     return QStringLiteral("web服务器连接异常!(%1)").arg(reason);
 }
 
+QString DataCenterOpt::lastCallReason() const
+{
+    return m_serviceCall ? m_serviceCall->lastCallFailure(nullptr) : QString();
+}
+
 QString DataCenterOpt::chatCredential() const
 {
     QMutexLocker lock(&m_stateLock);
@@ -735,4 +740,13 @@ QString DataCenterOpt::getRecommendResumeMessage(const QString& date)
     if (!calls || !calls->getRecommendResumeMessage(u.user, toStdString(date), message))
         return QString();
     return toQString(message);
+}
+
+QString DataCenterOpt::localStoreFailure()
+{
+    switch (LocalDbOpt::lastFailure()) {
+    case LocalDbOpt::Failure::Busy: return QStringLiteral("本地数据库正被其他程序占用");
+    case LocalDbOpt::Failure::Full: return QStringLiteral("磁盘空间不足");
+    default: return QStringLiteral("本地数据库无法写入");
+    }
 }

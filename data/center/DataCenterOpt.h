@@ -92,13 +92,14 @@ enum SettingKey {
 // each method's comment tells which of them it gives.
 enum DataCenterResult : int {
     ResultOk = 0,
-    ResultCallFailed = 1,     // the service call failed
-    ResultNotOnline = -1,     // no logged-in user / not online, or the method's own failure
-    ResultUnanswered = 2,     // the request went and no answer came: the platform may have done it
-    ResultKeptLocally = 3,    // written here; the platform gets it with the next synchronisation
-    ResultCatalogDeleted = 4, // the target catalogue was deleted meanwhile: nothing was done
-    ResultAlreadyDone = 5,    // the platform had done it already (a notice already sent): nothing done again
-    ResultKeptOffline = 6     // written here offline; the platform gets it at the next online login
+    ResultCallFailed = 1,      // the service call failed
+    ResultNotOnline = -1,      // no logged-in user / not online, or the method's own failure
+    ResultUnanswered = 2,      // the request went and no answer came: the platform may have done it
+    ResultKeptLocally = 3,     // written here; the platform gets it with the next synchronisation
+    ResultCatalogDeleted = 4,  // the target catalogue was deleted meanwhile: nothing was done
+    ResultAlreadyDone = 5,     // the platform had done it already (a notice already sent): nothing done again
+    ResultKeptOffline = 6,     // written here offline; the platform gets it at the next online login
+    ResultLocalStoreFailed = 7 // the local store could not be written: nothing changed (localStoreFailure())
 };
 
 // Kinds of a file transfer (uploadFile, downloadFile): the folder, the
@@ -135,6 +136,9 @@ public:
     DataCenterCalls* serviceCalls() const;
 
     int init(); // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    // What kept this thread's last local write from the store, in words for
+    // the recruiter ("本地数据库正被其他程序占用", "磁盘空间不足", ...).
+    static QString localStoreFailure();
     // What the last init() has to tell the user though it started (a
     // damaged local database set aside); empty when nothing. Taken once.
     QString takeStartNotice();
@@ -175,6 +179,10 @@ public:
     int renewSession();
     // Why the platform's configuration could not be read, for the login.
     QString configFailureMessage() const;
+    // Why this thread's last platform call failed, in words for the
+    // recruiter (the platform's own text for a refusal); empty when none
+    // failed.
+    QString lastCallReason() const;
     int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
                      const QString& referenceId, QString& answer);
     int sendActivateEmail();
@@ -323,6 +331,8 @@ public:
     // it; a change the platform did not take now: ResultKeptLocally;
     // offline: ResultKeptOffline; a move into a catalogue deleted
     // meanwhile: ResultCatalogDeleted.
+    // A local store that cannot take a move or a resume deletion:
+    // ResultLocalStoreFailed.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
@@ -572,7 +582,8 @@ public:
     int findPosition(const QString& positionId, PositionRecord& out);
     int addPopularity(const QString& descriptionId);
     // State changes: 0 done, -1 failed; one whose answer did not come is
-    // read back from the platform, ResultUnanswered when that fails too.
+    // read back from the platform: 0 once it shows the change, else
+    // ResultUnanswered (unknown, never failed: its request may still land).
     int releasePosition(const QString& positionIds);
     int pausePosition(const QString& positionIds);
     int restorePosition(const QString& positionIds);
@@ -671,7 +682,9 @@ public:
     int sendTheInterviewInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // Whether the platform holds the interview of an unanswered notice: 0
     // every listed resume's interview at the position is at the notice's
-    // time, 1 not, ResultUnanswered no answer again.
+    // time; else ResultUnanswered (unknown): no answer again, or not there
+    // yet when read once more after the notice's own request had time to
+    // end (it may still land).
     int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice);
     int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // The letter (page-safe) is set only by a successful call; 0 whenever

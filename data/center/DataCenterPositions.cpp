@@ -26,22 +26,25 @@ PositionCalls* positionGroup(DataCenterCalls* calls)
 }
 
 // A change of state whose answer did not come is read back: done when
-// every position is in the state asked for, failed when one is not,
-// ResultUnanswered when the platform cannot be read either.
+// every position is in the state asked for, else unknown
+// (ResultUnanswered): the change's own request may still land.
 int confirmedState(bool ok, DataCenterCalls* all, PositionCalls* calls, const QString& ids, const char* state)
 {
     if (ok)
         return ResultOk;
     if (!calls || !all || !all->lastCallUnanswered())
         return ResultNotOnline;
-    for (const QString& id : ids.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts)) {
-        PositionRecord p;
-        if (!calls->findPosition(toStdString(id.trimmed()), p))
-            return ResultUnanswered;
-        if (p.positionStatus != state)
-            return ResultNotOnline;
-    }
-    return ResultOk;
+    const QStringList positions = ids.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
+    return settleUnansweredWrite([&] {
+        for (const QString& id : positions) {
+            PositionRecord p;
+            if (!calls->findPosition(toStdString(id.trimmed()), p))
+                return ReadBack::NoAnswer;
+            if (p.positionStatus != state)
+                return ReadBack::NotThere;
+        }
+        return ReadBack::Done;
+    });
 }
 
 } // namespace

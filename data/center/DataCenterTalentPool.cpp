@@ -236,7 +236,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
             return m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("M"), targetCatalogId, time)
                    && m_localDb->movePoolResumes(hrId, local, targetCatalogId, time);
         }))
-        return 1;
+        return ResultLocalStoreFailed;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
@@ -300,7 +300,7 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
             return m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("D"), QString(), time)
                    && m_localDb->deletePoolResumes(hrId, local, time);
         }))
-        return 1;
+        return ResultLocalStoreFailed;
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
     // Not taken by the platform now: the next synchronisation pass sends it.

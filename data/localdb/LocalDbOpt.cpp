@@ -45,6 +45,23 @@ ThreadConns::~ThreadConns()
 const char kMainConnection[] = "connSQLite";
 const int kBusyTimeoutMs = 5000;
 
+// SQLite's result code of this thread's last failed write, so that a caller
+// can name its cause.
+thread_local int t_lastFailure = 0;
+
+void noteFailure(int code)
+{
+    if (code != 0 && code != SQLITE_DONE && code != SQLITE_ROW)
+        t_lastFailure = code & 0xff;
+}
+
+void noteFailure(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    noteFailure(ok ? code : SQLITE_ERROR);
+}
+
 void bindAll(QSqlQuery& q, const QVariantList& values)
 {
     for (int i = 0; i < values.size(); ++i)
@@ -303,6 +320,7 @@ QSqlQuery* LocalDbOpt::Impl::run(const QString& sql, const QVariantList& values)
         q = new QSqlQuery(c->db);
         q->setForwardOnly(true);
         if (!q->prepare(sql)) {
+            noteFailure(q->lastError());
             delete q;
             return nullptr;
         }
@@ -310,6 +328,7 @@ QSqlQuery* LocalDbOpt::Impl::run(const QString& sql, const QVariantList& values)
     }
     bindAll(*q, values);
     if (!q->exec()) {
+        noteFailure(q->lastError());
         q->finish();
         return nullptr;
     }
@@ -346,6 +365,7 @@ bool LocalDbOpt::Impl::execRow(const QString& sql, const QVariantList& values)
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    noteFailure(rc);
     return rc == SQLITE_DONE;
 }
 
@@ -726,6 +746,7 @@ bool LocalDbOpt::execSql(const SqlReplaceRow& row)
     const int rc = sqlite3_step(st);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
+    noteFailure(rc);
     return rc == SQLITE_DONE;
 }
 
@@ -782,6 +803,9 @@ bool LocalDbOpt::beginTransaction()
         ++c->transactionDepth;
         return true;
     }
+    // Within a transaction a begin fails by design: no cause to note.
+    if (c && c->transactionDepth == 0)
+        noteFailure(c->db.lastError());
     d->mutex.unlock();
     return false;
 }
@@ -797,8 +821,10 @@ bool LocalDbOpt::commit()
     if (d->searchRefreshDeferred == 0)
         d->refreshSearchData();
     bool ok = c->db.commit();
-    if (!ok)
+    if (!ok) {
+        noteFailure(c->db.lastError());
         c->db.rollback(); // never leave the write lock behind
+    }
     --c->transactionDepth;
     // The search's memory follows what was committed, so that the next
     // search waits for none of it.
@@ -820,8 +846,20 @@ bool LocalDbOpt::rollback()
     return ok;
 }
 
+LocalDbOpt::Failure LocalDbOpt::lastFailure()
+{
+    switch (t_lastFailure) {
+    case 0: return Failure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return Failure::Busy;
+    case SQLITE_FULL: return Failure::Full;
+    default: return Failure::Other;
+    }
+}
+
 bool LocalDbOpt::writeTogether(const std::function<bool()>& steps)
 {
+    t_lastFailure = 0;
     if (!beginTransaction())
         return false;
     if (!steps()) {

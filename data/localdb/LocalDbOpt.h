@@ -207,6 +207,10 @@ public:
     // and the commit goes through, else undone with all they wrote (false).
     // Not within a transaction of the caller's.
     bool writeTogether(const std::function<bool()>& steps);
+    // Why this thread's last write failed: the database held by another
+    // connection or program, the disk full, or anything else.
+    enum class Failure { None, Busy, Full, Other };
+    static Failure lastFailure();
     // While the returned mark is held, commits leave the search summaries
     // and the full-text index as they are: every reading of them brings
     // them up to date first, and refreshSearch() or letting the last mark

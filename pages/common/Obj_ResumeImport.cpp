@@ -218,7 +218,9 @@ void Obj_ResumeImport::runImport(ImportRun& run, const StopFlag& stop)
     qDebug() << "import begin";
     const std::shared_ptr<ProgressLink> link = run.link;
     ProgressLink::report(link, false, 0);
-    if (const LoginUserRecord* user = DataCenterOpt::instance()->getLoginUser())
+    // The record as it is: a run asks the platform nothing before its first
+    // upload, whose wait it says.
+    if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
         run.import.hrId = user->user.userInfoVo.id;
     ImportReports reports;
     reports.fileProgress = [link](int percent) { ProgressLink::report(link, false, percent); };

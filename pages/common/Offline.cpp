@@ -33,3 +33,12 @@ bool refusedOffline(const QString& action)
     MsgBox::showTip(QStringLiteral("离线模式下无法%1!").arg(action));
     return true;
 }
+
+QString localFailureNotice(int result, const QString& action, const QString& why)
+{
+    if (result != ResultLocalStoreFailed)
+        return QString();
+    const bool disk = why == QLatin1String("磁盘空间不足");
+    return QStringLiteral("%1失败:%2,本机没有做任何改动。请%3后重试!")
+        .arg(action, why, disk ? QStringLiteral("清理磁盘") : QStringLiteral("关闭占用本地数据库的程序"));
+}

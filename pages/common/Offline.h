@@ -14,3 +14,9 @@ bool workingOffline();
 QString keptHereNotice(int result, const QString& action);
 // Shows that notice; true when there was one to show.
 bool toldKeptHere(int result, const QString& action);
+
+// What a recruiter is told of a change the local store could not take
+// (ResultLocalStoreFailed), with the cause `why` (DataCenterOpt::
+// localStoreFailure() on the thread that wrote): "<action>失败:<why>…";
+// empty for any other result.
+QString localFailureNotice(int result, const QString& action, const QString& why);

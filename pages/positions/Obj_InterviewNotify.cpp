@@ -523,14 +523,15 @@ void Obj_InterviewNotify::checkSent()
         [](Check& r) { r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice); },
         [this](Check& r, const QString&) {
             callPage(contract.setChecking, {QString()});
-            if (r.result == ResultUnanswered) {
-                // The platform takes the same notice for the same time once,
-                // so sending again is safe.
+            // Not found is no failure: the notice's own request may still
+            // land. The platform takes the same notice for the same time
+            // once, so sending again is safe.
+            if (r.result != ResultOk) {
                 MsgBox::showTip(
                     QStringLiteral("平台仍没有应答，不知道是否已发送；请稍后再发送，同一时间的面试通知只会发送一次。"));
                 return;
             }
-            sent(r.result == ResultOk ? ResultOk : ResultCallFailed);
+            sent(ResultOk);
         });
 }
 

@@ -134,10 +134,14 @@ void Obj_WorkBench::feedsBuilt(FeedRun& r)
         hasReleasedPositions = r.hasReleasedPositions;
         newSystemResumes = r.newSystemResumes;
     }
-    if (r.bits & WF_TodayInterviews)
+    if (r.bits & WF_TodayInterviews) {
         todayInterviews = std::move(r.todayInterviews);
-    if (r.bits & WF_PendingInterviews)
+        todayFailure = r.todayFailure;
+    }
+    if (r.bits & WF_PendingInterviews) {
         pendingInterviews = std::move(r.pendingInterviews);
+        pendingFailure = r.pendingFailure;
+    }
     if (r.bits & WF_FriendPositions)
         friendPositions = std::move(r.friendPositions);
     if (r.bits & WF_SystemMessages)
@@ -577,10 +581,17 @@ void Obj_WorkBench::buildInterviews(FeedRun& r, bool pending)
     DataCenterOpt* dc = DataCenterOpt::instance();
     // A failed fetch leaves the list it had.
     QVector<InterviewResumeRecord>& list = pending ? r.pendingInterviews : r.todayInterviews;
-    if (pending)
-        dc->getPendingInterviewResumeVos(today(), list);
-    else
-        dc->getInterviewResumeVos(today(), list);
+    const int read = pending ? dc->getPendingInterviewResumeVos(today(), list)
+                             : dc->getInterviewResumeVos(today(), list);
+    // A list that could not be read is not an empty one: said, with why.
+    QString& failure = pending ? r.pendingFailure : r.todayFailure;
+    failure.clear();
+    if (read != ResultOk) {
+        const QString why = dc->lastCallReason();
+        failure = QStringLiteral("%1无法读取%2")
+                      .arg(pending ? QStringLiteral("待面试的安排") : QStringLiteral("今天的面试安排"),
+                           why.isEmpty() ? QString() : QStringLiteral(":") + why);
+    }
     FormatStr_Json json;
     for (int i = 0; i < list.size(); ++i) {
         const InterviewResumeRecord& entry = list.at(i);
@@ -642,7 +653,12 @@ void Obj_WorkBench::updateHint()
     const bool empty = focusTab == 0 ? todayInterviews.isEmpty() : pendingInterviews.isEmpty();
     switch (focusTab) {
     case 0:
-    case 1: callPage(empty ? contract.showNoRsm : contract.showData); break;
+    case 1:
+        if (empty)
+            callPage(contract.showNoRsm, {focusTab == 0 ? todayFailure : pendingFailure});
+        else
+            callPage(contract.showData);
+        break;
     case 2: callPage(contract.showData); break;
     default: break;
     }

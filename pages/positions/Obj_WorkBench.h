@@ -159,6 +159,9 @@ private:
         int bits = 0;
         QVector<InterviewResumeRecord> todayInterviews;
         QVector<InterviewResumeRecord> pendingInterviews;
+        // Why a list could not be read (empty: it was read).
+        QString todayFailure;
+        QString pendingFailure;
         QVector<FriendPositionRecord> friendPositions;
         QVector<ReceiveMessageRecord> systemMessages;
         QVector<ResumeRecord> recommended;
@@ -185,6 +188,8 @@ private:
     QString scriptTexts[FeedCount];
     QVector<InterviewResumeRecord> todayInterviews;
     QVector<InterviewResumeRecord> pendingInterviews;
+    QString todayFailure; // why the last read of the list failed
+    QString pendingFailure;
     QVector<FriendPositionRecord> friendPositions;
     QVector<ReceiveMessageRecord> systemMessages;
     QVector<ResumeRecord> recommendedResumes;

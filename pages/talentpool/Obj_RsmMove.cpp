@@ -59,14 +59,17 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
         bool favourites = false;
         QVector<ResumeRecord> resumes;
         QString target;
-        int result = -1; // out
+        int result = -1;    // out
+        QString localCause; // out
     };
     startAction(
-        Move{m_inputs.moveKind == 1, movedResumes, targetCatalogId, -1},
+        Move{m_inputs.moveKind == 1, movedResumes, targetCatalogId, -1, QString()},
         [](Move& m) {
             DataCenterOpt* dc = DataCenterOpt::instance();
             m.result = m.favourites ? dc->moveFavoritesResumes(m.resumes, m.target)
                                     : dc->moveTalentPoolResumes(m.resumes, m.target);
+            if (m.result == ResultLocalStoreFailed)
+                m.localCause = DataCenterOpt::localStoreFailure();
         },
         [this](Move& m, const QString&) {
             // Moved here: the lists show it, and the platform gets it with
@@ -82,6 +85,13 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                 // list reads it again.
                 MsgBox::showTip(QStringLiteral("该目录已被删除,请重新选择目录!"));
                 close();
+                return;
+            }
+            // A local cause is named as local; what remains failed on the
+            // way to the platform.
+            const QString local = localFailureNotice(m.result, QStringLiteral("移动"), m.localCause);
+            if (!local.isEmpty()) {
+                MsgBox::showTip(local);
                 return;
             }
             if (m.result != ResultOk) {

@@ -234,17 +234,24 @@ void Obj_TalentStock_AllRsm::deleteResume(QString p1)
     struct Delete
     {
         QVector<ResumeRecord> doomed;
-        int result = -1; // out
+        int result = -1;    // out
+        QString localCause; // out
     };
     startAction(
-        Delete{resumesOfRows(p1), -1}, [](Delete& d) { d.result = center()->deleteTalentPoolResumes(d.doomed); },
+        Delete{resumesOfRows(p1), -1, QString()},
+        [](Delete& d) {
+            d.result = center()->deleteTalentPoolResumes(d.doomed);
+            if (d.result == ResultLocalStoreFailed)
+                d.localCause = DataCenterOpt::localStoreFailure();
+        },
         [this](Delete& d, const QString&) {
             if (toldKeptHere(d.result, QStringLiteral("删除"))) {
                 loadData(0);
                 return;
             }
+            const QString local = localFailureNotice(d.result, QStringLiteral("删除"), d.localCause);
             if (d.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("删除失败!"));
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("删除失败!") : local);
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("删除成功!"));

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <climits>
+#include <cstdlib>
 #include <cerrno>
 #include <ctime>
 #include <deque>
@@ -862,6 +863,73 @@ std::string faultReason(struct ::soap* soap)
     return reason ? std::string(reason) : std::string();
 }
 
+namespace {
+
+// The text of literal XML: what its elements hold, tags left out and the
+// five predefined entities and character references decoded, white space
+// at both ends trimmed.
+std::string textOf(const std::string& xml)
+{
+    std::string text;
+    for (size_t i = 0; i < xml.size();) {
+        if (xml[i] == '<') {
+            const size_t end = xml.find('>', i);
+            if (end == std::string::npos)
+                break;
+            i = end + 1;
+            continue;
+        }
+        if (xml[i] == '&') {
+            const size_t end = xml.find(';', i);
+            const std::string name = end == std::string::npos ? std::string() : xml.substr(i + 1, end - i - 1);
+            static const std::pair<const char*, char> named[] = {
+                {"lt", '<'}, {"gt", '>'}, {"amp", '&'}, {"quot", '"'}, {"apos", '\''}};
+            bool done = false;
+            for (const auto& n : named) {
+                if (name == n.first) {
+                    text += n.second;
+                    done = true;
+                }
+            }
+            if (!done && name.size() > 1 && name[0] == '#') {
+                const bool hex = name[1] == 'x' || name[1] == 'X';
+                char* stop = nullptr;
+                const unsigned long code = std::strtoul(name.c_str() + (hex ? 2 : 1), &stop, hex ? 16 : 10);
+                if (stop && *stop == '\0' && code > 0 && code < 0x110000) {
+                    // UTF-8 of the code point.
+                    if (code < 0x80) {
+                        text += char(code);
+                    } else if (code < 0x800) {
+                        text += char(0xC0 | (code >> 6));
+                        text += char(0x80 | (code & 0x3F));
+                    } else if (code < 0x10000) {
+                        text += char(0xE0 | (code >> 12));
+                        text += char(0x80 | ((code >> 6) & 0x3F));
+                        text += char(0x80 | (code & 0x3F));
+                    } else {
+                        text += char(0xF0 | (code >> 18));
+                        text += char(0x80 | ((code >> 12) & 0x3F));
+                        text += char(0x80 | ((code >> 6) & 0x3F));
+                        text += char(0x80 | (code & 0x3F));
+                    }
+                    done = true;
+                }
+            }
+            if (done) {
+                i = end + 1;
+                continue;
+            }
+        }
+        text += xml[i++];
+    }
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+} // namespace
+
 std::string faultDetail(struct ::soap* soap)
 {
     const SOAP_ENV__Fault* f = soap ? soap->fault : nullptr;
@@ -869,7 +937,9 @@ std::string faultDetail(struct ::soap* soap)
                          : f->detail && f->detail->__any                     ? f->detail->__any
                          : f->SOAP_ENV__Detail && f->SOAP_ENV__Detail->__any ? f->SOAP_ENV__Detail->__any
                                                                              : nullptr;
-    return detail ? std::string(detail) : std::string();
+    // Standard servers wrap the detail in an element of their own: its
+    // text is what was said.
+    return detail ? textOf(detail) : std::string();
 }
 
 std::string errorText(struct ::soap* soap)

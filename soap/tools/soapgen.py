@@ -432,8 +432,13 @@ class Generator:
             return ['%s%s 1;' % (ctype, m)]
         return ['%s*%s;' % (ctype, m)]
 
-    def header(self):
+    def header(self, describe=False):
+        # describe: the form the service descriptions are written from. An
+        # operation without request data gets an empty request element
+        # there, so a description names a request an outside caller can
+        # send; the platform and the client speak the empty body as well.
         svc = self.svc
+        noinput = (lambda op: False) if describe else (lambda op: op.noinput)
         L = []
         L.append('// Interface header written by soapgen.py for service %s; do not edit.' % svc.name)
         for prefix, name, uri in svc.bindings:
@@ -474,7 +479,7 @@ class Generator:
         ep = svc.element_prefix
         mp = self.message_prefix()
         for op in svc.ops:
-            if not op.noinput:
+            if not noinput(op):
                 L.append('class %s%s__%s {' % (mp, ep, op.name))
                 L.append('public:')
                 for f in op.ins:
@@ -498,12 +503,12 @@ class Generator:
                 # A parameter named like its type gets a trailing underscore,
                 # which soapcpp2 drops from the element name.
                 pu = '_' if mp == '' else ''
-                if op.oneway and op.noinput:
+                if op.oneway and noinput(op):
                     L.append('int __%s__%s(void);' % (prefix, op.name))
                 elif op.oneway:
                     L.append('int __%s__%s(%s%s__%s *%s__%s%s, void);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
-                elif op.noinput:
+                elif noinput(op):
                     L.append('int __%s__%s(%s%s__%sResponse &%s__%sResponse%s);'
                              % (prefix, op.name, mp, ep, op.name, ep, op.name, pu))
                 else:
@@ -1101,9 +1106,11 @@ def write_if_changed(path, data):
         f.write(data)
 
 
-def run_soapcpp2(soapcpp2, header, outdir, svc, side):
+def run_soapcpp2(soapcpp2, header, outdir, svc, side, describe=False):
     os.makedirs(outdir, exist_ok=True)
-    args = [soapcpp2, '-i', side, '-x', '-w', '-L', '-q' + svc.cxx, '-d' + outdir]
+    args = [soapcpp2, '-i', side, '-x', '-L', '-q' + svc.cxx, '-d' + outdir]
+    if not describe:
+        args.append('-w')
     if svc.soap == '1.2':
         args.append('-2')
     else:
@@ -1166,9 +1173,20 @@ def main():
         try:
             warnings = run_soapcpp2(a.soapcpp2, hdr, os.path.join(tmp, 'c'), svc, '-C')
             run_soapcpp2(a.soapcpp2, hdr, os.path.join(tmp, 's'), svc, '-S')
+            # The service descriptions (one WSDL per binding), from the form
+            # that describes every request.
+            described = os.path.join(tmp, 'd', ns + '.gsoap.h')
+            os.makedirs(os.path.dirname(described), exist_ok=True)
+            with open(described, 'w', encoding='utf-8') as f:
+                f.write(gen.header(describe=True))
+            run_soapcpp2(a.soapcpp2, described, os.path.join(tmp, 'd', 'out'), svc, '-S', describe=True)
         except CatalogError as e:
             sys.stderr.write('soapgen: error: %s\n' % e)
             return 1
+        for wsdl in sorted(glob.glob(os.path.join(tmp, 'd', 'out', '*.wsdl'))):
+            with open(wsdl, 'rb') as f:
+                text = STAMP.sub('(stamp)', f.read().decode('utf-8', 'replace'))
+            write_if_changed(os.path.join(a.out, os.path.basename(wsdl)), text)
         for w in warnings:
             sys.stderr.write('soapgen: soapcpp2 %s\n' % w)
         cdir, sdir = os.path.join(tmp, 'c'), os.path.join(tmp, 's')

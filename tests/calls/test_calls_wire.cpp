@@ -182,6 +182,43 @@ TEST_F(CallsWire, LoginOutcomes)
     EXPECT_EQ("client-1", elementText(requests.at(1).body, "ClientId"));
 }
 
+// A login the platform holds back after wrong passwords says how long to
+// wait, whether the fault's detail is the bare seconds or, as standard
+// servers write it, an element holding them; a reason for any other fault
+// carries the platform's own words.
+TEST_F(CallsWire, ALockedLoginSaysTheWaitWhereverTheDetailHoldsIt)
+{
+    const struct
+    {
+        const char* detail;
+        const char* said;
+    } cases[] = {
+        {"30", "密码错误次数过多，登录已暂缓，请30秒后再试。"},
+        {"<seconds>30</seconds>", "密码错误次数过多，登录已暂缓，请30秒后再试。"},
+        {"<ns:wait xmlns:ns=\"urn:x\">\n  90\n</ns:wait>", "密码错误次数过多，登录已暂缓，请2分钟后再试。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.detail);
+        peer.setReply(SoapTestPeer::envelope(std::string("<soapenv:Fault><faultcode>soapenv:Client</faultcode>"
+                                                         "<faultstring>Login locked</faultstring><detail>")
+                                             + c.detail + "</detail></soapenv:Fault>"),
+                      500);
+        ClientInfoRecord client;
+        UserRecord record;
+        std::string message;
+        int code = -1;
+        EXPECT_FALSE(calls.accountCall().loginUser("hr_demo", "pw", "1", "2", client, record, message, code));
+        EXPECT_EQ(c.said, message);
+    }
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
+                                         "<faultstring>维护中</faultstring><detail><why>今晚 &lt;22点&gt; 恢复</why>"
+                                         "</detail></soapenv:Fault>"),
+                  500);
+    double credits = 0;
+    EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
+    EXPECT_EQ(QStringLiteral("服务器报告了错误:维护中(今晚 <22点> 恢复)"), calls.lastCallFailure());
+}
+
 // The session that a login's answer sets as its cookie travels as the
 // cookie of every later request of every service, the login's report
 // first. A new login ends it, whatever that login gives; logging out ends

@@ -7,6 +7,7 @@
 #include "tests/data/center/FtpTestServer.h"
 #include "tests/support/TempAppDir.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,10 @@
 
 #include <QThread>
 #include <algorithm>
+#include <csignal>
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -228,7 +233,8 @@ TEST_F(LauncherProgram, AnUnsignedOrWronglySignedPackageIsRefused)
 }
 
 // A release's genuine package and version file offered again once a newer
-// one is installed lays nothing and leaves the installed version as it is.
+// one is installed lays nothing and leaves the installed version as it is;
+// the installed release's own package is no failure.
 TEST_F(LauncherProgram, AnOlderSignedReleaseIsNeverLaidAgain)
 {
     ASSERT_TRUE(app.writeFile("ini/system.ini", "version=1.0.6.0\n"));
@@ -243,9 +249,145 @@ TEST_F(LauncherProgram, AnOlderSignedReleaseIsNeverLaidAgain)
         EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V1));
         EXPECT_EQ(installedVersion(), "1.0.6.0");
         EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
-        EXPECT_TRUE(note().contains(QStringLiteral("不比当前版本1.0.6.0新"))) << note().toStdString();
+        if (old == "1.0.6.0")
+            EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt"))) << note().toStdString();
+        else
+            EXPECT_TRUE(note().contains(QStringLiteral("不比当前版本1.0.6.0新"))) << note().toStdString();
         QFile::remove(app.filePath("update_error.txt"));
     }
+}
+
+// What is laid is what was checked: an archive renamed over the package
+// while the launcher hashes it is never laid. The launcher is stopped
+// (SIGSTOP) the moment it has the package open and before it closed it,
+// which the kernel's open/close events on the package tell; another
+// archive then takes the name, and the launcher goes on.
+TEST_F(LauncherProgram, AnArchiveRenamedOverThePackageWhileItIsCheckedIsNotLaid)
+{
+    const QString archive = app.filePath("update.zip");
+    const QString other = app.filePath("other.zip");
+    bool swapped = false;
+    // The package is large enough that its hash takes a while; a busy
+    // machine may still let the check end first, and then it is tried again.
+    for (int attempt = 0; attempt < 5 && !swapped; ++attempt) {
+        ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec},
+                                 {"html/filler.bin", QByteArray(64 << 20, 'f'), true}}));
+        ASSERT_TRUE(zipfixture::write(other, {{"html/planted.txt", "not the checked package"}}));
+        const int events = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        ASSERT_GE(events, 0);
+        ASSERT_GE(inotify_add_watch(events, QFile::encodeName(archive).constData(), IN_OPEN | IN_CLOSE), 0);
+        QProcess launcher;
+        launcher.setProgram(app.filePath("Quorlent"));
+        launcher.setWorkingDirectory(app.path());
+        launcher.start();
+        ASSERT_TRUE(launcher.waitForStarted(30000));
+        const pid_t pid = pid_t(launcher.processId());
+        pollfd ready{events, POLLIN, 0};
+        ASSERT_EQ(::poll(&ready, 1, 60000), 1) << "the launcher never opened the package";
+        ::kill(pid, SIGSTOP);
+        // Stopped for sure before the events are read.
+        QDeadlineTimer stopped(30000);
+        while (!readFile(QStringLiteral("/proc/%1/stat").arg(pid)).contains(") T ") && !stopped.hasExpired())
+            QThread::msleep(1);
+        int opens = 0;
+        int closes = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(events, buffer, sizeof buffer)) > 0;) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                closes += (event->mask & IN_CLOSE) ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        ::close(events);
+        swapped = opens == 1 && closes == 0
+                  && ::rename(QFile::encodeName(other).constData(), QFile::encodeName(archive).constData()) == 0;
+        ::kill(pid, SIGCONT);
+        ASSERT_TRUE(launcher.waitForFinished(60000));
+        const QStringList lines = standin::waitForRecords(mainPath(), attempt + 1);
+        ASSERT_EQ(lines.size(), attempt + 1);
+        if (!swapped)
+            continue; // checked and laid before the swap: try again
+        EXPECT_EQ(standin::withoutPid(lines.last()), "v2 yes") << note().toStdString();
+        EXPECT_FALSE(QFile::exists(app.filePath("html/planted.txt")));
+        EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V2));
+        EXPECT_EQ(installedVersion(), "1.0.5.1");
+    }
+    EXPECT_TRUE(swapped) << "the check always ended before the swap";
+}
+
+// A version file the release key signed but that is not one says what is
+// wrong with it, not that its signature fails; a version line with more
+// after it (a NUL, a space) is no version.
+TEST_F(LauncherProgram, ASignedVersionFileThatIsMalformedSaysWhatIsWrong)
+{
+    const QString manifest = app.filePath("update.zip.manifest");
+    const QByteArray package = "the package";
+    const QByteArray tail = "\r\nsize=" + QByteArray::number(package.size()) + "\r\nsha256="
+                            + QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex() + "\r\n";
+    struct Case
+    {
+        const char* what;
+        QByteArray text;
+        QString said;
+    };
+    const QString notVersion = QStringLiteral("第一行不是版本号");
+    const QList<Case> cases = {
+        {"a NUL after the version", QByteArray("1.0.5.1\0", 8) + "9" + tail, notVersion},
+        {"a NUL alone after the version", QByteArray("1.0.5.1\0", 8) + tail, notVersion},
+        {"a space after the version", "1.0.5.1 " + tail, notVersion},
+        {"three parts", "1.0.5" + tail, notVersion},
+        {"no size", "1.0.5.1\r\nsha256=" + QByteArray(64, 'a') + "\r\n", QStringLiteral("没有可读的更新包大小")},
+        {"no checksum", "1.0.5.1\r\nsize=11\r\n", QStringLiteral("没有可读的更新包校验值")},
+    };
+    int started = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(zipfixture::write(app.filePath("update.zip"), {{"html/planted.txt", "laid"}}));
+        // The package's real bytes, so only the version file is at fault.
+        QByteArray text = c.text;
+        const QByteArray bytes = signing::fileBytes(app.filePath("update.zip"));
+        text.replace("size=" + QByteArray::number(package.size()), "size=" + QByteArray::number(bytes.size()));
+        text.replace(QCryptographicHash::hash(package, QCryptographicHash::Sha256).toHex(),
+                     QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        ASSERT_TRUE(keys.writeSigned(manifest, text));
+        EXPECT_EQ(runLauncher(app.path()), 0);
+        const QStringList lines = standin::waitForRecords(mainPath(), ++started);
+        ASSERT_EQ(lines.size(), started);
+        EXPECT_EQ(standin::withoutPid(lines.last()), "v1 no");
+        EXPECT_FALSE(QFile::exists(app.filePath("html/planted.txt")));
+        EXPECT_EQ(installedVersion(), "1.0.5.0");
+        EXPECT_TRUE(note().contains(c.said)) << note().toStdString();
+        EXPECT_FALSE(note().contains(QStringLiteral("签名无法验证"))) << note().toStdString();
+        QFile::remove(app.filePath("update_error.txt"));
+        QFile::remove(app.filePath("html/planted.txt"));
+    }
+}
+
+// A run ended after it recorded the version and before the package went
+// leaves the laid release's package: the next run removes it and tells no
+// failure. What a run ended earlier left of a release without its package
+// (the version file, signatures) goes too.
+TEST_F(LauncherProgram, WhatAnEndedRunLeftOfALaidReleaseGoesWithoutAFailure)
+{
+    ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}));
+    ASSERT_TRUE(app.writeFile("ini/system.ini", "user=someone\nversion=1.0.5.1\n"));
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(standin::withoutPid(lines[0]), "v1 no");
+    EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt"))) << note().toStdString();
+    EXPECT_EQ(installedVersion(), "1.0.5.1");
+
+    for (const char* left : {"update.zip.manifest", "update.zip.manifest.sig", "update.zip.sig"})
+        ASSERT_TRUE(app.writeFile(left, "left by a run that was ended"));
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    lines = standin::waitForRecords(mainPath(), 2);
+    ASSERT_EQ(lines.size(), 2);
+    for (const char* left : {"update.zip.manifest", "update.zip.manifest.sig", "update.zip.sig"})
+        EXPECT_FALSE(QFile::exists(app.filePath(left))) << left;
+    EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt"))) << note().toStdString();
 }
 
 namespace {
@@ -279,6 +421,42 @@ TEST_F(LauncherProgram, AVersionThatCannotBeRecordedIsSaid)
     EXPECT_TRUE(note().contains(QStringLiteral("软件已更新到1.0.5.1,但版本号无法写入设置文件")))
         << note().toStdString();
     EXPECT_EQ(installedVersion(), "1.0.5.0");
+    QFile::remove(app.filePath("update_error.txt"));
+
+    // The same release again, the settings still unwritable: it is laid,
+    // so nothing is laid again and nothing more is told.
+    ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V1), false, kExec}}));
+    ASSERT_TRUE(setImmutable(settings, true));
+    const int again = runLauncher(app.path());
+    ASSERT_TRUE(setImmutable(settings, false));
+    EXPECT_EQ(again, 0);
+    ASSERT_EQ(standin::waitForRecords(mainPath(), 2).size(), 2);
+    EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V2));
+    EXPECT_FALSE(QFile::exists(app.filePath("update.zip")));
+    EXPECT_FALSE(QFile::exists(app.filePath("update_error.txt"))) << note().toStdString();
+
+    // Writable again: the next start records the laid version.
+    EXPECT_EQ(runLauncher(app.path()), 0);
+    ASSERT_EQ(standin::waitForRecords(mainPath(), 3).size(), 3);
+    EXPECT_EQ(installedVersion(), "1.0.5.1");
+    EXPECT_FALSE(QFile::exists(app.filePath("update_laid.manifest")));
+    EXPECT_FALSE(QFile::exists(app.filePath("update_laid.manifest.sig")));
+}
+
+// A refused package that cannot be deleted (an unchangeable file) is not
+// said to be deleted.
+TEST_F(LauncherProgram, APackageThatCannotBeDeletedIsNotSaidDeleted)
+{
+    ASSERT_TRUE(writeSigned({{"Main", programBytes(QK_STANDIN_V2), false, kExec}}, "1.0.4.0"));
+    if (!setImmutable(app.filePath("update.zip"), true))
+        GTEST_SKIP() << "no chattr +i here to make the package undeletable";
+    const int code = runLauncher(app.path());
+    ASSERT_TRUE(setImmutable(app.filePath("update.zip"), false));
+    EXPECT_EQ(code, 0);
+    ASSERT_EQ(standin::waitForRecords(mainPath(), 1).size(), 1);
+    EXPECT_TRUE(QFile::exists(app.filePath("update.zip")));
+    EXPECT_TRUE(note().contains(QStringLiteral("更新包无法删除"))) << note().toStdString();
+    EXPECT_FALSE(note().contains(QStringLiteral("更新包已删除"))) << note().toStdString();
 }
 
 // With no version here that the client reads, a genuine release cannot be

@@ -121,6 +121,29 @@ bool DelayingProxy::dropsThis(const std::string& request)
     return named;
 }
 
+void DelayingProxy::holdRequests(int count, std::vector<std::string> operations)
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_holdOnly = std::move(operations);
+    m_released = false;
+    m_holds = count;
+}
+
+bool DelayingProxy::holdsThis(const std::string& request)
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    if (m_holds <= 0)
+        return false;
+    bool named = m_holdOnly.empty();
+    for (const std::string& op : m_holdOnly)
+        named = named || request.find(op) != std::string::npos;
+    if (named) {
+        --m_holds;
+        ++m_held;
+    }
+    return named;
+}
+
 int DelayingProxy::requestsOf(const std::string& operation) const
 {
     std::lock_guard<std::mutex> locker(m_lock);
@@ -163,18 +186,54 @@ void DelayingProxy::relay(int client)
         return;
     }
     // Whether this answer is dropped is decided once the server answers,
-    // by the request it answers.
+    // by the request it answers; whether the request is held, once its
+    // header has come.
     std::string request;
+    std::string waiting; // the request's bytes not passed on yet
     size_t scanned = 0;
     bool decided = false, drop = false;
+    bool holdDecided = false, hold = false, callerGone = false;
     pollfd both[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
     bool open = true;
+    const auto passWaiting = [&] {
+        for (size_t sent = 0; sent < waiting.size();) {
+            const ssize_t w = ::send(server, waiting.data() + sent, waiting.size() - sent, MSG_NOSIGNAL);
+            if (w <= 0)
+                return false;
+            sent += size_t(w);
+        }
+        waiting.clear();
+        return true;
+    };
     while (open && !m_stop) {
-        if (::poll(both, 2, kPollMs) <= 0)
+        if (holdDecided && (!hold || m_released) && !waiting.empty())
+            open = passWaiting();
+        if (callerGone && waiting.empty() && (!hold || m_released))
+            both[0].fd = -1; // only the server's answer (or end) is waited for now
+        if (!open || ::poll(both, 2, kPollMs) <= 0)
             continue;
-        if (both[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-            open = pass(client, server, &request);
-            scanned = countOperations(request, scanned);
+        if (both[0].fd >= 0 && (both[0].revents & (POLLIN | POLLHUP | POLLERR))) {
+            char buffer[16384];
+            const ssize_t n = callerGone ? 0 : ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                // A held request goes on once released, its caller gone.
+                callerGone = true;
+                if (!hold || m_released)
+                    open = waiting.empty() ? false : passWaiting();
+                both[0].fd = -1;
+                if (!hold)
+                    open = false;
+            } else {
+                request.append(buffer, size_t(n));
+                waiting.append(buffer, size_t(n));
+                scanned = countOperations(request, scanned);
+                if (!holdDecided
+                    && (request.find("action=\"urn:") != std::string::npos
+                        || request.find("\r\n\r\n") != std::string::npos)) {
+                    holdDecided = true;
+                    hold = holdsThis(request);
+                }
+            }
         }
         if (open && (both[1].revents & (POLLIN | POLLHUP | POLLERR))) {
             if (!decided) {
@@ -187,6 +246,9 @@ void DelayingProxy::relay(int client)
                 ::recv(server, buffer, sizeof buffer, 0);
                 ++m_dropped;
                 open = false;
+            } else if (callerGone) {
+                char buffer[16384];
+                open = ::recv(server, buffer, sizeof buffer, 0) > 0;
             } else {
                 open = pass(server, client);
             }

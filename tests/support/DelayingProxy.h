@@ -42,6 +42,15 @@ public:
     void dropAnswers(int count, std::vector<std::string> operations = {});
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
+    // The next `count` requests naming one of the operations (as for
+    // dropAnswers) are held here, not passed on, until releaseHeld(): a
+    // request the platform gets late, after its caller gave up waiting.
+    // Released, it reaches the server whether or not its caller still
+    // listens.
+    void holdRequests(int count, std::vector<std::string> operations);
+    void releaseHeld() { m_released = true; }
+    // Requests held so far.
+    int held() const { return m_held; }
     // Requests that named the operation (its action as sent, counted before
     // the server answers it), on however many connections.
     int requestsOf(const std::string& operation) const;
@@ -63,6 +72,12 @@ private:
     std::atomic<int> m_requests{0};
     std::atomic<int> m_drops{0};
     std::atomic<int> m_dropped{0};
+    std::atomic<int> m_holds{0};
+    std::atomic<int> m_held{0};
+    std::atomic<bool> m_released{false};
+    std::vector<std::string> m_holdOnly; // under m_lock
+    // Takes one of the holds for this request, if it counts.
+    bool holdsThis(const std::string& request);
     std::thread m_acceptor;
     mutable std::mutex m_lock;
     std::vector<std::string> m_dropOnly;     // under m_lock

@@ -306,6 +306,31 @@ TEST(StartUp, TheLaunchersNoteIsShownOnceAndThatStartChecksNothing)
     AppContext::instance().shutdown();
 }
 
+// A start whose update check another client of the folder holds says so
+// and goes on to the login.
+TEST(StartUp, AnUpdateHeldByAnotherClientIsSaidAndTheStartGoesOn)
+{
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(AppContext::instance().init());
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(4);
+    UpdateW::Seam::clearQueue();
+    UpdateW::Seam::queueAnswer(5);
+    LoginWnd::Seam::clearQueue();
+    LoginWnd::Seam::queueAnswer(0);
+    {
+        MainWnd window(nullptr);
+        EXPECT_EQ(window.exitCode, 0);
+    }
+    EXPECT_EQ(LoginWnd::Seam::pending(), 0); // the login was offered
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    EXPECT_TRUE(MsgBox::shownBoxes().first().text.contains(u("另一个客户端正在检查或下载更新")))
+        << MsgBox::shownBoxes().first().text.toStdString();
+    AppContext::instance().shutdown();
+}
+
 // A server that offers no validly signed update is said so once per offer,
 // not at every start; another offer is said again.
 TEST(StartUp, AnOfferWithoutAValidSignatureIsToldOncePerOffer)

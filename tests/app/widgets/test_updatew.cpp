@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLockFile>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -96,8 +97,9 @@ protected:
 FtpTestServer* UpdateWTest::server = nullptr;
 
 // The signed version against the installed one. A version part that is no
-// number of at most nine ASCII digits makes the check fail (2), never an
-// update or a silent "none".
+// number of at most nine ASCII digits is never an update or a silent
+// "none": an offer that cannot be used (4), or a check that failed (2) for
+// the installed one.
 TEST_F(UpdateWTest, VersionComparisons)
 {
     struct Case
@@ -116,14 +118,15 @@ TEST_F(UpdateWTest, VersionComparisons)
         {"1.5.0.0", "2.0.0.0", 0},
         {"1.2.0.9", "1.3.0.1", 0},
         {"0.9.9.9", "1.0.0.0", 0},
-        {"1.0.2", "1.0.2.4", 2},
-        {"", "1.0.2.4", 2},
+        // A signed version file whose version is none cannot be used (4).
+        {"1.0.2", "1.0.2.4", 4},
+        {"", "1.0.2.4", 4},
         {"1.0.2.5", "", 2}, // no local version
-        {"1.0.2.x", "1.0.2.4", 2},
-        {"1.0.x.5", "1.0.0.4", 2},
-        {"1.0.5.99999999999", "1.0.5.0", 2},
-        {"1.0.\xef\xbc\x96.0", "1.0.5.0", 2}, // a full-width digit
-        {"1.0.-6.0", "1.0.5.0", 2},
+        {"1.0.2.x", "1.0.2.4", 4},
+        {"1.0.x.5", "1.0.0.4", 4},
+        {"1.0.5.99999999999", "1.0.5.0", 4},
+        {"1.0.\xef\xbc\x96.0", "1.0.5.0", 4}, // a full-width digit
+        {"1.0.-6.0", "1.0.5.0", 4},
         {"1.0.2.5", "1.0.2.x", 2},
     };
     const QByteArray package(1000, 'z');
@@ -133,7 +136,8 @@ TEST_F(UpdateWTest, VersionComparisons)
         offer(c.serverVersion, package);
         UpdateW dlg;
         EXPECT_EQ(run(dlg), c.result);
-        EXPECT_EQ(dlg.newVersion, c.result != 2 ? QString::fromUtf8(c.serverVersion) : QStringLiteral("1.0.0.1"));
+        EXPECT_EQ(dlg.newVersion,
+                  c.result != 2 && c.result != 4 ? QString::fromUtf8(c.serverVersion) : QStringLiteral("1.0.0.1"));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt")));
         EXPECT_FALSE(QFileInfo::exists(app.filePath("version.txt.sig")));
         // Downloaded, and kept for the launcher with the version file that
@@ -198,7 +202,8 @@ TEST_F(UpdateWTest, AnUnsignedVersionFileOffersNothing)
 
 // What was signed is what is handed over: a package that is not the one the
 // version file names (cut short, or an older build in its place) is
-// removed, and so is a version file longer than a version file is.
+// removed, said once (4) and not fetched again at the next start; a version
+// file longer than a version file is fails the check.
 TEST_F(UpdateWTest, APackageOtherThanTheSignedOneIsNotHandedOver)
 {
     const QByteArray package(64 * 1024, 'n');
@@ -207,22 +212,118 @@ TEST_F(UpdateWTest, APackageOtherThanTheSignedOneIsNotHandedOver)
         const char* what;
         QByteArray served;
         QByteArray versionFile;
+        int result;
     };
     const QList<Case> cases = {
-        {"cut short", package.left(1000), signing::versionFile("1.0.5.1", package)},
-        {"another build", QByteArray(64 * 1024, 'o'), signing::versionFile("1.0.5.1", package)},
-        {"a long version file", package, signing::versionFile("1.0.5.1", package) + QByteArray(kManifestMaxBytes, ' ')},
+        {"cut short", package.left(1000), signing::versionFile("1.0.5.1", package), 4},
+        {"another build", QByteArray(64 * 1024, 'o'), signing::versionFile("1.0.5.2", package), 4},
+        {"a long version file", package, signing::versionFile("1.0.5.1", package) + QByteArray(kManifestMaxBytes, ' '),
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), c.served));
+        ASSERT_TRUE(keys.writeSigned(onServer("/update/version.txt"), c.versionFile));
+        QByteArray told;
+        for (int start = 0; start < 2; ++start) {
+            configure(QStringLiteral("1.0.5.0"));
+            UpdateW dlg;
+            EXPECT_EQ(run(dlg), c.result);
+            expectNothingLeft(c.what);
+            if (c.result == 4) {
+                // Fetched at the first start only, the same fault both times.
+                EXPECT_EQ(dlg.packageFetched, start == 0);
+                EXPECT_TRUE(dlg.refusedWhy.contains(QStringLiteral("与签名的版本文件不符")))
+                    << dlg.refusedWhy.toStdString();
+                if (start == 0)
+                    told = dlg.refusedOffer;
+                EXPECT_EQ(dlg.refusedOffer, told);
+                EXPECT_EQ(told.size(), 32);
+            }
+            DataCenterOpt::instance()->shutdown();
+        }
+    }
+}
+
+// An offer that cannot be used says why and fetches nothing: a version file
+// the release key signed that is not one (a NUL after the version, no
+// checksum), or a package the disk has no room for.
+TEST_F(UpdateWTest, AnOfferThatCannotBeUsedSaysWhyAndFetchesNothing)
+{
+    const QByteArray package(1000, 'u');
+    const QByteArray good = signing::versionFile("1.0.5.1", package);
+    struct Case
+    {
+        const char* what;
+        QByteArray versionFile;
+        QString said;
+    };
+    const QList<Case> cases = {
+        {"a NUL after the version", QByteArray("1.0.5.1\0", 8) + good.mid(7), QStringLiteral("第一行不是版本号")},
+        {"no checksum", good.left(good.indexOf("sha256=")), QStringLiteral("没有可读的更新包校验值")},
+        {"no room on the disk", "1.0.5.1\r\nsize=999999999999999\r\nsha256=" + QByteArray(64, 'a') + "\r\n",
+         QStringLiteral("磁盘空间不足")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         configure(QStringLiteral("1.0.5.0"));
-        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), c.served));
+        ASSERT_TRUE(writeFile(onServer("/update/Quorlent_update.zip"), package));
         ASSERT_TRUE(keys.writeSigned(onServer("/update/version.txt"), c.versionFile));
         UpdateW dlg;
-        EXPECT_EQ(run(dlg), 2);
+        EXPECT_EQ(run(dlg), 4);
+        EXPECT_FALSE(dlg.packageFetched);
+        EXPECT_TRUE(dlg.refusedWhy.contains(c.said)) << dlg.refusedWhy.toStdString();
+        EXPECT_EQ(dlg.refusedOffer.size(), 32);
         expectNothingLeft(c.what);
         DataCenterOpt::instance()->shutdown();
     }
+}
+
+// A release the launcher laid but whose version it could not record is
+// installed: it is not fetched again; a newer one is.
+TEST_F(UpdateWTest, AReleaseLaidWithoutItsVersionRecordedIsNotFetchedAgain)
+{
+    const QByteArray package(1000, 'l');
+    ASSERT_TRUE(keys.writeSigned(app.filePath(kLaidManifestName), signing::versionFile("1.0.5.1", package)));
+    configure(QStringLiteral("1.0.5.0"));
+    offer("1.0.5.1", package);
+    {
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 0);
+        EXPECT_FALSE(dlg.packageFetched);
+    }
+    DataCenterOpt::instance()->shutdown();
+    configure(QStringLiteral("1.0.5.0"));
+    offer("1.0.5.2", package);
+    UpdateW dlg;
+    EXPECT_EQ(run(dlg), 1);
+    EXPECT_TRUE(dlg.packageFetched);
+}
+
+// Two clients of one folder: while one holds the update, the other checks
+// nothing and leaves the first one's files alone (5); once it is free, the
+// check runs and clears what an ended check left.
+TEST_F(UpdateWTest, ASecondClientOfTheFolderLeavesTheUpdateToTheFirst)
+{
+    configure(QStringLiteral("1.0.5.0"));
+    offer("1.0.5.1", QByteArray(1000, 's'));
+    ASSERT_TRUE(writeFile(app.filePath("version.txt"), "the other client's"));
+    ASSERT_TRUE(writeFile(app.filePath("version.txt.sig"), "the other client's"));
+    {
+        QLockFile first(app.filePath(".update.lock"));
+        ASSERT_TRUE(first.tryLock(0));
+        UpdateW dlg;
+        EXPECT_EQ(run(dlg), 5);
+        EXPECT_FALSE(dlg.packageFetched);
+        EXPECT_EQ(signing::fileBytes(app.filePath("version.txt")), "the other client's");
+        EXPECT_EQ(signing::fileBytes(app.filePath("version.txt.sig")), "the other client's");
+    }
+    // The first one ended before its end: what it left goes.
+    ASSERT_TRUE(writeFile(onServer("/update/version.txt"), "1.0.5.1\r\n")); // its signature missing
+    QFile::remove(onServer("/update/version.txt.sig"));
+    UpdateW dlg;
+    EXPECT_EQ(run(dlg), 2);
+    expectNothingLeft("after a check that failed");
 }
 
 TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)

@@ -1,6 +1,8 @@
 // Talent-pool entries, catalogues, their queries and the statistics.
 #include "tests/data/localdb/LocalDbFixture.h"
 
+#include <QProcess>
+
 class PoolTest : public LocalDbTest
 {
 protected:
@@ -345,4 +347,40 @@ TEST_F(LocalDbTest, StatisticsByWorkYearsSourceAndEducation)
     EXPECT_EQ(items.size(), 1);
     EXPECT_TRUE(db->statPoolResumesByEducation({"empty"}, items));
     EXPECT_EQ(items.size(), 1);
+}
+
+// A write the store cannot take tells why: the database held by another
+// program (BEGIN EXCLUSIVE), or no room for it (the file may not grow).
+TEST_F(PoolTest, AWriteTheStoreCannotTakeNamesItsCause)
+{
+    const auto move = [&] {
+        return db->writeTogether([&] { return db->movePoolResumes("hr-0001", {"r2"}, "c2", "t"); });
+    };
+    {
+        QProcess holder;
+        holder.start("python3", {"-c",
+                                 "import sqlite3, sys\n"
+                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                                 "c.execute('BEGIN EXCLUSIVE')\n"
+                                 "print('held', flush=True)\n"
+                                 "sys.stdin.readline()\n",
+                                 dir->filePath("qk_db_local.db")});
+        ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();
+        ASSERT_TRUE(holder.readAllStandardOutput().startsWith("held"));
+        EXPECT_FALSE(move());
+        EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::Busy);
+        holder.write("\n");
+        holder.closeWriteChannel();
+        ASSERT_TRUE(holder.waitForFinished(30000));
+    }
+    EXPECT_TRUE(move());
+    EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::None);
+    EXPECT_EQ(scalar("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE id = 'p2'"), "c2");
+
+    const QString pages = scalar("PRAGMA page_count");
+    exec(QStringLiteral("PRAGMA max_page_count = %1").arg(pages));
+    EXPECT_FALSE(db->writeTogether([&] {
+        return db->execSql("CREATE TABLE filler(x)") && db->execSql("INSERT INTO filler VALUES (randomblob(1000000))");
+    }));
+    EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::Full);
 }

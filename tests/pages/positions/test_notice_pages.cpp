@@ -15,6 +15,7 @@
 #include "pages/positions/Obj_EnterNotify.h"
 #include "pages/positions/Obj_InterviewNotify.h"
 #include "data/center/ConfigOpt.h"
+#include "soap/common/Binding.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TimeZoneOverride.h"
@@ -28,6 +29,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <csignal>
 #include <functional>
 
 using namespace qk::test;
@@ -293,6 +295,101 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(QString(), checking);
     EXPECT_EQ(1, stored());
     EXPECT_EQ(3, relay.dropped());
+}
+
+// A send the platform gets late (after the client gave up waiting, and
+// after the check read the platform's interviews) is never said failed:
+// what the check finds while the send's own request may still land is no
+// answer, and the platform stores the notice a moment later.
+TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("ApplicantResumeService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("ApplicantResumeService"), endpoint.toString());
+    // The client waits two seconds for an answer.
+    struct Restore
+    {
+        qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
+        ~Restore() { qk::soap::setDefaultBindingOptions(saved); }
+    } restore;
+    qk::soap::BindingOptions quick = restore.saved;
+    quick.ioTimeoutSeconds = 2;
+    qk::soap::setDefaultBindingOptions(quick);
+    const auto stored = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
+                           "AND notice_kind = '1' AND office_time = '2031-05-06 9:05'"),
+                         {u(kPosition), qk::toQString(resumes.at(0).id)})
+            .toInt();
+    };
+    const int seen = QuietDialogs::shownTexts().size();
+    bool closed = true;
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel* dlg) {
+            ASSERT_TRUE(page.waitIdle());
+            page.js(u("notice.checkAll(false)"));
+            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
+            fill(page, true);
+            relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
+            ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+            ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
+            closed = dlg->isClosedOnce();
+        });
+    const QStringList said = QuietDialogs::shownTexts().mid(seen);
+    ASSERT_EQ(1, said.size()) << said.join(u("|")).toStdString();
+    EXPECT_TRUE(said.at(0).startsWith(u("平台仍没有应答，不知道是否已发送"))) << said.at(0).toStdString();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(1, relay.held());
+    EXPECT_EQ(0, stored());
+    // The send reaches the platform now: stored, as the recruiter was not
+    // told otherwise.
+    relay.releaseHeld();
+    EXPECT_TRUE(waitUntil([&] { return stored() == 1; }, 30000));
+
+    // The next candidate's send lands while the check waits to read again:
+    // read again, it is found and said sent.
+    const int before = QuietDialogs::shownTexts().size();
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel* dlg) {
+            ASSERT_TRUE(page.waitIdle());
+            page.js(u("notice.checkAll(false)"));
+            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) td.check input")));
+            fill(page, true);
+            const int reads = relay.requestsOf("getInterviewResumeVos");
+            relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
+            ASSERT_TRUE(page.click(u("#btnSend")));
+            ASSERT_TRUE(waitUntil([&] { return relay.requestsOf("getInterviewResumeVos") > reads; }, 60000));
+            relay.releaseHeld();
+            ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
+        });
+    EXPECT_EQ(QuietDialogs::shownTexts().mid(before), QStringList{u("发送成功!")});
+
+    // The platform itself stalls (paused) through the send's wait and goes
+    // on while the check waits: both requests land together, and whichever
+    // ends first, the notice is said sent.
+    relay.holdRequests(0, {});
+    const int stalled = QuietDialogs::shownTexts().size();
+    const pid_t platform = pid_t(client.server().pid());
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel* dlg) {
+            ASSERT_TRUE(page.waitIdle());
+            page.js(u("notice.checkAll(false)"));
+            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(3) td.check input")));
+            fill(page, true);
+            ASSERT_EQ(0, ::kill(platform, SIGSTOP));
+            ASSERT_TRUE(page.click(u("#btnSend")));
+            const bool checking = page.waitFor(u("qk.$('checking') !== null"), 60000);
+            ::kill(platform, SIGCONT);
+            ASSERT_TRUE(checking);
+            ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
+        });
+    EXPECT_EQ(QuietDialogs::shownTexts().mid(stalled), QStringList{u("发送成功!")});
 }
 
 // A notice said sent is sent: the same round's notice again by a channel it

@@ -7,6 +7,7 @@
 #include "app/framework/Obj_Base.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
+#include "soap/common/Binding.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/PaintCounter.h"
 #include "tests/support/TestText.h"
@@ -128,4 +129,52 @@ TEST(SlowPositionPlatform, AChangeWhoseAnswerIsLostIsReadBackBeforeItIsCalledFai
         EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(saved));
     }
     EXPECT_EQ(3, relay.dropped());
+}
+
+// A release the platform gets late (after the client gave up waiting and
+// after the read back found the position as it was) is unknown, never
+// failed: the platform releases it a moment later.
+TEST(SlowPositionPlatform, AReleaseThePlatformGetsLateIsNeverSaidFailed)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("PositionService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("PositionService"), endpoint.toString());
+    struct Restore
+    {
+        qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
+        ~Restore() { qk::soap::setDefaultBindingOptions(saved); }
+    } restore;
+    qk::soap::BindingOptions quick = restore.saved;
+    quick.ioTimeoutSeconds = 2;
+    qk::soap::setDefaultBindingOptions(quick);
+    const QString saved = client
+                              .serverValue(u("SELECT name FROM position WHERE state = '0' AND del_flag = '0' "
+                                             "ORDER BY name LIMIT 1"))
+                              .toString();
+    ASSERT_FALSE(saved.isEmpty());
+    const auto state = [&] {
+        return client.serverValue(u("SELECT state FROM position WHERE name = ?"), {saved}).toString();
+    };
+    PageView view(u("unReleasingPos"));
+    ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+    const QStringList names = view.texts(u("#list tr.row td:nth-child(2)"));
+    ASSERT_TRUE(names.contains(saved));
+    ASSERT_TRUE(view.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(saved) + 1)));
+    relay.holdRequests(1, {"urn:releasePosition\""});
+    ASSERT_TRUE(view.clickAndWait(u("#btnRelease")));
+    ASSERT_TRUE(view.waitIdle(60000));
+    ASSERT_FALSE(QuietDialogs::shownTexts().isEmpty());
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已完成")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_FALSE(QuietDialogs::shownTexts().contains(u("职位发布失败!")));
+    EXPECT_EQ(1, relay.held());
+    EXPECT_EQ(u("0"), state());
+    relay.releaseHeld();
+    EXPECT_TRUE(waitUntil([&] { return state() == u("1"); }, 30000));
 }

@@ -13,6 +13,7 @@
 #include "pages/positions/Obj_WorkBench.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/ConfigOpt.h"
+#include "tests/soap/SoapTestPeer.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
@@ -376,6 +377,29 @@ TEST_F(WorkBench, InterviewListsShowTodaysAndPendingInterviews)
     ASSERT_TRUE(view->click(u("#tabToday")));
     ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
     EXPECT_TRUE(view->visible(u("#noRsm")));
+}
+
+// A today's list the platform refused is not an empty one: the tab says it
+// could not be read, in the platform's words, whose detail standard servers
+// wrap in an element of its own.
+TEST_F(WorkBench, AnInterviewListThePlatformRefusedSaysSoWithItsReason)
+{
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
+                                         "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text "
+                                         "xml:lang=\"zh\">服务维护中</soapenv:Text></soapenv:Reason>"
+                                         "<soapenv:Detail><ns:message xmlns:ns=\"urn:qk\">面试列表 &amp; 统计"
+                                         "暂不可用</ns:message></soapenv:Detail></soapenv:Fault>",
+                                         2),
+                  500);
+    ConfigOpt& config = client.center()->config();
+    config.setValue(u("ApplicantResumeService"), QString::fromStdString(peer.url("/services/Any")));
+    open();
+    ASSERT_TRUE(view->click(u("#tabToday")));
+    ASSERT_TRUE(view->waitFor(u("!document.getElementById('noRsm').hidden")));
+    EXPECT_EQ(view->text(u("#noRsm")),
+              u("今天的面试安排无法读取:服务器报告了错误:服务维护中(面试列表 & 统计暂不可用)"));
+    EXPECT_FALSE(peer.requests().empty());
 }
 
 // A round that did not take place reads the same on the bench and in the

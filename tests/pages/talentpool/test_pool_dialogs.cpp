@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QProcess>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -241,6 +242,44 @@ TEST_F(PoolDialogs, AMoveThePlatformDidNotTakeGoesWithTheNextPass)
     config.setValue(u("TalentpoolService"), direct);
     ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
     EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(2)));
+}
+
+// A move the local store cannot take (another program holds the database)
+// names the local cause, not the network; nothing moves and the dialog
+// stays.
+TEST_F(PoolDialogs, AMoveTheLocalStoreCannotTakeNamesTheLocalCause)
+{
+    PageView move(u("rsmMove"));
+    ASSERT_TRUE(move.waitLoaded());
+    auto* obj = move.object<Obj_RsmMove>();
+    const QVector<ResumeRecord> resumes = fiveResumes();
+    obj->setInputs({{}, resumes, 0});
+    const QString before = catalogueOf(resumes.at(0));
+    QProcess holder;
+    holder.start("python3", {"-c",
+                             "import sqlite3, sys\n"
+                             "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+                             "c.execute('BEGIN EXCLUSIVE')\n"
+                             "print('held', flush=True)\n"
+                             "sys.stdin.readline()\n",
+                             client.appDir().filePath(u("qk_db_local.db"))});
+    ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();
+    obj->moveResume(u("1"), u(kSpare));
+    ASSERT_TRUE(move.waitIdle(60000));
+    holder.write("\n");
+    holder.closeWriteChannel();
+    ASSERT_TRUE(holder.waitForFinished(30000));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("移动失败:本地数据库正被其他程序占用")))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_NE(0, obj->results().moveResult);
+    EXPECT_TRUE(move.dialog()->isVisible());
+    EXPECT_EQ(before, catalogueOf(resumes.at(0)));
+    EXPECT_NE(u(kSpare),
+              client
+                  .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
+                              {QString::fromStdString(resumes.at(0).id)})
+                  .toString());
 }
 
 TEST_F(PoolDialogs, ALongMoveListIsOneListText)

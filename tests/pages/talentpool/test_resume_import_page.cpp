@@ -1233,6 +1233,33 @@ TEST_F(ResumeImportPage, AnUploadThatWaitsSaysForWhatAndHowLongAtMost)
     ASSERT_TRUE(onPage(4, 60000));
 }
 
+// The platform (not the file server) paused before the run: the file goes
+// up at once, and the run says that it waits for the platform to read it,
+// and how long at most; it goes on once the platform answers.
+TEST_F(ResumeImportPage, ARunWaitingForAPausedPlatformSaysForWhatAndHowLongAtMost)
+{
+    const QString a = sourceFile(u("丁.htm"));
+    ASSERT_TRUE(writeFile(a, html(u("<p>姓名：丁四 手机：13500004444</p>"))));
+    ASSERT_TRUE(page->click(node(kSpare)));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(1));
+    FileChooser::queueAnswer({a});
+    ASSERT_TRUE(page->click(u("#btnChoose")));
+    ASSERT_TRUE(onPage(2));
+    const pid_t platform = pid_t(client.server().pid());
+    ASSERT_EQ(0, ::kill(platform, SIGSTOP));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    const bool said = page->waitFor(u("document.getElementById('waiting') && "
+                                      "document.getElementById('waiting').textContent.indexOf("
+                                      "'第1份文件已上传，正在等待平台将其识别为简历') === 0"),
+                                    60000);
+    const QString waiting = page->text(u("#waiting"));
+    ASSERT_EQ(0, ::kill(platform, SIGCONT));
+    EXPECT_TRUE(said) << waiting.toStdString();
+    EXPECT_TRUE(waiting.contains(u("最多等待3分钟"))) << waiting.toStdString();
+    ASSERT_TRUE(onPage(4, 200000));
+}
+
 TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
 {
     // The talent-pool service answers after two seconds.

@@ -6,9 +6,15 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QXmlStreamReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <arpa/inet.h>
 #include <map>
+#include <netinet/in.h>
+#include <set>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "AccountServiceClient.h"
 #include "StandinLogin.h"
@@ -228,6 +234,176 @@ TEST_F(StandinServices, ConfigurationEntriesAreServed)
     }
     EXPECT_EQ(int(std::size(qk::sysconfig::kClientSwitchKeys)), switches);
     EXPECT_EQ(int(std::size(qk::sysconfig::kSettableKeys)), settable);
+}
+
+namespace {
+
+// One HTTP request to the stand-in as any caller writes it; the whole
+// answer (status line, header and body).
+std::string post(int port, const std::string& path, const std::string& header, const std::string& body)
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(uint16_t(port));
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (fd < 0 || ::connect(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return std::string();
+    }
+    const std::string request = "POST " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n" + header
+                                + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body;
+    ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+    std::string answer;
+    char buffer[8192];
+    for (ssize_t n; (n = ::recv(fd, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, size_t(n));
+    ::close(fd);
+    return answer;
+}
+
+// What a binding's description says of its operations: each message's
+// parts (name -> element), the parts each operation's input and output
+// bodies name, the elements each schema declares, and the namespaces.
+struct Description
+{
+    std::map<QString, std::map<QString, QString>> messages;
+    std::map<QString, std::pair<QString, QString>> operationMessages; // portType op -> input, output message
+    std::vector<std::pair<QString, QString>> bodyParts;               // (binding op, parts named)
+    std::map<QString, QString> soapActions;
+    std::set<QString> elements; // "{namespace}name"
+    std::map<QString, QString> prefixes;
+    bool read = false;
+};
+
+Description describe(const QString& path)
+{
+    Description d;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return d;
+    QXmlStreamReader xml(&file);
+    QString message, operation, schemaNamespace, section;
+    int depth = 0, schemaDepth = -1;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (depth == schemaDepth)
+                schemaDepth = -1;
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        const QString name = xml.name().toString();
+        const QXmlStreamAttributes a = xml.attributes();
+        if (depth == 1) {
+            for (const QXmlStreamNamespaceDeclaration& ns : xml.namespaceDeclarations())
+                d.prefixes[ns.prefix().toString()] = ns.namespaceUri().toString();
+        }
+        if (depth == 2)
+            section = name;
+        if (name == QLatin1String("schema")) {
+            schemaNamespace = a.value(QLatin1String("targetNamespace")).toString();
+            schemaDepth = depth;
+        } else if (name == QLatin1String("element") && schemaDepth >= 0 && depth == schemaDepth + 1) {
+            d.elements.insert(QLatin1Char('{') + schemaNamespace + QLatin1Char('}')
+                              + a.value(QLatin1String("name")).toString());
+        } else if (section == QLatin1String("message") && name == QLatin1String("message")) {
+            message = a.value(QLatin1String("name")).toString();
+            d.messages[message];
+        } else if (section == QLatin1String("message") && name == QLatin1String("part")) {
+            d.messages[message][a.value(QLatin1String("name")).toString()] =
+                a.value(QLatin1String("element")).toString();
+        } else if (name == QLatin1String("operation") && depth == 3) {
+            operation = a.value(QLatin1String("name")).toString();
+        } else if (section == QLatin1String("portType")
+                   && (name == QLatin1String("input") || name == QLatin1String("output"))) {
+            const QString m = a.value(QLatin1String("message")).toString().section(QLatin1Char(':'), -1);
+            (name == QLatin1String("input") ? d.operationMessages[operation].first
+                                            : d.operationMessages[operation].second) = m;
+        } else if (section == QLatin1String("binding") && name == QLatin1String("body")) {
+            d.bodyParts.emplace_back(operation, a.value(QLatin1String("parts")).toString());
+        } else if (section == QLatin1String("binding") && name == QLatin1String("operation") && depth == 4) {
+            d.soapActions[operation] = a.value(QLatin1String("soapAction")).toString();
+        }
+    }
+    d.read = !xml.hasError() && !d.messages.empty();
+    return d;
+}
+
+} // namespace
+
+// The service descriptions the build writes tell an outside caller a
+// request the platform serves: every part a binding's body names is in its
+// operation's message, every part's element is declared, and the
+// operations that take no request data are answered in the described form
+// (an empty request element) as well as in the client's (an empty body).
+TEST_F(StandinServices, TheDescriptionsNameRequestsThePlatformServes)
+{
+    const std::string session = qk::test::sessionOf(g_accountUrl, "hr_demo");
+    ASSERT_FALSE(session.empty());
+    const struct
+    {
+        const char* service;
+        const char* binding;
+        const char* path;
+        bool soap12;
+        const char* operation;
+    } cases[] = {
+        {"SyncService", "SyncServiceSoap11Binding", kSyncPath, true, "getServerCurrTime"},
+        {"SystemConfigService", "SystemConfigServiceSoap11Binding",
+         "/hr/services/SystemConfigService.SystemConfigServiceHttpSoap11Endpoint/", true, "getHrClientSystemConfig"},
+        {"UserInfoService", "UserInfoServiceSoap11Binding",
+         "/hr/services/UserInfoService.UserInfoServiceHttpSoap11Endpoint/", false, "getBalanceCreditsRate"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.operation);
+        const Description d = describe(QStringLiteral(QK_SOAP_GEN_DIR "/%1/%2.wsdl").arg(c.service, c.binding));
+        ASSERT_TRUE(d.read);
+        for (const auto& [operation, parts] : d.bodyParts) {
+            const auto messages = d.operationMessages.find(operation);
+            ASSERT_NE(messages, d.operationMessages.end()) << operation.toStdString();
+            for (const QString& m : {messages->second.first, messages->second.second}) {
+                const auto message = d.messages.find(m);
+                ASSERT_NE(message, d.messages.end()) << m.toStdString();
+                for (const QString& part : parts.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    EXPECT_TRUE(message->second.count(part))
+                        << operation.toStdString() << " names part " << part.toStdString() << " of " << m.toStdString();
+                for (const auto& [part, element] : message->second) {
+                    const QString uri = d.prefixes.count(element.section(QLatin1Char(':'), 0, 0))
+                                            ? d.prefixes.at(element.section(QLatin1Char(':'), 0, 0))
+                                            : QString();
+                    EXPECT_TRUE(d.elements.count(QLatin1Char('{') + uri + QLatin1Char('}')
+                                                 + element.section(QLatin1Char(':'), 1)))
+                        << m.toStdString() << " part " << part.toStdString() << ": " << element.toStdString();
+                }
+            }
+        }
+        // The request as the description has it, and as the client sends it.
+        const auto input = d.messages.at(d.operationMessages.at(QString::fromUtf8(c.operation)).first);
+        ASSERT_EQ(1u, input.size());
+        const QString element = input.begin()->second;
+        const std::string uri = d.prefixes.at(element.section(QLatin1Char(':'), 0, 0)).toStdString();
+        const std::string local = element.section(QLatin1Char(':'), 1).toStdString();
+        EXPECT_EQ(c.operation, local);
+        const std::string action = d.soapActions.at(QString::fromUtf8(c.operation)).toStdString();
+        const std::string envelope = c.soap12 ? "http://www.w3.org/2003/05/soap-envelope"
+                                              : "http://schemas.xmlsoap.org/soap/envelope/";
+        std::string header = "Cookie: " + std::string(qk::soap::kSessionCookie) + "=" + session + "\r\n";
+        header += c.soap12 ? "Content-Type: application/soap+xml; charset=utf-8; action=\"" + action + "\"\r\n"
+                           : "Content-Type: text/xml; charset=utf-8\r\nSOAPAction: \"" + action + "\"\r\n";
+        for (const std::string& request : {"<q:" + local + " xmlns:q=\"" + uri + "\"/>", std::string()}) {
+            SCOPED_TRACE(request.empty() ? "an empty body" : request);
+            const std::string answer = post(s_server->port(), c.path, header,
+                                            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Envelope xmlns:e=\""
+                                                + envelope + "\"><e:Body>" + request + "</e:Body></e:Envelope>");
+            EXPECT_NE(std::string::npos, answer.find(":" + local + "Response>")) << answer.substr(0, 2000);
+            EXPECT_EQ(std::string::npos, answer.find("Fault")) << answer.substr(0, 2000);
+        }
+    }
 }
 
 // What one client stores, another client of the same owner reads back:
