@@ -46,6 +46,16 @@ bool isEndedSession()
     return now && *now == g_endedSession;
 }
 
+// A platform text written for the recruiter: one in Chinese. Its other
+// texts (a developer's English words) go to the log only.
+QString forTheUser(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return text;
+    return QString();
+}
+
 // What the user is told of a failed call, by the runtime's error.
 QString reasonOf(struct ::soap* soap)
 {
@@ -62,8 +72,8 @@ QString reasonOf(struct ::soap* soap)
     case SOAP_CLI_FAULT:
     case SOAP_SVR_FAULT: {
         // The platform's own words: they say what it refused.
-        const QString said = QString::fromStdString(qk::soap::faultReason(soap)).trimmed();
-        const QString detail = QString::fromStdString(qk::soap::faultDetail(soap));
+        const QString said = forTheUser(QString::fromStdString(qk::soap::faultReason(soap)).trimmed());
+        const QString detail = forTheUser(QString::fromStdString(qk::soap::faultDetail(soap)));
         QString text = said;
         if (!detail.isEmpty() && detail != said)
             text = said.isEmpty() ? detail : QStringLiteral("%1(%2)").arg(said, detail);

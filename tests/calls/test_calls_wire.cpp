@@ -217,6 +217,18 @@ TEST_F(CallsWire, ALockedLoginSaysTheWaitWhereverTheDetailHoldsIt)
     double credits = 0;
     EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
     EXPECT_EQ(QStringLiteral("服务器报告了错误:维护中(今晚 <22点> 恢复)"), calls.lastCallFailure());
+    // A developer's words are not the recruiter's: they stay in the log.
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Client</faultcode>"
+                                         "<faultstring>Not your data</faultstring><detail>维护中</detail>"
+                                         "</soapenv:Fault>"),
+                  500);
+    EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
+    EXPECT_EQ(QStringLiteral("服务器报告了错误:维护中"), calls.lastCallFailure());
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Client</faultcode>"
+                                         "<faultstring>Not your data</faultstring></soapenv:Fault>"),
+                  500);
+    EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
+    EXPECT_EQ(QStringLiteral("服务器报告了错误"), calls.lastCallFailure());
 }
 
 // The session that a login's answer sets as its cookie travels as the
