@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -129,17 +130,19 @@ void setWorkAreaForTest(const QRect& area)
 
 namespace {
 
-// Brings the notices on screen back over a window of the client that was
-// shown or brought to the front: no notice hides under the chat window, a
-// page dialog or the main window.
-class NoticesOnTop : public QObject
+// Keeps the notices usable whatever the client's other windows do: one that
+// is shown or brought to the front has the notices on screen come up over
+// it again (no notice hides under the chat window, a page dialog or the
+// main window), and while a modal dialog runs the notices stand as its
+// transient windows, so that it does not block their × and buttons.
+class NoticeGuard : public QObject
 {
 public:
     static void watch()
     {
-        static NoticesOnTop* guard = nullptr;
+        static NoticeGuard* guard = nullptr;
         if (!guard && qApp) {
-            guard = new NoticesOnTop;
+            guard = new NoticeGuard;
             guard->setParent(qApp);
             qApp->installEventFilter(guard);
         }
@@ -148,19 +151,52 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if ((event->type() == QEvent::Show || event->type() == QEvent::WindowActivate) && watched->isWidgetType()) {
-            auto* w = static_cast<QWidget*>(watched);
-            // Menus and tool tips close by themselves; a notice raises itself.
-            if (w->isWindow() && !isNotice(w) && w->windowType() != Qt::Popup && w->windowType() != Qt::ToolTip) {
-                // The window is mapped after its show event: raised then.
-                QMetaObject::invokeMethod(
-                    this, [] { raiseNotices(); }, Qt::QueuedConnection);
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
+            || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow())
+            return false;
+        if (isNotice(w)) {
+            // Shown while a modal dialog runs: it answers all the same.
+            if (type == QEvent::Show)
+                standOver(w, QApplication::activeModalWidget());
+            return false;
+        }
+        // Menus and tool tips close by themselves.
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        if (w->windowModality() != Qt::NonModal && type != QEvent::WindowActivate) {
+            // Before the dialog's modality takes hold (it shows after this
+            // event), or once it has ended (the next one runs, if any).
+            QWidget* modal = type == QEvent::Show ? w : QApplication::activeModalWidget();
+            for (QWidget* n : QApplication::topLevelWidgets()) {
+                if (isNotice(n))
+                    standOver(n, modal);
             }
+        }
+        if (type != QEvent::Hide) {
+            // The window is mapped after its show event: raised then.
+            QMetaObject::invokeMethod(
+                this, [] { raiseNotices(); }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
+    static void standOver(QWidget* notice, QWidget* modal)
+    {
+        QWindow* window = notice->windowHandle();
+        if (!window || modal == notice)
+            return;
+        QWindow* over = modal ? modal->windowHandle() : nullptr;
+        if (!over && notice->parentWidget())
+            over = notice->parentWidget()->window()->windowHandle();
+        if (window->transientParent() != over)
+            window->setTransientParent(over);
+    }
+
     static void raiseNotices()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -175,7 +211,7 @@ private:
 void setNoticeRest(QWidget* notice, const QRect& rest)
 {
     notice->setProperty(kNoticeRest, rest);
-    NoticesOnTop::watch();
+    NoticeGuard::watch();
     // Whatever came up since, it comes up over it.
     notice->raise();
 }

@@ -13,6 +13,7 @@
 #include <QWebFrame>
 #include <QWebView>
 #include <QWidget>
+#include <QWindow>
 
 namespace qk::test {
 
@@ -31,13 +32,18 @@ inline QWidget* widgetTakingClickAt(const QPoint& global)
     return w ? w : top;
 }
 
-// Clicks where the server sends a click at that point; the widget that took
-// it, null when no window of this client did.
+// Clicks where the server sends a click at that point, through the window's
+// own input handling (a window a modal dialog blocks takes nothing); the
+// widget under the point, null when no window of this client is there.
 inline QWidget* clickAt(const QPoint& global)
 {
     QWidget* w = widgetTakingClickAt(global);
-    if (w)
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->mapFromGlobal(global));
+    if (!w)
+        return nullptr;
+    QWindow* window = w->window()->windowHandle();
+    const QPoint at = window->mapFromGlobal(global);
+    QTest::mouseMove(window, at);
+    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, at);
     return w;
 }
 

@@ -439,13 +439,19 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             EXPECT_TRUE(waitUntil([&] { return opened.size() == 1; }));
             EXPECT_EQ(opened, QStringList{u("https://jobs.example/findPosAndCom/c1/p1.html")});
             opened.clear();
+            // The share dialog it opens runs modally: the other notices still
+            // take their clicks meanwhile (the bubble's ×).
             bool shareOpened = false;
+            bool bubbleClosed = false;
             HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
                 shareOpened = true;
+                clickAt(closeOf(bubble));
+                bubbleClosed = waitUntil([&] { return !bubble->isVisible(); }, 3000);
                 dialog->OnClose();
             });
             EXPECT_EQ(clickAt(elementOnScreen(position->webView(), u("#btnShare"))), position->webView());
             EXPECT_TRUE(waitUntil([&] { return shareOpened; }));
+            EXPECT_TRUE(bubbleClosed);
             EXPECT_TRUE(waitUntil([&] { return childOf(7) == nullptr; }));
             HtmlWidgetModel::Seam::clearQueue();
             chatActions.clear();
