@@ -428,6 +428,21 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                 }
             }
 
+            // Another window of the client comes up over the corner (the
+            // chat window, a page dialog): the notices come up over it.
+            {
+                QWidget cover;
+                cover.setWindowTitle(u("社交"));
+                cover.setGeometry(screen.adjusted(100, 100, 0, 0));
+                cover.show();
+                ASSERT_TRUE(waitUntil(
+                    [&] { return windowTakingClickAt(cover.geometry().topLeft() + QPoint(5, 5)) == &cover; }));
+                for (QWidget* n : notices) {
+                    EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(n->frameGeometry().center()) == n; }))
+                        << name(n);
+                }
+            }
+
             // The buttons, clicked where the server sends the click.
             const QPoint look = sys.lookButton->mapToGlobal(sys.lookButton->rect().center());
             EXPECT_EQ(clickAt(look), sys.lookButton);
