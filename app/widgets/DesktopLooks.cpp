@@ -211,6 +211,8 @@ private:
 void setNoticeRest(QWidget* notice, const QRect& rest)
 {
     notice->setProperty(kNoticeRest, rest);
+    // It comes up beside the recruiter's work, which keeps the focus.
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
     NoticeGuard::watch();
     // Whatever came up since, it comes up over it.
     notice->raise();

@@ -62,9 +62,10 @@ QPoint noticePlace(const QWidget* notice, const QSize& size);
 bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area);
 // Marks a window as a notice and records where it rests (a notice that
 // slides in is counted where it comes to rest); it counts only while the
-// window is on screen. From then on it stays above the client's other
-// windows: when one of them is shown or brought to the front, the notices
-// on screen come up over it again.
+// window is on screen. It shows without taking the focus, and stays above
+// the client's other windows: when one of them is shown or brought to the
+// front, the notices on screen come up over it again; while a modal dialog
+// runs, the notices still answer.
 void setNoticeRest(QWidget* notice, const QRect& rest);
 // Whether a window is a notice (see setNoticeRest).
 bool isNotice(const QWidget* window);
