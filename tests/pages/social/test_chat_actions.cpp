@@ -294,6 +294,45 @@ TEST_F(ChatActionsTest, AFriendsNoticesGoWithTheFriendshipOrABlock)
     EXPECT_TRUE(waitUntil([&] { return pendingOf(kZhou).isEmpty(); }, 60000));
 }
 
+// The friendship ends while the share dialog of that friend's notice runs:
+// the notice goes, and closing the dialog takes no other notice with it.
+TEST_F(ChatActionsTest, ANoticeThatGoesWhileItsShareDialogRunsTakesNoOtherWithIt)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    for (const QString& id : {kZhou, kChen}) {
+        SocialActionParam item;
+        item.kind = 7;
+        item.key = id;
+        item.values = {{u("name"), realName(id)},
+                       {u("frdid"), id},
+                       {u("posname"), u("C++开发工程师")},
+                       {u("posid"), u("p1")},
+                       {u("comid"), u("c1")}};
+        popup.addMessage(item);
+    }
+    auto* zhou = qobject_cast<MsgWnd*>(popup.pendingItems().at(0).view.data());
+    ASSERT_NE(zhou, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().loading(); }, 60000));
+    bool ran = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        ran = true;
+        EXPECT_TRUE(s_client->serverExec(
+            QStringLiteral(
+                "UPDATE friend SET del_flag = '1' WHERE account_id IN (?, ?) AND friend_account_id IN (?, ?)"),
+            {kDemo, kZhou, kDemo, kZhou}));
+        window->chatPageObject().socialAction(0, QStringList());
+        EXPECT_TRUE(waitUntil([&] { return popup.pendingItems().size() == 1; }, 60000));
+        dialog->OnClose();
+    });
+    zhou->shareRsmToPos();
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(1, popup.pendingItems().size());
+    EXPECT_EQ(kChen, popup.pendingItems().at(0).key);
+}
+
 TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
 {
     ASSERT_NO_FATAL_FAILURE(addChenGroup());
