@@ -474,13 +474,21 @@ QK_STANDIN_HAS_FIELD(qq)
 QK_STANDIN_HAS_FIELD(housePhone)
 QK_STANDIN_HAS_FIELD(companyPhone)
 QK_STANDIN_HAS_FIELD(certNo)
+QK_STANDIN_HAS_FIELD(certKind)
+QK_STANDIN_HAS_FIELD(address)
 QK_STANDIN_HAS_FIELD(isShowContact)
+QK_STANDIN_HAS_FIELD(isShareResume)
+QK_STANDIN_HAS_FIELD(webFrom)
+QK_STANDIN_HAS_FIELD(webResumeId)
+QK_STANDIN_HAS_FIELD(resumeImages)
 #undef QK_STANDIN_HAS_FIELD
 
 } // namespace detail
 
 /// Takes the contact details out of a resume answer (its own and its
-/// person's: phones, e-mail, QQ and identity number).
+/// person's: phones, e-mail, QQ, identity number and street address). The
+/// kind of identity document stays only where the answer held a number of
+/// it, so that it tells an identity number kept back from none.
 template <class Vo>
 void hideContacts(Vo* vo)
 {
@@ -497,8 +505,14 @@ void hideContacts(Vo* vo)
         using Person = std::remove_pointer_t<decltype(js)>;
         js->mobilePhone = nullptr;
         js->email = nullptr;
+        if constexpr (detail::Has_certNo<Person>::value && detail::Has_certKind<Person>::value) {
+            if (!js->certNo || !*js->certNo)
+                js->certKind = nullptr;
+        }
         if constexpr (detail::Has_certNo<Person>::value)
             js->certNo = nullptr;
+        if constexpr (detail::Has_address<Person>::value)
+            js->address = nullptr;
     }
 }
 

@@ -12,6 +12,12 @@
 //                        (default <temp>/qk_localdb_bench)
 //   QK_BENCH_PLANS=1     print the query plan of every statement that
 //                        LocalDbOpt runs for each operation (largest size)
+//   QK_BENCH_AGED=0      leave out the aged copy of each pool: the same rows,
+//                        their search rows written again five times over as
+//                        older builds wrote them (a new row id at each save)
+//                        before the file is opened; its column pair is
+//                        "<size>aged", and the table's footnote gives the
+//                        time the opening took to number the ids closely
 //
 // Before timing, every operation's result is compared between both sides
 // (ids in order, counts, the loaded resumes' fields); a difference stops the
@@ -20,6 +26,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlDriver>
@@ -32,6 +40,7 @@
 #include <memory>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "bench/localdb/PoolFile.h"
 #include "convert/Records.h"
@@ -345,6 +354,9 @@ std::string referenceStatistics(RawDb& db)
 struct Pool
 {
     int resumes = 0;
+    // The size, and "aged" for the copy whose search rows were written again
+    // as older builds wrote them (each save a new row id).
+    std::string label;
     std::string path;
     std::unique_ptr<LocalDbOpt> db;
     std::unique_ptr<RawDb> raw;
@@ -354,6 +366,8 @@ struct Pool
     std::vector<ResumeRecord> edited;
     std::vector<std::string> keyWords, collectDates, genders;
     unsigned changes = 0;
+    // A synchronisation still running: its search refresh deferred.
+    std::shared_ptr<void> syncing;
     // The keyword of the last NewKeyword operation.
     std::string newWord;
     unsigned newWords = 0;
@@ -367,6 +381,9 @@ struct Operation
     // Run before each call of both sides, not timed: what changed since the
     // last search.
     std::function<void(Pool&)> change = nullptr;
+    // Answers the pool as a synchronisation that still runs last brought it
+    // up: compared with the reference once that synchronisation let go.
+    bool duringSync = false;
 };
 
 Search keywordSearch()
@@ -420,8 +437,9 @@ void loadEdited(Pool& p, size_t count)
 // other change gives them the search's keyword (their texts enter and leave
 // its rows), every third of them a new collect date (they move in the list,
 // to its top) and every fifth the other gender (a filtered value).
-void changeResumes(Pool& p, size_t count, bool asSynchronisation)
+void changeResumes(Pool& p, size_t count, bool asSynchronisation, bool stillSyncing = false)
 {
+    p.syncing.reset();
     loadEdited(p, count);
     const bool changed = ++p.changes % 2 == 1;
     QVector<const ResumeRecord*> records;
@@ -435,11 +453,16 @@ void changeResumes(Pool& p, size_t count, bool asSynchronisation)
     }
     bool saved = true;
     if (asSynchronisation) {
-        const std::shared_ptr<void> synchronising = p.db->writeAsSynchronisation();
-        std::shared_ptr<void> deferred = p.db->deferSearchRefresh();
-        for (bool one : p.db->saveResumeBatch(records))
-            saved = saved && one;
-        deferred.reset();
+        // On a thread of its own, as the synchronisation writes.
+        std::thread writer([&] {
+            const std::shared_ptr<void> synchronising = p.db->writeAsSynchronisation();
+            std::shared_ptr<void> deferred = p.db->deferSearchRefresh();
+            for (bool one : p.db->saveResumeBatch(records))
+                saved = saved && one;
+            if (stillSyncing)
+                p.syncing = deferred;
+        });
+        writer.join();
     } else {
         for (const ResumeRecord* r : records)
             saved = p.db->saveResume(*r, 3) && saved;
@@ -503,6 +526,12 @@ std::vector<Operation> operations()
         {"KeywordSearchAfterSyncBatch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
          [](Pool& p) { changeResumes(p, 250, true); }},
+        // The same while the synchronisation that wrote the batch still
+        // runs (its refresh deferred to its next step), as a click during
+        // it meets it.
+        {"KeywordSearchDuringSync", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
+         [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
+         [](Pool& p) { changeResumes(p, 100, true, true); }, true},
         // A keyword not searched before: its own full-text read, on rows
         // that have not changed and after a batch.
         {"NewKeywordSearch", [](Pool& p) { return oursSearch(*p.db, newKeywordSearch(p)); },
@@ -652,21 +681,53 @@ int main(int argc, char** argv)
     const std::string dir =
         qEnvironmentVariable("QK_BENCH_DIR", QDir::tempPath() + QStringLiteral("/qk_localdb_bench")).toStdString();
     std::vector<std::unique_ptr<Pool>> pools;
+    std::vector<std::string> agedNotes;
+    const bool aged = qEnvironmentVariable("QK_BENCH_AGED", QStringLiteral("1")) != QLatin1String("0");
     for (int size : poolSizes()) {
-        auto p = std::make_unique<Pool>();
-        p->resumes = size;
-        p->path = bench::workingCopy(bench::poolFile(dir, size));
-        p->db = std::make_unique<LocalDbOpt>();
-        if (!p->db->openFile(QString::fromStdString(p->path))) {
-            std::fprintf(stderr, "cannot open %s\n", p->path.c_str());
-            return 1;
+        for (int age = 0; age < (aged ? 2 : 1); ++age) {
+            auto p = std::make_unique<Pool>();
+            p->resumes = size;
+            p->label = std::to_string(size) + (age ? "aged" : "");
+            const std::string file = bench::poolFile(dir, size);
+            if (age) {
+                // A copy of its own, its search rows saved again five times.
+                const std::string copy = dir + "/aged-" + std::to_string(size) + ".db";
+                for (const char* suffix : {"", "-wal", "-shm"})
+                    QFile::remove(QString::fromStdString(copy + suffix));
+                if (!QFile::copy(QString::fromStdString(file), QString::fromStdString(copy))) {
+                    std::fprintf(stderr, "cannot copy %s\n", file.c_str());
+                    return 1;
+                }
+                RawDb grow(copy);
+                for (int round = 0; round < 5; ++round)
+                    grow.rows("REPLACE INTO JS_Resume_Simple SELECT * FROM JS_Resume_Simple");
+                p->path = copy;
+            } else {
+                p->path = bench::workingCopy(file);
+            }
+            p->db = std::make_unique<LocalDbOpt>();
+            QElapsedTimer opening;
+            opening.start();
+            if (!p->db->openFile(QString::fromStdString(p->path))) {
+                std::fprintf(stderr, "cannot open %s\n", p->path.c_str());
+                return 1;
+            }
+            if (age) {
+                RawDb after(p->path);
+                char note[200];
+                std::snprintf(note, sizeof note, "%s: opened in %.0f ms; largest search row id %lld for %lld rows",
+                              p->label.c_str(), double(opening.nsecsElapsed()) / 1e6,
+                              after.number("SELECT MAX(rowid) FROM JS_Resume_Simple"),
+                              after.number("SELECT COUNT(*) FROM JS_Resume_Simple"));
+                agedNotes.push_back(note);
+            }
+            p->db->setCurrentUser(
+                {QStringLiteral("acc-bench"), QString::fromLatin1(bench::kOwner), QString::fromLatin1(bench::kOwner)});
+            p->raw = std::make_unique<RawDb>(p->path);
+            p->listed = p->raw->number("SELECT COUNT(*) FROM (SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume "
+                                       "WHERE del_flag = '0')");
+            pools.push_back(std::move(p));
         }
-        p->db->setCurrentUser(
-            {QStringLiteral("acc-bench"), QString::fromLatin1(bench::kOwner), QString::fromLatin1(bench::kOwner)});
-        p->raw = std::make_unique<RawDb>(p->path);
-        p->listed = p->raw->number("SELECT COUNT(*) FROM (SELECT DISTINCT res_id FROM HR_Talent_Pool_Resume "
-                                   "WHERE del_flag = '0')");
-        pools.push_back(std::move(p));
     }
     if (pools.empty()) {
         std::fprintf(stderr, "no pool size in QK_BENCH_POOL_SIZES\n");
@@ -679,14 +740,17 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             if (op.change)
                 op.change(*p);
+            if (op.duringSync)
+                p->syncing.reset();
             const std::string ours = op.ours(*p), reference = op.reference(*p);
+            p->syncing.reset();
             if (ours != reference) {
-                std::fprintf(stderr, "%s at %d resumes differs:\n--- ours\n%s--- reference\n%s", op.name, p->resumes,
-                             ours.c_str(), reference.c_str());
+                std::fprintf(stderr, "%s at %s resumes differs:\n--- ours\n%s--- reference\n%s", op.name,
+                             p->label.c_str(), ours.c_str(), reference.c_str());
                 return 1;
             }
         }
-        std::fprintf(stderr, "%d resumes: results of ours and reference are equal\n", p->resumes);
+        std::fprintf(stderr, "%s resumes: results of ours and reference are equal\n", p->label.c_str());
     }
     if (qEnvironmentVariableIntValue("QK_BENCH_PLANS") == 1)
         for (const Operation& op : ops)
@@ -699,8 +763,7 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             Pool* pool = p.get();
             for (int side = 0; side < 2; ++side) {
-                const std::string name = std::string(op.name) + "/" + std::to_string(pool->resumes)
-                                         + (side ? "/reference" : "/ours");
+                const std::string name = std::string(op.name) + "/" + pool->label + (side ? "/reference" : "/ours");
                 auto fn = side ? op.reference : op.ours;
                 auto change = op.change;
                 benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
@@ -713,11 +776,11 @@ int main(int argc, char** argv)
                             }
                             benchmark::DoNotOptimize(fn(*pool));
                         }
+                        pool->syncing.reset();
                     });
                 b->Unit(benchmark::kMillisecond);
-                // Each save gives a resume's search row a new id: a fixed
-                // count keeps the ids within what the search keeps in
-                // memory (not far more ids than rows) over the repetitions.
+                // Each change writes up to hundreds of resumes before its
+                // search: a fixed count keeps the run's length bounded.
                 if (op.change)
                     b->Iterations(20);
             }
@@ -732,7 +795,7 @@ int main(int argc, char** argv)
     // Sizes side by side, milliseconds per call (median of the repetitions).
     std::printf("\n| operation | statements (ours) |");
     for (auto& p : pools)
-        std::printf(" %d ours | %d reference |", p->resumes, p->resumes);
+        std::printf(" %s ours | %s reference |", p->label.c_str(), p->label.c_str());
     std::printf("\n|---|---|");
     for (size_t i = 0; i < pools.size(); ++i)
         std::printf("---|---|");
@@ -740,11 +803,14 @@ int main(int argc, char** argv)
     for (const Operation& op : ops) {
         std::printf("| %s | %zu |", op.name, statements[op.name]);
         for (auto& p : pools) {
-            const std::string base = std::string(op.name) + "/" + std::to_string(p->resumes);
+            const std::string base = std::string(op.name) + "/" + p->label;
             std::printf(" %.2f | %.2f |", reporter.ms(base + "/ours"), reporter.ms(base + "/reference"));
         }
         std::printf("\n");
     }
+    for (const std::string& note : agedNotes)
+        std::printf("\n%s", note.c_str());
+    std::printf("\n");
     for (auto& p : pools)
         p->db->close();
     return 0;

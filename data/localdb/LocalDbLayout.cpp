@@ -631,7 +631,9 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     }
     if (complete) {
         searchReady = true;
-        refreshSearchData(); // what other programs wrote meanwhile
+        // What other programs wrote meanwhile, then ids made close again.
+        if (refreshSearchData())
+            compactSearchRowIds();
         return true;
     }
 
@@ -659,6 +661,53 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     q.exec(QStringLiteral("RELEASE search_layout"));
     q.finish();
     searchReady = ok;
+    return ok;
+}
+
+// Search rows numbered 1..n again, in the order of their ids, with the
+// full-text entries and the pool's text pointers moved along. Only on a
+// refreshed file: every kept text copy is then its row's text.
+const char* const kRenumber[] = {
+    "CREATE TEMP TABLE IF NOT EXISTS qk_row_renumber (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)",
+    "DELETE FROM temp.qk_row_renumber",
+    "INSERT INTO temp.qk_row_renumber (old, new) "
+    "SELECT rowid, ROW_NUMBER() OVER (ORDER BY rowid) FROM JS_Resume_Simple",
+    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')",
+    "DELETE FROM JS_Resume_Simple_Text",
+    // Through the negative ids, so that no new id meets an old one.
+    "UPDATE JS_Resume_Simple SET rowid = -(SELECT new FROM temp.qk_row_renumber WHERE old = JS_Resume_Simple.rowid)",
+    "UPDATE JS_Resume_Simple SET rowid = -rowid",
+    "DELETE FROM QK_Pool_Text WHERE row NOT IN (SELECT old FROM temp.qk_row_renumber)",
+    "UPDATE QK_Pool_Text SET row = (SELECT new FROM temp.qk_row_renumber WHERE old = QK_Pool_Text.row)",
+    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") FROM JS_Resume_Simple",
+    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_text_tokens(\"desc\") FROM JS_Resume_Simple",
+    "DELETE FROM temp.qk_row_renumber",
+};
+
+bool LocalDbOpt::Impl::compactSearchRowIds()
+{
+    // Files written before search rows kept their ids on a save have ids
+    // far beyond their rows. Past what the search's memory holds (as
+    // SearchCache::build takes them) every search reads the tables; the
+    // renumbering costs about a first synchronisation's indexing, once.
+    qint64 maxRowid = 0, rows = 0;
+    if (!select(QStringLiteral("SELECT ifnull(MAX(rowid), 0), COUNT(*) FROM JS_Resume_Simple"), {}, [&](QSqlQuery& q) {
+            maxRowid = q.value(0).toLongLong();
+            rows = q.value(1).toLongLong();
+        }))
+        return false;
+    if (maxRowid <= 4 * rows + 4096)
+        return true;
+    if (!exec(QStringLiteral("SAVEPOINT renumber"), {}))
+        return false;
+    bool ok = true;
+    for (const char* statement : kRenumber)
+        ok = ok && exec(QString::fromLatin1(statement), {});
+    if (!ok)
+        exec(QStringLiteral("ROLLBACK TO renumber"), {});
+    exec(QStringLiteral("RELEASE renumber"), {});
+    if (ok)
+        noteSearchChange();
     return ok;
 }
 

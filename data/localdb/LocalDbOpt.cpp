@@ -167,12 +167,18 @@ QString SqlReplaceRow::toSql() const
     const auto known = last.constFind(m_table);
     if (known != last.cend() && known->first == m_columns)
         return known->second;
+    // A search row keeps its row id when it is written again: the search's
+    // memory is kept by row id, and ids that grew with every save would
+    // outgrow it however few rows there are.
+    const int keyAt = m_table == QLatin1String("JS_Resume_Simple") ? m_columns.indexOf(QStringLiteral("id")) : -1;
     // One buffer, no intermediate lists.
     QString sql;
-    sql.reserve(40 + m_table.size() + m_columns.size() * 24);
+    sql.reserve(80 + m_table.size() * 2 + m_columns.size() * 26);
     sql += QLatin1String("REPLACE INTO ");
     sql += m_table;
     sql += QLatin1String(" (");
+    if (keyAt >= 0)
+        sql += QLatin1String("rowid,");
     for (int i = 0; i < m_columns.size(); ++i) {
         if (i)
             sql += QLatin1Char(',');
@@ -181,8 +187,16 @@ QString SqlReplaceRow::toSql() const
         sql += QLatin1Char('"');
     }
     sql += QLatin1String(") VALUES (");
-    for (int i = 0; i < m_columns.size(); ++i)
-        sql += i ? QLatin1String(",?") : QLatin1String("?");
+    if (keyAt >= 0) {
+        // Numbered, so that the key's value serves twice; no row yet gives
+        // NULL, and SQLite gives a new id.
+        sql += QStringLiteral("(SELECT rowid FROM %1 WHERE id = ?%2)").arg(m_table).arg(keyAt + 1);
+        for (int i = 0; i < m_columns.size(); ++i)
+            sql += QStringLiteral(",?%1").arg(i + 1);
+    } else {
+        for (int i = 0; i < m_columns.size(); ++i)
+            sql += i ? QLatin1String(",?") : QLatin1String("?");
+    }
     sql += QLatin1Char(')');
     last.insert(m_table, qMakePair(m_columns, sql));
     return sql;
@@ -821,12 +835,24 @@ std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ++d->searchRefreshDeferred;
+    const std::thread::id by = std::this_thread::get_id();
+    d->searchRefreshDeferredBy.insert(by);
     Impl* impl = d.get();
-    return std::shared_ptr<void>(nullptr, [impl](void*) {
+    return std::shared_ptr<void>(nullptr, [impl, by](void*) {
         std::lock_guard<localdb::TurnLock> lock(impl->mutex);
+        const auto mark = impl->searchRefreshDeferredBy.find(by);
+        if (mark != impl->searchRefreshDeferredBy.end())
+            impl->searchRefreshDeferredBy.erase(mark);
         if (--impl->searchRefreshDeferred == 0 && impl->refreshSearchData())
             impl->searchCache.follow(impl);
     });
+}
+
+bool LocalDbOpt::Impl::searchDataForReading()
+{
+    if (searchRefreshDeferred > 0 && searchReady && !searchRefreshDeferredBy.count(std::this_thread::get_id()))
+        return true;
+    return refreshSearchData();
 }
 
 bool LocalDbOpt::refreshSearch()

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 #include <mutex>
+#include <set>
+#include <thread>
 #include <string>
 
 #include "convert/QtText.h"
@@ -266,8 +268,20 @@ struct LocalDbOpt::Impl
     // rows that writes noted; true when they are current (false leaves the
     // caller to read the base tables).
     bool refreshSearchData();
+    // Numbers the search rows closely again when their ids lie far beyond
+    // their count; true when they are close (or were made so).
+    bool compactSearchRowIds();
     // Marks of deferSearchRefresh held now (under the lock).
     int searchRefreshDeferred = 0;
+    // The threads that hold those marks (a synchronisation's own).
+    std::multiset<std::thread::id> searchRefreshDeferredBy;
+    // For a read of the summaries: brings them up to date as
+    // refreshSearchData does, unless a synchronisation on another thread
+    // holds the refresh back; then they are read as it last brought them
+    // up (a committed state, one for the list, its count and the search's
+    // memory), so that a reader never waits for that synchronisation's
+    // work. The synchronisation brings them up at its next step.
+    bool searchDataForReading();
     // Grows when the search rows may all have changed (another file, a
     // rebuilt layout, a maintainer's statement); the search cache is built
     // again then. What a refresh carries it notes instead: the search rows

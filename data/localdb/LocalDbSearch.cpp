@@ -39,7 +39,7 @@ int LocalDbOpt::countHrPoolResumes(const QString& ownerId)
 {
     Lock lock(d->mutex);
     const QString sql =
-        d->refreshSearchData()
+        d->searchDataForReading()
             ? QStringLiteral("SELECT ifnull(SUM(n), 0) AS count FROM QK_Pool_Count "
                              "WHERE kind = 'live' AND value = '' AND set_id IN ("
                              "SELECT m.set_id FROM HR_Talent_Catalog c JOIN QK_Pool_Set_Catalog m ON m.tc_id = c.id "
@@ -137,7 +137,7 @@ void addToGroup(QVector<StatItemRecord>& out, int from, const std::string& name,
 
 void statGroups(LocalDbOpt::Impl* d, StatKind kind, const InList& catalogs, QVector<StatItemRecord>& out)
 {
-    const bool counters = d->refreshSearchData();
+    const bool counters = d->searchDataForReading();
     const char* counter = kind == StatKind::WorkLong ? "work_long"
                           : kind == StatKind::Source ? "source_from"
                                                      : "education";
@@ -701,7 +701,7 @@ qint64 pairKeywordCount(LocalDbOpt::Impl* d, const Conditions& w, const InList& 
 void LocalDbOpt::warmPoolRanks()
 {
     Lock lock(d->mutex);
-    if (!d->refreshSearchData())
+    if (!d->searchDataForReading())
         return;
     // Kept ranks are all there or none (a large change drops them): asking
     // for the last dated page makes them when they are not.
@@ -735,7 +735,7 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
 
     qint64 total = 0;
     Selection s;
-    const bool current = d->refreshSearchData();
+    const bool current = d->searchDataForReading();
     // Conditions the search cache knows, each on one column of the search
     // row, and the keyword, are answered from it.
     Rows rows;

@@ -1035,13 +1035,13 @@ void LocalDbOpt::warmSearch()
     const auto warmColumns = [this] {
         {
             std::lock_guard<localdb::TurnLock> lock(d->mutex);
-            if (!d->refreshSearchData() || !d->searchCache.warm(d.get()))
+            if (!d->searchDataForReading() || !d->searchCache.warm(d.get()))
                 return;
         }
         for (const char* column : {"gender", "education", "work_long", "age", "isoversea", "has_comment",
                                    "expect_worknature", "expect_salary"}) {
             std::lock_guard<localdb::TurnLock> lock(d->mutex);
-            if (!d->refreshSearchData() || !d->searchCache.warm(d.get(), QString::fromLatin1(column)))
+            if (!d->searchDataForReading() || !d->searchCache.warm(d.get(), QString::fromLatin1(column)))
                 return;
         }
     };

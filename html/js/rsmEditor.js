@@ -7,7 +7,7 @@
 // shown as text (qk.plain); values go back as typed.
 //
 //   rsmEditor.init(qk.$('sections'), 'talentStock_ImportRsm');
-//   rsmEditor.saveAll()   // every section checked; true when all were taken
+//   rsmEditor.saveAll()   // every section checked, every refusal told at once; true when all were taken
 var rsmEditor = (function () {
   var objName = '', root = null, lists = {};
   function obj() { return qk.obj(objName); }
@@ -352,11 +352,14 @@ var rsmEditor = (function () {
         })(ORDER[j]));
       }
     },
-    // Every section, checked, in order; stops at the first refused.
+    // Every section, checked, in order: what all of them lack is named at
+    // once, the first field pointed to.
     saveAll: function () {
-      var names = ['base', 'intent', 'self'].concat(ORDER);
-      for (var i = 0; i < names.length; i++) if (!saveSection(names[i], true)) return false;
-      return true;
+      var names = ['base', 'intent', 'self'].concat(ORDER), o = sections(), taken = true;
+      if (!o) return false;
+      o.startChecks();
+      for (var i = 0; i < names.length; i++) if (!saveSection(names[i], true)) taken = false;
+      return o.finishChecks() && taken;
     },
     saveSection: saveSection,
     fillList: fillList,

@@ -85,6 +85,25 @@ QString pairs(CodeKind kind, const QString& codes)
     return center().getCodeNamePairs(kind, codes);
 }
 
+// The "key|name;" choices of an expectation kept only as its summary text.
+QString summaryPairs(CodeKind kind, const std::string& summary)
+{
+    return pairs(kind, toQString(summary));
+}
+
+// The value the page sends back for "key|name;" choices left as they
+// were shown: each key, or the name of a choice without one.
+QString pairKeys(const QString& choices)
+{
+    QStringList keys;
+    for (const QString& item : choices.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const int bar = item.indexOf(QLatin1Char('|'));
+        const QString key = bar < 0 ? item : item.left(bar);
+        keys << (key.isEmpty() ? fromRecordTextToQString(qk::toStdString(item.mid(bar + 1))) : key);
+    }
+    return keys.join(QLatin1Char(';'));
+}
+
 // "category:code" of a code held with its category.
 QString kindCoded(int category, const std::string& code)
 {
@@ -119,13 +138,6 @@ struct Refusal
     const char* key = nullptr;
     QString message;
 };
-
-bool refuse(Refusal& why, const char* key, const QString& message)
-{
-    why.key = key;
-    why.message = message;
-    return false;
-}
 
 // Every rule whose field is empty, refused at once (the first field
 // marked, each message on a line of its own); false then.
@@ -236,30 +248,44 @@ QString listText(const std::vector<Entry>& list, Row row)
     return out.text;
 }
 
-// The checks of the base information, in order.
+// The checks of the base information, in order; every one that fails is
+// named (the first field marked).
 bool baseInfoPasses(const Fields& f, Refusal& why)
 {
-    if (!passes(f,
-                {{"resumeName", "请输入简历名称!"},
-                 {"jsName", "请输入姓名!"},
-                 {"nowAddress", "请输入现居地!"},
-                 {"mobilephone", "请输入手机号码!"}},
-                why))
-        return false;
-    if (!isValidMobile(f.value(QStringLiteral("mobilephone"))))
-        return refuse(why, "mobilephone", QStringLiteral("手机号码输入有误,请重新输入!"));
-    if (!passes(f, {{"email", "请输入电子邮箱!"}}, why))
-        return false;
-    if (!isValidEmail(f.value(QStringLiteral("email"))))
-        return refuse(why, "email", QStringLiteral("邮箱输入有误,请重新输入!"));
+    QStringList failed;
+    const auto fail = [&failed, &why](const char* key, const QString& message) {
+        if (failed.isEmpty())
+            why.key = key;
+        failed << message;
+    };
+    const auto value = [&f](const char* key) { return f.value(QString::fromLatin1(key)); };
+    if (value("resumeName").isEmpty())
+        fail("resumeName", QStringLiteral("请输入简历名称!"));
+    if (value("jsName").isEmpty())
+        fail("jsName", QStringLiteral("请输入姓名!"));
+    if (value("nowAddress").isEmpty())
+        fail("nowAddress", QStringLiteral("请输入现居地!"));
+    if (value("mobilephone").isEmpty())
+        fail("mobilephone", QStringLiteral("请输入手机号码!"));
+    else if (!isValidMobile(value("mobilephone")))
+        fail("mobilephone", QStringLiteral("手机号码输入有误,请重新输入!"));
+    if (value("email").isEmpty())
+        fail("email", QStringLiteral("请输入电子邮箱!"));
+    else if (!isValidEmail(value("email")))
+        fail("email", QStringLiteral("邮箱输入有误,请重新输入!"));
     // A height that is no number would be stored as 0: refused instead.
-    const QString height = f.value(QStringLiteral("height")).trimmed();
+    const QString height = value("height").trimmed();
     bool number = height.isEmpty();
     if (!number) {
         const double h = height.toDouble(&number);
         number = number && h > 0 && h < 300;
     }
-    return number || refuse(why, "height", QStringLiteral("身高输入有误,请输入数字!"));
+    if (!number)
+        fail("height", QStringLiteral("身高输入有误,请输入数字!"));
+    if (failed.isEmpty())
+        return true;
+    why.message = failed.join(QLatin1Char('\n'));
+    return false;
 }
 
 } // namespace
@@ -276,8 +302,33 @@ QStringList ResumeSectionEditor::pageFunctions()
 
 void ResumeSectionEditor::refused(const char* section, int index, const char* key, const QString& message)
 {
+    if (m_gathering) {
+        m_gathered.append({QString::fromLatin1(section), index, QString::fromLatin1(key), message});
+        return;
+    }
     call(QStringLiteral("markField"), {QString::fromLatin1(section), QString::number(index), QString::fromLatin1(key)});
     MsgBox::showTip(message);
+}
+
+void ResumeSectionEditor::startChecks()
+{
+    m_gathering = true;
+    m_gathered.clear();
+}
+
+bool ResumeSectionEditor::finishChecks()
+{
+    m_gathering = false;
+    if (m_gathered.isEmpty())
+        return true;
+    const Gathered first = m_gathered.first();
+    QStringList messages;
+    for (const Gathered& g : qAsConst(m_gathered))
+        messages << g.message;
+    m_gathered.clear();
+    call(QStringLiteral("markField"), {first.section, QString::number(first.index), first.key});
+    MsgBox::showTip(messages.join(QLatin1Char('\n')));
+    return false;
 }
 
 void ResumeSectionEditor::follow()
@@ -349,9 +400,19 @@ void ResumeSectionEditor::writeJobIntent()
                                            : pairs(CodeIndustry, kindCoded(e.industryKind, e.expectIndustry));
         industries += QLatin1Char(';');
     }
+    // A resume kept without its expectation lists (an imported one) still
+    // carries them as the summary texts its window and print show: codes
+    // by their names, typed words as they stand.
+    if (resume->expectProfessionals.empty())
+        professions = summaryPairs(CodePosition, resume->hopeProfessional);
+    if (resume->expectIndustrys.empty())
+        industries = summaryPairs(CodeIndustry, resume->hopeIndustry);
     call(QStringLiteral("expectIntent"),
-         {professions, pairs(CodeDistrict, locations), industries, combo(CodeWorkKind, resume->workKind),
-          combo(CodeSalary, resume->salaryExpectations), combo(CodeArrivalTime, resume->dutyTime)});
+         {professions,
+          resume->expectLocations.empty() ? summaryPairs(CodeDistrict, resume->workLocations)
+                                          : pairs(CodeDistrict, locations),
+          industries, combo(CodeWorkKind, resume->workKind), combo(CodeSalary, resume->salaryExpectations),
+          combo(CodeArrivalTime, resume->dutyTime)});
 }
 
 void ResumeSectionEditor::writeSelfEvaluation()
@@ -573,8 +634,18 @@ bool ResumeSectionEditor::saveJobIntent(const QString& text, bool)
     const auto pieces = [&f](const char* key) {
         return f.value(QString::fromLatin1(key)).split(QLatin1Char(';'), Qt::SkipEmptyParts);
     };
+    // An expectation shown from its summary text and sent back as it was
+    // stays that summary: no list is made of it.
+    const auto untouched = [&f](const char* key, CodeKind kind, bool listed, const std::string& summary) {
+        return !listed && f.value(QString::fromLatin1(key)) == pairKeys(summaryPairs(kind, summary));
+    };
+    const bool keepLocations = untouched("expectWorkDistrict", CodeDistrict, !r.expectLocations.empty(),
+                                         r.workLocations);
+    const bool keepProfessions = untouched("expectPosition", CodePosition, !r.expectProfessionals.empty(),
+                                           r.hopeProfessional);
+    const bool keepIndustries = untouched("expectIndustry", CodeIndustry, !r.expectIndustrys.empty(), r.hopeIndustry);
     r.expectLocations.clear();
-    for (const QString& piece : pieces("expectWorkDistrict")) {
+    for (const QString& piece : keepLocations ? QStringList() : pieces("expectWorkDistrict")) {
         ExpectLocationsRecord e;
         e.id = newId();
         e.resId = r.id;
@@ -582,7 +653,7 @@ bool ResumeSectionEditor::saveJobIntent(const QString& text, bool)
         r.expectLocations.push_back(e);
     }
     r.expectProfessionals.clear();
-    for (const QString& piece : pieces("expectPosition")) {
+    for (const QString& piece : keepProfessions ? QStringList() : pieces("expectPosition")) {
         ExpectProfessionalRecord e;
         e.id = newId();
         e.resId = r.id;
@@ -590,7 +661,7 @@ bool ResumeSectionEditor::saveJobIntent(const QString& text, bool)
         r.expectProfessionals.push_back(e);
     }
     r.expectIndustrys.clear();
-    for (const QString& piece : pieces("expectIndustry")) {
+    for (const QString& piece : keepIndustries ? QStringList() : pieces("expectIndustry")) {
         ExpectIndustryRecord e;
         e.id = newId();
         e.resId = r.id;
@@ -780,11 +851,18 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
         [check](const SkillRecord& e, const Fields&, Refusal& why) {
             if (!check)
                 return true;
-            if (e.skillName.empty())
-                return refuse(why, "skillName", QStringLiteral("请选择IT技能!"));
-            if (e.usedMonth == 0)
-                return refuse(why, "usedMonth", QStringLiteral("IT技能使用时间输入错误!"));
-            return true;
+            QStringList failed;
+            if (e.skillName.empty()) {
+                why.key = "skillName";
+                failed << QStringLiteral("请选择IT技能!");
+            }
+            if (e.usedMonth == 0) {
+                if (failed.isEmpty())
+                    why.key = "usedMonth";
+                failed << QStringLiteral("IT技能使用时间输入错误!");
+            }
+            why.message = failed.join(QLatin1Char('\n'));
+            return failed.isEmpty();
         },
         [this](int index, const Refusal& why) { refused("itSkill", index, why.key, why.message); });
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 
@@ -65,11 +66,13 @@ public:
     void removeEntry(List list, const QString& id);
 
     // --- taking the page's sections back --------------------------------------------
-    // With `check`, the section's required fields are checked first; the
-    // first one missing is marked in the page (scrolled to and focused) and
-    // its message shown (MsgBox::showTip), and the save answers false: a
-    // single section stays as it was, a list keeps the entries before the
-    // failing one.
+    // With `check`, the section's required fields are checked first; when
+    // any is missing the first is marked in the page (scrolled to and
+    // focused), every missing field's message is shown (MsgBox::showTip),
+    // and the save answers false: a single section stays as it was, a list
+    // holds its entries as typed. Between startChecks() and finishChecks()
+    // (one 保存 of the whole resume) the refusals of every section are
+    // gathered and told at once by finishChecks().
     // (saveBaseInfo, saveJobIntent and saveTraining are script slots too.)
     bool saveSelfEvaluation(const QString& text);
     bool saveWork(const QString& entries, bool check);
@@ -99,6 +102,11 @@ public slots:
     void delItTech(QString p1) { removed(ItSkill, p1); }
     void createOther() { added(Other); }
     void delOther(QString p1) { removed(Other, p1); }
+    // One 保存 of every section: the refusals of the saves in between are
+    // gathered; finishChecks() marks the first field, names every missing
+    // one in one message and answers whether none was refused.
+    void startChecks();
+    bool finishChecks();
     bool saveBaseInfo(const QString& text, bool check);
     bool saveJobIntent(const QString& text, bool check = false);
     bool saveSelfEvlation(QString p1, bool) { return saveSelfEvaluation(p1); }
@@ -127,6 +135,15 @@ private:
     // the page's name of the section, the entry's index in it, the field's
     // key), then the message is shown.
     void refused(const char* section, int index, const char* key, const QString& message);
+    struct Gathered
+    {
+        QString section;
+        int index = 0;
+        QString key;
+        QString message;
+    };
     PageCall m_call;
     QStringList* m_captured = nullptr; // shownTexts() under way
+    bool m_gathering = false;          // between startChecks() and finishChecks()
+    QVector<Gathered> m_gathered;
 };

@@ -17,6 +17,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 
 using qk::toQString;
 using qk::toStdString;
@@ -101,6 +102,7 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
                               QString p8, QString p9)
 {
     valid = true;
+    noticeAt = QDateTime();
     QStringList ids;
     QVector<const ResumeRecord*> chosenResumes;
     for (const QString& part : p1.split(QLatin1Char(';'))) {
@@ -159,6 +161,7 @@ void Obj_NoticeBase::confirm1(QString p1, QString p2, QString p3, QString p4, QS
         return;
     }
     notice.officeTime = typed(noticeDate.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char(' ') + p5.trimmed());
+    noticeAt = QDateTime(noticeDate, QTime::fromString(p5.trimmed(), QStringLiteral("h:m")));
     if (p6.isEmpty()) {
         reject(m_interview ? QStringLiteral("请输入面试地点!") : QStringLiteral("请输入入职地点!"));
         return;
@@ -244,8 +247,12 @@ void Obj_NoticeBase::confirm()
     // A rejected step has already said why.
     if (!valid)
         return;
-    // A day already gone is sent only when the recruiter says so.
-    if (noticeDate.isValid() && noticeDate < center().platformToday()
+    // A time already gone (an earlier day, or an earlier minute of today) by
+    // the platform's clock is sent only when the recruiter says so.
+    const QDateTime now = center().platformNow();
+    const QDateTime thisMinute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    const bool gone = noticeAt.isValid() ? noticeAt < thisMinute : noticeDate.isValid() && noticeDate < now.date();
+    if (gone
         && MsgBox::askYesNo(m_interview ? QStringLiteral("面试日期已经过去,仍要发送通知吗?")
                                         : QStringLiteral("入职日期已经过去,仍要发送通知吗?"))
                != MsgBtnYes)
@@ -270,23 +277,45 @@ QString Obj_NoticeBase::failedText() const
                : QStringLiteral("发送失败!");
 }
 
-void Obj_NoticeBase::fillDefaults()
+void Obj_NoticeBase::fillDefaults(const QVector<InterviewResumeRecord>* open)
 {
     const LoginUserRecord* user = center().loginUserRecord();
     const CompanyRecord company = user ? user->company : CompanyRecord();
-    // The interview arranged for a chosen candidate, when one is on file and
-    // still to come by the platform's clock (a round already held is none);
-    // otherwise the next working day at 09:30, for the recruiter to change.
+    // A round of a chosen candidate still to come by the platform's clock
+    // and not held (a round whose outcome is on file is none, whatever its
+    // time says); otherwise the next working day at 09:30, for the recruiter
+    // to change.
     QString date, time;
     if (m_interview) {
         const QDateTime now = center().platformNow();
         const QDate today = now.date();
+        QSet<QString> openIds, chosenIds;
+        for (const ResumeRecord& r : qAsConst(resumes))
+            chosenIds.insert(toQString(r.id));
         QDateTime arranged;
+        if (open) {
+            for (const InterviewResumeRecord& e : *open) {
+                if (e.positionVo.id != position.id || !chosenIds.contains(toQString(e.resumeVo.id)))
+                    continue;
+                openIds.insert(toQString(e.interviewMessageVo.id));
+            }
+        }
+        // The round each candidate's record names comes first, in the
+        // order of the candidates, when the platform does not know it held.
         for (const ResumeRecord& r : qAsConst(resumes)) {
-            const QDateTime at = interviewAt(toQString(r.interviewMessageVo.interviewTime));
-            if (at.isValid() && at > now) {
+            const InterviewMessageRecord& m = r.interviewMessageVo;
+            const QDateTime at = interviewAt(toQString(m.interviewTime));
+            if (at.isValid() && at > now && (!open || m.id.empty() || openIds.contains(toQString(m.id)))) {
                 arranged = at;
                 break;
+            }
+        }
+        if (!arranged.isValid() && open) {
+            for (const InterviewResumeRecord& e : *open) {
+                const QDateTime at = interviewAt(toQString(e.interviewMessageVo.interviewTime));
+                if (openIds.contains(toQString(e.interviewMessageVo.id)) && at.isValid() && at > now
+                    && (!arranged.isValid() || at < arranged))
+                    arranged = at;
             }
         }
         if (!arranged.isValid()) {
@@ -322,8 +351,7 @@ void Obj_InterviewNotify::setInputs(const Inputs& inputs)
 void Obj_InterviewNotify::pageLoaded()
 {
     loadData(0);
-    fillDefaults();
-    loadTemplates();
+    loadForm();
     loadApplications();
     if (center().isUnderGroupAdmin())
         callPage(contract.hideTemplateSetTip);
@@ -380,6 +408,27 @@ void Obj_InterviewNotify::loadTemplates()
     startLoad(
         Templates(), [](Templates& r) { center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), r.own); },
         [this](Templates& r) { showTemplates(r.own); });
+}
+
+void Obj_InterviewNotify::loadForm()
+{
+    struct Form
+    {
+        QVector<InterviewResumeRecord> open;        // out: the company's rounds not held yet
+        bool known = false;                         // out
+        QVector<InterviewInformTemplateRecord> own; // out
+    };
+    startLoad(
+        Form(),
+        [](Form& r) {
+            // No day is left out: every round whose outcome is not on file.
+            r.known = center().getPendingInterviewResumeVos(QString(), r.open) == ResultOk;
+            center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), r.own);
+        },
+        [this](Form& r) {
+            fillDefaults(r.known ? &r.open : nullptr);
+            showTemplates(r.own);
+        });
 }
 
 void Obj_InterviewNotify::showTemplates(const QVector<InterviewInformTemplateRecord>& own)

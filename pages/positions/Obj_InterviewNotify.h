@@ -5,6 +5,7 @@
 #include "convert/ResumeRecords.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 
@@ -50,15 +51,17 @@ protected:
     // Sends the notice of a valid attempt (the page's own send).
     virtual void send() = 0;
     void reject(const QString& message);
-    // The form's first values from what is on file.
-    void fillDefaults();
+    // The form's first values from what is on file; `open`, when the
+    // platform told them, the rounds of the position not held yet.
+    void fillDefaults(const QVector<InterviewResumeRecord>* open = nullptr);
 
     QVector<ResumeRecord> resumes;
     PositionRecord position;
     NoticeRecord notice;
     QString resumeIds;
     bool valid = true;
-    QDate noticeDate; // of the last valid attempt
+    QDate noticeDate;   // of the last valid attempt
+    QDateTime noticeAt; // its date and time
 
 private:
     const NoticeContract& m_contract;
@@ -112,6 +115,9 @@ protected:
 private:
     void loadApplications();
     void loadTemplates();
+    // The templates and the position's rounds not held yet, then the form's
+    // first values.
+    void loadForm();
     void showTemplates(const QVector<InterviewInformTemplateRecord>& own);
     void sent(int result);
     // The platform did not answer the send: its interviews tell whether it

@@ -143,6 +143,12 @@ void Obj_RecruitStatus::confirm(QString p1)
 {
     if (p1.toInt() == -1)
         return;
+    // Hired and out are final: asked first, as on every other road (out
+    // here goes without a reason).
+    if (p1 == QLatin1String("91") && MsgBox::askYesNo(QStringLiteral("确定录用选中的简历入职吗?")) != MsgBtnYes)
+        return;
+    if (p1 == QLatin1String("90") && MsgBox::askYesNo(QStringLiteral("确定淘汰选中的简历吗?")) != MsgBtnYes)
+        return;
     struct Run
     {
         QString positionId, resumeId, status; // in
@@ -158,6 +164,7 @@ void Obj_RecruitStatus::confirm(QString p1)
             }
             resume.recruitmentStatus = toStdString(r.status);
             loadData(0);
+            emit statusSet(r.status);
             MsgBox::showSuccess(QStringLiteral("设置成功!"));
         });
 }

@@ -42,6 +42,11 @@ public:
     const ResumeRecord& candidate() const { return resume; }
     bool statusMode() const { return setMode; }
 
+signals:
+    // A status was set on the platform: the opener's views follow at once,
+    // while the dialog stays open.
+    void statusSet(const QString& code);
+
 public slots:
     void confirm(QString p1);
 

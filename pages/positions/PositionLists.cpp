@@ -357,10 +357,13 @@ QString firstComment(const ResumeRecord& r)
 
 } // namespace
 
-bool interviewCancelled(const InterviewMessageRecord& m)
+bool interviewClosedByStep(const InterviewMessageRecord& m)
 {
-    // The platform's own wording of a round that out or hired called off.
-    return m.interviewedFlag != "0" && toQString(m.unInterviewReason).startsWith(QStringLiteral("面试已取消"));
+    // The platform's own wordings of a round that out or hired closed: one
+    // called off, or one gone by whose result was not recorded.
+    const QString reason = toQString(m.unInterviewReason);
+    return m.interviewedFlag != "0"
+           && (reason.startsWith(QStringLiteral("面试已取消")) || reason == QStringLiteral("面试结果未记录"));
 }
 
 QString interviewOutcome(const InterviewMessageRecord& m)
@@ -368,7 +371,7 @@ QString interviewOutcome(const InterviewMessageRecord& m)
     if (m.interviewedFlag == "0")
         return QString();
     const QString reason = toQString(m.unInterviewReason);
-    if (interviewCancelled(m))
+    if (interviewClosedByStep(m))
         return reason;
     // Not interviewed: said so, never as if the reason were a time.
     if (m.interviewedFlag == "1" || !reason.isEmpty())
@@ -382,8 +385,8 @@ QString interviewNote(const InterviewMessageRecord& m)
     if (outcome.isEmpty())
         return m.interviewedFlag == "0" && !m.interviewTime.empty() ? interviewTimeText(toQString(m.interviewTime))
                                                                     : QStringLiteral("暂无");
-    // A round called off keeps the time it had; a missed one says why.
-    if (interviewCancelled(m) && !m.interviewTime.empty())
+    // A round closed by a step keeps the time it had; a missed one says why.
+    if (interviewClosedByStep(m) && !m.interviewTime.empty())
         return interviewTimeText(toQString(m.interviewTime)) + QLatin1Char(' ') + outcome;
     return outcome;
 }

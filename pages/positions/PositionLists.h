@@ -69,9 +69,10 @@ QString lineBreaksAsHtml(const std::string& text);
 QString stageStatusCode(int stage);
 QString stageWord(int stage);
 
-// Whether the platform called the round off (the candidate went out or was
-// hired before it was held): no interview missed.
-bool interviewCancelled(const InterviewMessageRecord& message);
+// Whether out or hired closed the round without an outcome (called off
+// before its time, or gone by with its result not recorded): no interview
+// missed.
+bool interviewClosedByStep(const InterviewMessageRecord& message);
 // What became of a round that did not take place, in the words every list
 // uses: called off, or missed and why; empty for one held or still to come
 // (record text).

@@ -331,19 +331,20 @@ void Obj_RsmShow::showRecruitStatus(QString p1)
     ResumeRecord shown = resume;
     shown.recruitmentStatus = recruitPositions.at(i).recruitStatus;
     status->setInputs({shown, relId, !relId.isEmpty()});
+    // A stage set in the dialog shows here as soon as it is set, while the
+    // dialog stays open: in the list of positions, and in the header when it
+    // is this window's position.
+    connect(status, &Obj_RecruitStatus::statusSet, this, [this, relId](const QString& code) {
+        if (!relId.isEmpty() && relId == toQString(position.id)) {
+            stepTaken(code);
+            return;
+        }
+        refreshRecruitPositions();
+        // A step at another position: the lists that show her there follow.
+        QString id = toQString(resume.id);
+        AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
+    });
     dialog.execPage();
-    // A stage set in the dialog shows here too: in the list of positions,
-    // and in the header when it is this window's position.
-    if (status->candidate().recruitmentStatus == shown.recruitmentStatus)
-        return;
-    if (!relId.isEmpty() && relId == toQString(position.id)) {
-        stepTaken(toQString(status->candidate().recruitmentStatus));
-        return;
-    }
-    refreshRecruitPositions();
-    // A step at another position: the lists that show her there follow.
-    QString id = toQString(resume.id);
-    AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
 }
 
 void Obj_RsmShow::sendNotice()

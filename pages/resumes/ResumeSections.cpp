@@ -138,11 +138,16 @@ void show(Obj_RsmShow& page)
         photo = localPicture(resume.photoPath);
     if (photo.isEmpty())
         photo = QStringLiteral("../downloads/default/hr_head.png");
+    // The platform keeps an identity number back but names the kind of
+    // document it holds: a resume without one shows no row for it.
+    const bool holdsCertificate = !js.certNo.empty() || !js.certKind.empty();
     page.callPage(Obj_RsmShow::contract.setBasicInfo2,
                   {names(CodeMarriage, js.married), names(CodePolitics, js.politicalIdentity),
-                   bought ? toQString(js.certNo) : hidden, bought ? toQString(js.mobilePhone) : hidden,
-                   bought ? email : hidden, toQString(js.address), toQString(js.homepage), photo,
-                   toQString(resume.webFrom)});
+                   bought             ? toQString(js.certNo)
+                   : holdsCertificate ? hidden
+                                      : QString(),
+                   bought ? toQString(js.mobilePhone) : hidden, bought ? email : hidden, toQString(js.address),
+                   toQString(js.homepage), photo, toQString(resume.webFrom)});
 
     // Expectations.
     QString locations, industries, professions;

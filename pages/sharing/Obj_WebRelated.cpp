@@ -14,6 +14,8 @@
 #include <QDebug>
 #include <QMap>
 
+#include <utility>
+
 using qk::toQString;
 
 const Obj_WebRelated::Contract Obj_WebRelated::contract;
@@ -300,17 +302,9 @@ void Obj_WebRelated::tellOutcomes(const PassRun& run)
                 bad << QStringLiteral("%1简历库同步失败,请确认已登录平台并连接网络!").arg(siteName(site));
         }
     }
-    if (good.isEmpty() && bad.isEmpty())
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [good, bad] {
-            if (!bad.isEmpty())
-                MsgBox::showTip((bad + good).join(QLatin1Char('\n')));
-            else
-                MsgBox::showSuccess(good.join(QLatin1Char('\n')));
-        },
-        Qt::QueuedConnection);
+    // Said by runCheckCodes, which the hand-back queues next.
+    toldGood << good;
+    toldBad << bad;
 }
 
 void Obj_WebRelated::takeEntry(const MyExceptionRecord& entry)
@@ -341,8 +335,20 @@ void Obj_WebRelated::runCheckCodes()
     if (askingCheckCode)
         return; // the dialog open takes the rest when it closes
     askingCheckCode = true;
-    while (!checkQueue.isEmpty())
-        checkCodeStep(checkQueue.takeFirst());
+    // The outcomes first, and closed before a code window opens: the window
+    // never stands over a message about the code before it.
+    while (!toldGood.isEmpty() || !toldBad.isEmpty() || !checkQueue.isEmpty()) {
+        if (toldGood.isEmpty() && toldBad.isEmpty()) {
+            checkCodeStep(checkQueue.takeFirst());
+            continue;
+        }
+        const QStringList good = std::exchange(toldGood, {});
+        const QStringList bad = std::exchange(toldBad, {});
+        if (!bad.isEmpty())
+            MsgBox::showTip((bad + good).join(QLatin1Char('\n')));
+        else
+            MsgBox::showSuccess(good.join(QLatin1Char('\n')));
+    }
     askingCheckCode = false;
     if (rerun) {
         rerun = false;

@@ -87,5 +87,8 @@ private:
     bool rerun = false;
     QVector<int> checkQueue; // sites whose check code is to be asked
     bool askingCheckCode = false;
+    // What the passes ended with, told before any check code is asked: a
+    // refused code is said before the site asks again, never behind it.
+    QStringList toldGood, toldBad;
     QStringList takenEntries; // ids of the latest requests taken
 };

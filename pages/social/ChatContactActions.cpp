@@ -17,7 +17,7 @@ void ChatContactActions::askFriend(const QString& accountId)
 {
     // Someone the user blocked: no request could make a friendship.
     if (chatObject.blockedIds().contains(accountId)) {
-        MsgBox::showTip(QString::fromUtf8("您已屏蔽对方，解除屏蔽后才能加为好友!"));
+        MsgBox::showTip(QString::fromUtf8("您已屏蔽对方，不能加为好友!"));
         return;
     }
     chatObject.callChatPage(Obj_Social::contract.addFriend, {accountId});
@@ -94,6 +94,11 @@ void ChatContactActions::deleteFriend(const QString& friendId)
 
 void ChatContactActions::block(const QString& accountId)
 {
+    // The client has no way to lift a block: the question says it lasts.
+    if (MsgBox::askYesNo(QString::fromUtf8("确定屏蔽TA吗?\n屏蔽后将不再收到TA的消息，也不能再加TA为好友；"
+                                           "屏蔽会一直有效，不能解除。"))
+        != MsgBtnYes)
+        return;
     struct Run
     {
         QString id;

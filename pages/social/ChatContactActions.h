@@ -24,7 +24,8 @@ public:
     void rejectFriend(const QString& accountId);
     // Asks first.
     void deleteFriend(const QString& friendId);
-    // The chat server blocks the person too; the pop-up drops what waits.
+    // Asked first; the chat server blocks the person too; the pop-up drops
+    // what waits.
     void block(const QString& accountId);
     // Asks first.
     void leaveGroup(const QString& groupId);

@@ -1,8 +1,9 @@
 // Stand-in print service: the resumes named by "id;id;..." rendered as one
-// PDF document, a page per resume, in printDocument of the answer. Only
-// live resumes are printed, and with a logged-in header only the user's
-// own or those in the user's talent pool; unknown ids are skipped. With
-// nothing to print the answer carries no document.
+// PDF document, a page per resume, in printDocument of the answer. Each
+// page is the resume document its window shows (ResumeDocument.h). Only
+// live resumes the logged-in user may use are printed (the resume rule);
+// unknown ids are skipped. With nothing to print the answer carries no
+// document.
 
 #include <QBuffer>
 #include <QFont>
@@ -12,13 +13,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
-#include <QSqlRecord>
 #include <QStringList>
 #include <QVector>
 #include <QXmlStreamReader>
 
 #include "PrintServiceServer.h"
 #include "standin/HandlerSupport.h"
+#include "standin/handlers/ResumeDocument.h"
 
 QK_STANDIN_SERVICE(PrintService::PrintServiceSoap11BindingService, PrintService::serviceDescription,
                    "/hr/services/PrintService.PrintServiceHttpSoap11Endpoint/")
@@ -30,6 +31,8 @@ namespace {
 
 using namespace qk::standin;
 using Service = PrintServiceSoap11BindingService;
+
+XmlStore g_xml(serviceDescription);
 
 /// One line of a printed page: the resume's title, a section's heading or
 /// a line of text.
@@ -104,60 +107,6 @@ private:
     QVector<PrintPage> m_pages;
 };
 
-/// The stored resume's XML as a tree of elements by their local names (the
-/// services' namespaces aside).
-struct XmlNode
-{
-    QString name;
-    QString text;
-    QVector<XmlNode> children;
-
-    const XmlNode* child(const char* n) const
-    {
-        for (const XmlNode& c : children)
-            if (c.name == QLatin1String(n))
-                return &c;
-        return nullptr;
-    }
-    QString value(const char* n) const
-    {
-        const XmlNode* c = child(n);
-        return c ? c->text.trimmed() : QString();
-    }
-    QVector<const XmlNode*> all(const char* n) const
-    {
-        QVector<const XmlNode*> out;
-        for (const XmlNode& c : children)
-            if (c.name == QLatin1String(n))
-                out << &c;
-        return out;
-    }
-};
-
-XmlNode parseXml(const QString& xml)
-{
-    XmlNode root;
-    QVector<XmlNode> open;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            XmlNode node;
-            node.name = reader.name().toString();
-            open.append(node);
-        } else if (reader.isCharacters() && !open.isEmpty()) {
-            open.last().text += reader.text();
-        } else if (reader.isEndElement() && !open.isEmpty()) {
-            XmlNode done = open.takeLast();
-            if (open.isEmpty())
-                root = done;
-            else
-                open.last().children.append(done);
-        }
-    }
-    return reader.hasError() && root.name.isEmpty() ? XmlNode() : root;
-}
-
 /// A coded value by its name in the client's list; any other text as it
 /// stands.
 QString named(const QString& typeCode, const QString& value)
@@ -199,15 +148,39 @@ QString tableName(const char* table, const char* codeColumn, const char* nameCol
     return name.isEmpty() ? value : name;
 }
 
+/// A text of the answer; empty when absent.
+QString t(const char* text)
+{
+    return QString::fromUtf8(text ? text : "").trimmed();
+}
+
+/// A number of the answer as text; empty when absent.
+QString n(const int* value)
+{
+    return value ? QString::number(*value) : QString();
+}
+
 /// "2018-04-01至今", as the resume window gives a period; nothing without
 /// a start.
-QString period(const XmlNode& entry)
+template <class Entry>
+QString period(const Entry& entry)
 {
-    const QString from = entry.value("startDate");
+    const QString from = t(entry.startDate);
     if (from.isEmpty())
         return QString();
-    const QString to = entry.value("endDate");
+    const QString to = t(entry.endDate);
     return from + QStringLiteral("至") + (to.isEmpty() ? QStringLiteral("今") : to);
+}
+
+/// The entries of a list of the answer, those absent left out.
+template <class Entry>
+QVector<const Entry*> entries(Entry* const* list, int size)
+{
+    QVector<const Entry*> out;
+    for (int i = 0; list && i < size; ++i)
+        if (list[i])
+            out << list[i];
+    return out;
 }
 
 /// Parts joined by the separator, the empty ones left out.
@@ -220,19 +193,54 @@ QString joined(const QStringList& parts, const QString& separator)
     return kept.join(separator);
 }
 
+/// The titles of the pictures (resumeImages of type "10") a stored resume
+/// holds, in its order.
+QStringList pictureTitles(const QString& xml)
+{
+    QStringList titles;
+    QXmlStreamReader reader(xml);
+    QString type, owner;
+    int depth = 0, pictureDepth = -1;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            ++depth;
+            if (pictureDepth < 0 && reader.name() == QLatin1String("resumeImages")) {
+                pictureDepth = depth;
+                type.clear();
+                owner.clear();
+            } else if (pictureDepth >= 0 && depth == pictureDepth + 1) {
+                if (reader.name() == QLatin1String("appendixType"))
+                    type = reader.readElementText().trimmed();
+                else if (reader.name() == QLatin1String("owner"))
+                    owner = reader.readElementText().trimmed();
+                else
+                    continue;
+                --depth; // readElementText() consumed the end element
+            }
+        } else if (reader.isEndElement()) {
+            if (depth == pictureDepth) {
+                if (type == QLatin1String("10") && !owner.isEmpty())
+                    titles << owner;
+                pictureDepth = -1;
+            }
+            --depth;
+        }
+    }
+    return titles;
+}
+
 /// The resume as its window shows it, section by section in the window's
 /// order (the person, the expectations, the self-evaluation, work,
 /// projects, education, training, languages, IT skills, certificates, the
 /// additional information, the media, the pictures), what holds nothing
-/// left out, every code by its name. The row gives the headline and the contacts
-/// the rule lets through; the stored resume gives the sections.
-PrintPage resumeLines(const QSqlRecord& r, bool contacts)
+/// left out, every code by its name. `r` is the resume document the
+/// window reads too (ResumeDocument.h), its contacts as the rule shows
+/// them; `row` the resume's row, for the summary of its school and company.
+PrintPage resumeLines(const ns4__ResumeVo& r, const QSqlQuery& row)
 {
-    auto v = [&r](const char* column) { return r.value(QLatin1String(column)).toString(); };
-    const XmlNode resume = parseXml(v("vo_xml"));
-    static const XmlNode none;
-    const XmlNode* personNode = resume.child("jobSeekerVo");
-    const XmlNode& person = personNode ? *personNode : none;
+    static const ns4__JobSeekerVo nobody;
+    const ns4__JobSeekerVo& person = r.jobSeekerVo ? *r.jobSeekerVo : nobody;
     PrintPage lines;
     // A heading prints with the first line under it: a section that holds
     // nothing leaves no bare heading.
@@ -256,122 +264,125 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
     const auto heading = [&pendingHeading](const QString& text) { pendingHeading = text; };
     const QString gap = QStringLiteral("    ");
 
-    lines.append({v("resume_name").isEmpty() ? v("name") : v("resume_name"), PrintLine::Title});
+    lines.append({t(r.resumeName).isEmpty() ? t(person.name) : t(r.resumeName), PrintLine::Title});
     // The resume's number as recruiters know it; the record's id is no name.
-    field(QStringLiteral("简历编号"), resume.value("resumeNo"));
-    body(joined({labelled(QStringLiteral("姓名"), v("name")), labelled(QStringLiteral("性别"), genderName(v("gender"))),
-                 labelled(QStringLiteral("出生日期"), v("birthday"))},
+    field(QStringLiteral("简历编号"), t(r.resumeNo));
+    body(joined({labelled(QStringLiteral("姓名"), t(person.name)),
+                 labelled(QStringLiteral("性别"), genderName(t(person.gender))),
+                 labelled(QStringLiteral("出生日期"), t(person.birthday))},
                 gap));
-    const double height = person.value("high").toDouble();
+    const double height = person.high ? *person.high : 0;
+    // The highest education as the window gives it: the highest entry's
+    // level, else the row's.
+    const QString education = r.educationalExperienceVo && !t(r.educationalExperienceVo->education).isEmpty()
+                                  ? t(r.educationalExperienceVo->education)
+                                  : t(r.maxEdu);
     body(joined({height > 0 ? QStringLiteral("身高：%1cm").arg(height, 0, 'f', 0) : QString(),
-                 labelled(QStringLiteral("学历"), named(QStringLiteral("1012"), v("max_edu"))),
-                 labelled(QStringLiteral("毕业院校"), v("max_school"))},
+                 labelled(QStringLiteral("学历"), named(QStringLiteral("1012"), education)),
+                 labelled(QStringLiteral("毕业院校"), row.value(9).toString())},
                 gap));
-    body(joined({labelled(QStringLiteral("工作年限"), workYearsName(v("work_long"))),
-                 labelled(QStringLiteral("最近公司"), v("last_company"))},
+    body(joined({labelled(QStringLiteral("工作年限"), workYearsName(t(r.workLong))),
+                 labelled(QStringLiteral("最近公司"), row.value(11).toString())},
                 gap));
-    const QString now = person.value("nowAddress"), home = person.value("householdRegistrationIn");
+    const QString now = t(person.nowAddress), home = t(person.householdRegistrationIn);
     body(joined({now.isEmpty() ? QString() : QStringLiteral("现居住地：") + districtNames(now),
                  home.isEmpty() ? QString() : QStringLiteral("户口所在地：") + districtNames(home)},
                 QStringLiteral("    ")));
-    field(QStringLiteral("婚姻状况"), codeName(QStringLiteral("1006"), person.value("married")));
-    field(QStringLiteral("政治面貌"), codeName(QStringLiteral("1005"), person.value("politicalIdentity")));
-    if (contacts)
-        field(QStringLiteral("证件号码"), person.value("certNo"));
-    body(joined({labelled(QStringLiteral("手机"), v("mobile_phone")), labelled(QStringLiteral("邮箱"), v("email"))},
-                gap));
-    field(QStringLiteral("地址"), person.value("address"));
-    field(QStringLiteral("个人主页"), person.value("homepage"));
+    field(QStringLiteral("婚姻状况"), codeName(QStringLiteral("1006"), t(person.married)));
+    field(QStringLiteral("政治面貌"), codeName(QStringLiteral("1005"), t(person.politicalIdentity)));
+    field(QStringLiteral("证件号码"), t(person.certNo));
+    body(joined(
+        {labelled(QStringLiteral("手机"), t(person.mobilePhone)), labelled(QStringLiteral("邮箱"), t(person.email))},
+        gap));
+    field(QStringLiteral("地址"), t(person.address));
+    field(QStringLiteral("个人主页"), t(person.homepage));
 
     // The expectations: their lists where the resume keeps them, else the
     // summary texts of its row.
     QStringList locations, industries, professions;
-    for (const XmlNode* e : resume.all("expectLocations"))
-        if (!e->value("expectLocations").isEmpty())
-            locations << districtNames(e->value("expectLocations"));
-    for (const XmlNode* e : resume.all("expectIndustrys"))
-        if (!e->value("expectIndustry").isEmpty())
-            industries << named(e->value("industryKind"), e->value("expectIndustry"));
-    for (const XmlNode* e : resume.all("expectProfessionals"))
-        if (!e->value("expectProfessional").isEmpty())
-            professions << named(e->value("professionalKind"), e->value("expectProfessional"));
-    const QString locationText =
-        locations.isEmpty() ? districtNames(v("work_locations")).replace(QLatin1Char(';'), QStringLiteral("、"))
-                            : locations.join(QStringLiteral("、"));
-    const QString industryText = industries.isEmpty() ? keyNames(v("hope_industry"))
+    for (const auto* e : entries(r.expectLocations, r.__sizeexpectLocations))
+        if (!t(e->expectLocations).isEmpty())
+            locations << districtNames(t(e->expectLocations));
+    for (const auto* e : entries(r.expectIndustrys, r.__sizeexpectIndustrys))
+        if (!t(e->expectIndustry).isEmpty())
+            industries << named(n(e->industryKind), t(e->expectIndustry));
+    for (const auto* e : entries(r.expectProfessionals, r.__sizeexpectProfessionals))
+        if (!t(e->expectProfessional).isEmpty())
+            professions << named(n(e->professionalKind), t(e->expectProfessional));
+    const QString locationText = locations.isEmpty()
+                                     ? districtNames(t(r.workLocations)).replace(QLatin1Char(';'), QStringLiteral("、"))
+                                     : locations.join(QStringLiteral("、"));
+    const QString industryText = industries.isEmpty() ? keyNames(t(r.hopeIndustry))
                                                       : industries.join(QStringLiteral("、"));
-    const QString professionText = professions.isEmpty() ? keyNames(v("hope_professional"))
+    const QString professionText = professions.isEmpty() ? keyNames(t(r.hopeProfessional))
                                                          : professions.join(QStringLiteral("、"));
     heading(QStringLiteral("求职意向"));
-    field(QStringLiteral("工作性质"), named(QStringLiteral("1007"), resume.value("workKind")));
+    field(QStringLiteral("工作性质"), named(QStringLiteral("1007"), t(r.workKind)));
     field(QStringLiteral("期望地点"), locationText);
     field(QStringLiteral("期望行业"), industryText);
     field(QStringLiteral("期望职位"), professionText);
-    field(QStringLiteral("期望月薪"), codeName(QStringLiteral("2345"), resume.value("salaryExpectations")));
-    field(QStringLiteral("到岗时间"), codeName(QStringLiteral("1008"), resume.value("dutyTime")));
+    field(QStringLiteral("期望月薪"), codeName(QStringLiteral("2345"), t(r.salaryExpectations)));
+    field(QStringLiteral("到岗时间"), codeName(QStringLiteral("1008"), t(r.dutyTime)));
 
     heading(QStringLiteral("自我评价"));
-    body(v("self_evaluation"));
+    body(t(r.selfEvaluation));
 
-    const auto section = [&](const char* element, const QString& title, auto&& entry) {
-        const QVector<const XmlNode*> entries = resume.all(element);
-        heading(title);
-        for (const XmlNode* e : entries)
-            entry(*e);
-    };
-    section("workExperiences", QStringLiteral("工作经历"), [&](const XmlNode& w) {
-        body(joined({period(w), w.value("companyName"), named(w.value("positionKind"), w.value("position"))},
-                    QStringLiteral("  ")));
+    heading(QStringLiteral("工作经历"));
+    for (const auto* w : entries(r.workExperiences, r.__sizeworkExperiences)) {
+        body(joined({period(*w), t(w->companyName), named(n(w->positionKind), t(w->position))}, QStringLiteral("  ")));
         // An industry of kind -1 is a text of its own.
-        const QString industryKind = w.value("industryKind");
+        const QString industryKind = n(w->industryKind);
         field(QStringLiteral("公司"),
-              joined({industryKind == QLatin1String("-1") ? w.value("ofIndustry")
-                                                          : codeName(industryKind, w.value("ofIndustry")),
-                      codeName(QStringLiteral("2342"), w.value("scale")),
-                      codeName(QStringLiteral("2344"), w.value("companyNature"))},
+              joined({industryKind == QLatin1String("-1") ? t(w->ofIndustry) : codeName(industryKind, t(w->ofIndustry)),
+                      codeName(QStringLiteral("2342"), t(w->scale)),
+                      codeName(QStringLiteral("2344"), t(w->companyNature))},
                      QStringLiteral(" | ")));
-        field(QStringLiteral("所在部门"), w.value("department"));
+        field(QStringLiteral("所在部门"), t(w->department));
         // Kept secret only when the resume says so; no salary, no line.
-        const double salary = w.value("monthlySalary").toDouble();
-        field(QStringLiteral("月薪"), w.value("isSecrecy") == QLatin1String("1") ? QStringLiteral("保密")
-                                      : salary > 0                               ? QString::number(salary, 'g', 6)
-                                                                                 : QString());
-        body(w.value("workDesc"));
-    });
-    section("projectExperiences", QStringLiteral("项目经验"), [&](const XmlNode& p) {
-        body(joined({period(p), p.value("projectName")}, QStringLiteral("  ")));
-        field(QStringLiteral("软件环境"), p.value("softSetting"));
-        field(QStringLiteral("硬件环境"), p.value("hardwareSetting"));
-        field(QStringLiteral("开发工具"), p.value("developTool"));
-        field(QStringLiteral("项目描述"), p.value("projectDesc"));
-        field(QStringLiteral("责任描述"), p.value("projectResponsibilities"));
-    });
-    section("educationalExperiences", QStringLiteral("教育经历"), [&](const XmlNode& e) {
-        const QString school = !e.value("schoolNameText").isEmpty()
-                                   ? e.value("schoolNameText")
-                                   : tableName("QK_School", "school_code", "school_name", e.value("schoolName"));
-        const QString major = !e.value("professionalText").isEmpty()
-                                  ? e.value("professionalText")
-                                  : tableName("QK_Major", "major_code", "major_name", e.value("professional"));
-        body(joined({period(e), school,
-                     joined({major, named(QStringLiteral("1012"), e.value("education"))}, QStringLiteral(" | "))},
+        const double salary = w->monthlySalary ? *w->monthlySalary : 0;
+        field(QStringLiteral("月薪"), t(w->isSecrecy) == QLatin1String("1") ? QStringLiteral("保密")
+                                      : salary > 0                          ? QString::number(salary, 'g', 6)
+                                                                            : QString());
+        body(t(w->workDesc));
+    }
+    heading(QStringLiteral("项目经验"));
+    for (const auto* p : entries(r.projectExperiences, r.__sizeprojectExperiences)) {
+        body(joined({period(*p), t(p->projectName)}, QStringLiteral("  ")));
+        field(QStringLiteral("软件环境"), t(p->softSetting));
+        field(QStringLiteral("硬件环境"), t(p->hardwareSetting));
+        field(QStringLiteral("开发工具"), t(p->developTool));
+        field(QStringLiteral("项目描述"), t(p->projectDesc));
+        field(QStringLiteral("责任描述"), t(p->projectResponsibilities));
+    }
+    heading(QStringLiteral("教育经历"));
+    for (const auto* e : entries(r.educationalExperiences, r.__sizeeducationalExperiences)) {
+        const QString school = !t(e->schoolNameText).isEmpty()
+                                   ? t(e->schoolNameText)
+                                   : tableName("QK_School", "school_code", "school_name", t(e->schoolName));
+        const QString major = !t(e->professionalText).isEmpty()
+                                  ? t(e->professionalText)
+                                  : tableName("QK_Major", "major_code", "major_name", t(e->professional));
+        body(joined({period(*e), school,
+                     joined({major, named(QStringLiteral("1012"), t(e->education))}, QStringLiteral(" | "))},
                     QStringLiteral("  ")));
-        body(e.value("professionalDesc"));
-    });
-    section("trainExperiences", QStringLiteral("培训经历"), [&](const XmlNode& t) {
-        if (t.value("isShow") == QLatin1String("0"))
-            return;
-        body(joined({period(t), t.value("trainingOrganization"), t.value("trainingCourse")}, QStringLiteral("  ")));
-        field(QStringLiteral("证书"), t.value("getCert"));
-        body(t.value("detailDesc"));
-    });
-    section("languageSkills", QStringLiteral("语言能力"), [&](const XmlNode& l) {
-        body(joined({codeName(QStringLiteral("9"), l.value("languageKind")),
-                     codeName(QStringLiteral("10"), l.value("proficiency"))},
-                    QStringLiteral("  ")));
-    });
-    section("skills", QStringLiteral("IT 技能"), [&](const XmlNode& k) {
-        const QString kind = k.value("skillKind"), code = k.value("skillName");
+        body(t(e->professionalDesc));
+    }
+    heading(QStringLiteral("培训经历"));
+    for (const auto* tr : entries(r.trainExperiences, r.__sizetrainExperiences)) {
+        if (t(tr->isShow) == QLatin1String("0"))
+            continue;
+        body(joined({period(*tr), t(tr->trainingOrganization), t(tr->trainingCourse)}, QStringLiteral("  ")));
+        field(QStringLiteral("证书"), t(tr->getCert));
+        body(t(tr->detailDesc));
+    }
+    heading(QStringLiteral("语言能力"));
+    for (const auto* l : entries(r.languageSkills, r.__sizelanguageSkills))
+        body(joined(
+            {codeName(QStringLiteral("9"), t(l->languageKind)), codeName(QStringLiteral("10"), t(l->proficiency))},
+            QStringLiteral("  ")));
+    heading(QStringLiteral("IT 技能"));
+    for (const auto* k : entries(r.skills, r.__sizeskills)) {
+        const QString kind = n(k->skillKind), code = t(k->skillName);
         QString skill = code, category;
         if (!kind.isEmpty() && kind != QLatin1String("0") && kind != QLatin1String("-1")) {
             skill = codeName(kind, code);
@@ -379,64 +390,65 @@ PrintPage resumeLines(const QSqlRecord& r, bool contacts)
                               {kind, code})
                            .toString();
         }
-        const int months = k.value("usedMonth").toInt();
+        const int months = k->usedMonth ? *k->usedMonth : 0;
         body(joined({skill, joined({category != skill ? category : QString(),
                                     months > 0 ? QStringLiteral("%1个月").arg(months) : QString(),
-                                    codeName(QStringLiteral("10"), k.value("proficiency"))},
+                                    codeName(QStringLiteral("10"), t(k->proficiency))},
                                    QStringLiteral(" | "))},
                     QStringLiteral("  ")));
-    });
-    section("certificates", QStringLiteral("证书"), [&](const XmlNode& c) {
-        const QString kind = c.value("certKind"), name = c.value("certName");
+    }
+    heading(QStringLiteral("证书"));
+    for (const auto* c : entries(r.certificates, r.__sizecertificates)) {
+        const QString kind = t(c->certKind), name = t(c->certName);
         const QString shown = kind.isEmpty() ? name : named(kind, name);
-        body(joined({c.value("getDate").left(10), shown}, QStringLiteral("  ")));
-        body(c.value("certDesc"));
-    });
-    section("others", QStringLiteral("附加信息"), [&](const XmlNode& o) {
-        if (o.value("isShow") == QLatin1String("0"))
-            return;
-        const QString topic = codeName(QStringLiteral("2339"), o.value("topicKind"));
-        field(topic.isEmpty() ? QStringLiteral("其他") : topic, o.value("content"));
-    });
+        body(joined({t(c->getDate).left(10), shown}, QStringLiteral("  ")));
+        body(t(c->certDesc));
+    }
+    heading(QStringLiteral("附加信息"));
+    for (const auto* o : entries(r.others, r.__sizeothers)) {
+        if (t(o->isShow) == QLatin1String("0"))
+            continue;
+        const QString topic = codeName(QStringLiteral("2339"), t(o->topicKind));
+        field(topic.isEmpty() ? QStringLiteral("其他") : topic, t(o->content));
+    }
     // The window's media list, each by its name.
-    section("appendixVos", QStringLiteral("音视频"), [&](const XmlNode& a) {
-        const QString type = a.value("appendixType");
+    heading(QStringLiteral("音视频"));
+    for (const auto* a : entries(r.appendixVos, r.__sizeappendixVos)) {
+        const QString type = t(a->appendixType);
         if (type != QLatin1String("5") && type != QLatin1String("8"))
-            return;
-        body(joined({type == QLatin1String("5") ? QStringLiteral("视频") : QStringLiteral("音频"), a.value("owner"),
-                     a.value("author").isEmpty() ? QString() : QStringLiteral("(%1)").arg(a.value("author"))},
+            continue;
+        body(joined({type == QLatin1String("5") ? QStringLiteral("视频") : QStringLiteral("音频"), t(a->owner),
+                     t(a->author).isEmpty() ? QString() : QStringLiteral("(%1)").arg(t(a->author))},
                     QStringLiteral(" ")));
-    });
-    // The window's pictures, each by its title.
-    section("resumeImages", QStringLiteral("作品与图片"), [&](const XmlNode& a) {
-        if (a.value("appendixType") == QLatin1String("10"))
-            body(a.value("owner"));
-    });
+    }
+    // The window's pictures, each by its title (this service's resume has
+    // no list of them: they are read from the stored resume the window's
+    // come from).
+    heading(QStringLiteral("作品与图片"));
+    for (const QString& title : pictureTitles(storedResumeXml(t(r.id))))
+        body(title);
     return lines;
 }
 
-/// The live resume of that id if the request may print it (the resume
-/// rule), with its contact only where the rule shows it.
-bool printable(const struct soap* soap, const QString& id, QSqlRecord* out, bool* contacts)
+/// The live resume of that id as its window shows it to the caller, if
+/// the request may print it (the resume rule); false otherwise.
+bool printable(struct soap* soap, const QString& id, PrintPage* out)
 {
     const QString hr = requestHrId(soap);
-    QVariantList values = resumeContactsValues(hr);
-    values << id << resumeUseValues(hr);
+    QVariantList values{id};
+    values << resumeUseValues(hr);
     QSqlQuery q(database());
     if (hr.isEmpty()
         || !runQuery(q,
-                     QStringLiteral("SELECT %1, owner_id, vo_xml, %2 AS contacts FROM resume r WHERE id = ? "
-                                    "AND del_flag = '0' AND %3")
-                         .arg(QLatin1String(kResumeColumns), resumeContactsSql(), resumeUseSql()),
+                     QStringLiteral("SELECT %1 FROM resume r WHERE r.id = ? AND r.del_flag = '0' AND %2")
+                         .arg(QLatin1String(resumeRowColumns()), resumeUseSql()),
                      values)
         || !q.next())
         return false;
-    *out = q.record();
-    *contacts = q.value(QStringLiteral("contacts")).toBool();
-    if (!*contacts) {
-        out->setValue(QStringLiteral("mobile_phone"), QString());
-        out->setValue(QStringLiteral("email"), QString());
-    }
+    const ns4__ResumeVo* resume = resumeDocument(soap, g_xml, q, hr, &soap_new_ns4__ResumeVo,
+                                                 &soap_new_ns4__JobSeekerVo, &soap_new_ns4__EducationalExperienceVo,
+                                                 &soap_new_ns4__WorkExperienceVo, true);
+    *out = resumeLines(*resume, q);
     return true;
 }
 
@@ -446,11 +458,11 @@ int Service::getPrintDocument(_ns1__getPrintDocument* req, _ns1__getPrintDocumen
 {
     PdfWriter pdf;
     QStringList printed;
+    g_xml.startRequest();
     for (const QString& id : toQString(req ? req->resIds : nullptr).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        QSqlRecord r;
-        bool contacts = false;
-        if (printable(this, id.trimmed(), &r, &contacts)) {
-            pdf.addPage(resumeLines(r, contacts));
+        PrintPage page;
+        if (printable(this, id.trimmed(), &page)) {
+            pdf.addPage(page);
             printed << id.trimmed();
         }
     }

@@ -144,12 +144,13 @@ const QString kNotSharedFor = QStringLiteral(
     "AND s.del_flag = '0' AND s.share_time <= ?)");
 
 /// What the recommendation line of a user depends on, read from a few
-/// rows: the day, the revisions of his pool (its rows, and the wishes of
-/// the resumes in it), his friends' released positions as they fit, and
-/// his shares.
+/// rows: the revisions of his pool (its rows, and the wishes of the resumes
+/// in it), his friends' positions released and not ended by the day, as
+/// they fit, and his shares made by then. Not the day itself: a new day
+/// with the same positions counts nothing again.
 QString recommendBasis(const QString& hr, const QString& until)
 {
-    QStringList parts{until};
+    QStringList parts;
     parts << scalar(QStringLiteral("SELECT revision FROM relation_revision WHERE owner_id = ?"), {hr}).toString()
           << scalar(QStringLiteral("SELECT revision FROM pool_fit_revision WHERE owner_id = ?"), {hr}).toString();
     QSqlQuery q(database());
@@ -170,8 +171,8 @@ QString recommendBasis(const QString& hr, const QString& until)
     if (runQuery(shares,
                  QStringLiteral("SELECT count(*), max(s.share_time), count(DISTINCT coalesce(x.position_id, s.rel_id)) "
                                 "FROM share_message s JOIN share_message_resume x ON x.msg_id = s.id "
-                                "WHERE s.send_hr_id = ? AND s.del_flag = '0'"),
-                 {hr})
+                                "WHERE s.send_hr_id = ? AND s.del_flag = '0' AND s.share_time <= ?"),
+                 {hr, until})
         && shares.next())
         parts << shares.value(0).toString() << shares.value(1).toString() << shares.value(2).toString();
     return parts.join(QLatin1Char('|'));
@@ -193,7 +194,8 @@ void keepRecommendMemo(const QString& hr, const QString& basis, const QString& a
 {
     changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer) VALUES (?, ?, ?) "
                            "ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, answer = excluded.answer"),
-            {hr, basis, answer});
+            // No line is kept too (a null text would be refused).
+            {hr, basis, answer.isNull() ? QStringLiteral("") : answer});
 }
 
 // The user's pool resumes that fit one of the friends' positions (not

@@ -412,21 +412,31 @@ inline QString cancelledRoundReason(const QString& stage)
                                         : QStringLiteral("面试已取消（已入职）");
 }
 inline const char* const kCancelledRound = "(interviewed_flag = '1' AND un_interview_reason LIKE '面试已取消%')";
+/// A round whose time had come when out or hired closed it, with no outcome
+/// recorded: it may have been held, so it is not said to be called off.
+inline const QString kResultNotRecorded = QStringLiteral("面试结果未记录");
 
 /// Moves an application to a stage and writes the step to its history. Out
-/// or hired ends the rounds still to be held: each stays on file as
-/// cancelled (not held, with the reason).
+/// or hired ends the rounds without an outcome: each still to come stays on
+/// file as cancelled (not held, with the reason), each whose time had come
+/// as one whose result was not recorded.
 inline bool moveTo(const Application& a, const QString& stage, const QString& reason, const QString& operatorName)
 {
     const QString text = stage == QLatin1String("90") && !reason.isEmpty()
                              ? stageText(stage) + QStringLiteral("：") + reason
                              : stageText(stage);
-    QSqlQuery cancel(database());
+    const QString at = now();
+    QSqlQuery gone(database()), cancel(database());
     if (!mayInviteAt(stage)
-        && !runQuery(cancel,
-                     QStringLiteral("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
-                                    "outcome_time = ? WHERE pc_id = ? AND outcome_time IS NULL"),
-                     {cancelledRoundReason(stage), now(), a.id}))
+        && (!runQuery(gone,
+                      QStringLiteral("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
+                                     "outcome_time = ? WHERE pc_id = ? AND outcome_time IS NULL "
+                                     "AND interview_time IS NOT NULL AND interview_time <= ?"),
+                      {kResultNotRecorded, at, a.id, at.left(16)})
+            || !runQuery(cancel,
+                         QStringLiteral("UPDATE interview_message SET interviewed_flag = '1', un_interview_reason = ?, "
+                                        "outcome_time = ? WHERE pc_id = ? AND outcome_time IS NULL"),
+                         {cancelledRoundReason(stage), at, a.id})))
         return false;
     return changed(QStringLiteral("UPDATE applicant SET recruit_status = ?, status_time = ?, eliminated_reason = ?, "
                                   "read_flag = '1' WHERE id = ?"),

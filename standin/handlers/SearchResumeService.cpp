@@ -13,7 +13,7 @@
 #include "standin/SearchCondition.h"
 #include "standin/VoXml.h"
 #include "standin/handlers/ResumeExchange.h"
-#include "standin/handlers/StoredResume.h"
+#include "standin/handlers/ResumeDocument.h"
 
 QK_STANDIN_SERVICE(SearchResumeService::SearchResumeServiceSoap11BindingService,
                    SearchResumeService::serviceDescription,
@@ -74,19 +74,12 @@ const QString kResumeColumns = QLatin1String(resumeRowColumns()) + QStringLitera
 /// exchanged.
 ns6__HrResumeVo* resumeOf(struct soap* soap, const QSqlQuery& q, const QString& viewer, bool whole = false)
 {
-    const QString id = q.value(0).toString();
-    const bool visible = seesResumeContacts(viewer, id);
-    auto* vo = fillResumeRow(soap, soap_new_ns6__HrResumeVo(soap), soap_new_ns10__JobSeekerVo(soap), q);
+    bool visible = false;
+    auto* vo = resumeDocument(soap, g_xml, q, viewer, &soap_new_ns6__HrResumeVo, &soap_new_ns10__JobSeekerVo,
+                              &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo, whole,
+                              &visible);
     vo->accountId = vo->jsId;
-    if (!visible)
-        vo->mobilePhone = vo->jobSeekerVo->mobilePhone = vo->jobSeekerVo->email = nullptr;
     vo->isShowContact = dup(soap, visible ? QStringLiteral("1") : QStringLiteral("0"));
-    // The row's summary, then the coded profile (the highest education and
-    // the latest job, as the lists' rows show them); a stored whole resume
-    // then takes over.
-    addRowSummary(soap, vo, q, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
-    addResumeProfile(soap, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
-    addStoredResume(g_xml, vo, storedResumeXml(id), visible, &soap_new_ns6__HrResumeVo, !whole);
     return vo;
 }
 

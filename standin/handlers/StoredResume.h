@@ -24,12 +24,13 @@ inline QString storedResumeXml(const QString& resumeId)
 }
 
 /// Adds the stored parts to an answer whose headline the row filled.
-/// `contactVisible`: the viewer may see the person's contact and
-/// certificate numbers (the answer's own mobile phone and e-mail are the
-/// row's business and left alone). `summaryOnly`: just the highest
-/// education, the latest job and the person's districts, as a list row
-/// shows them. Returns whether
-/// a stored resume was read.
+/// `contactVisible`: the viewer may see the person's contact, street
+/// address and identity number (the answer's own mobile phone and e-mail
+/// are the row's business and left alone); without it only the kind of an
+/// identity document the person has a number of comes along.
+/// `summaryOnly`: just the highest education, the latest job and the
+/// person's districts, as a list row shows them. Returns whether a stored
+/// resume was read.
 template <class Vo>
 bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool contactVisible,
                      Vo* (*make)(struct soap*, int), bool summaryOnly = false)
@@ -68,7 +69,9 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
         answer->field = stored->field;                                                                                 \
     }
     QK_STORED_LIST(appendixVos);
-    QK_STORED_LIST(resumeImages);
+    if constexpr (detail::Has_resumeImages<Vo>::value) {
+        QK_STORED_LIST(resumeImages);
+    }
     QK_STORED_LIST(certificates);
     QK_STORED_LIST(educationalExperiences);
     QK_STORED_LIST(workExperiences);
@@ -89,10 +92,14 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
     QK_STORED(salaryExpectations);
     QK_STORED(workKind);
     QK_STORED(resumeNo);
-    QK_STORED(isShareResume);
-    QK_STORED(webFrom);
-    QK_STORED(webResumeId);
     QK_STORED(jobStatus);
+    // Not every service's resume carries where it came from.
+    if constexpr (detail::Has_isShareResume<Vo>::value)
+        QK_STORED(isShareResume);
+    if constexpr (detail::Has_webFrom<Vo>::value)
+        QK_STORED(webFrom);
+    if constexpr (detail::Has_webResumeId<Vo>::value)
+        QK_STORED(webResumeId);
 #undef QK_STORED
 #undef QK_STORED_LIST
 
@@ -114,14 +121,16 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
         QK_PERSON(married);
         QK_PERSON(politicalIdentity);
         QK_PERSON(nation);
-        QK_PERSON(address);
         QK_PERSON(homepage);
         QK_PERSON(postCode);
         QK_PERSON(high);
         QK_PERSON(photoPath);
-        QK_PERSON(certKind);
         if (contactVisible) {
+            QK_PERSON(certKind);
             QK_PERSON(certNo);
+            QK_PERSON(address);
+        } else if (from->certNo && *from->certNo) {
+            QK_PERSON(certKind);
         }
 #undef QK_PERSON
         codeGender(store.context(), js);

@@ -893,6 +893,57 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
               roundOf("91", hanMei));
 }
 
+// Out or hired closes the rounds without an outcome: one whose time had
+// come is said to have no result recorded (it may have been held), one
+// still to come to be called off; the row shows the round gone by.
+TEST_F(RecruitStandin, OutOrHiredSaysARoundGoneByHadNoResultRecorded)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QString gone = QDate::currentDate().addDays(-2).toString(QStringLiteral("yyyy-MM-dd 10:00"));
+    const QString coming = QDate::currentDate().addDays(3).toString(QStringLiteral("yyyy-MM-dd 10:00"));
+    const struct
+    {
+        const char* resume;
+        const char* stage;
+        const char* reason;
+        const char* cancelled;
+    } cases[] = {
+        {"r0000000-0000-4000-8000-000000000609", "91", "", "面试已取消（已入职）"},
+        {"r0000000-0000-4000-8000-000000000610", "90", "不合适", "面试已取消（已淘汰）"},
+    };
+    for (const auto& c : cases) {
+        const QString application = serverRows(QStringLiteral(
+                                                   "SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                                               {java, QString::fromUtf8(c.resume)})
+                                        .value(0);
+        ASSERT_FALSE(application.isEmpty()) << c.resume;
+        serverRows(QStringLiteral("DELETE FROM interview_message WHERE pc_id = ?"), {application});
+        serverRows(QStringLiteral("UPDATE applicant SET recruit_status = '10' WHERE id = ?"), {application});
+        serverRows(QStringLiteral("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                  "VALUES (?, ?, ?, '0'), (?, ?, ?, '0')"),
+                   {application + QStringLiteral("-gone"), application, gone, application + QStringLiteral("-coming"),
+                    application, coming});
+        ASSERT_EQ(0, center->setRecruitStatus(java, QString::fromUtf8(c.resume), QString::fromUtf8(c.reason),
+                                              QString::fromUtf8(c.stage)))
+            << c.stage;
+        EXPECT_EQ((QStringList{gone + QStringLiteral("|1|面试结果未记录"),
+                               coming + QStringLiteral("|1|") + QString::fromUtf8(c.cancelled)}),
+                  serverRows(QStringLiteral("SELECT interview_time, interviewed_flag, un_interview_reason "
+                                            "FROM interview_message WHERE pc_id = ? AND outcome_time IS NOT NULL "
+                                            "ORDER BY interview_time"),
+                             {application}))
+            << c.stage;
+        bool listed = false;
+        for (const ResumeRecord& r : candidates(kJavaPosition, c.stage))
+            if (r.id == c.resume) {
+                listed = true;
+                EXPECT_EQ(gone.toStdString(), r.interviewMessageVo.interviewTime) << c.stage;
+                EXPECT_EQ("面试结果未记录", r.interviewMessageVo.unInterviewReason) << c.stage;
+            }
+        EXPECT_TRUE(listed) << c.stage;
+    }
+}
+
 // An outcome the platform does not record is refused with its reason and
 // what the reason is about, as the interview record dialog tells it.
 TEST_F(RecruitStandin, ARefusedInterviewOutcomeNamesItsReason)

@@ -25,6 +25,7 @@
 #include "standin/HandlerSupport.h"
 #include "standin/Sessions.h"
 #include "standin/StandinDb.h"
+#include "tests/support/TimeZoneOverride.h"
 
 using namespace qk::standin;
 
@@ -426,6 +427,64 @@ TEST(StandinStatements, InterviewTimesAreKeptInOneForm)
         times << q.value(0).toString();
     EXPECT_EQ(times, (QStringList{"2030-05-06 09:30", "2030-05-06 10:00", QStringLiteral("明天上午")}));
     q.finish();
+    closeDatabase();
+}
+
+// The platform keeps its times as wall times of its zone: opened in another
+// zone, a file's times become the same moments in the new one (with or
+// without seconds, as typed into a notice, in any table), while dates
+// alone, the history's UTC order, times with a zone and other texts stay as
+// they are. A file that does not say its zone
+// was written in this one.
+TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
+{
+    TimeZoneOverride zone;
+    QTemporaryDir dir;
+    QString error;
+    const QString file = dir.filePath(QStringLiteral("s.db"));
+    zone.set("Asia/Shanghai");
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    ASSERT_TRUE(QSqlQuery(database()).exec(QStringLiteral("CREATE TABLE kept_times (id TEXT, t TEXT)")));
+    for (const char* row :
+         {"'seconds', '2026-12-28 16:05:09'", "'minutes', '2026-12-28 07:30'", "'typed', '2026-12-28 9:5'",
+          "'day', '2026-12-28'", "'text', '2026-12-28 16:05 面试'", "'iso', '2026-12-28T16:05:09Z'", "'none', NULL"})
+        ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO kept_times VALUES (%1)").arg(QString::fromUtf8(row))));
+    const QString log = scalar(QStringLiteral("SELECT id FROM applicant_log LIMIT 1")).toString();
+    ASSERT_FALSE(log.isEmpty());
+    ASSERT_EQ(1, changed(QStringLiteral("UPDATE applicant_log SET create_time = '2026-12-28 16:00:00', "
+                                        "happened_at = '2026-12-28 08:00:00' WHERE id = ?"),
+                         {log}));
+    closeDatabase();
+    const auto times = [] {
+        QStringList out;
+        QSqlQuery q(database());
+        EXPECT_TRUE(q.exec(QStringLiteral("SELECT IFNULL(t, '-') FROM kept_times ORDER BY rowid")));
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    const auto history = [&] {
+        return scalar(QStringLiteral("SELECT create_time || '|' || happened_at FROM applicant_log WHERE id = ?"), {log})
+            .toString();
+    };
+
+    zone.set("UTC");
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    EXPECT_EQ(times(), (QStringList{QStringLiteral("2026-12-28 08:05:09"), QStringLiteral("2026-12-27 23:30"),
+                                    QStringLiteral("2026-12-28 01:05"), QStringLiteral("2026-12-28"),
+                                    QStringLiteral("2026-12-28 16:05 面试"), QStringLiteral("2026-12-28T16:05:09Z"),
+                                    QStringLiteral("-")}));
+    EXPECT_EQ(QStringLiteral("2026-12-28 08:00:00|2026-12-28 08:00:00"), history());
+    closeDatabase();
+    // Opened again in the same zone: nothing moves.
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    EXPECT_EQ(QStringLiteral("2026-12-28 08:05:09"), times().value(0));
+    // A file from before the zone was kept: its times are this zone's.
+    ASSERT_TRUE(QSqlQuery(database()).exec(QStringLiteral("DROP TABLE platform_zone")));
+    closeDatabase();
+    zone.set("Asia/Shanghai");
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    EXPECT_EQ(QStringLiteral("2026-12-28 08:05:09"), times().value(0));
     closeDatabase();
 }
 

@@ -1139,7 +1139,9 @@ const std::vector<Row> kHolderViews = {
 };
 // clang-format on
 
-// The mobile numbers, e-mail addresses and identity numbers of resumes.
+// The mobile numbers, e-mail addresses, identity numbers and street
+// addresses of resumes (an address also as a print shows it: markup as
+// text, no blanks).
 std::vector<std::string> contactsOf(const std::vector<std::string>& resumes)
 {
     std::vector<std::string> marks;
@@ -1153,6 +1155,17 @@ std::vector<std::string> contactsOf(const std::vector<std::string>& resumes)
         const std::size_t at = xml.find("<certNo>");
         if (at != std::string::npos)
             marks.push_back(xml.substr(at + 8, xml.find('<', at + 8) - at - 8));
+        const std::size_t street = xml.find("<address>");
+        if (street != std::string::npos) {
+            const std::string address = xml.substr(street + 9, xml.find('<', street + 9) - street - 9);
+            marks.push_back(address);
+            QString printed = QString::fromStdString(address);
+            printed.replace(QStringLiteral("&lt;"), QStringLiteral("<"))
+                .replace(QStringLiteral("&gt;"), QStringLiteral(">"))
+                .replace(QStringLiteral("&amp;"), QStringLiteral("&"))
+                .remove(QRegularExpression(QStringLiteral("\\s+")));
+            marks.push_back(printed.toStdString());
+        }
     }
     return marks;
 }

@@ -5,6 +5,8 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
+#include <future>
+#include <thread>
 
 #include "tests/data/localdb/LocalDbFixture.h"
 
@@ -455,4 +457,114 @@ TEST_F(PagesTest, SearchesAfterWritesTakeInTheChangedRowsOnly)
     db->forgetSearchCache();
     expectAnswers("forgotten");
     EXPECT_GT(LocalDbOpt::searchCacheWholeReads(), wholeReads);
+}
+
+// A resume written again keeps its search row's id, through the single save
+// and the synchronisation's batches alike, so that however often a pool is
+// saved its ids stay within the search's memory.
+TEST_F(PagesTest, SavesKeepTheSearchRowsIds)
+{
+    const QString largest = scalar("SELECT MAX(rowid) FROM JS_Resume_Simple");
+    const QString ids = scalar("SELECT group_concat(rowid) FROM (SELECT rowid FROM JS_Resume_Simple "
+                               "WHERE id IN ('r00005', 'r01200', 'r02399') ORDER BY id)");
+    for (int round = 0; round < 5; ++round) {
+        std::vector<ResumeRecord> records;
+        for (int i = 0; i < 2400; i += 2) {
+            ResumeRecord r = makeResume(QStringLiteral("r%1").arg(i, 5, 10, QLatin1Char('0')).toStdString(), "改");
+            r.keyWord = round % 2 ? "财务 java" : "会计";
+            r.collectDate = "2024-0" + std::to_string(1 + (i + round) % 9) + "-01";
+            records.push_back(r);
+        }
+        QVector<const ResumeRecord*> batch;
+        for (const ResumeRecord& r : records)
+            batch << &r;
+        {
+            const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
+            std::shared_ptr<void> deferred = db->deferSearchRefresh();
+            ASSERT_FALSE(db->saveResumeBatch(batch).contains(false));
+        }
+        ResumeRecord one = makeResume("r00005", "改");
+        one.keyWord = "王伟芳";
+        ASSERT_TRUE(db->saveResume(one, 3));
+    }
+    EXPECT_EQ(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple"), largest);
+    EXPECT_EQ(scalar("SELECT group_concat(rowid) FROM (SELECT rowid FROM JS_Resume_Simple "
+                     "WHERE id IN ('r00005', 'r01200', 'r02399') ORDER BY id)"),
+              ids);
+    const quint64 answered = LocalDbOpt::searchCacheAnswers();
+    expectKeywordPages("saved five times");
+    EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered);
+}
+
+// A file whose search rows got new ids at every save (as older builds wrote
+// them) has them numbered closely again when opened: the search answers from
+// its memory again, as the tables do, and later changes keep it so.
+TEST_F(PagesTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
+{
+    for (int round = 0; round < 6; ++round)
+        exec("REPLACE INTO JS_Resume_Simple SELECT * FROM JS_Resume_Simple");
+    ASSERT_GT(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple").toInt(), 4 * 2400 + 4096);
+    db->close();
+    ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
+    db->setCurrentUser(user);
+    EXPECT_EQ(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple"), "2400");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Text t WHERE NOT EXISTS (SELECT 1 FROM JS_Resume_Simple s "
+                     "WHERE s.rowid = t.row AND s.id = t.res_key)"),
+              "0");
+    const quint64 answered = LocalDbOpt::searchCacheAnswers();
+    expectKeywordPages("numbered closely");
+    expectListPages("numbered closely");
+    EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered);
+    exec("UPDATE JS_Resume_Simple SET \"desc\" = 'JAVA财务' WHERE id IN ('r00011', 'r00012', 'r02001')");
+    exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r00018', 'r00019')");
+    fill(2400, 2450);
+    expectKeywordPages("changed after");
+}
+
+// A search on one thread while a synchronisation on another holds its
+// refresh back between batches does none of that refresh: it answers at
+// once from the summaries and the memory as the synchronisation last brought
+// them up (the list and its total agreeing), and once the synchronisation
+// lets go the same search finds what the batch wrote.
+TEST_F(PagesTest, ASearchDuringASynchronisationWaitsForNoneOfItsRefresh)
+{
+    std::promise<void> written, searched;
+    std::future<void> searchedDone = searched.get_future();
+    std::thread sync([&] {
+        std::vector<ResumeRecord> records;
+        for (int i = 100; i < 400; ++i) {
+            ResumeRecord r = makeResume(QStringLiteral("r%1").arg(i, 5, 10, QLatin1Char('0')).toStdString(), "改");
+            r.keyWord = "同步中";
+            r.collectDate = "2024-03-03";
+            records.push_back(r);
+        }
+        QVector<const ResumeRecord*> batch;
+        for (const ResumeRecord& r : records)
+            batch << &r;
+        const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
+        std::shared_ptr<void> deferred = db->deferSearchRefresh();
+        EXPECT_FALSE(db->saveResumeBatch(batch).contains(false));
+        written.set_value();
+        searchedDone.wait();
+    });
+    written.get_future().wait();
+    SearcherConditionRecord c;
+    c.hrId = "hr-0001";
+    c.keyWord = "同步中";
+    qint64 total = -1;
+    const quint64 answered = LocalDbOpt::searchCacheAnswers();
+    EXPECT_TRUE(allPages(kAllCatalogs, c, 100, &total).isEmpty());
+    EXPECT_EQ(total, 0);
+    EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered) << "answered from memory";
+    EXPECT_NE(scalar("SELECT COUNT(*) FROM QK_Search_Text_Changed"), "0") << "the refresh is the synchronisation's";
+    c.keyWord = "";
+    const QStringList listed = allPages(kAllCatalogs, c, 100, &total);
+    EXPECT_EQ(total, listed.size());
+    searched.set_value();
+    sync.join();
+    c.keyWord = "同步中";
+    const QStringList found = allPages(kAllCatalogs, c, 100, &total);
+    EXPECT_EQ(found, referenceList(kAllCatalogs.toList(), QStringLiteral("s.\"desc\" LIKE '%同步中%'")));
+    EXPECT_EQ(total, 300);
+    expectKeywordPages("after the synchronisation");
 }

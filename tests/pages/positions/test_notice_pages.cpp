@@ -465,6 +465,105 @@ TEST_F(NoticePages, ADayGoneIsThePlatformsDay)
     EXPECT_EQ(before + 3, notices("1"));
 }
 
+// An earlier hour of today is a time gone as a day gone is, by the
+// platform's clock: asked, and nothing goes when the answer is no; a later
+// hour of today is asked nothing. The platform runs in a zone where its
+// hour leaves room on both sides, whatever the hour of the run.
+TEST_F(NoticePages, AnEarlierHourOfTodayAsksAsADayGone)
+{
+    TimeZoneOverride zone;
+    const char* platformZone =
+        QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT-6"))).time().hour() >= 2
+                && QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray("Etc/GMT-6"))).time().hour() <= 21
+            ? "Etc/GMT-6"
+            : "Etc/GMT+6";
+    zone.set(platformZone);
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    // This machine a day apart: only the platform's clock can tell.
+    zone.set("Pacific/Kiritimati");
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    const QDateTime there = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone(QByteArray(platformZone)));
+    ASSERT_GE(there.time().hour(), 2);
+    ASSERT_LE(there.time().hour(), 21);
+    const QString today = there.date().toString(u("yyyy-MM-dd"));
+    const QString asked = u("面试日期已经过去,仍要发送通知吗?");
+    const int before = notices("1");
+    run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                             [&](PageView& page, HtmlWidgetModel*) {
+                                 ASSERT_TRUE(page.waitIdle());
+                                 fill(page, true);
+                                 page.type(u("#date"), today);
+                                 page.type(u("#time"), there.addSecs(-3600).toString(u("H:mm")));
+                                 MsgBox::queueAnswer(MsgBtnNo);
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 EXPECT_EQ(asked, QuietDialogs::shownTexts().last());
+                                 EXPECT_EQ(before, notices("1"));
+                                 // Later today: no question, it goes.
+                                 const int shown = QuietDialogs::shownTexts().size();
+                                 page.type(u("#time"), there.addSecs(3600).toString(u("H:mm")));
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 EXPECT_FALSE(QuietDialogs::shownTexts().mid(shown).contains(asked));
+                             });
+    EXPECT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(before + 3, notices("1"));
+    // The entry notice asks the same of its own time.
+    const int entries = notices("2");
+    run<Obj_EnterNotify>("enterNotify", Obj_EnterNotify::Inputs{position, resumes},
+                         [&](PageView& page, HtmlWidgetModel*) {
+                             fill(page, false);
+                             page.type(u("#date"), today);
+                             page.type(u("#time"), there.addSecs(-3600).toString(u("H:mm")));
+                             MsgBox::queueAnswer(MsgBtnNo);
+                             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                             EXPECT_EQ(u("入职日期已经过去,仍要发送通知吗?"), QuietDialogs::shownTexts().last());
+                         });
+    EXPECT_EQ(entries, notices("2"));
+}
+
+// The time offered is a round still to come that was not held: a round the
+// platform holds an outcome for is none, even with a time ahead (its time
+// changed after it was held), and a candidate's round still to come that
+// the opener did not know of is offered.
+TEST_F(NoticePages, TheOfferedTimeIsARoundStillToComeThatWasNotHeld)
+{
+    QStringList applications;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        applications << client
+                            .serverValue(u("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                                         {u(kPosition), qk::toQString(r.id)})
+                            .toString();
+    for (const QString& a : qAsConst(applications)) {
+        ASSERT_TRUE(client.serverExec(u("DELETE FROM interview_message WHERE pc_id = ?"), {a}));
+        ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '10' WHERE id = ?"), {a}));
+    }
+    const QDate held = QDate::currentDate().addDays(3), coming = QDate::currentDate().addDays(4);
+    const QString heldAt = held.toString(u("yyyy-MM-dd")) + u(" 10:00");
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, "
+                                    "outcome_time) VALUES ('round-held', ?, ?, '0', '2026-01-05 10:30:00')"),
+                                  {applications[0], heldAt}));
+    // As the position manager's row hands it: the last round held.
+    resumes[0].interviewMessageVo.id = "round-held";
+    resumes[0].interviewMessageVo.interviewTime = qk::toStdString(heldAt);
+    resumes[0].interviewMessageVo.interviewedFlag = "0";
+    QDate next = QDate::currentDate().addDays(1);
+    while (next.dayOfWeek() > 5)
+        next = next.addDays(1);
+    const auto offered = [&] {
+        QString shown;
+        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                                 [&](PageView& page, HtmlWidgetModel*) {
+                                     ASSERT_TRUE(page.waitIdle());
+                                     shown = page.js(u("qk.$('date').value + ' ' + qk.$('time').value")).toString();
+                                 });
+        return shown;
+    };
+    EXPECT_EQ(next.toString(u("yyyy-MM-dd")) + u(" 09:30"), offered());
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                    "VALUES ('round-coming', ?, ?, '0')"),
+                                  {applications[1], coming.toString(u("yyyy-MM-dd")) + u(" 15:00")}));
+    EXPECT_EQ(coming.toString(u("yyyy-MM-dd")) + u(" 15:00"), offered());
+}
+
 // A candidate who is out or hired is not invited, and no interview lies
 // before the application: the form says why and nothing is sent.
 TEST_F(NoticePages, AFinalStageOrADayBeforeTheApplicationIsRefused)

@@ -1093,6 +1093,8 @@ TEST(InterviewNote, NamesTheTimeOrWhyItWasMissed)
         {"1", "2031-01-02 10:00", "", "未面试：暂无原因"},
         // Called off by out or hired: not a missed interview.
         {"1", "2031-01-02 10:00", "面试已取消（已入职）", "2031-01-02 10:00 面试已取消（已入职）"},
+        // Gone by when out or hired closed it, with no result on file.
+        {"1", "2031-01-02 10:00", "面试结果未记录", "2031-01-02 10:00 面试结果未记录"},
         {"0", "", "", "暂无"},
         {"", "", "", "暂无"},
     };

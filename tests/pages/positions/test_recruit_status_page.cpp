@@ -5,11 +5,15 @@
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "tests/support/TestText.h"
+#include "tests/support/TimeZoneOverride.h"
+
+#include <QDateTime>
 
 #include <gtest/gtest.h>
 
@@ -97,7 +101,10 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         EXPECT_EQ(history + 1, page.count(u("#history tr.row")));
 
         ASSERT_TRUE(page.choose(u("#status"), u("91")));
-        ASSERT_TRUE(clickSet(page));
+        MsgBox::queueAnswer(MsgBtnYes); // hired is asked first
+        ASSERT_TRUE(page.click(u("#btnSet")));
+        ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().last() == u("设置成功!"); }));
+        ASSERT_TRUE(page.waitIdle());
         EXPECT_EQ(u("91"), stage());
         // Nothing follows a final status; choosing that sends nothing.
         EXPECT_EQ(page.texts(u("#status option")), QStringList{u("无状态可设")});
@@ -105,6 +112,83 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         ASSERT_TRUE(page.click(u("#btnSet")));
         EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
         EXPECT_EQ(u("91"), stage());
+    });
+}
+
+// Hired and out are asked first on this road too: no leaves the candidate
+// where she is, yes sets the status (out with no reason).
+TEST_F(RecruitStatusPage, HiredAndOutAreAskedFirst)
+{
+    const struct
+    {
+        const char* status;
+        const char* asked;
+    } cases[] = {{"90", "确定淘汰选中的简历吗?"}, {"91", "确定录用选中的简历入职吗?"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '10' WHERE id = ?"), {u(kFirstRound)}));
+        run({applicant(kFirstRound), u(kPosition), true}, [&](PageView& page) {
+            ASSERT_TRUE(page.choose(u("#status"), u(c.status)));
+            MsgBox::queueAnswer(MsgBtnNo);
+            ASSERT_TRUE(clickSet(page));
+            EXPECT_EQ(u(c.asked), QuietDialogs::shownTexts().last());
+            EXPECT_EQ(u("10"), stage());
+            MsgBox::queueAnswer(MsgBtnYes);
+            ASSERT_TRUE(page.click(u("#btnSet")));
+            ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().last() == u("设置成功!"); }));
+            ASSERT_TRUE(page.waitIdle());
+            EXPECT_EQ(u(c.status), stage());
+            EXPECT_EQ(page.texts(u("#status option")), QStringList{u("无状态可设")});
+        });
+        EXPECT_EQ(
+            QString(),
+            client.serverValue(u("SELECT IFNULL(eliminated_reason, '') FROM applicant WHERE id = ?"), {u(kFirstRound)})
+                .toString());
+    }
+}
+
+// The platform restarted in another zone shows every time by its own
+// clock: the history written before the restart and after it reads in the
+// new zone and in the order it happened, and an application's time too.
+TEST_F(RecruitStatusPage, AfterThePlatformMovesZoneItsTimesReadByItsNewClock)
+{
+    TimeZoneOverride zone;
+    zone.set("Asia/Shanghai");
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    const ResumeRecord candidate = applicant(kFirstRound);
+    const QString resumeId = qk::toQString(candidate.id);
+    ASSERT_EQ(0, client.center()->setRecruitStatus(u(kPosition), resumeId, QString(), u("11")));
+    // Applied just now, as the platform writes it.
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET apply_time = ? WHERE id = ?"),
+                                  {QDateTime::currentDateTime().toString(u("yyyy-MM-dd hh:mm:ss")), u(kFirstRound)}));
+    zone.set("UTC");
+    ASSERT_TRUE(client.server().restart()) << client.server().errorOutput().constData();
+    ASSERT_EQ(0, client.center()->checkServerConnection());
+    QStringList unused;
+    ASSERT_EQ(0, client.center()->updateBackRecruitStatus(u(kPosition), resumeId, unused));
+    const QDateTime now = client.center()->platformNow();
+    ASSERT_LT(qAbs(now.secsTo(QDateTime::currentDateTimeUtc().toLocalTime())), 600);
+    const auto nearNow = [&](const QString& text) {
+        const QDateTime at = QDateTime::fromString(text.left(16), u("yyyy-MM-dd hh:mm"));
+        return at.isValid() && qAbs(at.secsTo(now)) < 600;
+    };
+    QVector<ResumeStatusRecord> statuses;
+    ASSERT_EQ(0, client.center()->findResumeStatus(resumeId, statuses));
+    bool found = false;
+    for (const ResumeStatusRecord& st : qAsConst(statuses))
+        if (st.relId == kPosition) {
+            found = true;
+            EXPECT_TRUE(nearNow(qk::toQString(st.applicantTime))) << st.applicantTime;
+        }
+    EXPECT_TRUE(found);
+    run({candidate, u(kPosition), true}, [&](PageView& page) {
+        const QStringList times = page.texts(u("#history tr.row td:first-child"));
+        ASSERT_GE(times.size(), 2);
+        // The step before the restart and the one after: both now, in order.
+        const QStringList last = times.mid(times.size() - 2);
+        for (const QString& t : last)
+            EXPECT_TRUE(nearNow(t)) << t.toStdString() << " / " << now.toString().toStdString();
+        EXPECT_LE(last.first(), last.last());
     });
 }
 

@@ -449,6 +449,44 @@ TEST_F(WorkBench, ARoundNotHeldReadsTheSameInBothLists)
     }
 }
 
+// A step back out of the interview stages keeps the rounds arranged (the
+// candidate holds the invitation): the list of interviews to come still
+// shows the round, and says the stage the candidate is at now.
+TEST_F(WorkBench, AStepBackBeforeTheInterviewsKeepsTheRoundAndTheListSaysTheStage)
+{
+    const QString tomorrow = QDate::currentDate().addDays(1).toString(u("yyyy-MM-dd"));
+    const QString application =
+        client
+            .serverValue(u("SELECT pc_id FROM interview_message WHERE substr(interview_time, 1, 10) = ? LIMIT 1"),
+                         {tomorrow})
+            .toString();
+    ASSERT_FALSE(application.isEmpty());
+    const QString positionId =
+        client.serverValue(u("SELECT position_id FROM applicant WHERE id = ?"), {application}).toString();
+    const QString resumeId =
+        client.serverValue(u("SELECT resume_id FROM applicant WHERE id = ?"), {application}).toString();
+    const QString name = client.serverValue(u("SELECT name FROM resume WHERE id = ?"), {resumeId}).toString();
+    ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET recruit_status = '0' WHERE id = ?"), {application}));
+    ASSERT_EQ(0, client.center()->setRecruitStatus(positionId, resumeId, QString(), u("10")));
+    QStringList back;
+    ASSERT_EQ(0, client.center()->updateBackRecruitStatus(positionId, resumeId, back));
+    ASSERT_EQ(1, back.size());
+    const QString stage =
+        client.serverValue(u("SELECT recruit_status FROM applicant WHERE id = ?"), {application}).toString();
+    ASSERT_TRUE(stage == u("0") || stage == u("-1")) << stage.toStdString();
+    open();
+    ASSERT_TRUE(view->click(u("#tabPending")));
+    const QString progress = u("(function () { var rows = document.querySelectorAll('#pending tr.row');"
+                               "  for (var i = 0; i < rows.length; i++)"
+                               "    if (rows[i].querySelector('td').textContent === '%1'"
+                               "        && rows[i].querySelector('td:nth-child(6)').textContent === '%2 14:30')"
+                               "      return rows[i].querySelector('td:nth-child(5)').textContent;"
+                               "  return ''; })()")
+                                 .arg(name, tomorrow);
+    ASSERT_TRUE(view->waitFor(progress + u(" !== ''"))) << view->texts(u("#pending tr.row")).join(u("|")).toStdString();
+    EXPECT_EQ(stage == u("0") ? u("候选人") : u("应聘"), view->js(progress).toString());
+}
+
 TEST_F(WorkBench, SideBlocksShowFriendsPositionsAndSystemMessages)
 {
     // A system message whose text carries markup and script.

@@ -35,6 +35,8 @@
 #include <algorithm>
 #include <QFile>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QImage>
 #include <QSignalSpy>
@@ -59,6 +61,21 @@ ResumeRecord resumeWithId(const char* id)
     ResumeRecord r;
     r.id = id;
     return r;
+}
+
+// The text of the resume's print document as 打印 and 导出 PDF fetch it,
+// white space dropped (the page's line breaks fall anywhere); empty when
+// there is none.
+QString printedText(DataCenterOpt* dc, const ResumeRecord& resume)
+{
+    QVector<QString> paths;
+    if (dc->getPrintDocument({resume}, paths) != 0 || paths.isEmpty())
+        return QString();
+    QProcess pdftotext;
+    pdftotext.start(u("pdftotext"), {u("-enc"), u("UTF-8"), paths.first(), u("-")});
+    pdftotext.waitForFinished(60000);
+    QFile::remove(paths.first());
+    return QString::fromUtf8(pdftotext.readAllStandardOutput()).remove(QRegularExpression(u("\\s+")));
 }
 
 class ResumeDetail : public ::testing::Test
@@ -512,7 +529,8 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
 
         // Hostile texts as written, nothing run.
         EXPECT_EQ(u("<script>alert(\"项目\")</script>"), page.text(u("#project .entry b")));
-        EXPECT_TRUE(page.text(u("#basic")).contains(u("<b>学院路</b>")));
+        // Her street address stays with the platform until exchanged.
+        EXPECT_FALSE(page.text(u("#basic")).contains(u("学院路")));
         EXPECT_TRUE(page.text(u("#project")).contains(u("<img src=x onerror=\"alert(1)\">")));
         EXPECT_EQ(0, page.count(u("#body script, #body img[src='x'], #body b b")));
 
@@ -548,6 +566,60 @@ TEST_F(ResumeDetail, AnApplicantMovesThroughTheRecruitmentSteps)
         // Eliminating without a reason asks the server nothing.
         ASSERT_TRUE(page.clickAndWait(u("#btnOut")));
         EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    EXPECT_EQ(1, execPositionResumeDetail(resumeWithId(kFengXue), java, u("-1")));
+}
+
+// The 招聘状态 dialog of a positions table row asks before out and hired, as
+// the window's own buttons do, and the window behind follows each status set
+// there at once, while the dialog is still open.
+TEST_F(ResumeDetail, TheRecruitStatusDialogAsksFirstAndTheWindowFollowsAtOnce)
+{
+    const auto stageOnFile = [&] {
+        return client
+            .serverValue(u("SELECT recruit_status FROM applicant WHERE position_id = ? AND resume_id = ? AND "
+                           "del_flag = '0'"),
+                         {u(kJavaPosition), u(kFengXue)})
+            .toString();
+    };
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#recruit tr.row').length > 0")));
+        ASSERT_TRUE(page.clickAndWait(u("#btnFirst")));
+        ASSERT_EQ(u("初试"), page.text(u("#stepLabel")));
+        const int row = page.texts(u("#recruit tr.row td:first-child")).indexOf(u("Java开发工程师")) + 1;
+        ASSERT_GT(row, 0);
+        const struct
+        {
+            const char* status;
+            const char* asked;
+            const char* label;
+        } cases[] = {{"90", "确定淘汰选中的简历吗?", "淘汰"}, {"91", "确定录用选中的简历入职吗?", "入职"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.status);
+            HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& status) {
+                ASSERT_TRUE(status.waitIdle());
+                ASSERT_TRUE(status.choose(u("#status"), u(c.status)));
+                MsgBox::queueAnswer(MsgBtnNo);
+                ASSERT_TRUE(status.clickAndWait(u("#btnSet")));
+                EXPECT_EQ(u(c.asked), QuietDialogs::shownTexts().last());
+                EXPECT_EQ(u("10"), stageOnFile());
+                EXPECT_EQ(u("初试"), page.text(u("#stepLabel")));
+                MsgBox::queueAnswer(MsgBtnYes);
+                ASSERT_TRUE(status.clickAndWait(u("#btnSet")));
+                EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+                EXPECT_EQ(u(c.status), stageOnFile());
+                // Behind the open dialog: the new stage, and only the step back.
+                EXPECT_EQ(u(c.label), page.text(u("#stepLabel")));
+                EXPECT_TRUE(page.visible(u("#btnBack")));
+                EXPECT_FALSE(page.visible(u("#btnInjob")));
+                EXPECT_FALSE(page.visible(u("#btnOut")));
+            }));
+            ASSERT_TRUE(page.click(u("#recruit tr.row:nth-child(%1) a.record").arg(row + 1)));
+            ASSERT_TRUE(page.clickAndWait(u("#btnBack")));
+            ASSERT_EQ(u("初试"), page.text(u("#stepLabel")));
+        }
     }));
     PositionRecord java;
     java.id = kJavaPosition;
@@ -750,6 +822,66 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     obj->saveTalentlog();
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+}
+
+// An unbought resume shows only what it holds, and what the platform keeps
+// back until it is exchanged never reaches the client: a resume shared to
+// the user without an identity number shows no row for one, a platform
+// resume with one shows it as 购买可见; neither brings its street address.
+// Once exchanged the address comes, as written.
+TEST_F(ResumeDetail, AnUnboughtResumeShowsWhatItHoldsAndNothingThePlatformKeepsBack)
+{
+    const struct
+    {
+        const char* id;
+        const char* what;
+        bool certificate;
+        const char* address;
+    } cases[] = {
+        {"r0000000-0000-4000-8000-000000000801", "shared by hr_chen, no identity number", false, nullptr},
+        {kChenJing, "the platform's, with an identity number", true, "示例路"},
+        {kFengXue, "the platform's, her address in markup", true, "学院路"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto page = open(resumeWithId(c.id));
+        ASSERT_TRUE(page);
+        auto* obj = page->object<Obj_RsmShow>();
+        EXPECT_FALSE(obj->bought);
+        const QString basic = page->text(u("#basic"));
+        EXPECT_EQ(c.certificate, basic.contains(u("证件号码购买可见"))) << basic.toStdString();
+        EXPECT_EQ(c.certificate, basic.contains(u("证件号码"))) << basic.toStdString();
+        EXPECT_TRUE(basic.contains(u("手机购买可见"))) << basic.toStdString();
+        // Not sent at all: the record as it came has none of it.
+        const JobSeekerRecord& person = obj->resume.jobSeekerVo;
+        EXPECT_TRUE(person.certNo.empty()) << person.certNo;
+        EXPECT_TRUE(person.address.empty()) << person.address;
+        EXPECT_TRUE(person.mobilePhone.empty()) << person.mobilePhone;
+        EXPECT_FALSE(basic.contains(u("地址"))) << basic.toStdString();
+        // Nor its print.
+        const QString printed = printedText(client.center(), resumeWithId(c.id));
+        EXPECT_FALSE(printed.isEmpty());
+        EXPECT_FALSE(printed.contains(u("地址"))) << printed.toStdString();
+        EXPECT_FALSE(printed.contains(u("证件号码"))) << printed.toStdString();
+        if (c.address) {
+            EXPECT_TRUE(client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {u(c.id)})
+                            .toString()
+                            .contains(u(c.address)))
+                << "the resume holds an address";
+        }
+    }
+
+    // Exchanged: the platform sends what it kept back, markup as text.
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO resume_exchange (hr_id, resume_id, exchange_time) VALUES (?, ?, "
+                                    "'2024-04-10 10:00:00')"),
+                                  {u(kOwner), u(kFengXue)}));
+    auto page = open(resumeWithId(kFengXue));
+    ASSERT_TRUE(page);
+    const JobSeekerRecord& person = page->object<Obj_RsmShow>()->resume.jobSeekerVo;
+    EXPECT_EQ("E12345678", person.certNo);
+    EXPECT_TRUE(page->text(u("#basic")).contains(u("北京市海淀区 <b>学院路</b> 5 号")))
+        << page->text(u("#basic")).toStdString();
+    EXPECT_EQ(0, page->count(u("#basic b")));
 }
 
 // A resume bought through the search, whatever the platform keeps of it,
@@ -1082,10 +1214,69 @@ TEST_F(ResumeDetail, TheResumeWindowIsReplacedByTheNextOne)
 }
 
 namespace {
+// What the window shows of the resume itself and its print lacks, as
+// "section: text". Every section of the resume counts (the person, the
+// expectations, the self-evaluation and each list's entries, each entry
+// by every text it shows); the recruiter's own records (applied
+// positions, evaluations, comments) and contacts shown as 购买可见 are
+// no part of the resume document.
+QStringList printLacks(const QString& printed, const PageView& page)
+{
+    const QVariantList shown =
+        page
+            .js(u(
+                "(function () {"
+                "  var out = [], i, j;"
+                "  function add(section, text) {"
+                "    text = String(text || '').replace(/\\s+/g, '');"
+                "    if (text && text !== '购买可见') out.push(section + '\\t' + text);"
+                "  }"
+                "  var facts = document.getElementById('facts1').textContent.split('|');"
+                "  for (i = 0; i < facts.length; i++) add('基本信息', facts[i]);"
+                "  var places = document.getElementById('facts2').textContent.split(/现居|户口/);"
+                "  for (i = 0; i < places.length; i++) add('现居/户口', places[i]);"
+                "  var tables = [['基本信息', 'basic'], ['求职意向', 'expect']];"
+                "  for (i = 0; i < tables.length; i++) {"
+                "    var rows = document.querySelectorAll('#' + tables[i][1] + ' tr');"
+                "    for (j = 0; j < rows.length; j++) {"
+                "      var value = rows[j].querySelector('td.v').textContent;"
+                "      if (value !== '购买可见') add(tables[i][0], rows[j].querySelector('td.k').textContent + '：' + value);"
+                "    }"
+                "  }"
+                "  add('自我评价', document.getElementById('self').textContent);"
+                "  var lists = ['workSec', 'projectSec', 'eduSec', 'trainSec', 'langSec', 'skillSec', 'certSec', 'otherSec',"
+                "               'mediaSec', 'pictureSec'];"
+                "  for (i = 0; i < lists.length; i++) {"
+                "    var sec = document.getElementById(lists[i]), entries = sec.querySelectorAll('.entry');"
+                "    var title = sec.querySelector('h3').textContent;"
+                "    if (entries.length) add(title, title);"
+                "    for (j = 0; j < entries.length; j++) {"
+                "      var parts = entries[j].querySelectorAll('.head > *, .pair, .para');"
+                "      for (var k = 0; k < parts.length; k++) {"
+                "        var key = parts[k].querySelector('.k');"
+                "        var text = parts[k].textContent;"
+                "        if (key) text = key.textContent + '：' + text.substring(key.textContent.length);"
+                "        add(title, text);"
+                "      }"
+                "    }"
+                "  }"
+                "  return out;"
+                "})()"))
+            .toList();
+    QStringList lacking;
+    for (const QVariant& item : shown) {
+        const QString part = item.toString();
+        if (!printed.contains(part.section(QLatin1Char('\t'), 1)))
+            lacking << part.section(QLatin1Char('\t'), 0, 0) + u(": ") + part.section(QLatin1Char('\t'), 1);
+    }
+    return lacking;
+}
+
 // Over the logged-in account's seeded pool and favourites, as their lists
 // list them: each resume's window shows the latest job and the highest
 // education its row shows, and the intentions its printout gives (the same
-// summary texts), by their names. Returns the names seen.
+// summary texts), by their names; and its print holds every section and
+// text of the resume that its window shows. Returns the names seen.
 QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
 {
     QStringList seen;
@@ -1105,6 +1296,7 @@ QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
     QVector<ResumeRecord> rows;
     EXPECT_EQ(0, dc->searchTalentPoolResumes(idsOf(pool), QString(), condition, paging, rows));
     const int poolRows = rows.size();
+    int poolLacking = 0;
     paging = SearcherQueryParam();
     paging.pageNo = 1;
     paging.pageSize = 200;
@@ -1153,9 +1345,17 @@ QStringList expectEachListedResumeShowsItsRow(DataCenterOpt* dc)
                 EXPECT_TRUE(intentions.contains(named(hope.first, qk::toStdString(part.trimmed()))))
                     << intentions.toStdString() << " / " << hope.second;
         }
+        const QString printed = printedText(dc, row);
+        EXPECT_FALSE(printed.isEmpty()) << "no print document";
+        const QStringList lacking = printLacks(printed, page);
+        EXPECT_TRUE(lacking.isEmpty()) << "the print lacks " << lacking.join(u("; ")).toStdString();
+        if (i < poolRows && !lacking.isEmpty())
+            ++poolLacking;
     }
     if (resumeDetailWindow())
         resumeDetailWindow()->OnClose();
+    EXPECT_EQ(0, poolLacking) << poolLacking << " of " << poolRows
+                              << " pool resumes print without a section or text their window shows";
     return seen;
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/SourceDocumentView.h"
@@ -350,6 +351,87 @@ TEST_F(ResumeEditor, ChangesNotSavedAreAskedForBeforeTheEditorCloses)
         &back);
     EXPECT_EQ("赵敏敏", back.resume.jobSeekerVo.name);
     EXPECT_EQ(u("赵敏敏"), serverName());
+}
+
+// One refused 保存 names everything every section lacks, the first field
+// pointed to; nothing is stored.
+TEST_F(ResumeEditor, OneRefusedSaveNamesEveryMissingFieldOfEverySection)
+{
+    const QString source = docs.filePath(u("赵敏.html"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>赵敏</p></body></html>");
+    file.close();
+    Obj_RsmEdit::Inputs data;
+    data.resume = fetched(kZhaoMin);
+    data.catalogId = u(kZhaoMinCatalog);
+    data.tprId = u(kZhaoMinRelation);
+    data.localFilePath = source;
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
+        ASSERT_TRUE(page.type(u("#secBase [data-key=email]"), QString()));
+        ASSERT_TRUE(page.clickAndWait(u("#add-work")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-work .entry').length == 3")));
+        ASSERT_TRUE(page.type(u("#sec-work .entry:nth-child(3) [data-key=workStartTime]"), u("2024-01-01")));
+        ASSERT_TRUE(page.type(u("#sec-work .entry:nth-child(3) [data-key=companyName]"), u("丙公司")));
+        ASSERT_TRUE(page.type(u("#sec-work .entry:nth-child(3) [data-key=workDesc]"), u("开发")));
+        ASSERT_TRUE(page.clickAndWait(u("#add-project")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-project .entry').length == 3")));
+        ASSERT_TRUE(page.type(u("#sec-project .entry:nth-child(3) [data-key=proStartTime]"), u("2024-01-01")));
+        ASSERT_TRUE(page.type(u("#sec-project .entry:nth-child(3) [data-key=projectName]"), u("新项目")));
+        ASSERT_TRUE(page.type(u("#sec-project .entry:nth-child(3) [data-key=projectDesc]"), u("说明")));
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
+        EXPECT_EQ(QStringList{u("请输入电子邮箱!\n请完善公司信息：请选择公司性质!\n请填写所在部门!\n请填写责任描述!")},
+                  QuietDialogs::shownTexts());
+        EXPECT_TRUE(page.js(u("(function () { var el = document.querySelector('#secBase [data-key=email]');"
+                              "  return document.activeElement === el && /\\bmissing\\b/.test(el.parentNode.className)"
+                              "    && document.querySelectorAll('.fld.missing').length === 1; })()"))
+                        .toBool());
+    });
+    EXPECT_EQ(u("user01@mail.example.com"),
+              client.serverValue(u("SELECT email FROM resume WHERE id = ?"), {u(kZhaoMin)}).toString());
+}
+
+// A resume that keeps its wishes only as their summary texts, as an
+// imported one does, shows them in the editor as its window and print
+// show them: a coded position by its name, a typed one as written.
+TEST_F(ResumeEditor, WishesKeptOnlyAsTheirSummaryAreShown)
+{
+    const QString source = docs.filePath(u("吕琳.html"));
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p>吕琳</p></body></html>");
+    file.close();
+    ResumeRecord coded = fetched("r5000000-0000-4000-8000-000000000021");
+    ASSERT_TRUE(coded.expectProfessionals.empty());
+    ASSERT_EQ("510330:3001", coded.hopeProfessional);
+    ResumeRecord typed = coded;
+    typed.hopeProfessional = "大客户经理";
+    const QString codedName = client.center()->getCodeName(CodePosition, u("510330:3001"));
+    ASSERT_FALSE(codedName.isEmpty());
+    const struct
+    {
+        const ResumeRecord* resume;
+        QString shown;
+    } cases[] = {{&coded, codedName}, {&typed, u("大客户经理")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.resume->hopeProfessional);
+        Obj_RsmEdit::Inputs data;
+        data.resume = *c.resume;
+        data.localFilePath = source;
+        run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+            ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '吕琳'")));
+            EXPECT_EQ(c.shown,
+                      page.js(u("document.querySelector('#secIntent [data-key=expectPosition]').value")).toString());
+            EXPECT_FALSE(page.js(u("document.querySelector('#secIntent [data-key=expectIndustry]').value"))
+                             .toString()
+                             .isEmpty());
+            EXPECT_FALSE(page.js(u("document.querySelector('#secIntent [data-key=expectWorkDistrict]').value"))
+                             .toString()
+                             .isEmpty());
+        });
+    }
 }
 
 TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)

@@ -6,6 +6,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "data/center/DataCenterOpt.h"
@@ -14,7 +15,10 @@
 #include "pages/sharing/Obj_WebRelated.h"
 #include "tests/support/TestText.h"
 
+#include <QCoreApplication>
 #include <QDirIterator>
+#include <QLabel>
+#include <QTest>
 #include <QFile>
 #include <QDate>
 #include <gtest/gtest.h>
@@ -307,6 +311,51 @@ TEST_F(WebSites, ASiteThatWantsACheckCodeAsksForIt)
     ASSERT_TRUE(page->waitIdle());
     EXPECT_FALSE(asked);
     EXPECT_EQ(client.serverValue(u("SELECT COUNT(*) FROM web_exception WHERE del_flag = '0'")).toInt(), 0);
+}
+
+// The message that a typed code was wrong is closed before the site's next
+// code window comes: it never stands behind it, nor stays once a right code
+// logged in.
+TEST_F(WebSites, AWrongCodeIsSaidBeforeTheNextCodeWindow)
+{
+    auto page = openAccounts();
+    queueBind(u("demo_corp"), u("wangmin"), u("Cjol#2024"));
+    bool boxOpen = false, boxOpenAtSecondWindow = false;
+    QString boxText;
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        PageView ask(dlg->widget());
+        ASSERT_TRUE(ask.waitLoaded());
+        ASSERT_TRUE(ask.waitIdle());
+        // The box of what the wrong code led to stays until the page has
+        // done what it does meanwhile.
+        MsgBox::queueAction([&](MsgBox* box) {
+            boxOpen = true;
+            boxText = box->textLabel()->text();
+            page->waitIdle();
+            QCoreApplication::processEvents();
+            boxOpen = false;
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(ask.type(u("#code"), u("0000")));
+        ASSERT_TRUE(ask.click(u("#btnSure")));
+    });
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        boxOpenAtSecondWindow = boxOpen;
+        PageView ask(dlg->widget());
+        ASSERT_TRUE(ask.waitLoaded());
+        ASSERT_TRUE(ask.waitIdle());
+        const QString code = client.serverValue(u("SELECT code FROM web_check_code WHERE site_type = 1")).toString();
+        ASSERT_TRUE(ask.type(u("#code"), code));
+        ask.press(Qt::Key_Return);
+    });
+    ASSERT_TRUE(page->click(u("#bind_cjol")));
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_cjol').textContent == '已登录'"), 20000));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("中国人才热线验证码错误,请重新输入!"), boxText);
+    EXPECT_FALSE(boxOpenAtSecondWindow);
+    EXPECT_FALSE(boxOpen);
+    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 0);
+    EXPECT_EQ(MsgBox::Seam::pending(), 0);
 }
 
 TEST_F(WebSites, ThePollAsksForRequestsFiledMeanwhile)

@@ -198,31 +198,46 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
                              [](const FriendRecord& f) { return f.accountId == kZhou.toStdString(); }));
 }
 
-TEST_F(ChatActionsTest, BlockingAFriendPutsItOnTheBlackListWithoutAQuestion)
+// Blocking asks first and says that it lasts (nothing here lifts it); no
+// leaves the friend as he is.
+TEST_F(ChatActionsTest, BlockingAFriendAsksFirstAndPutsItOnTheBlackList)
 {
     QuietDialogs quiet;
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     QAction* block = menuEntry(window->friendContextMenu(), "屏蔽TA");
     ASSERT_NE(nullptr, block);
-
+    const auto blocked = [&] {
+        return s_client
+            ->serverValue(QStringLiteral("SELECT count(*) FROM black_list WHERE owner_account_id = ? AND "
+                                         "blocked_account_id = ?"),
+                          {kDemo, kChen})
+            .toInt();
+    };
     window->showFriendMenu(kChen);
+    MsgBox::queueAnswer(MsgBtnNo);
     block->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{u("屏蔽成功!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(1, s_client
-                     ->serverValue(QStringLiteral("SELECT count(*) FROM black_list WHERE owner_account_id = ? AND "
-                                                  "blocked_account_id = ?"),
-                                   {kDemo, kChen})
-                     .toInt());
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    const QString question = QuietDialogs::shownTexts().first();
+    EXPECT_TRUE(question.contains(u("屏蔽")) && question.contains(u("不能解除"))) << question.toStdString();
+    EXPECT_EQ(0, blocked());
+
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes);
+    block->trigger();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ((QStringList{question, u("屏蔽成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ(1, blocked());
     EXPECT_TRUE(chatPageCalls(chat).isEmpty());
 
     // The service refuses the user's own id.
     MsgBox::clearShownBoxes();
     window->showFriendMenu(kDemo);
+    MsgBox::queueAnswer(MsgBtnYes);
     block->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{u("屏蔽失败!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{question, u("屏蔽失败!")}), QuietDialogs::shownTexts());
 }
 
 // What the pop-up offers for a friend goes when that no longer stands: a
@@ -831,12 +846,14 @@ TEST_F(ChatActionsTest, AFriendRequestThatCannotMakeAFriendshipSaysWhyAndGoesNow
     // Blocked in this run: said at once.
     MsgBox::clearShownBoxes();
     window->showFriendMenu(kSub);
+    MsgBox::queueAnswer(MsgBtnYes);
     menuEntry(window->friendContextMenu(), "屏蔽TA")->trigger();
     ASSERT_TRUE(settle(*window));
     MsgBox::clearShownBoxes();
     emit window->socialAction(4, {kSub, QString()});
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{u("您已屏蔽对方，解除屏蔽后才能加为好友!")}, QuietDialogs::shownTexts());
+    // No step the client does not have is promised.
+    EXPECT_EQ(QStringList{u("您已屏蔽对方，不能加为好友!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
 
     s_client->serverExec(QStringLiteral("DELETE FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),

@@ -10,6 +10,7 @@
 #include "tests/pages/social/ChatFixture.h"
 #include "tests/standin/StandinLogin.h"
 
+#include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/ZQConn.h"
@@ -688,9 +689,10 @@ TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
     ASSERT_TRUE(chatPageReady(*window));
     ASSERT_TRUE(friends.waitFor(u("document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
     window->showFriendMenu(kZhou);
+    MsgBox::queueAnswer(MsgBtnYes); // blocking is asked first
     window->OnShield_f();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{u("屏蔽成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("屏蔽成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(friends.waitFor(u("!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
 
     const QString text = u("屏蔽之后");

@@ -109,7 +109,7 @@ protected:
     {
         const QString lei = sourceFile(u("李雷_销售.htm"));
         writeFile(lei, html(u("<p>姓名：李雷　性别：男</p><p>手机：139-1111-2222　邮箱：lilei@example.com</p>"
-                              "<h3>自我评价</h3><p>")
+                              "<p>期望职位：大客户经理</p><h3>自我评价</h3><p>")
                             + u(kHostileSelf)
                             + u("</p><h3>工作经历</h3>"
                                 "<p>2018.03 - 至今 华东某贸易公司 | 销售经理</p><p>负责华东区渠道。</p>")));
@@ -278,6 +278,8 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     EXPECT_EQ(u("13911112222"), value(u("#secBase [data-key=mobilephone]")));
     EXPECT_EQ(u("lilei@example.com"), value(u("#secBase [data-key=email]")));
     EXPECT_EQ(u("1"), value(u("#secBase [data-key=gender]")));
+    // The position he wishes for, as his window and print show it.
+    EXPECT_EQ(u("大客户经理"), value(u("#secIntent [data-key=expectPosition]")));
     // The hostile self-evaluation is text in the form, nothing runs.
     EXPECT_EQ(u(kHostileSelfText) + u("\n结束"), value(u("#secSelf [data-key=selfEvlation]")));
     EXPECT_TRUE(page->js(u("typeof window.hacked === 'undefined'")).toBool());
@@ -301,11 +303,14 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
             .toBool();
     };
 
-    // Saving checks every section: the current address is missing.
+    // Saving checks every section, and one refused save names all they
+    // lack: the current address, and the work entry's company nature and
+    // department. The first is pointed to.
     ASSERT_TRUE(page->type(u("#secBase [data-key=jsName]"), u("李雷雷")));
     page->js(u("qk.$('sections').scrollTop = qk.$('sections').scrollHeight;"));
     ASSERT_TRUE(page->click(u("#btnSave")));
-    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("请输入现居地!")});
+    EXPECT_EQ(QuietDialogs::shownTexts(),
+              QStringList{u("请输入现居地!\n请完善公司信息：请选择公司性质!\n请填写所在部门!")});
     EXPECT_TRUE(pointedTo(u("#secBase [data-key=nowAddress]")));
     // Picked in the district picker: 北京市.
     SelBox::Seam::queueAction([](SelBox* box) {
@@ -315,8 +320,7 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     });
     ASSERT_TRUE(page->click(u("#secBase [data-key=nowAddress]")));
     EXPECT_EQ(u("北京"), value(u("#secBase [data-key=nowAddress]")));
-    // The work entry lacks the company's nature and its department: both
-    // named by one refused save, the first pointed to.
+    // What is still missing is named again, the first pointed to.
     MsgBox::clearShownBoxes();
     page->js(u("qk.$('sections').scrollTop = 0;"));
     ASSERT_TRUE(page->click(u("#btnSave")));
@@ -343,6 +347,8 @@ TEST_F(ResumeImportPage, ImportedResumesAreCorrectedInTheEditorAndSaved)
     const QString xml = client.serverValue(u("SELECT vo_xml FROM resume WHERE id = ?"), {id}).toString();
     EXPECT_TRUE(xml.contains(u("渠道部"))) << xml.toStdString();
     EXPECT_TRUE(xml.contains(u("110000")));
+    EXPECT_EQ(u("大客户经理"),
+              client.serverValue(u("SELECT hope_professional FROM resume WHERE id = ?"), {id}).toString());
     EXPECT_EQ(u("李雷雷"), client
                                .localValue(u("SELECT name FROM JS_Job_Seeker j JOIN JS_Resume r ON r.js_id = j.id "
                                              "WHERE r.id = ?"),

@@ -1091,6 +1091,55 @@ TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
     QSqlDatabase::removeDatabase(connection);
 }
 
+// A new day counts the pool again only when what the day changes moved: a
+// friend's position that ends or starts. The line kept from the day before
+// is marked, so that an answer without a count shows as the mark.
+TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
+{
+    namespace pps = PushPositionsService;
+    Push p(server);
+    const auto line = [&](const std::string& date) {
+        pps::_ns1__getRecommendResumeMessage req;
+        req.accId = t(kAccount);
+        req.date = t(date);
+        pps::_ns1__getRecommendResumeMessageResponse resp;
+        EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
+        return str(resp.return_);
+    };
+    const QDate day = QDate::currentDate();
+    const std::string thisDay = day.toString(Qt::ISODate).toStdString();
+    const std::string tomorrow = day.addDays(1).toString(Qt::ISODate).toStdString();
+    const std::string counted = line(thisDay);
+    ASSERT_FALSE(counted.empty());
+
+    const QString connection = QStringLiteral("platform-rows");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(server.databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const auto run = [&](const QString& sql) {
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+            ASSERT_GT(q.numRowsAffected(), 0) << sql.toStdString();
+            q.finish();
+        };
+        run(QStringLiteral("UPDATE recommend_line SET answer = 'kept' WHERE hr_id = '%1'").arg(QLatin1String(kHr)));
+        EXPECT_EQ("kept", line(tomorrow)) << "the same positions, the same pool: nothing to count";
+        // The friend's position ends today: tomorrow has none of it.
+        run(QStringLiteral(
+                "UPDATE position SET end_time = '%1 18:00:00' WHERE id = 'p7000000-0000-4000-8000-000000000661'")
+                .arg(QString::fromStdString(thisDay)));
+        EXPECT_EQ("", line(tomorrow));
+        // No line is kept as well: marked, it is what the next day answers.
+        run(QStringLiteral("UPDATE recommend_line SET answer = 'none kept' WHERE hr_id = '%1'")
+                .arg(QLatin1String(kHr)));
+        EXPECT_EQ("none kept", line(day.addDays(2).toString(Qt::ISODate).toStdString()));
+        EXPECT_EQ(counted, line(thisDay));
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 // Refusals come as Sender faults (SOAP_CLI_FAULT), or as a false answer
 // or a failed entry where the operation answers so.
 TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
