@@ -470,6 +470,13 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             EXPECT_TRUE(waitUntil([&] { return childOf(7) == nullptr; }));
             HtmlWidgetModel::Seam::clearQueue();
             chatActions.clear();
+            EXPECT_EQ(widgetTakingClickAt(elementOnScreen(request->webView(), u("#btnAccept"))), request->webView());
+            EXPECT_EQ(clickAt(elementOnScreen(request->webView(), u("#btnInfo"))), request->webView());
+            EXPECT_TRUE(waitUntil([&] {
+                return std::any_of(chatActions.begin(), chatActions.end(), [](const QList<QVariant>& a) {
+                    return a.at(0).toUInt() == 10 && a.at(1).toStringList() == QStringList{u("zhoujie")};
+                });
+            }));
             EXPECT_EQ(clickAt(elementOnScreen(request->webView(), u("#btnRefuse"))), request->webView());
             EXPECT_TRUE(waitUntil([&] { return childOf(3) == nullptr; }));
             EXPECT_TRUE(std::any_of(chatActions.begin(), chatActions.end(), [](const QList<QVariant>& a) {
