@@ -114,7 +114,9 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
             EXPECT_FALSE(popup.frameGeometry().intersects(chat->frameGeometry()));
             EXPECT_TRUE(popup.frameGeometry().intersects(window.frameGeometry()));
             const QPoint row = elementOnScreen(popup.webView(), u("#list .prow"));
-            EXPECT_EQ(windowTakingClickAt(popup.frameGeometry().center()), &popup);
+            // (The conversation opened before comes up first, the pop-up then
+            // over it.)
+            EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(popup.frameGeometry().center()) == &popup; }));
             EXPECT_EQ(windowTakingClickAt(row), &popup);
             if (round == 0) {
                 actions.clear();
