@@ -113,11 +113,12 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
             EXPECT_TRUE(small.contains(popup.frameGeometry()));
             EXPECT_FALSE(popup.frameGeometry().intersects(chat->frameGeometry()));
             EXPECT_TRUE(popup.frameGeometry().intersects(window.frameGeometry()));
-            const QPoint row = elementOnScreen(popup.webView(), u("#list .prow"));
             // (The conversation opened before comes up first, the pop-up then
             // over it.)
             EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(popup.frameGeometry().center()) == &popup; }));
-            EXPECT_EQ(windowTakingClickAt(row), &popup);
+            const QPoint row = elementOnScreen(popup.webView(), u("#list .prow"));
+            EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(row) == &popup; }))
+                << (windowTakingClickAt(row) ? windowTakingClickAt(row)->metaObject()->className() : "nobody");
             if (round == 0) {
                 actions.clear();
                 EXPECT_EQ(clickAt(row), popup.webView());
