@@ -5,6 +5,7 @@
 # The server picks a free display number itself and reports it once it
 # accepts connections (-displayfd), so tests started side by side never
 # pick the same number and never start before their server is ready.
+# QK_XVFB_SCREEN sets the screen (default 1280x1024x24).
 set -u
 dir=$(mktemp -d "${TMPDIR:-/tmp}/qk-xvfb.XXXXXX") || exit 1
 pid=""
@@ -24,7 +25,7 @@ cookie=$(mcookie) || exit 1
 : > "$dir/client"
 XAUTHORITY=$dir/server xauth -q add ":0" . "$cookie" || exit 1
 mkfifo "$dir/display" || exit 1
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "${QK_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -auth "$dir/server" 3>"$dir/display" 2>"$dir/xvfb.log" &
 pid=$!
 # Xvfb writes the number when it is ready; if it fails, the pipe closes
 # with nothing written.

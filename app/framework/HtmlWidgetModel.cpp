@@ -91,40 +91,31 @@ void HtmlWidgetModel::centerOnDesktop()
     move((d.width() - width()) / 2, (d.height() - height()) / 2);
 }
 
-void HtmlWidgetModel::standClearOf(QWidget* window)
+void HtmlWidgetModel::standAsNoticeOf(QWidget* window)
 {
-    if (clearOf)
-        clearOf->removeEventFilter(this);
-    clearOf = window;
-    if (clearOf)
-        clearOf->installEventFilter(this);
+    if (noticeOf)
+        noticeOf->removeEventFilter(this);
+    noticeOf = window;
+    if (noticeOf)
+        noticeOf->installEventFilter(this);
 }
 
 bool HtmlWidgetModel::eventFilter(QObject* watched, QEvent* event)
 {
-    // The window grew (maximised after it was shown, a smaller screen) or
-    // moved under the dialog: it stands clear again, or takes no clicks.
-    if (watched == clearOf && isVisible() && !closed
+    // The window was maximised, restored or moved under the notice: it
+    // stands anew, above the window's pager.
+    if (watched == noticeOf && isVisible() && !closed
         && (event->type() == QEvent::Resize || event->type() == QEvent::Move || event->type() == QEvent::Show)) {
-        placeClear();
+        placeAsNotice();
         show();
     }
     return QDialog::eventFilter(watched, event);
 }
 
-void HtmlWidgetModel::placeClear()
+void HtmlWidgetModel::placeAsNotice()
 {
     const QSize size = frameGeometry().size();
-    bool takesClicks = true;
-    const QPoint at = noticePlace(this, size, clearOf->isVisible() ? clearOf.data() : nullptr, &takesClicks);
-    const bool clickThrough = !takesClicks;
-    // A change of the flag takes effect when the window is shown next.
-    if (takesNoClicks() != clickThrough) {
-        const bool wasVisible = isVisible();
-        setWindowFlag(Qt::WindowTransparentForInput, clickThrough);
-        if (wasVisible)
-            QDialog::hide();
-    }
+    const QPoint at = noticePlace(this, size);
     move(at);
     setNoticeRest(this, QRect(at, size));
 }
@@ -172,17 +163,11 @@ void HtmlWidgetModel::ObjMsg(const ObjMessage& message)
     case OM_CenterShow:
         // Brought up again by its page: open again, so its close works.
         closed = false;
-        if (clearOf)
-            placeClear();
+        if (noticeOf)
+            placeAsNotice();
         else
             centerOnDesktop();
         show();
-        return;
-    case OM_StartTimer:
-        // A notice that takes no clicks cannot be closed: it goes by itself.
-        if (clearOf && takesNoClicks())
-            QDialog::hide();
-        emit ObjMsgToW(message);
         return;
     default: emit ObjMsgToW(message);
     }

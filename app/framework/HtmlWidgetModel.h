@@ -45,12 +45,9 @@ public:
     bool isClosedOnce() const { return closed; }
     // A dialog kept by its opener and shown again may be closed again.
     void allowCloseAgain() { closed = false; }
-    // Shown by its page, it stands where it hides nothing of `window`: in a
-    // corner of the screen clear of it, or, when none is, in the notices'
-    // corner as a notice that takes no clicks, gone once its page's run has
-    // ended.
-    void standClearOf(QWidget* window);
-    bool takesNoClicks() const { return windowFlags().testFlag(Qt::WindowTransparentForInput); }
+    // Shown by its page, it stands as a notice of `window` (see
+    // noticePlace), anew when the window moves or changes its size.
+    void standAsNoticeOf(QWidget* window);
 
 signals:
     void ObjMsgToW(const ObjMessage& message);
@@ -68,7 +65,7 @@ protected:
 
 private:
     void centerOnDesktop();
-    void placeClear();
+    void placeAsNotice();
 
     QSize requestedSize;
     bool closed = false;
@@ -76,7 +73,7 @@ private:
     bool translucent = true;
     HtmlWidget* pageWidget = nullptr;
     int border = 8;
-    QPointer<QWidget> clearOf;
+    QPointer<QWidget> noticeOf;
 };
 
 // A page in a movable dialog with a title band and a close button; a view

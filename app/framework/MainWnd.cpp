@@ -35,7 +35,6 @@
 #include <QPointer>
 #include <QTextDocument>
 #include <QSaveFile>
-#include <QScreen>
 #include <QTimerEvent>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -361,9 +360,9 @@ void MainWnd::showAfterLogin()
     auto* sync = new PageDialog<Obj_UserDataLoading>();
     syncDialog = sync;
     syncDialog->hide();
-    // It comes up by itself while the recruiter works: it hides nothing of
-    // the window's pages.
-    syncDialog->standClearOf(this);
+    // It comes up by itself while the recruiter works: a notice, above the
+    // window's pager.
+    syncDialog->standAsNoticeOf(this);
     if (Obj_UserDataLoading* obj = sync->page())
         connect(mainView, &MainViewWidget::userDataReLoad, obj, &Obj_UserDataLoading::ReLoad);
     connect(&toolTipTimer, &QTimer::timeout, this, &MainWnd::OnTimer_InitToolTip, Qt::UniqueConnection);
@@ -527,8 +526,7 @@ void MainWnd::OnMax()
         maximised = false;
     } else {
         savedPosition = pos();
-        QScreen* screen = QGuiApplication::primaryScreen();
-        setGeometry(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+        setGeometry(workArea());
         maximised = true;
     }
     AppContext::instance().maximized = maximised;

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <QWebFrame>
 #include <QWebPage>
+#include <QWebSettings>
 
 PageFunction::PageFunction(PageContract* contract, const char* name_, QVector<int> pages_)
     : name(QString::fromLatin1(name_)), pages(std::move(pages_))
@@ -128,6 +129,16 @@ bool stillLoading(QWebFrame* frame)
     if (frame->url().isEmpty())
         return !frame->requestedUrl().isEmpty();
     return frame->evaluateJavaScript(QStringLiteral("document.readyState")).toString() == QLatin1String("loading");
+}
+
+void retire(QWebPage* page, QObject* owner)
+{
+    if (!page)
+        return;
+    QObject::disconnect(page->mainFrame(), nullptr, owner, nullptr);
+    QObject::disconnect(page, nullptr, owner, nullptr);
+    page->settings()->setAttribute(QWebSettings::JavascriptEnabled, false);
+    page->triggerAction(QWebPage::Stop);
 }
 
 void watch(QWebPage* page)

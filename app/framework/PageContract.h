@@ -90,4 +90,8 @@ bool evaluate(QWebFrame* frame, const QString& script);
 bool stillLoading(QWebFrame* frame);
 // Sends the page's console messages and script errors to the log and sink.
 void watch(QWebPage* page);
+// A page that goes with its window runs no more script: a load still under
+// way is cut off without running the page's scripts whose files it never
+// got, and its end reaches none of `owner`'s slots.
+void retire(QWebPage* page, QObject* owner);
 } // namespace PageScripts

@@ -30,6 +30,9 @@ SysMsgWnd::SysMsgWnd(QWidget* parent) : QDialogEx(parent)
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setIcon(QIcon(QStringLiteral(":/img/showMsg_close.png")));
     closeButton->setIconSize(QSize(20, 15));
+    // The white × on the title band, not on a button face of its own.
+    closeButton->setFlat(true);
+    closeButton->setStyleSheet(QStringLiteral("QPushButton { border: none; background: transparent; }"));
     closeButton->setAutoDefault(false);
     closeButton->setDefault(false);
     lookButton = new QPushButton(QString::fromUtf8("查看"), this);
@@ -58,12 +61,8 @@ void SysMsgWnd::addMessage(const SysMsgRecord& record)
     stayTicks = 10;
     slideOffset = 0;
     setWindowOpacity(1.0);
-    // Clear of the main window and the other notices; over the window it
-    // takes no clicks and goes by itself.
-    bool takesClicks = true;
-    const QPoint rest = noticePlace(this, size(), nullptr, &takesClicks);
-    if (takesClicks == windowFlags().testFlag(Qt::WindowTransparentForInput))
-        setWindowFlag(Qt::WindowTransparentForInput, !takesClicks);
+    // Above the main window's pager and the other notices.
+    const QPoint rest = noticePlace(this, size());
     restX = rest.x();
     restY = rest.y();
     setNoticeRest(this, QRect(rest, size()));

@@ -17,11 +17,12 @@ struct SysMsgRecord
     QString extra; // kind 1: the recommendation key
 };
 
-// Notice window that slides up in a corner clear of the main window and
-// the other notices (over the window, taking no clicks, when none is
-// clear), stays ten seconds and fades out; "查看" acts on the last notice: kind 1 opens the
+// Notice window that slides up where notices stand (the lower right
+// corner, see noticePlace), stays ten seconds, held while the pointer rests
+// on it, and fades out; "查看" acts on the last notice: kind 1 opens the
 // recommended resumes ("systemRec", opened with its key through
-// AppContext::openRecommendation), kind 2 asks for the view of shareable resumes.
+// AppContext::openRecommendation), kind 2 asks for the view of shareable
+// resumes.
 class SysMsgWnd : public QDialogEx
 {
     Q_OBJECT

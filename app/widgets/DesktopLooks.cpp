@@ -1,6 +1,7 @@
 #include "app/widgets/DesktopLooks.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,6 +10,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -126,81 +128,144 @@ void setWorkAreaForTest(const QRect& area)
     workAreaOverride() = area;
 }
 
+namespace {
+
+// Keeps the notices usable whatever the client's other windows do: one that
+// is shown or brought to the front has the notices on screen come up over
+// it again (no notice hides under the chat window, a page dialog or the
+// main window), and while a modal dialog runs the notices stand as its
+// transient windows, so that it does not block their × and buttons.
+class NoticeGuard : public QObject
+{
+public:
+    static void watch()
+    {
+        static NoticeGuard* guard = nullptr;
+        if (!guard && qApp) {
+            guard = new NoticeGuard;
+            guard->setParent(qApp);
+            qApp->installEventFilter(guard);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
+            || !watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow())
+            return false;
+        if (isNotice(w)) {
+            // Shown while a modal dialog runs: it answers all the same.
+            if (type == QEvent::Show)
+                standOver(w, QApplication::activeModalWidget());
+            return false;
+        }
+        // Menus and tool tips close by themselves.
+        if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
+            return false;
+        if (w->windowModality() != Qt::NonModal && type != QEvent::WindowActivate) {
+            // Before the dialog's modality takes hold (it shows after this
+            // event), or once it has ended (the next one runs, if any).
+            QWidget* modal = type == QEvent::Show ? w : QApplication::activeModalWidget();
+            for (QWidget* n : QApplication::topLevelWidgets()) {
+                if (isNotice(n))
+                    standOver(n, modal);
+            }
+        }
+        if (type != QEvent::Hide) {
+            // The window is mapped after its show event: raised then.
+            QMetaObject::invokeMethod(
+                this, [] { raiseNotices(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    static void standOver(QWidget* notice, QWidget* modal)
+    {
+        QWindow* window = notice->windowHandle();
+        if (!window || modal == notice)
+            return;
+        QWindow* over = modal ? modal->windowHandle() : nullptr;
+        if (!over && notice->parentWidget())
+            over = notice->parentWidget()->window()->windowHandle();
+        if (window->transientParent() != over)
+            window->setTransientParent(over);
+    }
+
+    static void raiseNotices()
+    {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (isNotice(w) && w->isVisible() && !w->isMinimized())
+                w->raise();
+        }
+    }
+};
+
+} // namespace
+
 void setNoticeRest(QWidget* notice, const QRect& rest)
 {
     notice->setProperty(kNoticeRest, rest);
+    // It comes up beside the recruiter's work, which keeps the focus.
+    notice->setAttribute(Qt::WA_ShowWithoutActivating);
+    NoticeGuard::watch();
+    // Whatever came up since, it comes up over it.
+    notice->raise();
 }
 
-void setNoticeTakesClicks(QWidget* notice, bool takesClicks)
+bool isNotice(const QWidget* window)
 {
-    if (notice->windowFlags().testFlag(Qt::WindowTransparentForInput) == takesClicks)
-        notice->setWindowFlag(Qt::WindowTransparentForInput, !takesClicks);
+    return window->property(kNoticeRest).isValid();
 }
 
 namespace {
 
-// What a notice keeps clear of: the main window (or `clearOf`'s window),
-// the windows of `also`, and the rests of the other notices on screen.
-QVector<QRect> takenPlaces(const QWidget* notice, const QWidget* clearOf, const QVector<const QWidget*>& also)
+bool isMainWindow(const QWidget* w)
 {
-    QVector<QRect> taken;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == notice || !w->isVisible() || w->isMinimized())
-            continue;
-        if ((clearOf ? w == clearOf->window() : w->inherits("MainWnd")) || also.contains(w))
-            taken << w->frameGeometry();
-        else if (w->property(kNoticeRest).isValid())
-            taken << w->property(kNoticeRest).toRect();
-    }
-    return taken;
-}
-
-bool meetsNone(const QVector<QRect>& taken, const QRect& place)
-{
-    return std::none_of(taken.begin(), taken.end(), [&](const QRect& r) { return r.intersects(place); });
+    return w->inherits("MainWnd");
 }
 
 } // namespace
 
-bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area, const QWidget* clearOf,
-                     const QVector<const QWidget*>& alsoClearOf)
+bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area)
 {
-    return area.contains(place) && meetsNone(takenPlaces(notice, clearOf, alsoClearOf), place);
+    if (!area.contains(place))
+        return false;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == notice || !w->isVisible())
+            continue;
+        if (isNotice(w) ? w->property(kNoticeRest).toRect().intersects(place)
+                        : !w->isMinimized() && isMainWindow(w) && w->frameGeometry().intersects(place))
+            return false;
+    }
+    return true;
 }
 
-QPoint noticePlace(const QWidget* notice, const QSize& size, const QWidget* clearOf, bool* takesClicks,
-                   const QVector<const QWidget*>& alsoClearOf)
+QPoint noticePlace(const QWidget* notice, const QSize& size)
 {
     const QRect area = workArea();
-    const QVector<QRect> taken = takenPlaces(notice, clearOf, alsoClearOf);
-    const QPoint corners[] = {area.bottomRight() - QPoint(size.width() - 1, size.height() - 1),
-                              QPoint(area.left(), area.bottom() - size.height() + 1),
-                              QPoint(area.right() - size.width() + 1, area.top()), area.topLeft()};
-    for (const QPoint& corner : corners) {
-        if (meetsNone(taken, QRect(corner, size))) {
-            *takesClicks = true;
-            return corner;
-        }
-    }
-    // Over the main window, taking no clicks: beside the windows it keeps
-    // clear of besides (the chat window's buttons stay in sight), above the
-    // other notices of that corner, so that none hides another's close
-    // button, and below the window's title buttons; left of them where the
-    // column is full.
-    *takesClicks = false;
+    // Beside the chat window (its lists and buttons stay in sight), above
+    // the other notices of that corner, and below the main window's title
+    // buttons; left of them where the column is full.
     const QRect popups = popupArea();
     QPoint start = popups.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
-    for (const QWidget* w : alsoClearOf) {
-        if (w && w->isVisible() && !w->isMinimized() && w->frameGeometry().intersects(QRect(start, size)))
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized()
+            && w->frameGeometry().intersects(QRect(start, size)))
             start.setX(std::max(area.left(), std::min(start.x(), w->frameGeometry().left() - size.width())));
     }
     QVector<QRect> rests;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == notice || !w->isVisible())
             continue;
-        if (w->property(kNoticeRest).isValid()) {
+        if (isNotice(w)) {
             rests << w->property(kNoticeRest).toRect();
-        } else if (!w->isMinimized() && (clearOf ? w == clearOf->window() : w->inherits("MainWnd"))) {
+        } else if (!w->isMinimized() && isMainWindow(w)) {
             // The window's 最小化, 最大化 and 关闭 stay in sight.
             const QRect frame = w->frameGeometry();
             rests << QRect(frame.right() - 170, frame.top(), 171, 32);

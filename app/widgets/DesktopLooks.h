@@ -50,25 +50,22 @@ QRect workArea();
 void setWorkAreaForTest(const QRect& area);
 
 // Notices (the synchronisation's dialog, the system notices, the chat
-// message pop-ups, the progress bubble) keep clear of the main window and
-// of each other: one stands in the first corner of the work area (lower
-// right, lower left, upper right, upper left) that meets neither `clearOf`
-// (null: every main window on screen), nor a window of `alsoClearOf`, nor
-// another notice on screen. Without such a corner it stands at the lower
-// right of popupArea(), beside the windows of `alsoClearOf`, above the
-// notices already there and clear of the main window's title buttons
-// (left of them where that column is full), and takes no clicks
-// (*takesClicks false), so that what it lies over stays usable.
-QPoint noticePlace(const QWidget* notice, const QSize& size, const QWidget* clearOf, bool* takesClicks,
-                   const QVector<const QWidget*>& alsoClearOf = {});
-// Whether a notice may stand at `place` taking clicks: inside `area`, and
-// meeting nothing noticePlace keeps it clear of.
-bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area, const QWidget* clearOf,
-                     const QVector<const QWidget*>& alsoClearOf = {});
+// message pop-ups, the progress bubble) stand in the lower right corner of
+// popupArea(): above the notices already there, so that none hides
+// another's close button, beside the chat window (its lists and buttons
+// stay in sight) and clear of the main window's title buttons; left of
+// that column where it is full. A notice always takes the clicks that land
+// on it: the recruiter closes or answers it.
+QPoint noticePlace(const QWidget* notice, const QSize& size);
+// Whether a notice may stand at `place` (a tray bubble above its icon):
+// inside `area`, meeting neither the main window nor another notice.
+bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area);
 // Marks a window as a notice and records where it rests (a notice that
 // slides in is counted where it comes to rest); it counts only while the
-// window is on screen.
+// window is on screen. It shows without taking the focus, and stays above
+// the client's other windows: when one of them is shown or brought to the
+// front, the notices on screen come up over it again; while a modal dialog
+// runs, the notices still answer.
 void setNoticeRest(QWidget* notice, const QRect& rest);
-// Makes a notice take clicks or let them through to what lies below; the
-// change shows at the window's next show().
-void setNoticeTakesClicks(QWidget* notice, bool takesClicks);
+// Whether a window is a notice (see setNoticeRest).
+bool isNotice(const QWidget* window);

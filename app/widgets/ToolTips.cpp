@@ -55,9 +55,9 @@ void ToolTips::showLines(const QPoint& trayAnchor, const QStringList& lines)
     bubbleHeight = h + closeButton->height() + 33;
     setFixedSize(bubbleWidth, bubbleHeight);
     // Above the tray icon where that place is free; otherwise where notices
-    // stand (see noticePlace), taking no clicks over the main window.
+    // stand (see noticePlace).
     const QSize size(bubbleWidth, bubbleHeight);
-    bool takesClicks = false;
+    bool free = false;
     QPoint at;
     if (!trayAnchor.isNull()) {
         const QScreen* screen = QGuiApplication::screenAt(trayAnchor);
@@ -67,11 +67,10 @@ void ToolTips::showLines(const QPoint& trayAnchor, const QStringList& lines)
         // On screen whatever the anchor: a bubble outside it tells nobody.
         at.setX(qBound(area.left(), at.x(), qMax(area.left(), area.right() + 1 - bubbleWidth)));
         at.setY(qBound(area.top(), at.y(), qMax(area.top(), area.bottom() + 1 - bubbleHeight)));
-        takesClicks = noticePlaceFree(this, QRect(at, size), area, nullptr);
+        free = noticePlaceFree(this, QRect(at, size), area);
     }
-    if (!takesClicks)
-        at = noticePlace(this, size, nullptr, &takesClicks);
-    setNoticeTakesClicks(this, takesClicks);
+    if (!free)
+        at = noticePlace(this, size);
     setNoticeRest(this, QRect(at, size));
     move(at);
     if (!hideTimer.isActive())

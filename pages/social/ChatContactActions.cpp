@@ -118,7 +118,7 @@ void ChatContactActions::block(const QString& accountId)
             }
             // The chat server blocks the person too, and nothing of theirs waits here.
             chatObject.addBlocked(r.id);
-            msgShow.removeMessage(r.id);
+            msgShow.removeAllOf(r.id);
             MsgBox::showSuccess(QString::fromUtf8("屏蔽成功!"));
             emit socialAction(0, QStringList());
         },

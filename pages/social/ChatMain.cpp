@@ -278,6 +278,11 @@ ChatMain::~ChatMain()
     // The chat page logs out as its dialog goes.
     delete chatConn;
     chatConn = nullptr;
+    // Panes still loading are cut off quietly.
+    for (QWebView* view : panes) {
+        if (view)
+            PageScripts::retire(view->page(), this);
+    }
     chatObject.views.clear();
     delete statusMenu;
     delete friendMenu;

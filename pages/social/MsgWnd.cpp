@@ -16,7 +16,9 @@
 #include <QDebug>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
+#include <QSet>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebView>
@@ -26,6 +28,8 @@
 const MsgWnd::Contract MsgWnd::contract;
 
 namespace {
+
+quint64 notices = 0;
 
 bool msgTimeLessThan(const SocialActionParam& a, const SocialActionParam& b)
 {
@@ -121,6 +125,7 @@ void MsgWnd::addMessage(SocialActionParam item)
         QObject* object = (item.kind == 6 || item.kind == 7) ? nullptr : this;
         auto* child = new MsgWnd(viewKey, object, this);
         child->index = pending.size();
+        child->cameAt = ++notices;
         SocialActionParam own = item;
         own.view = nullptr;
         child->pending.append(own);
@@ -175,6 +180,34 @@ void MsgWnd::removeAt(int i)
     }
     refreshPage();
     updateTrayNotice();
+}
+
+void MsgWnd::removeAllOf(const QString& id)
+{
+    for (int i = pending.size() - 1; i >= 0; --i) {
+        if (pending[i].key == id)
+            removeAt(i);
+    }
+}
+
+void MsgWnd::keepFriendsOnly(const QVector<FriendRecord>& list, quint64 askedAt)
+{
+    QSet<QString> friends;
+    for (const FriendRecord& f : list)
+        friends.insert(QString::fromStdString(f.accountId));
+    for (int i = pending.size() - 1; i >= 0; --i) {
+        const SocialActionParam& item = pending[i];
+        if (item.kind != 6 && item.kind != 7)
+            continue;
+        const auto* child = qobject_cast<const MsgWnd*>(item.view.data());
+        if (child && child->cameAt <= askedAt && !friends.contains(item.key))
+            removeAt(i);
+    }
+}
+
+quint64 MsgWnd::noticeCount()
+{
+    return notices;
 }
 
 void MsgWnd::refreshPage()
@@ -251,33 +284,17 @@ void MsgWnd::updateTrayNotice()
 
 bool MsgWnd::place()
 {
-    // Beside the chat window, never over its buttons (创建群 at its foot).
-    QVector<const QWidget*> chats;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized())
-            chats << w;
-    }
-    bool takesClicks = true;
-    const QPoint at = noticePlace(this, size(), nullptr, &takesClicks, chats);
-    const bool changed = at != shownPos || takesClicks == takesNoClicks();
+    const QPoint at = noticePlace(this, size());
+    const bool changed = at != shownPos;
     shownPos = at;
     setNoticeRest(this, QRect(shownPos, size()));
-    setNoticeTakesClicks(this, takesClicks);
-    // Over the main window it takes no clicks: it stands anew when the
-    // window moves, shrinks or is minimised, to take them in a corner of
-    // its own.
-    if (!takesClicks) {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->inherits("MainWnd"))
-                w->installEventFilter(this);
-        }
+    // It stands anew when the main window or the chat window moves, is
+    // maximised or minimised, or the chat window comes up beside it.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("MainWnd") || w->inherits("ChatMain"))
+            w->installEventFilter(this);
     }
     return changed;
-}
-
-bool MsgWnd::takesNoClicks() const
-{
-    return windowFlags().testFlag(Qt::WindowTransparentForInput);
 }
 
 bool MsgWnd::eventFilter(QObject* watched, QEvent* event)
@@ -285,12 +302,13 @@ bool MsgWnd::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+    case QEvent::Show:
+    case QEvent::Hide:
     case QEvent::WindowStateChange:
-        if (isVisible() && watched->inherits("MainWnd") && place()) {
+        if (isVisible() && (watched->inherits("MainWnd") || watched->inherits("ChatMain")) && place()) {
             // Rising, it goes on rising to the new place.
             curPos = slideTimer.isActive() ? QPoint(shownPos.x(), std::max(curPos.y(), shownPos.y())) : shownPos;
             move(curPos);
-            setVisible(true);
         }
         break;
     default: break;
@@ -463,7 +481,13 @@ void MsgWnd::share(bool toPosition)
         return; // nothing to share with: the notice stays pending
     page->setInputs({v.value(QStringLiteral("frdid")), v.value(QStringLiteral("name")),
                      toPosition ? v.value(QStringLiteral("posid")) : QString()});
+    QPointer<MsgWnd> self(this);
     dialog.execPage();
+    // Its notice may have gone meanwhile (the friendship ended): then there
+    // is nothing left to close.
+    const auto* main = qobject_cast<MsgWnd*>(parentWidget());
+    if (!self || (main && main->pending.value(index).view != this))
+        return;
     OnClose();
 }
 

@@ -38,10 +38,18 @@ public:
     void addMessage(SocialActionParam item);
     void removeMessage(const QString& id);
     void removeAt(int i);
+    // Everything that waits from that person goes (blocked).
+    void removeAllOf(const QString& id);
+    // The friend list read anew: a friend's notice (a friendship made, a
+    // new position) of someone no longer a friend goes. A list asked for
+    // before the notice came tells nothing of it: `askedAt` is
+    // noticeCount() when the list was asked for.
+    void keepFriendsOnly(const QVector<FriendRecord>& friends, quint64 askedAt);
+    // How many notices have come so far in this run.
+    static quint64 noticeCount();
     void refreshPage();
     void updateTrayNotice();
-    // Shows it where notices stand (see noticePlace): over the main window,
-    // where no corner is free, it takes no clicks.
+    // Shows it where notices stand (see noticePlace).
     void showPopup(bool slowly);
     void showIfHidden();
     void openNewest();
@@ -49,7 +57,6 @@ public:
     const QVector<SocialActionParam>& pendingItems() const { return pending; }
     int itemIndex() const { return index; }
     QWebView* webView() const { return view; }
-    bool takesNoClicks() const;
 
 signals:
     void childClose(int iIndex);
@@ -76,7 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Takes its place and says whether the place or its taking clicks changed.
+    // Takes its place and says whether it changed.
     bool place();
     void answerRequests(const QString& id, quint32 kind, bool withName);
     void callPage(const PageFunction& function, const QStringList& args);
@@ -93,6 +100,7 @@ private:
     QTimer slideTimer;
     QObject* scriptObject = nullptr;
     int index = -1;
+    quint64 cameAt = 0; // a child pop-up: noticeCount() when its notice came
     QVector<SocialActionParam> pending;
     QVector<SocialActionParam> closedItems;
     QString viewKey;

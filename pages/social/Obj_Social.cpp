@@ -99,6 +99,7 @@ void Obj_Social::startLists()
     if (run.kinds.isEmpty())
         return;
     run.userId = loginUserId();
+    run.askedAt = MsgWnd::noticeCount();
     startLoad(std::move(run), &Obj_Social::buildLists, [this](ListsRun& r) { takeLists(r); });
 }
 
@@ -129,8 +130,11 @@ void Obj_Social::takeLists(ListsRun& run)
         if (run.groupsFetched)
             groups = run.groups;
     }
-    if (run.friendsOk)
+    if (run.friendsOk) {
         AppContext::instance().notifyPageObjects(NoticeFriendList, &run.friends);
+        if (owner)
+            owner->popup().keepFriendsOnly(run.friends, run.askedAt);
+    }
     if (run.groupsFetched && owner && owner->connection()) {
         // The chat page is present in the rooms of the user's groups.
         QStringList ids;

@@ -186,6 +186,7 @@ private:
         bool friendsOk = false;          // out: and its fetch answered
         bool groupsFetched = false;      // out: kind 1 ran
         QVector<QString> texts;          // out: one per kind
+        quint64 askedAt = 0;             // in: the pop-up's notice count then
     };
     static void buildLists(ListsRun& run);
     void startLists();

@@ -84,6 +84,7 @@ int ZQConn::endSessionWaitMs = 1500;
 ZQConn::~ZQConn()
 {
     endSession();
+    PageScripts::retire(view->page(), this);
 }
 
 void ZQConn::endSession()
@@ -154,8 +155,12 @@ void ZQConn::populateJavaScriptWindowObject()
         view->page()->mainFrame()->addToJavaScriptWindowObject(QStringLiteral("chatDialog"), pageObject);
 }
 
-void ZQConn::LoadFinished(bool)
+void ZQConn::LoadFinished(bool ok)
 {
+    // A page that did not load (cut off as its window went) has no client
+    // to log in.
+    if (!ok)
+        return;
     QString state = DataCenterOpt::instance()->getPersonalConfig(QStringLiteral("zq_default_state"));
     if (state.isEmpty())
         state = QStringLiteral("0");

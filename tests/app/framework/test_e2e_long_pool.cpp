@@ -131,13 +131,15 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
 
     const QString local = app.dir.filePath(u("qk_db_local.db"));
     EXPECT_EQ(count(local, u("SELECT count(*) FROM JS_Resume WHERE del_flag = '0'")), pool);
-    // The dialog showed the long run's progress where it hides nothing of the
-    // window: the window fills the screen here, so it was a notice that took
-    // no clicks (a click on 查询 of the pool's 筛选条件 reaches the page), and
-    // it went by itself when the run ended.
-    EXPECT_TRUE(window.syncDialog->takesNoClicks()
-                || !window.syncDialog->frameGeometry().intersects(window.frameGeometry()));
-    EXPECT_TRUE(waitUntil([&] { return !window.syncDialog->isVisible(); }, 60000));
+    // The dialog showed the long run's progress as a notice that takes its
+    // clicks, and stays after the run until the recruiter closes it.
+    EXPECT_FALSE(window.syncDialog->windowFlags().testFlag(Qt::WindowTransparentForInput));
+    EXPECT_TRUE(window.syncDialog->isVisible());
+    const auto closeDialog = [&] {
+        QMetaObject::invokeMethod(sync, "closeEvent"); // its ×
+        EXPECT_TRUE(waitUntil([&] { return !window.syncDialog->isVisible(); }));
+    };
+    closeDialog();
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 0);
     EXPECT_TRUE(
         waitUntil([&] { return viewText(window, "workbench", "numTalentPool") == QString::number(pool); }, 60000))
@@ -204,11 +206,12 @@ TEST(EndToEnd, LongPoolSynchronisesAndAFailureIsTold)
     Obj_UserDataLoading::progressState(&percent, &message);
     EXPECT_EQ(message, told);
     EXPECT_EQ(popupsSaying(spy, u("同步未完成")), 1);
-    // Told in the dialog too, as a notice that went with the run's end.
+    // Told in the dialog too, which stays until it is closed.
     EXPECT_TRUE(sent(spy, OM_CenterShow));
-    EXPECT_TRUE(waitUntil([&] { return !window.syncDialog->isVisible(); }, 60000));
     EXPECT_TRUE(waitUntil([&] { return viewText(*window.syncDialog, "rsmSync", "heading") == told; }, 60000))
         << viewText(*window.syncDialog, "rsmSync", "heading").toStdString();
+    EXPECT_TRUE(window.syncDialog->isVisible());
+    closeDialog();
     EXPECT_EQ(loggedFailures(), loggedBefore + 1);
 
     spy.clear();

@@ -3,7 +3,9 @@
 // done, and painted (its screenshot is not blank).
 #include "FrameworkTestSupport.h"
 
+#include "app/framework/DesktopOpen.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/framework/HtmlWidget.h"
 #include "app/framework/MainViewWidget.h"
 #include "app/framework/MainWnd.h"
 #include "app/framework/SysMsgWnd.h"
@@ -19,11 +21,15 @@
 #include "app/widgets/UpdateW.h"
 #include "app/widgets/WidgetResources.h"
 #include "convert/LoginUserRecord.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "tests/support/ClickTaker.h"
 #include "tests/support/TestText.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QPushButton>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -36,9 +42,12 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <utility>
 #include <vector>
+
+using namespace qk::test;
 
 namespace {
 // Counts the paint events of a window itself and of the widgets in the
@@ -274,11 +283,14 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         window.OnMax();
     }
 
-    // The notices (the synchronisation's dialog, a system notice, a chat
-    // message pop-up, a progress bubble) stand where they hide nothing of
-    // the window and of each other; one that finds no free corner (all of
-    // them on a 1024x768 screen) takes no clicks: a click where it stands
-    // reaches the window below, as the X server routes it.
+    // The notices (the synchronisation's dialog, a system notice, the chat
+    // pop-up with a message, a friend request and a friend's new position,
+    // a progress bubble) over the maximised window, on a 1024x768 screen
+    // and on this one (1600x1000): each in the lower right corner, none
+    // over another, over the title buttons or over the pager. The X server
+    // sends a click on a notice, on its × and on its buttons to the notice,
+    // and a click beside it to the window; the × and the buttons do what
+    // they say.
     {
         HtmlWidgetModel* sync = window.syncDialog;
         ASSERT_NE(sync, nullptr);
@@ -286,131 +298,237 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         SysMsgRecord notice;
         notice.kind = 2;
         notice.text = u("\n\n分享简历:\n      您有简历符合好友发布的招聘要求，将简历分享给好友。");
-        const auto showNotice = [&] {
-            sys.addMessage(notice);
-            for (int i = 0; i < sys.height(); ++i)
-                sys.OnMove();
-        };
-        // A chat message waiting (an empty pop-up hides), given once its
-        // page is loaded.
+        QSignalSpy sysClicked(&sys, &SysMsgWnd::msgClicked);
         MsgWnd chat(u("msgShow"), nullptr, nullptr);
         bool chatLoaded = false;
         QObject::connect(chat.webView()->page()->mainFrame(), &QWebFrame::loadFinished,
                          [&](bool ok) { chatLoaded = ok; });
-        SocialActionParam message;
-        message.kind = 5;
-        message.key = u("alice");
-        message.values = {{u("type"), u("1")},      {u("count"), u("1")},     {u("name"), u("艾丽")},
-                          {u("msgType"), u("txt")}, {u("detail"), u("你好")}, {u("time"), u("2024-05-01 10:00:00")}};
         ASSERT_TRUE(waitUntil([&] { return chatLoaded; }, 30000));
-        chat.addMessage(message);
-        // It slides in and comes to rest where it was placed.
-        const auto showChat = [&] {
-            chat.showPopup(true);
-            for (int i = 0; i < 40; ++i)
-                chat.OnSlowlyShow();
-        };
-        // Two lines: no room for it above the window on the small screen.
+        QSignalSpy chatActions(&chat, &MsgWnd::socialAction);
+        QStringList opened;
+        DataCenterOpt::instance()->config().setValue(u("publicSiteUrl"), u("https://jobs.example"));
+        desktop::setLauncher([&](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
         ToolTips* bubble = window.toolTips;
-        const auto showBubble = [&] {
+        const auto name = [](QWidget* w) { return std::string(w->metaObject()->className()); };
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        // The chat pop-up's child for the item of that kind.
+        const auto childOf = [&](int kind) -> MsgWnd* {
+            for (const SocialActionParam& item : chat.pendingItems())
+                if (item.kind == kind)
+                    return qobject_cast<MsgWnd*>(item.view.data());
+            return nullptr;
+        };
+        const auto pageLoaded = [](MsgWnd* w) {
+            return w
+                   && waitUntil(
+                       [&] {
+                           return w->webView()->page()->mainFrame()->findAllElements(u(".pop-foot a, .prow")).count()
+                                  > 0;
+                       },
+                       30000);
+        };
+        const auto showAll = [&] {
+            sync->ObjMsg(ObjMessage(OM_CenterShow));
+            sys.addMessage(notice);
+            for (int i = 0; i < sys.height(); ++i)
+                sys.OnMove();
+            SocialActionParam message;
+            message.kind = 5;
+            message.key = u("alice");
+            message.values = {{u("type"), u("1")},      {u("count"), u("1")},
+                              {u("name"), u("艾丽")},   {u("msgType"), u("txt")},
+                              {u("detail"), u("你好")}, {u("time"), u("2024-05-01 10:00:00")}};
+            chat.addMessage(message);
+            chat.showIfHidden();
+            SocialActionParam request;
+            request.kind = 3;
+            request.key = u("zhoujie");
+            request.values = {{u("name"), u("周杰")}};
+            chat.addMessage(request);
+            SocialActionParam position;
+            position.kind = 7;
+            position.key = u("zhaoqiang");
+            position.values = {{u("name"), u("赵强")},
+                               {u("frdid"), u("zhaoqiang")},
+                               {u("posname"), u("C++开发工程师")},
+                               {u("posid"), u("p1")},
+                               {u("comid"), u("c1")}};
+            chat.addMessage(position);
             window.ObjMsg(TrayPopup{{u("正在获取职位，请稍候..."), u("已获取 12 个职位")}});
             bubble->hideTimer.stop(); // stays for the checks
         };
-        const QVector<QWidget*> notices{sync, &sys, &chat, bubble};
-        const auto name = [](QWidget* w) { return w->metaObject()->className(); };
-        const auto text = [](QWidget* w) {
-            const QRect r = w->frameGeometry();
-            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-        };
-        const auto expectApart = [&] {
-            for (int i = 0; i < notices.size(); ++i)
-                for (int k = i + 1; k < notices.size(); ++k)
-                    EXPECT_FALSE(notices[i]->isVisible() && notices[k]->isVisible()
-                                 && notices[i]->frameGeometry().intersects(notices[k]->frameGeometry()))
-                        << name(notices[i]) << " " << text(notices[i]) << " and " << name(notices[k]) << " "
-                        << text(notices[k]) << " meet";
-        };
-        const auto centre = [](QWidget* w) { return w->frameGeometry().center(); };
-        // Who takes a click at that point of the screen.
-        const auto takerAt = [](const QPoint& at) {
-            QCoreApplication::processEvents();
-            return QApplication::topLevelAt(at);
-        };
-        const QRect screenArea = QGuiApplication::primaryScreen()->availableGeometry();
 
-        // Room beside the window for three: each in a corner of its own,
-        // taking its clicks; the fourth finds none and lets clicks through.
-        window.move(screenArea.topLeft());
-        ASSERT_TRUE(waitUntil([&] { return window.frameGeometry().topLeft() == screenArea.topLeft(); }));
-        sync->ObjMsg(ObjMessage(OM_CenterShow));
-        ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
-        showNotice();
-        showChat();
-        showBubble();
-        for (QWidget* n : std::initializer_list<QWidget*>{sync, &sys, &chat}) {
-            SCOPED_TRACE(name(n));
-            EXPECT_TRUE(n->isVisible());
-            EXPECT_TRUE(screenArea.contains(n->frameGeometry()));
-            EXPECT_FALSE(n->frameGeometry().intersects(window.frameGeometry()));
-            EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == n; }));
+        const QRect realArea = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect screens[] = {QRect(realArea.topLeft(), QSize(1024, 768)), realArea};
+        for (const QRect& screen : screens) {
+            SCOPED_TRACE(text(screen));
+            setWorkAreaForTest(screen);
+            ASSERT_FALSE(window.maximised);
+            window.OnMax();
+            ASSERT_TRUE(waitUntil([&] { return window.frameGeometry() == screen; })) << text(window.frameGeometry());
+            showAll();
+            MsgWnd* request = childOf(3);
+            MsgWnd* position = childOf(7);
+            ASSERT_TRUE(pageLoaded(&chat));
+            ASSERT_TRUE(pageLoaded(request));
+            ASSERT_TRUE(pageLoaded(position));
+            ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
+            const QVector<QWidget*> notices{sync, &sys, &chat, request, position, bubble};
+
+            QVector<QRect> titleButtons;
+            for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
+                const QString tip = b->toolTip();
+                if (b->isVisible() && (tip == u("最小化") || tip == u("最大化") || tip == u("关闭")))
+                    titleButtons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
+            }
+            EXPECT_EQ(titleButtons.size(), 3);
+            const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+            // Where none stands: the window's bottom band (pager, status bar).
+            const QRect band(QPoint(screen.left(), screen.bottom() - kPopupClearance + 1), screen.bottomRight());
+            EXPECT_TRUE(band.contains(status)) << text(status);
+            for (QWidget* n : notices) {
+                SCOPED_TRACE(name(n) + " " + text(n->frameGeometry()));
+                ASSERT_TRUE(n->isVisible());
+                EXPECT_TRUE(screen.contains(n->frameGeometry()));
+                EXPECT_FALSE(n->frameGeometry().intersects(band));
+                for (const QRect& b : titleButtons)
+                    EXPECT_FALSE(n->frameGeometry().intersects(b));
+                for (QWidget* other : notices)
+                    EXPECT_TRUE(other == n || !other->frameGeometry().intersects(n->frameGeometry()))
+                        << name(other) << " " << text(other->frameGeometry());
+                EXPECT_FALSE(n->windowFlags().testFlag(Qt::WindowTransparentForInput));
+            }
+            // The first of them in the very corner, above the band.
+            EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [&](QWidget* n) {
+                return n->frameGeometry().right() == screen.right() && n->frameGeometry().bottom() == band.top() - 1;
+            }));
+            {
+                const QImage desktop = QGuiApplication::primaryScreen()
+                                           ->grabWindow(0, screen.x(), screen.y(), screen.width(), screen.height())
+                                           .toImage();
+                const QString file = QStringLiteral("notices_%1.png").arg(screen.width());
+                desktop.save(dir.filePath(u("log/") + file));
+                if (!qEnvironmentVariableIsEmpty("QK_SCREENSHOT_DIR"))
+                    desktop.save(qEnvironmentVariable("QK_SCREENSHOT_DIR") + u("/") + file);
+            }
+            // Who takes a click there: the notice, on it and on its ×; the
+            // window, just beside it.
+            const auto closeOf = [&](QWidget* n) -> QPoint {
+                if (n == sync)
+                    return elementOnScreen(sync->widget()->findChild<QWebView*>(), u("#close"));
+                if (n == bubble)
+                    return bubble->closeButton->mapToGlobal(bubble->closeButton->rect().center());
+                auto* b = n->findChild<QPushButton*>(u("pushButton"));
+                return b ? b->mapToGlobal(b->rect().center()) : QPoint();
+            };
+            for (QWidget* n : notices) {
+                SCOPED_TRACE(name(n) + " " + text(n->frameGeometry()));
+                const QRect f = n->frameGeometry();
+                EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(f.center()) == n; }));
+                const QPoint x = closeOf(n);
+                ASSERT_FALSE(x.isNull());
+                EXPECT_TRUE(f.contains(x));
+                EXPECT_EQ(windowTakingClickAt(x), n);
+                // Beside it, where no other notice stands.
+                for (const QPoint& beside :
+                     {QPoint(f.left() - 3, f.center().y()), QPoint(f.center().x(), f.top() - 3)}) {
+                    if (std::none_of(notices.begin(), notices.end(),
+                                     [&](QWidget* o) { return o->frameGeometry().contains(beside); })) {
+                        EXPECT_EQ(windowTakingClickAt(beside), &window) << beside.x() << "," << beside.y();
+                    }
+                }
+            }
+
+            // Another window of the client comes up over the corner (the
+            // chat window, a page dialog): the notices come up over it.
+            {
+                QWidget cover;
+                cover.setWindowTitle(u("社交"));
+                cover.setGeometry(screen.adjusted(100, 100, 0, 0));
+                cover.show();
+                ASSERT_TRUE(waitUntil(
+                    [&] { return windowTakingClickAt(cover.geometry().topLeft() + QPoint(5, 5)) == &cover; }));
+                for (QWidget* n : notices) {
+                    EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(n->frameGeometry().center()) == n; }))
+                        << name(n);
+                }
+            }
+
+            // The buttons, clicked where the server sends the click.
+            const QPoint look = sys.lookButton->mapToGlobal(sys.lookButton->rect().center());
+            EXPECT_EQ(clickAt(look), sys.lookButton);
+            EXPECT_FALSE(sys.isVisible());
+            EXPECT_EQ(sysClicked.count(), 1);
+            sysClicked.clear();
+            const QPoint pos = elementOnScreen(position->webView(), u("#btnPos"));
+            EXPECT_EQ(clickAt(pos), position->webView());
+            EXPECT_TRUE(waitUntil([&] { return opened.size() == 1; }));
+            EXPECT_EQ(opened, QStringList{u("https://jobs.example/findPosAndCom/c1/p1.html")});
+            opened.clear();
+            // The share dialog it opens runs modally: the other notices still
+            // take their clicks meanwhile (the bubble's ×).
+            bool shareOpened = false;
+            bool bubbleClosed = false;
+            HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+                shareOpened = true;
+                clickAt(closeOf(bubble));
+                bubbleClosed = waitUntil([&] { return !bubble->isVisible(); }, 3000);
+                dialog->OnClose();
+            });
+            EXPECT_EQ(clickAt(elementOnScreen(position->webView(), u("#btnShare"))), position->webView());
+            EXPECT_TRUE(waitUntil([&] { return shareOpened; }));
+            EXPECT_TRUE(bubbleClosed);
+            EXPECT_TRUE(waitUntil([&] { return childOf(7) == nullptr; }));
+            HtmlWidgetModel::Seam::clearQueue();
+            chatActions.clear();
+            EXPECT_EQ(widgetTakingClickAt(elementOnScreen(request->webView(), u("#btnAccept"))), request->webView());
+            EXPECT_EQ(clickAt(elementOnScreen(request->webView(), u("#btnInfo"))), request->webView());
+            EXPECT_TRUE(waitUntil([&] {
+                return std::any_of(chatActions.begin(), chatActions.end(), [](const QList<QVariant>& a) {
+                    return a.at(0).toUInt() == 10 && a.at(1).toStringList() == QStringList{u("zhoujie")};
+                });
+            }));
+            EXPECT_EQ(clickAt(elementOnScreen(request->webView(), u("#btnRefuse"))), request->webView());
+            EXPECT_TRUE(waitUntil([&] { return childOf(3) == nullptr; }));
+            EXPECT_TRUE(std::any_of(chatActions.begin(), chatActions.end(), [](const QList<QVariant>& a) {
+                return a.at(0).toUInt() == 6 && a.at(1).toStringList() == QStringList{u("zhoujie")};
+            }));
+            // The chat pop-up's row opens the conversation (the click does
+            // not reach the list below).
+            chatActions.clear();
+            chat.showIfHidden();
+            EXPECT_EQ(clickAt(elementOnScreen(chat.webView(), u(".prow"))), chat.webView());
+            EXPECT_TRUE(waitUntil([&] { return chat.pendingItems().isEmpty(); }));
+            EXPECT_TRUE(std::any_of(chatActions.begin(), chatActions.end(), [](const QList<QVariant>& a) {
+                return a.at(0).toUInt() == 8 && a.at(1).toStringList() == QStringList{u("alice")};
+            }));
+
+            // Each ×, shown anew.
+            showAll();
+            ASSERT_TRUE(pageLoaded(&chat));
+            ASSERT_TRUE(pageLoaded(childOf(3)));
+            ASSERT_TRUE(pageLoaded(childOf(7)));
+            ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
+            for (QWidget* n : QVector<QWidget*>{childOf(3), childOf(7), &chat, &sys, bubble, sync}) {
+                SCOPED_TRACE(name(n) + " " + text(n->frameGeometry()));
+                const QPointer<QWidget> alive(n);
+                ASSERT_TRUE(n->isVisible());
+                const QPoint x = closeOf(n);
+                EXPECT_NE(clickAt(x), nullptr);
+                EXPECT_TRUE(waitUntil([&] { return !alive || !alive->isVisible(); }));
+            }
+            EXPECT_EQ(childOf(3), nullptr);
+            EXPECT_EQ(childOf(7), nullptr);
+            window.OnMax();
+            ASSERT_TRUE(waitUntil([&] { return !window.maximised; }));
         }
-        EXPECT_FALSE(sync->takesNoClicks());
-        EXPECT_TRUE(bubble->isVisible());
-        EXPECT_TRUE(screenArea.contains(bubble->frameGeometry()));
-        EXPECT_TRUE(waitUntil([&] { return takerAt(centre(bubble)) == nullptr; }));
-        expectApart();
-        // With the system notice gone the bubble has a corner, and its clicks.
-        sys.hide();
-        showBubble();
-        EXPECT_FALSE(bubble->frameGeometry().intersects(window.frameGeometry()));
-        EXPECT_TRUE(waitUntil([&] { return takerAt(centre(bubble)) == bubble; }));
-        expectApart();
         chat.hide();
-        bubble->hide();
-
-        // On a 1024x768 screen, the window moved to where it stands there
-        // after the dialog came up: no corner is free, so none takes clicks,
-        // and none covers another or its close button.
-        const QRect screen1024(screenArea.topLeft(), QSize(1024, 768));
-        setWorkAreaForTest(screen1024);
-        window.move(screen1024.topLeft() + QPoint(40, 60));
-        ASSERT_TRUE(waitUntil([&] { return sync->takesNoClicks() && sync->isVisible(); }));
-        showNotice();
-        showChat();
-        showBubble();
-        // The window's title buttons stay in sight.
-        QVector<QRect> titleButtons;
-        for (QAbstractButton* b : window.findChildren<QAbstractButton*>()) {
-            const QString tip = b->toolTip();
-            if (b->isVisible() && (tip == u("最小化") || tip == u("最大化") || tip == u("关闭")))
-                titleButtons << QRect(b->mapToGlobal(QPoint(0, 0)), b->size());
-        }
-        EXPECT_EQ(titleButtons.size(), 3);
-        for (QWidget* n : notices) {
-            SCOPED_TRACE(name(n));
-            EXPECT_TRUE(n->isVisible());
-            EXPECT_TRUE(screen1024.contains(n->frameGeometry()));
-            EXPECT_TRUE(n->frameGeometry().intersects(window.frameGeometry()));
-            EXPECT_TRUE(waitUntil([&] { return takerAt(centre(n)) == &window; }));
-            for (const QRect& b : titleButtons)
-                EXPECT_FALSE(n->frameGeometry().intersects(b)) << text(n);
-        }
-        expectApart();
-        {
-            const QImage desktop = QGuiApplication::primaryScreen()->grabWindow(0, 0, 0, 1024, 768).toImage();
-            desktop.save(dir.filePath(u("log/notices_1024.png")));
-            if (!qEnvironmentVariableIsEmpty("QK_SCREENSHOT_DIR"))
-                desktop.save(qEnvironmentVariable("QK_SCREENSHOT_DIR") + u("/notices_1024.png"));
-        }
-        // The window minimised: the chat pop-up takes a corner and its clicks.
-        window.showMinimized();
-        ASSERT_TRUE(waitUntil([&] { return window.isMinimized(); }));
-        EXPECT_TRUE(waitUntil([&] { return takerAt(centre(&chat)) == &chat; }));
-        expectApart();
-        window.showNormal();
-        ASSERT_TRUE(waitUntil([&] { return !window.isMinimized() && window.isVisible(); }));
-        for (QWidget* n : notices)
-            n->hide();
+        desktop::setLauncher({});
         setWorkAreaForTest(QRect());
     }
 

@@ -470,47 +470,31 @@ TEST_F(PageHosting, ModelDialogSizesMovesResizesAndClosesOnce)
     }
 }
 
-// A dialog its page brings up while the recruiter works stands where it
-// hides nothing of the window: in a corner of the screen clear of it, taking
-// clicks; when the window leaves no such corner, as a notice that takes no
-// clicks (a click on the page's 查询 below reaches the page), which goes by
-// itself when its page's run ends.
-TEST_F(PageHosting, ADialogBroughtUpByItsPageHidesNothingOfTheWindow)
+// A dialog its page brings up while the recruiter works is a notice of the
+// window: in the lower right corner of the screen, taking its clicks, and
+// there until it is closed (its run's end does not hide it).
+TEST_F(PageHosting, ADialogBroughtUpByItsPageStandsAsANotice)
 {
     writeViews(dir, u("<view key='dlg' width='200' height='100'><html>a.html</html><title>T</title></view>"));
     HtmlWidgetModel dlg(u("dlg"), nullptr);
     auto* obj = static_cast<RecordingObj*>(dlg.pageObject());
     ASSERT_NE(obj, nullptr);
     QWidget window;
-    dlg.standClearOf(&window);
+    dlg.standAsNoticeOf(&window);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
 
-    struct Case
-    {
-        const char* name;
-        QRect window;
-        bool takesNoClicks;
-    };
-    const Case cases[] = {
-        {"room at the lower right", QRect(area.left(), area.top(), area.width() / 2, area.height() / 2), false},
-        {"room below the window", QRect(area.right() - area.width() / 2, area.top(), area.width() / 2, 200), false},
-        {"the window fills the screen", area, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        window.setGeometry(c.window);
+    const QRect windows[] = {QRect(area.left(), area.top(), area.width() / 2, area.height() / 2), area};
+    for (const QRect& at : windows) {
+        SCOPED_TRACE(at.width());
+        window.setGeometry(at);
         window.show();
         emit obj->ObjMsg(ObjMessage(OM_CenterShow));
         EXPECT_TRUE(dlg.isVisible());
-        EXPECT_EQ(c.takesNoClicks, dlg.takesNoClicks());
+        EXPECT_FALSE(dlg.windowFlags().testFlag(Qt::WindowTransparentForInput));
         EXPECT_TRUE(area.contains(dlg.frameGeometry()));
-        if (!c.takesNoClicks) {
-            EXPECT_FALSE(dlg.frameGeometry().intersects(window.frameGeometry()));
-        }
-        // The run's end: a notice that takes no clicks goes, a dialog stays
-        // for its close button.
+        EXPECT_EQ(dlg.frameGeometry().bottomRight(), area.bottomRight());
         emit obj->ObjMsg(ObjMessage(OM_StartTimer));
-        EXPECT_EQ(!c.takesNoClicks, dlg.isVisible());
+        EXPECT_TRUE(dlg.isVisible());
         obj->close();
         EXPECT_FALSE(dlg.isVisible());
     }

@@ -685,7 +685,8 @@ TEST(ToolTipsTest, SizePlaceAndTimer)
 }
 
 // Above the tray only where that place is free; otherwise where notices
-// stand, and with no free corner it lets clicks through.
+// stand: in the lower right corner, above the notices already there. It
+// takes its clicks wherever it stands (its × works).
 TEST(ToolTipsTest, StandsAboveTheTrayOnlyWhereThatIsFree)
 {
     const QRect area = workArea();
@@ -694,13 +695,13 @@ TEST(ToolTipsTest, StandsAboveTheTrayOnlyWhereThatIsFree)
     probe.showLines(tray, {QStringLiteral("同步完成")});
     const QRect asked = probe.frameGeometry();
     probe.hide();
-    // Other notices resting where it was asked to stand, and in the corners.
     const QSize corner(asked.size() + QSize(20, 20));
     const QRect lowerRight(area.bottomRight() - QPoint(corner.width() - 1, corner.height() - 1), corner);
+    // Other notices resting where it was asked to stand, and in the corner.
     const std::vector<std::vector<QRect>> cases{
+        {},
         {asked.adjusted(-5, -5, 5, 5)},
-        {asked.adjusted(-5, -5, 5, 5), lowerRight, QRect(QPoint(area.left(), lowerRight.top()), corner),
-         QRect(QPoint(lowerRight.left(), area.top()), corner), QRect(area.topLeft(), corner)},
+        {asked.adjusted(-5, -5, 5, 5), lowerRight},
     };
     for (const auto& rests : cases) {
         SCOPED_TRACE(rests.size());
@@ -714,14 +715,15 @@ TEST(ToolTipsTest, StandsAboveTheTrayOnlyWhereThatIsFree)
         ToolTips tip;
         tip.showLines(tray, {QStringLiteral("同步完成")});
         EXPECT_TRUE(tip.isVisible());
-        EXPECT_NE(tip.frameGeometry(), asked);
         EXPECT_TRUE(area.contains(tip.frameGeometry()));
+        EXPECT_FALSE(tip.windowFlags().testFlag(Qt::WindowTransparentForInput));
         for (const QRect& r : rests)
             EXPECT_FALSE(tip.frameGeometry().intersects(r));
-        // A free corner: the lower right one, taking clicks (its × works).
-        EXPECT_EQ(tip.windowFlags().testFlag(Qt::WindowTransparentForInput), rests.size() > 1);
-        if (rests.size() == 1) {
-            EXPECT_EQ(tip.frameGeometry().bottomRight(), area.bottomRight());
+        if (rests.empty()) {
+            EXPECT_EQ(tip.frameGeometry(), asked);
+        } else {
+            EXPECT_EQ(tip.frameGeometry().right(), area.right());
+            EXPECT_EQ(tip.frameGeometry().bottom(), rests.size() == 1 ? area.bottom() : lowerRight.top() - 1);
         }
     }
 }

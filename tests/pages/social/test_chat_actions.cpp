@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QWebFrame>
@@ -27,6 +28,7 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace qk::test;
@@ -236,6 +238,114 @@ TEST_F(ChatActionsTest, BlockingAFriendAsksFirstAndPutsItOnTheBlackList)
     block->trigger();
     ASSERT_TRUE(settle(*window));
     EXPECT_EQ((QStringList{question, u("屏蔽失败!")}), QuietDialogs::shownTexts());
+}
+
+// What the pop-up offers for a friend goes when that no longer stands: a
+// block takes everything of that person (the new-position notice offering
+// 分享简历, the chat row); a friendship ended at the platform takes the
+// friend's notices once the friend list is read again, but not a notice
+// that came after that list was asked for.
+TEST_F(ChatActionsTest, AFriendsNoticesGoWithTheFriendshipOrABlock)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    const auto notice = [&](int kind, const QString& id, const QString& name) {
+        SocialActionParam item;
+        item.kind = kind;
+        item.key = id;
+        item.values = {{u("name"), name}, {u("frdid"), id}};
+        if (kind == 7)
+            item.values.insert({{u("posname"), u("C++开发工程师")}, {u("posid"), u("p1")}, {u("comid"), u("c1")}});
+        if (kind == 5)
+            item.values.insert({{u("type"), u("1")},
+                                {u("count"), u("1")},
+                                {u("detail"), u("在吗")},
+                                {u("time"), u("2024-05-01 10:00:00")}});
+        popup.addMessage(item);
+        return popup.pendingItems().last().view;
+    };
+    const auto pendingOf = [&](const QString& id) {
+        QList<int> kinds;
+        for (const SocialActionParam& item : popup.pendingItems())
+            if (item.key == id)
+                kinds << item.kind;
+        std::sort(kinds.begin(), kinds.end());
+        return kinds;
+    };
+    const QPointer<QWidget> chenPosition = notice(7, kChen, u("陈静"));
+    notice(5, kChen, u("陈静"));
+    notice(7, kZhou, u("周杰"));
+    notice(6, kZhou, u("周杰"));
+    ASSERT_TRUE(chenPosition && chenPosition->isVisible());
+    ASSERT_EQ((QList<int>{5, 7}), pendingOf(kChen));
+
+    // Blocked (answering yes to whatever is asked first).
+    MsgBox::Seam::setAutoAnswer(MsgBtnYes);
+    window->showFriendMenu(kChen);
+    menuEntry(window->friendContextMenu(), "屏蔽TA")->trigger();
+    ASSERT_TRUE(settle(*window));
+    MsgBox::Seam::setAutoAnswer(MsgBtnOk);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("屏蔽成功!")));
+    EXPECT_EQ(QList<int>(), pendingOf(kChen));
+    EXPECT_TRUE(!chenPosition || !chenPosition->isVisible());
+    EXPECT_EQ((QList<int>{6, 7}), pendingOf(kZhou));
+
+    // The friendship ended at the platform; the list is read again (as the
+    // chat server's hint asks), and a friendship notice comes meanwhile.
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("UPDATE friend SET del_flag = '1' WHERE (account_id = ? AND friend_account_id = ?) OR "
+                       "(account_id = ? AND friend_account_id = ?)"),
+        {kDemo, kZhou, kZhou, kDemo}));
+    // The block's own reading of the lists is over first.
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().loading(); }, 60000));
+    window->chatPageObject().socialAction(0, QStringList());
+    ASSERT_TRUE(window->chatPageObject().loading());
+    const QPointer<QWidget> later = notice(6, kZhou, u("周杰"));
+    ASSERT_TRUE(waitUntil([&] { return pendingOf(kZhou) == QList<int>{6}; }, 60000)) << pendingOf(kZhou).size();
+    EXPECT_TRUE(later && later->isVisible());
+    // Read again once more, the list still without him: that one goes too.
+    window->chatPageObject().socialAction(0, QStringList());
+    EXPECT_TRUE(waitUntil([&] { return pendingOf(kZhou).isEmpty(); }, 60000));
+}
+
+// The friendship ends while the share dialog of that friend's notice runs:
+// the notice goes, and closing the dialog takes no other notice with it.
+TEST_F(ChatActionsTest, ANoticeThatGoesWhileItsShareDialogRunsTakesNoOtherWithIt)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    for (const QString& id : {kZhou, kChen}) {
+        SocialActionParam item;
+        item.kind = 7;
+        item.key = id;
+        item.values = {{u("name"), realName(id)},
+                       {u("frdid"), id},
+                       {u("posname"), u("C++开发工程师")},
+                       {u("posid"), u("p1")},
+                       {u("comid"), u("c1")}};
+        popup.addMessage(item);
+    }
+    auto* zhou = qobject_cast<MsgWnd*>(popup.pendingItems().at(0).view.data());
+    ASSERT_NE(zhou, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().loading(); }, 60000));
+    bool ran = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        ran = true;
+        EXPECT_TRUE(s_client->serverExec(
+            QStringLiteral(
+                "UPDATE friend SET del_flag = '1' WHERE account_id IN (?, ?) AND friend_account_id IN (?, ?)"),
+            {kDemo, kZhou, kDemo, kZhou}));
+        window->chatPageObject().socialAction(0, QStringList());
+        EXPECT_TRUE(waitUntil([&] { return popup.pendingItems().size() == 1; }, 60000));
+        dialog->OnClose();
+    });
+    zhou->shareRsmToPos();
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_TRUE(ran);
+    ASSERT_EQ(1, popup.pendingItems().size());
+    EXPECT_EQ(kChen, popup.pendingItems().at(0).key);
 }
 
 TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)

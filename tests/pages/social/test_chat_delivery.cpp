@@ -37,6 +37,10 @@ using namespace qk::test;
 namespace {
 
 const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
+// How long a test waits for what the chat server and the room must bring:
+// as long as a loaded machine (or the thread sanitizer) may take; the test
+// program's own time-out bounds the run.
+constexpr int kServerWaitMs = 150000;
 
 class ChatDelivery : public ChatSuite
 {
@@ -376,17 +380,18 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
     window->showChatGrpDlg(group);
-    ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), 20000));
+    ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), kServerWaitMs));
     ASSERT_TRUE(
         s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
-    ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), 20000));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#head .count').textContent === '您已不是该群成员'")))
+    ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), kServerWaitMs));
+    EXPECT_TRUE(
+        chat.waitFor(u("document.querySelector('#head .count').textContent === '您已不是该群成员'"), kServerWaitMs))
         << chat.text(u("#head .count")).toStdString();
 
     ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
     const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
-    EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), 20000))
+    EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), kServerWaitMs))
         << chat.js(state).toString().toStdString();
     EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
     // Kept with its cause after a restart.
@@ -396,10 +401,10 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     ChatDriver again(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
     window->showChatGrpDlg(group);
-    ASSERT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 1")));
+    ASSERT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 1"), kServerWaitMs));
     EXPECT_EQ(u("未送达：您已不是该群成员"), again.text(u("#msgs .msg.mine .state")));
     ASSERT_TRUE(again.click(u("#msgs .msg.mine .redo a:last-child")));
-    EXPECT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0")));
+    EXPECT_TRUE(again.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length === 0"), kServerWaitMs));
     s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
     s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
 }

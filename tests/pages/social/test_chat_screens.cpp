@@ -9,14 +9,20 @@
 #include "app/framework/MainWnd.h"
 #include "app/widgets/DesktopLooks.h"
 #include "pages/social/ChatMain.h"
+#include "pages/social/ZQConn.h"
+#include "tests/support/ClickTaker.h"
 #include "tests/support/Screens.h"
 #include "tests/support/TestText.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QPushButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace qk::test;
 
@@ -77,24 +83,64 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
     chat->popup().showPopup(false);
     EXPECT_FALSE(chat->popup().frameGeometry().intersects(panel));
     chat->popup().hide();
-    // On a 1024x768 screen no corner is free of both windows: the pop-up
-    // stands beside the chat window over the main one and lets the main
-    // window take the clicks where it stands.
+    // On a 1024x768 screen, the main window maximised and the chat window
+    // at the right: the pop-up stands beside the chat window over the main
+    // one, and the X server sends the clicks on it to it: its row opens the
+    // conversation (nothing of the list below), its × closes it.
     {
         const QRect small(desk.topLeft(), QSize(1024, 768));
         setWorkAreaForTest(small);
-        window.move(small.topLeft() + QPoint(40, 60));
+        window.OnMax();
         chat->move(small.right() + 1 - chat->frameGeometry().width(), small.top() + 50);
-        ASSERT_TRUE(waitUntil([&] { return chat->frameGeometry().right() == small.right(); }));
+        ASSERT_TRUE(waitUntil(
+            [&] { return chat->frameGeometry().right() == small.right() && window.frameGeometry() == small; }));
         MsgWnd& popup = chat->popup();
-        popup.showPopup(false);
-        EXPECT_TRUE(small.contains(popup.frameGeometry()));
-        EXPECT_FALSE(popup.frameGeometry().intersects(chat->frameGeometry()));
-        EXPECT_TRUE(waitUntil([&] {
-            QCoreApplication::processEvents();
-            return QApplication::topLevelAt(popup.frameGeometry().center()) == &window;
-        }));
-        popup.hide();
+        QSignalSpy actions(&popup, &MsgWnd::socialAction);
+        const QString chen = u("a0000000-0000-4000-8000-000000000002");
+        for (int round = 0; round < 2; ++round) {
+            SCOPED_TRACE(round);
+            // The second from someone whose conversation is not open.
+            SocialActionParam message;
+            message.kind = 5;
+            message.key = round == 0 ? chen : u("a0000000-0000-4000-8000-000000000099");
+            message.values = {{u("type"), u("1")},      {u("count"), u("1")},
+                              {u("name"), u("陈静")},   {u("msgType"), u("txt")},
+                              {u("detail"), u("在吗")}, {u("time"), u("2024-05-01 10:00:00")}};
+            popup.addMessage(message);
+            popup.showIfHidden();
+            ChatDriver rows(popup.webView());
+            ASSERT_TRUE(rows.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
+            EXPECT_TRUE(small.contains(popup.frameGeometry()));
+            EXPECT_FALSE(popup.frameGeometry().intersects(chat->frameGeometry()));
+            EXPECT_TRUE(popup.frameGeometry().intersects(window.frameGeometry()));
+            // (The conversation opened before comes up first, the pop-up then
+            // over it.)
+            EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(popup.frameGeometry().center()) == &popup; }));
+            const QPoint row = elementOnScreen(popup.webView(), u("#list .prow"));
+            EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(row) == &popup; }))
+                << (windowTakingClickAt(row) ? windowTakingClickAt(row)->metaObject()->className() : "nobody");
+            if (round == 0) {
+                actions.clear();
+                EXPECT_EQ(clickAt(row), popup.webView());
+                EXPECT_TRUE(waitUntil([&] { return popup.pendingItems().isEmpty() && !popup.isVisible(); }));
+                EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](const QList<QVariant>& a) {
+                    return a.at(0).toUInt() == 8 && a.at(1).toStringList() == QStringList{chen};
+                }));
+                chat->connection()->hide();
+            } else {
+                keepScreenshot(QGuiApplication::primaryScreen()
+                                   ->grabWindow(0, small.x(), small.y(), small.width(), small.height())
+                                   .toImage(),
+                               u("chat_popup_1024"));
+                auto* close = popup.findChild<QPushButton*>(u("pushButton"));
+                ASSERT_NE(close, nullptr);
+                const QPoint x = close->mapToGlobal(close->rect().center());
+                EXPECT_TRUE(waitUntil([&] { return widgetTakingClickAt(x) == close; }));
+                EXPECT_EQ(clickAt(close->mapToGlobal(close->rect().center())), close);
+                EXPECT_TRUE(waitUntil([&] { return !popup.isVisible(); }));
+            }
+        }
+        window.OnMax();
         setWorkAreaForTest(QRect());
     }
 

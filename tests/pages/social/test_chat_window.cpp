@@ -444,6 +444,21 @@ TEST_F(ChatWindowTest, StartingOfflineLogsNothingIn)
 
 namespace {
 
+// A chat window closed while its pages still load (a logout right after
+// the login) cuts them off: none of their scripts runs without the script
+// files it needs, and the chat page does not log in.
+TEST_F(ChatWindowTest, AWindowClosedWhileItsPagesLoadRunsNoneOfTheirScripts)
+{
+    QuietDialogs quiet;
+    for (int i = 0; i < 3; ++i) {
+        auto window = openWindow();
+        QCoreApplication::processEvents();
+        window.reset();
+        waitUntil([] { return false; }, 300);
+        EXPECT_EQ(QStringList(), takeScriptErrors()) << i;
+    }
+}
+
 TEST_F(ChatWindowTest, PopUpNoticesLeaveWhenAnsweredOrShared)
 {
     QuietDialogs quiet;
