@@ -194,7 +194,7 @@ TEST_F(PositionManager, PositionDetailNamesAllItHolds)
     EXPECT_EQ(u("项目奖金"), shown.value(u("其他福利")));
 }
 
-// The dialogs and views the Parts give the candidate pages are reached by
+// Every dialog and view the candidate pages open is reached by one of
 // their controls: entry and interview notices, plain notices, sharing, the
 // position's automatic import settings, and the ways to more resumes.
 TEST_F(PositionManager, EveryDialogOfTheCandidatePagesHasAControl)
