@@ -9,9 +9,19 @@ function(qk_stage_app_folder)
   foreach(_f ${_static})
     file(RELATIVE_PATH _rel ${CMAKE_SOURCE_DIR} ${_f})
     set(_out ${QK_APP_DIR}/${_rel})
-    add_custom_command(OUTPUT ${_out}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_f} ${_out}
-      DEPENDS ${_f} VERBATIM)
+    if(_rel STREQUAL "ini/system.default.ini")
+      # The settings a folder starts from record the version it was built
+      # as, the installed version the update check and the launcher compare
+      # an offered release with.
+      add_custom_command(OUTPUT ${_out}
+        COMMAND ${CMAKE_COMMAND} -DIN=${_f} -DOUT=${_out} -DVERSION=${PROJECT_VERSION}
+                -P ${CMAKE_SOURCE_DIR}/cmake/QkStampVersion.cmake
+        DEPENDS ${_f} ${CMAKE_SOURCE_DIR}/cmake/QkStampVersion.cmake VERBATIM)
+    else()
+      add_custom_command(OUTPUT ${_out}
+        COMMAND ${CMAKE_COMMAND} -E copy_if_different ${_f} ${_out}
+        DEPENDS ${_f} VERBATIM)
+    endif()
     list(APPEND _outs ${_out})
   endforeach()
   # The head picture the resume lists show for every row.
