@@ -255,6 +255,12 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     EXPECT_EQ(u("未改"), view.js(u("document.getElementById('name').value")).toString());
     editor->saveOrUpdateTemplate(QString(), QString(), QString(), u("1"));
     EXPECT_EQ(QStringList{u("模板名称不能为空!")}, QuietDialogs::shownTexts());
+    // A name without content is refused too, and nothing is saved.
+    MsgBox::clearShownBoxes();
+    editor->saveOrUpdateTemplate(QString(), u("空通知"), QString(), u("1"));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(QStringList{u("模板内容不能为空!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("0"), serverText(u("SELECT count(*) FROM interview_template WHERE name = ?"), {u("空通知")}));
 
     // Without the server: both actions fail with their messages and the
     // list stays.
