@@ -165,7 +165,7 @@ bool ChatCall::findFriendInfoById(const std::string& accountId, const std::strin
     _ns1__findFriendInfoById req;
     req.friendId = soapText(friendId);
     req.accountId = soapText(accountId);
-    // Parts missing from the answer leave the record's parts as they were.
+    // Fields missing from the answer leave the record's fields as they were.
     return Call(m_context).present(&Proxy::findFriendInfoById, req, [&](const ns5__FriendInfoVo* vo) {
         convertFriendInfoVoToRecord(profile, vo);
         if (const ns4__JobSeekerVo* seeker = vo->jobSeekerVo) {

@@ -148,6 +148,13 @@ if os.path.exists(target):
         if "=" in line:
             k, v = line.rstrip("\n").split("=", 1)
             settings[k] = v
+# The folder's programs are the build's, just laid: so is its installed
+# version, the last line of the shipped settings that sets one.
+shipped = os.path.join(os.path.dirname(target), "system.default.ini")
+if os.path.exists(shipped):
+    for line in open(shipped, encoding="utf-8"):
+        if line.startswith("version="):
+            settings["version"] = line.rstrip("\r\n").split("=", 1)[1]
 if soap_port:
     for f in glob.glob(os.path.join(root, "standin", "handlers", "*.cpp")):
         text = open(f, encoding="utf-8").read()

@@ -8,15 +8,17 @@
 #   qk_soap_<NAMESPACE>_server  the server skeletons for the stand-in server
 #                               (include "<NAMESPACE>Server.h"); linked into
 #                               standin_server unless NO_STANDIN is given
-# The serializers are split into PARTS translation units (default 2) so that
-# two cores share the work. Generated code has no debug information.
+# The serializers are one translation unit unless PARTS splits them: every
+# part reads the whole generated header again, which cost more than the
+# split gave back once the rest of the tree keeps the cores busy. Generated
+# code has no debug information.
 function(qk_soap_service)
   cmake_parse_arguments(S "NO_STANDIN" "NAME;NAMESPACE;PARTS" "" ${ARGN})
   if(NOT S_NAME OR NOT S_NAMESPACE)
     message(FATAL_ERROR "qk_soap_service: NAME and NAMESPACE are required")
   endif()
   if(NOT S_PARTS)
-    set(S_PARTS 2)
+    set(S_PARTS 1)
   endif()
   set(ns ${S_NAMESPACE})
   set(out ${CMAKE_BINARY_DIR}/soap/gen/${ns})

@@ -183,21 +183,12 @@ int SelBox::listWidth(const QVector<SelItem*>& list) const
     return list.first()->columnCount * list.first()->width;
 }
 
-void SelBox::fitToContents(Keep keep)
+void SelBox::fitToContents()
 {
-    const QRect before = geometry();
     resize(listWidth(m_items) + 30, listHeight(m_items) + listHeight(m_picked) + 70);
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QRect desk = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
-    if (!isVisible() || keep == Keep::Centre) {
-        move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
-        return;
-    }
-    // A pick grows the strip above the list: the box grows upwards so the
-    // list and 确定 stay under the mouse; an opened group grows it downwards.
-    int top = keep == Keep::Bottom ? before.bottom() + 1 - height() : before.top();
-    top = qMax(desk.top(), qMin(top, desk.bottom() + 1 - height()));
-    move(before.left(), top);
+    move((desk.width() - width()) / 2, (desk.height() - height()) / 2);
 }
 
 void SelBox::paintEvent(QPaintEvent*)
@@ -324,7 +315,7 @@ bool SelBox::isPicked(const SelItem* item) const
 void SelBox::relayoutStrip()
 {
     layoutItems(m_picked, listWidth(m_items));
-    fitToContents(Keep::Bottom);
+    fitToContents();
     update();
 }
 
@@ -370,7 +361,7 @@ void SelBox::itemClicked(SelItem* item)
                 second->expanded = false;
         }
         item->expanded = true;
-        fitToContents(Keep::Top);
+        fitToContents();
         update();
         return;
     case 2: {
@@ -389,7 +380,7 @@ void SelBox::itemClicked(SelItem* item)
             }
         }
         item->expanded = true;
-        fitToContents(Keep::Top);
+        fitToContents();
         update();
         return;
     }

@@ -75,9 +75,8 @@ public:
     void layoutItems(const QVector<SelItem*>& list, int available);
     int listHeight(const QVector<SelItem*>& list) const;
     int listWidth(const QVector<SelItem*>& list) const;
-    // Sized to its lists; once shown, the edge named stays where it is.
-    enum class Keep { Centre, Top, Bottom };
-    void fitToContents(Keep keep = Keep::Centre);
+    // Sized to its lists and centred on the desktop.
+    void fitToContents();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;

@@ -440,8 +440,9 @@ public:
 
     // --- recommendations and pushes -------------------------------------------
     // -1 without an online user; then the failed value each names, 0 on
-    // success. The account id, the HR user id or the take-office id goes
-    // out as the Part of each says; texts come back "" when not available.
+    // success. The recommendations go out with the account id, the HR
+    // resumes with the HR user id, the position's recommendation with the
+    // take-office company id; texts come back "" when not available.
     int getDailyRecommendResumeBy(const QString& date, QVector<ResumeRecord>& out);                           // 1 / 0
     int getTodayRecommendFriendsAndPosition(QVector<RecommendFriendsAndPositionRecord>& out);                 // 1 / 0
     int getRecommendFriendsAndPosition(const QString& date, QVector<RecommendFriendsAndPositionRecord>& out); // 1 / 0

@@ -61,9 +61,8 @@ void Obj_PosSel::showPositions()
             FormatStr_ListLine line;
             line.addField(QStringLiteral("no"), QString::number(number), true);
             line.addField(QStringLiteral("positionName"), p.positionName, true);
-            // A release (or re-release) is the latest change when it came after the last edit.
-            line.addField(QStringLiteral("updateDate"),
-                          qMax(toQString(p.lastModifyTime).left(10), toQString(p.startDate).left(10)), true);
+            // The date of the platform's last change (a release among them).
+            line.addField(QStringLiteral("updateDate"), toQString(p.lastModifyTime).left(10), true);
             line.addField(QStringLiteral("candicateNum"), QString::number(p.candidateCount), true);
             line.addField(QStringLiteral("importResume"), QString::number(applicationCount(p)), true);
             line.addField(QStringLiteral("unread"), QString::number(p.noreadCount), true);

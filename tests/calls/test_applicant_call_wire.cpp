@@ -323,7 +323,7 @@ TEST_F(ApplicantWire, ImportIntoAPositionCountsAndStampsEachFile)
 
 // --- candidates, deletions and forwarding ----------------------------------------------------
 
-TEST_F(ApplicantWire, DeletionsAppendTheirOutcomesAndFlagsReadAsSpecified)
+TEST_F(ApplicantWire, DeletionsAppendTheirOutcomesAndForwardsReadTheAnswerFlag)
 {
     ns3__ExchangeResumeVo done, failed;
     done.resId = t("r1");

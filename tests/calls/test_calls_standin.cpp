@@ -132,7 +132,9 @@ TEST_F(CallsStandin, MissingSettingsAreRebuiltFromTheShippedOnesOrNamed)
     };
     QFile shipped(app.filePath(QStringLiteral("ini/system.default.ini")));
     ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
-    EXPECT_EQ(keysOf(s_server->endpointSettings()), keysOf(QString::fromUtf8(shipped.readAll())));
+    // Every service's address, and the version the build records.
+    EXPECT_EQ(keysOf(s_server->endpointSettings() + QStringLiteral("version=\n")),
+              keysOf(QString::fromUtf8(shipped.readAll())));
 
     ASSERT_TRUE(QFile::remove(app.filePath(QStringLiteral("ini/system.ini"))));
     ASSERT_NO_FATAL_FAILURE(startCenter());

@@ -394,8 +394,8 @@ TEST(PageContract, ACallTheContractOrThePageLacksIsAScriptError)
     PageScripts::setErrorSink(before);
 }
 
-// Script-visible slots that no control of a page calls, because the Parts
-// give them no opener: each with the reason. Any other slot that no page
+// Script-visible slots that no control of a page calls, because a timer,
+// another object or nothing at all calls them: each with the reason. Any other slot that no page
 // of its object's views calls fails the check.
 const struct
 {

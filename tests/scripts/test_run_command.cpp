@@ -298,6 +298,12 @@ TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
         EXPECT_EQ(0600, mode(file)) << file.toStdString();
     }
     EXPECT_GT(downloaded, 0) << "the clients downloaded nothing";
+    // The client's folder records the build's version, which the status
+    // bar shows and an update is compared with.
+    QFile settings(QDir(state).filePath(QStringLiteral("appdir/ini/system.ini")));
+    ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(settings.readAll().split('\n').contains("version=" QK_PROJECT_VERSION));
+    settings.close();
     // The copied application folder keeps the build's read-only files.
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), state});
 }

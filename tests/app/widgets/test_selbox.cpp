@@ -132,32 +132,28 @@ TEST_F(SelBoxTest, StripEntriesAreRemovedByTheirDeleteMarkOnly)
     EXPECT_EQ(box.height(), emptyHeight);
 }
 
-// On the screen, a pick grows the box upwards: 确定 and the items the mouse
-// is over stay where they were; taking the pick back shrinks it the same way.
-TEST_F(SelBoxTest, PickingLeavesTheButtonAndTheListInPlace)
+// On the screen the box is sized to its lists and centred again after each
+// pick and removal.
+TEST_F(SelBoxTest, EachPickAndRemovalCentresTheBox)
 {
     SelBox box(QStringLiteral("请选择"));
     box.setCodeList(welfare, -1, 640);
     box.show();
     box.grab();
-    const auto okAt = [&] { return box.okButton()->mapToGlobal(QPoint(0, 0)); };
-    const auto itemAt = [&](const QString& key) {
-        box.grab();
-        return box.mapToGlobal(box.itemRect(key).topLeft());
+    const QRect desk = QGuiApplication::primaryScreen()->geometry();
+    const auto centred = [&] {
+        return box.pos() == QPoint((desk.width() - box.width()) / 2, (desk.height() - box.height()) / 2);
     };
-    const QPoint ok = okAt();
-    const QPoint next = itemAt(welfare[1]->key);
     const int emptyHeight = box.height();
+    ASSERT_TRUE(centred());
     clickItem(box, welfare[0]->key);
     QApplication::processEvents();
     EXPECT_GT(box.height(), emptyHeight); // the strip has its row
-    EXPECT_EQ(okAt(), ok);
-    EXPECT_EQ(itemAt(welfare[1]->key), next);
+    EXPECT_TRUE(centred()) << box.pos().x() << "," << box.pos().y();
     clickDelete(box, welfare[0]->key);
     QApplication::processEvents();
     EXPECT_EQ(box.height(), emptyHeight);
-    EXPECT_EQ(okAt(), ok);
-    EXPECT_EQ(itemAt(welfare[1]->key), next);
+    EXPECT_TRUE(centred()) << box.pos().x() << "," << box.pos().y();
 }
 
 TEST_F(SelBoxTest, ReadersAfterOkAndAfterClose)

@@ -516,3 +516,21 @@ TEST(ConfigOpt, TheClientAndTheLauncherReadOneInstalledVersion)
         EXPECT_EQ(clientReads(), "1.0.7.0");
     }
 }
+
+// The folder the build lays records the project's version: the settings a
+// client rebuilds from the shipped ones give it to the client and to the
+// launcher alike, as four numbers an offered release can be compared with.
+TEST(ConfigOpt, TheBuildsFolderRecordsTheProjectsVersion)
+{
+    TempAppDir app;
+    ASSERT_TRUE(app.copyFromBuild("ini/system.default.ini"));
+    ConfigOpt cfg;
+    cfg.load();
+    ASSERT_FALSE(cfg.rebuiltNotice().isEmpty());
+    EXPECT_EQ(QStringLiteral(QK_PROJECT_VERSION), cfg.getValue("version"));
+    Version v{};
+    ASSERT_TRUE(readInstalledVersion(app.filePath("ini/system.ini"), &v));
+    EXPECT_EQ(QStringLiteral(QK_PROJECT_VERSION), versionText(v));
+    // The service addresses came along.
+    EXPECT_FALSE(cfg.getValue("AccountInfo").isEmpty());
+}

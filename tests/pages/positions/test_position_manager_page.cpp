@@ -166,6 +166,17 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
     EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("日期范围设置有误!")});
     EXPECT_EQ("Java", object()->positionSearch.searcherName);
     EXPECT_TRUE(object()->positionSearch.createTimeStart.empty());
+    // The same day twice is a range of one day: searched, no message.
+    ASSERT_TRUE(view->type(u("#searchName"), QString()));
+    ASSERT_TRUE(view->type(u("#dateFrom"), u("2024-03-13")));
+    ASSERT_TRUE(view->type(u("#dateTo"), u("2024-03-13")));
+    ASSERT_TRUE(view->click(u("#btnSearch")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(view->waitFor(u("document.body.textContent.indexOf('前端开发工程师') >= 0")));
+    EXPECT_EQ(names(), QStringList{u("前端开发工程师")});
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("日期范围设置有误!")});
+    EXPECT_EQ("2024-03-13", object()->positionSearch.createTimeStart);
+    EXPECT_EQ("2024-03-13", object()->positionSearch.createTimeEnd);
 }
 
 // The detail of a listed position shows everything it holds, by name.
@@ -194,7 +205,7 @@ TEST_F(PositionManager, PositionDetailNamesAllItHolds)
     EXPECT_EQ(u("项目奖金"), shown.value(u("其他福利")));
 }
 
-// The dialogs and views the Parts give the candidate pages are reached by
+// Every dialog and view the candidate pages open is reached by one of
 // their controls: entry and interview notices, plain notices, sharing, the
 // position's automatic import settings, and the ways to more resumes.
 TEST_F(PositionManager, EveryDialogOfTheCandidatePagesHasAControl)

@@ -804,8 +804,8 @@ TEST_F(TalentPoolPage, ResumesAreDeletedAfterTheQuestion)
 
 TEST_F(TalentPoolPage, DialogsOpenWithTheTickedResumes)
 {
-    // Each action opens its view with what the Parts hand over; the views
-    // of later page work still show their placeholder.
+    // Each action opens its view with the ticked resumes and its select
+    // mode; the views of later page work still show their placeholder.
     struct Case
     {
         const char* button;
