@@ -58,6 +58,8 @@ void Obj_NotifyTemp::editTemplate(QString p1)
 
 void Obj_NotifyTemp::delTempLate(QString p1)
 {
+    if (MsgBox::askYesNo(QStringLiteral("确定删除这个模板吗?")) != MsgBtnYes)
+        return;
     ChangeRun run;
     run.record.id = p1.toStdString();
     startAction(

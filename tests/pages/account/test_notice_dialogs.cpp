@@ -169,7 +169,7 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
     PageView view(u("sendSimpleNotice"));
     ASSERT_TRUE(view.waitLoaded());
     QStringList listed, afterSave;
-    int afterDelete = 0;
+    int keptAfterNo = 0;
     QString editedName, editedContent;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView editor(dlg->widget());
@@ -195,11 +195,16 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
         afterSave = editor.texts(u("#list tr.row td"));
         // The form is free for the next new template.
         EXPECT_TRUE(editor.js(u("document.getElementById('name').value")).toString().isEmpty());
-        // The hostile one is deleted at once, without a question.
+        // The hostile one is deleted.
         ASSERT_TRUE(editor.clickAndWait(u("#list tr.row:nth-child(2) td")));
+        // Asked first: declined, it stays.
+        MsgBox::queueAnswer(MsgBtnNo);
         ASSERT_TRUE(editor.clickAndWait(u("#btnDelete")));
         ASSERT_TRUE(editor.waitIdle());
-        afterDelete = editor.count(u("#list tr.row"));
+        keptAfterNo = editor.count(u("#list tr.row"));
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(editor.clickAndWait(u("#btnDelete")));
+        ASSERT_TRUE(editor.waitIdle());
         ASSERT_TRUE(editor.clickAndWait(u("#btnClose")));
     });
     ASSERT_TRUE(view.clickAndWait(u("#btnTemplates")));
@@ -209,9 +214,11 @@ TEST_F(NoticeDialogs, TemplatesAreEditedAddedAndDeletedFromTheNoticeDialog)
     EXPECT_EQ(serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kHostileTemplate)}),
               editedContent);
     EXPECT_EQ((QStringList{u("资料补充"), u("<b>\"结果\"</b> & '通知'"), u("到岗提醒") + escapes()}), afterSave);
-    EXPECT_EQ(2, afterDelete);
-    EXPECT_EQ((QStringList{u("保存成功!"), u("模板名称不能为空!"), u("保存成功!"), u("模板删除成功!")}),
-              QuietDialogs::shownTexts());
+    EXPECT_EQ(3, keptAfterNo);
+    const QString question = u("确定删除这个模板吗?");
+    EXPECT_EQ(
+        (QStringList{u("保存成功!"), u("模板名称不能为空!"), u("保存成功!"), question, question, u("模板删除成功!")}),
+        QuietDialogs::shownTexts());
     EXPECT_EQ(u("请在五天内补充。"),
               serverText(u("SELECT content FROM interview_template WHERE id = ?"), {u(kPlainTemplate)}));
     EXPECT_EQ(u("0|h0000000-0000-4000-8000-000000000001"),
@@ -261,8 +268,9 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     MsgBox::clearShownBoxes();
     editor->saveOrUpdateTemplate(QString(), u("名称"), u("内容"), u("1"));
     ASSERT_TRUE(view.waitIdle());
+    MsgBox::queueAnswer(MsgBtnYes);
     editor->delTempLate(QString::fromStdString(editor->templateList().first().id));
     ASSERT_TRUE(view.waitIdle());
-    EXPECT_EQ((QStringList{u("保存失败!"), u("模板删除失败!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("保存失败!"), u("确定删除这个模板吗?"), u("模板删除失败!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(3, view.count(u("#list tr.row")));
 }
