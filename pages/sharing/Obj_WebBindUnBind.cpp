@@ -53,12 +53,18 @@ void Obj_WebBindUnBind::bind(QString site, QString user, QString username, QStri
             b.result = DataCenterOpt::instance()->webBind(b.site, b.user, b.username, b.password, b.answer);
         },
         [this](Bind& b, const QString&) {
-            // A bound account shows on the accounts page; a refused one is
-            // said, and the dialog closes either way.
             m_results.success = b.result == 0;
-            if (!m_results.success)
-                MsgBox::showTip(QStringLiteral("关联失败!"));
-            close();
+            if (m_results.success) {
+                close();
+                return;
+            }
+            // Refused: why, and the form keeps what was typed (but the
+            // password) for another try.
+            QString reason = b.result == -1 ? QStringLiteral("请确认已登录平台并连接网络")
+                                            : plainText(b.answer).simplified();
+            if (reason.isEmpty())
+                reason = QStringLiteral("平台没有回答,请稍后重试");
+            MsgBox::showTip(QStringLiteral("关联失败,%1!").arg(reason));
         });
 }
 

@@ -111,9 +111,8 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
         EXPECT_FALSE(page->visible(u("#unbind_") + u(site)));
     }
 
-    // Empty fields each say what is missing and the form stays open with
-    // what was typed (but the password); a refused account is said and the
-    // dialog closes. Nothing changes.
+    // Empty fields and a wrong password each say what is wrong; the form
+    // stays open with what was typed (but the password), nothing changes.
     const struct
     {
         const char* site;
@@ -121,13 +120,12 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
         const char* username;
         const char* password;
         const char* message;
-        bool stays;
     } refused[] = {
-        {"cjol", "", "wangmin", "Cjol#2024", "请输入会员名!", true},
-        {"zhaopin", "", " ", "Zp#2024", "请输入用户名!", true},
-        {"zhaopin", "", "demo_zp", "", "请输入密码!", true},
-        {"zhaopin", "", "demo_zp", "wrong", "关联失败!", false},
-        {"51job", "demo51", "wangmin51", "wrong", "关联失败!", false},
+        {"cjol", "", "wangmin", "Cjol#2024", "请输入会员名!"},
+        {"zhaopin", "", " ", "Zp#2024", "请输入用户名!"},
+        {"zhaopin", "", "demo_zp", "", "请输入密码!"},
+        {"zhaopin", "", "demo_zp", "wrong", "关联失败,用户名或密码错误!"},
+        {"51job", "demo51", "wangmin51", "wrong", "关联失败,用户名或密码错误!"},
     };
     for (const auto& c : refused) {
         QString keptName, keptPassword = u("?");
@@ -141,21 +139,16 @@ TEST_F(WebSites, BindLogInPullAndUnbind)
             ASSERT_TRUE(bind.type(u("#username"), u(c.username)));
             ASSERT_TRUE(bind.type(u("#password"), u(c.password)));
             ASSERT_TRUE(bind.clickAndWait(u("#btnBind")));
-            ASSERT_TRUE(bind.waitIdle());
             open = dlg->isVisible();
-            if (!open)
-                return;
             keptName = bind.js(u("qk.$('username').value")).toString();
             keptPassword = bind.js(u("qk.$('password').value")).toString();
             ASSERT_TRUE(bind.click(u("#btnCancel")));
         });
         ASSERT_TRUE(page->click(u("#bind_") + u(c.site)));
         EXPECT_EQ(QuietDialogs::shownTexts().last(), u(c.message)) << c.site << c.message;
-        EXPECT_EQ(c.stays, open) << c.message;
-        if (c.stays) {
-            EXPECT_EQ(keptName, u(c.username)) << c.message;
-            EXPECT_TRUE(keptPassword.isEmpty()) << c.message;
-        }
+        EXPECT_TRUE(open) << c.message;
+        EXPECT_EQ(keptName, u(c.username)) << c.message;
+        EXPECT_TRUE(keptPassword.isEmpty()) << c.message;
         EXPECT_EQ(state(*page, c.site), u("未绑定"));
     }
     EXPECT_EQ(client.serverValue(u("SELECT COUNT(*) FROM web_bind")).toInt(), 0);
