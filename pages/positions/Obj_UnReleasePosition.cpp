@@ -65,7 +65,7 @@ void Obj_UnReleasePosition::deletePosition(QString p1)
     startAction(
         IdsRun{joinedPosIds(p1)}, [](IdsRun& r) { r.result = DataCenterOpt::instance()->deletePosition(r.ids); },
         [this, total](IdsRun& r, const QString&) {
-            showChange(r.result == 0, positionsDeletedText(total), QStringLiteral("职位删除失败!"));
+            showChangeResult(r.result, positionsDeletedText(total), QStringLiteral("职位删除失败!"));
         });
 }
 

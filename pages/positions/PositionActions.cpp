@@ -143,6 +143,13 @@ void PositionActions::remove(const QString& rows)
         return;
     m_page.startAction(std::move(change), &PositionActions::changePositions,
                        [this, total](PositionChange& r, const QString&) {
+                           if (r.result == ResultUnanswered) {
+                               // It may still go: the list, read again, shows it.
+                               MsgBox::showTip(unknownChangeText());
+                               m_page.positionPage.pageNo = 1;
+                               m_page.loadData(0);
+                               return;
+                           }
                            if (r.result != 0) {
                                MsgBox::showTip(QStringLiteral("职位删除失败!"));
                                return;

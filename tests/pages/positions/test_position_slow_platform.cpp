@@ -128,7 +128,27 @@ TEST(SlowPositionPlatform, AChangeWhoseAnswerIsLostIsReadBackBeforeItIsCalledFai
         // The list, read again, shows it paused.
         EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(saved));
     }
-    EXPECT_EQ(3, relay.dropped());
+    // A deletion that cannot be read back: its lost answer is unknown, and
+    // the list, read again, shows what the platform did.
+    {
+        const QString other = client
+                                  .serverValue(u("SELECT name FROM position WHERE state = '0' AND del_flag = '0' "
+                                                 "AND name <> ? ORDER BY name LIMIT 1"),
+                                               {saved})
+                                  .toString();
+        ASSERT_FALSE(other.isEmpty());
+        PageView view(u("unReleasingPos"));
+        ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+        ASSERT_TRUE(pick(view, other));
+        relay.dropAnswers(1, {"urn:deletePosition\""});
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(view.clickAndWait(u("#btnDelete")));
+        ASSERT_TRUE(view.waitIdle());
+        EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已完成")))
+            << QuietDialogs::shownTexts().last().toStdString();
+        EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(other));
+    }
+    EXPECT_EQ(4, relay.dropped());
 }
 
 // A release the platform gets late (after the client gave up waiting and
