@@ -701,7 +701,7 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
         int fitting = -1;
         if (sameBasis && noted <= kMostNotedRows)
             fitting = memo.fitting.toInt() + notedChange(hr, positions, until);
-        if (fitting < 0) // (never, unless the rows were changed past the notes)
+        if (fitting < 0) // rows changed past the notes: the whole is counted
             fitting = fittingResumes(hr, positions, until);
         answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
         keepRecommendMemo(hr, basis, answer, fitting);
