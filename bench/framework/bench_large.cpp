@@ -185,6 +185,7 @@ struct Account
         if (QFile::exists(serverCopy) && QFile::exists(synced)
             && layoutOf(synced) == layoutOf(QStringLiteral(QK_BUILD_APP_DIR "/qk_db_local.db"))) {
             QFile::copy(serverCopy, server.dbPath());
+            server.settle();
             if (!server.start())
                 return fail("the stand-in did not start");
             writeSettings(server);
@@ -196,6 +197,7 @@ struct Account
         server.stop();
         if (count && !server.grow(count))
             return fail("could not grow the pool");
+        server.settle();
         QFile::remove(serverCopy);
         QFile::copy(server.dbPath(), serverCopy);
         if (!server.start())
