@@ -215,8 +215,8 @@ void keepRecommendMemo(const QString& hr, const QString& basis, const QString& a
 // Past this many noted rows one pass over the pool costs less.
 constexpr int kMostNotedRows = 10000;
 
-/// Counts rows of `from` (a table as r, then its conditions, binding
-/// `head`) whose wish `hope` fits one of the friends' positions, the
+/// Counts rows of `from` (a table as r, then its conditions, which bind
+/// `values`) whose wish `hope` fits one of the friends' positions, the
 /// resume `id` not shared for it already: the fit of kFitsPosition.
 int countFitting(const QString& from, const QString& hope, const QString& id, QVariantList values,
                  const QStringList& positions, const QString& hr, const QString& until)
