@@ -257,18 +257,72 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                       "OR last_modify_time < %2 THEN %2 ELSE ifnull(strftime('%Y-%m-%d %H:%M:%S', "
                       "last_modify_time, '+1 second'), %2) END WHERE resume_id = NEW.id AND del_flag = '0'; END")
                       .arg(changedColumns.join(QStringLiteral(" OR ")), now);
-    // What a pool's resumes hope for, counted per pool owner: the friends'
-    // positions that a pool fits are counted again only after it moved.
-    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS pool_fit_revision (owner_id TEXT PRIMARY KEY, "
-                                 "revision INTEGER NOT NULL)")
-               << QStringLiteral(
-                      "CREATE TRIGGER IF NOT EXISTS resume_moves_pool_fit AFTER UPDATE OF hope_professional, "
-                      "owner_id, del_flag ON resume BEGIN INSERT INTO pool_fit_revision (owner_id, revision) "
-                      "SELECT owner_id, 1 FROM catalog_resume WHERE resume_id = NEW.id AND owner_id IS NOT NULL "
-                      "GROUP BY owner_id ON CONFLICT(owner_id) DO UPDATE SET revision = revision + 1; END")
+    // The recommendation line kept per user, with the count it says. The
+    // pool rows that change after it was counted are noted with the wish
+    // their resume had then (null when it was not in the pool), so that the
+    // next count takes only those. Before triggers: they read the rows as
+    // they were. Files from before the count get it empty (counted afresh).
+    bool counted = false;
+    {
+        QSqlQuery columns(db);
+        if (columns.exec(QStringLiteral("PRAGMA table_info(recommend_line)")))
+            while (columns.next())
+                counted = counted || columns.value(1).toString() == QLatin1String("fitting");
+    }
+    statements << QStringLiteral("DROP TRIGGER IF EXISTS resume_moves_pool_fit")
+               << QStringLiteral("DROP TABLE IF EXISTS pool_fit_revision")
                << QStringLiteral(
                       "CREATE TABLE IF NOT EXISTS recommend_line (hr_id TEXT PRIMARY KEY, basis TEXT NOT NULL, "
                       "answer TEXT NOT NULL)");
+    if (!counted)
+        statements << QStringLiteral("ALTER TABLE recommend_line ADD COLUMN fitting INTEGER");
+    statements << QStringLiteral("CREATE TABLE IF NOT EXISTS recommend_pending (owner_id TEXT NOT NULL, "
+                                 "resume_id TEXT NOT NULL, old_hope TEXT, PRIMARY KEY (owner_id, resume_id)) "
+                                 "WITHOUT ROWID");
+    // Notes a resume for the owners that `owners` selects, once until the
+    // owner's line is counted again; only owners whose line is kept.
+    const auto note = [](const QString& owners, const QString& resume) {
+        return QStringLiteral(
+                   "INSERT INTO recommend_pending (owner_id, resume_id, old_hope) SELECT o.owner_id, %2, "
+                   "(SELECT r.hope_professional FROM resume r WHERE r.id = %2 AND r.owner_id = o.owner_id "
+                   "AND r.del_flag = '0' AND EXISTS (SELECT 1 FROM catalog_resume c WHERE c.resume_id = r.id "
+                   "AND c.owner_id = r.owner_id AND c.del_flag = '0')) FROM (%1) o WHERE o.owner_id IS NOT NULL "
+                   "AND EXISTS (SELECT 1 FROM recommend_line l WHERE l.hr_id = o.owner_id) AND NOT EXISTS "
+                   "(SELECT 1 FROM recommend_pending p WHERE p.owner_id = o.owner_id AND p.resume_id = %2);")
+            .arg(owners, resume);
+    };
+    const QString oldOwner = QStringLiteral("SELECT OLD.owner_id AS owner_id");
+    const QString newOwner = QStringLiteral("SELECT NEW.owner_id AS owner_id");
+    statements
+        // A row replaced by an insert goes without a delete trigger: its
+        // owner is noted by the insert.
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS resume_notes_recommend_insert BEFORE INSERT ON resume BEGIN "
+                          "%1 END")
+               .arg(note(newOwner + QStringLiteral(" UNION SELECT owner_id FROM resume WHERE id = NEW.id"),
+                         QStringLiteral("NEW.id")))
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS resume_notes_recommend_update BEFORE UPDATE OF id, "
+                          "hope_professional, owner_id, del_flag ON resume WHEN OLD.id IS NOT NEW.id OR "
+                          "OLD.hope_professional IS NOT NEW.hope_professional OR OLD.owner_id IS NOT NEW.owner_id "
+                          "OR OLD.del_flag IS NOT NEW.del_flag BEGIN %1 %2 END")
+               .arg(note(oldOwner, QStringLiteral("OLD.id")), note(newOwner, QStringLiteral("NEW.id")))
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS resume_notes_recommend_delete BEFORE DELETE ON resume BEGIN "
+                          "%1 END")
+               .arg(note(oldOwner, QStringLiteral("OLD.id")))
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS catalog_resume_notes_recommend_insert BEFORE INSERT ON "
+                          "catalog_resume WHEN NOT EXISTS (SELECT 1 FROM catalog_resume WHERE catalog_id = "
+                          "NEW.catalog_id AND resume_id = NEW.resume_id AND owner_id IS NEW.owner_id AND del_flag "
+                          "IS NEW.del_flag) BEGIN %1 END")
+               .arg(note(newOwner
+                             + QStringLiteral(" UNION SELECT owner_id FROM catalog_resume WHERE catalog_id = "
+                                              "NEW.catalog_id AND resume_id = NEW.resume_id"),
+                         QStringLiteral("NEW.resume_id")))
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS catalog_resume_notes_recommend_update BEFORE UPDATE ON "
+                          "catalog_resume WHEN OLD.resume_id IS NOT NEW.resume_id OR OLD.owner_id IS NOT "
+                          "NEW.owner_id OR OLD.del_flag IS NOT NEW.del_flag BEGIN %1 %2 END")
+               .arg(note(oldOwner, QStringLiteral("OLD.resume_id")), note(newOwner, QStringLiteral("NEW.resume_id")))
+        << QStringLiteral("CREATE TRIGGER IF NOT EXISTS catalog_resume_notes_recommend_delete BEFORE DELETE ON "
+                          "catalog_resume BEGIN %1 END")
+               .arg(note(oldOwner, QStringLiteral("OLD.resume_id")));
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {

@@ -311,6 +311,17 @@ struct PoolServer
         return ok;
     }
 
+    // Forgets the pool rows noted for adoption that already have their
+    // relation (as the copies of grow() do): a platform adopts them once,
+    // at the first list asked after they came, and a bench that starts from
+    // a kept copy would time that adoption at every run.
+    void settle() const
+    {
+        change(QStringLiteral("DELETE FROM pool_row_pending WHERE EXISTS (SELECT 1 FROM talent_pool_relation t "
+                              "WHERE t.catalog_id = pool_row_pending.catalog_id "
+                              "AND t.resume_id = pool_row_pending.resume_id)"));
+    }
+
     // The endpoint settings, at the stand-in's port or another (a relay's).
     QString settings(int at = 0) const
     {

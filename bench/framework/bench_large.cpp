@@ -34,6 +34,10 @@
 //                              first on this platform (platform_first_cpu_s),
 //                              bytes sent (platform_mb) and the platform's
 //                              memory after the logins (platform_after_mb)
+//   Login/N/changed            the same with 100 of the pool's resumes changed
+//                              on the platform before each login but the
+//                              first (platform_cpu_s: those logins); run
+//                              last of its size, the platform keeps them
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
@@ -181,6 +185,7 @@ struct Account
         if (QFile::exists(serverCopy) && QFile::exists(synced)
             && layoutOf(synced) == layoutOf(QStringLiteral(QK_BUILD_APP_DIR "/qk_db_local.db"))) {
             QFile::copy(serverCopy, server.dbPath());
+            server.settle();
             if (!server.start())
                 return fail("the stand-in did not start");
             writeSettings(server);
@@ -192,6 +197,7 @@ struct Account
         server.stop();
         if (count && !server.grow(count))
             return fail("could not grow the pool");
+        server.settle();
         QFile::remove(serverCopy);
         QFile::copy(server.dbPath(), serverCopy);
         if (!server.start())
@@ -693,8 +699,10 @@ bool headerShown(const MainWnd& window)
 }
 
 // Login through the login window to the main window shown; the pool's first
-// page read at once, while the login's pass runs.
-void loginToMainWindow(benchmark::State& state, int count)
+// page read at once, while the login's pass runs. With `changedRows`, that
+// many of the pool's resumes change on the platform before each login but
+// the first (their names, and the wish the recommendation line counts).
+void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0)
 {
     Account* a = account(state, count);
     if (!a)
@@ -714,6 +722,17 @@ void loginToMainWindow(benchmark::State& state, int count)
     for (auto _ : state) {
         if (!layLocal(a->synced)) {
             state.SkipWithError("could not lay the local database");
+            break;
+        }
+        if (changedRows > 0 && logins > 0
+            && !a->server.change(QStringLiteral("UPDATE resume SET resume_name = '登录前改过的简历%1', vo_xml = NULL, "
+                                                "hope_professional = CASE WHEN hope_professional = '行政' "
+                                                "THEN '510110:1002' ELSE '行政' END WHERE id BETWEEN "
+                                                "'r0000000-0000-4000-9000-000000001000' AND "
+                                                "'r0000000-0000-4000-9000-%2'")
+                                     .arg(logins)
+                                     .arg(1000 + changedRows - 1, 12, 10, QLatin1Char('0')))) {
+            state.SkipWithError("the change was not made");
             break;
         }
         AppContext::instance().init();
@@ -1273,6 +1292,9 @@ int main(int argc, char** argv)
             "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
         add(
             "SyncThenPass/" + s + "/ours", [n](benchmark::State& st) { syncThenPass(st, n); }, 1);
+        // Last: the platform keeps the changes.
+        add(
+            "Login/" + s + "/changed", [n](benchmark::State& st) { loginToMainWindow(st, n, 100); }, 4);
     }
     add(
         "Idle/seed/ours", [](benchmark::State& st) { idleClient(st, 0); }, 1);

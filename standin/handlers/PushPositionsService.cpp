@@ -143,16 +143,14 @@ const QString kNotSharedFor = QStringLiteral(
     "WHERE x.resume_id = r.id AND s.send_hr_id = ? AND coalesce(x.position_id, s.rel_id) = ? "
     "AND s.del_flag = '0' AND s.share_time <= ?)");
 
-/// What the recommendation line of a user depends on, read from a few
-/// rows: the revisions of his pool (its rows, and the wishes of the resumes
-/// in it), his friends' positions released and not ended by the day, as
-/// they fit, and his shares made by then. Not the day itself: a new day
-/// with the same positions counts nothing again.
+/// What the recommendation line of a user depends on besides the pool
+/// rows (which are noted as they change, in recommend_pending): his
+/// friends' positions released and not ended by the day, as they fit, and
+/// his shares made by then. Not the day itself: a new day with the same
+/// positions counts nothing again.
 QString recommendBasis(const QString& hr, const QString& until)
 {
     QStringList parts;
-    parts << scalar(QStringLiteral("SELECT revision FROM relation_revision WHERE owner_id = ?"), {hr}).toString()
-          << scalar(QStringLiteral("SELECT revision FROM pool_fit_revision WHERE owner_id = ?"), {hr}).toString();
     QSqlQuery q(database());
     if (runQuery(
             q,
@@ -178,54 +176,95 @@ QString recommendBasis(const QString& hr, const QString& until)
     return parts.join(QLatin1Char('|'));
 }
 
-// The last line counted for a user, kept with what it was counted from
-// (one row per user, so that a restart of the platform keeps it too).
-bool recommendMemo(const QString& hr, const QString& basis, QString* answer)
+// The last line counted for a user, kept with what it was counted from and
+// the count it says (one row per user, so that a restart of the platform
+// keeps it too).
+struct RecommendMemo
 {
+    bool found = false;
+    QString basis;
+    QString answer;
+    QVariant fitting; // null in a line kept before counts were
+};
+
+RecommendMemo recommendMemo(const QString& hr)
+{
+    RecommendMemo memo;
     QSqlQuery q(database());
-    if (!runQuery(q, QStringLiteral("SELECT answer FROM recommend_line WHERE hr_id = ? AND basis = ?"), {hr, basis})
-        || !q.next())
-        return false;
-    *answer = q.value(0).toString();
-    return true;
+    if (runQuery(q, QStringLiteral("SELECT basis, answer, fitting FROM recommend_line WHERE hr_id = ?"), {hr})
+        && q.next()) {
+        memo.found = true;
+        memo.basis = q.value(0).toString();
+        memo.answer = q.value(1).toString();
+        memo.fitting = q.value(2);
+    }
+    return memo;
 }
 
-void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer)
+// The pool rows noted since are counted in with it.
+void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer, int fitting)
 {
-    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer) VALUES (?, ?, ?) "
-                           "ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, answer = excluded.answer"),
+    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer, fitting) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, answer = excluded.answer, "
+                           "fitting = excluded.fitting"),
             // No line is kept too (a null text would be refused).
-            {hr, basis, answer.isNull() ? QStringLiteral("") : answer});
+            {hr, basis, answer.isNull() ? QStringLiteral("") : answer, fitting});
+    changed(QStringLiteral("DELETE FROM recommend_pending WHERE owner_id = ?"), {hr});
 }
+
+// Past this many noted rows one pass over the pool costs less.
+constexpr int kMostNotedRows = 10000;
+
+/// Counts rows of `from` (a table as r, then its conditions, which bind
+/// `values`) whose wish `hope` fits one of the friends' positions, the
+/// resume `id` not shared for it already: the fit of kFitsPosition.
+int countFitting(const QString& from, const QString& hope, const QString& id, QVariantList values,
+                 const QStringList& positions, const QString& hr, const QString& until)
+{
+    if (positions.isEmpty())
+        return 0;
+    QStringList marks;
+    for (const QString& position : positions) {
+        marks << QStringLiteral("?");
+        values << position;
+    }
+    values << hr << until;
+    return scalar(QStringLiteral("SELECT count(*) FROM %1 AND EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%2) "
+                                 "AND (instr(';' || %3 || ';', ';' || fp.kind || ';') > 0 "
+                                 "OR instr(%3, fp.name) > 0 OR instr(fp.name, %3) > 0) "
+                                 "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
+                                 "ON s.id = x.msg_id WHERE x.resume_id = %4 AND s.send_hr_id = ? "
+                                 "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
+                                 "AND s.share_time <= ?))")
+                      .arg(from, marks.join(QLatin1Char(',')), hope, id),
+                  values)
+        .toInt();
+}
+
+// The user's pool resumes with a wish, as they are now (binds the user).
+const QString kPoolNow = QStringLiteral(
+    "resume r WHERE r.del_flag = '0' AND r.hope_professional <> '' AND EXISTS (SELECT 1 FROM catalog_resume c "
+    "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0')");
 
 // The user's pool resumes that fit one of the friends' positions (not
 // shared for it already), counted in one pass over the pool.
 int fittingResumes(const QString& hr, const QStringList& positions, const QString& until)
 {
-    if (positions.isEmpty())
-        return 0;
-    QStringList marks;
-    QVariantList values{hr};
-    for (const QString& id : positions) {
-        marks << QStringLiteral("?");
-        values << id;
-    }
-    values << hr << until;
-    // The fit of kFitsPosition, for any of the positions.
-    return scalar(
-               QStringLiteral("SELECT count(*) FROM resume r WHERE r.del_flag = '0' AND r.hope_professional <> '' "
-                              "AND EXISTS (SELECT 1 FROM catalog_resume c WHERE c.resume_id = r.id "
-                              "AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0') "
-                              "AND EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%1) "
-                              "AND (instr(';' || r.hope_professional || ';', ';' || fp.kind || ';') > 0 "
-                              "OR instr(r.hope_professional, fp.name) > 0 OR instr(fp.name, r.hope_professional) > 0) "
-                              "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
-                              "ON s.id = x.msg_id WHERE x.resume_id = r.id AND s.send_hr_id = ? "
-                              "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
-                              "AND s.share_time <= ?))")
-                   .arg(marks.join(QLatin1Char(','))),
-               values)
-        .toInt();
+    return countFitting(kPoolNow, QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr}, positions, hr,
+                        until);
+}
+
+// How the rows noted since the last count move it: those that fit now,
+// less those that fitted then.
+int notedChange(const QString& hr, const QStringList& positions, const QString& until)
+{
+    const int now = countFitting(
+        kPoolNow + QStringLiteral(" AND r.id IN (SELECT resume_id FROM recommend_pending WHERE owner_id = ?)"),
+        QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr, hr}, positions, hr, until);
+    const int then = countFitting(QStringLiteral("recommend_pending r WHERE r.owner_id = ? AND r.old_hope <> ''"),
+                                  QStringLiteral("r.old_hope"), QStringLiteral("r.resume_id"), {hr}, positions, hr,
+                                  until);
+    return now - then;
 }
 
 /// A released position of one of the HR user's friends (a recruiter friend
@@ -643,17 +682,29 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
     const QString until = dayEnd(req->date);
-    // Every login asks; the pool is scanned only when what the answer
-    // depends on has changed since it was last counted.
+    // Every login asks; the pool is scanned only when the positions or
+    // shares it is counted for changed, or too many of its rows did; rows
+    // changed since the last count are counted into it.
     const QString basis = recommendBasis(hr, until);
-    QString answer;
-    if (!recommendMemo(hr, basis, &answer)) {
+    const RecommendMemo memo = recommendMemo(hr);
+    const bool sameBasis = memo.found && memo.basis == basis && !memo.fitting.isNull();
+    const int noted = sameBasis ? scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM recommend_pending "
+                                                        "WHERE owner_id = ? LIMIT ?)"),
+                                         {hr, kMostNotedRows + 1})
+                                      .toInt()
+                                : 0;
+    QString answer = memo.answer;
+    if (!sameBasis || noted > 0) {
         QStringList positions;
         for (const auto& fp : friendPositions(hr, until))
             positions << fp.first;
-        const int fitting = fittingResumes(hr, positions, until);
+        int fitting = -1;
+        if (sameBasis && noted <= kMostNotedRows)
+            fitting = memo.fitting.toInt() + notedChange(hr, positions, until);
+        if (fitting < 0) // rows changed past the notes: the whole is counted
+            fitting = fittingResumes(hr, positions, until);
         answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
-        keepRecommendMemo(hr, basis, answer);
+        keepRecommendMemo(hr, basis, answer, fitting);
     }
     resp.return_ = dup(this, answer);
     return SOAP_OK;

@@ -1140,6 +1140,160 @@ TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
     QSqlDatabase::removeDatabase(connection);
 }
 
+// A hundred pool rows changed, of every kind that moves the count, are
+// counted into the line kept (equal to a count of the whole pool), and
+// one changed resume does not count the pool again: a kept count that is
+// marked stays marked, moved by that resume alone. A file from before the
+// count was kept is counted afresh and followed from then on.
+TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
+{
+    namespace pps = PushPositionsService;
+    ASSERT_TRUE(server.growDemoPool(300));
+    Push p(server);
+    const auto line = [&] {
+        pps::_ns1__getRecommendResumeMessage req;
+        req.accId = t(kAccount);
+        req.date = t(today());
+        pps::_ns1__getRecommendResumeMessageResponse resp;
+        EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
+        return str(resp.return_);
+    };
+    const auto saying = [](int n) {
+        return n ? "您有" + std::to_string(n) + "份简历符合好友发布的招聘要求" : std::string();
+    };
+    // Copies of the pool's first resume (it fits), by number.
+    const auto copies = [](const char* column, int from, int to) {
+        return QStringLiteral("%1 BETWEEN 'r0000000-0000-4000-9000-%2' AND 'r0000000-0000-4000-9000-%3'")
+            .arg(QLatin1String(column))
+            .arg(from, 12, 10, QLatin1Char('0'))
+            .arg(to, 12, 10, QLatin1Char('0'));
+    };
+    const QString hr = QString::fromLatin1(kHr);
+    const QString rival = QString::fromLatin1(kRivalHr);
+    const QString catalog = QStringLiteral("'k0000000-0000-4000-8000-000000000002'");
+    struct Change
+    {
+        const char* what;
+        QStringList sql;
+        int moves;
+    };
+    const Change changes[] = {
+        {"resumes wish for other work",
+         {QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 100, 124))},
+         -25},
+        {"resumes of the pool come to wish for the work",
+         {QStringLiteral("UPDATE resume SET hope_professional = 'C++开发工程师' WHERE id BETWEEN "
+                         "'r5000000-0000-4000-8000-000000000014' AND 'r5000000-0000-4000-8000-000000000017'")},
+         4},
+        {"a wish changed and changed back",
+         {QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 125, 134)),
+          QStringLiteral("UPDATE resume SET hope_professional = '510110:1002' WHERE %1").arg(copies("id", 125, 134))},
+         0},
+        {"resumes saved again as they were",
+         {QStringLiteral("UPDATE resume SET hope_professional = hope_professional, del_flag = del_flag, "
+                         "last_modify_time = '2026-01-02 00:00:00' WHERE %1")
+              .arg(copies("id", 135, 144))},
+         0},
+        {"resumes leave the pool",
+         {QStringLiteral("UPDATE catalog_resume SET del_flag = '1' WHERE %1").arg(copies("resume_id", 145, 154))},
+         -10},
+        {"resumes are deleted",
+         {QStringLiteral("UPDATE resume SET del_flag = '1' WHERE %1").arg(copies("id", 155, 164))},
+         -10},
+        {"resumes go to another owner",
+         {QStringLiteral("UPDATE resume SET owner_id = '%1' WHERE %2").arg(rival, copies("id", 165, 169))},
+         -5},
+        {"and come back",
+         {QStringLiteral("UPDATE resume SET owner_id = '%1' WHERE %2").arg(hr, copies("id", 165, 169))},
+         5},
+        {"pool rows are removed",
+         {QStringLiteral("DELETE FROM catalog_resume WHERE %1").arg(copies("resume_id", 170, 174))},
+         -5},
+        {"and put back",
+         {QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) SELECT %1, id, "
+                         "'%2', '2026-01-02 00:00:00' FROM resume WHERE %3")
+              .arg(catalog, hr, copies("id", 170, 174))},
+         5},
+        {"pool rows are replaced by removed ones",
+         {QStringLiteral("INSERT OR REPLACE INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, "
+                         "del_flag) SELECT %1, id, '%2', '2026-01-02 00:00:00', '1' FROM resume WHERE %3")
+              .arg(catalog, hr, copies("id", 175, 179))},
+         -5},
+        {"resume rows are gone", {QStringLiteral("DELETE FROM resume WHERE %1").arg(copies("id", 180, 184))}, -5},
+        {"a new resume joins the pool",
+         {QStringLiteral("INSERT INTO resume (id, name, hope_professional, owner_id) VALUES "
+                         "('r0000000-0000-4000-a000-000000000001', '新来的', 'C++', '%1')")
+              .arg(hr),
+          QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) VALUES "
+                         "(%1, 'r0000000-0000-4000-a000-000000000001', '%2', '2026-01-02 00:00:00')")
+              .arg(catalog, hr)},
+         1},
+    };
+    const QString connection = QStringLiteral("platform-rows");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+        db.setDatabaseName(server.databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        const auto run = [&](const QString& sql) {
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+            q.finish();
+        };
+        const auto value = [&](const QString& sql) {
+            EXPECT_TRUE(q.exec(sql) && q.next()) << q.lastError().text().toStdString();
+            const int v = q.value(0).toInt();
+            q.finish();
+            return v;
+        };
+        const QString wholeCount =
+            QStringLiteral("UPDATE recommend_line SET fitting = NULL WHERE hr_id = '%1'").arg(hr);
+        const QString pending = QStringLiteral("SELECT count(*) FROM recommend_pending WHERE owner_id = '%1'").arg(hr);
+        const std::string first = line();
+        run(wholeCount);
+        ASSERT_EQ(first, line());
+        int fitting = value(QStringLiteral("SELECT fitting FROM recommend_line WHERE hr_id = '%1'").arg(hr));
+        ASSERT_EQ(saying(fitting), first);
+        ASSERT_GT(fitting, 250);
+        for (const Change& c : changes) {
+            SCOPED_TRACE(c.what);
+            for (const QString& sql : c.sql)
+                run(sql);
+            fitting += c.moves;
+            EXPECT_EQ(saying(fitting), line());
+            EXPECT_EQ(0, value(pending)) << "counted in";
+            run(wholeCount);
+            EXPECT_EQ(saying(fitting), line()) << "as the whole pool counts";
+        }
+
+        // Marked, a count taken from the whole pool would show.
+        run(QStringLiteral("UPDATE recommend_line SET fitting = fitting + 1000 WHERE hr_id = '%1'").arg(hr));
+        EXPECT_EQ(saying(fitting), line()) << "nothing changed: the line kept";
+        run(QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 200, 200)));
+        EXPECT_EQ(saying(fitting + 1000 - 1), line());
+        run(QStringLiteral("UPDATE resume SET hope_professional = 'C++' WHERE %1").arg(copies("id", 200, 200)));
+        EXPECT_EQ(saying(fitting + 1000), line());
+
+        // A file from before: its line without a count, no notes.
+        run(QStringLiteral("UPDATE recommend_line SET fitting = fitting - 1000 WHERE hr_id = '%1'").arg(hr));
+        server.stop();
+        for (const char* sql :
+             {"DROP TABLE recommend_pending", "DROP TABLE recommend_line",
+              "CREATE TABLE recommend_line (hr_id TEXT PRIMARY KEY, basis TEXT NOT NULL, answer TEXT NOT NULL)",
+              "INSERT INTO recommend_line (hr_id, basis, answer) VALUES "
+              "('h0000000-0000-4000-8000-000000000001', 'x', 'old')"})
+            run(QString::fromUtf8(sql));
+        db.close();
+        ASSERT_TRUE(server.restart());
+        ASSERT_TRUE(qk::test::loginAs(server.url("/"), "hr_demo"));
+        ASSERT_TRUE(db.open());
+        EXPECT_EQ(saying(fitting), line());
+        run(QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 201, 210)));
+        EXPECT_EQ(saying(fitting - 10), line());
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
 // Refusals come as Sender faults (SOAP_CLI_FAULT), or as a false answer
 // or a failed entry where the operation answers so.
 TEST_F(RecruitmentStandin, AnotherCompanysDataIsRefused)
