@@ -6,6 +6,7 @@
 #include "convert/PartConverters.h"
 #include "convert/Records.h"
 #include "data/SharedHelpers.h"
+#include "data/center/TalentpoolCalls.h"
 
 using namespace ApplicantResumeService;
 using qk::soapText;
@@ -254,7 +255,12 @@ bool ApplicantResumeCall::importPositinResume(const std::string& relId, const st
     _ns1__importPositinResume req;
     req.relId = soapText(relId);
     req.filePath = soapText(filePath);
-    return Call(m_context).present(&Proxy::importPositinResume, req, [&](const ns12__ImportResumeResultVo* vo) {
+    Call call(m_context);
+    // The platform reads the file before it answers, as for a catalogue's
+    // import: the answer is waited for as long, never less than the
+    // settings allow.
+    qk::soap::allowLongerCall(&*call, TalentpoolCalls::importAnswerSeconds(1));
+    return call.present(&Proxy::importPositinResume, req, [&](const ns12__ImportResumeResultVo* vo) {
         batch.count = toRecordInt(vo->count);
         batch.currentImportNum = toRecordInt(vo->currentImportNum);
         batch.failNum = toRecordInt(vo->failNum);

@@ -279,12 +279,10 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         // The platform reads the file before it answers: said, with how long
         // the run waits for a platform that does not answer.
         if (reports.waiting) {
-            const int bound = run.into == ResumeImportRun::Into::Catalogue ? TalentpoolCalls::importAnswerSeconds(1)
-                                                                           : 0;
-            QString text = QStringLiteral("第%1份文件已上传，正在等待平台将其识别为简历…").arg(number);
-            if (bound > 0)
-                text +=
-                    QStringLiteral("（文档转换可能需要几分钟，平台没有应答时最多等待%1分钟）").arg((bound + 59) / 60);
+            const int bound = TalentpoolCalls::importAnswerSeconds(1);
+            const QString text =
+                QStringLiteral("第%1份文件已上传，正在等待平台将其识别为简历…").arg(number)
+                + QStringLiteral("（文档转换可能需要几分钟，平台没有应答时最多等待%1分钟）").arg((bound + 59) / 60);
             reports.waiting(text);
         }
         ImportJobRecord answer;
