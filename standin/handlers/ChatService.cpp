@@ -415,12 +415,19 @@ int Service::deleteFriend(_ns1__deleteFriend* req, _ns1__deleteFriendResponse& r
     if (!mayActForAccount(this, accId))
         return refuse(this);
     const QString other = text(req->friendAccId);
-    resp.return_ = value(this, areFriends(accId, other)
-                                   && changed(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE "
-                                                             "(account_id = ? AND friend_account_id = ?) OR "
-                                                             "(account_id = ? AND friend_account_id = ?)"),
-                                              {accId, other, other, accId})
-                                          > 0);
+    // No friendship with the other: one ends; with one who is no friend, his
+    // waiting request is turned down (state "2"), so it waits no more.
+    const bool friends = areFriends(accId, other);
+    resp.return_ = value(this, friends ? changed(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE "
+                                                                "(account_id = ? AND friend_account_id = ?) OR "
+                                                                "(account_id = ? AND friend_account_id = ?)"),
+                                                 {accId, other, other, accId})
+                                             > 0
+                                       : changed(QStringLiteral("UPDATE friend_request SET state = '2' WHERE "
+                                                                "from_account_id = ? AND to_account_id = ? AND "
+                                                                "state = '0'"),
+                                                 {other, accId})
+                                             > 0);
     return SOAP_OK;
 }
 

@@ -12,7 +12,7 @@ CREATE TABLE friend (
     PRIMARY KEY (account_id, friend_account_id)
 );
 
--- state: "0" waiting, "1" agreed.
+-- state: "0" waiting, "1" agreed, "2" turned down.
 CREATE TABLE friend_request (
     id              TEXT PRIMARY KEY,
     from_account_id TEXT NOT NULL,

@@ -377,11 +377,14 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     ASSERT_TRUE(chatPageReady(*window));
     window->showChatGrpDlg(group);
     ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), 20000));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 2")));
     ASSERT_TRUE(
         s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
     ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), 20000));
     EXPECT_TRUE(chat.waitFor(u("document.querySelector('#head .count').textContent === '您已不是该群成员'")))
         << chat.text(u("#head .count")).toStdString();
+    // Out of the group, he sees its members no more (himself neither).
+    EXPECT_EQ(0, chat.count(u("#side .prow")));
 
     ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
