@@ -54,6 +54,9 @@ CREATE TABLE chat_group_member (
     account_id TEXT NOT NULL,
     is_admin   INTEGER NOT NULL DEFAULT 0,
     join_time  TEXT,
+    -- the same moment to the millisecond (ms since 1970, UTC): a member
+    -- reads the room from it on
+    joined_ms  INTEGER,
     PRIMARY KEY (group_id, account_id)
 );
 
