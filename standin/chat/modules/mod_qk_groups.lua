@@ -46,11 +46,12 @@ local taken_at = module:open_store("qk_message_times", "map");
 -- from `since` on. One of the admission's own second whose moment is not
 -- known (kept before this server knew moments) counts as before it.
 local function taken_since(node, id, when, since)
-	local at = taken_at:get(node, id);
-	if at then
-		return at >= since;
+	local whole = math.floor(since);
+	if when ~= whole then
+		return when > whole;
 	end
-	return when > math.floor(since);
+	local at = taken_at:get(node, id);
+	return at ~= nil and at >= since;
 end
 
 local function configure(room)
