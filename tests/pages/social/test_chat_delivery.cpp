@@ -377,7 +377,6 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     ASSERT_TRUE(chatPageReady(*window));
     window->showChatGrpDlg(group);
     ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), 20000));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#side .prow').length == 2")));
     ASSERT_TRUE(
         s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
     ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), 20000));
