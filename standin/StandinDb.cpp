@@ -558,6 +558,25 @@ bool keepPauseTimes(QSqlDatabase& db, QString* error)
     return true;
 }
 
+// A member's join is kept to the millisecond too (the chat server bounds
+// what he reads by it). Files made before get the column; their members
+// read from their join time's second.
+bool keepJoinMoments(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery columns(db);
+    bool has = false;
+    if (columns.exec(QStringLiteral("PRAGMA table_info(chat_group_member)")))
+        while (columns.next())
+            has = has || columns.value(1).toString() == QLatin1String("joined_ms");
+    columns.finish();
+    QSqlQuery q(db);
+    if (!has && !q.exec(QStringLiteral("ALTER TABLE chat_group_member ADD COLUMN joined_ms INTEGER"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
 // Account names are compared folded (LoginGuard.h): each account keeps its
 // name's folded form, looked up by an index. Files made before get the
 // column here, and rows written without it (the seed's), or folded as
@@ -682,7 +701,7 @@ bool openDatabase(const QString& path, QString* error)
     // the lines that lack it.
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
            && keepTimesInThisZone(c->db, error) && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
-           && keepPauseTimes(c->db, error) && keepEndedSessions(c->db, error);
+           && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

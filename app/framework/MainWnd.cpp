@@ -408,7 +408,8 @@ void MainWnd::followPlatform()
     if (answering == platformAnswered)
         return;
     platformAnswered = answering;
-    if (shownNet == 3)
+    // Ended elsewhere or closed: an answer changes nothing of that.
+    if (shownNet == 3 || shownNet == 4)
         return;
     showNet(answering ? 0 : 2);
     // What the platform says now, without waiting for the next read.

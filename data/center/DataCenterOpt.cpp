@@ -288,6 +288,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
     // is its upload identity.
     qk::forgetColleagues();
     m_ftpOpt->setUploadIdentity(QString(), QString());
+    m_accountClosed = false;
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
@@ -713,6 +714,8 @@ int DataCenterOpt::checkServerConnection()
 {
     if (m_loginMode != LoginModeOnline)
         return 1;
+    if (m_accountClosed)
+        return 4;
     QString time;
     if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time)) {
         notePlatformTime(time);
@@ -725,6 +728,11 @@ void DataCenterOpt::endPlatformCalls()
 {
     if (m_serviceCall)
         m_serviceCall->setProgramEnding(true);
+}
+
+void DataCenterOpt::noteAccountClosed(bool closed)
+{
+    m_accountClosed = closed;
 }
 
 bool DataCenterOpt::platformAnswering() const

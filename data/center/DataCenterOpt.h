@@ -201,8 +201,11 @@ public:
     bool isGroupMemberUser() const;
     bool isUnderGroupAdmin() const;
     // 0 connected, 2 not connected, 1 not online, 3 the platform ended the
-    // session for newer logins of the account.
+    // session for newer logins of the account, 4 the account is closed.
     int checkServerConnection();
+    // The chat server refused this login's credential as the account's
+    // closed one: said from now on, until the next login.
+    void noteAccountClosed(bool closed = true);
     // Online: whether the platform answers as usual (DataCenterCalls); at
     // once, without a call. True offline.
     bool platformAnswering() const;
@@ -770,6 +773,7 @@ private:
     std::atomic<int> m_loginMode{LoginModeNone};
     std::atomic<int> m_poolRevision{0};
     std::atomic<int> m_sessionRenewals{0};
+    std::atomic<bool> m_accountClosed{false};
     // The platform's clock less this one, in seconds.
     std::atomic<qint64> m_platformOffset{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;

@@ -54,6 +54,9 @@ chatLinkParts.base = (function () {
         // (-> [{text, time}]) already taken
         seen: {},
         blocked: {},
+        // people whose 'unsubscribe' came: their 'unsubscribed' that follows
+        // ends the friendship, it turns down no request
+        unfriending: {},
         // Stream management of this session: stanzas handled and sent. The
         // server counts what it gets from its <enable> on, so the sent ones
         // are counted from there (`counting`), not from its answer (`enabled`).

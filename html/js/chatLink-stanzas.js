@@ -416,12 +416,23 @@ chatLinkParts.stanzas = (function (P) {
         if (!B.isPerson(from) || L.blocked[B.lower(Strophe.getNodeFromJid(from))]) {
             return true;
         }
+        var person = Strophe.getNodeFromJid(from);
         if (type === 'subscribe') {
-            B.call('friendRequest', Strophe.getNodeFromJid(from));
+            B.call('friendRequest', person);
         } else if (type === 'subscribed') {
-            B.call('friendAccepted', Strophe.getNodeFromJid(from));
-        } else if (type === 'unsubscribe' || type === 'unsubscribed') {
-            B.call('friendRemoved', Strophe.getNodeFromJid(from));
+            B.call('friendAccepted', person);
+        } else if (type === 'unsubscribe') {
+            // An ended friendship says so first, then takes its answer back.
+            L.unfriending[B.lower(person)] = true;
+            B.call('friendRemoved', person);
+        } else if (type === 'unsubscribed') {
+            if (L.unfriending[B.lower(person)]) {
+                delete L.unfriending[B.lower(person)];
+                B.call('friendRemoved', person);
+            } else {
+                // Alone it turns down the user's request.
+                B.call('friendRefused', person);
+            }
         }
         return true;
     }

@@ -37,6 +37,7 @@
  *       friendRequest: function (fromId) {},
  *       friendAccepted: function (fromId) {},
  *       friendRemoved: function (fromId) {}, // look at the friend list again
+ *       friendRefused: function (fromId) {}, // turned down the user's request
  *       groupJoined: function (groupId) {}, // the room says the platform
  *                                        // made the user a member
  *       groupLeft: function (groupId) {},

@@ -1,6 +1,7 @@
 #include "pages/social/ChatContactActions.h"
 
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/MsgWnd.h"
@@ -8,6 +9,8 @@
 #include "pages/social/SocialText.h"
 
 #include <QCoreApplication>
+
+#include <algorithm>
 
 using social::loginUserId;
 
@@ -71,7 +74,29 @@ void ChatContactActions::agreeFriend(const QString& accountId)
 
 void ChatContactActions::rejectFriend(const QString& accountId)
 {
+    // The requester hears of it through the chat at once.
     chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {accountId});
+    // The platform turns his waiting request down (its deleteFriend, for one
+    // who is no friend), so it waits no more. A friend's request (both had
+    // asked, and the other one was accepted) is only dropped here: nothing
+    // of the friendship ends.
+    const QVector<FriendRecord> friends = chatObject.friendList();
+    if (std::any_of(friends.begin(), friends.end(),
+                    [&](const FriendRecord& f) { return qk::toQString(f.accountId) == accountId; }))
+        return;
+    struct Run
+    {
+        QString id;
+        int result = -1;
+    };
+    chatObject.startAction(
+        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.id); },
+        [](Run& r, const QString&) {
+            // A platform that holds no waiting request has nothing to record.
+            if (r.result != 0 && !DataCenterOpt::instance()->platformAnswering())
+                MsgBox::showTip(QString::fromUtf8("已拒绝对方的好友请求，但暂时无法连接平台，平台未能记下这次拒绝!"));
+        },
+        Obj_Base::WhenBusy::Queue);
 }
 
 void ChatContactActions::deleteFriend(const QString& friendId)
@@ -125,9 +150,18 @@ void ChatContactActions::block(const QString& accountId)
         Obj_Base::WhenBusy::Queue);
 }
 
+QString ChatContactActions::leaveQuestion(const QString& groupId) const
+{
+    // The group by the name on file, so the one about to be left is plain.
+    for (const ChatGroupRecord& g : chatObject.groupList())
+        if (qk::toQString(g.id) == groupId && !g.groupName.empty())
+            return QString::fromUtf8("您确定要退出群“%1”吗?").arg(fromRecordTextToQString(g.groupName));
+    return QCoreApplication::translate("ChatMain", "您确定要退出此群吗?");
+}
+
 void ChatContactActions::leaveGroup(const QString& groupId)
 {
-    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要退出此群吗?")) != MsgBtnYes)
+    if (MsgBox::askYesNo(leaveQuestion(groupId), Qt::PlainText) != MsgBtnYes)
         return;
     struct Run
     {
@@ -143,9 +177,10 @@ void ChatContactActions::leaveGroup(const QString& groupId)
                 MsgBox::showTip(QString::fromUtf8("退群失败!"));
                 return;
             }
-            MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
+            // The room tells the other members before the box waits for an answer.
             emit socialAction(20, {r.group});
             emit socialAction(1, QStringList());
+            MsgBox::showSuccess(QString::fromUtf8("您已成功退出此群!"));
         },
         Obj_Base::WhenBusy::Queue);
 }
@@ -176,10 +211,10 @@ void ChatContactActions::removeMember(const QString& groupId, const QString& mem
                 MsgBox::showTip(QString::fromUtf8("删除失败!"));
                 return;
             }
-            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
             chatObject.callChatPage(Obj_Social::contract.delGroupMember, {r.group, r.member});
             emit socialAction(20, {r.group});
             emit socialAction(1, QStringList());
+            MsgBox::showSuccess(QString::fromUtf8("删除成功!"));
         },
         Obj_Base::WhenBusy::Queue);
 }

@@ -27,7 +27,7 @@ public:
     // Asked first; the chat server blocks the person too; the pop-up drops
     // what waits.
     void block(const QString& accountId);
-    // Asks first.
+    // Asks first, naming the group.
     void leaveGroup(const QString& groupId);
     // Never the user; asks first, naming the member (memberName: record
     // text, as the page hands it).
@@ -38,6 +38,8 @@ signals:
     void socialAction(quint32 a, QStringList param);
 
 private:
+    QString leaveQuestion(const QString& groupId) const;
+
     Obj_Social& chatObject;
     MsgWnd& msgShow;
 };

@@ -102,9 +102,10 @@ void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
                 MsgBox::showTip(QStringLiteral("保存失败!"));
                 return;
             }
-            MsgBox::showSuccess(QStringLiteral("保存成功!"));
+            // The other members hear of it now, not once the box is answered.
             emit socialAction(20, {r.groupId});
             emit socialAction(1, QStringList());
+            MsgBox::showSuccess(QStringLiteral("保存成功!"));
             close();
         });
 }

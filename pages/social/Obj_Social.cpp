@@ -581,6 +581,12 @@ void Obj_Social::chatState(QString state, QString cause)
 {
     if (owner)
         owner->showChatState(state, cause);
+    // The chat server's word that the account is closed: the status bar
+    // says so too, at once.
+    if (state == QLatin1String("refused") && cause == QLatin1String("closed")) {
+        DataCenterOpt::instance()->noteAccountClosed();
+        emit ObjMsg(OM_RefreshStatus);
+    }
 }
 
 QString Obj_Social::chatMarks()
@@ -631,6 +637,39 @@ void Obj_Social::friendRemoved(QString)
 {
     if (owner)
         emit owner->socialAction(0, QStringList());
+}
+
+void Obj_Social::friendRefused(QString accountId)
+{
+    if (!owner || accountId.isEmpty() || blocked.contains(accountId))
+        return;
+    const QVector<FriendRecord> known = friendList();
+    const bool isFriend = std::any_of(known.begin(), known.end(),
+                                      [&](const FriendRecord& f) { return qk::toQString(f.accountId) == accountId; });
+    emit owner->socialAction(0, QStringList());
+    // A friend's word ends a friendship: only the list is read again.
+    if (isFriend)
+        return;
+    struct Run
+    {
+        QString id;
+        FriendInfoRecord profile;
+    };
+    startAction(
+        Run{accountId, {}}, [](Run& r) { r.profile = social::profileOf(r.id); },
+        [this](Run& r, const QString&) {
+            if (!owner || blocked.contains(r.id))
+                return;
+            SocialActionParam item;
+            item.kind = 2;
+            item.key = r.id;
+            const QString name = social::displayName(r.profile);
+            item.values[QStringLiteral("txt")] = name.isEmpty()
+                                                     ? QString::fromUtf8("对方拒绝了您的好友请求。")
+                                                     : QString::fromUtf8("%1 拒绝了您的好友请求。").arg(name);
+            owner->popup().addMessage(item);
+        },
+        WhenBusy::Queue);
 }
 
 QStringList Obj_Social::blockedIds() const

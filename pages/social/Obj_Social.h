@@ -132,6 +132,8 @@ public slots:
     void groupNoticeCame(QString groupId);
     // A person ended the friendship: the friend list is read again.
     void friendRemoved(QString accountId);
+    // A person turned down the user's friend request: the pop-up says so.
+    void friendRefused(QString accountId);
     void addGroupMember(QString groupId);
     void viewFriendInfo(QString accountId);
     void showChatDlg(QString accountId);

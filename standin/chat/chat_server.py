@@ -147,8 +147,9 @@ authentication = "qk_platform"
 qk_platform_db = {lua_text(platform_db)}
 -- Archives in SQLite (Debian's lua-dbi-sqlite3): appending a message costs
 -- the same however much an archive holds (the internal store rewrites its
--- index); the rest stays in the internal store.
-storage = {{ archive = "sql"; muc_log = "sql"; }}
+-- index), and so are the rooms' message moments beside them; the rest
+-- stays in the internal store.
+storage = {{ archive = "sql"; muc_log = "sql"; qk_message_times = "sql"; }}
 sql = {{ driver = "SQLite3"; database = "archives.sqlite"; }}
 default_archive_policy = true
 archive_expires_after = "4w"

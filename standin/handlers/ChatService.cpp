@@ -9,6 +9,7 @@
 // group; only members read a group and its notices. A position notice
 // reaches every other member of each named group as an unread chat record.
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -237,9 +238,9 @@ bool addMembers(const QString& groupId, const QStringList& accounts)
     for (const QString& a : accounts) {
         if (!isLiveAccount(a))
             return false;
-        changed(QStringLiteral(
-                    "INSERT OR IGNORE INTO chat_group_member (group_id, account_id, join_time) VALUES (?, ?, ?)"),
-                {groupId, a, now()});
+        changed(QStringLiteral("INSERT OR IGNORE INTO chat_group_member (group_id, account_id, join_time, joined_ms) "
+                               "VALUES (?, ?, ?, ?)"),
+                {groupId, a, now(), QDateTime::currentMSecsSinceEpoch()});
     }
     const int count =
         scalar(QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = ?"), {groupId}).toInt();
@@ -415,12 +416,19 @@ int Service::deleteFriend(_ns1__deleteFriend* req, _ns1__deleteFriendResponse& r
     if (!mayActForAccount(this, accId))
         return refuse(this);
     const QString other = text(req->friendAccId);
-    resp.return_ = value(this, areFriends(accId, other)
-                                   && changed(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE "
-                                                             "(account_id = ? AND friend_account_id = ?) OR "
-                                                             "(account_id = ? AND friend_account_id = ?)"),
-                                              {accId, other, other, accId})
-                                          > 0);
+    // No friendship with the other: one ends; with one who is no friend, his
+    // waiting request is turned down (state "2"), so it waits no more.
+    const bool friends = areFriends(accId, other);
+    resp.return_ = value(this, friends ? changed(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE "
+                                                                "(account_id = ? AND friend_account_id = ?) OR "
+                                                                "(account_id = ? AND friend_account_id = ?)"),
+                                                 {accId, other, other, accId})
+                                             > 0
+                                       : changed(QStringLiteral("UPDATE friend_request SET state = '2' WHERE "
+                                                                "from_account_id = ? AND to_account_id = ? AND "
+                                                                "state = '0'"),
+                                                 {other, accId})
+                                             > 0);
     return SOAP_OK;
 }
 
@@ -518,8 +526,8 @@ int Service::createChatGroup(_ns1__createChatGroup* req, _ns1__createChatGroupRe
                               {groupId, name, accId, now()})
                           == 1
                       && changed(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, is_admin, "
-                                                "join_time) VALUES (?, ?, 1, ?)"),
-                                 {groupId, accId, now()})
+                                                "join_time, joined_ms) VALUES (?, ?, 1, ?, ?)"),
+                                 {groupId, accId, now(), QDateTime::currentMSecsSinceEpoch()})
                              == 1
                       && addMembers(groupId, members);
            });

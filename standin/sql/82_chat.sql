@@ -12,7 +12,7 @@ CREATE TABLE friend (
     PRIMARY KEY (account_id, friend_account_id)
 );
 
--- state: "0" waiting, "1" agreed.
+-- state: "0" waiting, "1" agreed, "2" turned down.
 CREATE TABLE friend_request (
     id              TEXT PRIMARY KEY,
     from_account_id TEXT NOT NULL,
@@ -54,6 +54,9 @@ CREATE TABLE chat_group_member (
     account_id TEXT NOT NULL,
     is_admin   INTEGER NOT NULL DEFAULT 0,
     join_time  TEXT,
+    -- the same moment to the millisecond (ms since 1970, UTC): a member
+    -- reads the room from it on
+    joined_ms  INTEGER,
     PRIMARY KEY (group_id, account_id)
 );
 

@@ -17,6 +17,8 @@ local jid_bare = require "util.jid".bare;
 local jid_join = require "util.jid".join;
 local platform = module:require "qk_platform";
 
+local now = require "util.time".now;
+
 local mod_muc = module:depends "muc";
 local user_host = module:get_option_string("qk_user_host", (module.host:gsub("^[^.]+%.", "")));
 
@@ -28,10 +30,28 @@ local function user_jid(account)
 	return jid_join(account, user_host);
 end
 
--- From when the member reads the room (seconds): the platform's join time;
--- 0 (all) for a member it has no time for; a non-member the room refuses.
+-- From when the member reads the room (seconds, to the millisecond): the
+-- platform's join time; 0 (all) for a member it has no time for; a
+-- non-member the room refuses.
 local function admitted_at(room, account)
 	return platform.joined(group_of(room), account) or 0;
+end
+
+-- The room's archive, which keeps whole seconds, and beside it when each
+-- of its messages was taken, to the millisecond (by archive id).
+local archive = module:open_store("muc_log", "archive");
+local taken_at = module:open_store("qk_message_times", "map");
+
+-- Whether the room's archived message (its id, its archive time) was taken
+-- from `since` on. One of the admission's own second whose moment is not
+-- known (kept before this server knew moments) counts as before it.
+local function taken_since(node, id, when, since)
+	local whole = math.floor(since);
+	if when ~= whole then
+		return when > whole;
+	end
+	local at = taken_at:get(node, id);
+	return at ~= nil and at >= since;
 end
 
 local function configure(room)
@@ -205,15 +225,98 @@ module:hook("iq-set/bare/urn:xmpp:mam:2:query", function (event)
 		return field;
 	end);
 	local start = given and given > since and given or since;
-	form:add_direct_child(st.stanza("field", { var = "start" }):text_tag("value", datetime.datetime(start)));
+	form:add_direct_child(st.stanza("field", { var = "start" }):text_tag("value",
+		datetime.datetime(math.floor(start))));
+	-- The archive counts whole seconds: what the admission's own second
+	-- holds from before it is passed over (after the last of it), unless
+	-- the query pages on from a message of its own.
+	if start ~= since then
+		return;
+	end
+	local set = query:get_child("set", "http://jabber.org/protocol/rsm");
+	if set and (set:get_child("after") or (set:get_child_text("before") or "") ~= "") then
+		return;
+	end
+	local node = group_of(room);
+	local whole = math.floor(since);
+	local last_before;
+	local data = archive:find(node, { start = whole, ["end"] = whole, with = "message<groupchat" });
+	for id, _, when in data or function () end do
+		if not taken_since(node, id, when, since) then
+			last_before = id;
+		end
+	end
+	if last_before then
+		if not set then
+			set = st.stanza("set", { xmlns = "http://jabber.org/protocol/rsm" });
+			query:add_direct_child(set);
+		end
+		set:text_tag("after", last_before);
+	end
 end, 100);
 
--- The history a member gets as he enters starts no earlier either.
-module:hook("muc-get-history", function (event)
-	local since = admitted_at(event.room, (jid_split(event.to)));
-	if since > 0 and not (event.since and event.since >= since) then
-		event.since = since;
+-- Right after the archive stamped a room message (its id), and before the
+-- room's own history keeps it: the moment it was taken.
+module:hook("muc-add-history", function (event)
+	local room = event.room;
+	local id;
+	for tag in event.stanza:childtags("stanza-id", "urn:xmpp:sid:0") do
+		if tag.attr.by == room.jid then
+			id = tag.attr.id; -- the last is the archive's own
+		end
 	end
+	if id then
+		taken_at:set(group_of(room), id, now());
+	end
+end, -0.5);
+
+-- The history a member gets as he enters starts no earlier either, by the
+-- same moment as his archive queries: served here from the archive, to the
+-- millisecond (the room's own history and the archive's count whole seconds).
+module:hook("muc-get-history", function (event)
+	local room = event.room;
+	local since = admitted_at(room, (jid_split(event.to)));
+	if since <= 0 then
+		return;
+	end
+	if event.since and event.since > since then
+		since = event.since;
+	end
+	if event.maxstanzas == 0 or event.maxchars == 0 then
+		event.next_stanza = function () end;
+		return true;
+	end
+	local wanted = math.min(event.maxstanzas or 20, room._data.history_length or 20);
+	local node = group_of(room);
+	local data = archive:find(node, { start = math.floor(since), reverse = true, with = "message<groupchat" });
+	local kept, chars = {}, 0;
+	for id, item, when in data or function () end do
+		if #kept >= wanted then
+			break;
+		end
+		if taken_since(node, id, when, since) then
+			item.attr.to = event.to;
+			item:tag("delay", { xmlns = "urn:xmpp:delay", from = room.jid, stamp = datetime.datetime(when) }):up();
+			item:tag("stanza-id", { xmlns = "urn:xmpp:sid:0", by = room.jid, id = id }):up();
+			if event.maxchars then
+				chars = chars + #tostring(item);
+				if chars > event.maxchars then
+					break;
+				end
+			end
+			kept[#kept + 1] = item;
+		end
+	end
+	local i = #kept;
+	event.next_stanza = function ()
+		if i < 1 then
+			return nil;
+		end
+		local item = kept[i];
+		i = i - 1;
+		return item;
+	end
+	return true;
 end, 100);
 
 -- A member changed the group at the platform (its name, a removal, his

@@ -129,17 +129,22 @@ local function group(id)
 	return { owner = found[1][1], members = members };
 end
 
--- When the platform made the account a member of the group (seconds; its
--- join time is local time, as the platform writes it); 0 when the platform
--- has no time for it, nil when it is no member.
+-- When the platform made the account a member of the group (seconds, to
+-- the millisecond where the platform kept that: joined_ms; else its join
+-- time, local time as the platform writes it, in whole seconds); 0 when the
+-- platform has no time for it, nil when it is no member.
 local function joined(id, account)
-	local found = rows([[SELECT CAST(strftime('%s', join_time, 'utc') AS INTEGER) FROM chat_group_member
-		WHERE group_id = ? AND lower(account_id) = ?]], id, account);
+	-- In seconds as a real number: the database driver keeps integers to 32 bits.
+	local found = rows([[SELECT joined_ms / 1000.0, CAST(strftime('%s', join_time, 'utc') AS INTEGER)
+		FROM chat_group_member WHERE group_id = ? AND lower(account_id) = ?]], id, account);
 	if not found or #found == 0 then
 		return nil;
 	end
-	local at = found[1][1];
-	return at and tonumber(at) or 0;
+	local precise, at = tonumber(found[1][1]), tonumber(found[1][2]);
+	if precise and precise > 0 then
+		return precise;
+	end
+	return at or 0;
 end
 
 -- Whether the platform holds a friend request from one account to the

@@ -373,7 +373,7 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     MsgBox::queueAnswer(MsgBtnNo);
     leave->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{u("您确定要退出此群吗?")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("您确定要退出群“陈的群”吗?")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kChenGroup, kDemo));
 
     // The owner cannot leave the group it owns.
@@ -383,7 +383,7 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     MsgBox::queueAnswer(MsgBtnYes);
     leave->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ((QStringList{u("您确定要退出此群吗?"), u("退群失败!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("您确定要退出群“招聘交流群”吗?"), u("退群失败!")}), QuietDialogs::shownTexts());
     EXPECT_TRUE(member(kGroup, kDemo));
 
     // A member leaves: gone from the group and from the group list.
@@ -392,7 +392,7 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     MsgBox::queueAnswer(MsgBtnYes);
     leave->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ((QStringList{u("您确定要退出此群吗?"), u("您已成功退出此群!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{u("您确定要退出群“陈的群”吗?"), u("您已成功退出此群!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(member(kChenGroup, kDemo));
     EXPECT_TRUE(member(kChenGroup, kChen));
     ASSERT_TRUE(groupsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
@@ -819,6 +819,95 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendAccepted')")).toString());
     ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4")));
     EXPECT_EQ(u("孙磊"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
+}
+
+// A refusal goes both ways: hr_sun's request refused in hr_demo's pop-up
+// waits no more at the platform and hr_sun's client hears of it (not as an
+// ended friendship); hr_demo's own request refused by hr_sun's client is
+// said in hr_demo's pop-up, by name.
+TEST_F(ChatActionsTest, ARefusedFriendRequestEndsAtThePlatformAndIsToldToTheRequester)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatPeer sun(peerPage(), *s_chat, kSub);
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'")));
+    // No subscription left from an earlier test's friendship.
+    sun.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kDemo)));
+    const auto waiting = [&](const QString& from, const QString& to, const char* state) {
+        return s_client
+            ->serverValue(QStringLiteral("SELECT count(*) FROM friend_request WHERE from_account_id = ? AND "
+                                         "to_account_id = ? AND state = ?"),
+                          {from, to, QString::fromLatin1(state)})
+            .toInt();
+    };
+    const auto kindOf = [&](int kind) -> const SocialActionParam* {
+        for (const SocialActionParam& item : window->popup().pendingItems())
+            if (item.kind == kind)
+                return &item;
+        return nullptr;
+    };
+
+    // hr_sun asks (his client records it at the platform first); hr_demo refuses.
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
+                       "VALUES ('fr-sun-demo', ?, ?, '0', '2024-03-22 09:00:00')"),
+        {kSub, kDemo}));
+    sun.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kDemo)));
+    ASSERT_TRUE(waitUntil([&] { return kindOf(3) != nullptr; }, 15000));
+    auto* request = qobject_cast<MsgWnd*>(kindOf(3)->view.data());
+    ASSERT_NE(nullptr, request);
+    ChatDriver notice(request->webView());
+    ASSERT_TRUE(notice.waitFor(QStringLiteral("document.getElementById('btnRefuse')")));
+    ASSERT_TRUE(notice.click(QStringLiteral("#btnRefuse")));
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(0, waiting(kSub, kDemo, "0"));
+    EXPECT_EQ(1, waiting(kSub, kDemo, "2"));
+    EXPECT_FALSE(friends(kDemo, kSub));
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u(" ")).toStdString();
+    EXPECT_TRUE(sun.waitFor(QStringLiteral("count('friendRefused') === 1")));
+    EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRefused')")).toString());
+    EXPECT_EQ(0, sun.js(QStringLiteral("count('friendRemoved')")).toInt());
+
+    // hr_demo asks; hr_sun's client turns it down.
+    emit window->socialAction(4, {kSub, QString()});
+    ASSERT_TRUE(settle(*window));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    for (int i = window->popup().pendingItems().size(); i > 0; --i)
+        window->popup().removeMessage(kSub);
+    ASSERT_EQ(nullptr, kindOf(2));
+    sun.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kDemo)));
+    ASSERT_TRUE(waitUntil([&] { return kindOf(2) != nullptr; }, 15000));
+    EXPECT_EQ(kSub, kindOf(2)->key);
+    EXPECT_EQ(u("孙磊 拒绝了您的好友请求。"), kindOf(2)->values.value(QStringLiteral("txt")));
+    EXPECT_NE(nullptr, kindOf(2)->view.data()) << "shown in a pop-up of its own";
+}
+
+// The platform closes the account while its chat is open: the chat
+// server's refusal makes the connection check behind the status bar say so
+// (账号已停用, not 已连接服务器), and the main window is asked to read it now.
+TEST_F(ChatActionsTest, AClosedAccountIsSaidByTheStatusCheckAtOnce)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    DataCenterOpt* center = s_client->center();
+    ASSERT_EQ(0, center->checkServerConnection());
+    QSignalSpy asked(&window->chatPageObject(), &Obj_Base::ObjMsg);
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE account SET del_flag = '1' WHERE id = ?"), {kDemo}));
+    const bool told = waitUntil(
+        [] {
+            const QStringList texts = QuietDialogs::shownTexts();
+            return std::any_of(texts.begin(), texts.end(),
+                               [](const QString& t) { return t.startsWith(u("您的账号已停用")); });
+        },
+        30000);
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE account SET del_flag = '0' WHERE id = ?"), {kDemo}));
+    ASSERT_TRUE(told);
+    EXPECT_EQ(4, center->checkServerConnection());
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const QList<QVariant>& a) {
+        return a.at(0).value<ObjMessage>().type() == OM_RefreshStatus;
+    }));
+    // Until the next login.
+    center->noteAccountClosed(false);
 }
 
 // Someone the user blocked: a friend request to him says why, and the

@@ -387,6 +387,8 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     EXPECT_TRUE(
         chat.waitFor(u("document.querySelector('#head .count').textContent === '您已不是该群成员'"), kServerWaitMs))
         << chat.text(u("#head .count")).toStdString();
+    // Out of the group, he sees its members no more (himself neither).
+    EXPECT_EQ(0, chat.count(u("#side .prow")));
 
     ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
     ASSERT_TRUE(chat.click(u("#btnSend")));

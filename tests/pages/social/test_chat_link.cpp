@@ -225,8 +225,9 @@ protected:
     // handlers write it).
     static bool addMember(const QString& group, const QString& account)
     {
-        return platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, join_time) "
-                                       "VALUES (?, ?, datetime('now', 'localtime'))"),
+        return platform(QStringLiteral("INSERT INTO chat_group_member (group_id, account_id, join_time, joined_ms) "
+                                       "VALUES (?, ?, datetime('now', 'localtime'), "
+                                       "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER))"),
                         {group, account});
     }
     // How many rows of the room's archive in the chat server's store hold
@@ -1334,6 +1335,56 @@ TEST_F(ChatLinkTest, AMemberReadsOnlyWhatWasSaidWhileHeWasAMember)
         if (line.contains(QStringLiteral("archive")))
             earlier = line.value(QStringLiteral("messages")).toInt();
     EXPECT_EQ(earlier, 0);
+}
+
+// The admission counts to the millisecond: a line said in the same second
+// just before a member is added back is his to read neither in the room's
+// history on entering nor in its archive (asked by his own outside
+// client); the line said just after is.
+TEST_F(ChatLinkTest, AnAdmissionBoundsTheJoinHistoryAndTheArchiveToTheMillisecond)
+{
+    const QString group = newGroup({kDemo, kZhou});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const auto say = [&](const QString& text) {
+        const QString id =
+            demo.js(QStringLiteral("ChatLink.sendGroup(%1, %2, 'txt')").arg(quoted(group), quoted(text))).toString();
+        return !id.isEmpty() && demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(id)));
+    };
+    // The line before, the admission and the line after within one second.
+    QString before, after;
+    bool oneSecond = false;
+    for (int attempt = 0; attempt < 5 && !oneSecond; ++attempt) {
+        ASSERT_TRUE(platform(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"),
+                             {group, kZhou}));
+        ASSERT_TRUE(waitUntil([] { return QDateTime::currentDateTime().time().msec() < 100; }, 3000));
+        const qint64 second = QDateTime::currentSecsSinceEpoch();
+        before = QStringLiteral("before-%1").arg(attempt);
+        after = QStringLiteral("after-%1").arg(attempt);
+        ASSERT_TRUE(say(before));
+        ASSERT_TRUE(addMember(group, kZhou));
+        ASSERT_TRUE(say(after));
+        oneSecond = QDateTime::currentSecsSinceEpoch() == second;
+    }
+    ASSERT_TRUE(oneSecond);
+
+    int archived = -1;
+    QStringList bodies;
+    for (const QVariantMap& line :
+         s_chat->peer(kZhou, s_chat->credential(kZhou),
+                      {u("join"), room(group), kZhou, u("await"), after, u("10"), u("archive"), room(group)})) {
+        if (line.contains(QStringLiteral("archive")))
+            archived = line.value(QStringLiteral("messages")).toInt();
+        const QString body = line.value(QStringLiteral("message")).toMap().value(QStringLiteral("body")).toString();
+        if (!body.isEmpty())
+            bodies << body;
+    }
+    EXPECT_TRUE(bodies.contains(after)) << bodies.join(u(" ")).toStdString();
+    EXPECT_FALSE(bodies.contains(before)) << bodies.join(u(" ")).toStdString();
+    EXPECT_EQ(archived, 1) << "only what came after his admission";
 }
 
 // The archives are kept in SQLite, where appending costs the same at any

@@ -15,6 +15,7 @@
 #include "tests/support/WaitUntil.h"
 
 #include <QSignalSpy>
+#include <QDateTime>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -124,6 +125,16 @@ TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
     ASSERT_FALSE(id.isEmpty());
     EXPECT_LE(id.size(), 19);
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kZhou)}), members(id));
+    // Each admission kept to the millisecond, the moment the chat server
+    // bounds what a member reads by.
+    const qint64 joined =
+        client.serverValue(u("SELECT min(joined_ms) FROM chat_group_member WHERE group_id = ?"), {id}).toLongLong();
+    EXPECT_LE(QDateTime::currentMSecsSinceEpoch() - joined, 120000);
+    EXPECT_EQ(0, client
+                     .serverValue(u("SELECT count(*) FROM chat_group_member WHERE group_id = ? AND joined_ms IS "
+                                    "NULL"),
+                                  {id})
+                     .toInt());
     // The group list is read again, and the group's room tells the members.
     ASSERT_EQ(2, actions.size());
     EXPECT_EQ(1u, actions.at(0).at(0).value<quint32>());

@@ -8,6 +8,8 @@
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
+#include "app/widgets/MsgBox.h"
+#include "app/widgets/NormalButton.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "tests/support/TestText.h"
@@ -16,6 +18,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -97,7 +100,14 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
     const QString name = u("<b>新群</b> '名' \\");
     ASSERT_TRUE(page->type(u("#groupName"), name));
     QSignalSpy actions(manager, &Obj_Base::socialAction);
+    // The other members are told before the success box waits for its answer.
+    int toldAtTheBox = -1;
+    MsgBox::queueAction([&](MsgBox* box) {
+        toldAtTheBox = actions.size();
+        QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+    });
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    EXPECT_EQ(2, toldAtTheBox);
 
     EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(name, group("name").toString());
