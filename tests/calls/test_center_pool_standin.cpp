@@ -2335,10 +2335,11 @@ TEST_F(CenterPoolStandin, AChangeTheLocalFileRefusedNeverReachesThePlatform)
     ASSERT_TRUE(localExec(QStringLiteral("CREATE TRIGGER refuse_catalogue BEFORE INSERT ON HR_Talent_Catalog "
                                          "WHEN NEW.id = '%1' BEGIN SELECT RAISE(ABORT, 'refused'); END")
                               .arg(held)));
-    EXPECT_EQ(1, center->moveTalentPoolResumes({resumeWithId(earlier)}, kTop));
-    EXPECT_EQ(1, center->deleteTalentPoolResumes({resumeWithId(earlier)}));
-    EXPECT_EQ(1, center->moveTalentPoolResumes({resumeWithId(fresh)}, into));
-    EXPECT_EQ(1, center->deleteTalentPoolResumes({resumeWithId(fresh)}));
+    // Said as the local store's failure, not the network's.
+    EXPECT_EQ(ResultLocalStoreFailed, center->moveTalentPoolResumes({resumeWithId(earlier)}, kTop));
+    EXPECT_EQ(ResultLocalStoreFailed, center->deleteTalentPoolResumes({resumeWithId(earlier)}));
+    EXPECT_EQ(ResultLocalStoreFailed, center->moveTalentPoolResumes({resumeWithId(fresh)}, into));
+    EXPECT_EQ(ResultLocalStoreFailed, center->deleteTalentPoolResumes({resumeWithId(fresh)}));
     QVector<TalentCatalogRecord> doomed{holder};
     EXPECT_EQ(1, center->deleteTalentCatalog(doomed)) << "a deletion not written is no deletion kept here";
     EXPECT_EQ(1, listedIn(held, inHolder)) << "the catalogue's resume stays with it";

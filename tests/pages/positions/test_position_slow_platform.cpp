@@ -5,6 +5,7 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/Obj_Base.h"
+#include "app/widgets/MsgBox.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "soap/common/Binding.h"
