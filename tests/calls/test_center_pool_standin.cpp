@@ -220,6 +220,11 @@ protected:
             kOwner, resumeId.toStdString(), "k0000000-0000-4000-8000-000000000001", std::string(), results));
     }
 
+    // The catalogue deleted here offline, then a second later a resume moved
+    // into it on the platform as another client would, and this client
+    // started again and synchronised.
+    void deleteOfflineWhileMovedInto(const TalentCatalogRecord& doomed, const QString& resumeId);
+
     // How often the local search of a catalogue lists a resume (its count
     // agreeing with its rows).
     int listedIn(const QString& catalogId, const QString& resumeId)
@@ -2044,6 +2049,20 @@ std::vector<std::string> one(const QString& id)
     return {id.toStdString()};
 }
 
+void CenterPoolStandin::deleteOfflineWhileMovedInto(const TalentCatalogRecord& doomed, const QString& resumeId)
+{
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> catalogs{doomed};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, resumeId.toStdString(), doomed.id));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+}
+
 } // namespace
 
 // A catalogue deleted here while the other client moved a resume into it:
@@ -2068,16 +2087,7 @@ TEST_F(CenterPoolStandin, AResumePutIntoACatalogueDeletedHereMeanwhileStaysInThe
     const QString name = plainText(center->localDb().resumePersonName(added)); // as lines say it
     ASSERT_FALSE(name.isEmpty());
 
-    ASSERT_NO_FATAL_FAILURE(nextSecond());
-    center->setLoginMode(LoginModeOffline);
-    QVector<TalentCatalogRecord> catalogs{doomed};
-    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
-    ASSERT_NO_FATAL_FAILURE(nextSecond());
-    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, added.toStdString(), doomed.id));
-
-    stopCenter();
-    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
-    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(deleteOfflineWhileMovedInto(doomed, added));
 
     EXPECT_EQ(std::vector<std::string>{"1"},
               serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {catalogue}));
@@ -2380,16 +2390,7 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineTakesTheResumesThatStoodInItTh
     const QString laterName = plainText(center->localDb().resumePersonName(later));
     ASSERT_FALSE(laterName.isEmpty());
 
-    ASSERT_NO_FATAL_FAILURE(nextSecond());
-    center->setLoginMode(LoginModeOffline);
-    QVector<TalentCatalogRecord> catalogs{doomed};
-    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
-    ASSERT_NO_FATAL_FAILURE(nextSecond());
-    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, later.toStdString(), doomed.id));
-
-    stopCenter();
-    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
-    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    ASSERT_NO_FATAL_FAILURE(deleteOfflineWhileMovedInto(doomed, later));
 
     EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {only, kOwner})) << "out of the pool on the platform";
     EXPECT_EQ(std::vector<std::string>{"1|1"},

@@ -1,7 +1,6 @@
 // Talent-pool entries, catalogues, their queries and the statistics.
 #include "tests/data/localdb/LocalDbFixture.h"
-
-#include <QProcess>
+#include "tests/support/DatabaseHolder.h"
 
 class PoolTest : public LocalDbTest
 {
@@ -357,21 +356,11 @@ TEST_F(PoolTest, AWriteTheStoreCannotTakeNamesItsCause)
         return db->writeTogether([&] { return db->movePoolResumes("hr-0001", {"r2"}, "c2", "t"); });
     };
     {
-        QProcess holder;
-        holder.start("python3", {"-c",
-                                 "import sqlite3, sys\n"
-                                 "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                                 "c.execute('BEGIN EXCLUSIVE')\n"
-                                 "print('held', flush=True)\n"
-                                 "sys.stdin.readline()\n",
-                                 dir->filePath("qk_db_local.db")});
-        ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();
-        ASSERT_TRUE(holder.readAllStandardOutput().startsWith("held"));
+        qk::test::DatabaseHolder holder;
+        ASSERT_TRUE(holder.hold(dir->filePath("qk_db_local.db"))) << holder.errors();
         EXPECT_FALSE(move());
         EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::Busy);
-        holder.write("\n");
-        holder.closeWriteChannel();
-        ASSERT_TRUE(holder.waitForFinished(30000));
+        ASSERT_TRUE(holder.release());
     }
     EXPECT_TRUE(move());
     EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::None);

@@ -2,6 +2,7 @@
 // stand-in: the form's checks and their messages, the preview, the send
 // and what the server keeps of it, the templates and the input history.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -90,6 +91,24 @@ protected:
         page.type(u("#phone"), u("2345678"));
         if (interview)
             page.type(u("#contact"), u("王敏"));
+    }
+    // The interview form for the one candidate in row `row`, complete.
+    static void interviewFormFor(PageView& page, int row)
+    {
+        ASSERT_TRUE(page.waitIdle());
+        page.js(u("notice.checkAll(false)"));
+        ASSERT_TRUE(page.click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
+        fill(page, true);
+    }
+    // The first candidate's interview notices the platform stored from the
+    // form that interviewFormFor fills.
+    int interviewsStored() const
+    {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
+                           "AND notice_kind = '1' AND office_time = '2031-05-06 9:05'"),
+                         {u(kPosition), qk::toQString(resumes.at(0).id)})
+            .toInt();
     }
     int notices(const char* kind) const
     {
@@ -230,27 +249,13 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
 {
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    ConfigOpt& config = client.center()->config();
-    const QString direct = config.getValue(u("ApplicantResumeService"));
-    QUrl endpoint(direct);
-    endpoint.setPort(relay.port());
-    config.setValue(u("ApplicantResumeService"), endpoint.toString());
-    const auto stored = [&] {
-        return client
-            .serverValue(u("SELECT count(*) FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
-                           "AND notice_kind = '1' AND office_time = '2031-05-06 9:05'"),
-                         {u(kPosition), qk::toQString(resumes.at(0).id)})
-            .toInt();
-    };
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
     QString checking;
     const auto sendOnce = [&](int drops, bool* closed) {
         run<Obj_InterviewNotify>(
             "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
             [&](PageView& page, HtmlWidgetModel* dlg) {
-                ASSERT_TRUE(page.waitIdle());
-                page.js(u("notice.checkAll(false)"));
-                ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
-                fill(page, true);
+                ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 1));
                 // The send's answer (and the check's) are lost; whatever
                 // else the page asks meanwhile is answered.
                 relay.dropAnswers(drops, {"urn:sendTheInterviewInform\"", "urn:getInterviewResumeVos\""});
@@ -281,7 +286,7 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(shown(), (QStringList{u("发送成功!")}));
     EXPECT_EQ(checked, checking);
     EXPECT_TRUE(closed);
-    EXPECT_EQ(1, stored());
+    EXPECT_EQ(1, interviewsStored());
 
     // Both answers lost: still unknown, said so; the retry stores nothing new.
     sendOnce(2, &closed);
@@ -293,7 +298,7 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     sendOnce(0, &closed);
     EXPECT_EQ(shown(), QStringList{kAlreadySent});
     EXPECT_EQ(QString(), checking);
-    EXPECT_EQ(1, stored());
+    EXPECT_EQ(1, interviewsStored());
     EXPECT_EQ(3, relay.dropped());
 }
 
@@ -305,35 +310,15 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
 {
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    ConfigOpt& config = client.center()->config();
-    QUrl endpoint(config.getValue(u("ApplicantResumeService")));
-    endpoint.setPort(relay.port());
-    config.setValue(u("ApplicantResumeService"), endpoint.toString());
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
     // The client waits two seconds for an answer.
-    struct Restore
-    {
-        qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
-        ~Restore() { qk::soap::setDefaultBindingOptions(saved); }
-    } restore;
-    qk::soap::BindingOptions quick = restore.saved;
-    quick.ioTimeoutSeconds = 2;
-    qk::soap::setDefaultBindingOptions(quick);
-    const auto stored = [&] {
-        return client
-            .serverValue(u("SELECT count(*) FROM applicant_notice WHERE position_id = ? AND resume_id = ? "
-                           "AND notice_kind = '1' AND office_time = '2031-05-06 9:05'"),
-                         {u(kPosition), qk::toQString(resumes.at(0).id)})
-            .toInt();
-    };
+    const ShortAnswerWait quick{2};
     const int seen = QuietDialogs::shownTexts().size();
     bool closed = true;
     run<Obj_InterviewNotify>(
         "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
         [&](PageView& page, HtmlWidgetModel* dlg) {
-            ASSERT_TRUE(page.waitIdle());
-            page.js(u("notice.checkAll(false)"));
-            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
-            fill(page, true);
+            ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 1));
             relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
             ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
@@ -344,11 +329,11 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
     EXPECT_TRUE(said.at(0).startsWith(u("平台仍没有应答，不知道是否已发送"))) << said.at(0).toStdString();
     EXPECT_FALSE(closed);
     EXPECT_EQ(1, relay.held());
-    EXPECT_EQ(0, stored());
+    EXPECT_EQ(0, interviewsStored());
     // The send reaches the platform now: stored, as the recruiter was not
     // told otherwise.
     relay.releaseHeld();
-    EXPECT_TRUE(waitUntil([&] { return stored() == 1; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return interviewsStored() == 1; }, 30000));
 
     // The next candidate's send lands while the check waits to read again:
     // read again, it is found and said sent.
@@ -356,10 +341,7 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
     run<Obj_InterviewNotify>(
         "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
         [&](PageView& page, HtmlWidgetModel* dlg) {
-            ASSERT_TRUE(page.waitIdle());
-            page.js(u("notice.checkAll(false)"));
-            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(2) td.check input")));
-            fill(page, true);
+            ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 2));
             const int reads = relay.requestsOf("getInterviewResumeVos");
             relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
             ASSERT_TRUE(page.click(u("#btnSend")));
@@ -378,10 +360,7 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
     run<Obj_InterviewNotify>(
         "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
         [&](PageView& page, HtmlWidgetModel* dlg) {
-            ASSERT_TRUE(page.waitIdle());
-            page.js(u("notice.checkAll(false)"));
-            ASSERT_TRUE(page.click(u("#list tr.row:nth-child(3) td.check input")));
-            fill(page, true);
+            ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 3));
             ASSERT_EQ(0, ::kill(platform, SIGSTOP));
             ASSERT_TRUE(page.click(u("#btnSend")));
             const bool checking = page.waitFor(u("qk.$('checking') !== null"), 60000);
@@ -423,10 +402,7 @@ TEST_F(NoticePages, ANoticeAgainIsSaidToBeARepeatAndANewChannelOrAStepBackSends)
     const auto sendBy = [&](bool mail, bool sms) {
         run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
                                  [&](PageView& page, HtmlWidgetModel*) {
-                                     ASSERT_TRUE(page.waitIdle());
-                                     page.js(u("notice.checkAll(false)"));
-                                     ASSERT_TRUE(page.click(u("#list tr.row:nth-child(1) td.check input")));
-                                     fill(page, true);
+                                     ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 1));
                                      page.js(u("qk.$('byMail').checked = %1; qk.$('bySms').checked = %2")
                                                  .arg(mail ? u("true") : u("false"), sms ? u("true") : u("false")));
                                      if (sms)

@@ -3,6 +3,7 @@
 // the GUI thread, the window goes on painting, and the list shows the new
 // state once the answer is in.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 
 #include "app/framework/Obj_Base.h"
 #include "app/widgets/MsgBox.h"
@@ -25,6 +26,13 @@ using namespace qk::test;
 namespace {
 
 const int kDelayMs = 2000;
+
+// The first saved (not yet released) position by name, on the platform.
+QString firstSavedPosition(const OnlineClient& client)
+{
+    return client.serverValue(u("SELECT name FROM position WHERE state = '0' AND del_flag = '0' ORDER BY name LIMIT 1"))
+        .toString();
+}
 
 } // namespace
 
@@ -85,14 +93,8 @@ TEST(SlowPositionPlatform, AChangeWhoseAnswerIsLostIsReadBackBeforeItIsCalledFai
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    ConfigOpt& config = client.center()->config();
-    QUrl endpoint(config.getValue(u("PositionService")));
-    endpoint.setPort(relay.port());
-    config.setValue(u("PositionService"), endpoint.toString());
-    const QString saved = client
-                              .serverValue(u("SELECT name FROM position WHERE state = '0' AND del_flag = '0' "
-                                             "ORDER BY name LIMIT 1"))
-                              .toString();
+    routeThrough(client.center()->config(), u("PositionService"), relay);
+    const QString saved = firstSavedPosition(client);
     ASSERT_FALSE(saved.isEmpty());
     const auto state = [&](const QString& name) {
         return client.serverValue(u("SELECT state FROM position WHERE name = ?"), {name}).toString();
@@ -162,22 +164,9 @@ TEST(SlowPositionPlatform, AReleaseThePlatformGetsLateIsNeverSaidFailed)
     ASSERT_TRUE(client.ok()) << client.error().toStdString();
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    ConfigOpt& config = client.center()->config();
-    QUrl endpoint(config.getValue(u("PositionService")));
-    endpoint.setPort(relay.port());
-    config.setValue(u("PositionService"), endpoint.toString());
-    struct Restore
-    {
-        qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
-        ~Restore() { qk::soap::setDefaultBindingOptions(saved); }
-    } restore;
-    qk::soap::BindingOptions quick = restore.saved;
-    quick.ioTimeoutSeconds = 2;
-    qk::soap::setDefaultBindingOptions(quick);
-    const QString saved = client
-                              .serverValue(u("SELECT name FROM position WHERE state = '0' AND del_flag = '0' "
-                                             "ORDER BY name LIMIT 1"))
-                              .toString();
+    routeThrough(client.center()->config(), u("PositionService"), relay);
+    const ShortAnswerWait quick{2};
+    const QString saved = firstSavedPosition(client);
     ASSERT_FALSE(saved.isEmpty());
     const auto state = [&] {
         return client.serverValue(u("SELECT state FROM position WHERE name = ?"), {saved}).toString();

@@ -2,6 +2,7 @@
 // the stand-in server: the counters show the account's numbers and the
 // entry links switch to their views.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
@@ -115,10 +116,7 @@ TEST_F(WorkBench, ACounterThatCouldNotBeReadShowsADash)
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
     relay.dropAnswers(1000);
-    ConfigOpt& config = client.center()->config();
-    QUrl endpoint(config.getValue(u("ApplicantResumeService")));
-    endpoint.setPort(relay.port());
-    config.setValue(u("ApplicantResumeService"), endpoint.toString());
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
     view->showPage(0);
     ASSERT_TRUE(view->waitFor(u("document.getElementById('numReleasing').textContent === '-'")))
         << view->text(u("#numReleasing")).toStdString();
@@ -134,10 +132,7 @@ TEST_F(WorkBench, TheNewResumesAreCountedOncePerShowing)
     const QString shown = view->text(u("#numNewSystem"));
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    ConfigOpt& config = client.center()->config();
-    QUrl endpoint(config.getValue(u("SearchResumeService")));
-    endpoint.setPort(relay.port());
-    config.setValue(u("SearchResumeService"), endpoint.toString());
+    routeThrough(client.center()->config(), u("SearchResumeService"), relay);
     // Counts the page's counter calls.
     view->js(u("window.countsSet = 0; var counted = setData;"
                "setData = function () { ++window.countsSet; return counted.apply(this, arguments); };"));

@@ -70,6 +70,27 @@ protected:
             *back = editor->results();
     }
 
+    // A source document of the given bytes; its path, or nothing when it
+    // could not be written.
+    QString writtenSource(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = docs.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return QString();
+        return path;
+    }
+    // 赵敏's resume from his catalogue, opened beside the source.
+    Obj_RsmEdit::Inputs zhaoMinBeside(const QString& source)
+    {
+        Obj_RsmEdit::Inputs data;
+        data.resume = fetched(kZhaoMin);
+        data.catalogId = u(kZhaoMinCatalog);
+        data.tprId = u(kZhaoMinRelation);
+        data.localFilePath = source;
+        return data;
+    }
+
     QuietDialogs quiet;
     OnlineClient client;
     QTemporaryDir docs;
@@ -79,20 +100,15 @@ protected:
 TEST_F(ResumeEditor, OneResumeBesideItsSourceIsEditedAndSaved)
 {
     // The source: someone else's web page with a script that must not run.
-    const QString source = docs.filePath(u("赵敏.简历.html"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><h1 id='t'>赵敏的原文</h1><script>document.title='ran'</script></body></html>");
-    file.close();
+    const QString source = writtenSource(
+        u("赵敏.简历.html"),
+        "<html><body><h1 id='t'>赵敏的原文</h1><script>document.title='ran'</script></body></html>");
+    ASSERT_FALSE(source.isEmpty());
 
-    Obj_RsmEdit::Inputs data;
-    data.resume = fetched(kZhaoMin);
+    Obj_RsmEdit::Inputs data = zhaoMinBeside(source);
     ASSERT_EQ("赵敏", data.resume.jobSeekerVo.name);
     data.dialogWidth = 1100;
     data.dialogHeight = 640;
-    data.catalogId = u(kZhaoMinCatalog);
-    data.tprId = u(kZhaoMinRelation);
-    data.localFilePath = source;
     Obj_RsmEdit::Results back;
     run(
         u("rsmEditPreview"), data,
@@ -258,11 +274,8 @@ TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
 {
     // The copy is named after the document. The editor closes while the
     // tool may still be working.
-    const QString source = docs.filePath(u("简历.初稿.doc"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("not really a Word file");
-    file.close();
+    const QString source = writtenSource(u("简历.初稿.doc"), "not really a Word file");
+    ASSERT_FALSE(source.isEmpty());
     Obj_RsmEdit::Inputs data;
     data.resume = fetched(kZhaoMin);
     data.localFilePath = source;
@@ -283,16 +296,9 @@ TEST_F(ResumeEditor, AWordSourceGoesToTheToolAndTheEditorMayCloseMeanwhile)
 // once. The page's 关闭, its title bar's close and Escape all ask.
 TEST_F(ResumeEditor, ChangesNotSavedAreAskedForBeforeTheEditorCloses)
 {
-    const QString source = docs.filePath(u("赵敏.html"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><p>赵敏</p></body></html>");
-    file.close();
-    Obj_RsmEdit::Inputs data;
-    data.resume = fetched(kZhaoMin);
-    data.catalogId = u(kZhaoMinCatalog);
-    data.tprId = u(kZhaoMinRelation);
-    data.localFilePath = source;
+    const QString source = writtenSource(u("赵敏.html"), "<html><body><p>赵敏</p></body></html>");
+    ASSERT_FALSE(source.isEmpty());
+    Obj_RsmEdit::Inputs data = zhaoMinBeside(source);
     const QString question = u("简历已修改,是否保存?");
     const QString nameShown = u("document.querySelector('#secBase [data-key=jsName]').value");
     const auto serverName = [&] {
@@ -357,16 +363,9 @@ TEST_F(ResumeEditor, ChangesNotSavedAreAskedForBeforeTheEditorCloses)
 // pointed to; nothing is stored.
 TEST_F(ResumeEditor, OneRefusedSaveNamesEveryMissingFieldOfEverySection)
 {
-    const QString source = docs.filePath(u("赵敏.html"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><p>赵敏</p></body></html>");
-    file.close();
-    Obj_RsmEdit::Inputs data;
-    data.resume = fetched(kZhaoMin);
-    data.catalogId = u(kZhaoMinCatalog);
-    data.tprId = u(kZhaoMinRelation);
-    data.localFilePath = source;
+    const QString source = writtenSource(u("赵敏.html"), "<html><body><p>赵敏</p></body></html>");
+    ASSERT_FALSE(source.isEmpty());
+    Obj_RsmEdit::Inputs data = zhaoMinBeside(source);
     run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
         ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
         ASSERT_TRUE(page.type(u("#secBase [data-key=email]"), QString()));
@@ -398,11 +397,8 @@ TEST_F(ResumeEditor, OneRefusedSaveNamesEveryMissingFieldOfEverySection)
 // show them: a coded position by its name, a typed one as written.
 TEST_F(ResumeEditor, WishesKeptOnlyAsTheirSummaryAreShown)
 {
-    const QString source = docs.filePath(u("吕琳.html"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body><p>吕琳</p></body></html>");
-    file.close();
+    const QString source = writtenSource(u("吕琳.html"), "<html><body><p>吕琳</p></body></html>");
+    ASSERT_FALSE(source.isEmpty());
     ResumeRecord coded = fetched("r5000000-0000-4000-8000-000000000021");
     ASSERT_TRUE(coded.expectProfessionals.empty());
     ASSERT_EQ("510330:3001", coded.hopeProfessional);
@@ -450,13 +446,11 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
     ASSERT_TRUE(client.appDir().copyFromBuild(u("libFendrel_MFC_u.so")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        const QString source = docs.filePath(u(c.file));
-        QFile file(source);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
-                   "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n<html><body><p>"
-                   + QByteArray(c.file) + "</p></body></html>\r\n--b--\r\n");
-        file.close();
+        const QString source = writtenSource(
+            u(c.file), "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n--b\r\n"
+                       "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n<html><body><p>"
+                           + QByteArray(c.file) + "</p></body></html>\r\n--b--\r\n");
+        ASSERT_FALSE(source.isEmpty());
         Obj_RsmEdit::Inputs data;
         data.resume = fetched(kZhaoMin);
         data.localFilePath = source;
@@ -629,17 +623,10 @@ void expectEdited(const ResumeRecord& r, const ResumeRecord& before, const char*
 
 TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
 {
-    const QString source = docs.filePath(u("赵敏.html"));
-    QFile file(source);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<html><body>赵敏</body></html>");
-    file.close();
-    Obj_RsmEdit::Inputs data;
-    data.resume = fetched(kZhaoMin);
+    const QString source = writtenSource(u("赵敏.html"), "<html><body>赵敏</body></html>");
+    ASSERT_FALSE(source.isEmpty());
+    Obj_RsmEdit::Inputs data = zhaoMinBeside(source);
     ASSERT_EQ("user01@mail.example.com", data.resume.jobSeekerVo.email);
-    data.catalogId = u(kZhaoMinCatalog);
-    data.tprId = u(kZhaoMinRelation);
-    data.localFilePath = source;
     data.dialogWidth = 1100;
     data.dialogHeight = 640;
     const QString base = u("#secBase"), intent = u("#secIntent");

@@ -15,13 +15,13 @@
 #include "pages/talentpool/Obj_TalentCreateTips.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 #include "data/center/ConfigOpt.h"
+#include "tests/support/DatabaseHolder.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -255,20 +255,11 @@ TEST_F(PoolDialogs, AMoveTheLocalStoreCannotTakeNamesTheLocalCause)
     const QVector<ResumeRecord> resumes = fiveResumes();
     obj->setInputs({{}, resumes, 0});
     const QString before = catalogueOf(resumes.at(0));
-    QProcess holder;
-    holder.start("python3", {"-c",
-                             "import sqlite3, sys\n"
-                             "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
-                             "c.execute('BEGIN EXCLUSIVE')\n"
-                             "print('held', flush=True)\n"
-                             "sys.stdin.readline()\n",
-                             client.appDir().filePath(u("qk_db_local.db"))});
-    ASSERT_TRUE(holder.waitForReadyRead(30000)) << holder.readAllStandardError().toStdString();
+    DatabaseHolder holder;
+    ASSERT_TRUE(holder.hold(client.appDir().filePath(u("qk_db_local.db")))) << holder.errors();
     obj->moveResume(u("1"), u(kSpare));
     ASSERT_TRUE(move.waitIdle(60000));
-    holder.write("\n");
-    holder.closeWriteChannel();
-    ASSERT_TRUE(holder.waitForFinished(30000));
+    ASSERT_TRUE(holder.release());
     ASSERT_EQ(1, QuietDialogs::shownTexts().size());
     EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("移动失败:本地数据库正被其他程序占用")))
         << QuietDialogs::shownTexts().first().toStdString();

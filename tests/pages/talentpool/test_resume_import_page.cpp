@@ -121,8 +121,8 @@ protected:
         QFile::copy(wordDocument("zhao-xiaochuan"), doc);
         return {lei, mei, doc};
     }
-    // Catalogue 备用 chosen, files chosen, the import run to its end.
-    void importIntoSpare(const QStringList& paths)
+    // Catalogue 备用 chosen and the files chosen: the run not yet begun.
+    void chooseForSpare(const QStringList& paths)
     {
         ASSERT_TRUE(page->click(node(kSpare)));
         ASSERT_TRUE(page->click(u("#btnNext")));
@@ -130,6 +130,11 @@ protected:
         FileChooser::queueAnswer(paths);
         ASSERT_TRUE(page->click(u("#btnChoose")));
         ASSERT_TRUE(onPage(2));
+    }
+    // Catalogue 备用 chosen, files chosen, the import run to its end.
+    void importIntoSpare(const QStringList& paths)
+    {
+        ASSERT_NO_FATAL_FAILURE(chooseForSpare(paths));
         ASSERT_TRUE(page->click(u("#btnNext")));
         ASSERT_TRUE(onPage(4, 120000));
         ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
@@ -1091,12 +1096,7 @@ TEST_F(ResumeImportPage, EveryChosenFileIsCountedAndUnreadableFilesSayWhy)
     ASSERT_TRUE(writeFile(dotted, html(u("<p>姓名：孙悟 手机：13500005555</p>"))));
     ASSERT_TRUE(writeFile(pdf, "%PDF-1.4\n"));
 
-    ASSERT_TRUE(page->click(node(kSpare)));
-    ASSERT_TRUE(page->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    FileChooser::queueAnswer({doc, garbage, dotted, pdf});
-    ASSERT_TRUE(page->click(u("#btnChoose")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(chooseForSpare({doc, garbage, dotted, pdf}));
     ASSERT_EQ(1, QuietDialogs::shownTexts().size());
     EXPECT_TRUE(QuietDialogs::shownTexts().first().endsWith(u("以下文件未导入:\n  cv.pdf")))
         << QuietDialogs::shownTexts().first().toStdString();
@@ -1140,12 +1140,7 @@ TEST_F(ResumeImportPage, EveryChosenFileIsCountedAndUnreadableFilesSayWhy)
 TEST_F(ResumeImportPage, ClosingThePageDuringTheRunEndsTheRunFirst)
 {
     const QStringList resumes = makeResumes();
-    ASSERT_TRUE(page->click(node(kSpare)));
-    ASSERT_TRUE(page->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    FileChooser::queueAnswer(resumes);
-    ASSERT_TRUE(page->click(u("#btnChoose")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(chooseForSpare(resumes));
     QPointer<Obj_TalentStock_ImportRsm> running = object();
     ASSERT_TRUE(page->click(u("#btnNext")));
     ASSERT_TRUE(waitUntil([&] { return running && running->isRunning(); }));
@@ -1214,12 +1209,7 @@ TEST_F(ResumeImportPage, AnUploadThatWaitsSaysForWhatAndHowLongAtMost)
 {
     const QString a = sourceFile(u("丙.htm"));
     ASSERT_TRUE(writeFile(a, html(u("<p>姓名：丙三 手机：13500003333</p>"))));
-    ASSERT_TRUE(page->click(node(kSpare)));
-    ASSERT_TRUE(page->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    FileChooser::queueAnswer({a});
-    ASSERT_TRUE(page->click(u("#btnChoose")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(chooseForSpare({a}));
     ASSERT_EQ(0, ::kill(pid_t(files.pid()), SIGSTOP));
     ASSERT_TRUE(page->click(u("#btnNext")));
     EXPECT_TRUE(waitUntil([&] { return page->widget()->currentPage == 3; }, 60000));
@@ -1240,12 +1230,7 @@ TEST_F(ResumeImportPage, ARunWaitingForAPausedPlatformSaysForWhatAndHowLongAtMos
 {
     const QString a = sourceFile(u("丁.htm"));
     ASSERT_TRUE(writeFile(a, html(u("<p>姓名：丁四 手机：13500004444</p>"))));
-    ASSERT_TRUE(page->click(node(kSpare)));
-    ASSERT_TRUE(page->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    FileChooser::queueAnswer({a});
-    ASSERT_TRUE(page->click(u("#btnChoose")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(chooseForSpare({a}));
     const pid_t platform = pid_t(client.server().pid());
     ASSERT_EQ(0, ::kill(platform, SIGSTOP));
     ASSERT_TRUE(page->click(u("#btnNext")));
@@ -1274,12 +1259,7 @@ TEST_F(ResumeImportPage, TheRunShowsItsProgressWhileThePlatformReadsTheFiles)
     ASSERT_TRUE(writeFile(a, html(u("<p>姓名：甲一 手机：13500001111</p>"))));
     ASSERT_TRUE(writeFile(b, html(u("<p>姓名：乙二 手机：13500002222</p>"))));
 
-    ASSERT_TRUE(page->click(node(kSpare)));
-    ASSERT_TRUE(page->click(u("#btnNext")));
-    ASSERT_TRUE(onPage(1));
-    FileChooser::queueAnswer({a, b});
-    ASSERT_TRUE(page->click(u("#btnChoose")));
-    ASSERT_TRUE(onPage(2));
+    ASSERT_NO_FATAL_FAILURE(chooseForSpare({a, b}));
     ASSERT_TRUE(page->click(u("#btnNext")));
     // The total moves as each file becomes a resume of the pool: at half of
     // it the first (in name order: 乙 before 甲) is stored and the platform

@@ -991,6 +991,47 @@ TEST_F(RecruitmentStandin, RecommendationsAndFriendsPositions)
     }
 }
 
+// The main window's line on friends' positions that the pool fits, as the
+// platform answers it on `date`.
+std::string recommendationLine(Push& p, const std::string& date)
+{
+    namespace pps = PushPositionsService;
+    pps::_ns1__getRecommendResumeMessage req;
+    req.accId = t(kAccount);
+    req.date = t(date);
+    pps::_ns1__getRecommendResumeMessageResponse resp;
+    EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
+    return str(resp.return_);
+}
+
+// What the line says of `n` fitting resumes: nothing when none fit.
+std::string lineSaying(long long n)
+{
+    return n ? "您有" + std::to_string(n) + "份简历符合好友发布的招聘要求" : std::string();
+}
+
+// The platform's database on a connection of the test's own, beside the
+// server's; the connection goes with it.
+struct PlatformRows
+{
+    explicit PlatformRows(const QString& path)
+    {
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+    }
+    ~PlatformRows()
+    {
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(kConnection);
+    }
+    PlatformRows(const PlatformRows&) = delete;
+    PlatformRows& operator=(const PlatformRows&) = delete;
+
+    static inline const QString kConnection = QStringLiteral("platform-rows");
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kConnection);
+};
+
 // The main window's line on friends' positions that the pool fits follows
 // every change it depends on, whichever way the row changed: a wish, the
 // pool, a share for the position, the position itself.
@@ -998,17 +1039,7 @@ TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
 {
     namespace pps = PushPositionsService;
     Push p(server);
-    const auto line = [&] {
-        pps::_ns1__getRecommendResumeMessage req;
-        req.accId = t(kAccount);
-        req.date = t(today());
-        pps::_ns1__getRecommendResumeMessageResponse resp;
-        EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
-        return str(resp.return_);
-    };
-    const auto saying = [](size_t n) {
-        return n ? "您有" + std::to_string(n) + "份简历符合好友发布的招聘要求" : std::string();
-    };
+    const auto line = [&] { return recommendationLine(p, today()); };
     std::vector<std::string> fitting;
     QString position;
     {
@@ -1023,8 +1054,8 @@ TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
             fitting.push_back(str(resp.return_[0]->resumeVos[i]->id));
     }
     ASSERT_EQ(fitting.size(), 2u);
-    EXPECT_EQ(saying(2), line());
-    EXPECT_EQ(saying(2), line()) << "asked again, unchanged";
+    EXPECT_EQ(lineSaying(2), line());
+    EXPECT_EQ(lineSaying(2), line()) << "asked again, unchanged";
 
     const QString first = QString::fromStdString(fitting[0]);
     const QString second = QString::fromStdString(fitting[1]);
@@ -1071,11 +1102,9 @@ TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
          {first, position, QString::fromLatin1(kHr)},
          0},
     };
-    const QString connection = QStringLiteral("platform-rows");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(server.databasePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        PlatformRows rows(server.databasePath());
+        QSqlDatabase& db = rows.db;
         ASSERT_TRUE(db.open());
         for (const Change& c : changes) {
             SCOPED_TRACE(c.what);
@@ -1085,10 +1114,9 @@ TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
                 q.addBindValue(v);
             ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
             ASSERT_GT(q.numRowsAffected(), 0);
-            EXPECT_EQ(saying(c.fitting), line());
+            EXPECT_EQ(lineSaying(c.fitting), line());
         }
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 // A new day counts the pool again only when what the day changes moved: a
@@ -1096,27 +1124,17 @@ TEST_F(RecruitmentStandin, TheRecommendationLineFollowsWhatItCounts)
 // is marked, so that an answer without a count shows as the mark.
 TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
 {
-    namespace pps = PushPositionsService;
     Push p(server);
-    const auto line = [&](const std::string& date) {
-        pps::_ns1__getRecommendResumeMessage req;
-        req.accId = t(kAccount);
-        req.date = t(date);
-        pps::_ns1__getRecommendResumeMessageResponse resp;
-        EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
-        return str(resp.return_);
-    };
+    const auto line = [&](const std::string& date) { return recommendationLine(p, date); };
     const QDate day = QDate::currentDate();
     const std::string thisDay = day.toString(Qt::ISODate).toStdString();
     const std::string tomorrow = day.addDays(1).toString(Qt::ISODate).toStdString();
     const std::string counted = line(thisDay);
     ASSERT_FALSE(counted.empty());
 
-    const QString connection = QStringLiteral("platform-rows");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(server.databasePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        PlatformRows rows(server.databasePath());
+        QSqlDatabase& db = rows.db;
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         const auto run = [&](const QString& sql) {
@@ -1137,7 +1155,6 @@ TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
         EXPECT_EQ("none kept", line(day.addDays(2).toString(Qt::ISODate).toStdString()));
         EXPECT_EQ(counted, line(thisDay));
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 // A hundred pool rows changed, of every kind that moves the count, are
@@ -1147,20 +1164,9 @@ TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
 // count was kept is counted afresh and followed from then on.
 TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
 {
-    namespace pps = PushPositionsService;
     ASSERT_TRUE(server.growDemoPool(300));
     Push p(server);
-    const auto line = [&] {
-        pps::_ns1__getRecommendResumeMessage req;
-        req.accId = t(kAccount);
-        req.date = t(today());
-        pps::_ns1__getRecommendResumeMessageResponse resp;
-        EXPECT_EQ(SOAP_OK, p.next().getRecommendResumeMessage(&req, resp)) << p.why();
-        return str(resp.return_);
-    };
-    const auto saying = [](int n) {
-        return n ? "您有" + std::to_string(n) + "份简历符合好友发布的招聘要求" : std::string();
-    };
+    const auto line = [&] { return recommendationLine(p, today()); };
     // Copies of the pool's first resume (it fits), by number.
     const auto copies = [](const char* column, int from, int to) {
         return QStringLiteral("%1 BETWEEN 'r0000000-0000-4000-9000-%2' AND 'r0000000-0000-4000-9000-%3'")
@@ -1229,11 +1235,9 @@ TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
               .arg(catalog, hr)},
          1},
     };
-    const QString connection = QStringLiteral("platform-rows");
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
-        db.setDatabaseName(server.databasePath());
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        PlatformRows rows(server.databasePath());
+        QSqlDatabase& db = rows.db;
         ASSERT_TRUE(db.open());
         QSqlQuery q(db);
         const auto run = [&](const QString& sql) {
@@ -1253,26 +1257,26 @@ TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
         run(wholeCount);
         ASSERT_EQ(first, line());
         int fitting = value(QStringLiteral("SELECT fitting FROM recommend_line WHERE hr_id = '%1'").arg(hr));
-        ASSERT_EQ(saying(fitting), first);
+        ASSERT_EQ(lineSaying(fitting), first);
         ASSERT_GT(fitting, 250);
         for (const Change& c : changes) {
             SCOPED_TRACE(c.what);
             for (const QString& sql : c.sql)
                 run(sql);
             fitting += c.moves;
-            EXPECT_EQ(saying(fitting), line());
+            EXPECT_EQ(lineSaying(fitting), line());
             EXPECT_EQ(0, value(pending)) << "counted in";
             run(wholeCount);
-            EXPECT_EQ(saying(fitting), line()) << "as the whole pool counts";
+            EXPECT_EQ(lineSaying(fitting), line()) << "as the whole pool counts";
         }
 
         // Marked, a count taken from the whole pool would show.
         run(QStringLiteral("UPDATE recommend_line SET fitting = fitting + 1000 WHERE hr_id = '%1'").arg(hr));
-        EXPECT_EQ(saying(fitting), line()) << "nothing changed: the line kept";
+        EXPECT_EQ(lineSaying(fitting), line()) << "nothing changed: the line kept";
         run(QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 200, 200)));
-        EXPECT_EQ(saying(fitting + 1000 - 1), line());
+        EXPECT_EQ(lineSaying(fitting + 1000 - 1), line());
         run(QStringLiteral("UPDATE resume SET hope_professional = 'C++' WHERE %1").arg(copies("id", 200, 200)));
-        EXPECT_EQ(saying(fitting + 1000), line());
+        EXPECT_EQ(lineSaying(fitting + 1000), line());
 
         // A file from before: its line without a count, no notes.
         run(QStringLiteral("UPDATE recommend_line SET fitting = fitting - 1000 WHERE hr_id = '%1'").arg(hr));
@@ -1287,11 +1291,10 @@ TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
         ASSERT_TRUE(server.restart());
         ASSERT_TRUE(qk::test::loginAs(server.url("/"), "hr_demo"));
         ASSERT_TRUE(db.open());
-        EXPECT_EQ(saying(fitting), line());
+        EXPECT_EQ(lineSaying(fitting), line());
         run(QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 201, 210)));
-        EXPECT_EQ(saying(fitting - 10), line());
+        EXPECT_EQ(lineSaying(fitting - 10), line());
     }
-    QSqlDatabase::removeDatabase(connection);
 }
 
 // Refusals come as Sender faults (SOAP_CLI_FAULT), or as a false answer
