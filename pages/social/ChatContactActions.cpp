@@ -88,12 +88,17 @@ void ChatContactActions::rejectFriend(const QString& accountId)
     {
         QString id;
         int result = -1;
+        bool answering = true;
     };
     chatObject.startAction(
-        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.id); },
+        Run{accountId},
+        [](Run& r) {
+            r.result = DataCenterOpt::instance()->deleteFriend(r.id);
+            r.answering = DataCenterOpt::instance()->platformAnswering();
+        },
         [](Run& r, const QString&) {
             // A platform that holds no waiting request has nothing to record.
-            if (r.result != 0 && !DataCenterOpt::instance()->platformAnswering())
+            if (r.result != 0 && !r.answering)
                 MsgBox::showTip(QString::fromUtf8("已拒绝对方的好友请求，但暂时无法连接平台，平台未能记下这次拒绝!"));
         },
         Obj_Base::WhenBusy::Queue);
