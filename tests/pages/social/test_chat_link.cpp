@@ -1638,6 +1638,11 @@ TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIs
                                          "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
                               .arg(jid(kDemo), firstAt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
     s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), again});
+    // Written long before its first copy got here (a busy machine): a copy all the same.
+    const QString late = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                        "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
+                             .arg(jid(kDemo), firstAt.addSecs(-40).toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), late});
     pause(6000);
     s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
