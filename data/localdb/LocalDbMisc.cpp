@@ -142,7 +142,9 @@ bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, con
                                 const QString& serverId, const QString& at)
 {
     // A copy sent again claims the time it was written; the first copy was
-    // kept when it arrived, moments later.
+    // kept when it arrived, later, and on a busy machine long after. A
+    // message claiming a time well after the kept one's is a new one with
+    // a reused id.
     constexpr qint64 kRepeatSeconds = 5;
     Lock lock(d->mutex);
     bool found = false;
@@ -156,7 +158,7 @@ bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, con
     d->select(QStringLiteral("SELECT createtime FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ?"),
               {fromId, msgId, text}, [&](QSqlQuery& q) {
                   const QDateTime kept = QDateTime::fromString(q.value(0).toString(), format);
-                  if (!when.isValid() || !kept.isValid() || qAbs(kept.secsTo(when)) <= kRepeatSeconds)
+                  if (!when.isValid() || !kept.isValid() || kept.secsTo(when) <= kRepeatSeconds)
                       found = true;
               });
     return found;

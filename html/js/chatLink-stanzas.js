@@ -17,8 +17,10 @@ chatLinkParts.stanzas = (function (P) {
     var L = B.L;
     var NS = B.NS;
     // A message with the id and text of an earlier one from the same
-    // sender is that one sent again when it claims a time this close to it
-    // (a sender whose ids start again per session reuses them later).
+    // sender is that one sent again when it claims a time no later than
+    // this after it (a sender whose ids start again per session reuses them
+    // later). A copy sent again claims the time it was written, which may
+    // be long before the first copy got here on a busy machine.
     var REPEAT_MS = 5000;
 
     // A position notice as the group's room writes it from what the
@@ -265,8 +267,8 @@ chatLinkParts.stanzas = (function (P) {
 
     // Whether the sender's message with this id and text came already in
     // the same conversation ('p' one's own with a person, 'g:<group>' a
-    // group's) with a time close to this one's (sent again: it missed the
-    // acknowledgement); notes it when not. The same id and text in another
+    // group's) before this one's time or just after it (sent again: it
+    // missed the acknowledgement); notes it when not. The same id and text in another
     // conversation is another message.
     function isRepeat(conversation, who, msgId, body, stamp) {
         if (!msgId) {
@@ -279,7 +281,7 @@ chatLinkParts.stanzas = (function (P) {
         }
         var earlier = L.seen[key] || [];
         for (var i = 0; i < earlier.length; i++) {
-            if (earlier[i].text === body && Math.abs(earlier[i].time - t) <= REPEAT_MS) {
+            if (earlier[i].text === body && t - earlier[i].time <= REPEAT_MS) {
                 return true;
             }
         }

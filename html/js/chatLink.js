@@ -383,6 +383,14 @@ var ChatLink = (function (P) {
         return body;
     }
 
+    // With two requests out and one answered, Strophe takes the other for
+    // lost after a tenth of the wait (six seconds) and sends it again, and
+    // gives the connection up after maxRetries of that. A request is not
+    // lost on the way to this server: it only takes long, as a burst of
+    // messages does on a busy machine, and the connection should not drop
+    // for that. It is given the same time as a waiting request.
+    Strophe.SECONDARY_TIMEOUT = Strophe.TIMEOUT;
+
     // Strophe sends a request it retries from a timer, by which time it may
     // have given that request up (aborted): the send then throws. Nothing
     // is lost by ignoring it; the request's time-out brings the retry.

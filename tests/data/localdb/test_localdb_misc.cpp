@@ -212,8 +212,10 @@ TEST_F(LocalDbTest, ChatHistoryStoreFetchSearchAndDelete)
 }
 
 // A message is kept once: by its archive id where it has one, else by its
-// sender, id and text with a time close to the kept one's (a copy sent
-// again); a sender's later message that reuses an id and text is new.
+// sender, id and text with a time before or just after the kept one's (a
+// copy sent again claims when it was written, which on a busy machine may
+// be long before its first copy was kept); a sender's later message that
+// reuses an id and text is new.
 TEST_F(LocalDbTest, AChatMessageIsARepeatByItsArchiveIdOrByACloseTime)
 {
     ChatHistoryRecord kept = message("acc-chen", "acc-0001", "好的", "2024-05-01 12:45:12");
@@ -233,6 +235,7 @@ TEST_F(LocalDbTest, AChatMessageIsARepeatByItsArchiveIdOrByACloseTime)
         {"acc-chen", "1", "好的", "arch-1", "2024-05-01 12:50:00", true},  // the archive's copy
         {"acc-chen", "1", "好的", "arch-2", "2024-05-01 12:45:14", true},  // sent again, its written time
         {"acc-chen", "1", "好的", "", "2024-05-01 12:45:10", true},        // sent again, no archive id
+        {"acc-chen", "1", "好的", "", "2024-05-01 12:44:30", true},        // its first copy came late
         {"acc-chen", "1", "好的", "arch-3", "2024-05-01 12:45:22", false}, // a new session's "1", 10 s later
         {"acc-chen", "1", "好的", "", "2024-05-01 13:45:12", false},
         {"acc-chen", "1", "不好", "", "2024-05-01 12:45:12", false},

@@ -1611,10 +1611,19 @@ TEST_F(ChatLinkTest, MessagesInFlightAtALogoutComeOnceInTheArchivesOrderAndTime)
     LinkView first(page());
     first.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(first.waitOnline());
+    // Tells the peer that the user has logged out: it writes the rest then.
+    LinkView teller(page());
+    teller.start(*s_chat, kZhou, s_chat->credential(kZhou));
+    ASSERT_TRUE(teller.waitOnline());
+    const QString loggedOut = u("她退出登录了");
     QStringList actions;
-    for (int i = 1; i <= 60; ++i)
+    for (int i = 1; i <= 60; ++i) {
         actions << u("send") << jid(kDemo) << QStringLiteral("流%1").arg(i) << u("wait") << u("0.04");
-    // Logged out (退出登录) while the peer writes on.
+        if (i == 20)
+            actions << u("await") << loggedOut << u("120");
+    }
+    // Logged out (退出登录) while the peer writes on: some of the first 20
+    // may still be on their way, the rest come after.
     QStringList before;
     QTimer cut;
     QObject::connect(&cut, &QTimer::timeout, [&] {
@@ -1622,13 +1631,18 @@ TEST_F(ChatLinkTest, MessagesInFlightAtALogoutComeOnceInTheArchivesOrderAndTime)
             first.js(QStringLiteral("ChatLink.disconnect()"));
             before = first.texts();
             marks = first.marks();
+            teller.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kChen), quoted(loggedOut)));
         }
     });
     cut.start(5);
-    s_chat->peer(kChen, s_chat->credential(kChen), actions);
+    const QVector<QVariantMap> said = s_chat->peer(kChen, s_chat->credential(kChen), actions, 180000);
     cut.stop();
     ASSERT_FALSE(before.isEmpty());
     ASSERT_LT(before.size(), 60);
+    bool told = false;
+    for (const QVariantMap& line : said)
+        told = told || line.value(QStringLiteral("message")).toMap().value(QStringLiteral("body")) == loggedOut;
+    ASSERT_TRUE(told) << "the peer wrote on without hearing of the logout";
 
     LinkView again(page());
     again.start(*s_chat, kDemo, s_chat->credential(kDemo), marks);
@@ -1675,6 +1689,11 @@ TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIs
                                          "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
                               .arg(jid(kDemo), firstAt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
     s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), again});
+    // Written long before its first copy got here (a busy machine): a copy all the same.
+    const QString late = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                        "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
+                             .arg(jid(kDemo), firstAt.addSecs(-40).toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), late});
     pause(6000);
     s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
