@@ -2,14 +2,12 @@
 -- its user only when the platform holds a waiting friend request from the
 -- sender to him (the client records it there before it asks), and word of
 -- an accepted one only once the platform made the friendship from it. Anything
--- else is answered here, by the server alone (a request with a refusal),
--- and the user sees nothing of it. A request the server kept for the user
+-- else is taken here and answered by nobody: the user sees nothing of it,
+-- and the sender reads no refusal the user never gave. A request the server kept for the user
 -- (handed on again at each login until answered) reaches his client only
 -- while the platform still holds it.
 
-local st = require "util.stanza";
 local jid_split = require "util.jid".split;
-local jid_bare = require "util.jid".bare;
 local add_filter = require "util.filters".add_filter;
 local platform = module:require "qk_platform";
 
@@ -29,10 +27,8 @@ local function check(event)
 	end
 	module:log("debug", "%s from %s to %s: the platform holds none", kind, tostring(stanza.attr.from),
 		tostring(stanza.attr.to));
-	if kind == "subscribe" and stanza.attr.from then
-		module:send(st.presence({ type = "unsubscribed", from = jid_bare(stanza.attr.to),
-			to = jid_bare(stanza.attr.from) }));
-	end
+	-- Taken here and answered by nobody: an answer in the contact's name
+	-- would read to the sender as a refusal the contact never gave.
 	return true;
 end
 
