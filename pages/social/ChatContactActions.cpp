@@ -36,19 +36,20 @@ void ChatContactActions::askFriend(const QString& accountId)
     chatObject.startAction(
         Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->sendAddFriendNotice(r.id); },
         [this](Run& r, const QString&) {
-            if (r.result == 0)
+            if (r.result == 0) {
                 chatObject.callChatPage(Obj_Social::contract.addFriend, {r.id});
-            else if (r.result == 1)
+                // Said only of a request that went.
+                SocialActionParam sent;
+                sent.kind = 2;
+                sent.key = r.id;
+                sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
+                msgShow.addMessage(sent);
+            } else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
             else
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：暂时无法连接平台，请稍后再试!"));
         },
         Obj_Base::WhenBusy::Queue);
-    SocialActionParam sent;
-    sent.kind = 2;
-    sent.key = accountId;
-    sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
-    msgShow.addMessage(sent);
 }
 
 void ChatContactActions::agreeFriend(const QString& accountId)

@@ -935,6 +935,8 @@ TEST_F(ChatActionsTest, AFriendRequestThatCannotMakeAFriendshipSaysWhyAndGoesNow
     ASSERT_TRUE(settle(*window));
     EXPECT_EQ(QStringList{u("好友请求未能发出：对方目前无法加为好友!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(0, requests(kDemo, kSub));
+    // Nor does a pop-up say it was sent.
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty());
     window->popup().removeMessage(kSub);
     // Blocked in this run: said at once.
     MsgBox::clearShownBoxes();
