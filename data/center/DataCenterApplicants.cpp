@@ -50,7 +50,7 @@ int writeStatus(bool ok, DataCenterCalls* calls, int failed)
         return ResultOk;
     if (calls && calls->lastCallAlreadyDone())
         return ResultAlreadyDone;
-    return calls && calls->lastCallUnanswered() ? ResultUnanswered : failed;
+    return unansweredOr(false, calls, failed);
 }
 
 // "2031-05-06 9:05" and "2031-05-06 09:05:00" name the same minute.

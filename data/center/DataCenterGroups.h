@@ -31,6 +31,15 @@ inline int callStatus(bool ok, int failed)
     return ok ? 0 : failed;
 }
 
+// A failed write whose request went and got no answer is unknown
+// (ResultUnanswered): it may still land. Any other failure is `failed`.
+inline int unansweredOr(bool ok, const DataCenterCalls* calls, int failed)
+{
+    if (ok)
+        return ResultOk;
+    return calls && calls->lastCallUnanswered() ? ResultUnanswered : failed;
+}
+
 // What reading the platform back after a write whose answer did not come
 // found.
 enum class ReadBack {

@@ -25,15 +25,6 @@ PositionCalls* positionGroup(DataCenterCalls* calls)
     return callGroup(calls, &DataCenterCalls::positionCalls);
 }
 
-// A change that cannot be read back: unknown (ResultUnanswered) when its
-// request went and no answer came, as it may still land.
-int unansweredOrFailed(bool ok, DataCenterCalls* all)
-{
-    if (ok)
-        return ResultOk;
-    return all && all->lastCallUnanswered() ? ResultUnanswered : ResultNotOnline;
-}
-
 // A change of state whose answer did not come is read back: done when
 // every position is in the state asked for, else unknown
 // (ResultUnanswered): the change's own request may still land.
@@ -130,7 +121,8 @@ int DataCenterOpt::deletePosition(const QString& positionIds)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return unansweredOrFailed(calls && calls->deletePosition(u.takeOfficeId, toStdString(positionIds)), m_serviceCall);
+    return unansweredOr(calls && calls->deletePosition(u.takeOfficeId, toStdString(positionIds)), m_serviceCall,
+                        ResultNotOnline);
 }
 
 int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<CookieRecord>& cookies)
@@ -140,8 +132,8 @@ int DataCenterOpt::refreshPosition(const QString& positionIds, const QVector<Coo
         return ResultNotOnline;
     const std::string mac = m_localDb->clientRecord().physicalIp;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return unansweredOrFailed(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac),
-                              m_serviceCall);
+    return unansweredOr(calls && calls->refreshPosition(u.takeOfficeId, toStdString(positionIds), cookies, mac),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QString& type,
