@@ -3,6 +3,7 @@
 // synchronisation through DataCenterOpt with these calls registered, and the
 // user information calls on the server's seed data.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <QFile>
@@ -217,7 +218,15 @@ TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
             uploaded = &c;
     ASSERT_NE(nullptr, uploaded);
     EXPECT_EQ("本地 &#039;new&#039;", uploaded->catalogName);
-    EXPECT_EQ(local.lastModifyTime, uploaded->lastModifyTime);
+    // The platform stamps a catalogue it is sent with its own clock, which
+    // may stand a second past the client's estimate: after the pass both
+    // stores hold the platform's stamp.
+    QVector<TalentCatalogRecord> afterPass;
+    ASSERT_TRUE(db.queryTalentCatalogs(owner, afterPass, false));
+    const auto stored = std::find_if(afterPass.begin(), afterPass.end(),
+                                     [&](const TalentCatalogRecord& c) { return c.id == local.id; });
+    ASSERT_NE(afterPass.end(), stored);
+    EXPECT_EQ(stored->lastModifyTime, uploaded->lastModifyTime);
 
     // Second round: a relation moved here, newer than the server's, goes up;
     // a catalogue renamed by another client comes down.
