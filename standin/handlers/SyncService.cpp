@@ -481,7 +481,11 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                                            "name = COALESCE(excluded.name, name), "
                                            "last_modify_time = excluded.last_modify_time, "
                                            "del_flag = excluded.del_flag WHERE owner_id = excluded.owner_id"),
-                            {toQString(c->id), orNull(c->fatherCatalogId),
+                            // An empty father is none: the root sent back
+                            // stays the root.
+                            {toQString(c->id),
+                             c->fatherCatalogId && *c->fatherCatalogId ? orNull(c->fatherCatalogId)
+                                                                       : QVariant(QVariant::String),
                              // The name as it was checked.
                              c->catalogName ? toQString(c->catalogName).trimmed() : QString(), toQString(c->hrId),
                              toQString(c->hrId), modified, modified,

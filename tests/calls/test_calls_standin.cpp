@@ -262,6 +262,50 @@ TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)
     EXPECT_TRUE(renamedLocally);
 }
 
+// A local copy of the root catalogue stamped later than the platform's
+// (a platform that moved to a zone behind keeps its times as the same
+// moments, so the copy's wall time reads later) goes up with its empty
+// father: the platform takes it as the root, and the run completes.
+TEST_F(CallsStandin, TheRootCatalogueSentBackStaysTheRoot)
+{
+    QString message;
+    ASSERT_EQ(0, loginOnline("hr_demo", "demo1234", message)) << message.toStdString();
+    ASSERT_EQ(0, center->syncUserData(nullptr, recordProgress));
+    LocalDbOpt& db = center->localDb();
+    const QString owner = QString::fromUtf8(kOwner);
+    const std::string rootId = "k0000000-0000-4000-8000-000000000001";
+    QVector<TalentCatalogRecord> localCatalogs;
+    ASSERT_TRUE(db.queryTalentCatalogs(owner, localCatalogs, false));
+    auto root = std::find_if(localCatalogs.begin(), localCatalogs.end(),
+                             [&](const TalentCatalogRecord& c) { return c.id == rootId; });
+    ASSERT_NE(localCatalogs.end(), root);
+    ASSERT_TRUE(root->fatherCatalogId.empty());
+    TalentCatalogRecord later = *root;
+    later.lastModifyTime = "2030-01-01 08:00:00";
+    ASSERT_TRUE(db.saveTalentCatalogs({later}));
+
+    g_progress.clear();
+    ASSERT_EQ(0, center->syncUserData(nullptr, recordProgress));
+    ASSERT_FALSE(g_progress.isEmpty());
+    EXPECT_FALSE(g_progress.last().contains(QStringLiteral("未能同步"))) << g_progress.last().toStdString();
+
+    QVector<TalentCatalogRecord> serverCatalogs;
+    ASSERT_TRUE(calls->syncCall().queryCatalogs(kOwner, serverCatalogs));
+    const auto onServer = std::find_if(serverCatalogs.begin(), serverCatalogs.end(),
+                                       [&](const TalentCatalogRecord& c) { return c.id == rootId; });
+    ASSERT_NE(serverCatalogs.end(), onServer);
+    EXPECT_EQ("2030-01-01 08:00:00", onServer->lastModifyTime);
+    EXPECT_TRUE(onServer->fatherCatalogId.empty()) << onServer->fatherCatalogId;
+    // Still the root: its children are live under it.
+    TalentCatalogRecord child;
+    child.catalogName = "根下";
+    child.fatherCatalogId = rootId;
+    EXPECT_EQ(0, center->saveTalentCatalog(child));
+    g_progress.clear();
+    ASSERT_EQ(0, center->syncUserData(nullptr, recordProgress));
+    EXPECT_FALSE(g_progress.last().contains(QStringLiteral("未能同步"))) << g_progress.last().toStdString();
+}
+
 TEST_F(CallsStandin, UserInformationCallsOnTheSeedData)
 {
     // The calls as the client makes them: after the login, which puts the
