@@ -104,6 +104,20 @@ QString accountText(const RelatedUserInfoRecord& a)
     return json.text;
 }
 
+// The lists online, oldest first: the main window keeps one behind the one
+// the recruiter opens. The newest polls and asks for the check codes; the
+// others hand it what they learn.
+QVector<Obj_WebRelated*>& onlineLists()
+{
+    static QVector<Obj_WebRelated*> lists;
+    return lists;
+}
+
+Obj_WebRelated* frontList()
+{
+    return onlineLists().isEmpty() ? nullptr : onlineLists().last();
+}
+
 QString setWebInfoText(const Site& site, const QString& state, const QString& info)
 {
     return Obj_Base::pageCallText(Obj_WebRelated::contract.setWebInfo, {QString::fromLatin1(site.key), state, info});
@@ -118,6 +132,7 @@ Obj_WebRelated::Obj_WebRelated() : Obj_Base(contract, nullptr)
 
 Obj_WebRelated::~Obj_WebRelated()
 {
+    onlineLists().removeAll(this);
     pollTimer.stop();
     stopWorker();
 }
@@ -162,6 +177,8 @@ void Obj_WebRelated::pageLoaded()
             }
             if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline)
                 return;
+            onlineLists().removeAll(this);
+            onlineLists().append(this);
             startPass();
             pollTimer.start(pollIntervalMs);
         });
@@ -332,6 +349,22 @@ void Obj_WebRelated::queueCheckCode(int number)
 
 void Obj_WebRelated::runCheckCodes()
 {
+    Obj_WebRelated* front = frontList();
+    if (front && front != this) {
+        // The list in front says and asks it all, in its one order: no code
+        // window of a list behind stands over its message, and the login
+        // shows where the recruiter looks.
+        front->toldGood << std::exchange(toldGood, {});
+        front->toldBad << std::exchange(toldBad, {});
+        for (int number : std::exchange(checkQueue, {}))
+            front->queueCheckCode(number);
+        QMetaObject::invokeMethod(front, &Obj_WebRelated::runCheckCodes, Qt::QueuedConnection);
+        if (rerun && !askingCheckCode) {
+            rerun = false;
+            startPass();
+        }
+        return;
+    }
     if (askingCheckCode)
         return; // the dialog open takes the rest when it closes
     askingCheckCode = true;
@@ -456,6 +489,8 @@ void Obj_WebRelated::downloadRsm(QString key)
 
 void Obj_WebRelated::onTimer()
 {
+    if (frontList() != this)
+        return; // the list in front polls
     if (backgroundRunning())
         return; // polls never overlap
     startBackground(MyExceptionRecord(), &Obj_WebRelated::pollStep, [this](MyExceptionRecord& entry, const QString&) {

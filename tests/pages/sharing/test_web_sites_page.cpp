@@ -14,6 +14,7 @@
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>
@@ -350,6 +351,58 @@ TEST_F(WebSites, AWrongCodeIsSaidBeforeTheNextCodeWindow)
     });
     ASSERT_TRUE(page->click(u("#bind_cjol")));
     ASSERT_TRUE(page->waitFor(u("document.getElementById('state_cjol').textContent == '已登录'"), 20000));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("中国人才热线验证码错误,请重新输入!"), boxText);
+    EXPECT_FALSE(boxOpenAtSecondWindow);
+    EXPECT_FALSE(boxOpen);
+    EXPECT_EQ(HtmlWidgetModelEx::Seam::pending(), 0);
+    EXPECT_EQ(MsgBox::Seam::pending(), 0);
+}
+
+// The main window keeps an accounts list of its own behind the one the
+// recruiter opens; both poll the platform. The list in front asks for the
+// codes alone: the wrong code's message closes before the next code window,
+// which the same list opens, and the list in front shows the login.
+TEST_F(WebSites, TheListInFrontAsksForTheCodesWhileAnotherStandsBehind)
+{
+    Obj_WebRelated::pollIntervalMs = 100;
+    auto behind = openAccounts();
+    auto page = openAccounts();
+    queueBind(u("demo_corp"), u("wangmin"), u("Cjol#2024"));
+    bool boxOpen = false, boxOpenAtSecondWindow = false;
+    QString boxText;
+    const auto requestWaits = [this] {
+        return client.serverValue(u("SELECT COUNT(*) FROM web_exception WHERE del_flag = '0'")).toInt() > 0;
+    };
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        PageView ask(dlg->widget());
+        ASSERT_TRUE(ask.waitLoaded());
+        ASSERT_TRUE(ask.waitIdle());
+        // The platform's next request for a code is taken by a poll while
+        // the message stands.
+        MsgBox::queueAction([&](MsgBox* box) {
+            boxOpen = true;
+            boxText = box->textLabel()->text();
+            EXPECT_TRUE(waitUntil([&] { return !requestWaits(); }));
+            QCoreApplication::processEvents();
+            boxOpen = false;
+            QTest::mouseClick(box->buttons().first(), Qt::LeftButton);
+        });
+        ASSERT_TRUE(ask.type(u("#code"), u("0000")));
+        ASSERT_TRUE(ask.click(u("#btnSure")));
+    });
+    HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+        boxOpenAtSecondWindow = boxOpen;
+        PageView ask(dlg->widget());
+        ASSERT_TRUE(ask.waitLoaded());
+        ASSERT_TRUE(ask.waitIdle());
+        const QString code = client.serverValue(u("SELECT code FROM web_check_code WHERE site_type = 1")).toString();
+        ASSERT_TRUE(ask.type(u("#code"), code));
+        ask.press(Qt::Key_Return);
+    });
+    ASSERT_TRUE(page->click(u("#bind_cjol")));
+    EXPECT_TRUE(page->waitFor(u("document.getElementById('state_cjol').textContent == '已登录'"), 20000))
+        << state(*page, "cjol").toStdString();
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("中国人才热线验证码错误,请重新输入!"), boxText);
     EXPECT_FALSE(boxOpenAtSecondWindow);
