@@ -5,6 +5,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -81,9 +82,21 @@ void SysMsgWnd::OnMove()
     }
 }
 
+bool SysMsgWnd::pointerOver() const
+{
+    // Asked of the pointer itself: its arrival may not have been told yet,
+    // or never (the notice slid up under it).
+    return isVisible() && frameGeometry().contains(QCursor::pos());
+}
+
 void SysMsgWnd::OnStay()
 {
     if (--stayTicks <= 0) {
+        // A click meant for it must not land on what lies behind it.
+        if (pointerOver()) {
+            stayTicks = 1;
+            return;
+        }
         stayTimer.stop();
         fadeTimer.start(250);
     }
@@ -91,6 +104,14 @@ void SysMsgWnd::OnStay()
 
 void SysMsgWnd::OnAlp()
 {
+    if (pointerOver()) {
+        fadeTimer.stop();
+        opacity = 1.0;
+        setWindowOpacity(1.0);
+        stayTicks = 1;
+        stayTimer.start(1000);
+        return;
+    }
     opacity -= double(0.1f);
     if (opacity <= 0) {
         fadeTimer.stop();

@@ -61,5 +61,7 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // Whether the pointer stands on the notice now.
+    bool pointerOver() const;
     QPixmap background;
 };

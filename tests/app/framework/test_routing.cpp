@@ -11,6 +11,7 @@
 #include "tests/support/TestText.h"
 
 #include <QImage>
+#include <QCursor>
 #include <QSignalSpy>
 #include <QTextEdit>
 #include <QTimerEvent>
@@ -277,6 +278,49 @@ TEST_F(MainViewRouting, SysMsgSlidesStaysFadesAndActsOnTheLastNotice)
     wnd.OnLook();
     EXPECT_TRUE(wnd.isVisible());
     wnd.hide();
+}
+
+// A notice under the pointer does not go by itself, whether or not the
+// pointer's arrival was told to it (it slid up under a resting pointer, or
+// the pointer came as it was about to go): the click meant for its × or
+// 查看 finds it there, not the list behind it.
+TEST_F(MainViewRouting, ANoticeUnderThePointerStays)
+{
+    SysMsgWnd wnd(nullptr);
+    SysMsgRecord rec;
+    rec.kind = 2;
+    rec.text = u("分享");
+    wnd.addMessage(rec);
+    for (int i = 0; i < wnd.height(); ++i)
+        wnd.OnMove();
+    const QPoint away = wnd.frameGeometry().topLeft() - QPoint(50, 50);
+    QCursor::setPos(wnd.frameGeometry().center());
+    ASSERT_TRUE(wnd.frameGeometry().contains(QCursor::pos()));
+    for (int i = 0; i < 20; ++i)
+        wnd.OnStay();
+    EXPECT_FALSE(wnd.fadeTimer.isActive());
+    EXPECT_TRUE(wnd.isVisible());
+
+    QCursor::setPos(away);
+    wnd.OnStay();
+    EXPECT_TRUE(wnd.fadeTimer.isActive());
+    for (int i = 0; i < 9; ++i)
+        wnd.OnAlp();
+    // The pointer comes as it is about to go: it stays, whole again.
+    QCursor::setPos(wnd.frameGeometry().center());
+    wnd.OnAlp();
+    EXPECT_TRUE(wnd.isVisible());
+    EXPECT_FALSE(wnd.fadeTimer.isActive());
+    EXPECT_EQ(wnd.opacity, 1.0);
+
+    // Once the pointer has gone it goes as usual.
+    QCursor::setPos(away);
+    for (int i = 0; i < 10 && !wnd.fadeTimer.isActive(); ++i)
+        wnd.OnStay();
+    ASSERT_TRUE(wnd.fadeTimer.isActive());
+    for (int i = 0; i < 10; ++i)
+        wnd.OnAlp();
+    EXPECT_FALSE(wnd.isVisible());
 }
 
 // The two notices the main view raises carry their heading inside the text,
