@@ -9,7 +9,11 @@
 
 local jid_split = require "util.jid".split;
 local add_filter = require "util.filters".add_filter;
+local st = require "util.stanza";
 local platform = module:require "qk_platform";
+
+-- The turned-down requests each requester was told of, by request id.
+local told = module:open_store("qk_refusals_told");
 
 local function check(event)
 	local stanza = event.stanza;
@@ -53,3 +57,62 @@ end
 module:hook("resource-bind", function (event)
 	add_filter(event.session, "stanzas/out", kept_requests);
 end);
+
+-- A refusal reaches the requester: live when one of his clients is
+-- online, else at his next login from what the platform holds (the
+-- server keeps no presence for an offline user). Each refusal is told once.
+local function online(user)
+	local bare = prosody.bare_sessions[user .. "@" .. module.host];
+	for _, session in pairs(bare and bare.sessions or {}) do
+		if session.presence then
+			return true;
+		end
+	end
+	return false;
+end
+
+module:hook("presence/bare", function (event)
+	local stanza = event.stanza;
+	if stanza.attr.type ~= "unsubscribed" then
+		return;
+	end
+	local by, by_host = jid_split(stanza.attr.from);
+	local to = jid_split(stanza.attr.to);
+	if not (by and to and by_host == module.host) or not online(to:lower()) then
+		return;
+	end
+	local ids = platform.friend_requests_open_or_refused(to:lower(), by:lower());
+	if #ids == 0 then
+		return;
+	end
+	local kept = told:get(to:lower()) or {};
+	for _, id in ipairs(ids) do
+		kept[id] = true;
+	end
+	told:set(to:lower(), kept);
+end, 50);
+
+module:hook("presence/initial", function (event)
+	local origin = event.origin;
+	local user = origin.username and origin.username:lower();
+	if not user then
+		return;
+	end
+	local refused = platform.friend_requests_refused(user);
+	if #refused == 0 then
+		return;
+	end
+	local kept = told:get(user) or {};
+	local changed = false;
+	for _, request in ipairs(refused) do
+		if not kept[request.id] then
+			kept[request.id] = true;
+			changed = true;
+			origin.send(st.presence({ from = request.by .. "@" .. module.host, to = origin.full_jid,
+				type = "unsubscribed" }));
+		end
+	end
+	if changed then
+		told:set(user, kept);
+	end
+end, -10);
