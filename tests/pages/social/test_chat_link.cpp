@@ -641,7 +641,8 @@ TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
 
 // A request turned down while its sender is offline: he learns of it at
 // his next login, from what the platform holds, once; one turned down while
-// he is online is told then and not again.
+// he is online is told then and not again; one turned down while only a
+// killed client's session of his is left is told at his next login.
 TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
 {
     ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
@@ -689,12 +690,41 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
         ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-2'")));
     }
     pause(500);
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        pause(800);
+        EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), 0);
+    }
+
+    // Turned down while the only session he left is one of a client that
+    // was killed (the server has not ended it yet): told at his next login.
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-refused-3', ?, ?, '0')"),
+                         {kSub, kChen}));
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 3")));
+    }
+    std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kSub, s_chat->credential(kSub));
+    ASSERT_TRUE(killed);
+    killed->kill();
+    killed->waitForFinished();
+    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-3'")));
+    pause(500);
     LinkView sub(page());
     sub.start(*s_chat, kSub, s_chat->credential(kSub));
     ASSERT_TRUE(sub.waitAvailable());
+    EXPECT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1"))) << "told at his next login";
     pause(800);
-    EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), 0);
-    platform(QStringLiteral("DELETE FROM friend_request WHERE id IN ('fq-refused-1', 'fq-refused-2')"));
+    EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), 1);
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id IN ('fq-refused-1', 'fq-refused-2', "
+                            "'fq-refused-3')"));
 }
 
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
