@@ -2126,8 +2126,8 @@ TEST_F(ChatLinkTest, OnlyTheMessageTheServerCannotTakeIsSetAside)
 // One bound for a message, in characters (one outside the basic plane
 // counts once), on every road: the link sends none longer, and the chat
 // server turns a longer one away, over BOSH (a 300 KB one too) and on the
-// standard port alike, with an error that says so; the session goes on and
-// the next message arrives. With messages set aside from an earlier run,
+// standard port alike, with an error that says so, whatever namespace its
+// body is in; the session goes on and the next message arrives. With messages set aside from an earlier run,
 // those kept in front of and behind a too-long one go at once.
 TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
 {
@@ -2183,6 +2183,17 @@ TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
         EXPECT_FALSE(line.contains(u("closed"))) << "the session went on";
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf(%1) >= 0").arg(quoted(QString(5000, QLatin1Char('y'))))));
     EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('z'))))).toInt(), 0);
+
+    // A text in a body of another namespace (as a BOSH request's own
+    // namespace puts it, unless the client names one) is a body all the
+    // same to the one who reads it: held to the bound too.
+    const QString foreign = QStringLiteral("<message to='%1' type='chat' id='foreign-body'>"
+                                           "<body xmlns='http://jabber.org/protocol/httpbind'>%2</body></message>");
+    s_chat->peer(
+        kZhou, s_chat->credential(kZhou),
+        {u("raw"), foreign.arg(jid(kChen), QString(5001, QLatin1Char('w'))), u("send"), jid(kChen), u("异名之后的")});
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('异名之后的') >= 0")));
+    EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('w'))))).toInt(), 0);
 }
 
 // A chat credential lasts as long as the login that got it: newer logins
