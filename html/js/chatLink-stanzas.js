@@ -6,8 +6,9 @@
  * group's room itself only, never from a person or a member: a member's
  * invitation is not taken at all, and a position notice is the room's own
  * message, written from what the platform accepted. A delay stamp is the
- * server's word only in an archive's answer; on a live message it is a
- * claim, taken only up to the time the message arrived. Texts are taken
+ * server's word in an archive's answer, and on a live message the one the
+ * server (or the room) wrote itself; any other is a claim, taken only up
+ * to the server's time, else to the time the message arrived. Texts are taken
  * from the XML as they are, unescaped once by the parser.
  */
 chatLinkParts.stanzas = (function (P) {
@@ -36,22 +37,31 @@ chatLinkParts.stanzas = (function (P) {
             content: n.getAttribute('content') || '' };
     }
 
-    // When a message was written, as local text ('' when nothing says so):
-    // its delay stamps (the server's for a message it kept, the sender's for
-    // one sent again) are claims, taken up to `bound`, the time the server
-    // archived it or else the time it arrived here; never later.
-    function writtenAt(stanza, bound) {
-        var t = NaN;
+    // A message's delay stamps: `server` the earliest of those from
+    // `trusted` (the server, or the room, that stamps a live message with
+    // the time its archive keeps), `claim` the earliest of the others (the
+    // sender's, for one sent again); NaN for none.
+    function delaysOf(stanza, trusted) {
+        var out = { server: NaN, claim: NaN };
         var delays = stanza.childNodes;
         for (var i = 0; i < delays.length; i++) {
             var d = delays[i];
             if (d.nodeType === 1 && d.nodeName === 'delay' && B.nsOf(d) === NS.DELAY) {
-                var claimed = B.stampTime(d.getAttribute('stamp'));
-                if (!isNaN(claimed) && !(claimed >= t)) {
-                    t = claimed;
+                var t = B.stampTime(d.getAttribute('stamp'));
+                var which = trusted && B.lower(d.getAttribute('from')) === trusted ? 'server' : 'claim';
+                if (!isNaN(t) && !(t >= out[which])) {
+                    out[which] = t;
                 }
             }
         }
+        return out;
+    }
+
+    // When a message was written, as local text ('' when nothing says so):
+    // a claim is taken up to `bound`, the time the server archived it or
+    // else the time it arrived here; never later.
+    function writtenAt(claim, bound) {
+        var t = claim;
         if (isNaN(t)) {
             t = bound;
         } else if (!isNaN(bound) && t > bound) {
@@ -84,8 +94,16 @@ chatLinkParts.stanzas = (function (P) {
         var from = stanza.getAttribute('from') || '';
         var type = stanza.getAttribute('type') || 'normal';
         var msgId = stanza.getAttribute('id') || '';
-        var dated = !!B.child(stanza, 'delay', NS.DELAY);
-        stamp = writtenAt(stanza, fromArchive ? B.stampTime(stamp) : (dated ? new Date().getTime() : NaN));
+        // Every stamp in an archived message is a claim, up to the archive's
+        // time; a live one carries the time its archive gives it, stamped
+        // by the server (the room for a room's message).
+        var trusted = fromArchive ? '' : (B.isRoom(from) ? B.lower(Strophe.getBareJidFromJid(from)) :
+            B.lower(L.server.domain));
+        var delays = delaysOf(stanza, trusted);
+        var dated = !isNaN(delays.claim);
+        var serverTime = !fromArchive && !isNaN(delays.server) && !(delays.claim < delays.server);
+        stamp = writtenAt(delays.claim, fromArchive ? B.stampTime(stamp) :
+            (!isNaN(delays.server) ? delays.server : (dated ? new Date().getTime() : NaN)));
         if (type === 'error') {
             // The server's answer to a message it will not hand on: sending
             // it again would not help.
@@ -131,7 +149,7 @@ chatLinkParts.stanzas = (function (P) {
         }
         // Live messages without a time of their own wait behind the archive.
         var wait = !fromArchive && !dated;
-        var how = { wait: wait, serverId: sid, archived: fromArchive };
+        var how = { wait: wait, serverId: sid, archived: fromArchive, serverTime: serverTime };
         if (B.isRoom(from)) {
             takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, how);
         } else if (B.isPerson(from)) {
@@ -294,6 +312,7 @@ chatLinkParts.stanzas = (function (P) {
     function handOn(m, how) {
         m.serverId = how.serverId || '';
         m.archived = !!how.archived;
+        m.serverTime = !!how.serverTime;
         if (L.catchingUp > 0 && how.wait) {
             how.held = { m: m, then: null };
             L.held.push(how.held);

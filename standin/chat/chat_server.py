@@ -110,6 +110,7 @@ modules_enabled = {{
     "roster"; "saslauth"; "disco"; "bosh"; "ping"; "posix";
     "offline";   -- kept for users who are offline, delivered at their next login
     "mam";       -- every message archived: a client fetches what it missed
+    "qk_moments"; -- a live message carries the moment its archive gives it
     "smacks";    -- stream management: acknowledged stanzas, resumption
     "qk_unacked"; -- what an ended session left unacknowledged: kept, not bounced
     "blocklist"; -- the users' blocks, enforced here

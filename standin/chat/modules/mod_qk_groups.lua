@@ -256,7 +256,10 @@ module:hook("iq-set/bare/urn:xmpp:mam:2:query", function (event)
 end, 100);
 
 -- Right after the archive stamped a room message (its id), and before the
--- room's own history keeps it: the moment it was taken.
+-- room's own history keeps it: the moment it was taken. The members get it
+-- with the archive's time as the room's delay stamp, the time the archive
+-- gives it when fetched later, so live and fetched messages are placed by
+-- one clock (the room drops any delay a member wrote in its name).
 module:hook("muc-add-history", function (event)
 	local room = event.room;
 	local id;
@@ -267,6 +270,11 @@ module:hook("muc-add-history", function (event)
 	end
 	if id then
 		taken_at:set(group_of(room), id, now());
+		local _, when = archive:get(group_of(room), id);
+		if when then
+			event.stanza:tag("delay", { xmlns = "urn:xmpp:delay", from = room.jid,
+				stamp = datetime.datetime(when) }):up();
+		end
 	end
 end, -0.5);
 

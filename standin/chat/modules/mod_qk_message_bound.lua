@@ -20,9 +20,12 @@ local function chars(text)
 	return utf8.len(text) or #text;
 end
 
+-- Every body counts, whatever its namespace: a client shows the text of
+-- any child named so (over BOSH, one that names no namespace is in the
+-- request's own).
 local function too_long(stanza)
-	for body in stanza:childtags("body") do
-		if chars(body:get_text() or "") > max_chars then
+	for _, tag in ipairs(stanza.tags) do
+		if tag.name == "body" and chars(tag:get_text() or "") > max_chars then
 			return true;
 		end
 	end

@@ -164,6 +164,27 @@ local function friend_request_agreed(from, to)
 	return found ~= nil and #found > 0;
 end
 
+-- The account's friend requests the platform holds as turned down: each
+-- with its id and the account that turned it down.
+local function friend_requests_refused(from)
+	local out = {};
+	for _, row in ipairs(rows([[SELECT id, lower(to_account_id) FROM friend_request
+		WHERE lower(from_account_id) = ? AND state = '2']], from) or {}) do
+		out[#out + 1] = { id = row[1], by = row[2] };
+	end
+	return out;
+end
+
+-- The ids of the account's requests to the other that wait or were turned down.
+local function friend_requests_open_or_refused(from, to)
+	local out = {};
+	for _, row in ipairs(rows([[SELECT id FROM friend_request WHERE lower(from_account_id) = ?
+		AND lower(to_account_id) = ? AND state IN ('0', '2')]], from, to) or {}) do
+		out[#out + 1] = row[1];
+	end
+	return out;
+end
+
 local function groups()
 	local out = {};
 	for _, row in ipairs(rows("SELECT id FROM chat_group WHERE del_flag = '0'") or {}) do
@@ -220,4 +241,6 @@ return {
 	groups = groups;
 	friend_request_waiting = friend_request_waiting;
 	friend_request_agreed = friend_request_agreed;
+	friend_requests_refused = friend_requests_refused;
+	friend_requests_open_or_refused = friend_requests_open_or_refused;
 };

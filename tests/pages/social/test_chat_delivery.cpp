@@ -411,6 +411,45 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
 }
 
+// A group message an earlier run could not send, refused by the room now
+// (the user is no member any more), with its conversation not open: the
+// server's acknowledgement does not put it in the history as sent; it
+// stays set aside with its cause and shows 未送达 with 重发 and 删除.
+TEST_F(ChatDelivery, AGroupMessageOfAnEarlierRunTheRoomRefusesStaysAsideWithItsConversationClosed)
+{
+    QuietDialogs quiet;
+    const QString group = u("171006129990002");
+    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
+                                       "VALUES (?, '已不在的群', ?, '2024-04-01 09:00:00')"),
+                                     {group, kChen}));
+    ASSERT_TRUE(
+        s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"), {group, kChen}));
+    const QString time = QDateTime::currentDateTime().addSecs(-600).toString(u("yyyy-MM-dd hh:mm:ss"));
+    const QString text = u("上次没发出的群消息");
+    s_client->center()->setPersonalConfig(
+        u("chat_unsent"),
+        u("[{\"id\":\"old-group-1\",\"toId\":\"%1\",\"toName\":\"\",\"fromId\":\"%2\",\"fromName\":\"\","
+          "\"detail\":\"%3\",\"createtime\":\"%4\",\"msgType\":\"txt\",\"personOrGroup\":\"2\"}]")
+            .arg(group, kDemo, text, time));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    EXPECT_TRUE(waitUntil(
+        [&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).contains(u("\"aside\":\"notMember\"")); },
+        kServerWaitMs))
+        << s_client->center()->getPersonalConfig(u("chat_unsent")).toStdString();
+    // The server's acknowledgement may come before the room's refusal or
+    // after it: either way the room's word is what counts.
+    chat.js(u("chatLinkParts.base.L.handlers.sent('old-group-1')"));
+    EXPECT_EQ(0, kept(text)) << "not in the history as sent";
+    window.reset();
+    EXPECT_TRUE(s_client->center()->getPersonalConfig(u("chat_unsent")).contains(u("old-group-1")));
+    EXPECT_EQ(0, kept(text));
+    s_client->center()->setPersonalConfig(u("chat_unsent"), QString());
+    s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
+    s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
+}
+
 TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
 {
     QuietDialogs quiet;

@@ -124,6 +124,30 @@ TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
     EXPECT_EQ(2, page->count(u("#records .msg")));
 }
 
+// A peer's line far longer than the chat sends shows cut, with a way to
+// open it whole, and it wraps: the page neither blanks nor widens.
+TEST_F(ChatHistory, AVeryLongLineShowsCutAndWrappedAndHidesNothing)
+{
+    const QString longLine = QString(200000, QLatin1Char('a'));
+    ASSERT_EQ(0, client.center()->saveChatRecord(message(kChen, kMe, longLine, "2024-03-21 11:20:00")));
+    open(kMe, kChen);
+    const QStringList shown = page->texts(u("#records .content"));
+    ASSERT_EQ(3, shown.size());
+    EXPECT_TRUE(shown.at(0).startsWith(QString(5000, QLatin1Char('a')) + u("…"))) << shown.at(0).size();
+    EXPECT_LT(shown.at(0).size(), 5100);
+    EXPECT_EQ(u("显示全部（共200000字）"), page->text(u("#records .content .cut")));
+    EXPECT_EQ(u("收到，谢谢"), shown.at(1));
+    EXPECT_EQ(hostile, shown.at(2));
+    const QString sideways = u("(function(){var b=document.getElementById('records');"
+                               "return Math.max(b.scrollWidth - b.clientWidth,"
+                               " document.body.scrollWidth - document.body.clientWidth);})()");
+    EXPECT_LE(page->js(sideways).toInt(), 0);
+    ASSERT_TRUE(page->click(u("#records .content .cut a")));
+    EXPECT_EQ(200000, page->js(u("document.querySelector('#records .content').textContent.length")).toInt());
+    EXPECT_EQ(0, page->count(u("#records .content .cut")));
+    EXPECT_LE(page->js(sideways).toInt(), 0);
+}
+
 TEST_F(ChatHistory, AGroupsConversationShowsMembersPictures)
 {
     open(kGroup, "");

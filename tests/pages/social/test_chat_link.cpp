@@ -639,6 +639,94 @@ TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
     pause(500);
 }
 
+// A request turned down while its sender is offline: he learns of it at
+// his next login, from what the platform holds, once; one turned down while
+// he is online is told then and not again; one turned down while only a
+// killed client's session of his is left is told at his next login.
+TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
+{
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-refused-1', ?, ?, '0')"),
+                         {kSub, kChen}));
+    LinkView chen(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitAvailable());
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    } // he logs out
+    pause(500);
+    // Turned down as the client does it: the chat first, then the platform.
+    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-1'")));
+    pause(500);
+    for (int login = 0; login < 2; ++login) {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        if (login == 0) {
+            ASSERT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1"))) << "told at his next login";
+            EXPECT_EQ(sub.js(QStringLiteral("last('friendRefused')")).toString().toLower(), kChen);
+        }
+        pause(800);
+        EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), login == 0 ? 1 : 0) << "login " << login;
+    }
+
+    // Online when it is turned down: told at once, and not at the next login.
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-refused-2', ?, ?, '0')"),
+                         {kSub, kChen}));
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 2")));
+        chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+        ASSERT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1")));
+        ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-2'")));
+    }
+    pause(500);
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        pause(800);
+        EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), 0);
+    }
+
+    // Turned down while the only session he left is one of a client that
+    // was killed (the server has not ended it yet): told at his next login.
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-refused-3', ?, ?, '0')"),
+                         {kSub, kChen}));
+    {
+        LinkView sub(page());
+        sub.start(*s_chat, kSub, s_chat->credential(kSub));
+        ASSERT_TRUE(sub.waitAvailable());
+        sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 3")));
+    }
+    std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kSub, s_chat->credential(kSub));
+    ASSERT_TRUE(killed);
+    killed->kill();
+    killed->waitForFinished();
+    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-3'")));
+    pause(500);
+    LinkView sub(page());
+    sub.start(*s_chat, kSub, s_chat->credential(kSub));
+    ASSERT_TRUE(sub.waitAvailable());
+    EXPECT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1"))) << "told at his next login";
+    pause(800);
+    EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), 1);
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id IN ('fq-refused-1', 'fq-refused-2', "
+                            "'fq-refused-3')"));
+}
+
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
 {
     const QString chens = s_chat->credential(kChen);
@@ -1179,6 +1267,57 @@ TEST_F(ChatLinkTest, ASendersDelayStampCountsOnlyUpToTheArrival)
     EXPECT_EQ(stamps.value(u("补发的")), QDateTime::fromString(u("2024-05-01T02:03:04Z"), Qt::ISODate)
                                              .toLocalTime()
                                              .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+}
+
+// A live message, a person's and a room's, carries the server's time of
+// it: the time its archive gives it when fetched later, so live and fetched
+// messages are placed by one clock, whichever road brought them.
+TEST_F(ChatLinkTest, ALiveMessageHasTheTimeItsArchiveGivesIt)
+{
+    const QString group = newGroup({kDemo, kChen});
+    QString marks;
+    QMap<QString, QVariantMap> live;
+    auto messages = [](const LinkView& link) {
+        QMap<QString, QVariantMap> out;
+        for (const QVariant& m : link.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                        ".map(function (e) { return e.data; })"))
+                                     .toList())
+            out[m.toMap().value("text").toString()] = m.toMap();
+        return out;
+    };
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitAvailable());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("ChatLink.isGroupPresent(%1)").arg(quoted(group)), 30000));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("chatLinkParts.base.L.catchingUp === 0"), 30000));
+        marks = demo.marks();
+        pause(1500); // past the first login's time, from which the next one reads
+        s_chat->peer(kChen, s_chat->credential(kChen),
+                     {u("send"), jid(kDemo), u("现场的私聊"), u("join"), room(group), kChen, u("say"), room(group),
+                      u("现场的群聊")});
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('现场的群聊') >= 0 && "
+                                                "texts().indexOf('现场的私聊') >= 0"),
+                                 30000));
+        live = messages(demo);
+    }
+    LinkView again(page());
+    again.start(*s_chat, kDemo, s_chat->credential(kDemo), marks);
+    ASSERT_TRUE(again.waitAvailable());
+    again.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(again.waitFor(QStringLiteral("texts().indexOf('现场的群聊') >= 0 && "
+                                             "texts().indexOf('现场的私聊') >= 0"),
+                              30000));
+    const QMap<QString, QVariantMap> fetched = messages(again);
+    for (const QString& text : {u("现场的私聊"), u("现场的群聊")}) {
+        EXPECT_TRUE(fetched.value(text).value("archived").toBool()) << text.toStdString();
+        EXPECT_FALSE(live.value(text).value("archived").toBool()) << text.toStdString();
+        EXPECT_TRUE(live.value(text).value("serverTime").toBool()) << text.toStdString();
+        EXPECT_FALSE(fetched.value(text).value("stamp").toString().isEmpty()) << text.toStdString();
+        EXPECT_EQ(live.value(text).value("stamp").toString(), fetched.value(text).value("stamp").toString())
+            << text.toStdString();
+    }
 }
 
 TEST_F(ChatLinkTest, ABlockHoldsAtTheServer)
@@ -1987,8 +2126,8 @@ TEST_F(ChatLinkTest, OnlyTheMessageTheServerCannotTakeIsSetAside)
 // One bound for a message, in characters (one outside the basic plane
 // counts once), on every road: the link sends none longer, and the chat
 // server turns a longer one away, over BOSH (a 300 KB one too) and on the
-// standard port alike, with an error that says so; the session goes on and
-// the next message arrives. With messages set aside from an earlier run,
+// standard port alike, with an error that says so, whatever namespace its
+// body is in; the session goes on and the next message arrives. With messages set aside from an earlier run,
 // those kept in front of and behind a too-long one go at once.
 TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
 {
@@ -2044,6 +2183,17 @@ TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
         EXPECT_FALSE(line.contains(u("closed"))) << "the session went on";
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf(%1) >= 0").arg(quoted(QString(5000, QLatin1Char('y'))))));
     EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('z'))))).toInt(), 0);
+
+    // A text in a body of another namespace (as a BOSH request's own
+    // namespace puts it, unless the client names one) is a body all the
+    // same to the one who reads it: held to the bound too.
+    const QString foreign = QStringLiteral("<message to='%1' type='chat' id='foreign-body'>"
+                                           "<body xmlns='http://jabber.org/protocol/httpbind'>%2</body></message>");
+    s_chat->peer(
+        kZhou, s_chat->credential(kZhou),
+        {u("raw"), foreign.arg(jid(kChen), QString(5001, QLatin1Char('w'))), u("send"), jid(kChen), u("异名之后的")});
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('异名之后的') >= 0")));
+    EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('w'))))).toInt(), 0);
 }
 
 // A chat credential lasts as long as the login that got it: newer logins
