@@ -53,7 +53,9 @@ void Obj_TalentStock_CanRefresh::readList(ListRun& run)
     }
     if (dc->getUpdatableResume(paging, run.list) != 0) {
         run.list.clear();
-        run.note = QStringLiteral("未能从平台读取可更新的简历，请稍后再试。");
+        const QString why = dc->lastCallReason();
+        run.note = why.isEmpty() ? QStringLiteral("未能从平台读取可更新的简历，请稍后再试。")
+                                 : QStringLiteral("未能从平台读取可更新的简历(%1)，请稍后再试。").arg(why);
         return;
     }
     FormatStr_List list;

@@ -13,6 +13,7 @@
 #include "pages/PageFactory.h"
 #include "tests/support/TestText.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -345,9 +346,10 @@ TEST_F(PoolViews, RefreshableResumesNotAtHandAreSaidSoNotNone)
     const struct
     {
         bool offline; // else online with the platform gone
-        const char* note;
-    } cases[] = {{true, "离线模式下无法查看可更新的简历，请在线登录后再试。"},
-                 {false, "未能从平台读取可更新的简历，请稍后再试。"}};
+        const char* pattern;
+    } cases[] = {{true, "^离线模式下无法查看可更新的简历，请在线登录后再试。$"},
+                 // The cause met is named.
+                 {false, "^未能从平台读取可更新的简历\\(.+\\)，请稍后再试。$"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.offline ? "offline" : "platform gone");
         if (c.offline)
@@ -355,7 +357,8 @@ TEST_F(PoolViews, RefreshableResumesNotAtHandAreSaidSoNotNone)
         else
             client.stopServer();
         auto refresh = open("rsmCanRefresh", "document.querySelectorAll('#list tr.empty').length == 1");
-        EXPECT_EQ(u(c.note), refresh->text(u("#list tr.empty")));
+        const QString note = refresh->text(u("#list tr.empty"));
+        EXPECT_TRUE(QRegularExpression(u(c.pattern)).match(note).hasMatch()) << note.toStdString();
         EXPECT_EQ(QString(), refresh->text(u("#summary")));
         EXPECT_TRUE(refresh->object<Obj_TalentStock_CanRefresh>()->updatableList.isEmpty());
         client.center()->setLoginMode(LoginModeOnline);
