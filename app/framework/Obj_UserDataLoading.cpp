@@ -153,6 +153,12 @@ void Obj_UserDataLoading::syncWork()
             emit ObjMsg(TrayPopup{summary.conflictReport.split(QLatin1Char('\n'))});
         emit ObjMsg(OM_CenterShow);
     }
+    // Changes kept here that went up without meeting any are said too: a
+    // tool tip nobody points at tells nobody.
+    if (result == 0 && summary.conflicts.isEmpty() && summary.changesSettled > 0)
+        emit ObjMsg(
+            TrayPopup{QStringList{QString::fromUtf8("       同步完成！"),
+                                  QString::fromUtf8("此处保存的%1项改动已与平台同步。").arg(summary.changesSettled)}});
     if (result > 0)
         tellFailure(summary.message, summary.details);
     else if (result == 0) {

@@ -39,12 +39,17 @@ void Obj_Menu::showUser(double balance)
     int noticeCount = 0;
     if (!DataCenterOpt::instance()->loginUserStatus(info, noticeCount))
         return;
-    // Offline the platform's message count is not known, not 0.
-    const QString notices = DataCenterOpt::instance()->getLoginMode() == LoginModeOnline ? QString::number(noticeCount)
-                                                                                         : QStringLiteral("-");
+    // Offline the platform's message count is not known, not 0, and the
+    // figures are the last login's: marked so, as the header marks them.
+    const bool online = DataCenterOpt::instance()->getLoginMode() == LoginModeOnline;
+    const QString notices = online ? QString::number(noticeCount) : QStringLiteral("-");
+    const auto figure = [online](double value) {
+        const QString text = QString::number(value, 'f', 2);
+        return online ? text : text + QStringLiteral("(上次)");
+    };
     // The points and the money are two figures, each under its own name.
     callPage(contract.setUserinfoSetting, {head, qk::toQString(user.accountName), qk::toQString(name), notices,
-                                           QString::number(info.credits, 'f', 2), QString::number(balance, 'f', 2)});
+                                           figure(info.credits), figure(balance)});
 }
 
 void Obj_Menu::showUserinfo()

@@ -23,6 +23,12 @@ void Obj_Favorite_RsmCount::pageShown()
 
 void Obj_Favorite_RsmCount::count(CountRun& run)
 {
+    // The favourites live on the platform only: offline there is nothing
+    // to count, and the dialog says why rather than that none is kept.
+    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+        run.offline = true;
+        return;
+    }
     // The tree as it is now: a catalogue made or deleted meanwhile shows.
     DataCenterOpt::instance()->getCachedFavoritesCatalogs(run.catalogs);
     if (run.ids.isEmpty()) {
@@ -64,6 +70,10 @@ void Obj_Favorite_RsmCount::count(CountRun& run)
 
 void Obj_Favorite_RsmCount::takeCount(const CountRun& run)
 {
+    if (run.offline) {
+        callPage(contract.setOffline, {QStringLiteral("离线模式下无法查看收藏夹统计，请在线登录后再试。")});
+        return;
+    }
     catalogs = run.catalogs;
     treeText = formatCodeTree(catalogs);
     callPage(contract.setTalentlog, {treeText});

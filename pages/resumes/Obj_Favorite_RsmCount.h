@@ -22,6 +22,8 @@ public:
         const PageFunction setSourceFormStatic{this, "setSourceFormStatic"};
         const PageFunction setEducationStatic{this, "setEducationStatic"};
         const PageFunction setWorklongStatic{this, "setWorklongStatic"};
+        // Offline: the counts give way to this note.
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 
@@ -54,6 +56,7 @@ private:
         int kind = 0;
         bool firstRun = false; // made the first selection below
         bool includeChildren = false;
+        bool offline = false; // the favourites are not at hand
         QString current;
         QString text;
     };

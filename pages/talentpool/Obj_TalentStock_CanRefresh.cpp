@@ -34,14 +34,30 @@ void Obj_TalentStock_CanRefresh::loadData(int)
     startLoad(std::move(run), &Obj_TalentStock_CanRefresh::readList, [this](ListRun& r) {
         paging = r.paging;
         updatableList = std::move(r.list);
-        callPage(contract.setData, {r.text});
+        if (r.note.isEmpty())
+            callPage(contract.setData, {r.text});
+        else
+            callPage(contract.setNote, {r.note});
     });
 }
 
 void Obj_TalentStock_CanRefresh::readList(ListRun& run)
 {
     SearcherQueryParam& paging = run.paging;
-    DataCenterOpt::instance()->getUpdatableResume(paging, run.list);
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    // The platform keeps the list: without it there is none to show, which
+    // is not to say that there is none.
+    if (dc->getLoginMode() != LoginModeOnline) {
+        run.note = QStringLiteral("离线模式下无法查看可更新的简历，请在线登录后再试。");
+        return;
+    }
+    if (dc->getUpdatableResume(paging, run.list) != 0) {
+        run.list.clear();
+        const QString why = dc->lastCallReason();
+        run.note = why.isEmpty() ? QStringLiteral("未能从平台读取可更新的简历，请稍后再试。")
+                                 : QStringLiteral("未能从平台读取可更新的简历(%1)，请稍后再试。").arg(why);
+        return;
+    }
     FormatStr_List list;
     list.total = int(paging.totalCount);
     list.pageSize = paging.pageSize;

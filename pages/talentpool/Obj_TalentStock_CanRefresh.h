@@ -18,6 +18,8 @@ public:
     {
         Contract() : PageContract({"rsmCanRefresh"}, "talentStock_CanRefresh", {"rsmCanRefresh.html"}) {}
         const PageFunction setData{this, "setData"};
+        // The list is not at hand (offline, no answer): this note instead.
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 
@@ -40,6 +42,7 @@ private:
         SearcherQueryParam paging; // in and out
         QVector<UpdatableResumeRecord> list;
         QString text; // the list for the page
+        QString note; // instead of the list: why there is none
     };
     static void readList(ListRun& run); // worker thread
 };

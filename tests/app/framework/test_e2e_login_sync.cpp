@@ -105,9 +105,9 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
     EXPECT_EQ(percent, 100);
     EXPECT_EQ(message, result);
 
-    // A catalogue renamed here (kept for the platform) that the platform
-    // renamed later: the pass's ending on the page and the tray name it,
-    // both names and the one kept.
+    // A catalogue renamed here (kept for the platform), first alone, then
+    // again while the platform renamed it later: the pass's ending on the
+    // page and the tray name it, both names and the one kept.
     const QString spare = u("k5000000-0000-4000-8000-000000000007");
     QVector<TalentCatalogRecord> catalogs;
     ASSERT_EQ(0, center->getLocalTalentCatalogs(catalogs));
@@ -115,7 +115,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
                              [&](const TalentCatalogRecord& c) { return QString::fromStdString(c.id) == spare; });
     ASSERT_NE(here, catalogs.end());
     center->setLoginMode(LoginModeOffline);
-    here->catalogName = "此处改的名字";
+    here->catalogName = "此处先改的名字";
     ASSERT_EQ(0, center->saveTalentCatalog(*here));
     center->setLoginMode(LoginModeOnline);
     // The platform renames the catalogue later than the change made here.
@@ -137,15 +137,7 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
         QSqlDatabase::removeDatabase(u("e2e-platform"));
         return ok;
     };
-    ASSERT_TRUE(renameOnPlatform(u("平台上改的名字"), 1));
-    spy.clear();
-    QMetaObject::invokeMethod(sync, "ReLoad");
-    ASSERT_TRUE(waitUntil(runEnded, 30000));
-    Obj_UserDataLoading::progressState(&percent, &message);
-    EXPECT_EQ(percent, 100);
-    for (const char* said : {"此处改的名字", "平台上改的名字", "现名「平台上改的名字」"})
-        EXPECT_TRUE(message.contains(u(said))) << message.toStdString();
-    // The tray tells it once, as the ending does: with the rule.
+    // The tray tells what a pass says, once each.
     const auto poppedUp = [&](const QString& text) {
         QStringList naming;
         for (const auto& args : spy) {
@@ -156,7 +148,29 @@ TEST(EndToEnd, OnlineLoginSynchronisesTheTalentPoolAndEnablesOfflineLogin)
         }
         return naming;
     };
-    QStringList naming = poppedUp(u("现名「平台上改的名字」"));
+    // Alone, with nothing met on the platform and no resume to fetch, the
+    // change made here is said to have gone up.
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil(runEnded, 30000));
+    QStringList naming = poppedUp(u("此处保存的1项改动已与平台同步。"));
+    ASSERT_EQ(naming.size(), 1) << naming.join(u(" | ")).toStdString();
+    EXPECT_TRUE(naming[0].trimmed().startsWith(u("同步完成"))) << naming[0].toStdString();
+
+    center->setLoginMode(LoginModeOffline);
+    here->catalogName = "此处改的名字";
+    ASSERT_EQ(0, center->saveTalentCatalog(*here));
+    center->setLoginMode(LoginModeOnline);
+    ASSERT_TRUE(renameOnPlatform(u("平台上改的名字"), 1));
+    spy.clear();
+    QMetaObject::invokeMethod(sync, "ReLoad");
+    ASSERT_TRUE(waitUntil(runEnded, 30000));
+    Obj_UserDataLoading::progressState(&percent, &message);
+    EXPECT_EQ(percent, 100);
+    for (const char* said : {"此处改的名字", "平台上改的名字", "现名「平台上改的名字」"})
+        EXPECT_TRUE(message.contains(u(said))) << message.toStdString();
+    // The tray tells it once, as the ending does: with the rule.
+    naming = poppedUp(u("现名「平台上改的名字」"));
     ASSERT_EQ(naming.size(), 1) << naming.join(u(" | ")).toStdString();
     EXPECT_TRUE(naming[0].contains(u("保留较晚的改动,同一秒以平台为准"))) << naming[0].toStdString();
 

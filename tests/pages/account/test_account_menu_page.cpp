@@ -85,11 +85,15 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
         EXPECT_EQ(u("余额 1200.10 元"), menu.text(u("#balanceLine")));
     }
 
-    // Offline the platform's message count is not known: never 0.
+    // Offline the platform's message count is not known: never 0; the
+    // points and the money are the last login's, and say so, as the header
+    // does.
     client.center()->setLoginMode(LoginModeOffline);
     obj->pageShown();
     ASSERT_TRUE(menu.waitIdle());
     EXPECT_EQ(u("-"), menu.text(u("#notices")));
+    EXPECT_EQ(u("资源点 300.00(上次)"), menu.text(u("#creditsLine")));
+    EXPECT_EQ(u("余额 1200.10(上次) 元"), menu.text(u("#balanceLine")));
     client.center()->setLoginMode(LoginModeOnline);
     obj->pageShown();
     ASSERT_TRUE(menu.waitIdle());

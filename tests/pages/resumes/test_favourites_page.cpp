@@ -119,6 +119,24 @@ TEST_F(Favourites, OfflineTheListSaysThatTheFavouritesNeedThePlatform)
     EXPECT_EQ(u("离线模式下无法查看收藏夹，请在线登录后再试。"), page->text(u("#list tr.empty")));
 }
 
+// Offline the statistics too say that the favourites need the platform,
+// not that the chosen catalogue holds none.
+TEST_F(Favourites, OfflineTheStatisticsSayThatTheFavouritesNeedThePlatform)
+{
+    page.reset();
+    client.center()->setLoginMode(LoginModeOffline);
+    PageView counts(u("favouriteRsmCount"));
+    ASSERT_TRUE(counts.waitLoaded());
+    ASSERT_TRUE(counts.waitFor(u("document.querySelectorAll('#stats .blank').length == 1")));
+    ASSERT_TRUE(counts.waitIdle());
+    EXPECT_EQ(u("离线模式下无法查看收藏夹统计，请在线登录后再试。"), counts.text(u("#stats .blank")));
+    EXPECT_EQ(QString(), counts.text(u("#total")));
+    // Another kind of count says the same.
+    ASSERT_TRUE(counts.click(u("#byEducation")));
+    ASSERT_TRUE(counts.waitIdle());
+    EXPECT_EQ(u("离线模式下无法查看收藏夹统计，请在线登录后再试。"), counts.text(u("#stats .blank")));
+}
+
 // A kept resume whose last job and school carry no dates (王芳, from an
 // outside site): no period is made up and no empty part is shown.
 TEST_F(Favourites, PartsNotOnFileAreLeftOutOfTheRows)

@@ -13,6 +13,7 @@
 #include "pages/PageFactory.h"
 #include "tests/support/TestText.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -335,6 +336,33 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
     ASSERT_TRUE(refresh->clickAndWait(u("#btnUpdate")));
     EXPECT_EQ(QStringList{u("更新失败")}, QuietDialogs::shownTexts());
     EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
+}
+
+// The refreshable resumes are the platform's list: offline, or when the
+// platform does not answer, the page says why it shows none instead of
+// saying that there are none.
+TEST_F(PoolViews, RefreshableResumesNotAtHandAreSaidSoNotNone)
+{
+    const struct
+    {
+        bool offline; // else online with the platform gone
+        const char* pattern;
+    } cases[] = {{true, "^离线模式下无法查看可更新的简历，请在线登录后再试。$"},
+                 // The cause met is named.
+                 {false, "^未能从平台读取可更新的简历\\(.+\\)，请稍后再试。$"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offline ? "offline" : "platform gone");
+        if (c.offline)
+            client.center()->setLoginMode(LoginModeOffline);
+        else
+            client.stopServer();
+        auto refresh = open("rsmCanRefresh", "document.querySelectorAll('#list tr.empty').length == 1");
+        const QString note = refresh->text(u("#list tr.empty"));
+        EXPECT_TRUE(QRegularExpression(u(c.pattern)).match(note).hasMatch()) << note.toStdString();
+        EXPECT_EQ(QString(), refresh->text(u("#summary")));
+        EXPECT_TRUE(refresh->object<Obj_TalentStock_CanRefresh>()->updatableList.isEmpty());
+        client.center()->setLoginMode(LoginModeOnline);
+    }
 }
 
 // A pass that brought the other client's changes (a catalogue made, one
