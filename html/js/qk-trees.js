@@ -148,7 +148,8 @@ qk.catalogTools = function (tree, obj, rename) {
   }
   qk.onClick('btnNewDir', function () {
     var parent = tree.current;
-    if (!parent) return;
+    // With no catalogue to put it under, the object says why.
+    if (!parent) { obj().createDir('', ''); return; }
     // The parent's depth below the top catalogue, one mark per level.
     if (!obj().createDir(parent, new Array(tree.depth(parent) + 1).join('-'))) return;
     var placeholder = 'new:' + (++placeholders);

@@ -354,6 +354,14 @@ bool Obj_CatalogResumeList::question()
 
 QString Obj_CatalogResumeList::createDir(QString p1, QString p2)
 {
+    if (p1.isEmpty()) {
+        // No tree to put it in: offline the favourites have none.
+        MsgBox::showTip(catalogs() == Catalogs::Favourites
+                                && DataCenterOpt::instance()->getLoginMode() != LoginModeOnline
+                            ? QStringLiteral("离线模式下无法新建收藏夹目录，请在线登录后再试。")
+                            : QStringLiteral("请先选择上级目录!"));
+        return QString();
+    }
     if (p2.size() == 3) {
         MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
         return QString();

@@ -455,6 +455,10 @@ void Obj_PushPosition::selTalLogId(QString p1)
 
 QString Obj_PushPosition::createDir(QString p1, QString p2)
 {
+    if (p1.isEmpty()) {
+        MsgBox::showTip(QStringLiteral("请先选择上级目录!"));
+        return QString();
+    }
     if (p2.size() == 3) {
         MsgBox::showTip(QStringLiteral("最多只能有三级目录!"));
         return QString();

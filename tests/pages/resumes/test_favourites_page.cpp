@@ -117,6 +117,12 @@ TEST_F(Favourites, OfflineTheListSaysThatTheFavouritesNeedThePlatform)
     ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("离线模式下无法查看收藏夹，请在线登录后再试。"), page->text(u("#list tr.empty")));
+    // 新建 with no tree to put a catalogue in says why.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
+    EXPECT_EQ(QStringList{u("离线模式下无法新建收藏夹目录，请在线登录后再试。")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(0, page->count(u("#tree .node")));
 }
 
 // Offline the statistics too say that the favourites need the platform,
