@@ -2126,6 +2126,48 @@ TEST_F(StandinTrust, ALoginsCredentialsLastAsLongAsItsSession)
     EXPECT_EQ(revokedBefore + kMaxSessionsPerAccount, revoked()) << "noted for the chat server";
 }
 
+// A restart ends every session but cuts no chat session open with one of
+// their credentials; such a chat session ends with the account's next
+// logout after the restart (the owner's renewed login logging out), not
+// with another account's, so that no chat outlives the logout of the
+// login it came with.
+TEST_F(StandinTrust, AChatOpenBeforeARestartEndsWithTheAccountsNextLogout)
+{
+    using namespace qk::standin;
+    const auto hashOf = [](const std::string& session) {
+        return scalarText("SELECT secret_hash FROM chat_credential WHERE session_key = '"
+                          + sessionKey(QString::fromStdString(session)).toStdString() + "'");
+    };
+    const auto revoked = [](const std::string& hash) {
+        return scalarText("SELECT count(*) FROM chat_credential_revoked WHERE secret_hash = '" + hash + "'");
+    };
+    const auto logout = [&](const std::string& session, const std::string& name) {
+        return platform.call("AccountService", "logout", "<arg0>" + name + "</arg0>", Caller{session, ""});
+    };
+    const std::string before = platform.login("hr_demo", "demo1234");
+    const std::string herBefore = platform.login("13700000021", "lin12345");
+    ASSERT_FALSE(before.empty() || herBefore.empty());
+    const std::string demoHash = hashOf(before), herHash = hashOf(herBefore);
+    ASSERT_FALSE(demoHash.empty() || herHash.empty());
+
+    ASSERT_TRUE(platform.reopen()) << platform.error().toStdString();
+    endEarlierRunsSessions();
+    EXPECT_EQ("0", revoked(demoHash)) << "the restart itself cuts no chat session";
+    const std::string renewed = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(renewed.empty() || chen.empty());
+    EXPECT_NE(std::string::npos, logout(chen, "hr_chen").text.find(">true<"));
+    EXPECT_EQ("0", revoked(demoHash)) << "another account's logout";
+    EXPECT_NE(std::string::npos, logout(renewed, "hr_demo").text.find(">true<"));
+    EXPECT_EQ("1", revoked(demoHash)) << "the account's logout after the restart";
+    EXPECT_EQ("0", revoked(herHash));
+    // A job seeker's chat too.
+    const std::string herRenewed = platform.login("13700000021", "lin12345");
+    ASSERT_FALSE(herRenewed.empty());
+    EXPECT_NE(std::string::npos, logout(herRenewed, "13700000021").text.find(">true<"));
+    EXPECT_EQ("1", revoked(herHash));
+}
+
 // No flood of sessions keeps a login out: a network registers a few
 // accounts an hour, an account holds a few sessions (its oldest goes at
 // the next login), and when the server's sessions are all taken the one
