@@ -550,8 +550,10 @@ void endIssuedWith(const QString& key, bool forNewerLogins)
     // The account's credentials of an earlier run go with it: the restart
     // ended their sessions without cutting the chat sessions open with
     // them, and nothing else would ever end those.
-    const QString account =
-        scalar(QStringLiteral("SELECT account_id FROM chat_credential WHERE session_key = ? LIMIT 1"), {key}).toString();
+    const QString account = scalar(
+                                QStringLiteral("SELECT account_id FROM chat_credential WHERE session_key = ? LIMIT 1"),
+                                {key})
+                                .toString();
     if (!account.isEmpty()) {
         changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
                                "SELECT secret_hash, ? FROM chat_credential_earlier WHERE account_id = ?"),
