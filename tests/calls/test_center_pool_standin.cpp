@@ -1799,6 +1799,67 @@ TEST_F(CenterPoolStandin, AnUploadAndALoginsUnclaimedTempSpaceAreBounded)
         ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + temp(i));
 }
 
+// All of a login's files together hold 1 GiB at most, wherever they are:
+// its own folder, where its imports go, and its uploads in /httpd/temp, a
+// resume's as much as one nobody took, so that a resume taking each upload
+// frees no room. What it imported earlier counts (a sparse file stands for
+// it here); a deleted file frees its room, and another login's is its own.
+TEST_F(CenterPoolStandin, AllOfALoginsFilesTogetherAreBounded)
+{
+    UserRecord fresh;
+    fresh.accountName = "hr_space";
+    fresh.password = "space1234";
+    SoapExceptionRecord error;
+    ASSERT_TRUE(calls->accountCall().registerUser(fresh, error)) << error.errorMessage;
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_space", "space1234"));
+    const QString user = QString::fromStdString(center->loginUserRecord()->user.userId),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    ASSERT_FALSE(user.isEmpty() || secret.isEmpty());
+    TalentCatalogRecord catalogue;
+    catalogue.id = createUuidString().toStdString();
+    catalogue.hrId = catalogue.lastModifyBy = user.toStdString();
+    catalogue.catalogName = "空间";
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(catalogue));
+
+    const QString home = s_ftp->root() + QStringLiteral("/users/") + user;
+    ASSERT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/")).code);
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/import/earlier")));
+    QFile earlier(home + QStringLiteral("/import/earlier/old.doc"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(earlier.resize((qint64(1) << 30) - (40 << 20))); // 40 MiB of room left, less its two folders
+    earlier.close();
+
+    const auto temp = [](int n) {
+        return QStringLiteral("/httpd/temp/5e5e5e5e5e5e5e5e5e5e5e5e5e5e5e%1.png").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    const QByteArray large(15 << 20, 'y'), small(1000, 'z');
+    EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/a.doc"), &large).code);
+    ASSERT_EQ(CURLE_OK, ftp(user, secret, temp(1), &large).code);
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "孙某";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1%2").arg(s_ftpPort).arg(temp(1)).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(user.toStdString(), catalogue.id, "", "", saved));
+    ASSERT_EQ("导入成功", saved.description);
+
+    EXPECT_NE(CURLE_OK, ftp(user, secret, temp(2), &large).code) << "the resume's upload still counts";
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + temp(2)));
+    EXPECT_NE(CURLE_OK, ftp(user, secret, QStringLiteral("/b.doc"), &large).code) << "in the own folder";
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/b.doc")));
+    EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/c.doc"), &small).code) << "what is left";
+    const QString otherUser = QLatin1String(kOwner);
+    const QString otherSecret = QString::fromStdString(
+        qk::test::loginAnswer(s_server->url("/common/services/AccountService"), "hr_demo").uploadSecret);
+    EXPECT_EQ(CURLE_OK, ftp(otherUser, otherSecret, temp(3), &large).code) << "another login's room";
+    ftp(otherUser, otherSecret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + temp(3));
+
+    ftp(user, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE /a.doc"));
+    EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/b.doc"), &large).code) << "room again";
+    QFile::remove(earlier.fileName());
+}
+
 // A new upload's name that a live resume owns stays that resume's file:
 // with the file gone from the folder, no other login uploads under its name
 // (its owner does); the owner's delete frees the name and ends the
