@@ -40,7 +40,10 @@ transfer in progress included.
 
 Nobody fills the server: it holds 16 connections of one address and 8 of
 one login's identity, and closes a connection that has not logged in
-within 15 seconds, whatever it sends meanwhile. A login's upload holds at
+within 15 seconds, whatever it sends meanwhile. A server full all the same
+(many addresses) refuses no newcomer: the connection that has been quiet
+longest makes room, one that has not logged in first, then one of the
+settings' account, and one with a transfer under way never. A login's upload holds at
 most 16 MiB (the client's imports take 10 MB files), and its new uploads
 in "temp/" that no resume owns and nobody is shown at most 64 MiB (each
 file counted as 4 KiB at least); one left so for a day goes. All of a
@@ -497,6 +500,7 @@ def platform_handler(base):
         _sweep = None
         _login_timer = None
         _identity = None
+        _last_heard = 0.0
 
         def _issued_login(self):
             user = self.authorizer.user_table.get(self.username) if self.authenticated else None
@@ -508,6 +512,7 @@ def platform_handler(base):
         # --- connections -------------------------------------------------------
 
         def handle(self):
+            self._last_heard = time.monotonic()
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
                 self.handle_max_cons_per_ip()
                 return
@@ -518,6 +523,30 @@ def platform_handler(base):
                     3600, lambda: auth.sweep_temp(None, cls.temp_keep_seconds), _errback=_log_failure)
             base.handle(self)
             self._wait_for_login()
+
+        def handle_max_cons(self):
+            # A full server gives up a connection rather than refuse this
+            # one, as a full session table does: the quietest of those that
+            # have not logged in, else of the settings' account, else of the
+            # logins; never one with a transfer under way.
+            if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
+                self.handle_max_cons_per_ip()
+                return
+            cls = type(self)
+
+            def rank(c):
+                return (0 if not c.authenticated else 1 if not c._issued_login() else 2, c._last_heard)
+
+            held = [c for c in list(self.ioloop.socket_map.values())
+                    if isinstance(c, cls) and c is not self and not c._closed and not c._closing
+                    and (c.data_channel is None or not c.data_channel.transfer_in_progress())]
+            if not held:
+                base.handle_max_cons(self)
+                return
+            quietest = min(held, key=rank)
+            quietest.respond("421 Too many connections; this quiet one makes room.")
+            quietest.close()
+            self.handle()
 
         def _wait_for_login(self):
             if self.login_timeout and self._login_timer is None and not self._closed:
@@ -619,6 +648,7 @@ def platform_handler(base):
             # connection's timer at its top then holds back every timer
             # due behind it (the login look, the login time-outs). A new
             # timer takes the old one's place instead.
+            self._last_heard = time.monotonic()
             old = self._idler
             renew = old is not None and not old.cancelled
             if renew:

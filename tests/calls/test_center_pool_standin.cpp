@@ -1735,6 +1735,34 @@ TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
     EXPECT_EQ("200", rivals[1]->line().substr(0, 3)) << "a logged-in connection stays";
 }
 
+// Many addresses of one network fill the server all the same, here with
+// the settings' account (whose password every client holds), kept with
+// NOOPs: nobody is refused for it. Each newcomer, a login or the settings'
+// account, gets in, the quietest of those held making room.
+TEST_F(CenterPoolStandin, ManyAddressesFillingTheFileServerKeepNobodyOut)
+{
+    const QString demo = QLatin1String(kOwner),
+                  demoSecret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    std::vector<std::unique_ptr<RawFtp>> held;
+    for (int a = 1; a <= 40; ++a)
+        for (int i = 0; i < 16; ++i) {
+            const std::string from = "127.0.6." + std::to_string(a);
+            auto c = std::make_unique<RawFtp>(from.c_str(), s_ftpPort);
+            ASSERT_TRUE(c->open()) << from;
+            if (c->line().rfind("220", 0) == 0 && c->logIn("hrftp", "ftp-pw").rfind("230", 0) == 0)
+                held.push_back(std::move(c));
+        }
+    ASSERT_GE(held.size(), 500u) << "the server was filled";
+    for (const auto& c : held)
+        c->send("NOOP");
+    int in = 0;
+    for (int i = 0; i < 12; ++i)
+        in += ftp(demo, demoSecret, QStringLiteral("/")).code == CURLE_OK;
+    EXPECT_EQ(12, in) << "logins while the server is full";
+    EXPECT_EQ(CURLE_OK, ftp(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"), QStringLiteral("/")).code)
+        << "the settings' account too";
+}
+
 // What one login holds on the file server is bounded: an upload at 16 MiB
 // (the client's 10 MB import still goes), its new uploads that no resume
 // owns at 64 MiB (one a resume took counts no more); such an upload left
