@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QUuid>
 
+#include <atomic>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -511,9 +512,13 @@ void makeCredentialTables()
                            "(secret_hash TEXT NOT NULL, revoke_time TEXT NOT NULL)"),
             {});
     changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_earlier "
-                           "(account_id TEXT NOT NULL, secret_hash TEXT NOT NULL)"),
+                           "(account_id TEXT NOT NULL, secret_hash TEXT NOT NULL, since TEXT NOT NULL)"),
             {});
 }
+
+/// Whether credentials of an earlier run may still be kept: every request
+/// asks only then.
+std::atomic<bool> g_earlierCredentials{false};
 
 /// Credentials of an earlier run kept per account: a chat session still
 /// open with one dates from before a restart, and a few restarts' worth is
@@ -573,6 +578,20 @@ void settleLapsedSessions()
 {
     for (const QString& key : takeLapsedSessions())
         endIssuedWith(key);
+    // A chat session open since before a restart lasts no longer than its
+    // login's session could have lasted unused.
+    if (!g_earlierCredentials)
+        return;
+    const QDateTime at = QDateTime::currentDateTimeUtc();
+    const QString lapsed = at.addSecs(-sessionIdleSeconds()).toString(Qt::ISODate);
+    if (!exists(QStringLiteral("SELECT 1 FROM chat_credential_earlier WHERE since <= ?"), {lapsed})) {
+        g_earlierCredentials = exists(QStringLiteral("SELECT 1 FROM chat_credential_earlier"));
+        return;
+    }
+    changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                           "SELECT secret_hash, ? FROM chat_credential_earlier WHERE since <= ?"),
+            {at.toString(Qt::ISODate), lapsed});
+    changed(QStringLiteral("DELETE FROM chat_credential_earlier WHERE since <= ?"), {lapsed});
 }
 
 void endEarlierRunsSessions()
@@ -580,16 +599,18 @@ void endEarlierRunsSessions()
     makeCredentialTables();
     // Gone with the run that issued them. Not noted as revoked: the restart
     // itself cuts no chat session open with one; it only logs in no more,
-    // and the account's next logout (or its session's idle end) ends it.
+    // and the account's next logout (or its session's idle end), or a
+    // session's idle limit after the restart, ends it.
     changed(QStringLiteral("DELETE FROM upload_credential"), {});
-    changed(QStringLiteral("INSERT INTO chat_credential_earlier (account_id, secret_hash) "
-                           "SELECT account_id, secret_hash FROM chat_credential"),
-            {});
+    changed(QStringLiteral("INSERT INTO chat_credential_earlier (account_id, secret_hash, since) "
+                           "SELECT account_id, secret_hash, ? FROM chat_credential"),
+            {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
     changed(QStringLiteral("DELETE FROM chat_credential_earlier WHERE rowid NOT IN "
                            "(SELECT e.rowid FROM chat_credential_earlier e WHERE e.account_id = "
                            "chat_credential_earlier.account_id ORDER BY e.rowid DESC LIMIT %1)")
                 .arg(kEarlierCredentialsKept),
             {});
+    g_earlierCredentials = exists(QStringLiteral("SELECT 1 FROM chat_credential_earlier"));
     changed(QStringLiteral("DELETE FROM chat_credential"), {});
     changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE session_key IS NULL OR session_key NOT IN "
                            "(SELECT session_key FROM session_ended)"),

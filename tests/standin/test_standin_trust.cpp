@@ -2129,8 +2129,9 @@ TEST_F(StandinTrust, ALoginsCredentialsLastAsLongAsItsSession)
 // A restart ends every session but cuts no chat session open with one of
 // their credentials; such a chat session ends with the account's next
 // logout after the restart (the owner's renewed login logging out), not
-// with another account's, so that no chat outlives the logout of the
-// login it came with.
+// with another account's, or at the latest once a session's idle limit
+// has passed since the restart, so that no chat outlives the login it
+// came with for long.
 TEST_F(StandinTrust, AChatOpenBeforeARestartEndsWithTheAccountsNextLogout)
 {
     using namespace qk::standin;
@@ -2146,9 +2147,10 @@ TEST_F(StandinTrust, AChatOpenBeforeARestartEndsWithTheAccountsNextLogout)
     };
     const std::string before = platform.login("hr_demo", "demo1234");
     const std::string herBefore = platform.login("13700000021", "lin12345");
-    ASSERT_FALSE(before.empty() || herBefore.empty());
-    const std::string demoHash = hashOf(before), herHash = hashOf(herBefore);
-    ASSERT_FALSE(demoHash.empty() || herHash.empty());
+    const std::string zhouBefore = platform.login("hr_zhou", "zhou1234");
+    ASSERT_FALSE(before.empty() || herBefore.empty() || zhouBefore.empty());
+    const std::string demoHash = hashOf(before), herHash = hashOf(herBefore), zhouHash = hashOf(zhouBefore);
+    ASSERT_FALSE(demoHash.empty() || herHash.empty() || zhouHash.empty());
 
     ASSERT_TRUE(platform.reopen()) << platform.error().toStdString();
     endEarlierRunsSessions();
@@ -2166,6 +2168,13 @@ TEST_F(StandinTrust, AChatOpenBeforeARestartEndsWithTheAccountsNextLogout)
     ASSERT_FALSE(herRenewed.empty());
     EXPECT_NE(std::string::npos, logout(herRenewed, "13700000021").text.find(">true<"));
     EXPECT_EQ("1", revoked(herHash));
+
+    // Nobody of hr_zhou's logs in or out after the restart.
+    EXPECT_EQ("0", revoked(zhouHash));
+    setSessionIdleSeconds(0);
+    platform.call("SyncService", "getServerCurrTime", "", Caller());
+    setSessionIdleSeconds(24 * 3600);
+    EXPECT_EQ("1", revoked(zhouHash)) << "a session's idle limit after the restart";
 }
 
 // No flood of sessions keeps a login out: a network registers a few
