@@ -43,7 +43,8 @@ one login's identity, and closes a connection that has not logged in
 within 15 seconds, whatever it sends meanwhile. A server full all the same
 (many addresses) refuses no newcomer: the connection that has been quiet
 longest makes room, one that has not logged in first, then one of the
-settings' account, and one with a transfer under way never. A login's upload holds at
+settings' account, then a login's, one with a transfer under way after the
+idle ones of its kind (a file it was storing is not kept). A login's upload holds at
 most 16 MiB (the client's imports take 10 MB files), and its new uploads
 in "temp/" that no resume owns and nobody is shown at most 64 MiB (each
 file counted as 4 KiB at least); one left so for a day goes. All of a
@@ -528,25 +529,44 @@ def platform_handler(base):
             # A full server gives up a connection rather than refuse this
             # one, as a full session table does: the quietest of those that
             # have not logged in, else of the settings' account, else of the
-            # logins; never one with a transfer under way.
+            # logins; one with a transfer under way only after the idle ones
+            # of its kind.
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
                 self.handle_max_cons_per_ip()
                 return
             cls = type(self)
 
             def rank(c):
-                return (0 if not c.authenticated else 1 if not c._issued_login() else 2, c._last_heard)
+                kind = 0 if not c.authenticated else 1 if not c._issued_login() else 2
+                busy = c.data_channel is not None or c._in_dtp_queue is not None or c._out_dtp_queue is not None
+                return (kind, busy, c._last_heard)
 
             held = [c for c in list(self.ioloop.socket_map.values())
-                    if isinstance(c, cls) and c is not self and not c._closed and not c._closing
-                    and (c.data_channel is None or not c.data_channel.transfer_in_progress())]
+                    if isinstance(c, cls) and c is not self and not c._closed]
             if not held:
                 base.handle_max_cons(self)
                 return
-            quietest = min(held, key=rank)
-            quietest.respond("421 Too many connections; this quiet one makes room.")
-            quietest.close()
+            min(held, key=rank)._give_way()
             self.handle()
+
+        def _give_way(self):
+            """Closed at once to make room; a file it was storing is not
+            kept."""
+            dtp = self.data_channel
+            stored = None
+            if dtp is not None and dtp.receive and dtp.file_obj is not None:
+                stored = dtp.file_obj.name
+            elif self._in_dtp_queue is not None and self._in_dtp_queue[0] is not None:
+                stored = self._in_dtp_queue[0].name
+            issued = self._issued_login()
+            self.respond("421 Too many connections; this quiet one makes room.")
+            if dtp is not None:
+                dtp._resp = ()
+                dtp.transfer_finished = False
+                dtp.close()
+            self.close()
+            if stored and issued:
+                self.authorizer.drop_unfinished(stored, self.username)
 
         def _wait_for_login(self):
             if self.login_timeout and self._login_timer is None and not self._closed:

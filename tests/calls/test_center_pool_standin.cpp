@@ -28,6 +28,7 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -1585,9 +1586,12 @@ namespace {
 class RawFtp
 {
 public:
-    RawFtp(const char* from, int port)
+    // receiveBuffer: a small one makes a download that is not read stall.
+    RawFtp(const char* from, int port, int receiveBuffer = 0)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (m_fd >= 0 && receiveBuffer > 0)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         ::inet_pton(AF_INET, from, &a.sin_addr);
@@ -1761,6 +1765,45 @@ TEST_F(CenterPoolStandin, ManyAddressesFillingTheFileServerKeepNobodyOut)
     EXPECT_EQ(12, in) << "logins while the server is full";
     EXPECT_EQ(CURLE_OK, ftp(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"), QStringLiteral("/")).code)
         << "the settings' account too";
+
+    // The same with downloads of a public file that nobody reads: each a
+    // transfer under way for ever.
+    held.clear();
+    ASSERT_TRUE(QDir().mkpath(s_ftp->root() + QStringLiteral("/update")));
+    QFile package(s_ftp->root() + QStringLiteral("/update/held.bin"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    ASSERT_EQ(8 << 20, package.write(QByteArray(8 << 20, 'p')));
+    package.close();
+    std::vector<std::unique_ptr<RawFtp>> downloads;
+    for (int a = 1; a <= 40; ++a)
+        for (int i = 0; i < 16; ++i) {
+            const std::string from = "127.0.7." + std::to_string(a);
+            auto c = std::make_unique<RawFtp>(from.c_str(), s_ftpPort);
+            if (c->line().rfind("220", 0) != 0 || c->logIn("hrftp", "ftp-pw").rfind("230", 0) != 0)
+                continue;
+            c->send("PASV");
+            const std::string passive = c->line();
+            int h[4] = {}, p[2] = {};
+            const std::size_t open = passive.find('(');
+            if (open == std::string::npos
+                || std::sscanf(passive.c_str() + open, "(%d,%d,%d,%d,%d,%d)", &h[0], &h[1], &h[2], &h[3], &p[0], &p[1])
+                       != 6)
+                continue;
+            auto d = std::make_unique<RawFtp>(from.c_str(), p[0] * 256 + p[1], 4096);
+            if (!d->open())
+                continue;
+            c->send("RETR /update/held.bin");
+            held.push_back(std::move(c));
+            downloads.push_back(std::move(d));
+        }
+    ASSERT_GE(held.size(), 250u) << "the server was filled";
+    in = 0;
+    for (int i = 0; i < 12; ++i)
+        in += ftp(demo, demoSecret, QStringLiteral("/")).code == CURLE_OK;
+    EXPECT_EQ(12, in) << "logins while downloads nobody reads fill the server";
+    held.clear();
+    downloads.clear();
+    QFile::remove(package.fileName());
 }
 
 // What one login holds on the file server is bounded: an upload at 16 MiB
