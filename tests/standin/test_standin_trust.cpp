@@ -1979,6 +1979,38 @@ TEST_F(StandinTrust, AStolenMarkIsWorthNothingOnceItsOwnerLogsIn)
     setRequestAddress(0);
 }
 
+// Device marks outlast a restart of the platform on its database: the
+// owner's client is judged by its own failures again, so strangers'
+// guessing at the account keeps it out no more than before the restart,
+// and a mark the owner's login took back stays worth nothing.
+TEST_F(StandinTrust, ADeviceMarkOutlastsARestart)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const std::uint32_t home = 0x0a003001;
+    setRequestAddress(home);
+    std::string taken, mark, renewed;
+    ASSERT_EQ("session", loginWithMark(platform, "hr_zhou", "zhou1234", "", &taken));
+    setRequestAddress(0x0b003001);
+    ASSERT_EQ("wrong", loginWithMark(platform, "hr_zhou", "guess", taken, nullptr));
+    setRequestAddress(home);
+    ASSERT_EQ("session", loginWithMark(platform, "hr_zhou", "zhou1234", taken, &mark)) << "takes the copy back";
+    ASSERT_EQ(32u, mark.size());
+
+    setLoginLockSeconds(300); // the guard's memory goes with the run
+    ASSERT_TRUE(platform.reopen()) << platform.error().toStdString();
+    for (int i = 0; i < 3 * kAccountFreeFailures; ++i) {
+        setRequestAddress(0x0b003101 + (std::uint32_t(i) << 8));
+        loginWithMark(platform, "hr_zhou", "guess" + std::to_string(i), "", nullptr);
+    }
+    EXPECT_EQ("locked", loginWithMark(platform, "hr_zhou", "zhou1234", "", nullptr)) << "strangers wait";
+    setRequestAddress(home);
+    EXPECT_EQ("locked", loginWithMark(platform, "hr_zhou", "zhou1234", taken, nullptr)) << "the mark taken back";
+    EXPECT_EQ("session", loginWithMark(platform, "hr_zhou", "zhou1234", mark, &renewed))
+        << "the owner's client after the restart";
+    setRequestAddress(0);
+}
+
 // A name longer than any account's is refused as a wrong account and
 // nothing of it is kept but its network's failure: from a network of its
 // own each time, it is never slowed.
