@@ -62,7 +62,7 @@ int g_lockSeconds = 300;
 // Bounded: a flood of made-up names must not grow the tables without end.
 const int kMaxKept = 50000;
 // How long an address stays known to a key after its last right password.
-const std::chrono::hours kKnownFor(24 * 30);
+const std::chrono::hours kKnownFor(24 * kDeviceMarkDays);
 
 thread_local std::uint32_t t_address = 0;
 

@@ -42,6 +42,8 @@ constexpr int kNetworkFreeFailures = 20;
 constexpr int kKnownAddressFreeFailures = 5;
 /// Failed checks of a device mark's holder before each further one waits.
 constexpr int kDeviceFreeFailures = 5;
+/// Days a device mark, and an address known to an account, last.
+constexpr int kDeviceMarkDays = 30;
 /// Device marks and known addresses kept per account.
 constexpr int kDevicesPerAccount = 10;
 constexpr int kKnownAddressesPerAccount = 20;

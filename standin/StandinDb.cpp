@@ -645,8 +645,10 @@ bool keepDeviceMarks(QSqlDatabase& db, QString* error)
 {
     setDeviceMarkStore(DeviceMarkStore());
     QSqlQuery q(db);
+    const qint64 oldest = QDateTime::currentSecsSinceEpoch() - qint64(kDeviceMarkDays) * 24 * 3600;
     if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS device_mark (mark_hash TEXT PRIMARY KEY, "
                                "account_key TEXT NOT NULL, issue_time INTEGER NOT NULL)"))
+        || !q.exec(QStringLiteral("DELETE FROM device_mark WHERE issue_time < %1").arg(oldest))
         || !q.exec(QStringLiteral("SELECT mark_hash, account_key, issue_time FROM device_mark ORDER BY issue_time"))) {
         *error = q.lastError().text();
         return false;
