@@ -10,6 +10,7 @@
 #include <QSqlDatabase>
 #include <QUuid>
 
+#include <atomic>
 #include <cstring>
 
 #include <sqlite3.h>
@@ -510,7 +511,19 @@ void makeCredentialTables()
     changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_revoked "
                            "(secret_hash TEXT NOT NULL, revoke_time TEXT NOT NULL)"),
             {});
+    changed(QStringLiteral("CREATE TABLE IF NOT EXISTS chat_credential_earlier "
+                           "(account_id TEXT NOT NULL, secret_hash TEXT NOT NULL, since TEXT NOT NULL)"),
+            {});
 }
+
+/// Whether credentials of an earlier run may still be kept: every request
+/// asks only then.
+std::atomic<bool> g_earlierCredentials{false};
+
+/// Credentials of an earlier run kept per account: a chat session still
+/// open with one dates from before a restart, and a few restarts' worth is
+/// more than an account's sessions outlive.
+constexpr int kEarlierCredentialsKept = 10 * kMaxSessionsPerAccount;
 
 } // namespace
 
@@ -539,6 +552,19 @@ void endIssuedWith(const QString& key, bool forNewerLogins)
     const QString when = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     const QString since = QDateTime::currentDateTimeUtc().addSecs(-3600).toString(Qt::ISODate);
     changed(QStringLiteral("DELETE FROM chat_credential_revoked WHERE revoke_time < ?"), {since});
+    // The account's credentials of an earlier run go with it: the restart
+    // ended their sessions without cutting the chat sessions open with
+    // them, and nothing else would ever end those.
+    const QString account = scalar(
+                                QStringLiteral("SELECT account_id FROM chat_credential WHERE session_key = ? LIMIT 1"),
+                                {key})
+                                .toString();
+    if (!account.isEmpty()) {
+        changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                               "SELECT secret_hash, ? FROM chat_credential_earlier WHERE account_id = ?"),
+                {when, account});
+        changed(QStringLiteral("DELETE FROM chat_credential_earlier WHERE account_id = ?"), {account});
+    }
     for (const char* table : {"chat_credential", "chat_credential_superseded"}) {
         changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
                                "SELECT secret_hash, ? FROM %1 WHERE session_key = ?")
@@ -552,14 +578,39 @@ void settleLapsedSessions()
 {
     for (const QString& key : takeLapsedSessions())
         endIssuedWith(key);
+    // A chat session open since before a restart lasts no longer than its
+    // login's session could have lasted unused.
+    if (!g_earlierCredentials)
+        return;
+    const QDateTime at = QDateTime::currentDateTimeUtc();
+    const QString lapsed = at.addSecs(-sessionIdleSeconds()).toString(Qt::ISODate);
+    if (!exists(QStringLiteral("SELECT 1 FROM chat_credential_earlier WHERE since <= ?"), {lapsed})) {
+        g_earlierCredentials = exists(QStringLiteral("SELECT 1 FROM chat_credential_earlier"));
+        return;
+    }
+    changed(QStringLiteral("INSERT INTO chat_credential_revoked (secret_hash, revoke_time) "
+                           "SELECT secret_hash, ? FROM chat_credential_earlier WHERE since <= ?"),
+            {at.toString(Qt::ISODate), lapsed});
+    changed(QStringLiteral("DELETE FROM chat_credential_earlier WHERE since <= ?"), {lapsed});
 }
 
 void endEarlierRunsSessions()
 {
     makeCredentialTables();
     // Gone with the run that issued them. Not noted as revoked: the restart
-    // itself cuts no chat session open with one; it only logs in no more.
+    // itself cuts no chat session open with one; it only logs in no more,
+    // and the account's next logout (or its session's idle end), or a
+    // session's idle limit after the restart, ends it.
     changed(QStringLiteral("DELETE FROM upload_credential"), {});
+    changed(QStringLiteral("INSERT INTO chat_credential_earlier (account_id, secret_hash, since) "
+                           "SELECT account_id, secret_hash, ? FROM chat_credential"),
+            {QDateTime::currentDateTimeUtc().toString(Qt::ISODate)});
+    changed(QStringLiteral("DELETE FROM chat_credential_earlier WHERE rowid NOT IN "
+                           "(SELECT e.rowid FROM chat_credential_earlier e WHERE e.account_id = "
+                           "chat_credential_earlier.account_id ORDER BY e.rowid DESC LIMIT %1)")
+                .arg(kEarlierCredentialsKept),
+            {});
+    g_earlierCredentials = exists(QStringLiteral("SELECT 1 FROM chat_credential_earlier"));
     changed(QStringLiteral("DELETE FROM chat_credential"), {});
     changed(QStringLiteral("DELETE FROM chat_credential_superseded WHERE session_key IS NULL OR session_key NOT IN "
                            "(SELECT session_key FROM session_ended)"),

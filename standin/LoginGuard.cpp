@@ -1,6 +1,7 @@
 #include "standin/LoginGuard.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QHash>
 #include <QRandomGenerator>
 
@@ -9,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace qk::standin {
 namespace {
@@ -44,6 +46,14 @@ struct Device
     QString key;
     Clock::time_point issued;
 };
+// Marks given and given up while the lock was held, for the store.
+struct MarkChange
+{
+    QString hash, key; // key empty: given up
+    qint64 issued = 0;
+};
+std::vector<MarkChange> g_markChanges;
+DeviceMarkStore g_markStore;
 QHash<QString, Device> g_devices;          // by the mark's hash
 QHash<QString, QStringList> g_devicesOf;   // each key's marks' hashes, oldest first
 QHash<QString, Failures> g_deviceFailures; // by the mark's hash
@@ -52,7 +62,7 @@ int g_lockSeconds = 300;
 // Bounded: a flood of made-up names must not grow the tables without end.
 const int kMaxKept = 50000;
 // How long an address stays known to a key after its last right password.
-const std::chrono::hours kKnownFor(24 * 30);
+const std::chrono::hours kKnownFor(24 * kDeviceMarkDays);
 
 thread_local std::uint32_t t_address = 0;
 
@@ -135,6 +145,26 @@ void forgetDevice(QString hash)
     dropOwned(g_devicesOf, it->key, hash);
     g_deviceFailures.remove(hash);
     g_devices.erase(it);
+    if (g_markStore.dropped)
+        g_markChanges.push_back({hash, QString(), 0});
+}
+
+// Hands the marks given and given up to the store, outside the lock.
+void tellMarkStore()
+{
+    std::vector<MarkChange> changes;
+    DeviceMarkStore store;
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        changes.swap(g_markChanges);
+        store = g_markStore;
+    }
+    for (const MarkChange& c : changes) {
+        if (c.key.isEmpty() && store.dropped)
+            store.dropped(c.hash);
+        else if (!c.key.isEmpty() && store.kept)
+            store.kept(c.hash, c.key, c.issued);
+    }
 }
 
 QString newDevice(const QString& key, Clock::time_point at)
@@ -152,6 +182,8 @@ QString newDevice(const QString& key, Clock::time_point at)
     g_devices.insert(hash, Device{key, at});
     g_devicesOf[key].append(hash);
     g_devicesByAge.insert({at, hash});
+    if (g_markStore.kept)
+        g_markChanges.push_back({hash, key, QDateTime::currentSecsSinceEpoch()});
     return mark;
 }
 
@@ -356,7 +388,8 @@ void noteMadeUpNameFailure(std::uint32_t address)
     count(g_madeUpNetworks, networkOf(address), at);
 }
 
-QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device, bool giveMark)
+namespace {
+QString noteSuccess(const QString& key, std::uint32_t address, const QString& device, bool giveMark)
 {
     const Clock::time_point at = Clock::now();
     const QString pair = pairKey(key, address);
@@ -391,6 +424,40 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
     g_knownOf[key].append(pair);
     g_knownByAge.insert({at, pair});
     return issued;
+}
+} // namespace
+
+QString notePasswordSuccess(const QString& key, std::uint32_t address, const QString& device, bool giveMark)
+{
+    const QString issued = noteSuccess(key, address, device, giveMark);
+    tellMarkStore();
+    return issued;
+}
+
+void setDeviceMarkStore(DeviceMarkStore store)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    g_markStore = store;
+}
+
+void restoreDeviceMark(const QString& hash, const QString& key, qint64 issued)
+{
+    const Clock::time_point at = Clock::now();
+    const qint64 age = std::max<qint64>(QDateTime::currentSecsSinceEpoch() - issued, 0);
+    const Clock::time_point when = at - std::chrono::seconds(age);
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        if (hash.isEmpty() || key.isEmpty() || g_devices.contains(hash) || at - when >= kKnownFor)
+            return;
+        while (g_devicesOf.value(key).size() >= kDevicesPerAccount)
+            forgetDevice(g_devicesOf.value(key).first());
+        while (g_devices.size() >= kMaxKept && !g_devicesByAge.empty())
+            forgetDevice(g_devicesByAge.begin()->second);
+        g_devices.insert(hash, Device{key, when});
+        g_devicesOf[key].append(hash);
+        g_devicesByAge.insert({when, hash});
+    }
+    tellMarkStore();
 }
 
 void noteRegistered(const QString& key, std::uint32_t address)
@@ -428,6 +495,7 @@ void setLoginLockSeconds(int seconds)
     g_devicesOf.clear();
     g_deviceFailures.clear();
     g_devicesByAge.clear();
+    g_markChanges.clear();
 }
 
 bool mayRegisterFrom(std::uint32_t address)

@@ -42,6 +42,8 @@ constexpr int kNetworkFreeFailures = 20;
 constexpr int kKnownAddressFreeFailures = 5;
 /// Failed checks of a device mark's holder before each further one waits.
 constexpr int kDeviceFreeFailures = 5;
+/// Days a device mark, and an address known to an account, last.
+constexpr int kDeviceMarkDays = 30;
 /// Device marks and known addresses kept per account.
 constexpr int kDevicesPerAccount = 10;
 constexpr int kKnownAddressesPerAccount = 20;
@@ -92,6 +94,20 @@ QString notePasswordSuccess(const QString& key, std::uint32_t address, const QSt
 /// of these after the last one. Forgets every failure, known address and
 /// address look-up.
 void setLoginLockSeconds(int seconds);
+
+/// What keeps device marks beyond a restart (the platform's database):
+/// told of each mark given (its hash, its key and when, in seconds since
+/// the epoch) and of each taken back or given up. Called outside the
+/// guard's lock.
+struct DeviceMarkStore
+{
+    void (*kept)(const QString& hash, const QString& key, qint64 issued) = nullptr;
+    void (*dropped)(const QString& hash) = nullptr;
+};
+void setDeviceMarkStore(DeviceMarkStore store);
+/// A mark given before a restart, as the store kept it: its holder is
+/// judged by its own failures again (they start from none).
+void restoreDeviceMark(const QString& hash, const QString& key, qint64 issued);
 
 /// A new account: the address that registered it is known to it, as after
 /// a right password (its registrant chose that password).

@@ -189,6 +189,12 @@ void setSessionIdleSeconds(int seconds)
     g_idleSeconds = seconds < 0 ? 0 : seconds;
 }
 
+int sessionIdleSeconds()
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    return g_idleSeconds;
+}
+
 void setMaxSessions(int sessions)
 {
     std::lock_guard<std::mutex> lock(g_lock);

@@ -42,6 +42,7 @@ void endSession(const QString& token);
 QString sessionKey(const QString& token);
 /// How long a session may go unused (default 24 hours).
 void setSessionIdleSeconds(int seconds);
+int sessionIdleSeconds();
 /// The keys of the sessions that ended by themselves since the last call:
 /// unused for the idle limit (those are ended here) or given up for a full
 /// table. What was issued with them ends with them.

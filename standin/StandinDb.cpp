@@ -22,6 +22,7 @@
 
 #include <sqlite3.h>
 
+#include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/Sessions.h"
 #include "standin/StandinRegistry.h"
@@ -625,6 +626,43 @@ bool keepEndedSessions(QSqlDatabase& db, QString* error)
     return true;
 }
 
+void keepDeviceMark(const QString& hash, const QString& key, qint64 issued)
+{
+    changed(QStringLiteral("INSERT OR REPLACE INTO device_mark (mark_hash, account_key, issue_time) VALUES (?, ?, ?)"),
+            {hash, key, issued});
+}
+
+void dropDeviceMark(const QString& hash)
+{
+    changed(QStringLiteral("DELETE FROM device_mark WHERE mark_hash = ?"), {hash});
+}
+
+// The device marks given before, kept with the data (by their hashes):
+// after a restart their holders are judged by their own failures again,
+// so that others' guessing keeps the owner's client out no more than
+// before it.
+bool keepDeviceMarks(QSqlDatabase& db, QString* error)
+{
+    setDeviceMarkStore(DeviceMarkStore());
+    QSqlQuery q(db);
+    const qint64 oldest = QDateTime::currentSecsSinceEpoch() - qint64(kDeviceMarkDays) * 24 * 3600;
+    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS device_mark (mark_hash TEXT PRIMARY KEY, "
+                               "account_key TEXT NOT NULL, issue_time INTEGER NOT NULL)"))
+        || !q.exec(QStringLiteral("DELETE FROM device_mark WHERE issue_time < %1").arg(oldest))
+        || !q.exec(QStringLiteral("SELECT mark_hash, account_key, issue_time FROM device_mark ORDER BY issue_time"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    while (q.next())
+        restoreDeviceMark(q.value(0).toString(), q.value(1).toString(), q.value(2).toLongLong());
+    q.finish();
+    DeviceMarkStore store;
+    store.kept = keepDeviceMark;
+    store.dropped = dropDeviceMark;
+    setDeviceMarkStore(store);
+    return true;
+}
+
 bool openConnection(ThreadConnection* c, const QString& path, QString* error)
 {
     c->name = QStringLiteral("standin-%1").arg(++g_connectionCount);
@@ -701,7 +739,8 @@ bool openDatabase(const QString& path, QString* error)
     // the lines that lack it.
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
            && keepTimesInThisZone(c->db, error) && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
-           && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error);
+           && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error)
+           && keepDeviceMarks(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

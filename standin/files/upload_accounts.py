@@ -40,10 +40,18 @@ transfer in progress included.
 
 Nobody fills the server: it holds 16 connections of one address and 8 of
 one login's identity, and closes a connection that has not logged in
-within 15 seconds, whatever it sends meanwhile. A login's upload holds at
+within 15 seconds, whatever it sends meanwhile. A server full all the same
+(many addresses) refuses no newcomer: the connection that has been quiet
+longest makes room, one that has not logged in first, then one of the
+settings' account, then a login's, one with a transfer under way after the
+idle ones of its kind (a file it was storing is not kept). A login's upload holds at
 most 16 MiB (the client's imports take 10 MB files), and its new uploads
 in "temp/" that no resume owns and nobody is shown at most 64 MiB (each
-file counted as 4 KiB at least); one left so for a day goes.
+file counted as 4 KiB at least); one left so for a day goes. All of a
+login's files (its own folder, where its imports go, and its uploads in
+"temp/", a resume's or not) hold at most 1 GiB together, each file and
+folder counted as 4 KiB at least: a resume that takes an upload frees no
+room on the server's disk.
 """
 import hashlib
 import hmac
@@ -92,6 +100,7 @@ MAX_UPLOAD_BYTES = 16 << 20
 TEMP_SPACE_BYTES = 64 << 20
 TEMP_FILE_CHARGE = 4096
 TEMP_KEEP_SECONDS = 24 * 3600
+LOGIN_SPACE_BYTES = 1 << 30
 _UNCLAIMED = (
     "SELECT o.path FROM file_owner o WHERE o.hr_id = ? AND o.path LIKE 'temp/%' "
     "AND NOT EXISTS (SELECT 1 FROM resume_file f WHERE f.path = o.path) "
@@ -304,6 +313,33 @@ class UploadAuthorizer(DummyAuthorizer):
                 pass
         return space - used
 
+    def login_space_used(self, hr_id, excluding=()):
+        """Bytes all of the login's files hold: its own folder (each file
+        and folder a block at least) and its uploads in "temp/", whether a
+        resume took them or not; the named real paths (those being
+        written) apart."""
+        used = 0
+        for top, dirs, files in os.walk(os.path.join(self._users, hr_id)):
+            used += TEMP_FILE_CHARGE * len(dirs)
+            for name in files:
+                path = os.path.normpath(os.path.join(top, name))
+                if path in excluding:
+                    continue
+                try:
+                    used += max(os.lstat(path).st_size, TEMP_FILE_CHARGE)
+                except OSError:
+                    pass
+        for (rel,) in self._query("SELECT path FROM file_owner WHERE hr_id = ? AND path LIKE 'temp/%'",
+                                  (hr_id,)) or ():
+            path = os.path.join(self._files, rel)
+            if path in excluding:
+                continue
+            try:
+                used += max(os.path.getsize(path), TEMP_FILE_CHARGE)
+            except OSError:
+                pass
+        return used
+
     def still_issued(self, username, password):
         """Whether the identity's secret is still the platform's (a logout
         revokes it)."""
@@ -453,6 +489,7 @@ def platform_handler(base):
         max_cons_per_login = 8
         max_upload_bytes = MAX_UPLOAD_BYTES
         temp_space_bytes = TEMP_SPACE_BYTES
+        login_space_bytes = LOGIN_SPACE_BYTES
         temp_keep_seconds = TEMP_KEEP_SECONDS
         dtp_handler = _bounded_dtp(base.dtp_handler)
         # Shared by the server's connections: those of live logins by
@@ -464,6 +501,7 @@ def platform_handler(base):
         _sweep = None
         _login_timer = None
         _identity = None
+        _last_heard = 0.0
 
         def _issued_login(self):
             user = self.authorizer.user_table.get(self.username) if self.authenticated else None
@@ -475,6 +513,7 @@ def platform_handler(base):
         # --- connections -------------------------------------------------------
 
         def handle(self):
+            self._last_heard = time.monotonic()
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
                 self.handle_max_cons_per_ip()
                 return
@@ -485,6 +524,49 @@ def platform_handler(base):
                     3600, lambda: auth.sweep_temp(None, cls.temp_keep_seconds), _errback=_log_failure)
             base.handle(self)
             self._wait_for_login()
+
+        def handle_max_cons(self):
+            # A full server gives up a connection rather than refuse this
+            # one, as a full session table does: the quietest of those that
+            # have not logged in, else of the settings' account, else of the
+            # logins; one with a transfer under way only after the idle ones
+            # of its kind.
+            if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
+                self.handle_max_cons_per_ip()
+                return
+            cls = type(self)
+
+            def rank(c):
+                kind = 0 if not c.authenticated else 1 if not c._issued_login() else 2
+                busy = c.data_channel is not None or c._in_dtp_queue is not None or c._out_dtp_queue is not None
+                return (kind, busy, c._last_heard)
+
+            held = [c for c in list(self.ioloop.socket_map.values())
+                    if isinstance(c, cls) and c is not self and not c._closed]
+            if not held:
+                base.handle_max_cons(self)
+                return
+            min(held, key=rank)._give_way()
+            self.handle()
+
+        def _give_way(self):
+            """Closed at once to make room; a file it was storing is not
+            kept."""
+            dtp = self.data_channel
+            stored = None
+            if dtp is not None and dtp.receive and dtp.file_obj is not None:
+                stored = dtp.file_obj.name
+            elif self._in_dtp_queue is not None and self._in_dtp_queue[0] is not None:
+                stored = self._in_dtp_queue[0].name
+            issued = self._issued_login()
+            self.respond("421 Too many connections; this quiet one makes room.")
+            if dtp is not None:
+                dtp._resp = ()
+                dtp.transfer_finished = False
+                dtp.close()
+            self.close()
+            if stored and issued:
+                self.authorizer.drop_unfinished(stored, self.username)
 
         def _wait_for_login(self):
             if self.login_timeout and self._login_timer is None and not self._closed:
@@ -586,6 +668,7 @@ def platform_handler(base):
             # connection's timer at its top then holds back every timer
             # due behind it (the login look, the login time-outs). A new
             # timer takes the old one's place instead.
+            self._last_heard = time.monotonic()
             old = self._idler
             renew = old is not None and not old.cancelled
             if renew:
@@ -609,20 +692,38 @@ def platform_handler(base):
             if not self._issued_login() or dtp.file_obj is None:
                 return None
             limit = self.max_upload_bytes
-            rel = self.authorizer._relative(dtp.file_obj.name)
-            if rel and rel.startswith("temp/"):
-                others = [v for k, v in type(self)._in_flight.items() if k is not dtp and v[0] == self.username]
-                room = self.authorizer.temp_room(
-                    self.username, {v[1] for v in others} | {rel}, self.temp_keep_seconds, self.temp_space_bytes)
-                room -= sum(v[2] for v in others)
-                if room < TEMP_FILE_CHARGE:
-                    return -1
-                limit = min(limit, room)
-                type(self)._in_flight[dtp] = (self.username, rel, limit)
+            name = os.path.realpath(dtp.file_obj.name)
+            rel = self.authorizer._relative(name)
+            temp = rel is not None and rel.startswith("temp/")
+            if rel is not None and not temp:
+                return limit  # a company's picture: one of a few names
+            # Others of the login's uploads being written hold their bound.
+            others = [v for k, v in type(self)._in_flight.items() if k is not dtp and v[0] == self.username]
+            room = self.login_space_room({v[1] for v in others} | {name}) - sum(v[2] for v in others)
+            if temp:
+                in_temp = [v for v in others if v[3]]
+                room = min(room, self.authorizer.temp_room(
+                    self.username, {v[3] for v in in_temp} | {rel}, self.temp_keep_seconds,
+                    self.temp_space_bytes) - sum(v[2] for v in in_temp))
+            if room < TEMP_FILE_CHARGE:
+                return -1
+            limit = min(limit, room)
+            type(self)._in_flight[dtp] = (self.username, name, limit, rel if temp else None)
             return limit
+
+        def login_space_room(self, writing=()):
+            """Bytes all of the login's files may still take."""
+            return self.login_space_bytes - self.authorizer.login_space_used(self.username, writing)
 
         def upload_ended(self, dtp):
             type(self)._in_flight.pop(dtp, None)
+
+        def ftp_MKD(self, path):
+            # A folder takes a block of the login's room too.
+            if self._issued_login() and self.login_space_room() < TEMP_FILE_CHARGE:
+                self.respond("552 No room left for new folders.")
+                return
+            return base.ftp_MKD(self, path)
 
         def ftp_DELE(self, path):
             done = base.ftp_DELE(self, path)

@@ -28,6 +28,7 @@
 #include <curl/curl.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <cstdio>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -1585,9 +1586,12 @@ namespace {
 class RawFtp
 {
 public:
-    RawFtp(const char* from, int port)
+    // receiveBuffer: a small one makes a download that is not read stall.
+    RawFtp(const char* from, int port, int receiveBuffer = 0)
     {
         m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        if (m_fd >= 0 && receiveBuffer > 0)
+            ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &receiveBuffer, sizeof receiveBuffer);
         sockaddr_in a{};
         a.sin_family = AF_INET;
         ::inet_pton(AF_INET, from, &a.sin_addr);
@@ -1735,6 +1739,73 @@ TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
     EXPECT_EQ("200", rivals[1]->line().substr(0, 3)) << "a logged-in connection stays";
 }
 
+// Many addresses of one network fill the server all the same, here with
+// the settings' account (whose password every client holds), kept with
+// NOOPs: nobody is refused for it. Each newcomer, a login or the settings'
+// account, gets in, the quietest of those held making room.
+TEST_F(CenterPoolStandin, ManyAddressesFillingTheFileServerKeepNobodyOut)
+{
+    const QString demo = QLatin1String(kOwner),
+                  demoSecret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    std::vector<std::unique_ptr<RawFtp>> held;
+    for (int a = 1; a <= 40; ++a)
+        for (int i = 0; i < 16; ++i) {
+            const std::string from = "127.0.6." + std::to_string(a);
+            auto c = std::make_unique<RawFtp>(from.c_str(), s_ftpPort);
+            ASSERT_TRUE(c->open()) << from;
+            if (c->line().rfind("220", 0) == 0 && c->logIn("hrftp", "ftp-pw").rfind("230", 0) == 0)
+                held.push_back(std::move(c));
+        }
+    ASSERT_GE(held.size(), 500u) << "the server was filled";
+    for (const auto& c : held)
+        c->send("NOOP");
+    int in = 0;
+    for (int i = 0; i < 12; ++i)
+        in += ftp(demo, demoSecret, QStringLiteral("/")).code == CURLE_OK;
+    EXPECT_EQ(12, in) << "logins while the server is full";
+    EXPECT_EQ(CURLE_OK, ftp(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"), QStringLiteral("/")).code)
+        << "the settings' account too";
+
+    // The same with downloads of a public file that nobody reads: each a
+    // transfer under way for ever.
+    held.clear();
+    ASSERT_TRUE(QDir().mkpath(s_ftp->root() + QStringLiteral("/update")));
+    QFile package(s_ftp->root() + QStringLiteral("/update/held.bin"));
+    ASSERT_TRUE(package.open(QIODevice::WriteOnly));
+    ASSERT_EQ(8 << 20, package.write(QByteArray(8 << 20, 'p')));
+    package.close();
+    std::vector<std::unique_ptr<RawFtp>> downloads;
+    for (int a = 1; a <= 40; ++a)
+        for (int i = 0; i < 16; ++i) {
+            const std::string from = "127.0.7." + std::to_string(a);
+            auto c = std::make_unique<RawFtp>(from.c_str(), s_ftpPort);
+            if (c->line().rfind("220", 0) != 0 || c->logIn("hrftp", "ftp-pw").rfind("230", 0) != 0)
+                continue;
+            c->send("PASV");
+            const std::string passive = c->line();
+            int h[4] = {}, p[2] = {};
+            const std::size_t open = passive.find('(');
+            if (open == std::string::npos
+                || std::sscanf(passive.c_str() + open, "(%d,%d,%d,%d,%d,%d)", &h[0], &h[1], &h[2], &h[3], &p[0], &p[1])
+                       != 6)
+                continue;
+            auto d = std::make_unique<RawFtp>(from.c_str(), p[0] * 256 + p[1], 4096);
+            if (!d->open())
+                continue;
+            c->send("RETR /update/held.bin");
+            held.push_back(std::move(c));
+            downloads.push_back(std::move(d));
+        }
+    ASSERT_GE(held.size(), 250u) << "the server was filled";
+    in = 0;
+    for (int i = 0; i < 12; ++i)
+        in += ftp(demo, demoSecret, QStringLiteral("/")).code == CURLE_OK;
+    EXPECT_EQ(12, in) << "logins while downloads nobody reads fill the server";
+    held.clear();
+    downloads.clear();
+    QFile::remove(package.fileName());
+}
+
 // What one login holds on the file server is bounded: an upload at 16 MiB
 // (the client's 10 MB import still goes), its new uploads that no resume
 // owns at 64 MiB (one a resume took counts no more); such an upload left
@@ -1797,6 +1868,67 @@ TEST_F(CenterPoolStandin, AnUploadAndALoginsUnclaimedTempSpaceAreBounded)
     EXPECT_TRUE(QFile::exists(s_ftp->root() + temp(1))) << "the resume's stays";
     for (int i : {3, 4, 5, 6})
         ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + temp(i));
+}
+
+// All of a login's files together hold 1 GiB at most, wherever they are:
+// its own folder, where its imports go, and its uploads in /httpd/temp, a
+// resume's as much as one nobody took, so that a resume taking each upload
+// frees no room. What it imported earlier counts (a sparse file stands for
+// it here); a deleted file frees its room, and another login's is its own.
+TEST_F(CenterPoolStandin, AllOfALoginsFilesTogetherAreBounded)
+{
+    UserRecord fresh;
+    fresh.accountName = "hr_space";
+    fresh.password = "space1234";
+    SoapExceptionRecord error;
+    ASSERT_TRUE(calls->accountCall().registerUser(fresh, error)) << error.errorMessage;
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_space", "space1234"));
+    const QString user = QString::fromStdString(center->loginUserRecord()->user.userId),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    ASSERT_FALSE(user.isEmpty() || secret.isEmpty());
+    TalentCatalogRecord catalogue;
+    catalogue.id = createUuidString().toStdString();
+    catalogue.hrId = catalogue.lastModifyBy = user.toStdString();
+    catalogue.catalogName = "空间";
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(catalogue));
+
+    const QString home = s_ftp->root() + QStringLiteral("/users/") + user;
+    ASSERT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/")).code);
+    ASSERT_TRUE(QDir().mkpath(home + QStringLiteral("/import/earlier")));
+    QFile earlier(home + QStringLiteral("/import/earlier/old.doc"));
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(earlier.resize((qint64(1) << 30) - (40 << 20))); // 40 MiB of room left, less its two folders
+    earlier.close();
+
+    const auto temp = [](int n) {
+        return QStringLiteral("/httpd/temp/5e5e5e5e5e5e5e5e5e5e5e5e5e5e5e%1.png").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    const QByteArray large(15 << 20, 'y'), small(1000, 'z');
+    EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/a.doc"), &large).code);
+    ASSERT_EQ(CURLE_OK, ftp(user, secret, temp(1), &large).code);
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "孙某";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1%2").arg(s_ftpPort).arg(temp(1)).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(user.toStdString(), catalogue.id, "", "", saved));
+    ASSERT_EQ("导入成功", saved.description);
+
+    EXPECT_NE(CURLE_OK, ftp(user, secret, temp(2), &large).code) << "the resume's upload still counts";
+    EXPECT_FALSE(QFile::exists(s_ftp->root() + temp(2)));
+    EXPECT_NE(CURLE_OK, ftp(user, secret, QStringLiteral("/b.doc"), &large).code) << "in the own folder";
+    EXPECT_FALSE(QFile::exists(home + QStringLiteral("/b.doc")));
+    EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/c.doc"), &small).code) << "what is left";
+    const QString otherUser = QLatin1String(kOwner);
+    const QString otherSecret = QString::fromStdString(
+        qk::test::loginAnswer(s_server->url("/common/services/AccountService"), "hr_demo").uploadSecret);
+    EXPECT_EQ(CURLE_OK, ftp(otherUser, otherSecret, temp(3), &large).code) << "another login's room";
+    ftp(otherUser, otherSecret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + temp(3));
+
+    ftp(user, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE /a.doc"));
+    EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/b.doc"), &large).code) << "room again";
+    QFile::remove(earlier.fileName());
 }
 
 // A new upload's name that a live resume owns stays that resume's file:

@@ -1979,6 +1979,38 @@ TEST_F(StandinTrust, AStolenMarkIsWorthNothingOnceItsOwnerLogsIn)
     setRequestAddress(0);
 }
 
+// Device marks outlast a restart of the platform on its database: the
+// owner's client is judged by its own failures again, so strangers'
+// guessing at the account keeps it out no more than before the restart,
+// and a mark the owner's login took back stays worth nothing.
+TEST_F(StandinTrust, ADeviceMarkOutlastsARestart)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const std::uint32_t home = 0x0a003001;
+    setRequestAddress(home);
+    std::string taken, mark, renewed;
+    ASSERT_EQ("session", loginWithMark(platform, "hr_zhou", "zhou1234", "", &taken));
+    setRequestAddress(0x0b003001);
+    ASSERT_EQ("wrong", loginWithMark(platform, "hr_zhou", "guess", taken, nullptr));
+    setRequestAddress(home);
+    ASSERT_EQ("session", loginWithMark(platform, "hr_zhou", "zhou1234", taken, &mark)) << "takes the copy back";
+    ASSERT_EQ(32u, mark.size());
+
+    setLoginLockSeconds(300); // the guard's memory goes with the run
+    ASSERT_TRUE(platform.reopen()) << platform.error().toStdString();
+    for (int i = 0; i < 3 * kAccountFreeFailures; ++i) {
+        setRequestAddress(0x0b003101 + (std::uint32_t(i) << 8));
+        loginWithMark(platform, "hr_zhou", "guess" + std::to_string(i), "", nullptr);
+    }
+    EXPECT_EQ("locked", loginWithMark(platform, "hr_zhou", "zhou1234", "", nullptr)) << "strangers wait";
+    setRequestAddress(home);
+    EXPECT_EQ("locked", loginWithMark(platform, "hr_zhou", "zhou1234", taken, nullptr)) << "the mark taken back";
+    EXPECT_EQ("session", loginWithMark(platform, "hr_zhou", "zhou1234", mark, &renewed))
+        << "the owner's client after the restart";
+    setRequestAddress(0);
+}
+
 // A name longer than any account's is refused as a wrong account and
 // nothing of it is kept but its network's failure: from a network of its
 // own each time, it is never slowed.
@@ -2124,6 +2156,57 @@ TEST_F(StandinTrust, ALoginsCredentialsLastAsLongAsItsSession)
         EXPECT_EQ("00", issued(session)) << "after the idle end";
     EXPECT_EQ("00", issued(newest));
     EXPECT_EQ(revokedBefore + kMaxSessionsPerAccount, revoked()) << "noted for the chat server";
+}
+
+// A restart ends every session but cuts no chat session open with one of
+// their credentials; such a chat session ends with the account's next
+// logout after the restart (the owner's renewed login logging out), not
+// with another account's, or at the latest once a session's idle limit
+// has passed since the restart, so that no chat outlives the login it
+// came with for long.
+TEST_F(StandinTrust, AChatOpenBeforeARestartEndsWithTheAccountsNextLogout)
+{
+    using namespace qk::standin;
+    const auto hashOf = [](const std::string& session) {
+        return scalarText("SELECT secret_hash FROM chat_credential WHERE session_key = '"
+                          + sessionKey(QString::fromStdString(session)).toStdString() + "'");
+    };
+    const auto revoked = [](const std::string& hash) {
+        return scalarText("SELECT count(*) FROM chat_credential_revoked WHERE secret_hash = '" + hash + "'");
+    };
+    const auto logout = [&](const std::string& session, const std::string& name) {
+        return platform.call("AccountService", "logout", "<arg0>" + name + "</arg0>", Caller{session, ""});
+    };
+    const std::string before = platform.login("hr_demo", "demo1234");
+    const std::string herBefore = platform.login("13700000021", "lin12345");
+    const std::string zhouBefore = platform.login("hr_zhou", "zhou1234");
+    ASSERT_FALSE(before.empty() || herBefore.empty() || zhouBefore.empty());
+    const std::string demoHash = hashOf(before), herHash = hashOf(herBefore), zhouHash = hashOf(zhouBefore);
+    ASSERT_FALSE(demoHash.empty() || herHash.empty() || zhouHash.empty());
+
+    ASSERT_TRUE(platform.reopen()) << platform.error().toStdString();
+    endEarlierRunsSessions();
+    EXPECT_EQ("0", revoked(demoHash)) << "the restart itself cuts no chat session";
+    const std::string renewed = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(renewed.empty() || chen.empty());
+    EXPECT_NE(std::string::npos, logout(chen, "hr_chen").text.find(">true<"));
+    EXPECT_EQ("0", revoked(demoHash)) << "another account's logout";
+    EXPECT_NE(std::string::npos, logout(renewed, "hr_demo").text.find(">true<"));
+    EXPECT_EQ("1", revoked(demoHash)) << "the account's logout after the restart";
+    EXPECT_EQ("0", revoked(herHash));
+    // A job seeker's chat too.
+    const std::string herRenewed = platform.login("13700000021", "lin12345");
+    ASSERT_FALSE(herRenewed.empty());
+    EXPECT_NE(std::string::npos, logout(herRenewed, "13700000021").text.find(">true<"));
+    EXPECT_EQ("1", revoked(herHash));
+
+    // Nobody of hr_zhou's logs in or out after the restart.
+    EXPECT_EQ("0", revoked(zhouHash));
+    setSessionIdleSeconds(0);
+    platform.call("SyncService", "getServerCurrTime", "", Caller());
+    setSessionIdleSeconds(24 * 3600);
+    EXPECT_EQ("1", revoked(zhouHash)) << "a session's idle limit after the restart";
 }
 
 // No flood of sessions keeps a login out: a network registers a few
