@@ -158,9 +158,10 @@ void Obj_TalentStock_AllRsm::simpleSearch(QString p1, QString p2, QString p3, QS
 
 // --- catalogues ----------------------------------------------------------------
 
-void Obj_TalentStock_AllRsm::afterCreate(bool)
+void Obj_TalentStock_AllRsm::afterCreate(bool saved)
 {
-    if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
+    // A catalogue that was not made gets no folder.
+    if (saved && center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
         PageDialog<Obj_TalentCreateTips> tips;
         tips.execPage();
     }
