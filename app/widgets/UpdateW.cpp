@@ -95,7 +95,7 @@ bool offerKnownUnusable(const QByteArray& offer)
 void markOfferUnusable(const QByteArray& offer)
 {
     QSaveFile mark(unusableOfferMark());
-    if (mark.open(QIODevice::WriteOnly)) {
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         mark.write(offer.toHex() + '\n' + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n');
         mark.commit();
     }

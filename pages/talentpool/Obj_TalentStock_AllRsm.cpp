@@ -48,7 +48,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
         return false;
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 16)).isEmpty()) {
