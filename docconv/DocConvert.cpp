@@ -44,7 +44,8 @@ bool looksLikeDocument(const QString& path)
 bool saveAtomically(const QString& target, const QByteArray& content)
 {
     QSaveFile out(target);
-    return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+    return out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(content) == content.size()
+           && out.commit();
 }
 
 bool convertArchive(const QString& source, const QString& target, Format format, const OfficeOptions& options)

@@ -143,7 +143,7 @@ bool placeResult(const QString& result, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     char buffer[64 * 1024];
     for (;;) {

@@ -161,7 +161,9 @@ bool writeInstalledVersion(const QString& iniPath, const Version& version)
         lines.append(setting);
     }
     QSaveFile out(iniPath);
-    if (!out.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails the write instead of committing
+    // an empty file over the settings.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     // The settings hold the setup's secrets: the owner's alone.
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

@@ -33,7 +33,7 @@ void pause(int ms)
 void leaveNote(const QString& appDir, const QString& text)
 {
     QSaveFile note(appDir + QStringLiteral("/update_error.txt"));
-    if (note.open(QIODevice::WriteOnly)) {
+    if (note.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         note.write(text.toUtf8());
         note.commit();
     }

@@ -75,7 +75,7 @@ int writeSeedFiles(const QString& folder)
             bytes = toneWav(1500, 440.0);
         QDir().mkpath(QFileInfo(target).absolutePath());
         QSaveFile out(target);
-        if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+        if (out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) && out.write(bytes) == bytes.size() && out.commit())
             ++written;
     }
     return written;

@@ -317,7 +317,7 @@ void MainWnd::tellRefusedOfferOnce(const QByteArray& offer, const QString& why)
     MsgBox::showTip(
         why.isEmpty() ? QStringLiteral("服务器上没有有效的更新(更新文件的签名无法验证),当前仍使用原来的版本。") : why);
     QSaveFile write(mark);
-    if (write.open(QIODevice::WriteOnly)) {
+    if (write.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         write.write(offer.toHex());
         write.commit();
     }

@@ -55,6 +55,12 @@ QString fileNamePart(const QString& serverPath)
     return QFileInfo(serverPath).fileName();
 }
 
+// The package arrives under this name beside the one it is handed over by.
+QString arrivingPath(const QString& packagePath)
+{
+    return packagePath + QStringLiteral(".download");
+}
+
 // Tells one offered version file from another.
 QByteArray offerDigest(const QString& versionFile)
 {
@@ -95,7 +101,7 @@ bool offerKnownUnusable(const QByteArray& offer)
 void markOfferUnusable(const QByteArray& offer)
 {
     QSaveFile mark(unusableOfferMark());
-    if (mark.open(QIODevice::WriteOnly)) {
+    if (mark.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         mark.write(offer.toHex() + '\n' + QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n');
         mark.commit();
     }
@@ -180,6 +186,10 @@ void UpdateW::begin()
         QFile::remove(versionFilePath);
         QFile::remove(signaturePathFor(versionFilePath));
     }
+    QString packageServerPath;
+    DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, packageServerPath);
+    if (!fileNamePart(packageServerPath).isEmpty())
+        QFile::remove(arrivingPath(platform::appDirPath() + QLatin1Char('/') + fileNamePart(packageServerPath)));
     // A request refused at once never reaches the listener: report the
     // failure through the event loop, which runs once exec() has started.
     if (DataCenterOpt::instance()->downloadFile(serverPath, versionFilePath, TransferVersionFile, listener) != ResultOk)
@@ -194,7 +204,7 @@ void UpdateW::emitLater(const QString& path)
 
 void UpdateW::exit()
 {
-    for (const QString& path : {packagePath, versionFilePath}) {
+    for (const QString& path : {downloadPath, versionFilePath}) {
         if (!path.isEmpty()) {
             QFile::remove(path);
             QFile::remove(signaturePathFor(path));
@@ -215,7 +225,7 @@ void UpdateW::finished(const QString& localPath, bool ok)
 
 void UpdateW::progress__(const QString& filepath, quint32 percent)
 {
-    if (filepath == packagePath)
+    if (filepath == downloadPath)
         ui->progressBar->setValue(int(percent));
 }
 
@@ -248,10 +258,11 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             QString serverPath;
             DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
             packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
+            downloadPath = arrivingPath(packagePath);
             packageFetched = true;
-            if (DataCenterOpt::instance()->downloadFile(serverPath, packagePath, TransferUpdatePackage, listener)
+            if (DataCenterOpt::instance()->downloadFile(serverPath, downloadPath, TransferUpdatePackage, listener)
                 != ResultOk)
-                emitLater(packagePath);
+                emitLater(downloadPath);
         } else {
             if (updateResult == 0)
                 qDebug() << "don't need update";
@@ -259,13 +270,13 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         }
         return;
     }
-    if (filepath == packagePath) {
+    if (filepath == downloadPath) {
         // A cut or substituted download is not handed over: the launcher
         // would refuse it, and the next start tries again.
         const QString kept = packagePath + QStringLiteral(".manifest");
         QFile::remove(kept);
         QFile::remove(signaturePathFor(kept));
-        if (!packageMatches(packagePath, manifest)) {
+        if (!packageMatches(downloadPath, manifest)) {
             // Not what was signed: said once, and not fetched again soon.
             qDebug() << "update package does not match its version file";
             markOfferUnusable(offer);
@@ -275,7 +286,12 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
             exit();
             return;
         }
-        if (!QFile::rename(versionFilePath, kept) || !QFile::rename(versionSignature, signaturePathFor(kept))) {
+        // The version file first, the package's own name last: a client
+        // ended in between leaves a version file without a package, which
+        // the launcher clears, never a package it would refuse.
+        QFile::remove(packagePath);
+        if (!QFile::rename(versionFilePath, kept) || !QFile::rename(versionSignature, signaturePathFor(kept))
+            || !QFile::rename(downloadPath, packagePath)) {
             qDebug() << "update files cannot be kept";
             QFile::remove(kept);
             QFile::remove(signaturePathFor(kept));

@@ -77,6 +77,9 @@ private:
 
     Ui_UpdateW* ui = nullptr;
     QString packagePath;
+    // Where the package arrives: named packagePath only once its version
+    // file is kept beside it.
+    QString downloadPath;
     QString versionFilePath;
     QString versionServerPath;
     UpdateManifest manifest; // what the signed version file says

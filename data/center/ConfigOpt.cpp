@@ -331,7 +331,7 @@ void ConfigOpt::rebuildSystemIniLocked()
             return;
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return;
     // It will hold the secrets of a setup: the owner's alone.
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -396,7 +396,9 @@ bool ConfigOpt::protectClearSecretLinesLocked()
 bool ConfigOpt::writeSystemIniLocked() const
 {
     QSaveFile ini(systemIniPath());
-    if (!ini.open(QIODevice::WriteOnly))
+    // Unbuffered: a buffered save file whose last flush fails on a full
+    // disk still commits, and an empty file takes the settings' place.
+    if (!ini.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     for (const QByteArray& line : m_lines) {
         if (ini.write(line) != line.size()) {
@@ -488,7 +490,7 @@ bool ConfigOpt::save()
 
     // The block holds the remembered login: the owner's alone.
     QSaveFile dat(userDatPath());
-    if (!dat.open(QIODevice::WriteOnly))
+    if (!dat.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return true;
     dat.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     char word[4];

@@ -98,7 +98,7 @@ QString uploadCopyWithoutDoctype(const QString& path)
     const QString copy = folder + QStringLiteral("/upload-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
                          + QLatin1Char('-') + QFileInfo(path).fileName();
     QSaveFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(rest) != rest.size() || !out.commit())
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(rest) != rest.size() || !out.commit())
         return QString();
     return copy;
 }
@@ -274,7 +274,7 @@ int DataCenterOpt::removeHtmlDoctypeLine(const QString& path)
     const QByteArray rest = in.readAll();
     in.close();
     QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Text) && out.write(rest) == rest.size())
+    if (out.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Unbuffered) && out.write(rest) == rest.size())
         out.commit();
     return 0;
 }

@@ -261,6 +261,9 @@ public:
         int changesSettled = 0;
     };
     SyncSummary lastSyncSummary() const;
+    // Written here first, then sent: 0 once written here (the platform gets
+    // it now or at the next pass); ResultLocalStoreFailed when the local
+    // store cannot take it (localStoreFailure()); -1 without a user.
     int saveTalentCatalog(TalentCatalogRecord& record);
 
     // --- local data ---------------------------------------------------
@@ -329,13 +332,12 @@ public:
     // Local change first, then (online) the server. deleteTalentCatalog: -1
     // without a user or catalogues (every catalogue marked deleted at one
     // time, the first one deleted on the server). move/delete: -1 without a
-    // user. All three: 1 when the local change failed (nothing changed here,
-    // nothing more waits for the platform). Then 0 once the platform took
+    // user. All three: ResultLocalStoreFailed when the local change failed
+    // (nothing changed here, nothing more waits for the platform; the cause
+    // in localStoreFailure()). Then 0 once the platform took
     // it; a change the platform did not take now: ResultKeptLocally;
     // offline: ResultKeptOffline; a move into a catalogue deleted
     // meanwhile: ResultCatalogDeleted.
-    // A local store that cannot take a move or a resume deletion:
-    // ResultLocalStoreFailed.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
     int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);

@@ -124,7 +124,7 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
             return m_localDb->notePendingCatalog(ownerId.isEmpty() ? hrId : ownerId, record)
                    && m_localDb->saveTalentCatalog(record, 3);
         }))
-        return -1;
+        return ResultLocalStoreFailed;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode == LoginModeOnline && talentpool && talentpool->createTalentCatalog(record))
         m_localDb->forgetPendingPoolChanges('C', {qk::toQString(record.id)});

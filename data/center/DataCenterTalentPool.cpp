@@ -189,7 +189,7 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
         return true;
     });
     if (!written)
-        return 1;
+        return ResultLocalStoreFailed;
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);

@@ -84,7 +84,7 @@ bool LocalFileOpt::saveFile(const char* data, int length, const QString& name, S
 
     QMutexLocker lock(&m_lock);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (length > 0 && f.write(data, length) != length) {
         f.cancelWriting();

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlQueryModel>
@@ -53,6 +54,21 @@ void noteFailure(int code)
 {
     if (code != 0 && code != SQLITE_DONE && code != SQLITE_ROW)
         t_lastFailure = code & 0xff;
+}
+
+// A full disk fails the growth of the write-ahead log or of its index as
+// an I/O error (or a plain error, as the driver passes it on), not as
+// SQLITE_FULL: with next to no room left beside the database, the disk is
+// the cause.
+void noteFullDisk(const QString& databasePath)
+{
+    constexpr qint64 kNearlyFull = 4 << 20;
+    const int code = t_lastFailure;
+    if (code == 0 || code == SQLITE_BUSY || code == SQLITE_LOCKED || code == SQLITE_FULL || databasePath.isEmpty())
+        return;
+    const QStorageInfo disk(QFileInfo(databasePath).absolutePath());
+    if (disk.isValid() && disk.bytesAvailable() >= 0 && disk.bytesAvailable() < kNearlyFull)
+        t_lastFailure = SQLITE_FULL;
 }
 
 void noteFailure(const QSqlError& error)
@@ -860,13 +876,16 @@ LocalDbOpt::Failure LocalDbOpt::lastFailure()
 bool LocalDbOpt::writeTogether(const std::function<bool()>& steps)
 {
     t_lastFailure = 0;
-    if (!beginTransaction())
-        return false;
-    if (!steps()) {
+    bool written = beginTransaction();
+    if (written && !steps()) {
         rollback();
-        return false;
+        written = false;
+    } else if (written) {
+        written = commit();
     }
-    return commit();
+    if (!written)
+        noteFullDisk(filePath());
+    return written;
 }
 
 std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()

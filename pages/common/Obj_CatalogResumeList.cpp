@@ -378,7 +378,8 @@ struct Obj_CatalogResumeList::CreateRun
     TalentCatalogRecord catalog; // in and out
     QVector<TalentCatalogRecord> tree;
     bool makeFolder = false;
-    int result = -1; // out
+    int result = -1;    // out
+    QString localCause; // out: why the local store refused it
 };
 
 QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3)
@@ -410,7 +411,9 @@ QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3
                 if (includeSubCatalogs && selectedCatalogIds.contains(p1))
                     selectedCatalogIds.append(toQString(c.catalog.id));
             } else {
-                MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+                // Written here first: a refusal is the local store's.
+                const QString local = localFailureNotice(c.result, QStringLiteral("目录创建"), c.localCause);
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("网络不稳定,目录创建失败!") : local);
             }
             afterCreate(saved);
             callPage(m_list.catalogCreated, {p1, pending, saved ? toQString(c.catalog.id) : QString()});
@@ -430,7 +433,8 @@ struct Obj_CatalogResumeList::RenameRun
     QVector<TalentCatalogRecord> after;  // and with the new one
     bool followFolders = false;
     bool makeFolder = false;
-    int result = -1; // out
+    int result = -1;    // out
+    QString localCause; // out: why the local store refused it
 };
 
 namespace {
@@ -507,7 +511,8 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
         [this](RenameRun& r, const QString&) {
             if (r.result == ResultOk)
                 return;
-            MsgBox::showTip(QStringLiteral("修改名称失败!"));
+            const QString local = localFailureNotice(r.result, QStringLiteral("修改名称"), r.localCause);
+            MsgBox::showTip(local.isEmpty() ? QStringLiteral("修改名称失败!") : local);
             for (TalentCatalogRecord& c : catalogList)
                 if (c.id == r.catalog.id)
                     c.catalogName = r.oldName;
@@ -520,6 +525,8 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
 void Obj_CatalogResumeList::create(CreateRun& run)
 {
     run.result = storeCatalogOf(run.where, run.catalog);
+    if (run.result == ResultLocalStoreFailed)
+        run.localCause = DataCenterOpt::localStoreFailure();
     if (run.result != ResultOk || !run.makeFolder)
         return;
     const FolderSettings settings = readFolderSettings();
@@ -531,6 +538,8 @@ void Obj_CatalogResumeList::create(CreateRun& run)
 void Obj_CatalogResumeList::rename(RenameRun& run)
 {
     run.result = storeCatalogOf(run.where, run.catalog);
+    if (run.result == ResultLocalStoreFailed)
+        run.localCause = DataCenterOpt::localStoreFailure();
     if (run.result != ResultOk || !run.followFolders)
         return;
     FolderSettings settings = readFolderSettings();
@@ -585,11 +594,14 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
         bool followFolders = false;          // in
         int result = -1;                     // out
         QStringList kept;                    // out: folders left for the files in them
+        QString localCause;                  // out: why the local store refused it
     };
     startAction(
-        Removal{catalogs(), doomed, catalogList, foldersOnRename(), -1, {}},
+        Removal{catalogs(), doomed, catalogList, foldersOnRename(), -1, {}, {}},
         [](Removal& r) {
             r.result = removeCatalogsOf(r.where, r.doomed);
+            if (r.result == ResultLocalStoreFailed)
+                r.localCause = DataCenterOpt::localStoreFailure();
             const bool removed = r.result == ResultOk || r.result == ResultKeptLocally || r.result == ResultKeptOffline;
             if (removed && r.followFolders)
                 r.kept = removeFoldersOf(r.doomed, r.tree);
@@ -597,7 +609,8 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
         [this](Removal& r, const QString&) {
             const bool kept = toldKeptHere(r.result, QStringLiteral("删除"));
             if (!kept && r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("删除失败!"));
+                const QString local = localFailureNotice(r.result, QStringLiteral("删除"), r.localCause);
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("删除失败!") : local);
                 return;
             }
             if (!kept)

@@ -38,7 +38,11 @@ QString localFailureNotice(int result, const QString& action, const QString& why
 {
     if (result != ResultLocalStoreFailed)
         return QString();
-    const bool disk = why == QLatin1String("磁盘空间不足");
+    const bool disk = why == QStringLiteral("磁盘空间不足");
+    const bool held = why == QStringLiteral("本地数据库正被其他程序占用");
     return QStringLiteral("%1失败:%2,本机没有做任何改动。请%3后重试!")
-        .arg(action, why, disk ? QStringLiteral("清理磁盘") : QStringLiteral("关闭占用本地数据库的程序"));
+        .arg(action, why,
+             disk   ? QStringLiteral("清理磁盘")
+             : held ? QStringLiteral("关闭占用本地数据库的程序")
+                    : QStringLiteral("检查程序文件夹能否写入"));
 }

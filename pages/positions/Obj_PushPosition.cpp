@@ -473,6 +473,7 @@ QString Obj_PushPosition::createNamedDir(QString p1, QString p2, QString p3)
     {
         TalentCatalogRecord catalog; // in and out
         int result = -1;             // out
+        QString localCause;          // out
     };
     Create run;
     run.catalog.fatherCatalogId = toRecordText(p1);
@@ -486,10 +487,17 @@ QString Obj_PushPosition::createNamedDir(QString p1, QString p2, QString p3)
     run.catalog.opFlag = 'C';
     // The tree hears of the new node once it is stored (catalogCreated).
     startAction(
-        std::move(run), [](Create& c) { c.result = center()->saveTalentCatalog(c.catalog); },
+        std::move(run),
+        [](Create& c) {
+            c.result = center()->saveTalentCatalog(c.catalog);
+            if (c.result == ResultLocalStoreFailed)
+                c.localCause = DataCenterOpt::localStoreFailure();
+        },
         [this, p1, p2](Create& c, const QString&) {
             if (c.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("网络不稳定,目录创建失败!"));
+                // Written here first: a refusal is the local store's.
+                const QString local = localFailureNotice(c.result, QStringLiteral("目录创建"), c.localCause);
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("目录创建失败!") : local);
                 callPage(contract.catalogCreated, {p1, p2, QString()});
                 return;
             }
@@ -513,12 +521,36 @@ QString Obj_PushPosition::editdirname(QString p1, QString p2)
             MsgBox::showTip(refusal);
             return old;
         }
+        const std::string oldName = c.catalogName;
         c.catalogName = toRecordText(p2);
         c.opFlag = 'U';
-        // Renames follow one another in the order typed.
+        struct Rename
+        {
+            TalentCatalogRecord catalog; // in
+            std::string oldName;         // in
+            int result = -1;             // out
+            QString localCause;          // out
+        };
+        // Renames follow one another in the order typed; one the local
+        // store refused is said and taken back.
         startAction(
-            TalentCatalogRecord(c), [](TalentCatalogRecord& r) { center()->saveTalentCatalog(r); },
-            [](TalentCatalogRecord&, const QString&) {}, WhenBusy::Queue);
+            Rename{c, oldName, -1, QString()},
+            [](Rename& r) {
+                r.result = center()->saveTalentCatalog(r.catalog);
+                if (r.result == ResultLocalStoreFailed)
+                    r.localCause = DataCenterOpt::localStoreFailure();
+            },
+            [this](Rename& r, const QString&) {
+                if (r.result == ResultOk)
+                    return;
+                const QString local = localFailureNotice(r.result, QStringLiteral("修改名称"), r.localCause);
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("修改名称失败!") : local);
+                for (TalentCatalogRecord& t : catalogues)
+                    if (t.id == r.catalog.id)
+                        t.catalogName = r.oldName;
+                callPage(contract.setTalentlog, {formatCodeTree(catalogues)});
+            },
+            WhenBusy::Queue);
         return p2;
     }
     return p2;
@@ -544,13 +576,20 @@ void Obj_PushPosition::deleteDir(QString p1)
     {
         QVector<TalentCatalogRecord> doomed; // in
         int result = -1;                     // out
+        QString localCause;                  // out
     };
     startAction(
-        Removal{doomed, -1}, [](Removal& r) { r.result = center()->deleteTalentCatalog(r.doomed); },
+        Removal{doomed, -1, QString()},
+        [](Removal& r) {
+            r.result = center()->deleteTalentCatalog(r.doomed);
+            if (r.result == ResultLocalStoreFailed)
+                r.localCause = DataCenterOpt::localStoreFailure();
+        },
         [this](Removal& r, const QString&) {
             const bool kept = toldKeptHere(r.result, QStringLiteral("删除"));
             if (!kept && r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("删除失败!"));
+                const QString local = localFailureNotice(r.result, QStringLiteral("删除"), r.localCause);
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("删除失败!") : local);
                 return;
             }
             if (!kept)

@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 
 const Obj_TalentStockSel::Contract Obj_TalentStockSel::contract;
 
@@ -29,15 +30,22 @@ void Obj_TalentStockSel::createCatalog()
     {
         TalentCatalogRecord catalog; // in and out
         int result = -1;             // out
+        QString localCause;          // out
     };
     Create run;
     run.catalog.catalogName = "我的人才库";
     run.catalog.opFlag = 'C';
     startAction(
-        std::move(run), [](Create& c) { c.result = DataCenterOpt::instance()->saveTalentCatalog(c.catalog); },
+        std::move(run),
+        [](Create& c) {
+            c.result = DataCenterOpt::instance()->saveTalentCatalog(c.catalog);
+            if (c.result == ResultLocalStoreFailed)
+                c.localCause = DataCenterOpt::localStoreFailure();
+        },
         [this](Create& c, const QString&) {
             if (c.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("目录创建失败!"));
+                const QString local = localFailureNotice(c.result, QStringLiteral("目录创建"), c.localCause);
+                MsgBox::showTip(local.isEmpty() ? QStringLiteral("目录创建失败!") : local);
                 return;
             }
             catalogList = {c.catalog};

@@ -48,7 +48,7 @@ bool replaceWithCopy(const QString& source, const QString& target)
         return false;
     QSaveFile out(target);
     out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     QByteArray chunk;
     while (!(chunk = in.read(1 << 16)).isEmpty()) {
@@ -158,9 +158,10 @@ void Obj_TalentStock_AllRsm::simpleSearch(QString p1, QString p2, QString p3, QS
 
 // --- catalogues ----------------------------------------------------------------
 
-void Obj_TalentStock_AllRsm::afterCreate(bool)
+void Obj_TalentStock_AllRsm::afterCreate(bool saved)
 {
-    if (center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
+    // A catalogue that was not made gets no folder.
+    if (saved && center()->getPersonalConfig(QStringLiteral("isAutoCreateLocalDir")) != QLatin1String("1")) {
         PageDialog<Obj_TalentCreateTips> tips;
         tips.execPage();
     }

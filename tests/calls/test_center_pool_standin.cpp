@@ -2483,7 +2483,8 @@ TEST_F(CenterPoolStandin, AChangeTheLocalFileRefusedNeverReachesThePlatform)
     EXPECT_EQ(ResultLocalStoreFailed, center->moveTalentPoolResumes({resumeWithId(fresh)}, into));
     EXPECT_EQ(ResultLocalStoreFailed, center->deleteTalentPoolResumes({resumeWithId(fresh)}));
     QVector<TalentCatalogRecord> doomed{holder};
-    EXPECT_EQ(1, center->deleteTalentCatalog(doomed)) << "a deletion not written is no deletion kept here";
+    EXPECT_EQ(ResultLocalStoreFailed, center->deleteTalentCatalog(doomed))
+        << "a deletion not written is no deletion kept here";
     EXPECT_EQ(1, listedIn(held, inHolder)) << "the catalogue's resume stays with it";
     ASSERT_TRUE(localExec(QStringLiteral("DROP TRIGGER refuse_entries")));
     ASSERT_TRUE(localExec(QStringLiteral("DROP TRIGGER refuse_catalogue")));

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -344,6 +345,38 @@ TEST_F(UpdateWTest, MinorUpdateDownloadsThePackageWithProgress)
     // Shown in the middle of the screen while downloading.
     EXPECT_NE(dlg.pos(), QPoint(-1000, -1000));
     EXPECT_FALSE(dlg.form()->pushButton->isEnabled());
+}
+
+// The package stands under its name only once its signed version file is
+// beside it: a client ended between the download and the hand-over leaves
+// nothing the launcher would take for a package that was handed over and
+// refuse at the next start.
+TEST_F(UpdateWTest, ThePackageIsNamedOnlyWithItsVersionFileBesideIt)
+{
+    configure(QStringLiteral("1.0.2.4"));
+    const QByteArray package(256 * 1024, 'p');
+    offer("1.0.2.5", package);
+    UpdateW dlg;
+    const QString named = app.filePath("Quorlent_update.zip");
+    std::atomic<int> finished{0}, namedAlone{0};
+    // Right where the transfer ends, before the dialog has seen it.
+    QObject::connect(
+        &dlg, &UpdateW::done_, &dlg,
+        [&](const QString&, bool) {
+            ++finished;
+            if (QFileInfo::exists(named) && !QFileInfo::exists(named + QStringLiteral(".manifest")))
+                ++namedAlone;
+        },
+        Qt::DirectConnection);
+    EXPECT_EQ(run(dlg), 1);
+    EXPECT_EQ(finished.load(), 3);
+    EXPECT_EQ(namedAlone.load(), 0);
+    EXPECT_EQ(signing::fileBytes(named), package);
+    EXPECT_TRUE(QFileInfo::exists(named + QStringLiteral(".manifest")));
+    EXPECT_TRUE(QFileInfo::exists(named + QStringLiteral(".manifest.sig")));
+    const QStringList left = QDir(app.path()).entryList({QStringLiteral("Quorlent_update.zip*")}, QDir::Files);
+    EXPECT_EQ(left, (QStringList{QStringLiteral("Quorlent_update.zip"), QStringLiteral("Quorlent_update.zip.manifest"),
+                                 QStringLiteral("Quorlent_update.zip.manifest.sig")}));
 }
 
 TEST_F(UpdateWTest, FailuresGiveTwoAndLeaveNoFiles)

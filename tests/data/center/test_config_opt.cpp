@@ -1,5 +1,6 @@
 #include "data/center/ConfigOpt.h"
 #include "launcher/UpdateManifest.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempAppDir.h"
 
 #include <QFile>
@@ -533,4 +534,35 @@ TEST(ConfigOpt, TheBuildsFolderRecordsTheProjectsVersion)
     EXPECT_EQ(QStringLiteral(QK_PROJECT_VERSION), versionText(v));
     // The service addresses came along.
     EXPECT_FALSE(cfg.getValue("AccountInfo").isEmpty());
+}
+
+// A full disk under ini/ fails a save, and the settings stay as they were:
+// the client's (its service addresses, its secrets, the installed version)
+// and the launcher's version line alike, never an empty file in their place.
+TEST(ConfigOpt, AFullDiskLeavesTheSettingsAsTheyWere)
+{
+    TempAppDir app;
+    qk::test::FullDisk disk(app.filePath("ini"));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QByteArray settings = "AccountInfo=http://127.0.0.1/a\nversion=1.0.5.0\nuser=alice\n";
+    ASSERT_TRUE(app.writeFile("ini/system.ini", settings));
+    ASSERT_TRUE(app.writeFile("ini/system.default.ini", "AccountInfo=http://127.0.0.1/a\n"));
+    ConfigOpt cfg;
+    cfg.load();
+    ASSERT_EQ(cfg.getValue("user"), "alice");
+    disk.fill();
+
+    cfg.setValue("user", "carol");
+    EXPECT_FALSE(cfg.save());
+    EXPECT_EQ(readAll(app.filePath("ini/system.ini")), settings);
+    EXPECT_FALSE(writeInstalledVersion(app.filePath("ini/system.ini"), {1, 0, 5, 1}));
+    EXPECT_EQ(readAll(app.filePath("ini/system.ini")), settings);
+
+    disk.emptied();
+    ConfigOpt again;
+    again.load();
+    EXPECT_EQ(again.getValue("AccountInfo"), "http://127.0.0.1/a");
+    EXPECT_EQ(again.getValue("version"), "1.0.5.0");
+    EXPECT_TRUE(again.rebuiltNotice().isEmpty());
 }

@@ -2,6 +2,11 @@
 #include "tests/data/localdb/LocalDbFixture.h"
 #include "tests/support/DatabaseHolder.h"
 
+#include "tests/support/FullDisk.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
 class PoolTest : public LocalDbTest
 {
 protected:
@@ -372,4 +377,26 @@ TEST_F(PoolTest, AWriteTheStoreCannotTakeNamesItsCause)
         return db->execSql("CREATE TABLE filler(x)") && db->execSql("INSERT INTO filler VALUES (randomblob(1000000))");
     }));
     EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::Full);
+}
+
+// A disk that fills up under the store: the engine meets it growing its log
+// or the log's index, which it reports as an I/O error, not as a full
+// database; the cause is still the disk.
+TEST_F(PoolTest, AWriteOnAFullDiskNamesTheDisk)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    qk::test::FullDisk disk(place.filePath(QStringLiteral("small")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString file = place.filePath(QStringLiteral("small/qk_db_local.db"));
+    ASSERT_TRUE(db->closeConnection());
+    ASSERT_TRUE(QFile::copy(dir->filePath("qk_db_local.db"), file));
+    ASSERT_TRUE(db->openFile(file, QStringLiteral("2.1.0.5")));
+    disk.fill();
+    EXPECT_FALSE(db->writeTogether([&] {
+        return db->execSql("CREATE TABLE filler(x)") && db->execSql("INSERT INTO filler VALUES (randomblob(1000000))");
+    }));
+    EXPECT_EQ(LocalDbOpt::lastFailure(), LocalDbOpt::Failure::Full);
+    db->closeConnection();
 }

@@ -13,6 +13,7 @@
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PushPosition.h"
 #include "convert/RecordText.h"
+#include "tests/support/DatabaseHolder.h"
 #include "tests/support/TestText.h"
 
 #include <QTest>
@@ -468,6 +469,54 @@ TEST_F(PushPositionPage, CataloguesChooseTheResumesAndCanBeMadeAndRemoved)
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM talent_catalog WHERE id = ?"), {id}).toString());
     ASSERT_TRUE(view->waitIdle());
     EXPECT_EQ(object()->catalogues.size(), object()->selectedCatalogueIds.size());
+}
+
+// With another program holding the local database, a catalogue made,
+// renamed or deleted here says the local store refused it; a refused
+// rename is taken back in the tree instead of passing silently.
+TEST_F(PushPositionPage, CatalogueChangesTheLocalStoreRefusesAreSaidAndTakenBack)
+{
+    chooseCppPosition();
+    const QString spare = u("k5000000-0000-4000-8000-000000000007"); // 备用
+    const QString node = u("#tree .node[data-id='%1']").arg(spare);
+    const QString busy = u("本地数据库正被其他程序占用,本机没有做任何改动");
+    const QString countAll = u("SELECT COUNT(*) FROM talent_catalog");
+    const int before = client.serverValue(countAll).toInt();
+    ASSERT_TRUE(view->click(u("#tree .node[data-id='k0000000-0000-4000-8000-000000000002']")));
+    ASSERT_TRUE(view->waitIdle());
+    DatabaseHolder holder;
+    ASSERT_TRUE(holder.hold(client.appDir().filePath(u("qk_db_local.db")))) << holder.errors();
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view->click(u("#btnNewDir")));
+    ASSERT_TRUE(view->type(u("#tree input.rename"), u("占用时新建")));
+    view->press(Qt::Key_Return);
+    ASSERT_TRUE(view->waitIdle(60000));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("目录创建失败:") + busy))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_EQ(0, view->count(u("#tree .node[data-id^='new:']")));
+
+    MsgBox::clearShownBoxes();
+    EXPECT_EQ(u("占用时改名"), object()->editdirname(spare, u("占用时改名")));
+    ASSERT_TRUE(view->waitIdle(60000));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("修改名称失败:") + busy))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_EQ(u("备用"), view->text(node + u(" .label")));
+
+    MsgBox::clearShownBoxes();
+    object()->deleteDir(spare);
+    ASSERT_TRUE(view->waitIdle(60000));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("删除失败:") + busy))
+        << QuietDialogs::shownTexts().first().toStdString();
+    ASSERT_TRUE(holder.release());
+
+    EXPECT_EQ(before, client.serverValue(countAll).toInt());
+    EXPECT_EQ(
+        u("备用|0"),
+        client.serverValue(u("SELECT name || '|' || del_flag FROM talent_catalog WHERE id = ?"), {spare}).toString());
 }
 
 TEST_F(PushPositionPage, WithoutTheServerThePushEndsWithAnEmptyResult)

@@ -25,6 +25,7 @@
 #include "pages/resumes/Obj_RsmShow.h"
 
 #include "app/framework/AppContext.h"
+#include "tests/support/DatabaseHolder.h"
 #include "tests/support/TestText.h"
 
 #include <QAction>
@@ -575,6 +576,60 @@ TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
     // Every catalogue left is chosen again, and the rows are theirs.
     EXPECT_EQ(object()->selectedCatalogIds.size(), pool->count(u("#tree .node")));
     EXPECT_TRUE(pool->js(u("typeof window.hacked === 'undefined'")).toBool());
+}
+
+// With another program holding the local database, a catalogue made,
+// renamed or deleted says the local store refused it, not the network;
+// nothing changes here or on the platform and the tree shows what is.
+TEST_F(TalentPoolPage, CatalogueChangesTheLocalStoreRefusesNameTheLocalStore)
+{
+    const QString busy = u("本地数据库正被其他程序占用,本机没有做任何改动");
+    const QString countAll = u("SELECT COUNT(*) FROM talent_catalog");
+    const int before = client.serverValue(countAll).toInt();
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    DatabaseHolder holder;
+    ASSERT_TRUE(holder.hold(client.appDir().filePath(u("qk_db_local.db")))) << holder.errors();
+
+    // No question about a local folder for a catalogue that was not made.
+    MsgBox::clearShownBoxes();
+    HtmlWidgetModel::Seam::clearQueue();
+    HtmlWidgetModel::Seam::queueAnswer(0);
+    ASSERT_TRUE(pool->click(u("#btnNewDir")));
+    ASSERT_TRUE(pool->type(u("#tree input.rename"), u("占用时新建")));
+    pool->press(Qt::Key_Return);
+    ASSERT_TRUE(pool->waitIdle(60000));
+    EXPECT_EQ(1, HtmlWidgetModel::Seam::pending()) << "the folder question was asked";
+    HtmlWidgetModel::Seam::clearQueue();
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_EQ(u("目录创建失败:") + busy + u("。请关闭占用本地数据库的程序后重试!"), QuietDialogs::shownTexts().first());
+    EXPECT_EQ(0, pool->count(u("#tree .node[data-id^='new:']")));
+
+    MsgBox::clearShownBoxes();
+    EXPECT_EQ(u("占用时改名"), object()->editdirname(u(kSpare), u("占用时改名")));
+    ASSERT_TRUE(pool->waitIdle(60000));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("修改名称失败:") + busy))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_EQ(u("备用"), pool->text(node(kSpare) + u(" .label")));
+
+    MsgBox::clearShownBoxes();
+    object()->deleteDir(u(kSpare));
+    ASSERT_TRUE(pool->waitIdle(60000));
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("删除失败:") + busy))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_TRUE(pool->visible(node(kSpare)));
+    ASSERT_TRUE(holder.release());
+
+    EXPECT_EQ(before, client.serverValue(countAll).toInt());
+    EXPECT_EQ(u("备用|0"),
+              client.serverValue(u("SELECT name || '|' || del_flag FROM talent_catalog WHERE id = ?"), {u(kSpare)})
+                  .toString());
+    EXPECT_EQ(
+        u("备用|0"),
+        client.localValue(u("SELECT catalog_name || '|' || del_flag FROM HR_Talent_Catalog WHERE id = ?"), {u(kSpare)})
+            .toString());
 }
 
 // A catalogue renamed to a name with entities in it gets its local folder
