@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QtSql/QSqlDatabase>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -515,6 +516,9 @@ public:
     // at the end of each slice with the steps SQLite took for it; tests
     // park a reading there.
     static std::function<void(int)>& sliceEndSeam();
+    // How long a batch of resumes holds the lock before it lets a waiting
+    // thread go first (nanoseconds, 20 ms); tests shorten it.
+    static std::atomic<qint64>& batchSliceSeam();
 
     struct Impl;
 

@@ -727,16 +727,14 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
                                           const QVector<PreparedResumeRows*>& prepared)
 {
     QVector<bool> saved(records.size(), false);
-    {
-        Lock lock(d->mutex);
-        if (!d->hasUser || records.isEmpty())
-            return saved;
-        ThreadConn* c = d->conn();
-        // Inside a caller's transaction: each resume in its own savepoint.
-        if (c && c->transactionDepth > 0) {
-            writeResumeBatch(records, prepared, true, 0, saved, nullptr);
-            return saved;
-        }
+    std::unique_lock<localdb::TurnLock> turn(d->mutex);
+    if (!d->hasUser || records.isEmpty())
+        return saved;
+    ThreadConn* c = d->conn();
+    // Inside a caller's transaction: each resume in its own savepoint.
+    if (c && c->transactionDepth > 0) {
+        writeResumeBatch(records, prepared, true, 0, saved, nullptr);
+        return saved;
     }
     // The whole batch first with no savepoint (one per resume costs about as
     // much as the rows themselves); only when a resume fails is the rest
@@ -744,12 +742,15 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     // alone is left out. When another thread waits for the store (a search
     // clicked meanwhile), what is written is committed and the store is
     // its for a turn: it waits for a slice of the batch, not all of it.
-    const qint64 kSliceNs = 20 * 1000 * 1000;
+    const qint64 sliceNs = batchSliceSeam();
     QElapsedTimer slice;
-    const auto othersWait = [&] { return slice.nsecsElapsed() >= kSliceNs && d->mutex.waiting() > 0; };
+    const auto othersWait = [&] { return slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0; };
     int from = 0;
     while (from < records.size()) {
-        std::unique_lock<localdb::TurnLock> turn(d->mutex);
+        if (from > 0) {
+            turn.unlock();
+            turn.lock();
+        }
         slice.start();
         if (!beginTransaction())
             return saved;
@@ -770,6 +771,12 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
         break;
     }
     return saved;
+}
+
+std::atomic<qint64>& LocalDbOpt::batchSliceSeam()
+{
+    static std::atomic<qint64> ns{20 * 1000 * 1000};
+    return ns;
 }
 
 int LocalDbOpt::writeResumeBatch(const QVector<const ResumeRecord*>& records,
