@@ -720,7 +720,14 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
         return false;
     if (mode == 3 && !d->hasUser)
         return false;
-    return saveResumeParts(r, mode, mode == 3 ? partTablesOf(d.get(), qk::toQString(r.id)) : 0);
+    const bool ok = saveResumeParts(r, mode, mode == 3 ? partTablesOf(d.get(), qk::toQString(r.id)) : 0);
+    // Outside a transaction the save is committed here: the summaries and
+    // the search's memory follow it now, as a commit makes them, so that
+    // the next search waits for none of it.
+    ThreadConn* c = d->conn();
+    if (ok && c && c->transactionDepth == 0 && d->searchRefreshDeferred == 0 && d->refreshSearchData())
+        d->searchCache.follow(d.get());
+    return ok;
 }
 
 QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& records,
