@@ -12,6 +12,9 @@
 //                        (default <temp>/qk_localdb_bench)
 //   QK_BENCH_PLANS=1     print the query plan of every statement that
 //                        LocalDbOpt runs for each operation (largest size)
+//   QK_BENCH_TRACE=<op>  print the statements that one call of the
+//                        operation runs (largest size), grouped by their
+//                        first 90 characters, with their counts
 //   QK_BENCH_AGED=0      leave out the aged copy of each pool: the same rows,
 //                        their search rows written again five times over as
 //                        older builds wrote them (a new row id at each save)
