@@ -517,7 +517,7 @@ public:
     // park a reading there.
     static std::function<void(int)>& sliceEndSeam();
     // How long a batch of resumes holds the lock before it lets a waiting
-    // thread go first (nanoseconds, 20 ms); tests shorten it.
+    // thread go first (nanoseconds, 10 ms); tests shorten it.
     static std::atomic<qint64>& batchSliceSeam();
 
     struct Impl;

@@ -782,7 +782,7 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
 
 std::atomic<qint64>& LocalDbOpt::batchSliceSeam()
 {
-    static std::atomic<qint64> ns{20 * 1000 * 1000};
+    static std::atomic<qint64> ns{10 * 1000 * 1000};
     return ns;
 }
 
