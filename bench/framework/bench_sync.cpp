@@ -296,13 +296,27 @@ bool freshWithRelations(const QString& synced, const QString& path)
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
     const std::string attach = "ATTACH DATABASE '" + synced.toStdString() + "' AS s";
-    ok = ok && sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK
+    ok = ok && sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    // The shipped file's columns: the client adds later ones when it opens.
+    const auto copied = [db](const char* table) {
+        std::string columns;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, ("PRAGMA main.table_info(" + std::string(table) + ")").c_str(), -1, &st, nullptr)
+            == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW)
+                columns += (columns.empty() ? "\"" : ", \"")
+                           + std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1))) + "\"";
+        sqlite3_finalize(st);
+        return "DELETE FROM " + std::string(table) + "; INSERT INTO " + table + " (" + columns + ") SELECT " + columns
+               + " FROM s." + table + "; ";
+    };
+    ok = ok
          && sqlite3_exec(db,
-                         "BEGIN; DELETE FROM HR_Talent_Catalog; DELETE FROM HR_Talent_Pool_Resume; "
-                         "INSERT INTO HR_Talent_Catalog SELECT * FROM s.HR_Talent_Catalog; "
-                         "INSERT INTO HR_Talent_Pool_Resume SELECT * FROM s.HR_Talent_Pool_Resume; COMMIT",
+                         ("BEGIN; " + copied("HR_Talent_Catalog") + copied("HR_Talent_Pool_Resume") + "COMMIT").c_str(),
                          nullptr, nullptr, nullptr)
                 == SQLITE_OK;
+    if (!ok)
+        std::fprintf(stderr, "laying the reference database: %s\n", db ? sqlite3_errmsg(db) : "cannot open");
     sqlite3_close(db);
     return ok;
 }

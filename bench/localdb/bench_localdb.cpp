@@ -12,6 +12,9 @@
 //                        (default <temp>/qk_localdb_bench)
 //   QK_BENCH_PLANS=1     print the query plan of every statement that
 //                        LocalDbOpt runs for each operation (largest size)
+//   QK_BENCH_TRACE=<op>  print the statements that one call of the
+//                        operation runs (largest size), grouped by their
+//                        first 90 characters, with their counts
 //   QK_BENCH_AGED=0      leave out the aged copy of each pool: the same rows,
 //                        their search rows written again five times over as
 //                        older builds wrote them (a new row id at each save)
@@ -34,6 +37,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -368,6 +373,18 @@ struct Pool
     unsigned changes = 0;
     // A synchronisation still running: its search refresh deferred.
     std::shared_ptr<void> syncing;
+    // A batch of the synchronisation being written on a thread of its own
+    // while the operation runs, and when it began and ended.
+    std::thread writer;
+    std::atomic<bool> writing{false}, batchDone{false};
+    std::chrono::steady_clock::time_point batchStart;
+    std::vector<double> batchMs;
+    unsigned searchesDuring = 0, searchesTimed = 0;
+    void finishWriter()
+    {
+        if (writer.joinable())
+            writer.join();
+    }
     // The keyword of the last NewKeyword operation.
     std::string newWord;
     unsigned newWords = 0;
@@ -381,6 +398,8 @@ struct Operation
     // Run before each call of both sides, not timed: what changed since the
     // last search.
     std::function<void(Pool&)> change = nullptr;
+    // The change goes on while the call runs (compared once it has ended).
+    bool concurrent = false;
 };
 
 Search keywordSearch()
@@ -434,8 +453,9 @@ void loadEdited(Pool& p, size_t count)
 // other change gives them the search's keyword (their texts enter and leave
 // its rows), every third of them a new collect date (they move in the list,
 // to its top) and every fifth the other gender (a filtered value).
-void changeResumes(Pool& p, size_t count, bool asSynchronisation, bool stillSyncing = false)
+void changeResumes(Pool& p, size_t count, bool asSynchronisation, bool stillSyncing = false, bool concurrently = false)
 {
+    p.finishWriter();
     p.syncing.reset();
     loadEdited(p, count);
     const bool changed = ++p.changes % 2 == 1;
@@ -449,6 +469,33 @@ void changeResumes(Pool& p, size_t count, bool asSynchronisation, bool stillSync
         records << &r;
     }
     bool saved = true;
+    if (concurrently) {
+        // The batch goes on while the operation runs: it starts once the
+        // batch holds the store.
+        p.writing = false;
+        p.batchDone = false;
+        p.writer = std::thread([&p, records] {
+            const std::shared_ptr<void> synchronising = p.db->writeAsSynchronisation();
+            std::shared_ptr<void> deferred = p.db->deferSearchRefresh();
+            p.batchStart = std::chrono::steady_clock::now();
+            p.writing = true;
+            bool ok = true;
+            for (bool one : p.db->saveResumeBatch(records))
+                ok = ok && one;
+            p.batchDone = true;
+            p.batchMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - p.batchStart).count());
+            if (!ok) {
+                std::fprintf(stderr, "saving the changed resumes failed\n");
+                std::exit(1);
+            }
+            p.syncing = deferred;
+        });
+        while (!p.writing)
+            std::this_thread::yield();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return;
+    }
     if (asSynchronisation) {
         // On a thread of its own, as the synchronisation writes.
         std::thread writer([&] {
@@ -529,6 +576,25 @@ std::vector<Operation> operations()
         {"KeywordSearchDuringSync", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
          [](Pool& p) { changeResumes(p, 100, true, true); }},
+        // A search clicked while a batch of the synchronisation is being
+        // written (a millisecond into it): what is committed is found, in
+        // the time of any other search. Counters: the batch's median length
+        // (batch_ms) and the share of searches that ended before it did
+        // (during).
+        {"KeywordSearchWhileSyncWrites",
+         [](Pool& p) {
+             const std::string found = oursSearch(*p.db, keywordSearch());
+             ++p.searchesTimed;
+             p.searchesDuring += !p.batchDone;
+             return found;
+         },
+         [](Pool& p) {
+             const std::string found = referenceWhole(*p.raw, kKeywordConditions, 1);
+             ++p.searchesTimed;
+             p.searchesDuring += !p.batchDone;
+             return found;
+         },
+         [](Pool& p) { changeResumes(p, 100, true, true, true); }, true},
         // A keyword not searched before: its own full-text read, on rows
         // that have not changed and after a batch.
         {"NewKeywordSearch", [](Pool& p) { return oursSearch(*p.db, newKeywordSearch(p)); },
@@ -601,6 +667,7 @@ std::vector<std::string> statementsOf(Pool& pool, const Operation& op)
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &statements);
     op.ours(pool);
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    pool.finishWriter();
     return statements;
 }
 
@@ -737,6 +804,7 @@ int main(int argc, char** argv)
         for (const Operation& op : ops) {
             if (op.change)
                 op.change(*p);
+            p->finishWriter();
             const std::string ours = op.ours(*p), reference = op.reference(*p);
             p->syncing.reset();
             if (ours != reference) {
@@ -752,8 +820,17 @@ int main(int argc, char** argv)
             printPlans(*pools.back(), op);
 
     std::map<std::string, size_t> statements;
-    for (const Operation& op : ops)
-        statements[op.name] = statementsOf(*pools.back(), op).size();
+    for (const Operation& op : ops) {
+        const std::vector<std::string> st = statementsOf(*pools.back(), op);
+        statements[op.name] = st.size();
+        if (qEnvironmentVariable("QK_BENCH_TRACE") == QLatin1String(op.name)) {
+            std::map<std::string, int> kinds;
+            for (const std::string& x : st)
+                ++kinds[x.substr(0, 90)];
+            for (auto& k : kinds)
+                std::fprintf(stderr, "%6d %s\n", k.second, k.first.c_str());
+        }
+    }
     for (auto& p : pools) {
         for (const Operation& op : ops) {
             Pool* pool = p.get();
@@ -761,8 +838,11 @@ int main(int argc, char** argv)
                 const std::string name = std::string(op.name) + "/" + pool->label + (side ? "/reference" : "/ours");
                 auto fn = side ? op.reference : op.ours;
                 auto change = op.change;
+                const bool concurrent = op.concurrent;
                 benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
-                    name.c_str(), [fn, change, pool](benchmark::State& state) {
+                    name.c_str(), [fn, change, concurrent, pool](benchmark::State& state) {
+                        pool->batchMs.clear();
+                        pool->searchesDuring = pool->searchesTimed = 0;
                         for (auto _ : state) {
                             if (change) {
                                 state.PauseTiming();
@@ -770,8 +850,20 @@ int main(int argc, char** argv)
                                 state.ResumeTiming();
                             }
                             benchmark::DoNotOptimize(fn(*pool));
+                            if (concurrent) {
+                                state.PauseTiming();
+                                pool->finishWriter();
+                                state.ResumeTiming();
+                            }
                         }
+                        pool->finishWriter();
                         pool->syncing.reset();
+                        if (concurrent && !pool->batchMs.empty()) {
+                            std::vector<double> v = pool->batchMs;
+                            std::sort(v.begin(), v.end());
+                            state.counters["batch_ms"] = v[v.size() / 2];
+                            state.counters["during"] = double(pool->searchesDuring) / pool->searchesTimed;
+                        }
                     });
                 b->Unit(benchmark::kMillisecond);
                 // Each change writes up to hundreds of resumes before its

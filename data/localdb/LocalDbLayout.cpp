@@ -282,16 +282,18 @@ struct PairKeyHash
 
 // The pair counters are kept here rather than through JSON in SQL: each
 // noted listed resume's text is read once, its pairs counted per set, and
-// each counter touched once. `read` gives (set_id, text) rows; `write`
-// binds (n, pair, set_id). False when a statement failed.
-bool carryPairCounts(sqlite3* db, const char* read, const char* write)
+// each counter touched once. `read` gives (set_id, text) rows.
+using PairCounts = std::unordered_map<PairKey, sqlite3_int64, PairKeyHash>;
+
+// Adds `sign` for each pair of each text that `read` gives to `counts`;
+// false when the statement failed.
+bool tallyPairs(sqlite3* db, const char* read, int sign, PairCounts& counts)
 {
     sqlite3_stmt* in = nullptr;
     if (sqlite3_prepare_v2(db, read, -1, &in, nullptr) != SQLITE_OK) {
         sqlite3_finalize(in);
         return false;
     }
-    std::unordered_map<PairKey, sqlite3_int64, PairKeyHash> counts;
     std::vector<PairToken> tokens;
     int rc;
     while ((rc = sqlite3_step(in)) == SQLITE_ROW) {
@@ -301,15 +303,32 @@ bool carryPairCounts(sqlite3* db, const char* read, const char* write)
             continue;
         textPairs(text, sqlite3_column_bytes(in, 1), tokens);
         for (const PairToken& t : tokens)
-            ++counts[PairKey{set, t}];
+            counts[PairKey{set, t}] += sign;
     }
     sqlite3_finalize(in);
-    return rc == SQLITE_DONE
-           && writeCounts(db, write, counts, [](sqlite3_stmt* out, const PairKey& key, sqlite3_int64 n) {
-                  sqlite3_bind_int64(out, 1, n);
-                  sqlite3_bind_text(out, 2, key.token.text, key.token.size, SQLITE_STATIC);
-                  sqlite3_bind_int64(out, 3, key.set);
-              });
+    return rc == SQLITE_DONE;
+}
+
+// The counters moved by what the old shares (counted negative) and the new
+// ones (positive) leave: a resume saved again keeps most of its pairs and
+// its set, and those counters are not touched. `lower` binds (n, pair,
+// set_id) and takes n away; `raise` binds the same and adds it.
+bool writePairCounts(sqlite3* db, const char* lower, const char* raise, PairCounts& counts)
+{
+    PairCounts down, up;
+    for (const auto& c : counts) {
+        if (c.second < 0)
+            down.emplace(c.first, -c.second);
+        else if (c.second > 0)
+            up.emplace(c.first, c.second);
+    }
+    counts.clear();
+    const auto bind = [](sqlite3_stmt* out, const PairKey& key, sqlite3_int64 n) {
+        sqlite3_bind_int64(out, 1, n);
+        sqlite3_bind_text(out, 2, key.token.text, key.token.size, SQLITE_STATIC);
+        sqlite3_bind_int64(out, 3, key.set);
+    };
+    return writeCounts(db, lower, down, bind) && writeCounts(db, raise, up, bind);
 }
 
 // A set counter's key: its set, kind and value.
@@ -422,7 +441,8 @@ const char* const kRebuild[] = {
 #define QK_RANK_MOVES "64"
 
 // A step of the refresh on the pair counters: its statement, and the same
-// done in the program (carryPairCounts) where the SQLite handle is at hand.
+// done in the program (tallyPairs, writePairCounts) where the SQLite handle is
+// at hand.
 struct PairStep
 {
     const char* sql;
@@ -741,6 +761,7 @@ bool LocalDbOpt::Impl::refreshSearchData()
     if (!ok)
         return false;
     sqlite3* handle = conn() ? conn()->handle : nullptr;
+    PairCounts pairCounts;
     for (const char* statement : kRefresh) {
         if (!ok)
             break;
@@ -750,8 +771,13 @@ bool LocalDbOpt::Impl::refreshSearchData()
         const CountStep* shares = statement == kCountsOut.sql  ? &kCountsOut
                                   : statement == kCountsIn.sql ? &kCountsIn
                                                                : nullptr;
-        if (pairs && handle)
-            ok = carryPairCounts(handle, pairs->read, pairs->write);
+        // The old shares are tallied before the summaries change and set
+        // against the new ones after.
+        if (pairs == &kPairsOut && handle)
+            ok = tallyPairs(handle, pairs->read, -1, pairCounts);
+        else if (pairs && handle)
+            ok = tallyPairs(handle, pairs->read, 1, pairCounts)
+                 && writePairCounts(handle, kPairsOut.write, kPairsIn.write, pairCounts);
         else if (shares && handle)
             ok = carryShareCounts(handle, shares->read, shares->write);
         else

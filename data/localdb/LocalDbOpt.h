@@ -6,6 +6,7 @@
 #include <QVariant>
 #include <QVector>
 #include <QtSql/QSqlDatabase>
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -264,8 +265,10 @@ public:
     bool saveResumes(const QVector<ResumeRecord>& records);
     // Mode 3 for each, as saveResume, without a lookup per resume (which of
     // them already have part rows is read for all at once), in one
-    // transaction of its own (inside the caller's when one is open); for
-    // each, saved and committed. A resume that fails is left out alone.
+    // transaction of its own (inside the caller's when one is open), which
+    // commits what it holds and lets another thread's turn come first when
+    // one waits for the store; for each, saved and committed. A resume that
+    // fails is left out alone.
     // `prepared`, when given, holds each record's rows from prepareResumeRows.
     QVector<bool> saveResumeBatch(const QVector<const ResumeRecord*>& records,
                                   const QVector<PreparedResumeRows*>& prepared = {});
@@ -513,6 +516,9 @@ public:
     // at the end of each slice with the steps SQLite took for it; tests
     // park a reading there.
     static std::function<void(int)>& sliceEndSeam();
+    // How long a batch of resumes holds the lock before it lets a waiting
+    // thread go first (nanoseconds, 10 ms); tests shorten it.
+    static std::atomic<qint64>& batchSliceSeam();
 
     struct Impl;
 
@@ -522,10 +528,11 @@ private:
     // caller rolls its transaction back.
     bool saveResumeParts(const ResumeRecord& record, int mode, qint64 heldParts, PreparedResumeRows* prepared = nullptr,
                          bool inSavepoint = true);
-    // saveResumeBatch's writing, in the transaction open; without savepoints
-    // it stops at the first failure.
-    QVector<bool> writeResumeBatch(const QVector<const ResumeRecord*>& records,
-                                   const QVector<PreparedResumeRows*>& prepared, bool eachInSavepoint);
+    // saveResumeBatch's writing from `from` on, in the transaction open,
+    // into `saved`; it stops after a resume when `enough` says so and gives
+    // the index it reached, or -1 at the first failure without savepoints.
+    int writeResumeBatch(const QVector<const ResumeRecord*>& records, const QVector<PreparedResumeRows*>& prepared,
+                         bool eachInSavepoint, int from, QVector<bool>& saved, const std::function<bool()>& enough);
     bool writeResumeBase(SqlReplaceRow& row);
     bool writeJobSeeker(SqlReplaceRow& row);
     bool writeResumeSimple(PreparedResumeRows& rows);

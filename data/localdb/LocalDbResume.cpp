@@ -1,9 +1,11 @@
 // Saving and loading whole resumes and their parts.
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
 #include <QSet>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -718,52 +720,83 @@ bool LocalDbOpt::saveResume(const ResumeRecord& r, int mode)
         return false;
     if (mode == 3 && !d->hasUser)
         return false;
-    return saveResumeParts(r, mode, mode == 3 ? partTablesOf(d.get(), qk::toQString(r.id)) : 0);
+    const bool ok = saveResumeParts(r, mode, mode == 3 ? partTablesOf(d.get(), qk::toQString(r.id)) : 0);
+    // Outside a transaction the save is committed here: the summaries and
+    // the search's memory follow it now, as a commit makes them, so that
+    // the next search waits for none of it.
+    ThreadConn* c = d->conn();
+    if (ok && c && c->transactionDepth == 0 && d->searchRefreshDeferred == 0 && d->refreshSearchData())
+        d->searchCache.follow(d.get());
+    return ok;
 }
 
 QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& records,
                                           const QVector<PreparedResumeRows*>& prepared)
 {
-    Lock lock(d->mutex);
     QVector<bool> saved(records.size(), false);
+    std::unique_lock<localdb::TurnLock> turn(d->mutex);
     if (!d->hasUser || records.isEmpty())
         return saved;
+    ThreadConn* c = d->conn();
     // Inside a caller's transaction: each resume in its own savepoint.
-    if (!beginTransaction())
-        return writeResumeBatch(records, prepared, true);
-    // The whole batch first with no savepoint (one per resume costs about as
-    // much as the rows themselves); only when a resume fails is it written
-    // again, each resume in its savepoint, so that the failing one alone is
-    // left out.
-    saved = writeResumeBatch(records, prepared, false);
-    if (!saved.contains(false)) {
-        if (!commit())
-            saved.fill(false);
+    if (c && c->transactionDepth > 0) {
+        writeResumeBatch(records, prepared, true, 0, saved, nullptr);
         return saved;
     }
-    rollback();
-    saved.fill(false);
-    if (!beginTransaction())
-        return saved;
-    saved = writeResumeBatch(records, prepared, true);
-    if (!commit())
-        saved.fill(false);
+    // The whole batch first with no savepoint (one per resume costs about as
+    // much as the rows themselves); only when a resume fails is the rest
+    // written again, each resume in its savepoint, so that the failing one
+    // alone is left out. When another thread waits for the store (a search
+    // clicked meanwhile), what is written is committed and the store is
+    // its for a turn: it waits for a slice of the batch, not all of it.
+    const qint64 sliceNs = batchSliceSeam();
+    QElapsedTimer slice;
+    const auto othersWait = [&] { return slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0; };
+    int from = 0;
+    while (from < records.size()) {
+        if (from > 0) {
+            turn.unlock();
+            turn.lock();
+        }
+        slice.start();
+        if (!beginTransaction())
+            return saved;
+        const int next = writeResumeBatch(records, prepared, false, from, saved, othersWait);
+        if (next >= 0) {
+            if (!commit())
+                std::fill(saved.begin() + from, saved.begin() + next, false);
+            from = next;
+            continue;
+        }
+        rollback();
+        std::fill(saved.begin() + from, saved.end(), false);
+        if (!beginTransaction())
+            return saved;
+        writeResumeBatch(records, prepared, true, from, saved, nullptr);
+        if (!commit())
+            std::fill(saved.begin() + from, saved.end(), false);
+        break;
+    }
     return saved;
 }
 
-QVector<bool> LocalDbOpt::writeResumeBatch(const QVector<const ResumeRecord*>& records,
-                                           const QVector<PreparedResumeRows*>& prepared, bool eachInSavepoint)
+std::atomic<qint64>& LocalDbOpt::batchSliceSeam()
 {
-    QVector<bool> saved(records.size(), false);
+    static std::atomic<qint64> ns{10 * 1000 * 1000};
+    return ns;
+}
+
+int LocalDbOpt::writeResumeBatch(const QVector<const ResumeRecord*>& records,
+                                 const QVector<PreparedResumeRows*>& prepared, bool eachInSavepoint, int from,
+                                 QVector<bool>& saved, const std::function<bool()>& enough)
+{
     QStringList ids;
     for (const ResumeRecord* r : records)
         ids << qk::toQString(r->id);
+    // Which part tables hold rows of each resume, read for a slice of them
+    // at a time as the writing reaches it.
     QHash<QString, qint64> held;
-    for (int i = 0; i < ids.size(); i += 256) {
-        const QHash<QString, qint64> slice = partTablesOf(d.get(), ids.mid(i, 256));
-        for (auto it = slice.begin(); it != slice.end(); ++it)
-            held[it.key()] |= it.value();
-    }
+    int heldTo = from;
     // The batch's resumes share most of their code lists.
     QHash<QPair<int, QString>, QString> names;
     d->codeNamesMemo = &names;
@@ -774,15 +807,23 @@ QVector<bool> LocalDbOpt::writeResumeBatch(const QVector<const ResumeRecord*>& r
     } forget{d.get()};
     // A resume that comes twice finds its first copy's rows.
     QSet<QString> written;
-    for (int i = 0; i < records.size(); ++i) {
+    for (int i = from; i < records.size(); ++i) {
+        if (i == heldTo) {
+            const QHash<QString, qint64> part = partTablesOf(d.get(), ids.mid(i, 256));
+            for (auto it = part.begin(); it != part.end(); ++it)
+                held[it.key()] |= it.value();
+            heldTo = std::min(i + 256, int(records.size()));
+        }
         const qint64 parts = written.contains(ids[i]) ? partTablesOf(d.get(), ids[i]) : held.value(ids[i], 0);
         written.insert(ids[i]);
         saved[i] = saveResumeParts(*records[i], 3, parts, i < prepared.size() ? prepared[i] : nullptr, eachInSavepoint);
-        // Without savepoints a failure spoils the batch: it is written again.
+        // Without savepoints a failure spoils what this transaction wrote.
         if (!saved[i] && !eachInSavepoint)
-            break;
+            return -1;
+        if (enough && enough())
+            return i + 1;
     }
-    return saved;
+    return records.size();
 }
 
 bool LocalDbOpt::saveResumeParts(const ResumeRecord& r, int mode, qint64 heldParts, PreparedResumeRows* prepared,

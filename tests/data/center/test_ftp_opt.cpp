@@ -1,3 +1,4 @@
+#include "app/framework/ThreadEndMark.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/FtpOpt.h"
 #include "tests/data/center/FtpTestServer.h"
@@ -422,10 +423,13 @@ TEST(FtpOpt, JobsQueuedFromManyThreadsAllRun)
             }
             ftp.addJob(job);
         }));
+        QMetaObject::Connection endMark;
+        markThreadEnd(threads.last(), endMark);
         threads.last()->start();
     }
     for (QThread* t : threads) {
         ASSERT_TRUE(t->wait(120000));
+        threadEndSeen(t);
         delete t;
     }
     for (FtpOptParam* job : jobs)

@@ -1,6 +1,7 @@
 // The talent-pool merge on its own: the scripted call layer against a real
 // local database file.
 
+#include "app/framework/ThreadEndMark.h"
 #include "data/center/TalentPoolSync.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/FakeCalls.h"
@@ -370,11 +371,14 @@ TEST_F(TalentPoolSyncTest, StopRequestLetsTheRunEndWhole)
     QThread* worker = QThread::create([&] {
         outcome = TalentPoolSync(&server, db, "hr-1", [&](int, const QString&, const QString&) { ++reports; }).run();
     });
+    QMetaObject::Connection endMark;
+    markThreadEnd(worker, endMark);
     worker->start();
     while (reports < 20 && !worker->isFinished())
         QThread::msleep(1);
     worker->requestInterruption();
     ASSERT_TRUE(worker->wait(60000));
+    threadEndSeen(worker);
     delete worker;
 
     EXPECT_TRUE(outcome.complete());

@@ -693,6 +693,10 @@ TEST_F(SearchTest, AnswersFromMemoryFollowTheWrites)
     ResumeRecord b = build({"b", "李四", "Java python", "10", "1990-01-01", "6", "1", "", "", "", "", "", "",
                             "2024-02-01 00:00:00", false});
     ASSERT_TRUE(db->saveResume(b, 3));
+    // The edit brought the summaries and the full-text index along itself:
+    // the next search has none of it to do.
+    EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM QK_Search_Text_Changed) + (SELECT COUNT(*) FROM QK_Pool_Changed)"),
+              "0");
     EXPECT_EQ(both(male, {"c1"}), (Ids{"a", "b", "f"}));
     EXPECT_EQ(both(java, {"c1"}), (Ids{"a", "b"}));
 

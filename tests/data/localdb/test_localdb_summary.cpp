@@ -60,6 +60,14 @@ protected:
                        "IS NOT (SELECT group_concat(value || ':' || n) FROM (SELECT value, COUNT(*) AS n "
                        "FROM json_each(s.members) GROUP BY value ORDER BY value))"),
                 "0");
+            // Each set's pair counters count its listed resumes whose
+            // search text holds the pair (counters left at zero aside).
+            const QString kept = QStringLiteral("SELECT set_id, pair, n FROM QK_Pool_Pair_Count WHERE n <> 0");
+            const QString counted = QStringLiteral(
+                "SELECT r.set_id, j.value, COUNT(*) FROM QK_Pool_Resume r CROSS JOIN JS_Resume_Simple x "
+                "ON x.id = r.res_key, json_each(qk_pairs(x.\"desc\")) j WHERE r.listed GROUP BY r.set_id, j.value");
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2)").arg(kept, counted)), "0");
+            EXPECT_EQ(scalar(QStringLiteral("SELECT COUNT(*) FROM (%1 EXCEPT %2)").arg(counted, kept)), "0");
         }
         EXPECT_EQ(db->countHrPoolResumes("hr-0001"), referencePoolCount("hr-0001"));
         EXPECT_EQ(db->countHrPoolResumes("hr-0002"), referencePoolCount("hr-0002"));

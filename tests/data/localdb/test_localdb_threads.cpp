@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
 
 #include "tests/data/localdb/LocalDbFixture.h"
@@ -183,6 +184,75 @@ TEST_F(LocalDbTest, ASliceOfAPoolReadingCostsTheSameInAPoolFourTimesLarger)
         EXPECT_LT(large[comparison], small[comparison] * 3 / 2)
             << "steps of the costliest slice: " << small[comparison] << " → " << large[comparison];
     }
+}
+
+// A search made while a synchronisation's batch of resumes is written waits
+// for a slice of it, not the whole batch: the batch commits what it holds
+// and lets the search go first, which finds every resume committed so far
+// and nothing else; the batch then goes on and stores all of them.
+TEST_F(LocalDbTest, ASearchWaitingForABatchGoesAfterASliceOfIt)
+{
+    const int total = 30;
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "owner-0001", 'U')}));
+    QVector<TalentCatalogPoolRecord> entries;
+    QVector<ResumeRecord> resumes;
+    for (int i = 0; i < total; ++i) {
+        const std::string id = "b" + std::to_string(i);
+        entries << poolEntry("p" + id, id, "c1");
+        resumes << makeResume(id, "张三");
+    }
+    ASSERT_TRUE(db->savePoolResumes(entries));
+    QVector<const ResumeRecord*> batch;
+    for (const ResumeRecord& r : resumes)
+        batch << &r;
+    const qint64 slice = LocalDbOpt::batchSliceSeam();
+    LocalDbOpt::batchSliceSeam() = 0;
+
+    // The batch waits for the lock first, the search after it.
+    QVector<bool> saved;
+    std::atomic<int> step{0};
+    std::thread writer([&] {
+        const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
+        const std::shared_ptr<void> deferred = db->deferSearchRefresh();
+        step = 1;
+        while (step != 2)
+            std::this_thread::yield();
+        saved = db->saveResumeBatch(batch);
+    });
+    while (step != 1)
+        std::this_thread::yield();
+    db->mutex().lock();
+    step = 2;
+    while (db->lockWaiters() == 0)
+        std::this_thread::yield();
+    qint64 stored = -1, listed = -1;
+    const auto look = [&] {
+        // Counted and searched in one hold of the lock.
+        std::lock_guard<localdb::TurnLock> lock(db->mutex());
+        stored = scalar("SELECT COUNT(*) FROM JS_Resume").toLongLong();
+        SearcherConditionRecord c;
+        c.hrId = "hr-0001";
+        SearcherQueryParam page;
+        page.pageSize = 10;
+        QVector<ResumeRecord> found;
+        db->searchResumes({QStringLiteral("c1")}, c, page, found);
+        listed = page.totalCount;
+    };
+    std::thread searcher(look);
+    while (db->lockWaiters() < 2)
+        std::this_thread::yield();
+    db->mutex().unlock();
+    searcher.join();
+    writer.join();
+    LocalDbOpt::batchSliceSeam() = slice;
+
+    EXPECT_GT(stored, 0);
+    EXPECT_LT(stored, total);
+    EXPECT_EQ(listed, stored);
+    EXPECT_EQ(saved, QVector<bool>(total, true));
+    look();
+    EXPECT_EQ(stored, total);
+    EXPECT_EQ(listed, total);
 }
 
 // The store's lock goes to the threads waiting for it in turn: a thread
