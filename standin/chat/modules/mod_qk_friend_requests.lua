@@ -81,17 +81,21 @@ local function drop_kept(to_user, from_jid)
 	end
 end
 
--- Whether the request is new to the one asked; if so, it is his offer now.
+-- Whether the request is new to the one asked; it is his offer now.
 local function new_offer(from_user, to_user, request)
 	local mine = offers[to_user] or {};
-	if mine[from_user] == request then
+	local before = mine[from_user];
+	if before == request then
 		return false;
 	end
-	-- Whatever was kept from an earlier request went with it.
-	drop_kept(to_user, jid_join(from_user, module.host));
 	mine[from_user] = request;
 	offers[to_user] = mine;
 	keep_offers();
+	if before and platform.friend_request_waits(before) then
+		return false; -- asked again while the first still waits: one request to him
+	end
+	-- Whatever was kept from an earlier request went with it.
+	drop_kept(to_user, jid_join(from_user, module.host));
 	return true;
 end
 

@@ -192,6 +192,14 @@ local function waiting_friend_request(from, to)
 	return tostring(found[1][1]) .. ":" .. tostring(found[1][2]);
 end
 
+-- Whether the request (as waiting_friend_requests() names it) still waits.
+local function friend_request_waits(request)
+	local row, id = tostring(request):match("^(%d+):(.*)$");
+	local found = row and rows("SELECT 1 FROM friend_request WHERE rowid = ? AND id = ? AND state = '0'",
+		tonumber(row), id);
+	return found ~= nil and #found > 0;
+end
+
 local function groups()
 	local out = {};
 	for _, row in ipairs(rows("SELECT id FROM chat_group WHERE del_flag = '0'") or {}) do
@@ -250,4 +258,5 @@ return {
 	friend_request_agreed = friend_request_agreed;
 	waiting_friend_requests = waiting_friend_requests;
 	waiting_friend_request = waiting_friend_request;
+	friend_request_waits = friend_request_waits;
 };
