@@ -36,6 +36,30 @@ end
 module:hook("presence/bare", check, 100);
 module:hook("presence/full", check, 100);
 
+-- The one asked accepting counts only once the platform made the
+-- friendship: before that his word changes nothing here either, or a
+-- client that accepts whatever comes would make the server answer the
+-- asker's next request by itself, and nobody would see it.
+local function accepting(event)
+	local stanza = event.stanza;
+	if stanza.attr.type ~= "subscribed" or not event.origin.username then
+		return;
+	end
+	local to_user, to_host = jid_split(stanza.attr.to);
+	if to_host ~= module.host then
+		return;
+	end
+	if not (to_user and platform.friend_request_agreed(to_user:lower(), event.origin.username:lower())) then
+		module:log("debug", "subscribed from %s to %s: the platform made no friendship", event.origin.username,
+			tostring(stanza.attr.to));
+		return true;
+	end
+end
+
+-- Before the presence module writes it into the user's roster.
+module:hook("pre-presence/bare", accepting, 100);
+module:hook("pre-presence/full", accepting, 100);
+
 -- On its way to the user's client, whatever the road (the presence module
 -- sends the requests it kept at the client's first presence itself).
 local function kept_requests(stanza, session)
