@@ -185,6 +185,42 @@ local function friend_requests_open_or_refused(from, to)
 	return out;
 end
 
+-- The friend requests the platform holds waiting for an answer, the newest
+-- of each asker to each one asked: { from, to, request } (accounts in lower
+-- case; the request as its row number and id, which a new request does not
+-- share with an answered one). Nil when they could not be read.
+local function waiting_friend_requests()
+	local found = rows([[SELECT lower(from_account_id), lower(to_account_id), max(rowid), id FROM friend_request
+		WHERE state = '0' GROUP BY lower(from_account_id), lower(to_account_id)]]);
+	if not found then
+		return nil;
+	end
+	local out = {};
+	for _, row in ipairs(found) do
+		out[#out + 1] = { from = row[1], to = row[2], request = tostring(row[3]) .. ":" .. tostring(row[4]) };
+	end
+	return out;
+end
+
+-- The newest waiting friend request from one account to the other, as
+-- waiting_friend_requests() names it; nil when there is none.
+local function waiting_friend_request(from, to)
+	local found = rows([[SELECT rowid, id FROM friend_request WHERE lower(from_account_id) = ?
+		AND lower(to_account_id) = ? AND state = '0' ORDER BY rowid DESC LIMIT 1]], from, to);
+	if not found or #found == 0 then
+		return nil;
+	end
+	return tostring(found[1][1]) .. ":" .. tostring(found[1][2]);
+end
+
+-- Whether the request (as waiting_friend_requests() names it) still waits.
+local function friend_request_waits(request)
+	local row, id = tostring(request):match("^(%d+):(.*)$");
+	local found = row and rows("SELECT 1 FROM friend_request WHERE rowid = ? AND id = ? AND state = '0'",
+		tonumber(row), id);
+	return found ~= nil and #found > 0;
+end
+
 local function groups()
 	local out = {};
 	for _, row in ipairs(rows("SELECT id FROM chat_group WHERE del_flag = '0'") or {}) do
@@ -243,4 +279,7 @@ return {
 	friend_request_agreed = friend_request_agreed;
 	friend_requests_refused = friend_requests_refused;
 	friend_requests_open_or_refused = friend_requests_open_or_refused;
+	waiting_friend_requests = waiting_friend_requests;
+	waiting_friend_request = waiting_friend_request;
+	friend_request_waits = friend_request_waits;
 };

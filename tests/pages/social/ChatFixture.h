@@ -28,6 +28,10 @@ inline const QString kDemo = QStringLiteral("a0000000-0000-4000-8000-00000000000
 inline const QString kChen = QStringLiteral("a0000000-0000-4000-8000-000000000002");
 inline const QString kZhou = QStringLiteral("a0000000-0000-4000-8000-000000000003");
 inline const QString kGroup = QStringLiteral("171006120000821");
+// How long a test waits for what the chat server must bring: as long as a
+// loaded machine (or the thread sanitizer) may take; the test program's own
+// time-out bounds the run.
+inline constexpr int kChatWaitMs = 150000;
 
 // A text as a single-quoted script string.
 inline QString quoted(const QString& text)
@@ -132,7 +136,8 @@ protected:
     {
         ChatDriver chat(window.connection()->view);
         return chat.waitFor(online ? QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()")
-                                   : QStringLiteral("typeof ChatLink === 'object'"));
+                                   : QStringLiteral("typeof ChatLink === 'object'"),
+                            kChatWaitMs);
     }
 
     inline static OnlineClient* s_client = nullptr;

@@ -768,13 +768,13 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     auto window = openWindow();
     ChatDriver friendsPane(window->pane(1));
     ChatPeer sun(peerPage(), *s_chat, kSub);
-    ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'")));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'"), kChatWaitMs));
 
     window->OnAddFriend();
     HtmlWidgetModel* search = window->pageDialog(QStringLiteral("searchFriend"));
     ASSERT_NE(nullptr, search);
     ASSERT_NO_FATAL_FAILURE(askSunInSearch(search));
-    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1"), kChatWaitMs));
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRequest')")).toString());
     ASSERT_EQ(1, window->popup().pendingItems().size());
     EXPECT_EQ(2, window->popup().pendingItems().at(0).kind);
@@ -799,7 +799,7 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
             const auto& items = window->popup().pendingItems();
             return std::any_of(items.begin(), items.end(), [](const SocialActionParam& i) { return i.kind == 3; });
         },
-        15000));
+        kChatWaitMs));
     QWidget* requestView = nullptr;
     for (const SocialActionParam& item : window->popup().pendingItems())
         if (item.kind == 3)
@@ -809,15 +809,16 @@ TEST_F(ChatActionsTest, AFriendRequestGoesToTheOtherClientAndIsAcceptedInThePopU
     EXPECT_EQ(kSub, request->pendingItems().at(0).key);
     EXPECT_EQ(u("孙磊"), request->pendingItems().at(0).values.value(QStringLiteral("name")));
     ChatDriver notice(request->webView());
-    ASSERT_TRUE(notice.waitFor(QStringLiteral("document.getElementById('btnAccept')")));
+    ASSERT_TRUE(notice.waitFor(QStringLiteral("document.getElementById('btnAccept')"), kChatWaitMs));
     ASSERT_TRUE(notice.click(QStringLiteral("#btnAccept")));
     ASSERT_TRUE(settle(*window));
 
     EXPECT_TRUE(friends(kDemo, kSub));
     EXPECT_TRUE(friends(kSub, kDemo));
-    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendAccepted') === 1")));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendAccepted') === 1"), kChatWaitMs));
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendAccepted')")).toString());
-    ASSERT_TRUE(friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4")));
+    ASSERT_TRUE(
+        friendsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 4"), kChatWaitMs));
     EXPECT_EQ(u("孙磊"), friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kSub)));
 }
 

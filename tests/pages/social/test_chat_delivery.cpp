@@ -450,6 +450,38 @@ TEST_F(ChatDelivery, AGroupMessageOfAnEarlierRunTheRoomRefusesStaysAsideWithItsC
     s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
 }
 
+// The group's members were read for its conversation before the room put
+// the user out, and the conversation is drawn only after the room said so
+// (a slow platform): it still says he is no member.
+TEST_F(ChatDelivery, AGroupConversationDrawnAfterTheRoomPutTheUserOutSaysSo)
+{
+    QuietDialogs quiet;
+    const QString group = u("171006129990002");
+    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
+                                       "VALUES (?, '晚到的群', ?, '2024-04-01 09:00:00')"),
+                                     {group, kChen}));
+    for (const QString& member : {kChen, kDemo})
+        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                                         {group, member}));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), kServerWaitMs));
+    // The conversation as the platform had it, held back on its way to the page.
+    chat.js(u("window.heldDivs = []; window.drawDiv = createChatDiv;"
+              "createChatDiv = function (text) { heldDivs.push(text); };"));
+    window->showChatGrpDlg(group);
+    ASSERT_TRUE(chat.waitFor(u("heldDivs.length === 1"), kServerWaitMs));
+    ASSERT_TRUE(
+        s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
+    ASSERT_TRUE(chat.waitFor(u("!ChatLink.isGroupWanted(%1)").arg(quoted(group)), kServerWaitMs));
+    chat.js(u("createChatDiv = drawDiv; createChatDiv(heldDivs[0]);"));
+    EXPECT_EQ(u("您已不是该群成员"), chat.text(u("#head .count")));
+    EXPECT_EQ(0, chat.count(u("#side .prow")));
+    s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
+    s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
+}
+
 TEST_F(ChatDelivery, FiveHundredMessagesShowInOrderWhileTypingGoesOn)
 {
     QuietDialogs quiet;

@@ -595,6 +595,52 @@ TEST_F(ChatLinkTest, AFriendRequestAndItsAcceptanceReachThePeers)
     platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-link-1'"));
 }
 
+// A request the platform holds reaches the one asked though the asker's
+// client never sent it (offline, or closed before it went): at once while
+// he is online, at his next login otherwise. What the server kept of an
+// earlier request, answered at the platform alone, holds up no new one.
+TEST_F(ChatLinkTest, AFriendRequestThePlatformHoldsReachesTheOneAskedWhateverTheAskersClientDid)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitAvailable());
+    ASSERT_TRUE(platform(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state) "
+                                        "VALUES ('fq-held-1', ?, ?, '0')"),
+                         {kSub, kDemo}));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('friendRequest') === 1"), 60000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('friendRequest')")).toString(), kSub);
+    // The asker's own request for it, which comes late, is not a second one.
+    s_chat->peer(kSub, s_chat->credential(kSub),
+                 {u("raw"), QStringLiteral("<presence to='%1' type='subscribe'/>").arg(jid(kDemo))});
+    pause(800);
+    EXPECT_EQ(demo.count(QStringLiteral("friendRequest")), 1);
+
+    // Answered at the platform alone, then asked again: the new request comes too.
+    const auto askAgain = [&](const char* answered, const char* next) {
+        return platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = '%1'").arg(u(answered)))
+               && platform(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state) "
+                                          "VALUES ('%1', ?, ?, '0')")
+                               .arg(u(next)),
+                           {kSub, kDemo});
+    };
+    ASSERT_TRUE(askAgain("fq-held-1", "fq-held-2"));
+    s_chat->peer(kSub, s_chat->credential(kSub),
+                 {u("raw"), QStringLiteral("<presence to='%1' type='subscribe'/>").arg(jid(kDemo))});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('friendRequest') === 2"), 60000));
+
+    // Asked while the user is offline, by the platform alone: at his next login.
+    demo.js(QStringLiteral("ChatLink.disconnect()"));
+    ASSERT_TRUE(askAgain("fq-held-2", "fq-held-3"));
+    LinkView again(page());
+    again.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(again.waitAvailable());
+    ASSERT_TRUE(again.waitFor(QStringLiteral("count('friendRequest') === 1"), 60000));
+    EXPECT_EQ(again.js(QStringLiteral("last('friendRequest')")).toString(), kSub);
+    again.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    pause(500);
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id LIKE 'fq-held-%'"));
+}
+
 // A raw subscription request from an outside client, the platform holding
 // no friend request for it (from a stranger, from an existing friend, a
 // forged acceptance), reaches nobody: the server answers it alone. One the
