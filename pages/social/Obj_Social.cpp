@@ -111,9 +111,11 @@ void Obj_Social::buildLists(ListsRun& run)
             text = buildFriendListText(run.friends, run.friendsOk);
             run.friendsFetched = true;
         } else if (kind == 1) {
+            // A list the platform did not give keeps the groups known: the
+            // chat page stays in their rooms.
             bool fetched = false;
             text = buildGroupListText(run.groups, fetched);
-            run.groupsFetched = true;
+            run.groupsFetched = fetched;
         } else {
             text = buildSessionListText(run.userId, run.groups);
         }
@@ -197,10 +199,8 @@ QString Obj_Social::buildGroupListText(QVector<ChatGroupRecord>& out, bool& fetc
 {
     QVector<ChatGroupRecord> list;
     fetched = DataCenterOpt::instance()->getChatGroupList(list) == 0;
-    if (!fetched) {
-        out.clear();
+    if (!fetched)
         return QString();
-    }
     out = list;
     QStringList rows;
     for (const ChatGroupRecord& g : list) {

@@ -7,6 +7,7 @@
 // and is accepted in the pop-up.
 
 #include "tests/pages/social/ChatFixture.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -398,6 +399,31 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     ASSERT_TRUE(groupsPane.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 1")));
     EXPECT_EQ(0, groupsPane.count(QStringLiteral("#list .prow[data-id='%1']").arg(kChenGroup)));
     EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+}
+
+// A group list the platform did not give keeps the groups as they were:
+// the chat page stays in their rooms, so nothing said there goes unseen.
+TEST_F(ChatActionsTest, AGroupListThePlatformDidNotGiveKeepsTheGroupsAndTheirRooms)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup), kChatWaitMs));
+    auto& social = window->chatPageObject();
+    ASSERT_TRUE(waitUntil([&] { return !social.loading() && !social.groupList().isEmpty(); }, kChatWaitMs));
+    const int groups = social.groupList().size();
+    ConfigOpt& config = s_client->center()->config();
+    const QString endpoint = config.getValue(QStringLiteral("ChatService"));
+    DelayingProxy relay{s_client->server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(config, QStringLiteral("ChatService"), relay);
+    relay.dropAnswers(1, {"urn:getChatGroupList\""});
+    social.socialAction(1, QStringList());
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1 && !social.loading(); }, kChatWaitMs));
+    config.setValue(QStringLiteral("ChatService"), endpoint);
+    EXPECT_EQ(groups, social.groupList().size());
+    EXPECT_TRUE(chat.js(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)).toBool());
 }
 
 TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
