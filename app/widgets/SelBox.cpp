@@ -129,11 +129,7 @@ void SelBox::layoutItems(const QVector<SelItem*>& list, int available)
     for (const SelItem* item : list)
         widest = qMax(widest, fm.horizontalAdvance(item->code->displayName));
     const int level = list.first()->level;
-    // Room for the mark of an entry that opens a level below.
-    bool opens = false;
-    for (const SelItem* item : list)
-        opens = opens || !item->children.isEmpty();
-    const int W = widest + (level <= 1 || (level == 2 && opens) ? 30 : level == 2 ? 15 : 10);
+    const int W = widest + (level <= 1 ? 30 : level == 2 ? 15 : 10);
 
     int columns = (20 * W <= available) ? 20 : available / W;
     columns = qMax(columns, 1);
@@ -221,10 +217,6 @@ void SelBox::paintList(QPainter& p, const QVector<SelItem*>& list, int x, int y)
         p.setPen(kBandGray);
         p.setBrush(kBandGray);
         p.drawRect(QRect(QPoint(x + 1, y), QPoint(x + listWidth(m_items) - 2, y + h - 1)));
-    } else if (level == 3) {
-        p.setPen(kBandGray);
-        p.setBrush(Qt::white);
-        p.drawRect(QRect(QPoint(x + 2, y), QPoint(x + listWidth(m_items) - 3, y + h - 1)));
     }
     int expandedRow = -1;
     int shift = 0;
@@ -243,16 +235,15 @@ void SelBox::paintItem(QPainter& p, SelItem* item, int x, int y)
     item->paintOffset = QPoint(x, y);
     const QRect cell = item->rect.translated(x, y);
     if (item->expanded) {
-        // Joined to the band of the level it opens.
-        p.setPen(item->level == 1 ? kBandGray : QColor(Qt::white));
-        p.setBrush(item->level == 1 ? kBandGray : QColor(Qt::white));
+        p.setPen(kBandGray);
+        p.setBrush(kBandGray);
         p.drawRect(QRect(QPoint(cell.left() + 1, cell.top()), QPoint(cell.right() - 1, cell.bottom())));
         paintList(p, item->children, x, cell.bottom());
     }
     p.setPen(item->level == 0 ? QColor(47, 100, 165) : QColor(66, 66, 66));
     p.drawText(cell, Qt::AlignLeft | Qt::AlignVCenter, item->text);
     const QRect mark = item->markRect.translated(x, y);
-    if ((item->level == 1 || item->level == 2) && !item->children.isEmpty())
+    if (item->level == 1 && !item->children.isEmpty())
         p.drawPixmap(mark, m_expandMark);
     else if (item->level == 0)
         p.drawPixmap(mark, m_delMark);
@@ -355,38 +346,55 @@ void SelBox::itemClicked(SelItem* item)
         }
         if (m_parentSelectable)
             select(item);
-        for (SelItem* top : m_items) {
+        for (SelItem* top : m_items)
             top->expanded = false;
-            for (SelItem* second : top->children)
-                second->expanded = false;
-        }
         item->expanded = true;
         fitToContents();
         update();
         return;
-    case 2: {
+    case 2:
         if (!hasChildren) {
             select(item);
             return;
         }
-        if (m_parentSelectable)
+        if (!isPicked(item) && m_parentSelectable) {
             select(item);
-        // The third level opens below its row, in this picker: one picker,
-        // one 确定.
-        for (SelItem* top : m_items) {
-            if (top->expanded) {
-                for (SelItem* second : top->children)
-                    second->expanded = false;
-            }
+            return;
         }
-        item->expanded = true;
-        fitToContents();
-        update();
+        openNested(item);
         return;
-    }
-    case 3: select(item); return;
     default: return;
     }
+}
+
+void SelBox::openNested(SelItem* item)
+{
+    QStringList keys;
+    selectedCodes(keys);
+    // The picks the nested picker cannot see still count against the limit,
+    // so that nothing it shows as picked is dropped here afterwards.
+    int outside = 0;
+    for (const SelItem* entry : m_picked)
+        outside += item->children.contains(entry->source) ? 0 : 1;
+    const int maximum = m_max > 1 ? qMax(0, m_max - outside) : m_max;
+
+    SelBox nested(trSel("请选择"), nullptr);
+    nested.setCodeList(item->code->children, maximum, 620);
+    nested.preselectAll(keys);
+    nested.exec();
+    if (nested.isCancelled())
+        return;
+    keys.clear();
+    nested.selectedCodes(keys);
+    // What was taken out of the strip over there is taken out here too.
+    const QVector<SelItem*> entries = m_picked;
+    for (SelItem* entry : entries) {
+        if (item->children.contains(entry->source) && !keys.contains(entry->code->key))
+            unselect(entry);
+    }
+    preselectAll(keys);
+    if (!keys.isEmpty() && m_max == 1)
+        close();
 }
 
 SelItem* SelBox::findByKey(const QVector<SelItem*>& list, const QString& key) const

@@ -98,6 +98,8 @@ private:
     void select(SelItem* item);
     void unselect(SelItem* entry);
     void itemClicked(SelItem* item);
+    // The third level of a second-level item, in a picker of its own.
+    void openNested(SelItem* item);
     void relayoutStrip();
     void clearPicked();
     static void freeItems(QVector<SelItem*>& list);

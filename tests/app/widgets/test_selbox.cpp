@@ -251,66 +251,90 @@ TEST_F(SelBoxTest, ThreeLevelsExpandPickAndPreselectDeepKeys)
     (void)shenzhen;
 }
 
-// A city with districts opens them below its row in the same picker: no
-// second picker with a second 确定 over the first.
-TEST_F(SelBoxTest, TheThirdLevelOpensInThePickerItself)
+// A city with districts opens them in a picker of its own over the first;
+// what is picked or taken out there comes back to the first.
+TEST_F(SelBoxTest, TheThirdLevelOpensInANestedPicker)
 {
     const QString guangdong = districtKey({"广东"});
     const QString shenzhen = districtKey({"广东", "深圳"});
-    const QString guangzhou = districtKey({"广东", "广州"});
+    const QString dongguan = districtKey({"广东", "东莞"});
     const QString nanshan = districtKey({"广东", "深圳", "深圳南山区"});
     const QString futian = districtKey({"广东", "深圳", "深圳福田区"});
-    ASSERT_FALSE(guangzhou.isEmpty());
-    ASSERT_FALSE(futian.isEmpty());
-    // A second picker would take this and close at once.
-    bool nestedRan = false;
-    auto nested = [&](SelBox* box) {
-        nestedRan = true;
-        QTest::mouseClick(box->closeButton(), Qt::LeftButton);
-    };
+    const QString luohu = districtKey({"广东", "深圳", "深圳罗湖区"});
+    const QString baoan = districtKey({"广东", "深圳", "深圳宝安区"});
+    for (const QString& k : {dongguan, futian, luohu, baoan})
+        ASSERT_FALSE(k.isEmpty());
+    const QRect desk = QGuiApplication::primaryScreen()->geometry();
+    const int shenzhenDistricts =
+        byName(byName(districts, QStringLiteral("广东"))->children, QStringLiteral("深圳"))->children.size();
 
-    // Single choice: the district is picked in the one picker and its 确定
-    // ends it.
+    // Single choice: a pick in the nested picker closes both; the outer one
+    // reports it.
     SelBox single(QStringLiteral("请选择"));
     single.setCodeList(districts, 1, 640);
+    SelBox* nestedSeen = nullptr;
     SelBox::Seam::queueAction([&](SelBox* outer) {
         clickItem(*outer, guangdong);
-        const int height = outer->height();
-        clickItem(*outer, shenzhen);
-        EXPECT_GT(outer->height(), height) << "the districts open below";
-        outer->grab();
-        EXPECT_GE(outer->itemRect(nanshan).top(), outer->itemRect(shenzhen).bottom());
-        clickItem(*outer, nanshan);
-        QTest::mouseClick(outer->okButton(), Qt::LeftButton);
+        clickItem(*outer, shenzhen); // runs the nested picker below
+        EXPECT_FALSE(outer->isVisible());
+        if (outer->isVisible())
+            QTest::mouseClick(outer->closeButton(), Qt::LeftButton);
     });
-    SelBox::Seam::queueAction(nested);
+    SelBox::Seam::queueAction([&](SelBox* nested) {
+        nestedSeen = nested;
+        EXPECT_NE(nested, &single);
+        EXPECT_TRUE(nested->isVisible());
+        EXPECT_TRUE(single.isVisible());
+        EXPECT_EQ(nested->windowTitle(), QStringLiteral("请选择"));
+        // The districts are its first level; the city's row is not there.
+        EXPECT_FALSE(nested->itemRect(shenzhen).isValid());
+        EXPECT_EQ(nested->gridItems().size(), shenzhenDistricts);
+        EXPECT_EQ(nested->pos(), QPoint((desk.width() - nested->width()) / 2, (desk.height() - nested->height()) / 2));
+        clickItem(*nested, nanshan);
+        QTest::mouseClick(nested->okButton(), Qt::LeftButton);
+    });
     single.exec();
-    EXPECT_FALSE(nestedRan);
-    EXPECT_EQ(1, SelBox::Seam::pending());
+    EXPECT_EQ(SelBox::Seam::pending(), 0);
     SelBox::Seam::clearQueue();
+    ASSERT_NE(nestedSeen, nullptr);
     EXPECT_FALSE(single.isCancelled());
     EXPECT_EQ(single.firstSelected(), nanshan);
+    EXPECT_EQ(single.selectedTexts(), QStringLiteral("深圳南山区"));
 
-    // Several choices: districts of one city, then another city's districts
-    // open in place of the first's; the picks stay.
+    // Several choices: the nested picker starts with the outer picks of its
+    // list and may add only what the limit leaves; a district taken out
+    // there leaves the outer strip; its close button brings nothing back.
     SelBox multi(QStringLiteral("请选择"));
-    multi.setCodeList(districts, 5, 640);
-    multi.preselect(nanshan);
+    multi.setCodeList(districts, 3, 640);
+    multi.preselectAll({dongguan, nanshan});
     SelBox::Seam::queueAction([&](SelBox* outer) {
         clickItem(*outer, guangdong);
         clickItem(*outer, shenzhen);
-        clickItem(*outer, futian);
-        clickItem(*outer, guangzhou);
-        outer->grab();
-        EXPECT_FALSE(outer->itemRect(futian).isValid()) << "the other city's districts close";
+        EXPECT_TRUE(outer->isVisible());
+        EXPECT_EQ(codes(*outer), (QStringList{dongguan, futian, luohu}));
+        clickItem(*outer, shenzhen); // closed with its close button
+        EXPECT_EQ(codes(*outer), (QStringList{dongguan, futian, luohu}));
         QTest::mouseClick(outer->okButton(), Qt::LeftButton);
     });
-    SelBox::Seam::queueAction(nested);
+    SelBox::Seam::queueAction([&](SelBox* nested) {
+        EXPECT_EQ(codes(*nested), QStringList{nanshan});
+        clickDelete(*nested, nanshan);
+        clickItem(*nested, futian);
+        clickItem(*nested, luohu);
+        clickItem(*nested, baoan); // 东莞 holds the third place
+        EXPECT_EQ(codes(*nested), (QStringList{futian, luohu}));
+        QTest::mouseClick(nested->okButton(), Qt::LeftButton);
+    });
+    SelBox::Seam::queueAction([&](SelBox* nested) {
+        EXPECT_EQ(codes(*nested), (QStringList{futian, luohu}));
+        clickDelete(*nested, futian);
+        QTest::mouseClick(nested->closeButton(), Qt::LeftButton);
+    });
     multi.exec();
-    EXPECT_FALSE(nestedRan);
+    EXPECT_EQ(SelBox::Seam::pending(), 0);
     SelBox::Seam::clearQueue();
-    EXPECT_EQ(codes(multi), (QStringList{nanshan, futian}));
     EXPECT_FALSE(multi.isCancelled());
+    EXPECT_EQ(codes(multi), (QStringList{dongguan, futian, luohu}));
 }
 
 TEST_F(SelBoxTest, ParentSelectable)
@@ -326,6 +350,17 @@ TEST_F(SelBoxTest, ParentSelectable)
     clickItem(box, shenzhen); // picked, no nested picker
     EXPECT_EQ(codes(box), (QStringList{guangdong, shenzhen}));
     EXPECT_EQ(SelBox::Seam::pending(), 0);
+
+    // Once picked, the city opens its districts in the nested picker.
+    bool nestedRan = false;
+    SelBox::Seam::queueAction([&](SelBox* nested) {
+        nestedRan = true;
+        clickItem(*nested, districtKey({"广东", "深圳", "深圳南山区"}));
+        QTest::mouseClick(nested->okButton(), Qt::LeftButton);
+    });
+    clickItem(box, shenzhen);
+    EXPECT_TRUE(nestedRan);
+    EXPECT_EQ(codes(box), (QStringList{guangdong, shenzhen, districtKey({"广东", "深圳", "深圳南山区"})}));
 }
 
 // Synthetic codes of known widths for the layout rules.
@@ -358,7 +393,7 @@ TEST(SelBoxLayout, ColumnsRowsAndSize)
         c.add(QString::number(i), name);
     CodeItem* parent = c.list[3];
     c.add(QStringLiteral("x"), QStringLiteral("i"), &parent->children);
-    // A second level whose entry opens a third: room for its mark.
+    // A second level whose entry opens a third is laid out as any other.
     CodeItem* opener = c.add(QStringLiteral("y"), QStringLiteral("i"), &c.list[4]->children);
     c.add(QStringLiteral("z"), QStringLiteral("i"), &opener->children);
 
@@ -381,7 +416,7 @@ TEST(SelBoxLayout, ColumnsRowsAndSize)
     EXPECT_EQ(child->columnCount, 20 * child->width <= columns * W ? 20 : columns * W / child->width);
     EXPECT_TRUE(child->text.startsWith(QStringLiteral("  i")));
     const SelItem* opening = box.gridItems()[4]->children.first();
-    EXPECT_EQ(opening->width, fm.horizontalAdvance(QStringLiteral("i")) + 30);
+    EXPECT_EQ(opening->width, fm.horizontalAdvance(QStringLiteral("i")) + 15);
     EXPECT_EQ(opening->markRect.left(), opening->width - 13);
 
     // Centred on the screen.

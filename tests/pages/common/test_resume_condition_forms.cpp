@@ -216,6 +216,52 @@ TEST(ResumeConditionForms, EveryFieldReachesItsPlaceInTheCondition)
             EXPECT_FALSE(shown.contains(keys.last())) << p.id << ": " << shown.toStdString();
         }
 
+        // The position as a recruiter clicks it: a group, a second-level
+        // entry that opens its positions in a picker of its own, a position
+        // there and its 确定; the single choice closes both pickers.
+        {
+            QVector<CodeItem*> positions;
+            ASSERT_EQ(ResultOk, DataCenterOpt::instance()->getCodeList(CodePosition, positions));
+            const CodeItem* group = nullptr;
+            const CodeItem* opener = nullptr;
+            for (const CodeItem* g : positions) {
+                for (const CodeItem* second : g->children) {
+                    if (!opener && !second->children.isEmpty()) {
+                        group = g;
+                        opener = second;
+                    }
+                }
+            }
+            ASSERT_NE(opener, nullptr);
+            const CodeItem* leaf = opener->children.last();
+            const auto clickKey = [](SelBox* box, const QString& key) {
+                box->grab();
+                const QRect r = box->itemRect(key);
+                EXPECT_TRUE(r.isValid()) << key.toStdString();
+                QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, r.center());
+            };
+            SelBox* outer = nullptr;
+            bool nestedRan = false;
+            SelBox::Seam::queueAction([&](SelBox* box) {
+                outer = box;
+                clickKey(box, group->key);
+                clickKey(box, opener->key);
+                if (box->isVisible())
+                    QTest::mouseClick(box->closeButton(), Qt::LeftButton);
+            });
+            SelBox::Seam::queueAction([&](SelBox* nested) {
+                nestedRan = nested != outer && outer && outer->isVisible();
+                clickKey(nested, leaf->key);
+                QTest::mouseClick(nested->okButton(), Qt::LeftButton);
+            });
+            ASSERT_TRUE(view.click(u("#position")));
+            EXPECT_TRUE(nestedRan);
+            EXPECT_EQ(0, SelBox::Seam::pending());
+            SelBox::Seam::clearQueue();
+            EXPECT_EQ(leaf->displayName, view.js(u("qk.$('position').value")).toString());
+            picked["position"] = leaf->key.toStdString();
+        }
+
         ASSERT_TRUE(view.click(u("#btnSearch")));
         const SearcherConditionRecord c = form.inForce(view);
         EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u(" | ")).toStdString();

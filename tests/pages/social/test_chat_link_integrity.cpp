@@ -1,0 +1,432 @@
+// The chat link's guards over what it takes and sends: a message sent
+// again or under another line's id is no repeat and a real repeat is
+// acknowledged; a chat server restart cuts no session; archive answers
+// only from the archive asked; characters XML forbids; the message the
+// server cannot take set aside; one bound for a message; a credential
+// that lasts as long as its login.
+
+#include "tests/pages/social/ChatLinkFixture.h"
+
+namespace {
+
+using namespace chatlink;
+
+// A sender whose message ids start again per session: the same id and
+// text seconds later is a new message, shown; the same
+// message sent again (with the time it was written) is not.
+TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIsNot)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString plain = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                         "<request xmlns='urn:xmpp:receipts'/></message>")
+                              .arg(jid(kDemo));
+    const QDateTime firstAt = QDateTime::currentDateTimeUtc();
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
+    // Sent again by a client that missed the acknowledgement: dated when written.
+    const QString again = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                         "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
+                              .arg(jid(kDemo), firstAt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), again});
+    // Written long before its first copy got here (a busy machine): a copy all the same.
+    const QString late = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
+                                        "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
+                             .arg(jid(kDemo), firstAt.addSecs(-40).toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), late});
+    pause(6000);
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
+    pause(500);
+    EXPECT_EQ(demo.texts(), (QStringList{u("好的"), u("好的")}));
+}
+
+// A copy dropped as a repeat still gets its receipt: a sender that sent
+// again learns that the message arrived.
+// A repeat is the same message in the same conversation: a member's
+// person message with the id and text of his group line just before is a
+// message of its own.
+TEST_F(ChatLinkTest, ThePersonMessageWithTheIdAndTextOfAGroupLineIsNoRepeat)
+{
+    const QString group = newGroup({kDemo, kChen});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("join"), room(group), kChen, u("raw"),
+                  u("<message to='%1' type='groupchat' id='same-1'><body>同一句话</body></message>").arg(room(group)),
+                  u("raw"),
+                  u("<message to='%1' type='chat' id='same-1'><body>同一句话</body></message>").arg(jid(kDemo)),
+                  u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")))
+        << demo.js(QStringLiteral("JSON.stringify(events)")).toString().toStdString();
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                     ".map(function (e) { return e.data.group ? 'group' : 'person'; }).join()"))
+                  .toString(),
+              u("group,person"));
+}
+
+TEST_F(ChatLinkTest, ACopyDroppedAsARepeatIsAcknowledgedToo)
+{
+    LinkView demo(page()), chen(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(demo.waitOnline());
+    ASSERT_TRUE(chen.waitOnline());
+    // The same message twice, the second dated when the first was written,
+    // as a sender that missed the acknowledgement sends it again.
+    const QString written = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ"));
+    const QString send = QStringLiteral(
+                             "chatLinkParts.base.L.conn.send($msg({ to: %1, type: 'chat', id: 'rep-1' })"
+                             ".c('body').t('收到吗').up().c('request', { xmlns: 'urn:xmpp:receipts' }).up()%2)")
+                             .arg(quoted(jid(kDemo)));
+    chen.js(send.arg(QString()));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('delivered') === 1")));
+    chen.js(send.arg(QStringLiteral(".c('delay', { xmlns: 'urn:xmpp:delay', stamp: %1 })").arg(quoted(written))));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("count('delivered') === 2")));
+    EXPECT_EQ(chen.js(QStringLiteral("last('delivered')")).toString(), u("rep-1"));
+    EXPECT_EQ(demo.texts(), QStringList{u("收到吗")});
+}
+
+// Later logins of the account and a restart of the chat server: the
+// session open with the first login's credential (its login still lives)
+// logs in again by itself and gets its messages. A restart cuts no
+// session; and one the platform made a member while the chat server was
+// down reads the group from his join on, not what was said before.
+TEST_F(ChatLinkTest, AChatServerRestartAfterLaterLoginsCutsNoSession)
+{
+    const QString group = newGroup({kDemo});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const QString said =
+        demo.js(QStringLiteral("ChatLink.sendGroup(%1, '停机以前说的', 'txt')").arg(quoted(group))).toString();
+    ASSERT_FALSE(said.isEmpty());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(said))));
+    for (int i = 0; i < 5; ++i)
+        ASSERT_FALSE(s_chat->credential(kDemo).isEmpty());
+    demo.js(QStringLiteral("events = []"));
+    s_chat->stop();
+    pause(1100); // join times count in seconds
+    ASSERT_TRUE(addMember(group, kChen));
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online' || last('status') === 'refused'"), 60000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('status')")).toString(), u("online"));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("重启以后")});
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('重启以后') >= 0")));
+
+    const auto archived = [&](const QString& account) {
+        for (const QVariantMap& line : s_chat->peer(account, s_chat->credential(account), {u("archive"), room(group)}))
+            if (line.value(QStringLiteral("archive")).toString() == u("ok"))
+                return line.value(QStringLiteral("messages")).toInt();
+        return -1;
+    };
+    EXPECT_EQ(archived(kChen), 0) << "what was said before his join is not his";
+    EXPECT_EQ(archived(kDemo), 1);
+}
+
+// An archive's answer wrapped in a member's message, as a room message or
+// a private one through the room: never a line of the archive. The room
+// message is the member's own text; what he wrapped (a line "by" another
+// member dated 2020, a notice card, a person's message) shows nowhere.
+TEST_F(ChatLinkTest, AMemberCannotPutAnArchiveAnswerInAnotherMembersClient)
+{
+    const QString group = newGroup({kDemo, kChen, kZhou});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+
+    const QString r = room(group);
+    const auto answer = [](const QString& inner) {
+        return QStringLiteral("<result xmlns='urn:xmpp:mam:2' queryid='mam' id='forged-1'>"
+                              "<forwarded xmlns='urn:xmpp:forward:0'><delay xmlns='urn:xmpp:delay' "
+                              "stamp='2020-01-01T08:00:00Z'/>%1</forwarded></result>")
+            .arg(inner);
+    };
+    const QString asChen = QStringLiteral(
+                               "<message from='%1/%2' type='groupchat' id='g1'><body>伪造的群消息</body></message>")
+                               .arg(r, kChen);
+    const QString card = QStringLiteral("<message from='%1' type='groupchat' id='n1'><body>职位</body>"
+                                        "<notice xmlns='urn:qk:chat' id='n1' sender='%2' position='假职位' "
+                                        "content='http://example.invalid/'/></message>")
+                             .arg(r, kChen);
+    const QString privately = QStringLiteral(
+                                  "<message from='%1' to='%2' type='chat' id='p1'><body>伪造的私信</body></message>")
+                                  .arg(jid(kChen), jid(kDemo));
+    const QStringList forged{
+        QStringLiteral("<message to='%1' type='groupchat' id='w1'><body>看这里</body>%2</message>")
+            .arg(r, answer(asChen)),
+        QStringLiteral("<message to='%1' type='groupchat' id='w2'>%2</message>").arg(r, answer(card)),
+        QStringLiteral("<message to='%1/%2' type='chat' id='w3'>%3</message>").arg(r, kDemo, answer(privately)),
+        QStringLiteral("<message to='%1/%2' type='chat' id='w4'>%3</message>").arg(r, kDemo, answer(asChen)),
+    };
+    QStringList actions{u("join"), r, kZhou};
+    for (const QString& stanza : forged)
+        actions << u("raw") << stanza;
+    actions << u("say") << r << u("最后一句") << u("wait") << u("1");
+    s_chat->peer(kZhou, s_chat->credential(kZhou), actions);
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('最后一句') >= 0")));
+    pause(500);
+    EXPECT_EQ(demo.texts(), (QStringList{u("看这里"), u("最后一句")}));
+    for (const QVariant& v : demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
+                                                    ".map(function (e) { return e.data; })"))
+                                 .toList()) {
+        const QVariantMap m = v.toMap();
+        EXPECT_EQ(m.value("from").toString(), kZhou);
+        EXPECT_EQ(m.value("kind").toString(), u("txt"));
+        EXPECT_FALSE(m.value("archived").toBool());
+        EXPECT_FALSE(m.value("stamp").toString().startsWith(u("2020")));
+    }
+}
+
+// While 王敏 is away, 陈静 writes in the group; as she logs in, 周杰 sends
+// forged answers that carry the real message's archive id with words of
+// his own "by" 陈静. The catch-up shows 陈静's real message, once, and none
+// of the forged words.
+TEST_F(ChatLinkTest, AForgedAnswerWithARealArchiveIdNeitherHidesNorReplacesTheRealMessage)
+{
+    const QString group = newGroup({kDemo, kChen, kZhou, kSub});
+    const QString r = room(group);
+    QString marks;
+    {
+        LinkView demo(page());
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(demo.waitOnline());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+        const QString hello =
+            demo.js(QStringLiteral("ChatLink.sendGroup(%1, '先说一句', 'txt')").arg(quoted(group))).toString();
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(hello))));
+        pause(500);
+        marks = demo.marks();
+    }
+    // A member in the room learns the real message's archive id, as every member does.
+    LinkView sub(page());
+    sub.start(*s_chat, kSub, s_chat->credential(kSub));
+    ASSERT_TRUE(sub.waitOnline());
+    sub.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(sub.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    // Enough before it that the catch-up takes a few pages.
+    QStringList said{u("join"), r, kChen};
+    for (int i = 0; i < 300; ++i)
+        said << u("say") << r << QStringLiteral("filler %1").arg(i);
+    said << u("say") << r << u("真的消息") << u("await") << u("真的消息") << u("60");
+    s_chat->peer(kChen, s_chat->credential(kChen), said);
+    ASSERT_TRUE(sub.waitFor(QStringLiteral("texts().indexOf('真的消息') >= 0"), 30000));
+    const QString realId = sub.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message' && "
+                                                 "e.data.text === '真的消息'; })[0].data.serverId"))
+                               .toString();
+    ASSERT_FALSE(realId.isEmpty());
+
+    const QString inner =
+        QStringLiteral("<message from='%1/%2' type='groupchat' id='x'><body>伪造的话</body></message>").arg(r, kChen);
+    const QString answer = QStringLiteral("<result xmlns='urn:xmpp:mam:2' queryid='q' id='%1'>"
+                                          "<forwarded xmlns='urn:xmpp:forward:0'>%2</forwarded></result>")
+                               .arg(realId, inner);
+    QStringList forging{u("join"), r, kZhou};
+    for (int i = 0; i < 60; ++i)
+        forging
+            << u("raw")
+            << QStringLiteral("<message to='%1' type='groupchat' id='f%2'>%3</message>").arg(r).arg(i).arg(answer)
+            << u("raw")
+            << QStringLiteral("<message to='%1/%2' type='chat' id='p%3'>%4</message>").arg(r, kDemo).arg(i).arg(answer)
+            << u("wait") << u("0.05");
+    LinkView demo(page());
+    bool started = false;
+    s_chat->peer(kZhou, s_chat->credential(kZhou), forging, 60000, [&](const QVariantMap& line) {
+        if (!started && line.value("join").toString() == u("ok")) {
+            started = true;
+            demo.start(*s_chat, kDemo, s_chat->credential(kDemo), marks);
+            demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        }
+    });
+    ASSERT_TRUE(started);
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('真的消息') >= 0"), 30000));
+    pause(500);
+    const QStringList texts = demo.texts();
+    EXPECT_EQ(texts.count(u("真的消息")), 1);
+    EXPECT_EQ(texts.count(u("伪造的话")), 0);
+    EXPECT_EQ(texts.size(), 301) << "the fillers and the real message, each once";
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message' && "
+                                     "e.data.text === '真的消息'; })[0].data.from"))
+                  .toString(),
+              kChen);
+}
+
+// Characters XML 1.0 forbids (an Esc typed in the box, other controls,
+// U+FFFF, a lone surrogate) never reach the server, typed now or kept from
+// an earlier run: the message goes without them, the connection holds,
+// and what comes after goes too.
+TEST_F(ChatLinkTest, CharactersXmlForbidsNeverEnterAMessageAndBlockNothing)
+{
+    const QString kept = QStringLiteral("[{\"id\":\"u-esc-1\",\"to\":\"%1\",\"group\":false,"
+                                        "\"text\":\"\\u001b\\u6628\\u5929\\u0000\",\"kind\":\"txt\",\"time\":\"\"}]")
+                             .arg(kChen);
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), QString(), kept);
+    ASSERT_TRUE(demo.waitOnline());
+    const struct
+    {
+        const char* sent;
+        const char* arrives;
+    } cases[] = {
+        {"'\\u001b'", "''"},
+        {"'a\\u001bb'", "'ab'"},
+        {"'\\u0001\\u0008\\u000b\\u000c\\u001f\\ufffe\\uffff\\ud800x\\udc00y'", "'xy'"},
+        {"'tab\\tline\\nreturn\\r\\ud83d\\ude00'", "'tab\\tline\\nreturn\\r\\ud83d\\ude00'"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(demo.js(QStringLiteral("ChatLink.cleanText(%1) === %2").arg(u(c.sent), u(c.arrives))).toBool(), true)
+            << c.sent;
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, 'x\\u001by\\u0000z\\uffff', 'txt')").arg(quoted(kChen)));
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, '然后', 'txt')").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 3"), 20000));
+    EXPECT_EQ(chen.texts(), (QStringList{u("昨天"), u("xyz"), u("然后")}));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 3")));
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'status'; }).length")).toInt(), 2)
+        << "connecting, online: no drop";
+}
+
+// A message the server cannot take (it ends the connection each time it
+// gets one this large; an older client, without the bound, sent it): the
+// three written together went in one request, which the server refused
+// whole. Only that one is set aside; the one in front of it and the one
+// behind it arrive, and neither is set aside.
+TEST_F(ChatLinkTest, OnlyTheMessageTheServerCannotTakeIsSetAside)
+{
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("chatLinkParts.base.MAX_CHARS = 1e9"));
+    const QStringList ids = demo.js(QStringLiteral(
+                                        "[ChatLink.sendChat(%1, '前面的', 'txt'), "
+                                        "ChatLink.sendChat(%1, new Array(12 * 1024 * 1024).join('a'), 'txt'), "
+                                        "ChatLink.sendChat(%1, '后面的', 'txt')]")
+                                        .arg(quoted(kChen)))
+                                .toStringList();
+    ASSERT_EQ(3, ids.size());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(ids[1])), 180000));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('前面的') >= 0 && texts().indexOf('后面的') >= 0"), 30000))
+        << chen.texts().join(u(" / ")).toStdString();
+    EXPECT_EQ(demo.count(QStringLiteral("setAside")), 1);
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("events.filter(function (e) { return e.kind === 'sent' && "
+                                            "(e.data === %1 || e.data === %2); }).length === 2")
+                                 .arg(quoted(ids[0]), quoted(ids[2]))));
+}
+
+// One bound for a message, in characters (one outside the basic plane
+// counts once), on every road: the link sends none longer, and the chat
+// server turns a longer one away, over BOSH (a 300 KB one too) and on the
+// standard port alike, with an error that says so, whatever namespace its
+// body is in; the session goes on and the next message arrives. With messages set aside from an earlier run,
+// those kept in front of and behind a too-long one go at once.
+TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
+{
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    const QString entry = QStringLiteral("{\"id\":\"%1\",\"to\":\"%2\",\"group\":false,\"text\":%3,"
+                                         "\"kind\":\"txt\",\"time\":\"\"}");
+    const QString unsent = QStringLiteral("[%1,%2,%3]")
+                               .arg(entry.arg(u("u-bound-1"), kChen, u("\"存下的第一条\"")),
+                                    entry.arg(u("u-bound-2"), kChen, u("\"%1\"").arg(QString(5001, QLatin1Char('x')))),
+                                    entry.arg(u("u-bound-3"), kChen, u("\"存下的第三条\"")));
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), QString(), unsent);
+    ASSERT_TRUE(demo.waitOnline());
+    EXPECT_EQ(5000, demo.js(QStringLiteral("ChatLink.maxChars")).toInt());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2 && last('setAside') === 'u-bound-2'"), 20000));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('存下的第一条') >= 0 && "
+                                            "texts().indexOf('存下的第三条') >= 0")));
+
+    // The link: 4,999 letters and one emoji go; one more letter does not.
+    const QString atBound = QStringLiteral("new Array(5000).join('a') + '\\ud83d\\ude00'");
+    EXPECT_EQ(5000, demo.js(QStringLiteral("ChatLink.charCount(%1)").arg(atBound)).toInt());
+    EXPECT_EQ(QString(),
+              demo.js(QStringLiteral("ChatLink.sendChat(%1, %2 + 'a', 'txt')").arg(quoted(kChen), atBound)).toString());
+    EXPECT_NE(QString(),
+              demo.js(QStringLiteral("ChatLink.sendChat(%1, %2, 'txt')").arg(quoted(kChen), atBound)).toString());
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().some(function (t) { return t.length === 5001; })")));
+
+    // The server over BOSH, from a link without the bound.
+    demo.js(QStringLiteral("chatLinkParts.base.MAX_CHARS = 1e9"));
+    const QStringList over = demo.js(QStringLiteral("[ChatLink.sendChat(%1, new Array(5002).join('b'), 'txt'), "
+                                                    "ChatLink.sendChat(%1, new Array(300001).join('c'), 'txt'), "
+                                                    "ChatLink.sendChat(%1, '之后的', 'txt')]")
+                                         .arg(quoted(kChen)))
+                                 .toStringList();
+    ASSERT_EQ(3, over.size());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('refused') === 2"), 20000));
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'refusedCause'; })"
+                                     ".map(function (e) { return e.data; }).join()"))
+                  .toString(),
+              u("tooLong,tooLong"));
+    EXPECT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('之后的') >= 0")));
+    EXPECT_FALSE(chen.js(QStringLiteral("texts().some(function (t) { return t.length > 5001; })")).toBool());
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'status'; }).length")).toInt(), 2)
+        << "connecting, online: no drop";
+
+    // The standard port: one letter over the bound arrives nowhere, the
+    // bound itself does, and the session goes on.
+    const QVector<QVariantMap> said = s_chat->peer(kZhou, s_chat->credential(kZhou),
+                                                   {u("send"), jid(kChen), QString(5001, QLatin1Char('z')), u("send"),
+                                                    jid(kChen), QString(5000, QLatin1Char('y')), u("wait"), u("1")});
+    for (const QVariantMap& line : said)
+        EXPECT_FALSE(line.contains(u("closed"))) << "the session went on";
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf(%1) >= 0").arg(quoted(QString(5000, QLatin1Char('y'))))));
+    EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('z'))))).toInt(), 0);
+
+    // A text in a body of another namespace (as a BOSH request's own
+    // namespace puts it, unless the client names one) is a body all the
+    // same to the one who reads it: held to the bound too.
+    const QString foreign = QStringLiteral("<message to='%1' type='chat' id='foreign-body'>"
+                                           "<body xmlns='http://jabber.org/protocol/httpbind'>%2</body></message>");
+    s_chat->peer(
+        kZhou, s_chat->credential(kZhou),
+        {u("raw"), foreign.arg(jid(kChen), QString(5001, QLatin1Char('w'))), u("send"), jid(kChen), u("异名之后的")});
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('异名之后的') >= 0")));
+    EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('w'))))).toInt(), 0);
+}
+
+// A chat credential lasts as long as the login that got it: newer logins
+// that end its session end the chat session open with it (its client hears
+// that newer logins took its place), and after a restart of the platform,
+// which ends every session, a credential issued before logs in no more
+// while one of a login since does.
+TEST_F(ChatLinkTest, AChatCredentialLastsAsLongAsItsLogin)
+{
+    const std::string url = s_standin->url("/common/services/AccountService");
+    const qk::test::LoginAnswer first = qk::test::loginAnswer(url, "hr_zhou");
+    ASSERT_FALSE(first.chatCredential.empty());
+    LinkView zhou(page());
+    zhou.start(*s_chat, kZhou, QString::fromStdString(first.chatCredential));
+    ASSERT_TRUE(zhou.waitOnline());
+    std::vector<qk::test::LoginAnswer> newer;
+    for (int i = 0; i < 10; ++i) // an account holds ten sessions
+        newer.push_back(qk::test::loginAnswer(url, "hr_zhou"));
+    ASSERT_TRUE(zhou.waitFor(QStringLiteral("last('status') === 'refused'"), 30000));
+    EXPECT_EQ(zhou.js(QStringLiteral("last('refusal')")).toString(), u("superseded"));
+
+    ASSERT_TRUE(s_standin->restart()) << s_standin->errorOutput().constData();
+    const qk::test::LoginAnswer since = qk::test::loginAnswer(url, "hr_zhou");
+    ASSERT_FALSE(since.chatCredential.empty());
+    LinkView link(page());
+    link.start(*s_chat, kZhou, QString::fromStdString(newer.back().chatCredential));
+    ASSERT_TRUE(link.waitFor(QStringLiteral("last('status') === 'refused' || last('status') === 'online'")));
+    EXPECT_EQ(link.js(QStringLiteral("last('status')")).toString(), u("refused")) << "issued before the restart";
+    link.js(QStringLiteral("events = []"));
+    link.start(*s_chat, kZhou, QString::fromStdString(since.chatCredential));
+    EXPECT_TRUE(link.waitOnline());
+}
+
+} // namespace
