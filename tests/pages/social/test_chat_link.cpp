@@ -462,6 +462,14 @@ TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
 // killed client's session of his is left is told at his next login.
 TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
 {
+    // Chen's requests from him only: the platform may hold others for chen
+    // (the seeded one of 周杰), which the server offers too.
+    const auto fromSub = [](int n) {
+        return QStringLiteral("events.filter(function (e) { return e.kind === 'friendRequest' && e.data === %1; })"
+                              ".length === %2")
+            .arg(quoted(kSub))
+            .arg(n);
+    };
     ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
                                         "state) VALUES ('fq-refused-1', ?, ?, '0')"),
                          {kSub, kChen}));
@@ -473,7 +481,7 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
         sub.start(*s_chat, kSub, s_chat->credential(kSub));
         ASSERT_TRUE(sub.waitAvailable());
         sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
-        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 1")));
+        ASSERT_TRUE(chen.waitFor(fromSub(1)));
     } // he logs out
     pause(500);
     // Turned down as the client does it: the chat first, then the platform.
@@ -501,7 +509,7 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
         sub.start(*s_chat, kSub, s_chat->credential(kSub));
         ASSERT_TRUE(sub.waitAvailable());
         sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
-        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 2")));
+        ASSERT_TRUE(chen.waitFor(fromSub(2)));
         chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
         ASSERT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1")));
         ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-2'")));
@@ -525,7 +533,7 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
         sub.start(*s_chat, kSub, s_chat->credential(kSub));
         ASSERT_TRUE(sub.waitAvailable());
         sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
-        ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') === 3")));
+        ASSERT_TRUE(chen.waitFor(fromSub(3)));
     }
     std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kSub, s_chat->credential(kSub));
     ASSERT_TRUE(killed);
