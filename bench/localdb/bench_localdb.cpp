@@ -14,7 +14,9 @@
 //                        LocalDbOpt runs for each operation (largest size)
 //   QK_BENCH_TRACE=<op>  print the statements that one call of the
 //                        operation runs (largest size), grouped by their
-//                        first 90 characters, with their counts
+//                        first 90 characters, with their counts, then
+//                        the time of each statement text (SQLite's
+//                        profile, which counts whole milliseconds here)
 //   QK_BENCH_AGED=0      leave out the aged copy of each pool: the same rows,
 //                        their search rows written again five times over as
 //                        older builds wrote them (a new row id at each save)
@@ -571,8 +573,8 @@ std::vector<Operation> operations()
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
          [](Pool& p) { changeResumes(p, 250, true); }},
         // The same while the synchronisation that wrote the batch still
-        // runs (its refresh deferred to its next step): the search brings
-        // the batch's rows up itself, as a click during it does.
+        // runs (its refresh deferred): the batch indexed its rows slice by
+        // slice, so the search finds none left to bring up itself.
         {"KeywordSearchDuringSync", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); },
          [](Pool& p) { changeResumes(p, 100, true, true); }},
@@ -642,8 +644,17 @@ sqlite3* handleOf(const std::string& path)
     return nullptr;
 }
 
+// Time spent per statement text (first 90 characters, values unexpanded).
+std::map<std::string, double> g_statementMs;
+
 int traceStatement(unsigned kind, void* ctx, void* p, void* x)
 {
+    if (kind == SQLITE_TRACE_PROFILE) {
+        const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(p));
+        if (sql)
+            g_statementMs[std::string(sql).substr(0, 90)] += double(*static_cast<sqlite3_int64*>(x)) / 1e6;
+        return 0;
+    }
     // Statements run by triggers come as "-- ..." comments; only ours count.
     if (kind == SQLITE_TRACE_STMT && std::string(static_cast<const char*>(x)).rfind("--", 0) != 0) {
         char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(p));
@@ -664,7 +675,8 @@ std::vector<std::string> statementsOf(Pool& pool, const Operation& op)
         return statements;
     if (op.change)
         op.change(pool);
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, traceStatement, &statements);
+    g_statementMs.clear();
+    sqlite3_trace_v2(h, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE, traceStatement, &statements);
     op.ours(pool);
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
     pool.finishWriter();
@@ -829,6 +841,13 @@ int main(int argc, char** argv)
                 ++kinds[x.substr(0, 90)];
             for (auto& k : kinds)
                 std::fprintf(stderr, "%6d %s\n", k.second, k.first.c_str());
+            // What each statement text cost, the costliest first.
+            std::vector<std::pair<double, std::string>> costs;
+            for (auto& k : g_statementMs)
+                costs.emplace_back(k.second, k.first);
+            std::sort(costs.rbegin(), costs.rend());
+            for (auto& k : costs)
+                std::fprintf(stderr, "%9.3f ms %s\n", k.first, k.second.c_str());
         }
     }
     for (auto& p : pools) {

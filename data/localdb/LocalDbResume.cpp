@@ -751,7 +751,18 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     // its for a turn: it waits for a slice of the batch, not all of it.
     const qint64 sliceNs = batchSliceSeam();
     QElapsedTimer slice;
-    const auto othersWait = [&] { return slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0; };
+    // While a run defers the search refresh, each slice brings the search
+    // data up to its own rows before it commits, a few resumes at a time: a
+    // search meanwhile waits for one slice's indexing at most, instead of
+    // indexing on its own thread all that the run stored since its last
+    // refresh.
+    const bool indexEachSlice = d->searchRefreshDeferred > 0;
+    const int kIndexedSlice = 32;
+    int inSlice = 0;
+    const auto othersWait = [&] {
+        return (indexEachSlice && ++inSlice >= kIndexedSlice)
+               || (slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0);
+    };
     int from = 0;
     while (from < records.size()) {
         if (from > 0) {
@@ -759,12 +770,17 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
             turn.lock();
         }
         slice.start();
+        inSlice = 0;
         if (!beginTransaction())
             return saved;
         const int next = writeResumeBatch(records, prepared, false, from, saved, othersWait);
         if (next >= 0) {
+            if (indexEachSlice)
+                d->refreshSearchData();
             if (!commit())
                 std::fill(saved.begin() + from, saved.begin() + next, false);
+            else if (indexEachSlice)
+                d->searchCache.follow(d.get());
             from = next;
             continue;
         }

@@ -714,13 +714,13 @@ TEST_F(TalentPoolSyncTest, SearchesDuringAndAfterARunFindEveryStoredResume)
         }).run();
     ASSERT_TRUE(outcome.complete());
     ASSERT_GE(during.size(), total / 50);
-    int deferred = 0;
     for (const Seen& s : during) {
         EXPECT_EQ(s.listed, s.stored);
         EXPECT_EQ(s.found, s.stored);
-        deferred += s.pending > 0;
+        // The run indexes what each slice stored before committing it, so a
+        // search between batches has nothing left to index on its thread.
+        EXPECT_EQ(s.pending, 0);
     }
-    EXPECT_GT(deferred, 0); // the searches brought the index up to date themselves
     const Seen after = look();
     EXPECT_EQ(after.stored, total);
     EXPECT_EQ(after.pending, 0);
