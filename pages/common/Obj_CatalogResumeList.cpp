@@ -356,8 +356,7 @@ QString Obj_CatalogResumeList::createDir(QString p1, QString p2)
 {
     if (p1.isEmpty()) {
         // No tree to put it in: offline the favourites have none.
-        MsgBox::showTip(catalogs() == Catalogs::Favourites
-                                && DataCenterOpt::instance()->getLoginMode() != LoginModeOnline
+        MsgBox::showTip(catalogs() == Catalogs::Favourites && workingOffline()
                             ? QStringLiteral("离线模式下无法新建收藏夹目录，请在线登录后再试。")
                             : QStringLiteral("请先选择上级目录!"));
         return QString();

@@ -11,6 +11,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/ResumeActions.h"
@@ -83,7 +84,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
     DataCenterOpt* dc = center();
     // The favourites live on the platform only: offline there is no list
     // to show, and the page says why rather than that none is kept.
-    if (dc->getLoginMode() != LoginModeOnline) {
+    if (workingOffline()) {
         run.script = pageCallText(contract.setOffline,
                                   {QStringLiteral("离线模式下无法查看收藏夹，请在线登录后再试。")});
         return;

@@ -5,6 +5,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 
 using qk::toQString;
 
@@ -25,7 +26,7 @@ void Obj_Favorite_RsmCount::count(CountRun& run)
 {
     // The favourites live on the platform only: offline there is nothing
     // to count, and the dialog says why rather than that none is kept.
-    if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+    if (workingOffline()) {
         run.offline = true;
         return;
     }

@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -47,7 +48,7 @@ void Obj_TalentStock_CanRefresh::readList(ListRun& run)
     DataCenterOpt* dc = DataCenterOpt::instance();
     // The platform keeps the list: without it there is none to show, which
     // is not to say that there is none.
-    if (dc->getLoginMode() != LoginModeOnline) {
+    if (workingOffline()) {
         run.note = QStringLiteral("离线模式下无法查看可更新的简历，请在线登录后再试。");
         return;
     }
