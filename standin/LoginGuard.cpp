@@ -167,14 +167,10 @@ void tellMarkStore()
     }
 }
 
-QString newDevice(const QString& key, Clock::time_point at)
+// An account's oldest mark makes room for its newest; the oldest of all
+// when every place is taken.
+void addDevice(const QString& hash, const QString& key, Clock::time_point at)
 {
-    QString mark;
-    for (int i = 0; i < 4; ++i)
-        mark += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
-    const QString hash = markHash(mark);
-    // An account's oldest mark makes room for its newest; the oldest of
-    // all when every place is taken.
     while (g_devicesOf.value(key).size() >= kDevicesPerAccount)
         forgetDevice(g_devicesOf.value(key).first());
     while (g_devices.size() >= kMaxKept && !g_devicesByAge.empty())
@@ -182,6 +178,15 @@ QString newDevice(const QString& key, Clock::time_point at)
     g_devices.insert(hash, Device{key, at});
     g_devicesOf[key].append(hash);
     g_devicesByAge.insert({at, hash});
+}
+
+QString newDevice(const QString& key, Clock::time_point at)
+{
+    QString mark;
+    for (int i = 0; i < 4; ++i)
+        mark += QStringLiteral("%1").arg(QRandomGenerator::system()->generate(), 8, 16, QLatin1Char('0'));
+    const QString hash = markHash(mark);
+    addDevice(hash, key, at);
     if (g_markStore.kept)
         g_markChanges.push_back({hash, key, QDateTime::currentSecsSinceEpoch()});
     return mark;
@@ -449,13 +454,7 @@ void restoreDeviceMark(const QString& hash, const QString& key, qint64 issued)
         std::lock_guard<std::mutex> lock(g_lock);
         if (hash.isEmpty() || key.isEmpty() || g_devices.contains(hash) || at - when >= kKnownFor)
             return;
-        while (g_devicesOf.value(key).size() >= kDevicesPerAccount)
-            forgetDevice(g_devicesOf.value(key).first());
-        while (g_devices.size() >= kMaxKept && !g_devicesByAge.empty())
-            forgetDevice(g_devicesByAge.begin()->second);
-        g_devices.insert(hash, Device{key, when});
-        g_devicesOf[key].append(hash);
-        g_devicesByAge.insert({when, hash});
+        addDevice(hash, key, when);
     }
     tellMarkStore();
 }
