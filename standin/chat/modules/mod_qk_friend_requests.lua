@@ -24,7 +24,7 @@ local function check(event)
 	local from_user, from_host = jid_split(stanza.attr.from);
 	local to_user = jid_split(stanza.attr.to);
 	local known = from_user and to_user and from_host == module.host and (
-		kind == "subscribe" and platform.friend_request_waiting(from_user:lower(), to_user:lower())
+		kind == "subscribe" and platform.waiting_friend_request(from_user:lower(), to_user:lower())
 		or kind == "subscribed" and platform.friend_request_agreed(to_user:lower(), from_user:lower()));
 	if known then
 		return;
@@ -72,7 +72,7 @@ local function kept_requests(stanza, session)
 	end
 	local from_user, from_host = jid_split(stanza.attr.from);
 	if from_user and from_host == module.host
-		and platform.friend_request_waiting(from_user:lower(), session.username:lower()) then
+		and platform.waiting_friend_request(from_user:lower(), session.username:lower()) then
 		return stanza;
 	end
 	return nil;

@@ -147,14 +147,6 @@ local function joined(id, account)
 	return at or 0;
 end
 
--- Whether the platform holds a friend request from one account to the
--- other that still waits for an answer (false also when it could not be read).
-local function friend_request_waiting(from, to)
-	local found = rows([[SELECT 1 FROM friend_request WHERE lower(from_account_id) = ? AND lower(to_account_id) = ?
-		AND state = '0']], from, to);
-	return found ~= nil and #found > 0;
-end
-
 -- Whether the platform made the two accounts friends from a request of
 -- the one to the other, agreed.
 local function friend_request_agreed(from, to)
@@ -203,7 +195,8 @@ local function waiting_friend_requests()
 end
 
 -- The newest waiting friend request from one account to the other, as
--- waiting_friend_requests() names it; nil when there is none.
+-- waiting_friend_requests() names it; nil when there is none (or it could
+-- not be read).
 local function waiting_friend_request(from, to)
 	local found = rows([[SELECT rowid, id FROM friend_request WHERE lower(from_account_id) = ?
 		AND lower(to_account_id) = ? AND state = '0' ORDER BY rowid DESC LIMIT 1]], from, to);
@@ -275,7 +268,6 @@ return {
 	group = group;
 	joined = joined;
 	groups = groups;
-	friend_request_waiting = friend_request_waiting;
 	friend_request_agreed = friend_request_agreed;
 	friend_requests_refused = friend_requests_refused;
 	friend_requests_open_or_refused = friend_requests_open_or_refused;
