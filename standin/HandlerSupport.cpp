@@ -5,6 +5,9 @@
 
 #include <QCryptographicHash>
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSqlDatabase>
@@ -124,9 +127,52 @@ char* opFlag(struct soap* soap, const QVariant& delFlag)
     return opFlag(soap, delFlag.toString().toUtf8().constData());
 }
 
+namespace {
+// The clock file's path, and its offset as last read with the file's
+// modification time and size then.
+struct ClockFile
+{
+    QMutex lock;
+    QString path;
+    QDateTime modified;
+    qint64 size = -1;
+    qint64 ahead = 0;
+};
+ClockFile g_clock;
+std::atomic<bool> g_clockFileSet{false};
+
+qint64 secondsAhead()
+{
+    if (!g_clockFileSet.load(std::memory_order_acquire))
+        return 0;
+    QMutexLocker held(&g_clock.lock);
+    const QFileInfo info(g_clock.path);
+    if (!info.exists())
+        return g_clock.ahead = 0;
+    if (info.lastModified() != g_clock.modified || info.size() != g_clock.size) {
+        QFile file(g_clock.path);
+        bool ok = false;
+        const qint64 ahead = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : 0;
+        g_clock.ahead = ok ? ahead : 0;
+        g_clock.modified = info.lastModified();
+        g_clock.size = info.size();
+    }
+    return g_clock.ahead;
+}
+} // namespace
+
+void setClockFile(const QString& file)
+{
+    QMutexLocker held(&g_clock.lock);
+    g_clock.path = file;
+    g_clock.size = -1;
+    g_clock.ahead = 0;
+    g_clockFileSet.store(!file.isEmpty(), std::memory_order_release);
+}
+
 QString now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return QDateTime::currentDateTime().addSecs(secondsAhead()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
 
 QString newId()

@@ -147,6 +147,10 @@ char* opFlag(struct soap* soap, const char* delFlag);
 
 /// Local time as the platform writes it: "yyyy-MM-dd hh:mm:ss".
 QString now();
+/// For tests of another day: the time now() tells runs ahead of this
+/// machine's clock by the whole seconds `file` holds (read again whenever
+/// the file changes; none, or no file: this clock).
+void setClockFile(const QString& file);
 /// A new row id (a UUID without braces).
 QString newId();
 

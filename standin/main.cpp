@@ -4,7 +4,7 @@
 //   standin_server --port 8080 --db standin.db [--domain D] [--header-ns URI]
 //                  [--files DIR] [--workers N] [--read-timeout S]
 //                  [--request-timeout S] [--header-timeout S]
-//                  [--login-lock S]
+//                  [--login-lock S] [--clock-file F]
 //
 // Prints "listening on <port>" once it accepts requests (--port 0 picks a
 // free port). Stops on SIGINT or SIGTERM.
@@ -73,6 +73,10 @@ int main(int argc, char** argv)
         QStringLiteral("login-lock"),
         QStringLiteral("The longest wait between password checks after too many failed ones (default 300)."),
         QStringLiteral("seconds"));
+    QCommandLineOption clockOpt(
+        QStringLiteral("clock-file"),
+        QStringLiteral("For tests of another day: a file whose whole seconds put the platform's clock ahead."),
+        QStringLiteral("file"));
     parser.addOption(portOpt);
     parser.addOption(dbOpt);
     parser.addOption(domainOpt);
@@ -83,6 +87,7 @@ int main(int argc, char** argv)
     parser.addOption(requestTimeoutOpt);
     parser.addOption(headerTimeoutOpt);
     parser.addOption(lockOpt);
+    parser.addOption(clockOpt);
     parser.process(app);
 
     bool ok = false;
@@ -126,6 +131,8 @@ int main(int argc, char** argv)
     qk::soap::setDefaultBindingOptions(options);
     if (parser.isSet(filesOpt))
         qk::standin::setFileRoot(parser.value(filesOpt));
+    if (parser.isSet(clockOpt))
+        qk::standin::setClockFile(parser.value(clockOpt));
 
     QString error;
     if (!qk::standin::openDatabase(parser.value(dbOpt), &error)) {

@@ -4,6 +4,8 @@
 // in online against the stand-in.
 #include "bench/framework/BenchSupport.h"
 
+#include <QSaveFile>
+
 #include <sys/resource.h>
 
 #include <atomic>
@@ -191,7 +193,8 @@ struct PoolServer
     bool start()
     {
         process.start(QStringLiteral(QK_BUILD_APP_DIR "/standin_server"),
-                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dbPath()});
+                      {QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--db"), dbPath(),
+                       QStringLiteral("--clock-file"), dir.filePath(QStringLiteral("clock"))});
         if (!process.waitForStarted(5000))
             return false;
         QElapsedTimer t;
@@ -240,6 +243,14 @@ struct PoolServer
         return ok;
     }
     QString dbPath() const { return dir.filePath(QStringLiteral("standin.db")); }
+    // The platform's clock `days` ahead of this machine's from now on (it
+    // reads its clock file again when the file changes).
+    bool setDaysAhead(int days) const
+    {
+        QSaveFile clock(dir.filePath(QStringLiteral("clock")));
+        return clock.open(QIODevice::WriteOnly) && clock.write(QByteArray::number(qint64(days) * 86400)) > 0
+               && clock.commit();
+    }
 
     // "INSERT INTO table (columns) SELECT ..." copying the first row by
     // `order` once per series number, with some columns computed instead.

@@ -38,6 +38,13 @@
 //                              on the platform before each login but the
 //                              first (platform_cpu_s: those logins); run
 //                              last of its size, the platform keeps them
+//   Login/N/newday             the same as Login/N/ours with the platform's
+//                              clock a day further on before each login:
+//                              each is the first of a new day, the client
+//                              asking that day's recommendation line and
+//                              lists (platform_cpu_s: those logins but the
+//                              first); run before Login/N/changed, the
+//                              platform's clock stays ahead
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
@@ -702,7 +709,8 @@ bool headerShown(const MainWnd& window)
 // page read at once, while the login's pass runs. With `changedRows`, that
 // many of the pool's resumes change on the platform before each login but
 // the first (their names, and the wish the recommendation line counts).
-void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0)
+// With `newDay`, the platform's clock moves a day on before each login.
+void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0, bool newDay = false)
 {
     Account* a = account(state, count);
     if (!a)
@@ -719,9 +727,14 @@ void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0)
     Obj_UserDataLoading::lingerMs = 0;
     double page = 0, passEnd = 0, header = 0, platformCpu = 0, platformFirstCpu = 0, platformBytes = 0;
     int logins = 0;
+    int daysAhead = 0;
     for (auto _ : state) {
         if (!layLocal(a->synced)) {
             state.SkipWithError("could not lay the local database");
+            break;
+        }
+        if (newDay && !a->server.setDaysAhead(++daysAhead)) {
+            state.SkipWithError("the platform's clock was not moved on");
             break;
         }
         if (changedRows > 0 && logins > 0
@@ -785,6 +798,11 @@ void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0)
             break;
         }
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
+        // The client's day is the platform's, as its clock told at the login.
+        if (newDay && DataCenterOpt::instance()->platformToday() != QDate::currentDate().addDays(daysAhead)) {
+            state.SkipWithError("the client did not take the platform's new day");
+            break;
+        }
         QElapsedTimer pageTimer;
         pageTimer.start();
         poolPage(DataCenterOpt::instance()->localDb());
@@ -1292,6 +1310,9 @@ int main(int argc, char** argv)
             "Idle/" + s + "/ours", [n](benchmark::State& st) { idleClient(st, n); }, 1);
         add(
             "SyncThenPass/" + s + "/ours", [n](benchmark::State& st) { syncThenPass(st, n); }, 1);
+        // Near the end: the platform's clock stays ahead.
+        add(
+            "Login/" + s + "/newday", [n](benchmark::State& st) { loginToMainWindow(st, n, 0, true); }, 4);
         // Last: the platform keeps the changes.
         add(
             "Login/" + s + "/changed", [n](benchmark::State& st) { loginToMainWindow(st, n, 100); }, 4);
