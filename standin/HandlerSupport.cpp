@@ -6,7 +6,6 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFile>
-#include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -17,6 +16,7 @@
 #include <cstring>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace qk::standin {
 
@@ -129,13 +129,13 @@ char* opFlag(struct soap* soap, const QVariant& delFlag)
 
 namespace {
 // The clock file's path, and its offset as last read with the file's
-// modification time and size then.
+// identity then (a rewrite is a new file or a new time).
 struct ClockFile
 {
     QMutex lock;
-    QString path;
-    QDateTime modified;
-    qint64 size = -1;
+    QByteArray path;
+    struct stat seen = {};
+    bool known = false;
     qint64 ahead = 0;
 };
 ClockFile g_clock;
@@ -146,16 +146,22 @@ qint64 secondsAhead()
     if (!g_clockFileSet.load(std::memory_order_acquire))
         return 0;
     QMutexLocker held(&g_clock.lock);
-    const QFileInfo info(g_clock.path);
-    if (!info.exists())
+    struct stat at = {};
+    if (::stat(g_clock.path.constData(), &at) != 0) {
+        g_clock.known = false;
         return g_clock.ahead = 0;
-    if (info.lastModified() != g_clock.modified || info.size() != g_clock.size) {
-        QFile file(g_clock.path);
+    }
+    const struct stat& was = g_clock.seen;
+    if (!g_clock.known || at.st_ino != was.st_ino || at.st_size != was.st_size
+        || at.st_mtim.tv_sec != was.st_mtim.tv_sec || at.st_mtim.tv_nsec != was.st_mtim.tv_nsec) {
+        QFile file(QFile::decodeName(g_clock.path));
         bool ok = false;
-        const qint64 ahead = file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toLongLong(&ok) : 0;
-        g_clock.ahead = ok ? ahead : 0;
-        g_clock.modified = info.lastModified();
-        g_clock.size = info.size();
+        const qint64 ahead = file.open(QIODevice::ReadOnly) ? file.read(64).trimmed().toLongLong(&ok) : 0;
+        // Beyond a century either way it is no clock.
+        constexpr qint64 kCentury = 100LL * 366 * 86400;
+        g_clock.ahead = ok && ahead > -kCentury && ahead < kCentury ? ahead : 0;
+        g_clock.seen = at;
+        g_clock.known = true;
     }
     return g_clock.ahead;
 }
@@ -164,8 +170,8 @@ qint64 secondsAhead()
 void setClockFile(const QString& file)
 {
     QMutexLocker held(&g_clock.lock);
-    g_clock.path = file;
-    g_clock.size = -1;
+    g_clock.path = QFile::encodeName(file);
+    g_clock.known = false;
     g_clock.ahead = 0;
     g_clockFileSet.store(!file.isEmpty(), std::memory_order_release);
 }

@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QSaveFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -900,4 +902,53 @@ TEST(StandinSyncAnswers, ListAndResumesSayWhatTheTablesHold)
     }
     db.close();
     QSqlDatabase::removeDatabase(QStringLiteral("tables"));
+}
+
+// A test's clock file puts the time the platform tells ahead by the seconds
+// it holds, read again whenever it changes; no file, or no number in it,
+// and the platform tells this machine's time.
+TEST(StandinSyncAnswers, TheClockFileMovesThePlatformsTime)
+{
+    using namespace SyncService;
+    QTemporaryDir dir;
+    const QString clock = dir.filePath(QStringLiteral("clock"));
+    StandinProcess server({QStringLiteral("--clock-file"), clock});
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+    const std::string endpoint = server.url(kSyncPath);
+    g_accountUrl = server.url(kAccountPath);
+    ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_demo"));
+    const auto ahead = [&]() -> qint64 {
+        Sync s(endpoint);
+        _ns1__getServerCurrTimeResponse told;
+        if (s.proxy.getServerCurrTime(told) != SOAP_OK || !told.return_)
+            return -1;
+        const QDateTime at = QDateTime::fromString(QString::fromUtf8(told.return_),
+                                                   QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+        return at.isValid() ? QDateTime::currentDateTime().secsTo(at) : -1;
+    };
+    const auto write = [&](const QByteArray& text) {
+        QSaveFile file(clock);
+        return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
+    };
+    EXPECT_NEAR(0, ahead(), 5) << "no file yet";
+    const struct
+    {
+        const char* text; // null: the file removed
+        qint64 seconds;
+    } cases[] = {
+        {"86400", 86400}, {"172800\n", 172800}, {"-3600", -3600},      {"tomorrow", 0},
+        {"86400", 86400}, {nullptr, 0},         {"99999999999999", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text ? c.text : "(removed)");
+        ASSERT_TRUE(c.text ? write(c.text) : QFile::remove(clock));
+        EXPECT_NEAR(c.seconds, ahead(), 5);
+    }
+    // Rewritten in place, to the same length.
+    ASSERT_TRUE(write("86400"));
+    EXPECT_NEAR(86400, ahead(), 5);
+    QFile inPlace(clock);
+    ASSERT_TRUE(inPlace.open(QIODevice::WriteOnly | QIODevice::Truncate) && inPlace.write("86401") == 5);
+    inPlace.close();
+    EXPECT_NEAR(86401, ahead(), 5);
 }
