@@ -324,6 +324,11 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
         << QStringLiteral("CREATE TRIGGER IF NOT EXISTS catalog_resume_notes_recommend_delete BEFORE DELETE ON "
                           "catalog_resume BEGIN %1 END")
                .arg(note(oldOwner, QStringLiteral("OLD.resume_id")));
+    // The platform's own resumes (no owner) are searched and counted at
+    // every login; an index of those rows alone keeps that from reading
+    // every user's pool, and leaves the plans of the pools' own queries be.
+    statements << QStringLiteral("CREATE INDEX IF NOT EXISTS idx_resume_platform_pool ON resume (create_time) "
+                                 "WHERE owner_id IS NULL AND del_flag = '0'");
     for (const QString& sql : statements) {
         QSqlQuery q(db);
         if (!q.exec(sql)) {
