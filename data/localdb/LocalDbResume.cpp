@@ -796,8 +796,13 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
         if (!beginTransaction())
             return saved;
         writeResumeBatch(records, prepared, true, from, saved, nullptr);
+        // Indexed too, or a search meanwhile would index it on its own.
+        if (indexEachSlice)
+            d->refreshSearchData();
         if (!commit())
             std::fill(saved.begin() + from, saved.end(), false);
+        else if (indexEachSlice)
+            d->searchCache.follow(d.get());
         break;
     }
     return saved;
