@@ -109,11 +109,12 @@ public:
     /// kept for the run; their answers are taken (saved, counted, reported)
     /// in request order all the same.
     static constexpr int kInFlight = 4;
-    /// The resume batches index their own rows slice by slice; what else
-    /// the run wrote (relations, a batch written again resume by resume)
-    /// reaches the search summaries once per this many resumes (and at the
-    /// end of the run), and a search made meanwhile brings that up itself,
-    /// so it finds every resume saved so far.
+    /// The resume batches index their own rows slice by slice (and a batch
+    /// written again resume by resume before it commits); what else the
+    /// run wrote (relations) reaches the search summaries once per this
+    /// many resumes (and at the end of the run), and a search made
+    /// meanwhile brings that up itself, so it finds every resume saved so
+    /// far.
     static constexpr int kRefreshResumes = 1000;
     /// Resume ids asked for in one request. A request that fails is asked
     /// again one id at a time, so that a run saves and reports exactly what

@@ -751,17 +751,24 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     // its for a turn: it waits for a slice of the batch, not all of it.
     const qint64 sliceNs = batchSliceSeam();
     QElapsedTimer slice;
-    // While a run defers the search refresh, each slice brings the search
-    // data up to its own rows before it commits, a few resumes at a time: a
-    // search meanwhile waits for one slice's indexing at most, instead of
-    // indexing on its own thread all that the run stored since its last
-    // refresh.
+    // While a run defers the search refresh, each slice of a few resumes
+    // brings the search data up to its own rows as it ends, so that a
+    // search meanwhile waits for one slice's writing and indexing at most
+    // and finds nothing left to index on its own thread. The transaction
+    // goes on through the next slice unless a thread waits for the store:
+    // a commit per slice wrote the pages its rows share with the next
+    // slices to the log again and again (well over twice the bytes).
     const bool indexEachSlice = d->searchRefreshDeferred > 0;
     const int kIndexedSlice = 32;
     int inSlice = 0;
     const auto othersWait = [&] {
-        return (indexEachSlice && ++inSlice >= kIndexedSlice)
-               || (slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0);
+        const bool waited = slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0;
+        if (!indexEachSlice || (++inSlice < kIndexedSlice && !waited))
+            return waited;
+        d->refreshSearchData();
+        inSlice = 0;
+        slice.start();
+        return waited || d->mutex.waiting() > 0;
     };
     int from = 0;
     while (from < records.size()) {
@@ -789,8 +796,13 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
         if (!beginTransaction())
             return saved;
         writeResumeBatch(records, prepared, true, from, saved, nullptr);
+        // Indexed too, or a search meanwhile would index it on its own.
+        if (indexEachSlice)
+            d->refreshSearchData();
         if (!commit())
             std::fill(saved.begin() + from, saved.end(), false);
+        else if (indexEachSlice)
+            d->searchCache.follow(d.get());
         break;
     }
     return saved;

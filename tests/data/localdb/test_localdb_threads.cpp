@@ -255,6 +255,44 @@ TEST_F(LocalDbTest, ASearchWaitingForABatchGoesAfterASliceOfIt)
     EXPECT_EQ(listed, total);
 }
 
+// A resume of a synchronisation's batch that fails leaves only itself out,
+// and the batch still leaves none of the others for a search to index: the
+// batch written again resume by resume indexes what it wrote too.
+TEST_F(LocalDbTest, ABatchWithAFailingResumeLeavesNothingToIndex)
+{
+    const int total = 40;
+    const int failing = 35; // in the batch's second slice
+    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "owner-0001", 'U')}));
+    QVector<TalentCatalogPoolRecord> entries;
+    QVector<ResumeRecord> resumes;
+    for (int i = 0; i < total; ++i) {
+        const std::string id = "b" + std::to_string(i);
+        entries << poolEntry("p" + id, id, "c1");
+        resumes << makeResume(id, "张三");
+    }
+    ASSERT_TRUE(db->savePoolResumes(entries));
+    exec(QStringLiteral("CREATE TRIGGER fail_one BEFORE INSERT ON JS_Resume WHEN NEW.id = 'b%1' "
+                        "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+             .arg(failing));
+    QVector<const ResumeRecord*> batch;
+    for (const ResumeRecord& r : resumes)
+        batch << &r;
+    const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
+    const std::shared_ptr<void> deferred = db->deferSearchRefresh();
+    QVector<bool> expected(total, true);
+    expected[failing] = false;
+    EXPECT_EQ(db->saveResumeBatch(batch), expected);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Search_Text_Changed").toInt(), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Changed").toInt(), 0);
+    SearcherConditionRecord c;
+    c.hrId = "hr-0001";
+    SearcherQueryParam page;
+    page.pageSize = 10;
+    QVector<ResumeRecord> found;
+    db->searchResumes({QStringLiteral("c1")}, c, page, found);
+    EXPECT_EQ(page.totalCount, total - 1);
+}
+
 // The store's lock goes to the threads waiting for it in turn: a thread
 // that lets it go and takes it again at once (one short write transaction
 // after another) comes after a thread that waited meanwhile.
