@@ -1223,8 +1223,7 @@ struct BatchWatch
 
     static qint64 now()
     {
-        return std::chrono::duration_cast<std::chrono::nanoseconds>(
-                   std::chrono::steady_clock::now().time_since_epoch())
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     }
     void arm(int rows)
@@ -1423,9 +1422,8 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
                     passStart = BatchWatch::now();
                     emit window.mainView->userDataReLoad();
                     waited.restart();
-                    processUntil([&] {
-                        return g_batch.firstAt >= 0 || passesEnded > endedBefore || waited.elapsed() > 120000;
-                    });
+                    processUntil(
+                        [&] { return g_batch.firstAt >= 0 || passesEnded > endedBefore || waited.elapsed() > 120000; });
                     if (g_batch.firstAt < 0)
                         late = QStringLiteral("the pass wrote no resume");
                 }
