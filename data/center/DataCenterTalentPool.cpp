@@ -46,34 +46,42 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
         return -1;
     }
     condition.hrId = user.dataOwnerId;
+    const auto recruitmentKey = [](const ResumeRecord& r) { return QStringLiteral("recruitment/") + toQString(r.id); };
+    const QString hrId = toQString(user.userInfoVo.id);
+    // The rows and what they keep in the settings come at one turn of the
+    // store, and what of it changed is written at another: a search made
+    // while a batch of the synchronisation is written waits for the batch
+    // once or twice, not twice a row.
     QVector<ResumeRecord> found;
-    m_localDb->searchResumes(catalogIds, condition, page, found);
+    QHash<QString, QString> kept;
+    QSet<QString> read;
+    {
+        std::lock_guard<localdb::TurnLock> turn(m_localDb->mutex());
+        m_localDb->searchResumes(catalogIds, condition, page, found);
+        QStringList keys;
+        for (const ResumeRecord& r : qAsConst(found))
+            keys << recruitmentKey(r) << evaluationsKey(toQString(r.id));
+        if (!keys.isEmpty())
+            kept = m_localDb->queryPersonCfgValues(hrId, keys);
+        read = QSet<QString>(keys.begin(), keys.end());
+    }
     // The server adds what only it knows (recruitment state, position,
     // comment); without it the rows stay as found. Offline the newest
     // evaluation is the one last read online.
     const bool answered = !found.isEmpty() && m_serviceCall
                           && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
     const bool online = getLoginMode() == LoginModeOnline;
-    // What the rows keep in the settings is read at one turn of the store
-    // and what changed written at another: a search made while a batch of
-    // the synchronisation is written waits for the batch's turn twice at
-    // most, not twice a row.
-    const auto recruitmentKey = [](const ResumeRecord& r) { return QStringLiteral("recruitment/") + toQString(r.id); };
-    const auto keepsRecruitment = [&](const ResumeRecord& r) {
-        return (online && answered) || (!online && r.recruitmentStatus.empty());
-    };
-    QStringList keys;
-    for (const ResumeRecord& r : qAsConst(found)) {
-        if (keepsRecruitment(r))
-            keys << recruitmentKey(r);
-        if (online && !r.commentResumeVo.id.empty())
-            keys << evaluationsKey(toQString(r.commentResumeVo.resId.empty() ? r.id : r.commentResumeVo.resId));
-        else if (!online && r.commentResumeVo.content.empty())
-            keys << evaluationsKey(toQString(r.id));
+    // An evaluation the platform filed under another resume's id.
+    QStringList others;
+    for (const ResumeRecord& r : qAsConst(found))
+        if (online && !r.commentResumeVo.resId.empty()
+            && !read.contains(evaluationsKey(toQString(r.commentResumeVo.resId))))
+            others << evaluationsKey(toQString(r.commentResumeVo.resId));
+    if (!others.isEmpty()) {
+        const QHash<QString, QString> more = m_localDb->queryPersonCfgValues(hrId, others);
+        for (auto it = more.begin(); it != more.end(); ++it)
+            kept.insert(it.key(), it.value());
     }
-    const QString hrId = toQString(user.userInfoVo.id);
-    QHash<QString, QString> kept = keys.isEmpty() ? QHash<QString, QString>()
-                                                  : m_localDb->queryPersonCfgValues(hrId, keys);
     QHash<QString, QString> changed;
     const auto keep = [&](const QString& key, const QString& value) {
         kept.insert(key, value);

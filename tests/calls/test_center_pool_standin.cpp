@@ -482,8 +482,8 @@ TEST_F(CenterPoolStandin, APoolSearchDuringAWriteWaitsForTheWriterAFewTimesNotOn
             turns = writer.turns;
         }
         ASSERT_EQ(10, rows.size());
-        // Its rows, what they keep read, what of it changed written.
-        EXPECT_LE(turns, 3) << "round " << round;
+        // Its rows with what they keep, then what of that changed.
+        EXPECT_LE(turns, 2) << "round " << round;
     }
     center->setLoginMode(LoginModeOffline);
     QVector<ResumeRecord> offline;
