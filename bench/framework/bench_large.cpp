@@ -71,6 +71,21 @@
 //                              beside the logged-in client's (base_mb), and
 //                              what the pass after costs the platform
 //                              (pass_s, pass_platform_cpu_s, pass_platform_mb)
+//   SearchDuringSyncOnScreen/N/ours  the talent-pool screen of the logged-in
+//                              client (maximised) and its filtered 查询
+//                              clicked while the window's periodic pass
+//                              writes 100 resumes changed on the platform:
+//                              from the click to the new rows painted
+//                              (search_ms), the longest the GUI thread's
+//                              event loop was held over the pass and the
+//                              refresh after it (gap_max_ms, a 5 ms timer's
+//                              late tick; gap_at_ms when it ended), the
+//                              share of clicks made while the batch was
+//                              being written (during), the batch (batch_ms,
+//                              first resume row to the commit after the
+//                              last) and the pass (pass_s)
+//   SearchDuringSyncOnScreen/N/reference  the same click with no pass running
+//                              (its gap over the click and a second after)
 //   ChangedPass/N/relation     the pass after one resume moved to another
 //                              catalogue here and on the platform
 //   ChangedPass/N/resume       the pass after one resume changed on the
@@ -86,7 +101,9 @@
 // (peak_rss_mb; its heap and mapped-file parts peak_anon_mb and
 // peak_file_mb).
 //
-// Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
+// Run with QT_QPA_PLATFORM=offscreen (or under Xvfb; SearchDuringSyncOnScreen
+// is meant for Xvfb, QT_QPA_PLATFORM=xcb, where the window paints as on a
+// screen).
 //
 // Environment:
 //   QK_BENCH_LARGE_SIZES  pool sizes, comma-separated (default "100000")
