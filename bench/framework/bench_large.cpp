@@ -76,14 +76,15 @@
 //                              clicked while the window's periodic pass
 //                              writes 100 resumes changed on the platform:
 //                              from the click to the new rows painted
-//                              (search_ms), the longest the GUI thread's
-//                              event loop was held over the pass and the
-//                              refresh after it (gap_max_ms, a 5 ms timer's
-//                              late tick; gap_at_ms when it ended), the
-//                              share of clicks made while the batch was
-//                              being written (during), the batch (batch_ms,
-//                              first resume row to the commit after the
-//                              last) and the pass (pass_s)
+//                              (search_ms, the longest search_max_ms), the
+//                              longest the GUI thread's event loop was held
+//                              over the pass and the refresh after it
+//                              (gap_max_ms, a 5 ms timer's late tick;
+//                              gap_at_ms when it ended), the share of clicks
+//                              made while the batch was being written
+//                              (during), the batch (batch_ms, first resume
+//                              row to the commit after the last) and the
+//                              pass (pass_s)
 //   SearchDuringSyncOnScreen/N/reference  the same click with no pass running
 //                              (its gap over the click and a second after)
 //   ChangedPass/N/relation     the pass after one resume moved to another
@@ -1333,7 +1334,7 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
     setResumeFileStore(&resumeFiles);
     Obj_UserDataLoading::lingerMs = 0;
     const int kChanged = 100;
-    double searchMs = 0, gapMax = 0, gapAt = 0, during = 0, batchMs = 0, passS = 0, clickAfterMs = 0;
+    double searchMs = 0, searchMax = 0, gapMax = 0, gapAt = 0, during = 0, batchMs = 0, passS = 0, clickAfterMs = 0;
     int round = 0;
     // Each session logs in on the store the last one left.
     if (!layLocal(a->synced)) {
@@ -1471,6 +1472,7 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
             g_batch.armed = false;
             if (late.isEmpty()) {
                 searchMs += (paintedAt - clickAt) / 1e6;
+                searchMax = std::max(searchMax, (paintedAt - clickAt) / 1e6);
                 gapMax = std::max(gapMax, gaps.longest);
                 if (gaps.longest >= gapMax)
                     gapAt = gaps.longestAt;
@@ -1489,6 +1491,7 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
         }
     }
     state.counters["search_ms"] = benchmark::Counter(searchMs, benchmark::Counter::kAvgIterations);
+    state.counters["search_max_ms"] = searchMax;
     state.counters["gap_max_ms"] = gapMax;
     state.counters["gap_at_ms"] = gapAt;
     if (sync) {
