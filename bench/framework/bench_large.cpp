@@ -78,6 +78,22 @@
 //                              beside the logged-in client's (base_mb), and
 //                              what the pass after costs the platform
 //                              (pass_s, pass_platform_cpu_s, pass_platform_mb)
+//   SearchDuringSyncOnScreen/N/ours  the talent-pool screen of the logged-in
+//                              client (maximised) and its filtered 查询
+//                              clicked while the window's periodic pass
+//                              writes 100 resumes changed on the platform:
+//                              from the click to the new rows painted
+//                              (search_ms, the longest search_max_ms), the
+//                              longest the GUI thread's event loop was held
+//                              over the pass and the refresh after it
+//                              (gap_max_ms, a 5 ms timer's late tick;
+//                              gap_at_ms when it ended), the share of clicks
+//                              made while the batch was being written
+//                              (during), the batch (batch_ms, first resume
+//                              row to the commit after the last) and the
+//                              pass (pass_s)
+//   SearchDuringSyncOnScreen/N/reference  the same click with no pass running
+//                              (its gap over the click and a second after)
 //   ChangedPass/N/relation     the pass after one resume moved to another
 //                              catalogue here and on the platform
 //   ChangedPass/N/resume       the pass after one resume changed on the
@@ -93,7 +109,9 @@
 // (peak_rss_mb; its heap and mapped-file parts peak_anon_mb and
 // peak_file_mb).
 //
-// Run with QT_QPA_PLATFORM=offscreen (or under Xvfb).
+// Run with QT_QPA_PLATFORM=offscreen (or under Xvfb; SearchDuringSyncOnScreen
+// is meant for Xvfb, QT_QPA_PLATFORM=xcb, where the window paints as on a
+// screen).
 //
 // Environment:
 //   QK_BENCH_LARGE_SIZES  pool sizes, comma-separated (default "100000")
@@ -110,18 +128,23 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "app/widgets/IconButton.h"
 #include "app/framework/HtmlWidget.h"
+#include "app/framework/MainViewWidget.h"
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
 #include <QLabel>
+#include <QTimer>
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
 #include "soap/common/Envelope.h"
 
 #include <curl/curl.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -1224,6 +1247,281 @@ void syncThenPass(benchmark::State& state, int count)
     writeSettings(a->server);
 }
 
+// The local store's statements, watched on every connection it opens: the
+// writing of the pool's resumes by a pass, from its first resume row to the
+// commit after the last of those expected.
+struct BatchWatch
+{
+    std::atomic<bool> armed{false};
+    std::atomic<int> written{0};
+    std::atomic<int> expected{0};
+    std::atomic<qint64> firstAt{-1}, endAt{-1};
+
+    static qint64 now()
+    {
+        return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    }
+    void arm(int rows)
+    {
+        written = 0;
+        expected = rows;
+        firstAt = -1;
+        endAt = -1;
+        armed = true;
+    }
+    bool writing() const { return firstAt >= 0 && endAt < 0; }
+};
+
+BatchWatch g_batch;
+
+int watchStatement(unsigned, void*, void* statement, void*)
+{
+    if (!g_batch.armed)
+        return 0;
+    const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (!sql)
+        return 0;
+    if (std::strncmp(sql, "REPLACE INTO JS_Resume (", 24) == 0) {
+        if (g_batch.written++ == 0)
+            g_batch.firstAt = BatchWatch::now();
+    } else if (g_batch.endAt < 0 && g_batch.written >= g_batch.expected && std::strncmp(sql, "COMMIT", 6) == 0) {
+        g_batch.endAt = BatchWatch::now();
+    }
+    return 0;
+}
+
+int watchConnection(sqlite3* db, const char**, const sqlite3_api_routines*)
+{
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, watchStatement, nullptr);
+    return SQLITE_OK;
+}
+
+// The longest interval between two ticks of a 5 ms timer of the GUI
+// thread while it runs (a tick that comes late is the event loop held),
+// and when it ended, from the start (ms).
+struct LoopGaps
+{
+    QTimer timer;
+    qint64 started = 0, last = 0;
+    double longest = 0, longestAt = 0;
+
+    void start()
+    {
+        started = last = BatchWatch::now();
+        longest = longestAt = 0;
+        timer.setTimerType(Qt::PreciseTimer);
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] { tick(); });
+        timer.start();
+    }
+    void tick()
+    {
+        const qint64 t = BatchWatch::now();
+        const double gap = (t - last) / 1e6;
+        if (gap > longest) {
+            longest = gap;
+            longestAt = (t - started) / 1e6;
+        }
+        last = t;
+    }
+    void stop()
+    {
+        tick();
+        timer.stop();
+        timer.disconnect();
+    }
+};
+
+// The talent-pool screen of the logged-in client (its window maximised) and
+// its filtered 查询 clicked while the pass that writes 100 resumes changed
+// on the platform is writing them (`sync`), the pass started as the
+// window's periodic one is; or, as the reference, the same click with no
+// pass running. Counters: click to the new rows painted (search_ms), the
+// longest the GUI thread's event loop was held over the whole pass and the
+// refresh after it, or over the click and the seconds after it
+// (gap_max_ms, and gap_at_ms: when it ended, from the start), the share of
+// clicks made while the batch was being written (during), the batch's
+// length (batch_ms) and the pass's (pass_s).
+void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
+{
+    Account* a = account(state, count);
+    if (!a)
+        return;
+    DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
+    setResumeFileStore(&resumeFiles);
+    Obj_UserDataLoading::lingerMs = 0;
+    const int kChanged = 100;
+    double searchMs = 0, searchMax = 0, gapMax = 0, gapAt = 0, during = 0, batchMs = 0, passS = 0, clickAfterMs = 0;
+    int round = 0;
+    // Each session logs in on the store the last one left.
+    if (!layLocal(a->synced)) {
+        state.SkipWithError("could not lay the local database");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        ++round;
+        AppContext::instance().init();
+        UpdateW::Seam::queueAnswer(0);
+        LoginWnd::Seam::queueAction([&](LoginWnd* w) {
+            w->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(QStringLiteral("hr_demo"));
+            w->findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(QStringLiteral("demo1234"));
+            w->findChild<QPushButton*>(QStringLiteral("btnOnlineLogin"))->click();
+        });
+        QString late;
+        {
+            MainWnd window(nullptr);
+            processUntil([&] { return window.exitCode >= 0 || (window.isVisible() && window.syncDialog); });
+            if (window.exitCode >= 0) {
+                state.SkipWithError("the login did not reach the main window");
+                break;
+            }
+            int passesEnded = 0;
+            QObject::connect(window.syncDialog->pageObject(), &Obj_Base::ObjMsg, &window,
+                             [&](const ObjMessage& m) { passesEnded += m.type() == OM_StartTimer; });
+            if (!window.maximised)
+                window.OnMax();
+            window.toolBar->clickTool(QStringLiteral("talent"));
+            HtmlWidget* pool = nullptr;
+            const auto page = [&]() -> HtmlPage* {
+                if (!pool)
+                    for (HtmlWidget* w : window.findChildren<HtmlWidget*>())
+                        if (w->viewKey == QLatin1String("talentStock") && w->isVisible())
+                            pool = w;
+                return pool && pool->currentPage < pool->pages.size() ? pool->pages.at(pool->currentPage) : nullptr;
+            };
+            const auto js = [&](const QString& script) {
+                HtmlPage* p = page();
+                return p && p->view ? p->view->page()->mainFrame()->evaluateJavaScript(script) : QVariant();
+            };
+            const auto idle = [&] {
+                HtmlPage* p = page();
+                return p && p->loaded && p->pageObject && !p->pageObject->loading() && !p->pageObject->isRunning()
+                       && !p->pageObject->actionRunning()
+                       && js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                            "&& !document.querySelector('.veil:not([hidden])')"))
+                              .toBool();
+            };
+            QElapsedTimer waited;
+            waited.start();
+            // The login's pass ended and the screen shows its first rows.
+            processUntil([&] { return (passesEnded > 0 && idle()) || waited.elapsed() > 180000; });
+            if (!(passesEnded > 0 && idle()))
+                late = QStringLiteral("the login's pass or the screen's first rows");
+            // What the login asked besides settles.
+            QElapsedTimer settle;
+            settle.start();
+            processUntil([&] { return settle.elapsed() > 2000; });
+            if (late.isEmpty() && sync
+                && !a->server.change(QStringLiteral("UPDATE resume SET resume_name = '批写时改过的简历%1', "
+                                                    "vo_xml = NULL WHERE id BETWEEN "
+                                                    "'r0000000-0000-4000-9000-000000001000' AND "
+                                                    "'r0000000-0000-4000-9000-%2'")
+                                         .arg(round)
+                                         .arg(1000 + kChanged - 1, 12, 10, QLatin1Char('0'))))
+                late = QStringLiteral("the change was not made");
+            PaintCount paints;
+            if (late.isEmpty())
+                page()->view->installEventFilter(&paints);
+            LoopGaps gaps;
+            qint64 clickAt = -1, shownAt = -1, paintedAt = -1;
+            int paintsAtShown = 0, paintsBefore = 0;
+            const auto click = [&] {
+                js(QStringLiteral("(function () { var rows = document.querySelectorAll('#list tr.row');"
+                                  "  for (var i = 0; i < rows.length; i++) rows[i].setAttribute('data-seen', '1');"
+                                  "  %1 })()")
+                       .arg(clickScript(ScreenClick::Search, false)));
+                clickAt = BatchWatch::now();
+                paintsBefore = paints.paints;
+            };
+            // The new rows in the page, then painted.
+            const auto shownAndPainted = [&] {
+                if (shownAt < 0
+                    && js(QStringLiteral("document.querySelectorAll('#list tr.row').length > 0 "
+                                         "&& !document.querySelector('#list tr.row[data-seen]')"))
+                           .toBool()) {
+                    shownAt = BatchWatch::now();
+                    paintsAtShown = paints.paints;
+                }
+                if (shownAt >= 0 && paintedAt < 0 && paints.paints > std::max(paintsAtShown, paintsBefore))
+                    paintedAt = BatchWatch::now();
+                return paintedAt >= 0;
+            };
+            const int endedBefore = passesEnded;
+            qint64 passStart = 0;
+            if (late.isEmpty()) {
+                state.ResumeTiming();
+                gaps.start();
+                if (sync) {
+                    g_batch.arm(kChanged);
+                    passStart = BatchWatch::now();
+                    emit window.mainView->userDataReLoad();
+                    waited.restart();
+                    processUntil(
+                        [&] { return g_batch.firstAt >= 0 || passesEnded > endedBefore || waited.elapsed() > 120000; });
+                    if (g_batch.firstAt < 0)
+                        late = QStringLiteral("the pass wrote no resume");
+                }
+                if (late.isEmpty()) {
+                    click();
+                    if (sync)
+                        during += g_batch.writing() ? 1 : 0;
+                    waited.restart();
+                    processUntil([&] { return shownAndPainted() || waited.elapsed() > 60000; });
+                    if (paintedAt < 0)
+                        late = QStringLiteral("the rows did not come or were not painted within 60 s");
+                }
+                // The pass's end and the refresh after it, or as long again
+                // with nothing running.
+                waited.restart();
+                processUntil([&] {
+                    return !late.isEmpty() || waited.elapsed() > 180000
+                           || ((!sync || passesEnded > endedBefore) && idle());
+                });
+                if (sync && passesEnded > endedBefore)
+                    passS += (BatchWatch::now() - passStart) / 1e9;
+                settle.restart();
+                processUntil([&] { return settle.elapsed() > 1000 && idle(); });
+                gaps.stop();
+                state.SetIterationTime(paintedAt > 0 ? (paintedAt - clickAt) / 1e9 : 0);
+                state.PauseTiming();
+            }
+            g_batch.armed = false;
+            if (late.isEmpty()) {
+                searchMs += (paintedAt - clickAt) / 1e6;
+                searchMax = std::max(searchMax, (paintedAt - clickAt) / 1e6);
+                gapMax = std::max(gapMax, gaps.longest);
+                if (gaps.longest >= gapMax)
+                    gapAt = gaps.longestAt;
+                if (sync) {
+                    batchMs += (g_batch.endAt - g_batch.firstAt) / 1e6;
+                    clickAfterMs += (clickAt - g_batch.firstAt) / 1e6;
+                }
+            }
+            QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+            QCoreApplication::exec();
+        }
+        state.ResumeTiming();
+        if (!late.isEmpty()) {
+            state.SkipWithError(late.toUtf8().constData());
+            break;
+        }
+    }
+    state.counters["search_ms"] = benchmark::Counter(searchMs, benchmark::Counter::kAvgIterations);
+    state.counters["search_max_ms"] = searchMax;
+    state.counters["gap_max_ms"] = gapMax;
+    state.counters["gap_at_ms"] = gapAt;
+    if (sync) {
+        state.counters["during"] = benchmark::Counter(during, benchmark::Counter::kAvgIterations);
+        state.counters["batch_ms"] = benchmark::Counter(batchMs, benchmark::Counter::kAvgIterations);
+        state.counters["click_after_ms"] = benchmark::Counter(clickAfterMs, benchmark::Counter::kAvgIterations);
+        state.counters["pass_s"] = benchmark::Counter(passS, benchmark::Counter::kAvgIterations);
+    }
+    setResumeFileStore(nullptr);
+    writeSettings(a->server);
+}
+
 std::vector<int> sizes()
 {
     std::vector<int> out;
@@ -1245,6 +1543,7 @@ int main(int argc, char** argv)
     installPageFactory();
     prepareAppDir();
     curl_global_init(CURL_GLOBAL_DEFAULT);
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(watchConnection));
     DataCenterOpt* center = DataCenterOpt::instance();
     ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
@@ -1313,6 +1612,13 @@ int main(int argc, char** argv)
         // Near the end: the platform's clock stays ahead.
         add(
             "Login/" + s + "/newday", [n](benchmark::State& st) { loginToMainWindow(st, n, 0, true); }, 4);
+        // The platform keeps the changes these make.
+        add(
+            "SearchDuringSyncOnScreen/" + s + "/reference",
+            [n](benchmark::State& st) { searchDuringSyncOnScreen(st, n, false); }, 3);
+        add(
+            "SearchDuringSyncOnScreen/" + s + "/ours",
+            [n](benchmark::State& st) { searchDuringSyncOnScreen(st, n, true); }, 5);
         // Last: the platform keeps the changes.
         add(
             "Login/" + s + "/changed", [n](benchmark::State& st) { loginToMainWindow(st, n, 100); }, 4);

@@ -722,6 +722,12 @@ private:
 
     // platformNow() as the pool's records keep times ("yyyy-MM-dd hh:mm:ss").
     QString platformTimeText() const;
+    // The settings key of a resume's kept evaluations, the list read from
+    // its text, and `comment` added to (or replaced by its id in) that
+    // text: false when it is kept as it is.
+    static QString evaluationsKey(const QString& resumeId);
+    static std::vector<CommentResumeRecord> evaluationsOf(const QString& text);
+    static bool mergeEvaluation(QString& text, const CommentResumeRecord& comment);
     // A copy of the logged-in user's record; false without one, or when
     // online is asked for and the mode is not online.
     bool userCopy(UserRecord& user, bool onlineOnly) const;

@@ -80,11 +80,6 @@ const std::pair<const char*, std::string CommentResumeRecord::*> kEvaluationText
     {"responsibility", &CommentResumeRecord::responsibility},
 };
 
-QString evaluationsKey(const QString& resumeId)
-{
-    return QStringLiteral("evaluations/") + resumeId;
-}
-
 QString evaluationsText(std::vector<CommentResumeRecord> comments)
 {
     std::stable_sort(comments.begin(), comments.end(), [](const CommentResumeRecord& a, const CommentResumeRecord& b) {
@@ -103,6 +98,41 @@ QString evaluationsText(std::vector<CommentResumeRecord> comments)
 
 } // namespace
 
+QString DataCenterOpt::evaluationsKey(const QString& resumeId)
+{
+    return QStringLiteral("evaluations/") + resumeId;
+}
+
+std::vector<CommentResumeRecord> DataCenterOpt::evaluationsOf(const QString& text)
+{
+    std::vector<CommentResumeRecord> out;
+    for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array()) {
+        const QJsonObject o = v.toObject();
+        CommentResumeRecord c;
+        for (const auto& [name, field] : kEvaluationTexts)
+            c.*field = toStdString(o.value(QLatin1String(name)).toString());
+        c.score = o.value(QStringLiteral("score")).toInt();
+        out.push_back(c);
+    }
+    return out;
+}
+
+bool DataCenterOpt::mergeEvaluation(QString& text, const CommentResumeRecord& comment)
+{
+    std::vector<CommentResumeRecord> comments = evaluationsOf(text);
+    const auto same = std::find_if(comments.begin(), comments.end(),
+                                   [&](const CommentResumeRecord& c) { return c.id == comment.id; });
+    if (same != comments.end()) {
+        if (evaluationsText({*same}) == evaluationsText({comment}))
+            return false; // kept as it is
+        *same = comment;
+    } else {
+        comments.push_back(comment);
+    }
+    text = evaluationsText(comments);
+    return true;
+}
+
 void DataCenterOpt::keepEvaluations(const QString& resumeId, const std::vector<CommentResumeRecord>& comments)
 {
     if (!resumeId.isEmpty())
@@ -114,32 +144,15 @@ void DataCenterOpt::keepEvaluation(const CommentResumeRecord& comment)
     const QString resumeId = toQString(comment.resId);
     if (resumeId.isEmpty() || comment.id.empty())
         return;
-    std::vector<CommentResumeRecord> comments = keptEvaluations(resumeId);
-    const auto same = std::find_if(comments.begin(), comments.end(),
-                                   [&](const CommentResumeRecord& c) { return c.id == comment.id; });
-    if (same != comments.end()) {
-        if (evaluationsText({*same}) == evaluationsText({comment}))
-            return; // kept as it is
-        *same = comment;
-    } else {
-        comments.push_back(comment);
-    }
-    keepEvaluations(resumeId, comments);
+    QString text = getPersonalConfig(evaluationsKey(resumeId));
+    if (mergeEvaluation(text, comment))
+        setPersonalConfig(evaluationsKey(resumeId), text);
 }
 
 std::vector<CommentResumeRecord> DataCenterOpt::keptEvaluations(const QString& resumeId)
 {
-    std::vector<CommentResumeRecord> out;
-    const QString text = resumeId.isEmpty() ? QString() : getPersonalConfig(evaluationsKey(resumeId));
-    for (const QJsonValue& v : QJsonDocument::fromJson(text.toUtf8()).array()) {
-        const QJsonObject o = v.toObject();
-        CommentResumeRecord c;
-        for (const auto& [name, field] : kEvaluationTexts)
-            c.*field = toStdString(o.value(QLatin1String(name)).toString());
-        c.score = o.value(QStringLiteral("score")).toInt();
-        out.push_back(c);
-    }
-    return out;
+    return resumeId.isEmpty() ? std::vector<CommentResumeRecord>()
+                              : evaluationsOf(getPersonalConfig(evaluationsKey(resumeId)));
 }
 
 int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)

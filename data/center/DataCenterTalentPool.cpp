@@ -46,43 +46,82 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
         return -1;
     }
     condition.hrId = user.dataOwnerId;
+    const auto recruitmentKey = [](const ResumeRecord& r) { return QStringLiteral("recruitment/") + toQString(r.id); };
+    const QString hrId = toQString(user.userInfoVo.id);
+    // The rows and what they keep in the settings come at one turn of the
+    // store, and what of it changed is written at another: a search made
+    // while a batch of the synchronisation is written waits for the batch
+    // once or twice, not twice a row.
     QVector<ResumeRecord> found;
-    m_localDb->searchResumes(catalogIds, condition, page, found);
+    QHash<QString, QString> kept;
+    QSet<QString> read;
+    {
+        std::lock_guard<localdb::TurnLock> turn(m_localDb->mutex());
+        m_localDb->searchResumes(catalogIds, condition, page, found);
+        QStringList keys;
+        for (const ResumeRecord& r : qAsConst(found))
+            keys << recruitmentKey(r) << evaluationsKey(toQString(r.id));
+        if (!keys.isEmpty())
+            kept = m_localDb->queryPersonCfgValues(hrId, keys);
+        read = QSet<QString>(keys.begin(), keys.end());
+    }
     // The server adds what only it knows (recruitment state, position,
     // comment); without it the rows stay as found. Offline the newest
     // evaluation is the one last read online.
     const bool answered = !found.isEmpty() && m_serviceCall
                           && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
     const bool online = getLoginMode() == LoginModeOnline;
+    // An evaluation the platform filed under another resume's id.
+    QStringList others;
+    for (const ResumeRecord& r : qAsConst(found))
+        if (online && !r.commentResumeVo.resId.empty()
+            && !read.contains(evaluationsKey(toQString(r.commentResumeVo.resId))))
+            others << evaluationsKey(toQString(r.commentResumeVo.resId));
+    if (!others.isEmpty()) {
+        const QHash<QString, QString> more = m_localDb->queryPersonCfgValues(hrId, others);
+        for (auto it = more.begin(); it != more.end(); ++it)
+            kept.insert(it.key(), it.value());
+    }
+    QHash<QString, QString> changed;
+    const auto keep = [&](const QString& key, const QString& value) {
+        kept.insert(key, value);
+        changed.insert(key, value);
+    };
     for (ResumeRecord& r : found) {
         // Offline the recruitment state and position are those last read
         // online.
-        const QString keptKey = QStringLiteral("recruitment/") + toQString(r.id);
+        const QString keptKey = recruitmentKey(r);
         if (online && answered) {
             const QString state = r.recruitmentStatus.empty()
                                       ? QString()
                                       : toQString(r.recruitmentStatus) + QLatin1Char('\n') + toQString(r.positionName);
-            if (getPersonalConfig(keptKey) != state)
-                setPersonalConfig(keptKey, state);
+            if (kept.value(keptKey) != state)
+                keep(keptKey, state);
         } else if (!online && r.recruitmentStatus.empty()) {
-            const QString kept = getPersonalConfig(keptKey);
-            const int split = kept.indexOf(QLatin1Char('\n'));
+            const QString state = kept.value(keptKey);
+            const int split = state.indexOf(QLatin1Char('\n'));
             if (split > 0) {
-                r.recruitmentStatus = toStdString(kept.left(split));
+                r.recruitmentStatus = toStdString(state.left(split));
                 if (r.positionName.empty())
-                    r.positionName = toStdString(kept.mid(split + 1));
+                    r.positionName = toStdString(state.mid(split + 1));
             }
         }
         if (online && !r.commentResumeVo.id.empty()) {
             if (r.commentResumeVo.resId.empty())
                 r.commentResumeVo.resId = r.id;
-            keepEvaluation(r.commentResumeVo);
+            const QString key = evaluationsKey(toQString(r.commentResumeVo.resId));
+            QString text = kept.value(key);
+            if (mergeEvaluation(text, r.commentResumeVo))
+                keep(key, text);
         } else if (!online && r.commentResumeVo.content.empty()) {
-            const std::vector<CommentResumeRecord> kept = keptEvaluations(toQString(r.id));
-            if (!kept.empty())
-                r.commentResumeVo = kept.back();
+            const std::vector<CommentResumeRecord> evaluations = evaluationsOf(
+                kept.value(evaluationsKey(toQString(r.id))));
+            if (!evaluations.empty())
+                r.commentResumeVo = evaluations.back();
         }
     }
+    if (!changed.isEmpty() && !hrId.isEmpty())
+        m_localDb->savePersonCfgValues(hrId, changed);
     out += found;
     if (page.totalCount == 0)
         page.pageNo = 0;

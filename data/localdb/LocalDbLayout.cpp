@@ -433,10 +433,17 @@ const char* const kRebuild[] = {
     "SELECT r.set_id, j.value AS pair, COUNT(*) AS cnt" QK_NOTED_ROWS "CROSS JOIN QK_Pool_Text t USING (res_key) "     \
     "CROSS JOIN " table " x ON x.rowid = t.row, json_each(qk_pairs(x." column ")) j WHERE r.listed "                   \
     "GROUP BY r.set_id, j.value"
-// A noted listed resume that comes before the rank `QK_Pool_Rank` in list order.
-#define QK_NOTED_BEFORE_RANK                                                                                           \
-    "(SELECT COUNT(*)" QK_NOTED_ROWS "WHERE r.listed AND (r.collect_date > QK_Pool_Rank.collect_date "                 \
-    "OR (r.collect_date = QK_Pool_Rank.collect_date AND r.res_key > QK_Pool_Rank.res_key)))"
+// Each kept rank moved by the noted listed resumes that come before it in
+// list order (`op` - as they leave, + as they come back). Their places are
+// read once, not once a rank: a large pool keeps a rank per 256 entries,
+// and a batch of the synchronisation refreshes every few dozen resumes.
+#define QK_SHIFT_RANKS(op)                                                                                             \
+    "WITH noted (collect_date, res_key) AS MATERIALIZED (SELECT r.collect_date, r.res_key" QK_NOTED_ROWS               \
+    "WHERE r.listed AND r.collect_date IS NOT NULL) "                                                                  \
+    "UPDATE QK_Pool_Rank SET pos = pos " op " (SELECT COUNT(*) FROM noted n "                                          \
+    "WHERE n.collect_date > QK_Pool_Rank.collect_date "                                                                \
+    "OR (n.collect_date = QK_Pool_Rank.collect_date AND n.res_key > QK_Pool_Rank.res_key)) "                           \
+    "WHERE EXISTS (SELECT 1 FROM noted)"
 // Beyond this many noted resumes, the ranks are made again when next used.
 #define QK_RANK_MOVES "64"
 
@@ -512,7 +519,7 @@ const char* const kRefresh[] = {
     kPairsOut.sql,
     "DELETE FROM QK_Pool_Text WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
     "DELETE FROM QK_Pool_Rank WHERE (SELECT COUNT(*) FROM QK_Pool_Refresh) > " QK_RANK_MOVES,
-    "UPDATE QK_Pool_Rank SET pos = pos - " QK_NOTED_BEFORE_RANK,
+    QK_SHIFT_RANKS("-"),
     "DELETE FROM QK_Pool_Resume WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
     // The catalogues of each resume's live entries, one per entry, sorted.
     "UPDATE QK_Pool_Refresh SET members = (SELECT nullif(json_group_array(tc_id), '[]') FROM ("
@@ -533,7 +540,7 @@ const char* const kRefresh[] = {
     "FROM QK_Pool_Refresh f CROSS JOIN QK_Pool_Set s ON s.members = f.members "
     "LEFT JOIN JS_Resume_Simple x ON x.id = f.res_key "
     "LEFT JOIN JS_Resume r ON r.id = f.res_key AND r.del_flag = '0' AND r.state = '1'",
-    "UPDATE QK_Pool_Rank SET pos = pos + " QK_NOTED_BEFORE_RANK,
+    QK_SHIFT_RANKS("+"),
     "INSERT INTO QK_Pool_Text (res_key, row) SELECT f.res_key, x.rowid" QK_NOTED_ROWS
     "CROSS JOIN JS_Resume_Simple x ON x.id = f.res_key WHERE r.listed",
     kPairsIn.sql,
@@ -555,7 +562,7 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Search_Text_Changed",
 };
 #undef QK_RANK_MOVES
-#undef QK_NOTED_BEFORE_RANK
+#undef QK_SHIFT_RANKS
 #undef QK_NOTED_PAIRS
 #undef QK_NOTED_SHARES
 #undef QK_NOTED_ROWS

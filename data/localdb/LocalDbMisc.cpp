@@ -45,6 +45,40 @@ bool LocalDbOpt::savePersonCfg(const QString& id, const QString& key, const QStr
     return execSql(row);
 }
 
+QHash<QString, QString> LocalDbOpt::queryPersonCfgValues(const QString& id, const QStringList& keys)
+{
+    Lock lock(d->mutex);
+    QHash<QString, QString> values;
+    const int kPerStatement = 200;
+    for (int from = 0; from < keys.size(); from += kPerStatement) {
+        const QStringList part = keys.mid(from, kPerStatement);
+        QVariantList bound{id};
+        for (const QString& key : part)
+            bound << key;
+        QStringList marks;
+        for (int i = 0; i < part.size(); ++i)
+            marks << QStringLiteral("?");
+        d->select(
+            QStringLiteral("SELECT \"key\", value FROM personCfg WHERE id = ? AND delFlag = '0' AND \"key\" IN (%1)")
+                .arg(marks.join(QLatin1Char(','))),
+            bound, [&](QSqlQuery& q) {
+                const QString key = q.value(0).toString();
+                if (!values.contains(key))
+                    values.insert(key, q.value(1).toString());
+            });
+    }
+    return values;
+}
+
+bool LocalDbOpt::savePersonCfgValues(const QString& id, const QHash<QString, QString>& values)
+{
+    Lock lock(d->mutex);
+    bool ok = true;
+    for (auto it = values.begin(); it != values.end(); ++it)
+        ok = savePersonCfg(id, it.key(), it.value()) && ok;
+    return ok;
+}
+
 // ---- read marks -------------------------------------------------------------------------------------
 
 bool LocalDbOpt::isResumeReadRecently(const QString& resId)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QHash>
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -461,6 +462,11 @@ public:
     // ---- Settings, read marks, form history -----------------------------------------
     QString queryPersonCfgValue(const QString& id, const QString& key);
     bool savePersonCfg(const QString& id, const QString& key, const QString& value);
+    // The same for several keys at one turn of the lock: a reader that
+    // needs a value per row waits for a writer's turn once, not once a row.
+    // Keys without a value are left out.
+    QHash<QString, QString> queryPersonCfgValues(const QString& id, const QStringList& keys);
+    bool savePersonCfgValues(const QString& id, const QHash<QString, QString>& values);
     bool isResumeReadRecently(const QString& resId);
     bool saveResumeReadFlag(const QString& resId);
     bool queryTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);

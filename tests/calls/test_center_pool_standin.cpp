@@ -412,6 +412,86 @@ TEST_F(CenterPoolStandin, PoolSearchedMovedAndPrunedLocallyAndOnTheServer)
     EXPECT_EQ(-1, center->importResumeCatalog(seeded('k', 8), QStringLiteral("/import/"), batch));
 }
 
+// A thread that holds the store's lock as a batch of the synchronisation
+// does and lets each thread that comes for it go first, once: the turns it
+// gave are the times the others waited for it.
+struct TurnGivingWriter
+{
+    LocalDbOpt& db;
+    std::atomic<bool> stop{false};
+    std::atomic<bool> holding{false};
+    std::atomic<int> turns{0};
+    std::thread thread;
+
+    explicit TurnGivingWriter(LocalDbOpt& store) : db(store)
+    {
+        thread = std::thread([this] {
+            db.mutex().lock();
+            holding = true;
+            while (!stop) {
+                if (db.lockWaiters() > 0) {
+                    db.mutex().unlock();
+                    db.mutex().lock();
+                    ++turns;
+                } else {
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                }
+            }
+            db.mutex().unlock();
+        });
+        while (!holding)
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    ~TurnGivingWriter()
+    {
+        stop = true;
+        thread.join();
+    }
+};
+
+// A page of the pool searched while the synchronisation writes waits for
+// the writer's turn for its rows and for what they keep, not once a row;
+// what they keep still shows offline.
+TEST_F(CenterPoolStandin, APoolSearchDuringAWriteWaitsForTheWriterAFewTimesNotOnceARow)
+{
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QVector<QString> catalogs = localCatalogIds();
+    SearcherConditionRecord condition;
+    const auto search = [&](int pageSize, QVector<ResumeRecord>& rows) {
+        SearcherQueryParam page;
+        page.pageSize = pageSize;
+        rows.clear();
+        return center->searchTalentPoolResumes(catalogs, QString(), condition, page, rows);
+    };
+    // The resume that applied, its recruitment state from the platform.
+    const auto appliedIn = [](const QVector<ResumeRecord>& rows) {
+        const auto at = std::find_if(rows.begin(), rows.end(),
+                                     [](const ResumeRecord& r) { return r.id == seeded('r', 1).toStdString(); });
+        return at == rows.end() ? ResumeRecord() : *at;
+    };
+    QVector<ResumeRecord> all;
+    ASSERT_EQ(0, search(-1, all));
+    const ResumeRecord applied = appliedIn(all);
+    ASSERT_FALSE(applied.recruitmentStatus.empty());
+    for (int round = 0; round < 2; ++round) {
+        QVector<ResumeRecord> rows;
+        int turns = 0;
+        {
+            TurnGivingWriter writer(center->localDb());
+            ASSERT_EQ(0, search(10, rows));
+            turns = writer.turns;
+        }
+        ASSERT_EQ(10, rows.size());
+        // Its rows with what they keep, then what of that changed.
+        EXPECT_LE(turns, 2) << "round " << round;
+    }
+    center->setLoginMode(LoginModeOffline);
+    QVector<ResumeRecord> offline;
+    ASSERT_EQ(0, search(-1, offline));
+    EXPECT_EQ(applied.recruitmentStatus, appliedIn(offline).recruitmentStatus);
+    EXPECT_EQ(applied.positionName, appliedIn(offline).positionName);
+}
+
 // What the recruiter changes in the pool offline reaches the platform as
 // relations only: after the next online login each resume moved (one of
 // them copied into a second catalogue before) or deleted offline is on the
