@@ -267,8 +267,10 @@ struct LocalDbOpt::Impl
     // caller to read the base tables).
     bool refreshSearchData();
     // Numbers the search rows closely again when their ids lie far beyond
-    // their count; true when they are close (or were made so).
-    bool compactSearchRowIds();
+    // their count; true when they are close (or were made so). With
+    // `rowsOnly` the full-text entries and text pointers are left to a
+    // rebuild that follows.
+    bool compactSearchRowIds(bool rowsOnly = false);
     // Marks of deferSearchRefresh held now (under the lock).
     int searchRefreshDeferred = 0;
     // Grows when the search rows may all have changed (another file, a

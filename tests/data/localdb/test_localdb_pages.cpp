@@ -537,16 +537,35 @@ TEST_F(PagesTest, SavesKeepTheSearchRowsIds)
 }
 
 // A file whose search rows got new ids at every save (as older builds wrote
-// them) has them numbered closely again when opened: the search answers from
-// its memory again, as the tables do, and later changes keep it so.
-TEST_F(PagesTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
+// them) has them numbered closely again when opened, also when it is of an
+// older layout brought up at the same opening: the search answers from its
+// memory again, as the tables do, and later changes keep it so.
+class GrownIdsTest : public PagesTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
 {
     for (int round = 0; round < 6; ++round)
         exec("REPLACE INTO JS_Resume_Simple SELECT * FROM JS_Resume_Simple");
     ASSERT_GT(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple").toInt(), 4 * 2400 + 4096);
     db->close();
+    if (GetParam()) {
+        // Layout 2: before the pair index.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        raw.setDatabaseName(dir->filePath(QStringLiteral("qk_db_local.db")));
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const char* statement : {"DROP TABLE JS_Resume_Simple_Pairs", "DROP TABLE QK_Pool_Text",
+                                      "DROP TABLE QK_Pool_Pair_Count", "PRAGMA user_version = 2"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "7");
     EXPECT_EQ(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple"), "2400");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Text t WHERE NOT EXISTS (SELECT 1 FROM JS_Resume_Simple s "
                      "WHERE s.rowid = t.row AND s.id = t.res_key)"),
@@ -560,3 +579,6 @@ TEST_F(PagesTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
     fill(2400, 2450);
     expectKeywordPages("changed after");
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GrownIdsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Older" : "Current"; });
