@@ -570,10 +570,10 @@ LocalDbOpt::Impl::KeptTotals* keptTotals(LocalDbOpt::Impl* d)
     return &k;
 }
 
-// Resumes of the catalogues with a search row, from the counters.
-qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs)
+// Resumes of the catalogues with a search row, from the counters (or from
+// `kept`, the totals kept for the file as it is).
+qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs, LocalDbOpt::Impl::KeptTotals* kept)
 {
-    LocalDbOpt::Impl::KeptTotals* kept = keptTotals(d);
     QString key;
     if (kept) {
         for (const QVariant& v : catalogs.values)
@@ -601,7 +601,8 @@ qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs)
 Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InList& excluded, qint64& total,
                         qint64 offset, qint64 limit)
 {
-    total = listedIn(d, catalogs);
+    LocalDbOpt::Impl::KeptTotals* kept = keptTotals(d);
+    total = listedIn(d, catalogs, kept);
     if (!excluded.values.isEmpty())
         total -= scalar(d,
                         QStringLiteral("SELECT COUNT(*) FROM QK_Pool_Resume WHERE res_key IN (%1) AND listed = 1 "
@@ -612,7 +613,6 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
     // collecting reads about total and sorts them.
     // All listed resumes, and those without a date, in one reading.
     qint64 listed = 0, undated = -1;
-    LocalDbOpt::Impl::KeptTotals* kept = keptTotals(d);
     if (kept && kept->allUndated >= 0) {
         listed = kept->allListed;
         undated = kept->allUndated;
@@ -676,7 +676,7 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
         // Beyond a sixth of the rows, reading them in order is cheaper.
         const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
         qint64 best = rows / 6;
-        const qint64 pooled = listedIn(d, catalogs);
+        const qint64 pooled = listedIn(d, catalogs, keptTotals(d));
         if (pooled <= best) {
             driver = PoolEntries;
             best = pooled;
