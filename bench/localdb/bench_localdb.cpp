@@ -24,6 +24,12 @@
 //                        "<size>aged", and the table's footnote gives the
 //                        time the opening took to number the ids closely
 //
+// Each run has the process's memory as counters: peak_rss_mb (the peak
+// resident size over the run, VmHWM reset at its start: everything the
+// process holds, both sides' connections included) and anon_mb / file_mb
+// (resident heap and mapped file pages at its end); a second table gives
+// them for ours.
+//
 // Before timing, every operation's result is compared between both sides
 // (ids in order, counts, the loaded resumes' fields); a difference stops the
 // program. Operations that change rows first run on a working copy of the
@@ -279,10 +285,13 @@ std::string referenceWhole(RawDb& db, const std::string& conditions, int pageNo)
                            cats, pageNo);
 }
 
-std::string referenceCatalog(RawDb& db, const std::string& catalog)
+// One catalogue's resumes, driven by its entries, with conditions on their
+// search rows.
+std::string referenceCatalog(RawDb& db, const std::string& catalog, const std::string& conditions = "")
 {
     const std::string from = "(SELECT DISTINCT p.res_id AS id FROM HR_Talent_Pool_Resume p "
-                             "WHERE p.del_flag = '0' AND p.tc_id = ?) x CROSS JOIN JS_Resume_Simple s ON s.id = x.id";
+                             "WHERE p.del_flag = '0' AND p.tc_id = ?) x CROSS JOIN JS_Resume_Simple s ON s.id = x.id"
+                             + (conditions.empty() ? "" : " WHERE " + conditions);
     return referenceSearch(db, "SELECT COUNT(*) FROM " + from,
                            "SELECT s.id, s.collectDate FROM " + from + " ORDER BY s.collectDate %2, s.id %2%1",
                            {catalog}, 1);
@@ -412,6 +421,14 @@ Search keywordSearch()
     s.condition.withHigher = 1;
     s.condition.workLongMin = 2;
     s.condition.gender = "1";
+    return s;
+}
+
+// The list's filters alone: degree and above, work years, gender.
+Search filteredSearch()
+{
+    Search s = keywordSearch();
+    s.condition.keyWord.clear();
     return s;
 }
 
@@ -561,6 +578,17 @@ std::vector<Operation> operations()
          [](Pool& p) { return std::to_string(referenceCount(*p.raw)); }},
         {"PoolStatistics", [](Pool& p) { return oursStatistics(*p.db); },
          [](Pool& p) { return referenceStatistics(*p.raw); }},
+        // The filters of the list without a keyword, over the whole pool
+        // and within one catalogue.
+        {"FilteredSearch", [](Pool& p) { return oursSearch(*p.db, filteredSearch()); },
+         [](Pool& p) { return referenceWhole(*p.raw, kFilterConditions, 1); }},
+        {"CatalogFilteredSearch",
+         [](Pool& p) {
+             Search s = filteredSearch();
+             s.catalogs = {"C007"};
+             return oursSearch(*p.db, s);
+         },
+         [](Pool& p) { return referenceCatalog(*p.raw, "C007", kFilterConditions); }},
         {"KeywordSearch", [](Pool& p) { return oursSearch(*p.db, keywordSearch()); },
          [](Pool& p) { return referenceWhole(*p.raw, kKeywordConditions, 1); }},
         // The first search after the rows changed, as the client changes
@@ -703,6 +731,40 @@ void printPlans(Pool& pool, const Operation& op)
         }
     }
 }
+
+// ---- memory ----------------------------------------------------------------------------------------------
+
+// This process's resident memory in MB: the peak since the last reset
+// (VmHWM), and what is resident now of the heap and of mapped files (the
+// store maps its file, so pages it read count as resident).
+struct Memory
+{
+    double peak = 0, anon = 0, file = 0;
+};
+
+void resetPeakMemory()
+{
+    QFile reset(QStringLiteral("/proc/self/clear_refs"));
+    if (reset.open(QIODevice::WriteOnly))
+        reset.write("5");
+}
+
+Memory memoryNow()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    const QByteArray status = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    const auto field = [&status](const char* name) {
+        const int at = status.indexOf(name);
+        if (at < 0)
+            return 0.0;
+        const int from = at + int(qstrlen(name));
+        return status.mid(from, status.indexOf('\n', at) - from).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    };
+    return {field("VmHWM:"), field("RssAnon:"), field("RssFile:")};
+}
+
+// The largest figures of each benchmark's runs, by its name.
+std::map<std::string, Memory> g_memory;
 
 // ---- timing and the table ------------------------------------------------------------------------------
 
@@ -859,9 +921,10 @@ int main(int argc, char** argv)
                 auto change = op.change;
                 const bool concurrent = op.concurrent;
                 benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(
-                    name.c_str(), [fn, change, concurrent, pool](benchmark::State& state) {
+                    name.c_str(), [name, fn, change, concurrent, pool](benchmark::State& state) {
                         pool->batchMs.clear();
                         pool->searchesDuring = pool->searchesTimed = 0;
+                        resetPeakMemory();
                         for (auto _ : state) {
                             if (change) {
                                 state.PauseTiming();
@@ -877,6 +940,14 @@ int main(int argc, char** argv)
                         }
                         pool->finishWriter();
                         pool->syncing.reset();
+                        const Memory m = memoryNow();
+                        Memory& most = g_memory[name];
+                        most.peak = std::max(most.peak, m.peak);
+                        most.anon = std::max(most.anon, m.anon);
+                        most.file = std::max(most.file, m.file);
+                        state.counters["peak_rss_mb"] = m.peak;
+                        state.counters["anon_mb"] = m.anon;
+                        state.counters["file_mb"] = m.file;
                         if (concurrent && !pool->batchMs.empty()) {
                             std::vector<double> v = pool->batchMs;
                             std::sort(v.begin(), v.end());
@@ -911,6 +982,32 @@ int main(int argc, char** argv)
         for (auto& p : pools) {
             const std::string base = std::string(op.name) + "/" + p->label;
             std::printf(" %.2f | %.2f |", reporter.ms(base + "/ours"), reporter.ms(base + "/reference"));
+        }
+        std::printf("\n");
+    }
+    // The process's peak over each operation of ours (the reference's
+    // runs are left out), with what was resident of the heap and of mapped
+    // files at its end, both pools open.
+    std::printf("\n| operation (ours) |");
+    for (auto& p : pools)
+        std::printf(" %s peak MB (anon + file) |", p->label.c_str());
+    std::printf("\n|---|");
+    for (size_t i = 0; i < pools.size(); ++i)
+        std::printf("---|");
+    std::printf("\n");
+    for (const Operation& op : ops) {
+        bool any = false;
+        for (auto& p : pools)
+            any = any || g_memory.count(std::string(op.name) + "/" + p->label + "/ours");
+        if (!any)
+            continue;
+        std::printf("| %s |", op.name);
+        for (auto& p : pools) {
+            const auto m = g_memory.find(std::string(op.name) + "/" + p->label + "/ours");
+            if (m == g_memory.end())
+                std::printf(" - |");
+            else
+                std::printf(" %.0f (%.0f + %.0f) |", m->second.peak, m->second.anon, m->second.file);
         }
         std::printf("\n");
     }

@@ -676,6 +676,10 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         ok = ok && q.exec(statement);
     if (ok && version < kPlainSearchRows)
         ok = q.exec(plainSearchRowsStatement());
+    // Ids grown with older saves are numbered closely before the rebuild
+    // indexes every row (left as they are if that fails).
+    if (ok)
+        compactSearchRowIds(true);
     for (const char* statement : kRebuild)
         ok = ok && q.exec(QString::fromLatin1(statement));
     q.finish();
@@ -699,19 +703,20 @@ const char* const kRenumber[] = {
     "DELETE FROM temp.qk_row_renumber",
     "INSERT INTO temp.qk_row_renumber (old, new) "
     "SELECT rowid, ROW_NUMBER() OVER (ORDER BY rowid) FROM JS_Resume_Simple",
-    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')",
-    "DELETE FROM JS_Resume_Simple_Text",
     // Through the negative ids, so that no new id meets an old one.
     "UPDATE JS_Resume_Simple SET rowid = -(SELECT new FROM temp.qk_row_renumber WHERE old = JS_Resume_Simple.rowid)",
     "UPDATE JS_Resume_Simple SET rowid = -rowid",
+    // Before a rebuild the rest is made from the rows anyway.
+    nullptr,
+    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')",
+    "DELETE FROM JS_Resume_Simple_Text",
     "DELETE FROM QK_Pool_Text WHERE row NOT IN (SELECT old FROM temp.qk_row_renumber)",
     "UPDATE QK_Pool_Text SET row = (SELECT new FROM temp.qk_row_renumber WHERE old = QK_Pool_Text.row)",
     "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") FROM JS_Resume_Simple",
     "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_text_tokens(\"desc\") FROM JS_Resume_Simple",
-    "DELETE FROM temp.qk_row_renumber",
 };
 
-bool LocalDbOpt::Impl::compactSearchRowIds()
+bool LocalDbOpt::Impl::compactSearchRowIds(bool rowsOnly)
 {
     // Files written before search rows kept their ids on a save have ids
     // far beyond their rows. Past what the search's memory holds (as
@@ -728,8 +733,13 @@ bool LocalDbOpt::Impl::compactSearchRowIds()
     if (!exec(QStringLiteral("SAVEPOINT renumber"), {}))
         return false;
     bool ok = true;
-    for (const char* statement : kRenumber)
-        ok = ok && exec(QString::fromLatin1(statement), {});
+    for (const char* statement : kRenumber) {
+        if (!statement && rowsOnly)
+            break;
+        if (statement)
+            ok = ok && exec(QString::fromLatin1(statement), {});
+    }
+    ok = ok && exec(QStringLiteral("DELETE FROM temp.qk_row_renumber"), {});
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO renumber"), {});
     exec(QStringLiteral("RELEASE renumber"), {});

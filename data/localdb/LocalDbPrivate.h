@@ -267,8 +267,10 @@ struct LocalDbOpt::Impl
     // caller to read the base tables).
     bool refreshSearchData();
     // Numbers the search rows closely again when their ids lie far beyond
-    // their count; true when they are close (or were made so).
-    bool compactSearchRowIds();
+    // their count; true when they are close (or were made so). With
+    // `rowsOnly` the full-text entries and text pointers are left to a
+    // rebuild that follows.
+    bool compactSearchRowIds(bool rowsOnly = false);
     // Marks of deferSearchRefresh held now (under the lock).
     int searchRefreshDeferred = 0;
     // Grows when the search rows may all have changed (another file, a
@@ -282,6 +284,18 @@ struct LocalDbOpt::Impl
     QStringList searchKeysNoted;
     bool searchRowsOverflow = false;
     localdb::SearchCache searchCache;
+    // Totals of the pool summary that every page of the list reads, kept
+    // while the file stays as this thread's connection last read it
+    // (LocalDbSearch.cpp).
+    struct KeptTotals
+    {
+        QString connection;
+        qint64 dataVersion = -1, changes = -1;
+        quint64 generation = 0;
+        QHash<QString, qint64> listed; // listed resumes of a catalogue list
+        qint64 allListed = -1, allUndated = -1;
+    };
+    KeptTotals keptTotals;
 
     // Loads resumes as LocalDbOpt::loadResume does, records[i] with
     // resIds[i], reading each table once for all of them; the answer tells

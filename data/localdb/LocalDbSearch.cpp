@@ -8,6 +8,8 @@
 // (an old file that could not be brought up), or when the summaries cannot
 // be brought up to date, the same answers come from the base tables.
 #include <QSqlQuery>
+#include <sqlite3.h>
+
 #include <algorithm>
 
 #include "data/localdb/LocalDbPrivate.h"
@@ -537,14 +539,60 @@ Rows pageRows(LocalDbOpt::Impl* d, const Selection& s, qint64 total, qint64 offs
     return rows;
 }
 
-// Resumes of the catalogues with a search row, from the counters.
-qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs)
+// The totals kept for the file as this thread's connection reads it now,
+// emptied when anything may have changed since they were kept: another
+// connection's commit (its data version), a write of this one (its count of
+// changed rows; a write rolled back counts too) or a new layout. Null
+// inside a transaction, whose writes may yet go back.
+LocalDbOpt::Impl::KeptTotals* keptTotals(LocalDbOpt::Impl* d)
 {
-    return scalar(d,
-                  QStringLiteral("SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count WHERE kind = 'listed' AND value = '' "
-                                 "AND set_id IN (%1)")
-                      .arg(kSetsOf.arg(catalogs.marks)),
-                  catalogs.values);
+    ThreadConn* c = d->conn();
+    if (!c || !c->handle || !sqlite3_get_autocommit(c->handle))
+        return nullptr;
+    sqlite3_stmt* st = d->rawStatement(QStringLiteral("PRAGMA data_version"));
+    if (!st)
+        return nullptr;
+    const bool read = sqlite3_step(st) == SQLITE_ROW;
+    const qint64 version = read ? sqlite3_column_int64(st, 0) : -1;
+    sqlite3_reset(st);
+    if (!read)
+        return nullptr;
+    const qint64 changes = sqlite3_total_changes64(c->handle);
+    LocalDbOpt::Impl::KeptTotals& k = d->keptTotals;
+    if (k.connection != c->name || k.dataVersion != version || k.changes != changes
+        || k.generation != d->searchGeneration) {
+        k = LocalDbOpt::Impl::KeptTotals();
+        k.connection = c->name;
+        k.dataVersion = version;
+        k.changes = changes;
+        k.generation = d->searchGeneration;
+    }
+    return &k;
+}
+
+// Resumes of the catalogues with a search row, from the counters (or from
+// `kept`, the totals kept for the file as it is).
+qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs, LocalDbOpt::Impl::KeptTotals* kept)
+{
+    QString key;
+    if (kept) {
+        for (const QVariant& v : catalogs.values)
+            key += v.toString() + QLatin1Char('\n');
+        const auto found = kept->listed.constFind(key);
+        if (found != kept->listed.constEnd())
+            return found.value();
+    }
+    const QString sql = QStringLiteral(
+                            "SELECT ifnull(SUM(n), 0) FROM QK_Pool_Count WHERE kind = 'listed' AND value = '' "
+                            "AND set_id IN (%1)")
+                            .arg(kSetsOf.arg(catalogs.marks));
+    qint64 n = 0;
+    if (!d->select(sql, catalogs.values, [&](QSqlQuery& q) { n = q.value(0).toLongLong(); }))
+        return 0;
+    // A handful of catalogue lists are asked for in turn.
+    if (kept && kept->listed.size() < 64)
+        kept->listed.insert(key, n);
+    return n;
 }
 
 // The talent-pool list without conditions, read from the pool summary. Its
@@ -553,7 +601,8 @@ qint64 listedIn(LocalDbOpt::Impl* d, const InList& catalogs)
 Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InList& excluded, qint64& total,
                         qint64 offset, qint64 limit)
 {
-    total = listedIn(d, catalogs);
+    LocalDbOpt::Impl::KeptTotals* kept = keptTotals(d);
+    total = listedIn(d, catalogs, kept);
     if (!excluded.values.isEmpty())
         total -= scalar(d,
                         QStringLiteral("SELECT COUNT(*) FROM QK_Pool_Resume WHERE res_key IN (%1) AND listed = 1 "
@@ -564,13 +613,21 @@ Selection listSelection(LocalDbOpt::Impl* d, const InList& catalogs, const InLis
     // collecting reads about total and sorts them.
     // All listed resumes, and those without a date, in one reading.
     qint64 listed = 0, undated = -1;
-    d->select(QStringLiteral("SELECT ifnull(SUM(CASE kind WHEN 'listed' THEN n END), 0), "
-                             "ifnull(SUM(CASE kind WHEN 'undated' THEN n END), 0) FROM QK_Pool_Count "
-                             "WHERE kind IN ('listed', 'undated') AND value = ''"),
-              {}, [&](QSqlQuery& q) {
-                  listed = q.value(0).toLongLong();
-                  undated = q.value(1).toLongLong();
-              });
+    if (kept && kept->allUndated >= 0) {
+        listed = kept->allListed;
+        undated = kept->allUndated;
+    } else if (d->select(QStringLiteral("SELECT ifnull(SUM(CASE kind WHEN 'listed' THEN n END), 0), "
+                                        "ifnull(SUM(CASE kind WHEN 'undated' THEN n END), 0) FROM QK_Pool_Count "
+                                        "WHERE kind IN ('listed', 'undated') AND value = ''"),
+                         {},
+                         [&](QSqlQuery& q) {
+                             listed = q.value(0).toLongLong();
+                             undated = q.value(1).toLongLong();
+                         })
+               && kept) {
+        kept->allListed = listed;
+        kept->allUndated = undated;
+    }
     const qint64 n = limit < 0 ? total : std::min(limit, std::max<qint64>(total - offset, 0));
     const qint64 passed = std::min(offset, std::max<qint64>(total - offset - n, 0)) + n;
     const bool walk = double(passed) * double(listed) <= 4.0 * double(total) * double(total);
@@ -619,7 +676,7 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
         // Beyond a sixth of the rows, reading them in order is cheaper.
         const qint64 rows = scalar(d, QStringLiteral("SELECT ifnull(MAX(rowid), 0) FROM JS_Resume_Simple"), {});
         qint64 best = rows / 6;
-        const qint64 pooled = listedIn(d, catalogs);
+        const qint64 pooled = listedIn(d, catalogs, keptTotals(d));
         if (pooled <= best) {
             driver = PoolEntries;
             best = pooled;

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <functional>
+#include <thread>
 
 #include "tests/data/localdb/LocalDbFixture.h"
 
@@ -166,6 +167,47 @@ TEST_F(PagesTest, ListPagesAnywhereMatchThePlainQuery)
     fill(2410, 2700);
     exec("UPDATE JS_Resume_Simple SET collectDate = '2022-02-02' WHERE id LIKE 'r001%'");
     expectListPages("many changes");
+}
+
+// The list's totals, kept between its pages while the file stays as it was,
+// follow every write to the file: one made on another thread, one of another
+// program's store (which brought the summaries up itself), and one made in
+// a transaction that went back.
+TEST_F(PagesTest, ListTotalsFollowWritesMadeElsewhere)
+{
+    const auto expectPages = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        for (const QVector<QString>& catalogs : {kAllCatalogs, QVector<QString>{"c1", "c2"}}) {
+            const QStringList reference = referenceList(catalogs.toList());
+            SearcherConditionRecord c;
+            c.hrId = "hr-0001";
+            for (int pageNo : {1, reference.size() / 40 + 1}) {
+                qint64 total = -1;
+                EXPECT_EQ(page(catalogs, c, pageNo, 20, &total), reference.mid((pageNo - 1) * 20, 20))
+                    << "page " << pageNo;
+                EXPECT_EQ(total, reference.size()) << "page " << pageNo;
+            }
+        }
+    };
+    expectPages("filled");
+    std::thread([&] { fill(2400, 2460); }).join();
+    expectPages("written on another thread");
+    {
+        LocalDbOpt other;
+        ASSERT_TRUE(other.openFile(dir->filePath(QStringLiteral("qk_db_local.db"))));
+        ASSERT_TRUE(other.execSql(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET del_flag = '1' "
+                                                 "WHERE res_id IN ('r00003', 'r00004', 'r01500', 'r02401')")));
+        other.countHrPoolResumes(QStringLiteral("hr-0001"));
+        other.close();
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Changed"), "0");
+    expectPages("written by another program");
+    ASSERT_TRUE(db->beginTransaction());
+    exec("DELETE FROM HR_Talent_Pool_Resume WHERE res_id IN ('r00030', 'r00031', 'r00032')");
+    fill(2460, 2470);
+    expectPages("in a transaction");
+    ASSERT_TRUE(db->rollback());
+    expectPages("gone back");
 }
 
 // The search made ready after a login's pass has the kept ranks: the
@@ -495,16 +537,35 @@ TEST_F(PagesTest, SavesKeepTheSearchRowsIds)
 }
 
 // A file whose search rows got new ids at every save (as older builds wrote
-// them) has them numbered closely again when opened: the search answers from
-// its memory again, as the tables do, and later changes keep it so.
-TEST_F(PagesTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
+// them) has them numbered closely again when opened, also when it is of an
+// older layout brought up at the same opening: the search answers from its
+// memory again, as the tables do, and later changes keep it so.
+class GrownIdsTest : public PagesTest, public ::testing::WithParamInterface<bool>
+{
+};
+
+TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
 {
     for (int round = 0; round < 6; ++round)
         exec("REPLACE INTO JS_Resume_Simple SELECT * FROM JS_Resume_Simple");
     ASSERT_GT(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple").toInt(), 4 * 2400 + 4096);
     db->close();
+    if (GetParam()) {
+        // Layout 2: before the pair index.
+        QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
+        raw.setDatabaseName(dir->filePath(QStringLiteral("qk_db_local.db")));
+        ASSERT_TRUE(raw.open());
+        QSqlQuery q(raw);
+        for (const char* statement : {"DROP TABLE JS_Resume_Simple_Pairs", "DROP TABLE QK_Pool_Text",
+                                      "DROP TABLE QK_Pool_Pair_Count", "PRAGMA user_version = 2"})
+            ASSERT_TRUE(q.exec(QString::fromLatin1(statement))) << statement;
+        q.finish();
+        raw.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("older"));
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
+    EXPECT_EQ(scalar("PRAGMA user_version"), "7");
     EXPECT_EQ(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple"), "2400");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Text t WHERE NOT EXISTS (SELECT 1 FROM JS_Resume_Simple s "
                      "WHERE s.rowid = t.row AND s.id = t.res_key)"),
@@ -518,3 +579,6 @@ TEST_F(PagesTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
     fill(2400, 2450);
     expectKeywordPages("changed after");
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, GrownIdsTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Older" : "Current"; });
