@@ -3,6 +3,7 @@
 // locally, and friends' shared resumes taken over.
 
 #include "data/center/DataCenterOpt.h"
+#include "platform/StepTrace.h"
 
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
@@ -47,12 +48,15 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
     }
     condition.hrId = user.dataOwnerId;
     QVector<ResumeRecord> found;
+    qk::stepTrace("center: search");
     m_localDb->searchResumes(catalogIds, condition, page, found);
+    qk::stepTrace("center: local rows");
     // The server adds what only it knows (recruitment state, position,
     // comment); without it the rows stay as found. Offline the newest
     // evaluation is the one last read online.
     const bool answered = !found.isEmpty() && m_serviceCall
                           && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
+    qk::stepTrace("center: platform answered");
     const bool online = getLoginMode() == LoginModeOnline;
     for (ResumeRecord& r : found) {
         // Offline the recruitment state and position are those last read
