@@ -126,6 +126,8 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <map>
@@ -145,12 +147,20 @@ QString localFile()
     return g_appDir->filePath(QStringLiteral("qk_db_local.db"));
 }
 
+// A copy of `from` in the application folder, on the disk before it is
+// used: the write-back of a fresh copy of a large pool's file (a gigabyte)
+// would otherwise still run at the first click, and the reads that miss
+// the cache then, the client's and the platform's, wait for the disk
+// behind it; a program's database was written long before its login.
 bool layLocal(const QString& from)
 {
     const QString file = localFile();
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(file + QLatin1String(suffix));
-    return QFile::copy(from, file);
+    if (!QFile::copy(from, file))
+        return false;
+    QFile copy(file);
+    return copy.open(QIODevice::ReadWrite) && ::fdatasync(copy.handle()) == 0;
 }
 
 // The search layout of a database file (its user_version; -1 unreadable).

@@ -319,6 +319,7 @@ bool SearchCache::readMatches(LocalDbOpt::Impl* d, const QString& sql, const QBy
     std::atomic<size_t> next{0};
     std::atomic<bool> failed{false};
     const auto readRanges = [&](sqlite3_stmt* st) {
+        qk::stepTrace("cache: ranges start");
         for (size_t range; (range = next++) < ranges && !failed;) {
             sqlite3_reset(st);
             sqlite3_bind_text(st, 1, match.constData(), match.size(), SQLITE_STATIC);
@@ -328,6 +329,7 @@ bool SearchCache::readMatches(LocalDbOpt::Impl* d, const QString& sql, const QBy
                 failed = true;
         }
         sqlite3_reset(st);
+        qk::stepTrace("cache: ranges end");
     };
     std::vector<std::thread> others;
     for (int part = 1; part < parts; ++part) {
