@@ -1176,6 +1176,12 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
                         shownAt = t.nsecsElapsed();
                         paintsAtShown = paints.paints;
                         qk::stepTrace("bench: rows seen");
+                        // A paint since the click may have shown the rows
+                        // already, the view idle after it: one more is
+                        // asked for, so the wait ends with a paint that
+                        // shows them.
+                        if (paints.paints > before)
+                            page()->view->update();
                     }
                     if (shownAt >= 0 && paints.paints > std::max(paintsAtShown, before)) {
                         paintedAt = t.nsecsElapsed();
