@@ -1,4 +1,5 @@
 #include "standin/StandinDb.h"
+#include "platform/StepTrace.h"
 
 #include "platform/PrivateFiles.h"
 
@@ -869,7 +870,9 @@ bool beginWriting()
         return false;
     if (r.writer)
         return true;
+    qk::stepTrace("standin: write waits");
     g_writer.lock();
+    qk::stepTrace("standin: write holds");
     if (g_writes.load() != r.seenWrites) {
         // Another request wrote after this one began reading: what it read
         // may be out of date, so it must not write on it.
@@ -894,7 +897,9 @@ RequestScope::RequestScope(bool asWriter)
     r = Request();
     r.active = true;
     if (asWriter) {
+        qk::stepTrace("standin: writer waits");
         g_writer.lock();
+        qk::stepTrace("standin: writer holds");
         r.writer = true;
         r.open = execute(QStringLiteral("BEGIN IMMEDIATE"));
     } else {
@@ -909,8 +914,10 @@ RequestScope::~RequestScope()
 {
     Request& r = t_request;
     if (r.open) {
+        qk::stepTrace("standin: commits");
         if (r.conflict || !execute(QStringLiteral("COMMIT")))
             execute(QStringLiteral("ROLLBACK"));
+        qk::stepTrace("standin: committed");
     }
     if (r.writer) {
         ++g_writes;

@@ -21,6 +21,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/StepTrace.h"
 #include "standin/LoginGuard.h"
 #include "standin/ResumeFiles.h"
 #include "standin/StandinDb.h"
@@ -391,7 +392,9 @@ private:
                 m_jobs.pop_front();
             }
             setRequestAddress(job.client);
+            qk::stepTrace("standin: serves", job.path.c_str());
             std::string answer = answerRequest(job.method, job.path, job.request, m_options);
+            qk::stepTrace("standin: answered", job.path.c_str());
             {
                 std::lock_guard<std::mutex> lock(m_doneLock);
                 m_done.emplace_back(job.id, std::move(answer));
@@ -728,6 +731,7 @@ void StandinServer::run()
                 auto it = connections.find(id);
                 if (it == connections.end())
                     continue;
+                qk::stepTrace("standin: answer out");
                 startWriting(it->second, std::move(answer), now);
                 if (push(it->second))
                     finishWriting(it->second, now);
@@ -803,6 +807,7 @@ void StandinServer::run()
                 }
                 if (c.phase == Connection::Phase::Working) {
                     c.askedToKeep = asksToKeep(c.in, c.arrival.headerEnd);
+                    qk::stepTrace("standin: request in", c.arrival.path.c_str());
                     workers.add(Job{it->first, c.arrival.method, c.arrival.path, std::move(c.in), c.client});
                     c.in = std::string();
                 } else if (c.phase == Connection::Phase::Writing && push(c)) {

@@ -68,6 +68,14 @@
 //                              the first of a session, its first page
 //   Keyword/N/示例大学          the same with a keyword of four (reference)
 //   Keyword/N/例/later          例 after another keyword (张) in that session
+//   FirstSearch/N/changed, SearchOnScreen/N/changed, DeepPageOnScreen/N/changed,
+//   Keyword/N/<keyword>/changed the first clicks above after a login whose
+//                              pass brought 100 resumes changed on the
+//                              platform (run last of their size)
+//                              The first clicks give their longest and
+//                              median (max_ms, median_ms) and the client's
+//                              peak memory from the login to the click
+//                              (peak_rss_mb, peak_anon_mb, peak_file_mb).
 //   Idle/N/ours, Idle/seed/ours  an idle client after login: the CPU of its
 //                              GUI thread (idle_gui_pct) and of the whole
 //                              process (idle_all_pct), share of a core
@@ -116,6 +124,10 @@
 // Environment:
 //   QK_BENCH_LARGE_SIZES  pool sizes, comma-separated (default "100000")
 //   QK_BENCH_IDLE_SECONDS how long an idle client is watched (default 60)
+//   QK_BENCH_CLICK_LOG    a file each first click's time is appended to
+//                         (benchmark name and ms), to see all of them
+//   QK_STEP_TRACE         "1" or a file: time stamps along a click's path
+//                         (the client's and the stand-in's steps)
 //   QK_BENCH_DIR          where the grown server database and the
 //                         synchronised local database of each size are kept
 //                         between runs (default <temp>/qk_large_bench); the
@@ -137,9 +149,12 @@
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/ToolWidget.h"
 #include "soap/common/Envelope.h"
+#include "platform/StepTrace.h"
 
 #include <curl/curl.h>
 #include <sqlite3.h>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -162,12 +177,20 @@ QString localFile()
     return g_appDir->filePath(QStringLiteral("qk_db_local.db"));
 }
 
+// A copy of `from` in the application folder, on the disk before it is
+// used: the write-back of a fresh copy of a large pool's file (a gigabyte)
+// would otherwise still run at the first click, and the reads that miss
+// the cache then, the client's and the platform's, wait for the disk
+// behind it; a program's database was written long before its login.
 bool layLocal(const QString& from)
 {
     const QString file = localFile();
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
         QFile::remove(file + QLatin1String(suffix));
-    return QFile::copy(from, file);
+    if (!QFile::copy(from, file))
+        return false;
+    QFile copy(file);
+    return copy.open(QIODevice::ReadWrite) && ::fdatasync(copy.handle()) == 0;
 }
 
 // The search layout of a database file (its user_version; -1 unreadable).
@@ -301,6 +324,51 @@ struct Peaks
         state.counters["peak_rss_mb"] = peak;
         state.counters["peak_anon_mb"] = anon;
         state.counters["peak_file_mb"] = file;
+    }
+};
+
+// `rows` of the pool's resumes changed on the platform, as another client's
+// saves write them (their names, and the wish the recommendation line
+// counts); each call gives them names of their own. The platform keeps them.
+bool changePlatformRows(const Account& a, int rows)
+{
+    static int round = 0;
+    ++round;
+    return a.server.change(QStringLiteral("UPDATE resume SET resume_name = '登录前改过的简历%1', vo_xml = NULL, "
+                                          "hope_professional = CASE WHEN hope_professional = '行政' "
+                                          "THEN '510110:1002' ELSE '行政' END WHERE id BETWEEN "
+                                          "'r0000000-0000-4000-9000-000000001000' AND "
+                                          "'r0000000-0000-4000-9000-%2'")
+                               .arg(round)
+                               .arg(1000 + rows - 1, 12, 10, QLatin1Char('0')));
+}
+
+// The first clicks of sessions, one by one: their longest (max_ms) and
+// median (median_ms) beside the mean the benchmark reports, and each one
+// written to the file QK_BENCH_CLICK_LOG names, if any.
+std::string g_running; // the benchmark that runs
+
+struct Clicks
+{
+    std::vector<double> ms;
+    void add(double clickMs)
+    {
+        ms.push_back(clickMs);
+        const QString log = qEnvironmentVariable("QK_BENCH_CLICK_LOG");
+        if (log.isEmpty())
+            return;
+        QFile f(log);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Append))
+            f.write(QStringLiteral("%1 %2\n").arg(QString::fromStdString(g_running)).arg(clickMs, 0, 'f', 2).toUtf8());
+    }
+    void report(benchmark::State& state) const
+    {
+        if (ms.empty())
+            return;
+        std::vector<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        state.counters["max_ms"] = sorted.back();
+        state.counters["median_ms"] = sorted[sorted.size() / 2];
     }
 };
 
@@ -760,14 +828,7 @@ void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0, 
             state.SkipWithError("the platform's clock was not moved on");
             break;
         }
-        if (changedRows > 0 && logins > 0
-            && !a->server.change(QStringLiteral("UPDATE resume SET resume_name = '登录前改过的简历%1', vo_xml = NULL, "
-                                                "hope_professional = CASE WHEN hope_professional = '行政' "
-                                                "THEN '510110:1002' ELSE '行政' END WHERE id BETWEEN "
-                                                "'r0000000-0000-4000-9000-000000001000' AND "
-                                                "'r0000000-0000-4000-9000-%2'")
-                                     .arg(logins)
-                                     .arg(1000 + changedRows - 1, 12, 10, QLatin1Char('0')))) {
+        if (changedRows > 0 && logins > 0 && !changePlatformRows(*a, changedRows)) {
             state.SkipWithError("the change was not made");
             break;
         }
@@ -970,15 +1031,22 @@ void idleFloor(benchmark::State& state)
 // search of a session (a new login, its pass done) or, with `again`, the
 // same search again in that session (found: the count).
 void timedSearch(benchmark::State& state, int count, const SearcherConditionRecord& condition, int pageSize, bool again,
-                 const char* keywordBefore = nullptr)
+                 const char* keywordBefore = nullptr, int changedRows = 0)
 {
     Account* a = account(state, count);
     if (!a)
         return;
     DataCenterOpt* center = DataCenterOpt::instance();
     double total = 0;
+    Clicks clicks;
+    Peaks peaks;
     for (auto _ : state) {
         state.PauseTiming();
+        if (changedRows > 0 && !changePlatformRows(*a, changedRows)) {
+            state.SkipWithError("the change was not made");
+            break;
+        }
+        PeakMemory memory;
         if (!loginDirectly(*a)) {
             state.SkipWithError("could not log in and synchronise");
             break;
@@ -1005,20 +1073,28 @@ void timedSearch(benchmark::State& state, int count, const SearcherConditionReco
             center->searchTalentPoolResumes(ids, QString(), other, page, rows);
         }
         state.ResumeTiming();
+        qk::stepTrace("bench: search");
         QElapsedTimer timer;
         timer.start();
         total = search();
+        qk::stepTrace("bench: searched");
         state.SetIterationTime(timer.nsecsElapsed() / 1e9);
         state.PauseTiming();
+        clicks.add(timer.nsecsElapsed() / 1e6);
+        memory.stop();
+        peaks.add(memory);
         AppContext::instance().shutdown();
         state.ResumeTiming();
     }
     state.counters["found"] = total;
+    clicks.report(state);
+    peaks.report(state);
 }
 
 // The talent pool's 查询 with a keyword and two filters: the first search of
 // a session and, as the reference, the same search again in that session.
-void firstSearch(benchmark::State& state, int count, bool again, const char* keywordBefore = nullptr)
+void firstSearch(benchmark::State& state, int count, bool again, const char* keywordBefore = nullptr,
+                 int changedRows = 0)
 {
     SearcherConditionRecord condition;
     // The grown pool's resumes are copies of one: a school of it, its
@@ -1027,7 +1103,7 @@ void firstSearch(benchmark::State& state, int count, bool again, const char* key
     condition.gender = "1";
     condition.workLongMin = 5;
     condition.workLongMax = 10;
-    timedSearch(state, count, condition, 10, again, keywordBefore);
+    timedSearch(state, count, condition, 10, again, keywordBefore, changedRows);
 }
 
 // Counts the paints of a widget.
@@ -1070,7 +1146,8 @@ QString clickScript(ScreenClick click, bool other)
 // with another keyword, or another deep page; else the same click). A
 // click whose rows or paint do not come within a minute ends the benchmark
 // saying which was late.
-void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool again, bool other = true)
+void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool again, bool other = true,
+                   int changedRows = 0)
 {
     Account* a = account(state, count);
     if (!a)
@@ -1078,8 +1155,15 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
     DataCenterResumeFiles resumeFiles(*DataCenterOpt::instance());
     setResumeFileStore(&resumeFiles);
     double found = 0, rowsMs = 0, paintMs = 0;
+    Clicks clicks;
+    Peaks peaks;
     for (auto _ : state) {
         state.PauseTiming();
+        if (changedRows > 0 && !changePlatformRows(*a, changedRows)) {
+            state.SkipWithError("the change was not made");
+            break;
+        }
+        PeakMemory memory;
         if (!loginDirectly(*a)) {
             state.SkipWithError("could not log in and synchronise");
             break;
@@ -1119,6 +1203,7 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
                                   "  for (var i = 0; i < rows.length; i++) rows[i].setAttribute('data-seen', '1');"
                                   "  %1 })()")
                        .arg(clickScript(kind, other)));
+                qk::stepTrace("bench: clicked");
                 QElapsedTimer t;
                 t.start();
                 const int before = paints.paints;
@@ -1131,9 +1216,18 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
                                .toBool()) {
                         shownAt = t.nsecsElapsed();
                         paintsAtShown = paints.paints;
+                        qk::stepTrace("bench: rows seen");
+                        // A paint since the click may have shown the rows
+                        // already, the view idle after it: one more is
+                        // asked for, so the wait ends with a paint that
+                        // shows them.
+                        if (paints.paints > before)
+                            page()->view->update();
                     }
-                    if (shownAt >= 0 && paints.paints > std::max(paintsAtShown, before))
+                    if (shownAt >= 0 && paints.paints > std::max(paintsAtShown, before)) {
                         paintedAt = t.nsecsElapsed();
+                        qk::stepTrace("bench: painted");
+                    }
                     return paintedAt >= 0 || t.elapsed() > 60000;
                 });
                 if (shownAt < 0)
@@ -1159,11 +1253,15 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
                 late = click(false, &rows, &painted);
             state.SetIterationTime(timer.nsecsElapsed() / 1e9);
             state.PauseTiming();
+            if (late.isEmpty())
+                clicks.add(timer.nsecsElapsed() / 1e6);
             rowsMs += rows;
             paintMs += painted;
             found = js(QStringLiteral("document.querySelectorAll('#list tr.row').length")).toDouble();
             processUntil([&] { return idle() || !late.isEmpty(); });
         }
+        memory.stop();
+        peaks.add(memory);
         AppContext::instance().shutdown();
         state.ResumeTiming();
         if (!late.isEmpty()) {
@@ -1174,16 +1272,19 @@ void clickOnScreen(benchmark::State& state, int count, ScreenClick kind, bool ag
     state.counters["rows_shown"] = found;
     state.counters["rows_ms"] = benchmark::Counter(rowsMs, benchmark::Counter::kAvgIterations);
     state.counters["paint_ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
+    clicks.report(state);
+    peaks.report(state);
     setResumeFileStore(nullptr);
 }
 
 // The talent pool's 查询 with a keyword alone, its first page, first of a
 // session: one character (例, 张) beside four (示例大学).
-void keywordSearch(benchmark::State& state, int count, const char* keyword, const char* before = nullptr)
+void keywordSearch(benchmark::State& state, int count, const char* keyword, const char* before = nullptr,
+                   int changedRows = 0)
 {
     SearcherConditionRecord condition;
     condition.keyWord = keyword;
-    timedSearch(state, count, condition, 20, false, before);
+    timedSearch(state, count, condition, 20, false, before, changedRows);
 }
 
 // The first synchronisation of the pool into a fresh local database and
@@ -1548,7 +1649,11 @@ int main(int argc, char** argv)
     ServiceCallOpt calls(center->config(), center->localFiles());
     center->setServiceCalls(&calls);
     const auto add = [](const std::string& name, auto fn, int iterations) {
-        benchmark::RegisterBenchmark(name.c_str(), fn)
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [name, fn](benchmark::State& st) {
+                                         g_running = name;
+                                         fn(st);
+                                     })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(iterations);
@@ -1622,6 +1727,20 @@ int main(int argc, char** argv)
         // Last: the platform keeps the changes.
         add(
             "Login/" + s + "/changed", [n](benchmark::State& st) { loginToMainWindow(st, n, 100); }, 4);
+        // The first clicks after a login whose pass brought 100 changed
+        // resumes.
+        add(
+            "FirstSearch/" + s + "/changed", [n](benchmark::State& st) { firstSearch(st, n, false, nullptr, 100); }, 3);
+        add(
+            "SearchOnScreen/" + s + "/changed",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::Search, false, true, 100); }, 3);
+        add(
+            "DeepPageOnScreen/" + s + "/changed",
+            [n](benchmark::State& st) { clickOnScreen(st, n, ScreenClick::DeepPage, false, true, 100); }, 3);
+        for (const char* keyword : {"例", "张", "示例大学"})
+            add(
+                "Keyword/" + s + "/" + keyword + "/changed",
+                [n, keyword](benchmark::State& st) { keywordSearch(st, n, keyword, nullptr, 100); }, 3);
     }
     add(
         "Idle/seed/ours", [](benchmark::State& st) { idleClient(st, 0); }, 1);

@@ -3,6 +3,7 @@
 // locally, and friends' shared resumes taken over.
 
 #include "data/center/DataCenterOpt.h"
+#include "platform/StepTrace.h"
 
 #include "convert/AccountRecords.h"
 #include "convert/LoginUserRecord.h"
@@ -57,7 +58,9 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
     QSet<QString> read;
     {
         std::lock_guard<localdb::TurnLock> turn(m_localDb->mutex());
+        qk::stepTrace("center: search");
         m_localDb->searchResumes(catalogIds, condition, page, found);
+        qk::stepTrace("center: local rows");
         QStringList keys;
         for (const ResumeRecord& r : qAsConst(found))
             keys << recruitmentKey(r) << evaluationsKey(toQString(r.id));
@@ -70,6 +73,7 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
     // evaluation is the one last read online.
     const bool answered = !found.isEmpty() && m_serviceCall
                           && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
+    qk::stepTrace("center: platform answered");
     const bool online = getLoginMode() == LoginModeOnline;
     // An evaluation the platform filed under another resume's id.
     QStringList others;

@@ -453,7 +453,7 @@ public:
     // it).
     static quint64 searchCacheWholeReads();
     // The rows of a keyword are read in `parts` row-id ranges at once (0:
-    // one per core, at most four) once the search rows reach `rows`; tests
+    // one per core, at most eight) once the search rows reach `rows`; tests
     // lower `rows` to read small files so.
     static void splitKeywordReads(qint64 rows, int parts);
     // Keywords read in ranges so far (tests read it).

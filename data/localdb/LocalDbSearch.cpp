@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <sqlite3.h>
 
+#include "platform/StepTrace.h"
 #include <algorithm>
 
 #include "data/localdb/LocalDbPrivate.h"
@@ -774,7 +775,9 @@ void LocalDbOpt::warmPoolRanks()
 bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& c,
                                SearcherQueryParam& page, QVector<ResumeRecord>& results)
 {
+    qk::stepTrace("db: search waits");
     Lock lock(d->mutex);
+    qk::stepTrace("db: search locked");
     if (catalogIds.isEmpty())
         return false;
 
@@ -793,6 +796,7 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     qint64 total = 0;
     Selection s;
     const bool current = d->refreshSearchData();
+    qk::stepTrace("db: refreshed");
     // Conditions the search cache knows, each on one column of the search
     // row, and the keyword, are answered from it.
     Rows rows;
@@ -810,6 +814,7 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
         if (!cached)
             rows.clear();
     }
+    qk::stepTrace(cached ? "db: answered from memory" : "db: not from memory");
     const qint64 pairCount = !cached && current && creator.isEmpty() && excluded.values.isEmpty()
                                  ? pairKeywordCount(d.get(), w, catalogs)
                                  : -1;
@@ -843,7 +848,9 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
         targets << &records[i];
         ids << rows[i].first;
     }
+    qk::stepTrace("db: page rows");
     const QVector<bool> found = d->loadResumes(ids, targets);
+    qk::stepTrace("db: resumes loaded");
     // Who put each resume into the pool: the creator's first entry of it.
     QHash<QString, QPair<std::string, std::string>> entries;
     d->selectByIds(QStringLiteral("SELECT res_id, create_by_name, id FROM HR_Talent_Pool_Resume "

@@ -23,6 +23,7 @@
 #include <unordered_map>
 
 #include "data/localdb/LocalDbPrivate.h"
+#include "platform/StepTrace.h"
 
 namespace localdb {
 
@@ -42,7 +43,9 @@ std::atomic<quint64> g_answers{0};
 std::atomic<qint64> g_splitFrom{65536};
 std::atomic<int> g_splitParts{0};
 std::atomic<quint64> g_rangedReads{0};
-const int kMaxParts = 4;
+const int kMaxParts = 8;
+// Ranges of a keyword's read to each thread (see readMatches).
+const size_t kRangesPerPart = 4;
 // The whole of the rows or of their list order read again.
 std::atomic<quint64> g_wholeReads{0};
 
@@ -305,37 +308,49 @@ bool SearchCache::readMatches(LocalDbOpt::Impl* d, const QString& sql, const QBy
         sqlite3_reset(st);
         return read;
     }
-    // Ranges of whole words of bits: each thread sets bits of its own.
+    // Ranges of whole words of bits, several to a thread: each range sets
+    // bits of its own, and each thread takes the next range left, so that
+    // a thread the machine holds back leaves its share to the others
+    // instead of holding up the search.
     const QString ranged = sql + QStringLiteral(" AND rowid >= ? AND rowid < ?");
     const QByteArray rangedText = ranged.toUtf8();
     const size_t words = bits.size();
-    const auto bind = [&](sqlite3_stmt* st, int part) {
-        sqlite3_bind_text(st, 1, match.constData(), match.size(), SQLITE_STATIC);
-        sqlite3_bind_int64(st, 2, qint64(words * size_t(part) / size_t(parts)) * 64);
-        sqlite3_bind_int64(st, 3, qint64(words * size_t(part + 1) / size_t(parts)) * 64);
+    const size_t ranges = size_t(parts) * kRangesPerPart;
+    std::atomic<size_t> next{0};
+    std::atomic<bool> failed{false};
+    const auto readRanges = [&](sqlite3_stmt* st) {
+        qk::stepTrace("cache: ranges start");
+        for (size_t range; (range = next++) < ranges && !failed;) {
+            sqlite3_reset(st);
+            sqlite3_bind_text(st, 1, match.constData(), match.size(), SQLITE_STATIC);
+            sqlite3_bind_int64(st, 2, qint64(words * range / ranges) * 64);
+            sqlite3_bind_int64(st, 3, qint64(words * (range + 1) / ranges) * 64);
+            if (!readRows(st, m_rows, bits))
+                failed = true;
+        }
+        sqlite3_reset(st);
+        qk::stepTrace("cache: ranges end");
     };
-    std::vector<char> read(size_t(parts), 0);
     std::vector<std::thread> others;
     for (int part = 1; part < parts; ++part) {
         sqlite3* db = m_readers[size_t(part - 1)];
-        others.emplace_back([&, db, part] {
+        others.emplace_back([&, db] {
             sqlite3_stmt* st = nullptr;
-            if (sqlite3_prepare_v2(db, rangedText.constData(), rangedText.size(), &st, nullptr) == SQLITE_OK && st) {
-                bind(st, part);
-                read[size_t(part)] = readRows(st, m_rows, bits);
-            }
+            if (sqlite3_prepare_v2(db, rangedText.constData(), rangedText.size(), &st, nullptr) == SQLITE_OK && st)
+                readRanges(st);
+            else
+                failed = true;
             sqlite3_finalize(st);
         });
     }
-    if (sqlite3_stmt* st = d->rawStatement(ranged)) {
-        bind(st, 0);
-        read[0] = readRows(st, m_rows, bits);
-        sqlite3_reset(st);
-    }
+    if (sqlite3_stmt* st = d->rawStatement(ranged))
+        readRanges(st);
+    else
+        failed = true;
     for (std::thread& t : others)
         t.join();
     ++g_rangedReads;
-    return std::all_of(read.begin(), read.end(), [](char r) { return r != 0; });
+    return !failed && next >= ranges;
 }
 
 void SearchCache::forget()
@@ -866,6 +881,7 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
 {
     if (!g_used || !current(d))
         return false;
+    qk::stepTrace("cache: current");
     const size_t words = (m_rows + 63) / 64;
     // Each condition as the rows of its column's values that pass; each
     // value decided once, on a row that holds it, by the condition itself.
@@ -904,6 +920,7 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
         }
         filters.push_back(std::move(passing));
     }
+    qk::stepTrace("cache: filters");
     // The sets of the catalogues.
     std::vector<char> inSet;
     if (!d->select(QStringLiteral("SELECT set_id FROM QK_Pool_Set_Catalog WHERE tc_id IN (%1)").arg(q.catalogs.marks),
@@ -928,6 +945,7 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
                 m_poolBits[r / 64] |= quint64(1) << (r % 64);
         }
     }
+    qk::stepTrace("cache: pool sets");
     std::vector<quint64> found = m_poolBits;
     // The keyword: the rows any of its words is found in.
     if (!q.words.isEmpty()) {
@@ -941,6 +959,7 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
         }
         andInto(found, keyword);
     }
+    qk::stepTrace("cache: keyword");
     for (const std::vector<quint64>& f : filters)
         andInto(found, f);
     if (!q.excluded.values.isEmpty()
@@ -975,6 +994,7 @@ bool SearchCache::answer(LocalDbOpt::Impl* d, const SearchQuery& q, qint64& tota
             std::reverse(page.begin(), page.end());
         }
     }
+    qk::stepTrace("cache: page found");
     // The page's ids and dates.
     QHash<qint64, QPair<QString, QString>> byRow;
     const size_t perStatement = 256;

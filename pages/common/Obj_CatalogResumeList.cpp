@@ -1,4 +1,5 @@
 #include "pages/common/Obj_CatalogResumeList.h"
+#include "platform/StepTrace.h"
 
 #include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
@@ -90,12 +91,15 @@ void Obj_CatalogResumeList::startListLoad(bool readTree, bool search)
             paging = r.paging;
             shownPoolRevision = r.poolRevision;
             listScript = r.script;
+            qk::stepTrace("list: rows handed back");
             evaluateScript(listScript);
+            qk::stepTrace("list: rows in the page");
         });
 }
 
 void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, ListLoader loadList)
 {
+    qk::stepTrace("list: load runs");
     if (run.readTree) {
         run.treeRead = fetchCatalogsOf(run.where, run.catalogs) == ResultOk;
         if (run.treeRead && run.includeSub && !run.catalogIds.isEmpty()) {
@@ -179,6 +183,7 @@ QString Obj_CatalogResumeList::listText(const SearcherQueryParam& page, const QS
 
 void Obj_CatalogResumeList::search(const SearcherConditionRecord& condition)
 {
+    qk::stepTrace("list: search asked");
     searchCondition = condition;
     advancedInForce = false;
     paging.pageNo = 1;

@@ -1,4 +1,5 @@
 #include "pages/talentpool/Obj_TalentStock_AllRsm.h"
+#include "platform/StepTrace.h"
 
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/CodeLists.h"
@@ -102,6 +103,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
     DataCenterOpt* dc = center();
     run.paging.pageSize = run.maximized ? 20 : 10;
     dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
+    qk::stepTrace("pool: searched");
     if (stop())
         return;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
@@ -132,6 +134,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         row.format();
         return row.text;
     });
+    qk::stepTrace("pool: rows built");
     run.script = pageCallText(dc->isGroupMemberUser() ? contract.setData2 : contract.setData,
                               {listText(run.paging, rows)})
                  + pageCallText(contract.showSearchNote, {run.advanced ? QStringLiteral("1") : QStringLiteral("0")});

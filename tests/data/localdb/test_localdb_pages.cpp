@@ -262,6 +262,14 @@ TEST_F(PagesTest, KeywordsReadInRangesAtOnceFindWhatOneReadFinds)
     const quint64 before = LocalDbOpt::keywordRangedReads();
     expectKeywordPages("in ranges");
     EXPECT_GT(LocalDbOpt::keywordRangedReads(), before);
+    // Threads take ranges as they come free: two threads, or more threads
+    // than the file has ranges of whole words, find the same.
+    for (int parts : {2, 8}) {
+        LocalDbOpt::splitKeywordReads(1, parts);
+        db->forgetSearchCache();
+        expectKeywordPages(parts == 2 ? "in ranges on two threads" : "in ranges on eight threads");
+    }
+    LocalDbOpt::splitKeywordReads(1, 3);
 
     exec("UPDATE JS_Resume_Simple SET \"desc\" = 'JAVA财务' WHERE id IN ('r00011', 'r00012', 'r02001')");
     db->deletePoolResumes("hr-0001", {"r00016", "r00017"}, "t");
