@@ -11,6 +11,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/widgets/NormalButton.h"
 #include "app/widgets/SelBox.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_NormalNotify.h"
@@ -26,6 +27,8 @@
 
 #include "app/framework/AppContext.h"
 #include "tests/support/DatabaseHolder.h"
+#include "tests/support/DelayingProxy.h"
+#include "tests/support/WaitUntil.h"
 #include "tests/support/TestText.h"
 
 #include <QAction>
@@ -1328,6 +1331,65 @@ TEST(TalentPoolPageLifetime, ClosingWhileTheListLoadsLeavesNothingBehind)
         EXPECT_EQ(nullptr, AppContext::instance().registeredPageObject(u("talentStock")));
         // The load's end finds nobody and does nothing.
         waitUntil([] { return false; }, 200);
+    }
+}
+
+// A search whose load still waits for the platform when the recruiter logs
+// out: the next login's pool opens, searches and shows its rows, whether
+// the screen went before the logout ended the session or after it.
+TEST(TalentPoolPageLifetime, ALogoutDuringASearchLeavesTheNextSessionsPoolWorking)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DataCenterOpt* center = client.center();
+    AppContext& context = AppContext::instance();
+    for (const bool screenFirst : {true, false}) {
+        SCOPED_TRACE(screenFirst ? "screen closed before the logout" : "screen closed after the logout");
+        // The rows' platform details come through a relay that holds them.
+        DelayingProxy relay(client.server().port(), 0);
+        ASSERT_TRUE(relay.ok());
+        QUrl endpoint(center->config().getValue(u("SyncService")));
+        endpoint.setPort(relay.port());
+        center->config().setValue(u("SyncService"), endpoint.toString());
+        QPointer<Obj_Base> object;
+        {
+            auto pool = std::make_unique<PageView>(u("talentStock"));
+            ASSERT_TRUE(pool->waitLoaded());
+            ASSERT_TRUE(pool->waitIdle());
+            object = pool->object();
+            relay.holdRequests(1, {"urn:queryHrResumeByTprIds\""});
+            ASSERT_TRUE(pool->type(u("#keyword"), u("销售")));
+            ASSERT_TRUE(pool->click(u("#btnSearch")));
+            ASSERT_TRUE(waitUntil([&] { return relay.held() == 1; }, 30000));
+            ASSERT_TRUE(object && object->loading());
+            // The logout as the main window makes it: the platform's calls
+            // cut, the page work ended, the session ended.
+            center->endPlatformCalls();
+            if (screenFirst)
+                pool.reset();
+            context.notifyPageObjects(NoticeShutdown, nullptr);
+            context.shutdown();
+            pool.reset();
+            relay.releaseHeld();
+        }
+        EXPECT_TRUE(object.isNull());
+        // What the last session left runs out now, if anything does.
+        QCoreApplication::processEvents();
+        // The next login, with the platform answering directly.
+        ASSERT_TRUE(context.init());
+        center->loadCodeTables();
+        center->setLoginMode(LoginModeOnline);
+        QString message;
+        ASSERT_EQ(0, center->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+        PageView pool(u("talentStock"));
+        ASSERT_TRUE(pool.waitLoaded());
+        ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        ASSERT_TRUE(pool.waitIdle());
+        ASSERT_TRUE(pool.type(u("#keyword"), u("销售")));
+        ASSERT_TRUE(pool.clickAndWait(u("#btnSearch")));
+        EXPECT_TRUE(pool.texts(u("#list tr.row .card .name")).contains(u("韩勇")));
+        EXPECT_EQ(pool.object(), context.registeredPageObject(u("talentStock")));
     }
 }
 
