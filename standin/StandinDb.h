@@ -55,6 +55,10 @@ bool mayRun(const QSqlQuery& prepared);
 /// What mayRun does for a statement that writes (a transaction about to
 /// begin). Always true outside a request.
 bool beginWriting();
+/// After a statement that failed: when SQLite refused its write because
+/// another program (the file server) wrote to the file since the request
+/// began reading, the request must run again as a writer (conflicted()).
+void noteFailedStatement(const QSqlQuery& query);
 
 /// One request's use of the database on the calling thread (see above).
 class RequestScope
