@@ -8,7 +8,8 @@
 // in a transaction of its own, alongside other readers; the first statement
 // that writes makes it the one writer (one at a time, in the order they
 // come), and the whole request commits at its end. A request whose reads
-// may have missed a write committed meanwhile is told to run again as a
+// may have missed a write committed meanwhile (by another request, or by
+// another program such as the file server) is told to run again as a
 // writer from the start (conflicted()), so every request sees and leaves
 // the data as if requests had been served one after another.
 
