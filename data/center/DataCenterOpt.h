@@ -308,10 +308,13 @@ public:
     // two searches: -1 without a user or catalogue ids (pageNo 0 for the
     // first), else 0; the rows found are completed from the server in
     // either mode (a failed call keeps them as found). The second argument
-    // is not read.
+    // is not read. `atTurn` is given the rows as found, at the search's
+    // turn of the store, before the server adds to them: what the caller
+    // reads for them there waits for no writer again.
     int searchTalentPoolResumes(const QVector<QString>& catalogIds, const QString& unused,
                                 SearcherConditionRecord& condition, SearcherQueryParam& page,
-                                QVector<ResumeRecord>& out);
+                                QVector<ResumeRecord>& out,
+                                const std::function<void(QVector<ResumeRecord>&)>& atTurn = nullptr);
     // Leaves out the resumes already shared (none while sharing is missing).
     int searchShareableTalentPoolResumes(const QVector<QString>& catalogIds, const QString& unused,
                                          SearcherConditionRecord& condition, SearcherQueryParam& page,

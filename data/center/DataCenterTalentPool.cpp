@@ -39,7 +39,8 @@ bool DataCenterOpt::userCopy(UserRecord& user, bool onlineOnly) const
 
 int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, const QString& /*unused*/,
                                            SearcherConditionRecord& condition, SearcherQueryParam& page,
-                                           QVector<ResumeRecord>& out)
+                                           QVector<ResumeRecord>& out,
+                                           const std::function<void(QVector<ResumeRecord>&)>& atTurn)
 {
     UserRecord user;
     if (!userCopy(user, false) || catalogIds.isEmpty()) {
@@ -67,6 +68,8 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
         if (!keys.isEmpty())
             kept = m_localDb->queryPersonCfgValues(hrId, keys);
         read = QSet<QString>(keys.begin(), keys.end());
+        if (atTurn)
+            atTurn(found);
     }
     // The server adds what only it knows (recruitment state, position,
     // comment); without it the rows stay as found. Offline the newest

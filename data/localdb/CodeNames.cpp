@@ -53,8 +53,21 @@ void CodeNameBatch::ask(int kind, const QString& codes)
 void CodeNameBatch::askCode(int kind, const QString& code)
 {
     const Key key(kind, code);
-    if (!code.isEmpty() && !m_read.contains(key))
+    if (!code.isEmpty() && !m_read.contains(key) && !m_wholeKinds.contains(kind))
         m_unread.insert(key);
+}
+
+void CodeNameBatch::askAll(int kind)
+{
+    if (!m_wholeKinds.contains(kind))
+        m_unreadKinds.insert(kind);
+}
+
+void CodeNameBatch::setKindRead(int kind, bool whole)
+{
+    m_unreadKinds.remove(kind);
+    if (whole)
+        m_wholeKinds.insert(kind);
 }
 
 QVector<CodeNameBatch::Key> CodeNameBatch::unread() const

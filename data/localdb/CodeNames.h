@@ -32,10 +32,19 @@ public:
     void ask(int kind, const QString& codes);
     // Asks for the name of one code, taken whole.
     void askCode(int kind, const QString& code);
+    // Asks for every code of a small code list, for codes known only later
+    // (a state the platform adds to a row): once read, a code of the kind
+    // that the list lacks has no name and needs no trip.
+    void askAll(int kind);
     // The codes asked for and not read yet, each once.
     QVector<Key> unread() const;
-    bool hasUnread() const { return !m_unread.isEmpty(); }
+    // The kinds asked whole and not read yet.
+    QVector<int> unreadKinds() const { return m_unreadKinds.values().toVector(); }
+    bool hasUnread() const { return !m_unread.isEmpty() || !m_unreadKinds.isEmpty(); }
     void setName(int kind, const QString& code, const QString& name);
+    // A kind asked whole was read (`whole`: every code of it is known now),
+    // or could not be read whole (its codes are then asked one by one).
+    void setKindRead(int kind, bool whole);
 
     // A code's name as read; "" for a code without one and for a code never
     // read.
@@ -46,4 +55,6 @@ public:
 private:
     QHash<Key, QString> m_read;
     QSet<Key> m_unread;
+    QSet<int> m_unreadKinds;
+    QSet<int> m_wholeKinds;
 };

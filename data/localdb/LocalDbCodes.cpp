@@ -482,12 +482,40 @@ QString LocalDbOpt::codeNames(int kind, const QString& codes)
     return joinCodeNames(codes, [&](const QString& code) { return codeName(kind, code); });
 }
 
+// Every code's name in a list, as findByKey finds it first (depth first).
+static void nameAll(const QVector<CodeItem*>& items, int kind, QSet<QString>& named, CodeNameBatch& batch)
+{
+    for (const CodeItem* item : items) {
+        if (!named.contains(item->key)) {
+            named.insert(item->key);
+            batch.setName(kind, item->key, item->displayName);
+        }
+        nameAll(item->children, kind, named, batch);
+    }
+}
+
 void LocalDbOpt::readCodeNames(CodeNameBatch& batch)
 {
     Lock lock(d->mutex);
     NameTrip trip(d.get());
     for (const CodeNameBatch::Key& key : batch.unread())
         batch.setName(key.first, key.second, codeName(key.first, key.second));
+    for (int kind : batch.unreadKinds()) {
+        // Whole only where codeName answers from the kind's list alone (work
+        // years also name a number of years; the other kinds read a table).
+        const CodeKindEntry* entry = kind > 6 && kind != 9 ? findKind(kind) : nullptr;
+        const QVector<CodeItem*>* list = nullptr;
+        if (entry) {
+            const QString type = QString::fromLatin1(entry->typeCode);
+            loadCodeTypeToMap(type);
+            list = d->codeTypeLists.value(type, nullptr);
+        }
+        if (list) {
+            QSet<QString> named;
+            nameAll(*list, kind, named, batch);
+        }
+        batch.setKindRead(kind, list != nullptr);
+    }
 }
 
 quint64 LocalDbOpt::codeNameTrips() const

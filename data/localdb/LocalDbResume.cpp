@@ -761,8 +761,11 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     const bool indexEachSlice = d->searchRefreshDeferred > 0;
     const int kIndexedSlice = 32;
     int inSlice = 0;
+    // A slice indexed as it ends is cut short for a waiting thread at once:
+    // its indexing costs as many resumes as it wrote, and the waiter waits
+    // for no more of them than were written when it came.
     const auto othersWait = [&] {
-        const bool waited = slice.nsecsElapsed() >= sliceNs && d->mutex.waiting() > 0;
+        const bool waited = (indexEachSlice || slice.nsecsElapsed() >= sliceNs) && d->mutex.waiting() > 0;
         if (!indexEachSlice || (++inSlice < kIndexedSlice && !waited))
             return waited;
         d->refreshSearchData();

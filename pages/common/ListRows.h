@@ -36,9 +36,15 @@ public:
     QString names(CodeKind kind, const QString& codes);
     QString names(CodeKind kind, const std::string& codes);
 
+    // Every code of a small list, for codes that rows get later.
+    void askAll(CodeKind kind) { m_batch.askAll(kind); }
+
     // The pass that gathers: every answer is "".
     bool gathering() const { return m_gathering; }
-    // Reads what was gathered and starts answering.
+    // Gathers again, keeping what was read.
+    void gather() { m_gathering = true; }
+    // Reads what was gathered and not read before (no trip when nothing
+    // is new) and starts answering.
     void read();
 
 private:
@@ -48,18 +54,33 @@ private:
     bool m_gathering = true;
 };
 
-// The texts of `records`' rows: row(names, record, number) for each record,
-// numbered on from firstNumber.
+// The names that `records`' rows ask for, read (a search calls this at its
+// own turn of the store, so that the rows' names cost no other).
 template <class Record, class RowFn>
-QStringList buildRows(QVector<Record>& records, qint64 firstNumber, RowFn row)
+void readRowNames(RowNames& names, QVector<Record>& records, qint64 firstNumber, RowFn row)
 {
-    RowNames names;
+    names.gather();
     for (int i = 0; i < records.size(); ++i)
         row(names, records[i], firstNumber + i);
     names.read();
+}
+
+// The texts of `records`' rows: row(names, record, number) for each record,
+// numbered on from firstNumber; `names` may hold names read before.
+template <class Record, class RowFn>
+QStringList buildRows(QVector<Record>& records, qint64 firstNumber, RowFn row, RowNames& names)
+{
+    readRowNames(names, records, firstNumber, row);
     QStringList texts;
     texts.reserve(records.size());
     for (int i = 0; i < records.size(); ++i)
         texts << row(names, records[i], firstNumber + i);
     return texts;
+}
+
+template <class Record, class RowFn>
+QStringList buildRows(QVector<Record>& records, qint64 firstNumber, RowFn row)
+{
+    RowNames names;
+    return buildRows(records, firstNumber, row, names);
 }

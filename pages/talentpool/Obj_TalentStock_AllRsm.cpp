@@ -102,12 +102,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
     run.paging.pageSize = run.maximized ? 20 : 10;
-    dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
-    qk::stepTrace("pool: searched");
-    if (stop())
-        return;
-    const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
-    const QStringList rows = buildRows(run.resumes, first, [](RowNames& names, ResumeRecord& r, int number) {
+    const auto rowOf = [](RowNames& names, ResumeRecord& r, int number) {
         const JobSeekerRecord& js = r.jobSeekerVo;
         const EducationalExperienceRecord& edu = highestEducation(r);
         const QString schools = names.names(CodeSchool, edu.schoolName);
@@ -133,7 +128,22 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         row.addField(QStringLiteral("work"), workLine(names, r), true);
         row.format();
         return row.text;
-    });
+    };
+    // The names are read at the search's turn of the store: a search while
+    // a synchronisation writes waits for one of its slices, not two. The
+    // recruitment states come from the platform after it, so their whole
+    // (short) list is read there too.
+    RowNames names;
+    names.askAll(CodeRecruitStatus);
+    dc->searchTalentPoolResumes(
+        run.catalogIds, QString(), run.condition, run.paging, run.resumes, [&](QVector<ResumeRecord>& found) {
+            readRowNames(names, found, firstRowNumber(run.paging.pageNo, run.paging.pageSize), rowOf);
+        });
+    qk::stepTrace("pool: searched");
+    if (stop())
+        return;
+    const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
+    const QStringList rows = buildRows(run.resumes, first, rowOf, names);
     qk::stepTrace("pool: rows built");
     run.script = pageCallText(dc->isGroupMemberUser() ? contract.setData2 : contract.setData,
                               {listText(run.paging, rows)})

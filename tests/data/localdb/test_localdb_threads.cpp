@@ -189,70 +189,80 @@ TEST_F(LocalDbTest, ASliceOfAPoolReadingCostsTheSameInAPoolFourTimesLarger)
 // A search made while a synchronisation's batch of resumes is written waits
 // for a slice of it, not the whole batch: the batch commits what it holds
 // and lets the search go first, which finds every resume committed so far
-// and nothing else; the batch then goes on and stores all of them.
+// and nothing else; the batch then goes on and stores all of them. The
+// slice is cut for the search however short it is yet (a slice indexed as
+// it ends costs its indexing for every resume written in it).
 TEST_F(LocalDbTest, ASearchWaitingForABatchGoesAfterASliceOfIt)
 {
-    const int total = 30;
-    ASSERT_TRUE(db->saveTalentCatalogs({catalog("c1", "owner-0001", 'U')}));
-    QVector<TalentCatalogPoolRecord> entries;
-    QVector<ResumeRecord> resumes;
-    for (int i = 0; i < total; ++i) {
-        const std::string id = "b" + std::to_string(i);
-        entries << poolEntry("p" + id, id, "c1");
-        resumes << makeResume(id, "张三");
-    }
-    ASSERT_TRUE(db->savePoolResumes(entries));
-    QVector<const ResumeRecord*> batch;
-    for (const ResumeRecord& r : resumes)
-        batch << &r;
+    const int total = 30; // under one indexed slice
     const qint64 slice = LocalDbOpt::batchSliceSeam();
-    LocalDbOpt::batchSliceSeam() = 0;
+    const qint64 kHour = qint64(3600) * 1000 * 1000 * 1000;
+    for (const qint64 seam : {qint64(0), kHour}) {
+        SCOPED_TRACE(seam);
+        const std::string round = seam ? "long" : "none";
+        const std::string catalogId = "c-" + round;
+        ASSERT_TRUE(db->saveTalentCatalogs({catalog(catalogId, "owner-0001", 'U')}));
+        QVector<TalentCatalogPoolRecord> entries;
+        QVector<ResumeRecord> resumes;
+        for (int i = 0; i < total; ++i) {
+            const std::string id = round + "-b" + std::to_string(i);
+            entries << poolEntry("p" + id, id, catalogId);
+            resumes << makeResume(id, "张三");
+        }
+        ASSERT_TRUE(db->savePoolResumes(entries));
+        QVector<const ResumeRecord*> batch;
+        for (const ResumeRecord& r : resumes)
+            batch << &r;
+        LocalDbOpt::batchSliceSeam() = seam;
 
-    // The batch waits for the lock first, the search after it.
-    QVector<bool> saved;
-    std::atomic<int> step{0};
-    std::thread writer([&] {
-        const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
-        const std::shared_ptr<void> deferred = db->deferSearchRefresh();
-        step = 1;
-        while (step != 2)
+        // The batch waits for the lock first, the search after it.
+        QVector<bool> saved;
+        std::atomic<int> step{0};
+        std::thread writer([&] {
+            const std::shared_ptr<void> synchronising = db->writeAsSynchronisation();
+            const std::shared_ptr<void> deferred = db->deferSearchRefresh();
+            step = 1;
+            while (step != 2)
+                std::this_thread::yield();
+            saved = db->saveResumeBatch(batch);
+        });
+        while (step != 1)
             std::this_thread::yield();
-        saved = db->saveResumeBatch(batch);
-    });
-    while (step != 1)
-        std::this_thread::yield();
-    db->mutex().lock();
-    step = 2;
-    while (db->lockWaiters() == 0)
-        std::this_thread::yield();
-    qint64 stored = -1, listed = -1;
-    const auto look = [&] {
-        // Counted and searched in one hold of the lock.
-        std::lock_guard<localdb::TurnLock> lock(db->mutex());
-        stored = scalar("SELECT COUNT(*) FROM JS_Resume").toLongLong();
-        SearcherConditionRecord c;
-        c.hrId = "hr-0001";
-        SearcherQueryParam page;
-        page.pageSize = 10;
-        QVector<ResumeRecord> found;
-        db->searchResumes({QStringLiteral("c1")}, c, page, found);
-        listed = page.totalCount;
-    };
-    std::thread searcher(look);
-    while (db->lockWaiters() < 2)
-        std::this_thread::yield();
-    db->mutex().unlock();
-    searcher.join();
-    writer.join();
-    LocalDbOpt::batchSliceSeam() = slice;
+        db->mutex().lock();
+        step = 2;
+        while (db->lockWaiters() == 0)
+            std::this_thread::yield();
+        qint64 stored = -1, listed = -1;
+        const auto look = [&] {
+            // Counted and searched in one hold of the lock.
+            std::lock_guard<localdb::TurnLock> lock(db->mutex());
+            stored = scalar(QStringLiteral("SELECT COUNT(*) FROM JS_Resume WHERE id LIKE '%1-%'")
+                                .arg(QString::fromStdString(round)))
+                         .toLongLong();
+            SearcherConditionRecord c;
+            c.hrId = "hr-0001";
+            SearcherQueryParam page;
+            page.pageSize = 10;
+            QVector<ResumeRecord> found;
+            db->searchResumes({QString::fromStdString(catalogId)}, c, page, found);
+            listed = page.totalCount;
+        };
+        std::thread searcher(look);
+        while (db->lockWaiters() < 2)
+            std::this_thread::yield();
+        db->mutex().unlock();
+        searcher.join();
+        writer.join();
+        LocalDbOpt::batchSliceSeam() = slice;
 
-    EXPECT_GT(stored, 0);
-    EXPECT_LT(stored, total);
-    EXPECT_EQ(listed, stored);
-    EXPECT_EQ(saved, QVector<bool>(total, true));
-    look();
-    EXPECT_EQ(stored, total);
-    EXPECT_EQ(listed, total);
+        EXPECT_GT(stored, 0);
+        EXPECT_LT(stored, total);
+        EXPECT_EQ(listed, stored);
+        EXPECT_EQ(saved, QVector<bool>(total, true));
+        look();
+        EXPECT_EQ(stored, total);
+        EXPECT_EQ(listed, total);
+    }
 }
 
 // A resume of a synchronisation's batch that fails leaves only itself out,

@@ -1217,6 +1217,36 @@ TEST_F(TalentPoolPage, APageOfTwentyRowsReadsItsCodeNamesInOneBatch)
         EXPECT_TRUE(object()->listScript.contains(u(name))) << name;
 }
 
+// A search clicked while a writer holds the store (a synchronisation's
+// batch) reads its rows and their names at one turn: it is not behind the
+// writer's next slice again before its rows show.
+TEST_F(TalentPoolPage, ASearchWaitingForTheStoreReadsItsRowNamesAtItsOwnTurn)
+{
+    AppContext::instance().maximized = true;
+    struct Restore
+    {
+        ~Restore() { AppContext::instance().maximized = false; }
+    } restore;
+    LocalDbOpt& db = client.center()->localDb();
+    localdb::TurnLock& store = db.mutex();
+    const quint64 before = db.codeNameTrips();
+    store.lock();
+    ASSERT_TRUE(pool->click(u("#btnSearch")));
+    const bool queued = waitUntil([&] { return store.waiting() == 1; });
+    // The writer's next turn comes right after the search's first.
+    store.unlock();
+    store.lock();
+    const quint64 atTurn = db.codeNameTrips() - before;
+    store.unlock();
+    ASSERT_TRUE(queued);
+    EXPECT_EQ(1u, atTurn);
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(20, pool->count(u("#list tr.row")));
+    // The recruitment states the platform added after it have their names.
+    EXPECT_EQ(1u, db.codeNameTrips() - before);
+    EXPECT_TRUE(object()->listScript.contains(u("入职")));
+}
+
 TEST_F(TalentPoolPage, ALinkInAResumeOrADroppedFileLoadsNothing)
 {
     QTemporaryDir elsewhere;
