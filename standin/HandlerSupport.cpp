@@ -217,10 +217,7 @@ bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
         return false;
     for (const QVariant& v : values)
         query.addBindValue(v);
-    if (query.exec())
-        return true;
-    noteFailedStatement(query);
-    return false;
+    return query.exec();
 }
 
 Statement::Statement(const QString& sql, const QVariantList& values)
@@ -240,8 +237,6 @@ Statement::Statement(const QString& sql, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         m_query->bindValue(i, values.at(i));
     m_ok = m_query->exec();
-    if (!m_ok)
-        noteFailedStatement(*m_query);
 }
 
 Statement::~Statement()
