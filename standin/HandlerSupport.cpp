@@ -217,7 +217,10 @@ bool runQuery(QSqlQuery& query, const QString& sql, const QVariantList& values)
         return false;
     for (const QVariant& v : values)
         query.addBindValue(v);
-    return query.exec();
+    if (query.exec())
+        return true;
+    noteFailedStatement(query);
+    return false;
 }
 
 Statement::Statement(const QString& sql, const QVariantList& values)
@@ -237,6 +240,8 @@ Statement::Statement(const QString& sql, const QVariantList& values)
     for (int i = 0; i < values.size(); ++i)
         m_query->bindValue(i, values.at(i));
     m_ok = m_query->exec();
+    if (!m_ok)
+        noteFailedStatement(*m_query);
 }
 
 Statement::~Statement()

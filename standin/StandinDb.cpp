@@ -63,8 +63,9 @@ std::atomic<quint64> g_writes{0};
 struct Request
 {
     bool active = false;
-    bool open = false;   // its transaction began
-    bool writer = false; // holds g_writer
+    bool open = false;      // its transaction began
+    bool writer = false;    // holds g_writer
+    bool readFirst = false; // began as a reader
     bool conflict = false;
     quint64 seenWrites = 0;
 };
@@ -884,6 +885,21 @@ bool beginWriting()
     return true;
 }
 
+void noteFailedStatement(const QSqlQuery& query)
+{
+    Request& r = t_request;
+    if (!r.active || !r.readFirst || !r.writer || r.conflict)
+        return;
+    // g_writes counts this program's writers only. A read transaction that
+    // another program wrote past (or is writing beside) cannot become the
+    // writer: SQLite answers "busy" at once, without waiting. As the one
+    // writer from the start the request waits its turn and reads afresh.
+    bool number = false;
+    const int code = query.lastError().nativeErrorCode().toInt(&number);
+    if (number && (code & 0xff) == SQLITE_BUSY)
+        r.conflict = true;
+}
+
 bool mayRun(const QSqlQuery& prepared)
 {
     if (t_request.active && t_request.conflict)
@@ -906,6 +922,7 @@ RequestScope::RequestScope(bool asWriter)
         // Counted before the first read, so that no write between the two
         // goes unnoticed.
         r.seenWrites = g_writes.load();
+        r.readFirst = true;
         r.open = execute(QStringLiteral("BEGIN"));
     }
 }

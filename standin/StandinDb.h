@@ -8,7 +8,8 @@
 // in a transaction of its own, alongside other readers; the first statement
 // that writes makes it the one writer (one at a time, in the order they
 // come), and the whole request commits at its end. A request whose reads
-// may have missed a write committed meanwhile is told to run again as a
+// may have missed a write committed meanwhile (by another request, or by
+// another program such as the file server) is told to run again as a
 // writer from the start (conflicted()), so every request sees and leaves
 // the data as if requests had been served one after another.
 
@@ -55,6 +56,10 @@ bool mayRun(const QSqlQuery& prepared);
 /// What mayRun does for a statement that writes (a transaction about to
 /// begin). Always true outside a request.
 bool beginWriting();
+/// After a statement that failed: when SQLite refused its write because
+/// another program (the file server) wrote to the file since the request
+/// began reading, the request must run again as a writer (conflicted()).
+void noteFailedStatement(const QSqlQuery& query);
 
 /// One request's use of the database on the calling thread (see above).
 class RequestScope

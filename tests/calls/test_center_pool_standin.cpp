@@ -1564,7 +1564,23 @@ struct SlowTransfer
 {
     std::atomic<long long> moved{0};
     CURLcode code = CURLE_OK;
+    std::string trace;
 };
+
+int keepTrace(CURL*, curl_infotype type, char* data, size_t size, void* out)
+{
+    if (type == CURLINFO_TEXT || type == CURLINFO_HEADER_IN || type == CURLINFO_HEADER_OUT) {
+        auto* t = static_cast<SlowTransfer*>(out);
+        t->trace += QDateTime::currentDateTimeUtc().toString("hh:mm:ss.zzz ").toStdString();
+        t->trace += type == CURLINFO_TEXT ? "* " : type == CURLINFO_HEADER_IN ? "< " : "> ";
+        const std::string line(data, size);
+        if (type == CURLINFO_HEADER_OUT && line.rfind("PASS", 0) == 0) // the secret stays out of the output
+            t->trace += line.find_first_not_of(" \r\n", 4) == std::string::npos ? "PASS (empty)\n" : "PASS ****\n";
+        else
+            t->trace += line;
+    }
+    return 0;
+}
 
 size_t slowIn(char* data, size_t size, size_t count, void* out)
 {
@@ -1614,6 +1630,8 @@ TEST_F(CenterPoolStandin, ALoginsEndCutsItsTransfersInProgress)
             ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
         }
         const QByteArray secret = QByteArray::fromStdString(center->loginUserRecord()->user.uploadSecret);
+        // The file server's write at the previous end may fall into this login.
+        ASSERT_FALSE(secret.isEmpty()) << "the login brought its upload identity";
         const QByteArray url = "ftp://127.0.0.1:" + QByteArray::number(s_ftpPort)
                                + QUrl::toPercentEncoding(c.path, "/");
         SlowTransfer t;
@@ -1623,6 +1641,9 @@ TEST_F(CenterPoolStandin, ALoginsEndCutsItsTransfersInProgress)
             curl_easy_setopt(curl, CURLOPT_USERNAME, kOwner);
             curl_easy_setopt(curl, CURLOPT_PASSWORD, secret.constData());
             curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+            curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+            curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, keepTrace);
+            curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &t);
             if (c.stored.isEmpty()) {
                 curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, slowIn);
                 curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
@@ -1644,7 +1665,8 @@ TEST_F(CenterPoolStandin, ALoginsEndCutsItsTransfersInProgress)
         else
             stopCenter(); // the client's logout
         run.join();
-        ASSERT_TRUE(started);
+        ASSERT_TRUE(started) << t.trace << "code " << t.code << ", moved " << t.moved << ", at "
+                             << QDateTime::currentDateTimeUtc().toString("hh:mm:ss.zzz").toStdString();
         if (c.restart)
             stopCenter();
         EXPECT_NE(CURLE_OK, t.code);

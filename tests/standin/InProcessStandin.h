@@ -27,7 +27,7 @@ public:
         std::promise<bool> opened;
         std::future<bool> ready = opened.get_future();
         m_loop = std::thread([this, &opened] {
-            const bool ok = qk::standin::openDatabase(m_dir.filePath(QStringLiteral("s.db")), &m_error);
+            const bool ok = qk::standin::openDatabase(databasePath(), &m_error);
             opened.set_value(ok);
             if (ok)
                 m_server.run();
@@ -45,6 +45,7 @@ public:
     bool ok() const { return m_ok; }
     QString error() const { return m_error; }
     int port() const { return m_server.port(); }
+    QString databasePath() const { return m_dir.filePath(QStringLiteral("s.db")); }
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port()) + path; }
 
 private:

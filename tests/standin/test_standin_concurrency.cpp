@@ -1,6 +1,7 @@
 // Requests served at once, in-process, through a sample service's handler:
 // readers run side by side and beside the writer, and writes that depend
-// on what the request read are never lost, however the requests interleave.
+// on what the request read are never lost, however the requests interleave
+// and whatever another program (the file server) writes to the file.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@
 #include "SampleServiceClient.h"
 #include "SampleServiceServer.h"
 #include "standin/HandlerSupport.h"
+
+#include <sqlite3.h>
 
 QK_STANDIN_SERVICE(SampleService::SampleServiceSoap11BindingService, SampleService::serviceDescription,
                    "/services/SampleService")
@@ -44,7 +47,8 @@ bool meet(int count)
 } // namespace
 
 // text "add": reads the counter and writes it back one higher (the value
-// written is the answer). "read-meet" / "write-meet": reads (or writes)
+// written is the answer); "meet-add" waits for `count` requests between
+// the read and the write. "read-meet" / "write-meet": reads (or writes)
 // and then waits for `count` requests to be in their handlers at once;
 // answers "met" or "alone".
 int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping* req, _ns1__pingResponse& resp)
@@ -52,8 +56,10 @@ int SampleService::SampleServiceSoap11BindingService::ping(_ns1__ping* req, _ns1
     using namespace qk::standin;
     const QString what = toQString(req ? req->text : nullptr);
     const int count = req && req->count ? *req->count : 2;
-    if (what == QLatin1String("add")) {
+    if (what == QLatin1String("add") || what == QLatin1String("meet-add")) {
         const int seen = scalar(QStringLiteral("SELECT credits FROM account WHERE account_name = 'hr_demo'")).toInt();
+        if (what == QLatin1String("meet-add"))
+            meet(count);
         if (changed(QStringLiteral("UPDATE account SET credits = ? WHERE account_name = 'hr_demo'"), {seen + 1}) != 1)
             return soap_receiverfault("not written", nullptr);
         resp.return_ = dup(this, QString::number(seen + 1));
@@ -150,6 +156,38 @@ TEST_F(Concurrency, WritesThatDependOnReadsAreNeverLost)
     }
     EXPECT_EQ(std::size_t(callers * each), values.size()) << "two callers wrote the same value";
     EXPECT_EQ(start + callers * each, std::stoi(ping("add")) - 1);
+}
+
+// Another program writes to the file while a request has read and not
+// yet written: the request does not lose its write (SQLite refuses a
+// stale reader's write at once) nor write on what it read before; it runs
+// again and builds on the other program's write.
+TEST_F(Concurrency, AWriteOfAnotherProgramBetweenARequestsReadAndWriteIsNotLost)
+{
+    const int start = std::stoi(ping("add"));
+    {
+        std::lock_guard<std::mutex> lock(g_meetLock);
+        g_arrived = 0;
+    }
+    std::string answer;
+    std::thread caller([&] { answer = ping("meet-add", 2); });
+    {
+        std::unique_lock<std::mutex> lock(g_meetLock);
+        g_met.wait(lock, [] { return g_arrived >= 1; }); // it has read
+    }
+    sqlite3* other = nullptr;
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_open_v2(server->databasePath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr));
+    sqlite3_busy_timeout(other, 10000);
+    EXPECT_EQ(SQLITE_OK,
+              sqlite3_exec(other, "UPDATE account SET credits = credits + 100 WHERE account_name = 'hr_demo'", nullptr,
+                           nullptr, nullptr))
+        << sqlite3_errmsg(other);
+    sqlite3_close(other);
+    meet(2);
+    caller.join();
+    EXPECT_EQ(std::to_string(start + 100 + 1), answer);
+    EXPECT_EQ(start + 100 + 2, std::stoi(ping("add")));
 }
 
 } // namespace
