@@ -3,6 +3,7 @@
 #include "docconv/OfficeConvert.h"
 #include "tests/support/TempAppDir.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -333,14 +334,20 @@ TEST(OfficeConvert, StopsAHangingWordProcessor)
 
     const QStringList started = QString::fromUtf8(readAll(pids)).split(' ', Qt::SkipEmptyParts);
     ASSERT_EQ(started.size(), 2);
+    // Killed at once. An orphan stays a zombie until whoever adopted it
+    // reaps it, which on a loaded machine (or under a PID 1 that never
+    // reaps) can take long: a zombie no longer runs, so it counts as gone.
+    const auto runs = [](const QString& pid) {
+        if (::kill(pid_t(pid.toLongLong()), 0) != 0)
+            return false;
+        const QByteArray stat = readAll(QStringLiteral("/proc/%1/stat").arg(pid));
+        const int close = stat.lastIndexOf(')');
+        return !(close > 0 && stat.size() > close + 2 && (stat.at(close + 2) == 'Z' || stat.at(close + 2) == 'X'));
+    };
     for (const QString& pid : started) {
-        // Killed at once; a moment for the kernel to reap the orphan.
-        bool gone = false;
-        for (int i = 0; i < 100 && !gone; ++i) {
-            gone = ::kill(pid_t(pid.toLongLong()), 0) != 0;
-            if (!gone)
-                QThread::msleep(20);
-        }
-        EXPECT_TRUE(gone) << "process " << pid.toStdString() << " still runs";
+        QDeadlineTimer deadline(30000);
+        while (runs(pid) && !deadline.hasExpired())
+            QThread::msleep(20);
+        EXPECT_FALSE(runs(pid)) << "process " << pid.toStdString() << " still runs";
     }
 }
