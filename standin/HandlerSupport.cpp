@@ -548,6 +548,17 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
     return !user->issued.isEmpty();
 }
 
+void withdrawRequestSession(struct soap* soap)
+{
+    RequestUser* user = requestUserOf(soap);
+    if (!user || user->issued.isEmpty())
+        return;
+    const QString key = sessionKey(user->issued);
+    endSession(user->issued);
+    endIssuedWith(key);
+    user->issued.clear();
+}
+
 QString endRequestSession(struct soap* soap, const QString& accountName)
 {
     if (!carriesSessionOf(soap, accountName))

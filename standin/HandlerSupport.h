@@ -376,6 +376,10 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
 /// Ends the request's session when it is that account's (a logout);
 /// returns the key of the session it ended (Sessions.h), empty when none.
 QString endRequestSession(struct soap* soap, const QString& accountName);
+/// Takes back the session this request issued (a login that could not
+/// file what goes with it): it ends with what was filed under it, and the
+/// answer hands out no cookie.
+void withdrawRequestSession(struct soap* soap);
 /// The key of the session this request issued (a login); empty when none.
 QString issuedSessionKey(const struct soap* soap);
 /// Ends what was issued with the session of that key (its file identity

@@ -245,6 +245,14 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
         resp.return_->token = issueChatCredential(this, id);
         if (recruiter)
             resp.return_->auth = issueUploadCredential(this, toQString(resp.return_->userId));
+        // A login without its chat or upload identity would look whole and
+        // then fail at the first message or file: it is refused instead.
+        const bool hasHrId = resp.return_->userId && *resp.return_->userId;
+        if (!resp.return_->token || (recruiter && hasHrId && !resp.return_->auth)) {
+            withdrawRequestSession(this);
+            resp.return_ = nullptr;
+            return soap_receiverfault("The login could not be completed; try again", nullptr);
+        }
     }
     return SOAP_OK;
 }

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpSocket>
 
 #include <cstring>
@@ -418,6 +420,43 @@ TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)
          {},
          "hr_demo"},
     });
+}
+
+// A login whose chat or upload identity cannot be filed is refused, with
+// no session handed out, rather than answered as a whole login that fails
+// at the first message or file; once the store takes them again, it goes
+// through.
+TEST_F(StandinFaults, ALoginThatCannotFileItsIdentitiesIsRefused)
+{
+    const auto refuse = [](const char* table, bool on) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("refuse"));
+        db.setDatabaseName(server->databasePath());
+        bool done = db.open();
+        if (done) {
+            QSqlQuery q(db);
+            done = on ? q.exec(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE INSERT ON %1 "
+                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                                   .arg(QLatin1String(table)))
+                      : q.exec(QStringLiteral("DROP TRIGGER refuse_%1").arg(QLatin1String(table)));
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
+        return done;
+    };
+    for (const char* table : {"upload_credential", "chat_credential"}) {
+        SCOPED_TRACE(table);
+        ASSERT_TRUE(refuse(table, true));
+        const QByteArray login = envelope(kEnv11, "<ns1:loginUser xmlns:ns1=\"http://impl.account.business.service.qk."
+                                                  "example.com/\"><username>hr_demo</username><password>demo1234"
+                                                  "</password></ns1:loginUser>");
+        const QByteArray refused = post(server->port(), "/common/services/AccountService", login, "");
+        EXPECT_TRUE(refused.startsWith("HTTP/1.1 500")) << refused.left(300).constData();
+        EXPECT_TRUE(refused.contains("try again")) << refused.constData();
+        EXPECT_FALSE(refused.contains("QKSESSION=")) << refused.constData();
+        ASSERT_TRUE(refuse(table, false));
+        const QByteArray session = sessionOf(server->port(), "hr_demo", "demo1234");
+        EXPECT_FALSE(session.isEmpty());
+    }
 }
 
 } // namespace
