@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/StepTrace.h"
 #include "data/localdb/LocalDbPrivate.h"
 
 using namespace localdb;
@@ -799,6 +800,7 @@ bool LocalDbOpt::Impl::refreshSearchData()
             ok = carryShareCounts(handle, shares->read, shares->write);
         else
             ok = exec(QString::fromLatin1(statement), {});
+        qk::stepTrace("refresh: step", statement);
     }
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO search_refresh"), {});

@@ -12,6 +12,7 @@
 #include <sqlite3.h>
 #include <vector>
 
+#include "platform/StepTrace.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbPrivate.h"
@@ -768,7 +769,9 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
         const bool waited = (indexEachSlice || slice.nsecsElapsed() >= sliceNs) && d->mutex.waiting() > 0;
         if (!indexEachSlice || (++inSlice < kIndexedSlice && !waited))
             return waited;
+        qk::stepTrace(waited ? "batch: a waiter" : "batch: slice of 32");
         d->refreshSearchData();
+        qk::stepTrace("batch: slice refreshed");
         inSlice = 0;
         slice.start();
         return waited || d->mutex.waiting() > 0;
@@ -785,12 +788,17 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
             return saved;
         const int next = writeResumeBatch(records, prepared, false, from, saved, othersWait);
         if (next >= 0) {
+            qk::stepTrace("batch: slice written");
             if (indexEachSlice)
                 d->refreshSearchData();
-            if (!commit())
+            qk::stepTrace("batch: slice indexed");
+            const bool committed = commit();
+            qk::stepTrace("batch: slice committed");
+            if (!committed)
                 std::fill(saved.begin() + from, saved.begin() + next, false);
             else if (indexEachSlice)
                 d->searchCache.follow(d.get());
+            qk::stepTrace("batch: cache followed");
             from = next;
             continue;
         }

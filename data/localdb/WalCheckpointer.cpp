@@ -1,6 +1,7 @@
 #include "data/localdb/WalCheckpointer.h"
 
 #include <sqlite3.h>
+#include "platform/StepTrace.h"
 
 namespace localdb {
 
@@ -44,7 +45,9 @@ int WalCheckpointer::walHook(void* self, sqlite3* connection, const char* schema
     if (pages >= kMostPages) {
         // What SQLite's own hook does; a copy that could not be made is
         // tried again at the next commit.
+        qk::stepTrace("wal: commit copies itself");
         sqlite3_wal_checkpoint_v2(connection, schema, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        qk::stepTrace("wal: copied");
         return SQLITE_OK;
     }
     if (pages >= kPages) {
