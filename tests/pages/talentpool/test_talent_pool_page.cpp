@@ -1309,6 +1309,32 @@ TEST_F(TalentPoolPage, PagesFollowTheMainWindowsSize)
         ASSERT_TRUE(pool->waitIdle());
         EXPECT_EQ(rows, object()->paging.pageSize);
     }
+
+    // On a later page the rows shown stay in view: the third page of ten
+    // (rows 21 to 30 of 33) becomes the second of twenty (rows 21 to 33),
+    // not an empty third of two, and back again the third of ten.
+    ASSERT_TRUE(pool->click(u("#pager .next")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->click(u("#pager .next")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(u("3 / 4 页"), pool->text(u("#pager .at")));
+    const QString first = pool->text(u("#list tr.row:first-child .card .name"));
+    ASSERT_FALSE(first.isEmpty());
+    const struct
+    {
+        bool maximized;
+        const char* at;
+        int rows;
+    } steps[] = {{true, "2 / 2 页", 13}, {false, "3 / 4 页", 10}};
+    for (const auto& step : steps) {
+        AppContext::instance().maximized = step.maximized;
+        AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
+        EXPECT_TRUE(pool->waitFor(u("document.querySelector('#pager .at').textContent == '%1'").arg(u(step.at))))
+            << step.at << ", shows " << pool->text(u("#pager .at")).toStdString();
+        ASSERT_TRUE(pool->waitIdle());
+        EXPECT_EQ(step.rows, pool->count(u("#list tr.row"))) << step.at;
+        EXPECT_EQ(first, pool->text(u("#list tr.row:first-child .card .name"))) << step.at;
+    }
 }
 
 TEST_F(TalentPoolPage, OnlyThePagesOwnMenusAndTheTextFieldsMenuInChinese)
