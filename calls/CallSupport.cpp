@@ -107,7 +107,10 @@ void noteFailure(struct ::soap* soap)
     }
     t_lastFailure.endedElsewhere = refusal == SessionRefusal::EndedByNewerLogins
                                    || (refusal == SessionRefusal::Unknown && isEndedSession());
-    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere) : reasonOf(soap);
+    t_lastFailure.stopped = qk::soap::callStopped(soap);
+    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere)
+                           : t_lastFailure.stopped      ? QStringLiteral("操作已取消")
+                                                        : reasonOf(soap);
     t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
     t_lastFailure.alreadyDone = (soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT)
@@ -200,6 +203,7 @@ void noteFailure(const QString& reason, const std::string& detail)
     t_lastFailure.detail = detail;
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
+    t_lastFailure.stopped = false;
     t_lastFailure.refusal.clear();
     t_lastFailure.refusalDetail.clear();
 }
@@ -208,6 +212,7 @@ void noteAnswered()
 {
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
+    t_lastFailure.stopped = false;
     // An answer refused nothing: an earlier refusal is no reason of a later
     // answer's failure.
     t_lastFailure.refusal.clear();

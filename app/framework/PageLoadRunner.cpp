@@ -4,6 +4,7 @@
 #include "app/framework/Obj_Base.h"
 #include "app/framework/ThreadEndMark.h"
 #include "data/GuiThreadCalls.h"
+#include "data/center/DataCenterOpt.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -149,7 +150,11 @@ void PageLoadRunner::run()
     if (m_job && !m_job->stop) {
         const std::shared_ptr<Job> job = m_job;
         QThread& thread = m_page;
-        job->work([&thread, job] { return job->stop || thread.isInterruptionRequested(); });
+        const StopFlag stop = [&thread, job] { return job->stop || thread.isInterruptionRequested(); };
+        // The stop cuts the load's own platform calls too: a release never
+        // waits for the platform.
+        const std::shared_ptr<void> cut = DataCenterOpt::instance()->stopPlatformCallsWhen(stop);
+        job->work(stop);
     }
     handedOver(m_job.get());
     emit m_page.ThreadEnd();

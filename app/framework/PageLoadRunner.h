@@ -31,8 +31,9 @@ public:
     bool loading() const { return m_lastLoad != m_handedLoad; }
     // In a load's work: it was superseded or the object is being released.
     bool stopRequested() const;
-    // Asks a running load to stop and waits for it (bounded, then logged
-    // and waited on); a load waiting to run is dropped.
+    // Asks a running load to stop, its platform calls with it, and waits
+    // for it (bounded, then logged and waited on); a load waiting to run is
+    // dropped.
     void stop();
 
     // The body of the page object's thread.

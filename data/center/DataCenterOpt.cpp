@@ -730,6 +730,16 @@ void DataCenterOpt::endPlatformCalls()
         m_serviceCall->setProgramEnding(true);
 }
 
+std::shared_ptr<void> DataCenterOpt::stopPlatformCallsWhen(std::function<bool()> stop)
+{
+    return m_serviceCall ? m_serviceCall->stopCallsWhen(std::move(stop)) : nullptr;
+}
+
+bool DataCenterOpt::lastPlatformCallStopped() const
+{
+    return m_serviceCall && m_serviceCall->lastCallStopped();
+}
+
 void DataCenterOpt::noteAccountClosed(bool closed)
 {
     m_accountClosed = closed;

@@ -772,6 +772,50 @@ TEST_F(PausedPlatform, WhetherThePlatformAnswersFollowsItWithinItsUsualTime)
     EXPECT_TRUE(center->platformAnswering());
 }
 
+// A worker asked to stop while the platform is silent: its own call ends
+// at once, said to be stopped, and its next call does not go; another
+// thread's call waits on and takes its answer, and the platform is not said
+// to be silent for the stopped one.
+TEST_F(PausedPlatform, AStoppedWorkersCallEndsAndNoOtherThreadsCall)
+{
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> stop{false};
+    std::atomic<bool> stoppedDone{false};
+    std::atomic<bool> otherDone{false};
+    int stoppedResult = -1, nextResult = -1, otherResult = -1;
+    bool saidStopped = false, nextStopped = false;
+    std::thread other([&] {
+        otherResult = center->checkServerConnection();
+        otherDone = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000)) << "the other call waits";
+    std::thread stopped([&] {
+        const std::shared_ptr<void> cut = center->stopPlatformCallsWhen([&] { return stop.load(); });
+        stoppedResult = center->checkServerConnection();
+        saidStopped = center->lastPlatformCallStopped();
+        nextResult = center->checkServerConnection();
+        nextStopped = center->lastPlatformCallStopped();
+        stoppedDone = true;
+    });
+    stop = true;
+    EXPECT_TRUE(waitUntil([&] { return stoppedDone.load(); }, 30000));
+    EXPECT_FALSE(otherDone) << "the other thread's call was cut too";
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGCONT));
+    other.join();
+    stopped.join();
+    EXPECT_EQ(2, stoppedResult);
+    EXPECT_TRUE(saidStopped);
+    EXPECT_EQ(2, nextResult);
+    EXPECT_TRUE(nextStopped);
+    EXPECT_EQ(0, otherResult);
+    EXPECT_TRUE(center->platformAnswering());
+    // Without the stop, this thread's calls go as ever.
+    EXPECT_EQ(0, center->checkServerConnection());
+    EXPECT_FALSE(center->lastPlatformCallStopped());
+}
+
 // Quitting with the platform paused: the call waiting for it ends at once,
 // unanswered, nothing new goes, and the logout gives up within its own
 // bound, well within the I/O time-out: nothing keeps the program alive.
