@@ -108,11 +108,14 @@ void noteFailure(struct ::soap* soap)
     t_lastFailure.endedElsewhere = refusal == SessionRefusal::EndedByNewerLogins
                                    || (refusal == SessionRefusal::Unknown && isEndedSession());
     t_lastFailure.stopped = qk::soap::callStopped(soap);
-    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere)
-                           : t_lastFailure.stopped      ? QStringLiteral("操作已取消")
-                                                        : reasonOf(soap);
-    t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
+    // A call stopped after its request went may still be carried out: never
+    // said to be called off then.
+    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere)
+                           : !t_lastFailure.stopped     ? reasonOf(soap)
+                           : t_lastFailure.unanswered   ? QStringLiteral("操作已中止，不知道平台是否已执行")
+                                                        : QStringLiteral("操作已取消");
+    t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.alreadyDone = (soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT)
                                 && qk::soap::faultReason(soap) == qk::soap::kAlreadySentFault;
     const bool refused = soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT || soap->error == SOAP_SVR_FAULT;

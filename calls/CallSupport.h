@@ -73,7 +73,8 @@ struct CallFailure
     // again (a notice already sent).
     bool alreadyDone = false;
     // The work that made the call was asked to stop, and the call with it
-    // (qk::soap::StopCallsWhen): nobody waits for its outcome.
+    // (qk::soap::StopCallsWhen): nobody waits for its outcome, which is
+    // unknown when its request went (unanswered).
     bool stopped = false;
     // The platform refused the call: its fault string and detail, as it
     // answered them (empty for any other failure).

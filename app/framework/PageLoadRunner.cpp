@@ -41,7 +41,9 @@ bool shutDown = false;
 
 int PageLoadRunner::stopWaitMs = 10000;
 
-PageLoadRunner::PageLoadRunner(Obj_Base& page) : m_page(page)
+// The data center is taken here, on the GUI thread: a load's thread must
+// never be the one that makes it.
+PageLoadRunner::PageLoadRunner(Obj_Base& page) : m_page(page), m_center(*DataCenterOpt::instance())
 {
     runners().append(this);
 }
@@ -153,7 +155,7 @@ void PageLoadRunner::run()
         const StopFlag stop = [&thread, job] { return job->stop || thread.isInterruptionRequested(); };
         // The stop cuts the load's own platform calls too: a release never
         // waits for the platform.
-        const std::shared_ptr<void> cut = DataCenterOpt::instance()->stopPlatformCallsWhen(stop);
+        const std::shared_ptr<void> cut = m_center.stopPlatformCallsWhen(stop);
         job->work(stop);
     }
     handedOver(m_job.get());

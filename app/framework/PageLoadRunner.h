@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class DataCenterOpt;
 class Obj_Base;
 
 // The loads of one page object (Obj_Base::startLoad): one at a time on the
@@ -64,6 +65,7 @@ private:
     void askToStop();
 
     Obj_Base& m_page;
+    DataCenterOpt& m_center; // its calls stop with a load
     // GUI thread only, but for m_job->stop and what the thread reads of
     // m_job while it runs (set before the thread starts, reset after its
     // end was handed back).

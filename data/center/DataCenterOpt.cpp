@@ -732,12 +732,15 @@ void DataCenterOpt::endPlatformCalls()
 
 std::shared_ptr<void> DataCenterOpt::stopPlatformCallsWhen(std::function<bool()> stop)
 {
-    return m_serviceCall ? m_serviceCall->stopCallsWhen(std::move(stop)) : nullptr;
+    // Read once: the GUI thread may unregister the calls meanwhile.
+    DataCenterCalls* calls = m_serviceCall;
+    return calls ? calls->stopCallsWhen(std::move(stop)) : nullptr;
 }
 
 bool DataCenterOpt::lastPlatformCallStopped() const
 {
-    return m_serviceCall && m_serviceCall->lastCallStopped();
+    DataCenterCalls* calls = m_serviceCall;
+    return calls && calls->lastCallStopped();
 }
 
 void DataCenterOpt::noteAccountClosed(bool closed)

@@ -78,7 +78,7 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
                           && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
     qk::stepTrace("center: platform answered");
     // The load that asked was stopped with its call: nothing of it is kept.
-    if (!answered && !found.isEmpty() && m_serviceCall && m_serviceCall->lastCallStopped())
+    if (!answered && !found.isEmpty() && lastPlatformCallStopped())
         return -1;
     const bool online = getLoginMode() == LoginModeOnline;
     // An evaluation the platform filed under another resume's id.
