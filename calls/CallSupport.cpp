@@ -107,9 +107,15 @@ void noteFailure(struct ::soap* soap)
     }
     t_lastFailure.endedElsewhere = refusal == SessionRefusal::EndedByNewerLogins
                                    || (refusal == SessionRefusal::Unknown && isEndedSession());
-    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere) : reasonOf(soap);
-    t_lastFailure.detail = qk::soap::errorText(soap);
+    t_lastFailure.stopped = qk::soap::callStopped(soap);
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
+    // A call stopped after its request went may still be carried out: never
+    // said to be called off then.
+    t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere)
+                           : !t_lastFailure.stopped     ? reasonOf(soap)
+                           : t_lastFailure.unanswered   ? QStringLiteral("操作已中止，不知道平台是否已执行")
+                                                        : QStringLiteral("操作已取消");
+    t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.alreadyDone = (soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT)
                                 && qk::soap::faultReason(soap) == qk::soap::kAlreadySentFault;
     const bool refused = soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT || soap->error == SOAP_SVR_FAULT;
@@ -200,6 +206,7 @@ void noteFailure(const QString& reason, const std::string& detail)
     t_lastFailure.detail = detail;
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
+    t_lastFailure.stopped = false;
     t_lastFailure.refusal.clear();
     t_lastFailure.refusalDetail.clear();
 }
@@ -208,6 +215,7 @@ void noteAnswered()
 {
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
+    t_lastFailure.stopped = false;
     // An answer refused nothing: an earlier refusal is no reason of a later
     // answer's failure.
     t_lastFailure.refusal.clear();

@@ -72,6 +72,10 @@ struct CallFailure
     // The platform had already done what the call asked, and did nothing
     // again (a notice already sent).
     bool alreadyDone = false;
+    // The work that made the call was asked to stop, and the call with it
+    // (qk::soap::StopCallsWhen): nobody waits for its outcome, which is
+    // unknown when its request went (unanswered).
+    bool stopped = false;
     // The platform refused the call: its fault string and detail, as it
     // answered them (empty for any other failure).
     std::string refusal;

@@ -285,6 +285,16 @@ std::shared_ptr<void> ServiceCallOpt::keepConnections()
     return std::make_shared<qk::calls::KeepConnections>();
 }
 
+std::shared_ptr<void> ServiceCallOpt::stopCallsWhen(std::function<bool()> stop)
+{
+    return std::make_shared<qk::soap::StopCallsWhen>(std::move(stop));
+}
+
+bool ServiceCallOpt::lastCallStopped() const
+{
+    return qk::calls::lastFailure().stopped;
+}
+
 bool ServiceCallOpt::syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations)
 {
     return m_sync.updateResumes(toStdString(ownerId), relations);

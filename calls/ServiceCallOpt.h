@@ -110,6 +110,8 @@ public:
     std::string lastCallRefusal(std::string* detail = nullptr) const override;
     void setSessionRenewal(std::function<int()> renew) override;
     std::shared_ptr<void> keepConnections() override;
+    std::shared_ptr<void> stopCallsWhen(std::function<bool()> stop) override;
+    bool lastCallStopped() const override;
     bool syncUpdateResumes(const QString& ownerId, const QVector<TalentCatalogPoolRecord>& relations) override;
     bool syncQueryResumeById(const QString& ownerId, const QStringList& ids, QVector<ResumeRecord>& out) override;
     bool syncQueryHrResumeByTprIds(const QString& hrId, QVector<ResumeRecord>& resumes) override;

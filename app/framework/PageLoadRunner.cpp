@@ -4,6 +4,7 @@
 #include "app/framework/Obj_Base.h"
 #include "app/framework/ThreadEndMark.h"
 #include "data/GuiThreadCalls.h"
+#include "data/center/DataCenterOpt.h"
 
 #include <QDeadlineTimer>
 #include <QList>
@@ -40,7 +41,9 @@ bool shutDown = false;
 
 int PageLoadRunner::stopWaitMs = 10000;
 
-PageLoadRunner::PageLoadRunner(Obj_Base& page) : m_page(page)
+// The data center is taken here, on the GUI thread: a load's thread must
+// never be the one that makes it.
+PageLoadRunner::PageLoadRunner(Obj_Base& page) : m_page(page), m_center(*DataCenterOpt::instance())
 {
     runners().append(this);
 }
@@ -149,7 +152,11 @@ void PageLoadRunner::run()
     if (m_job && !m_job->stop) {
         const std::shared_ptr<Job> job = m_job;
         QThread& thread = m_page;
-        job->work([&thread, job] { return job->stop || thread.isInterruptionRequested(); });
+        const StopFlag stop = [&thread, job] { return job->stop || thread.isInterruptionRequested(); };
+        // The stop cuts the load's own platform calls too: a release never
+        // waits for the platform.
+        const std::shared_ptr<void> cut = m_center.stopPlatformCallsWhen(stop);
+        job->work(stop);
     }
     handedOver(m_job.get());
     emit m_page.ThreadEnd();

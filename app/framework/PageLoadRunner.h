@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+class DataCenterOpt;
 class Obj_Base;
 
 // The loads of one page object (Obj_Base::startLoad): one at a time on the
@@ -31,8 +32,9 @@ public:
     bool loading() const { return m_lastLoad != m_handedLoad; }
     // In a load's work: it was superseded or the object is being released.
     bool stopRequested() const;
-    // Asks a running load to stop and waits for it (bounded, then logged
-    // and waited on); a load waiting to run is dropped.
+    // Asks a running load to stop, its platform calls with it, and waits
+    // for it (bounded, then logged and waited on); a load waiting to run is
+    // dropped.
     void stop();
 
     // The body of the page object's thread.
@@ -63,6 +65,7 @@ private:
     void askToStop();
 
     Obj_Base& m_page;
+    DataCenterOpt& m_center; // its calls stop with a load
     // GUI thread only, but for m_job->stop and what the thread reads of
     // m_job while it runs (set before the thread starts, reset after its
     // end was handed back).

@@ -169,6 +169,16 @@ public:
     // While the answer lives, this thread's calls keep their connections
     // open for its next calls.
     virtual std::shared_ptr<void> keepConnections() { return nullptr; }
+    // While the answer lives, this thread's calls end as soon as stop() is
+    // true (unanswered, and lastCallStopped), and none goes after; other
+    // threads' calls go on. Made and let go on the same thread.
+    virtual std::shared_ptr<void> stopCallsWhen(std::function<bool()> stop)
+    {
+        (void)stop;
+        return nullptr;
+    }
+    // This thread's last failed call was ended by such a stop.
+    virtual bool lastCallStopped() const { return false; }
 
     // This thread's last call failed because the platform ended the
     // session for newer logins of the account.

@@ -730,6 +730,19 @@ void DataCenterOpt::endPlatformCalls()
         m_serviceCall->setProgramEnding(true);
 }
 
+std::shared_ptr<void> DataCenterOpt::stopPlatformCallsWhen(std::function<bool()> stop)
+{
+    // Read once: the GUI thread may unregister the calls meanwhile.
+    DataCenterCalls* calls = m_serviceCall;
+    return calls ? calls->stopCallsWhen(std::move(stop)) : nullptr;
+}
+
+bool DataCenterOpt::lastPlatformCallStopped() const
+{
+    DataCenterCalls* calls = m_serviceCall;
+    return calls && calls->lastCallStopped();
+}
+
 void DataCenterOpt::noteAccountClosed(bool closed)
 {
     m_accountClosed = closed;

@@ -216,6 +216,12 @@ public:
     // what was written here stays for the next start) and nothing new goes
     // but the logout of shutdown(). init() lets calls go again.
     void endPlatformCalls();
+    // One worker's own calls: while the answer lives, this thread's calls
+    // end as soon as stop() is true and none goes after (a page's load
+    // asked to stop); every other call goes on. Null without the calls.
+    std::shared_ptr<void> stopPlatformCallsWhen(std::function<bool()> stop);
+    // This thread's last failed call was ended by such a stop.
+    bool lastPlatformCallStopped() const;
     // Logins again made by themselves for a platform that lost the session.
     int sessionRenewals() const { return m_sessionRenewals.load(); }
     // The chat credential of the login's session, renewed with it.

@@ -77,6 +77,9 @@ int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, c
     const bool answered = !found.isEmpty() && m_serviceCall
                           && m_serviceCall->syncQueryHrResumeByTprIds(toQString(user.userInfoVo.id), found);
     qk::stepTrace("center: platform answered");
+    // The load that asked was stopped with its call: nothing of it is kept.
+    if (!answered && !found.isEmpty() && lastPlatformCallStopped())
+        return -1;
     const bool online = getLoginMode() == LoginModeOnline;
     // An evaluation the platform filed under another resume's id.
     QStringList others;

@@ -57,6 +57,7 @@ struct CallLimit
     bool requestSent = false;   // some of this call's request went out
     bool knownLong = false;     // its answer is known to take long (a raised limit)
     bool finishesAtEnd = false; // still goes when the program ends (its logout)
+    bool stopped = false;       // ended by its thread's stop (StopCallsWhen)
     Clock::time_point deadline;
     std::time_t startedAt = 0;
     SOAP_SOCKET (*stockOpen)(struct ::soap*, const char*, const char*, int) = nullptr;
@@ -91,16 +92,28 @@ bool cutByEnd(const CallLimit* limit)
     return g_ending.load() && !(limit && limit->finishesAtEnd);
 }
 
+// The stop of the work this thread runs for (StopCallsWhen).
+thread_local const std::function<bool()>* t_stop = nullptr;
+
+bool stoppedHere(CallLimit* limit)
+{
+    if (!t_stop || !(*t_stop)())
+        return false;
+    if (limit)
+        limit->stopped = true;
+    return true;
+}
+
 long long configuredMicroseconds(int configured)
 {
     return configured > 0 ? configured * 1000000LL : configured < 0 ? -static_cast<long long>(configured) : LLONG_MAX;
 }
 
-enum class Readiness { Ready, Expired, Ending };
+enum class Readiness { Ready, Expired, Ending, Stopped };
 
 // Waits up to budgetUs for the socket to have something to read, in short
 // slices so that the program's end cuts the wait.
-Readiness waitReadable(struct ::soap* soap, const CallLimit* limit, long long budgetUs)
+Readiness waitReadable(struct ::soap* soap, CallLimit* limit, long long budgetUs)
 {
     if (!soap_valid_socket(soap->socket))
         return Readiness::Ready;
@@ -108,6 +121,8 @@ Readiness waitReadable(struct ::soap* soap, const CallLimit* limit, long long bu
     for (;;) {
         if (cutByEnd(limit))
             return Readiness::Ending;
+        if (stoppedHere(limit))
+            return Readiness::Stopped;
         const long long spent = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - start).count();
         if (budgetUs != LLONG_MAX && spent >= budgetUs)
             return Readiness::Expired;
@@ -241,7 +256,7 @@ SOAP_SOCKET limitedOpen(struct ::soap* soap, const char* endpoint, const char* h
         soap->error = SOAP_TCP_ERROR;
         return SOAP_INVALID_SOCKET;
     }
-    if (cutByEnd(limit)) {
+    if (cutByEnd(limit) || stoppedHere(limit)) {
         soap->error = SOAP_TCP_ERROR;
         return SOAP_INVALID_SOCKET;
     }
@@ -266,6 +281,12 @@ int limitedSend(struct ::soap* soap, const char* data, std::size_t size)
     if (cutByEnd(limit)) {
         soap->errnum = 0;
         answerMissed(soap);
+        return SOAP_EOF;
+    }
+    if (stoppedHere(limit)) {
+        // The platform did nothing wrong: its standing stays as it was.
+        soap->errnum = 0;
+        callGone(soap);
         return SOAP_EOF;
     }
     if (!limit->armed) {
@@ -299,6 +320,11 @@ std::size_t limitedRecv(struct ::soap* soap, char* buffer, std::size_t size)
     if (ready == Readiness::Ending) {
         soap->errnum = 0;
         answerMissed(soap);
+        return 0;
+    }
+    if (ready == Readiness::Stopped) {
+        soap->errnum = 0;
+        callGone(soap);
         return 0;
     }
     // The wait is over: the runtime's own read only tells how it ended.
@@ -494,6 +520,8 @@ int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int
     }
     if (cutByEnd(callLimit(soap)))
         return soap_set_sender_error(soap, "Program ending", "The program is ending: no call goes", SOAP_TCP_ERROR);
+    if (stoppedHere(callLimit(soap)))
+        return soap_set_sender_error(soap, "Stopped", "The work that made the call was stopped", SOAP_TCP_ERROR);
     bool knownLong = false;
     if (CallLimit* limit = callLimit(soap)) {
         if (!limit->openedForCall)
@@ -608,6 +636,7 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
                                                                     : options.ioTimeoutSeconds);
         limit->knownLong = false;
         limit->finishesAtEnd = false;
+        limit->stopped = false;
     }
     if (!sessionState(soap))
         soap_register_plugin_arg(soap, createSession, nullptr);
@@ -655,6 +684,23 @@ void finishAtProgramEnd(struct ::soap* soap, int seconds)
         limit->finishesAtEnd = true;
         limit->seconds = std::max(1, seconds);
     }
+}
+
+StopCallsWhen::StopCallsWhen(std::function<bool()> stop) : m_stop(std::move(stop)), m_outer(t_stop)
+{
+    if (m_stop)
+        t_stop = &m_stop;
+}
+
+StopCallsWhen::~StopCallsWhen()
+{
+    t_stop = m_outer;
+}
+
+bool callStopped(struct ::soap* soap)
+{
+    const CallLimit* limit = soap ? callLimit(soap) : nullptr;
+    return limit && limit->stopped;
 }
 
 void expectLongAnswer(struct ::soap* soap)

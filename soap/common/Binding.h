@@ -3,6 +3,7 @@
 // version, time-outs, UTF-8 text mode and the empty-endpoint guard.
 
 #include <cstddef>
+#include <functional>
 #include <string>
 
 struct soap;
@@ -81,6 +82,25 @@ void endCallsForProgramEnd(bool ending);
 /// This call still goes while the program ends, within `seconds` whole
 /// (the login's logout).
 void finishAtProgramEnd(struct ::soap* soap, int seconds);
+/// While one lives on a thread, that thread's calls end as soon as stop()
+/// is true: a call waiting for the platform ends at once, unanswered, and
+/// no new one goes (the work that made them was asked to stop). Calls of
+/// other threads and whether the platform answers are left as they are.
+/// Made and destroyed on the same thread; stop() is asked on it.
+class StopCallsWhen
+{
+public:
+    explicit StopCallsWhen(std::function<bool()> stop);
+    ~StopCallsWhen();
+    StopCallsWhen(const StopCallsWhen&) = delete;
+    StopCallsWhen& operator=(const StopCallsWhen&) = delete;
+
+private:
+    std::function<bool()> m_stop;
+    const std::function<bool()>* m_outer;
+};
+/// True when the context's last call was ended by its thread's stop.
+bool callStopped(struct ::soap* soap);
 /// This call's answer may take long whatever the platform's state (a
 /// large pool's summary): its wait is not counted above.
 void expectLongAnswer(struct ::soap* soap);

@@ -772,6 +772,106 @@ TEST_F(PausedPlatform, WhetherThePlatformAnswersFollowsItWithinItsUsualTime)
     EXPECT_TRUE(center->platformAnswering());
 }
 
+// A worker asked to stop while the platform is silent: its own call ends
+// at once, said to be stopped, and its next call does not go; another
+// thread's call waits on and takes its answer, and the platform is not said
+// to be silent for the stopped one.
+TEST_F(PausedPlatform, AStoppedWorkersCallEndsAndNoOtherThreadsCall)
+{
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> stop{false};
+    std::atomic<int> asked{0};
+    std::atomic<bool> stoppedDone{false};
+    std::atomic<bool> otherDone{false};
+    int nextResult = -1;
+    bool saidStopped = false, saidUnanswered = false, nextStopped = false, nextUnanswered = true;
+    bool otherStopped = true, otherUnanswered = true;
+    QString reason, nextReason;
+    // Both wait for the platform as long as their limit lets them (not the
+    // short probe of checkServerConnection).
+    std::thread other([&] {
+        center->getSystemNoticeCount();
+        otherStopped = center->lastPlatformCallStopped();
+        otherUnanswered = center->serviceCalls()->lastCallUnanswered();
+        otherDone = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000)) << "the other call waits";
+    std::thread stopped([&] {
+        const std::shared_ptr<void> cut = center->stopPlatformCallsWhen([&] {
+            ++asked;
+            return stop.load();
+        });
+        center->getSystemNoticeCount();
+        saidStopped = center->lastPlatformCallStopped();
+        saidUnanswered = center->serviceCalls()->lastCallUnanswered();
+        reason = center->lastCallReason();
+        nextResult = center->checkServerConnection();
+        nextStopped = center->lastPlatformCallStopped();
+        nextUnanswered = center->serviceCalls()->lastCallUnanswered();
+        nextReason = center->lastCallReason();
+        stoppedDone = true;
+    });
+    // Asked again and again: the call has gone out and waits for its answer.
+    ASSERT_TRUE(waitUntil([&] { return asked.load() >= 10; }, 30000));
+    stop = true;
+    EXPECT_TRUE(waitUntil([&] { return stoppedDone.load(); }, 30000));
+    EXPECT_FALSE(otherDone) << "the other thread's call was cut too";
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGCONT));
+    other.join();
+    stopped.join();
+    EXPECT_TRUE(saidStopped);
+    // Its request went: what it asked is unknown, never called off.
+    EXPECT_TRUE(saidUnanswered);
+    EXPECT_EQ(QStringLiteral("操作已中止，不知道平台是否已执行"), reason);
+    EXPECT_EQ(2, nextResult);
+    EXPECT_TRUE(nextStopped);
+    EXPECT_FALSE(nextUnanswered) << "nothing of the next call went";
+    EXPECT_EQ(QStringLiteral("操作已取消"), nextReason);
+    EXPECT_FALSE(otherStopped);
+    EXPECT_FALSE(otherUnanswered) << "the other call took its answer";
+    EXPECT_TRUE(center->platformAnswering());
+    // Without the stop, this thread's calls go as ever.
+    EXPECT_EQ(0, center->checkServerConnection());
+    EXPECT_FALSE(center->lastPlatformCallStopped());
+}
+
+// A write stopped while the platform is silent may still be carried out,
+// and it is: its worker is told the outcome is unknown, never that it
+// failed, and its read-back settles nothing.
+TEST_F(PausedPlatform, AStoppedWriteIsUnknownAndMayStillLand)
+{
+    const QString id = QStringLiteral("p0000000-0000-4000-8000-000000000001");
+    PositionRecord before;
+    ASSERT_EQ(0, center->findPosition(id, before));
+    ASSERT_NE("3", before.positionStatus);
+    qk::soap::forgetAnswerTimesForTests();
+    qk::soap::setOverdueFloorForTests(300);
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGSTOP));
+    std::atomic<bool> stop{false};
+    std::atomic<bool> done{false};
+    int result = -1;
+    std::thread worker([&] {
+        const std::shared_ptr<void> cut = center->stopPlatformCallsWhen([&] { return stop.load(); });
+        result = center->endPosition(id);
+        done = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return !center->platformAnswering(); }, 30000)) << "the write waits";
+    stop = true;
+    EXPECT_TRUE(waitUntil([&] { return done.load(); }, 30000));
+    ASSERT_EQ(0, ::kill(pid_t(server.pid()), SIGCONT));
+    worker.join();
+    EXPECT_EQ(int(ResultUnanswered), result);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            PositionRecord now;
+            return center->findPosition(id, now) == 0 && now.positionStatus == "3";
+        },
+        30000))
+        << "the stopped write did land";
+}
+
 // Quitting with the platform paused: the call waiting for it ends at once,
 // unanswered, nothing new goes, and the logout gives up within its own
 // bound, well within the I/O time-out: nothing keeps the program alive.

@@ -218,6 +218,8 @@ void DelayingProxy::relay(int client)
             if (n <= 0) {
                 // A held request goes on once released, its caller gone.
                 callerGone = true;
+                if (hold && !m_released)
+                    ++m_heldCallersGone;
                 if (!hold || m_released)
                     open = waiting.empty() ? false : passWaiting();
                 both[0].fd = -1;

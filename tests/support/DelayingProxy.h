@@ -51,6 +51,8 @@ public:
     void releaseHeld() { m_released = true; }
     // Requests held so far.
     int held() const { return m_held; }
+    // Held requests whose caller left before they were released.
+    int heldCallersGone() const { return m_heldCallersGone; }
     // Requests that named the operation (its action as sent, counted before
     // the server answers it), on however many connections.
     int requestsOf(const std::string& operation) const;
@@ -74,6 +76,7 @@ private:
     std::atomic<int> m_dropped{0};
     std::atomic<int> m_holds{0};
     std::atomic<int> m_held{0};
+    std::atomic<int> m_heldCallersGone{0};
     std::atomic<bool> m_released{false};
     std::vector<std::string> m_holdOnly; // under m_lock
     // Takes one of the holds for this request, if it counts.

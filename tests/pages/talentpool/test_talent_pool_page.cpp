@@ -1449,6 +1449,56 @@ TEST(TalentPoolPageLifetime, ALogoutDuringASearchLeavesTheNextSessionsPoolWorkin
     }
 }
 
+// Closing the pool while its list waits for the platform: the screen goes
+// at once, its call is cut (never waited for, its answer never taken), the
+// platform is not said to be silent for it, and the pool opens and
+// searches again.
+TEST(TalentPoolPageLifetime, ClosingWhileTheListWaitsForThePlatformDoesNotWaitForIt)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DataCenterOpt* center = client.center();
+    DelayingProxy relay(client.server().port(), 0);
+    ASSERT_TRUE(relay.ok());
+    const QString direct = center->config().getValue(u("SyncService"));
+    QUrl endpoint(direct);
+    endpoint.setPort(relay.port());
+    center->config().setValue(u("SyncService"), endpoint.toString());
+
+    QPointer<Obj_Base> object;
+    {
+        auto pool = std::make_unique<PageView>(u("talentStock"));
+        ASSERT_TRUE(pool->waitLoaded());
+        ASSERT_TRUE(pool->waitIdle());
+        object = pool->object();
+        relay.holdRequests(1, {"urn:queryHrResumeByTprIds\""});
+        ASSERT_TRUE(pool->type(u("#keyword"), u("销售")));
+        ASSERT_TRUE(pool->click(u("#btnSearch")));
+        ASSERT_TRUE(waitUntil([&] { return relay.held() == 1; }, 30000));
+        ASSERT_TRUE(object && object->loading());
+        // The relay holds the request until the test lets it go: the
+        // release returns before, having cut the call.
+        pool.reset();
+    }
+    EXPECT_TRUE(object.isNull());
+    EXPECT_EQ(nullptr, AppContext::instance().registeredPageObject(u("talentStock")));
+    EXPECT_TRUE(waitUntil([&] { return relay.heldCallersGone() == 1; }, 30000))
+        << "the call was not cut: the screen went when it ended by itself";
+    // The platform did nothing wrong: it is not said to be silent.
+    EXPECT_TRUE(center->platformAnswering());
+    relay.releaseHeld();
+
+    center->config().setValue(u("SyncService"), direct);
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(pool.waitIdle());
+    ASSERT_TRUE(pool.type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(pool.clickAndWait(u("#btnSearch")));
+    EXPECT_TRUE(pool.texts(u("#list tr.row .card .name")).contains(u("韩勇")));
+}
+
 TEST(TalentPoolPageLifetime, AFailedServerLeavesThePageUsable)
 {
     QuietDialogs quiet;
