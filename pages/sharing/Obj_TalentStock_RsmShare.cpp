@@ -14,6 +14,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
@@ -179,8 +180,11 @@ void Obj_TalentStock_RsmShare::load(LoadRun& run)
         break;
     }
     case ResumesPage: {
-        run.query.pageSize = run.maximized ? 15 : 10;
+        resizePages(run.query, run.maximized ? 15 : 10);
         dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.query, run.resumes);
+        // A page past the end (resumes gone since it was shown) shows the last.
+        if (pastTheLastPage(run.query, run.resumes.size()))
+            dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.query, run.resumes);
         const QStringList rows = buildRows(
             run.resumes, firstRowNumber(run.query.pageNo, run.query.pageSize),
             [](RowNames& names, ResumeRecord& r, int number) {
@@ -271,7 +275,7 @@ void Obj_TalentStock_RsmShare::searchByKeyword(QString p1)
 {
     condition.reset();
     condition.keyWord = toRecordText(p1);
-    loadData(0);
+    search();
 }
 
 void Obj_TalentStock_RsmShare::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
@@ -288,7 +292,14 @@ void Obj_TalentStock_RsmShare::simpleSearch(QString p1, QString p2, QString p3, 
     condition.keyWord = toRecordText(p9);
     condition.resumeNo = toRecordText(p10);
     if (checkSearcherCondition(condition))
-        loadData(0);
+        search();
+}
+
+void Obj_TalentStock_RsmShare::search()
+{
+    // Another search or selection starts at its first page, as everywhere.
+    query.pageNo = 1;
+    loadData(0);
 }
 
 void Obj_TalentStock_RsmShare::goToPage(QString p1)
@@ -303,7 +314,7 @@ void Obj_TalentStock_RsmShare::selectCatalog(const QString& id)
     if (includeSubCatalogs)
         collectChildCodes(id, catalogs, ids);
     selectedCatalogIds = ids.toVector();
-    loadData(0);
+    search();
 }
 
 void Obj_TalentStock_RsmShare::selTalLogId(QString p1)

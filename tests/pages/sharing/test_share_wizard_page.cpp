@@ -17,6 +17,7 @@
 #include "tests/support/TestText.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -327,6 +328,34 @@ TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
     EXPECT_EQ(-1, w->condition.ageMax);
     EXPECT_EQ(1, view->count(u("#list tr.empty")));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+}
+
+// A search or another catalogue asked for from a later page shows the
+// first page of what it finds, not the page number of the list before
+// (which may lie past the end of the new one).
+TEST_F(ShareWizard, ASearchFromALaterPageStartsAtTheFirstPage)
+{
+    toResumes();
+    auto* w = wizard();
+    ASSERT_GE(w->query.totalPages, 2);
+    const std::function<void()> searches[] = {
+        [&] { w->searchByKeyword(QString()); },
+        [&] {
+            w->simpleSearch(QString(), u("0"), QString(), QString(), QString(), QString(), QString(), QString(),
+                            QString(), QString());
+        },
+        [&] { ASSERT_TRUE(view->click(u("#withSub"))); },
+    };
+    for (const auto& search : searches) {
+        ASSERT_TRUE(view->click(u("#pager a.last")));
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_GE(w->query.pageNo, 2);
+        search();
+        ASSERT_TRUE(view->waitIdle());
+        EXPECT_EQ(1, w->query.pageNo);
+        EXPECT_EQ(u("1 / %1 页").arg(w->query.totalPages), view->text(u("#pager .at")));
+        EXPECT_EQ(u("1"), view->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+    }
 }
 
 TEST_F(ShareWizard, NoticesGiveTheFriendsAndPreselectOne)
