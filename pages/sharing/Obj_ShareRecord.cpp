@@ -220,8 +220,6 @@ void Obj_ShareRecord::search(QString p1, QString p2, QString p3)
     startTime = p1;
     endTime = p2;
     keyWord = p3;
-    // A new search starts at its first page.
-    query.pageNo = 1;
     startLoading();
 }
 

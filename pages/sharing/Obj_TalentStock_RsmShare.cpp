@@ -275,7 +275,7 @@ void Obj_TalentStock_RsmShare::searchByKeyword(QString p1)
 {
     condition.reset();
     condition.keyWord = toRecordText(p1);
-    search();
+    loadData(0);
 }
 
 void Obj_TalentStock_RsmShare::simpleSearch(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
@@ -292,14 +292,7 @@ void Obj_TalentStock_RsmShare::simpleSearch(QString p1, QString p2, QString p3, 
     condition.keyWord = toRecordText(p9);
     condition.resumeNo = toRecordText(p10);
     if (checkSearcherCondition(condition))
-        search();
-}
-
-void Obj_TalentStock_RsmShare::search()
-{
-    // Another search or selection starts at its first page, as everywhere.
-    query.pageNo = 1;
-    loadData(0);
+        loadData(0);
 }
 
 void Obj_TalentStock_RsmShare::goToPage(QString p1)
@@ -314,7 +307,7 @@ void Obj_TalentStock_RsmShare::selectCatalog(const QString& id)
     if (includeSubCatalogs)
         collectChildCodes(id, catalogs, ids);
     selectedCatalogIds = ids.toVector();
-    search();
+    loadData(0);
 }
 
 void Obj_TalentStock_RsmShare::selTalLogId(QString p1)

@@ -95,8 +95,6 @@ private:
     static void load(LoadRun& run);
     void takeLoad(LoadRun& run);
     void selectCatalog(const QString& id);
-    // Loads the first page of the condition and catalogues in force.
-    void search();
 
     // Written by the friend-list notice, which may come from another thread.
     mutable QMutex m_friendsLock;

@@ -105,7 +105,7 @@ TEST_F(ShareRecords, ListsTheSharesAndOpensOneInItsDetail)
     EXPECT_EQ(1, HtmlWidgetModel::Seam::pending());
 }
 
-TEST_F(ShareRecords, SearchChecksTheDateRangeAndStartsAtTheFirstPage)
+TEST_F(ShareRecords, SearchChecksTheDateRangeAndKeepsThePage)
 {
     PageView list(u("shareRecord"));
     ASSERT_TRUE(list.waitLoaded());
@@ -144,12 +144,12 @@ TEST_F(ShareRecords, SearchChecksTheDateRangeAndStartsAtTheFirstPage)
     }
     EXPECT_EQ(1, list.count(u("#list tr.empty")));
 
-    // A search starts at the first page, not past the end of its result; a
-    // page that is no number is page 0.
+    // A search keeps the page number, unless its result ends before it:
+    // then its last page shows; a page that is no number is page 0.
     records->query.pageNo = 3;
     records->search(QString(), QString(), QString());
     ASSERT_TRUE(list.waitIdle());
-    EXPECT_EQ(1, records->query.pageNo);
+    EXPECT_EQ(records->query.totalPages, records->query.pageNo);
     EXPECT_LT(0, list.count(u("#list tr.row")));
     records->goToPage(u("abc"));
     EXPECT_EQ(0, records->query.pageNo);

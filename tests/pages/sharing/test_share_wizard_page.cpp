@@ -330,31 +330,48 @@ TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
 }
 
-// A search or another catalogue asked for from a later page shows the
-// first page of what it finds, not the page number of the list before
-// (which may lie past the end of the new one).
-TEST_F(ShareWizard, ASearchFromALaterPageStartsAtTheFirstPage)
+// A search or another catalogue asked for from a later page keeps its page
+// number while the new list reaches it, and shows the new list's last page
+// where it ends before: never an empty page of a list that has rows.
+TEST_F(ShareWizard, ASearchFromALaterPageNeverShowsAnEmptyPage)
 {
     toResumes();
     auto* w = wizard();
     ASSERT_GE(w->query.totalPages, 2);
-    const std::function<void()> searches[] = {
-        [&] { w->searchByKeyword(QString()); },
-        [&] {
-            w->simpleSearch(QString(), u("0"), QString(), QString(), QString(), QString(), QString(), QString(),
-                            QString(), QString());
-        },
-        [&] { ASSERT_TRUE(view->click(u("#withSub"))); },
+    const struct
+    {
+        const char* what;
+        std::function<void()> search;
+        bool shorter; // the new list ends before the page shown
+    } searches[] = {
+        {"the same keyword", [&] { w->searchByKeyword(QString()); }, false},
+        {"a keyword of fewer resumes", [&] { w->searchByKeyword(u("示例")); }, true},
+        {"the form",
+         [&] {
+             w->simpleSearch(QString(), u("0"), QString(), QString(), QString(), QString(), QString(), QString(),
+                             QString(), QString());
+         },
+         false},
+        {"the sub-catalogues left out", [&] { ASSERT_TRUE(view->click(u("#withSub"))); }, true},
     };
-    for (const auto& search : searches) {
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.what);
+        w->searchByKeyword(QString());
+        ASSERT_TRUE(view->waitIdle());
         ASSERT_TRUE(view->click(u("#pager a.last")));
         ASSERT_TRUE(view->waitIdle());
-        ASSERT_GE(w->query.pageNo, 2);
-        search();
+        const int shown = w->query.pageNo;
+        ASSERT_GE(shown, 2);
+        s.search();
         ASSERT_TRUE(view->waitIdle());
-        EXPECT_EQ(1, w->query.pageNo);
-        EXPECT_EQ(u("1 / %1 页").arg(w->query.totalPages), view->text(u("#pager .at")));
-        EXPECT_EQ(u("1"), view->js(u("document.querySelector('#list tr.row').getAttribute('data-no')")).toString());
+        if (!s.shorter) {
+            EXPECT_EQ(shown, w->query.pageNo);
+        }
+        if (w->query.totalCount == 0)
+            continue;
+        EXPECT_LE(w->query.pageNo, w->query.totalPages);
+        EXPECT_EQ(u("%1 / %2 页").arg(w->query.pageNo).arg(w->query.totalPages), view->text(u("#pager .at")));
+        EXPECT_LT(0, view->count(u("#list tr.row")));
     }
 }
 
