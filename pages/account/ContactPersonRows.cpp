@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_AddLinkman.h"
+#include "pages/common/PagedLists.h"
 
 #include <QObject>
 
@@ -46,6 +47,9 @@ const ContactPersonRecord* contactOfRow(const QVector<ContactPersonRecord>& cont
 void readContactPersons(ContactPersonsRun& run)
 {
     DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
+    // A page past the end (the last row of the last page deleted) shows the last.
+    if (pastTheLastPage(run.paging, run.contacts.size()))
+        DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
 }
 
 bool askContactPersonDeletion(const QVector<ContactPersonRecord>& contacts, const QString& row,

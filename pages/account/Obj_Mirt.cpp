@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 
 #include <QRegularExpression>
@@ -219,7 +220,7 @@ void Obj_MirtRec::loadData(int)
         callPage(contract.setOffline, {QStringLiteral("离线模式下无法查看交易记录，请在线登录后再试。")});
         return;
     }
-    paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    resizePages(paging, AppContext::instance().maximized ? 15 : 10);
     ListRun run;
     run.startDate = startDate;
     run.endDate = endDate;
@@ -228,7 +229,10 @@ void Obj_MirtRec::loadData(int)
     startLoad(
         std::move(run),
         [](ListRun& r) {
-            DataCenterOpt::instance()->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+            DataCenterOpt* center = DataCenterOpt::instance();
+            center->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+            if (pastTheLastPage(r.paging, r.records.size()))
+                center->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
         },
         [this](ListRun& r) {
             paging = r.paging;

@@ -3,6 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "pages/account/ContactPersonRows.h"
+#include "pages/common/PagedLists.h"
 
 const Obj_NormalRelative::Contract Obj_NormalRelative::contract;
 
@@ -14,7 +15,7 @@ Obj_NormalRelative::Obj_NormalRelative() : Obj_Base(contract, nullptr)
 
 void Obj_NormalRelative::loadData(int)
 {
-    m_paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    resizePages(m_paging, AppContext::instance().maximized ? 15 : 10);
     // The rows and their paging change together when the read comes back.
     startLoad(ContactPersonsRun{m_paging, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
         m_paging = r.paging;

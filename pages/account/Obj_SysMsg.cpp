@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/SystemMessages.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 
@@ -35,7 +36,7 @@ void Obj_SysMsg::startListLoad()
     run.startDate = startDate;
     run.endDate = endDate;
     run.paging = paging;
-    run.paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    resizePages(run.paging, AppContext::instance().maximized ? 15 : 10);
     run.notices = notices;
     // The list and its paging change together, on the GUI thread, when the
     // read is handed back: the slots never see a list half replaced. A
@@ -57,6 +58,9 @@ void Obj_SysMsg::readList(ListRun& run)
         return;
     }
     DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
+    // A page past the end (messages gone since it was shown) shows the last.
+    if (pastTheLastPage(run.paging, run.notices.size()))
+        DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
     // Senders are named as everywhere else.
     QStringList senders;
     for (const ReceiveMessageRecord& m : qAsConst(run.notices))

@@ -14,6 +14,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "platform/AppDir.h"
@@ -134,7 +135,11 @@ void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, 
             }
         }
     }
-    if (run.search && !stop())
+    if (!run.search || stop())
+        return;
+    loadList(run, stop);
+    // A page past the end (its rows gone since it was shown) shows the last.
+    if (!stop() && pastTheLastPage(run.paging, run.resumes.size()))
         loadList(run, stop);
 }
 

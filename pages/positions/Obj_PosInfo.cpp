@@ -10,6 +10,7 @@
 #include "pages/positions/PositionLists.h"
 #include "platform/AppDir.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PagedLists.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -94,7 +95,13 @@ void Obj_PosInfo::writePositionList()
     };
     startLoad(
         Run{condition, paging, {}},
-        [](Run& r) { DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 2, r.positions); },
+        [](Run& r) {
+            DataCenterOpt* center = DataCenterOpt::instance();
+            center->getPositionListInfos(r.condition, r.paging, 2, r.positions);
+            // A page past the end (positions gone since it was shown) shows the last.
+            if (pastTheLastPage(r.paging, r.positions.size()))
+                center->getPositionListInfos(r.condition, r.paging, 2, r.positions);
+        },
         [this](Run& r) {
             positions = std::move(r.positions);
             paging = r.paging;

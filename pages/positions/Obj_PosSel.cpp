@@ -13,6 +13,7 @@
 #include "pages/positions/PositionLists.h"
 #include "pages/resumes/ResumeActions.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PagedLists.h"
 
 using qk::toQString;
 
@@ -46,7 +47,13 @@ void Obj_PosSel::loadData(int)
     };
     startLoad(
         Run{condition, paging, {}},
-        [](Run& r) { DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 2, r.positions); },
+        [](Run& r) {
+            DataCenterOpt* center = DataCenterOpt::instance();
+            center->getPositionListInfos(r.condition, r.paging, 2, r.positions);
+            // A page past the end (positions gone since it was shown) shows the last.
+            if (pastTheLastPage(r.paging, r.positions.size()))
+                center->getPositionListInfos(r.condition, r.paging, 2, r.positions);
+        },
         [this](Run& r) {
             paging = r.paging;
             positions = std::move(r.positions);

@@ -8,6 +8,7 @@
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 
 Obj_PositionList::Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister)
     : Obj_Base(contract, nullptr), m_setData(setData), m_lister(lister)
@@ -50,6 +51,9 @@ void Obj_PositionList::loadPage(ListRun& run, const Lister& lister, const PageFu
         return;
     }
     lister.fetchPage(run);
+    // A page past the end (rows gone since it was shown) shows the last.
+    if (pastTheLastPage(run.paging, run.records.size()))
+        lister.fetchPage(run);
     const QStringList rows = buildRows(run.records, rowNumber(run.paging, 0), lister.row);
     run.script = pageCallText(setData, {pageListText(run.paging, rows)});
 }

@@ -5,6 +5,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/PagedLists.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
@@ -20,7 +21,7 @@ Obj_PositionTemplate::Obj_PositionTemplate()
 
 void Obj_PositionTemplate::fetchPage(ListRun& r)
 {
-    r.paging.pageSize = r.maximized ? 15 : 10;
+    resizePages(r.paging, r.maximized ? 15 : 10);
     DataCenterOpt::instance()->getPositionTemplates(r.condition, r.paging, r.records);
 }
 

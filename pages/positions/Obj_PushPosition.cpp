@@ -16,6 +16,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/positions/PositionLists.h"
 
@@ -158,8 +159,11 @@ void Obj_PushPosition::loadPositions(LoadRun& r)
         r.script = pageCallText(contract.setOffline, {QStringLiteral("离线模式下无法推送职位，请在线登录后再试。")});
         return;
     }
-    r.page.pageSize = r.maximized ? 15 : 10;
+    resizePages(r.page, r.maximized ? 15 : 10);
     center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
+    // A page past the end (positions gone since it was shown) shows the last.
+    if (pastTheLastPage(r.page, r.positions.size()))
+        center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
     const QStringList rows = buildRows(
         r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
             FormatStr_ListLine line;
@@ -177,8 +181,11 @@ void Obj_PushPosition::loadPositions(LoadRun& r)
 
 void Obj_PushPosition::loadResumes(LoadRun& r)
 {
-    r.page.pageSize = r.maximized ? 15 : 10;
+    resizePages(r.page, r.maximized ? 15 : 10);
     center()->searchTalentPoolResumes(r.catalogueIds, QString(), r.condition, r.page, r.resumes);
+    // A page past the end (resumes gone since it was shown) shows the last.
+    if (pastTheLastPage(r.page, r.resumes.size()))
+        center()->searchTalentPoolResumes(r.catalogueIds, QString(), r.condition, r.page, r.resumes);
     const QStringList rows = buildRows(
         r.resumes, firstRowNumber(r.page.pageNo, r.page.pageSize), [](RowNames& names, ResumeRecord& resume, int no) {
             const EducationalExperienceRecord& edu = highestEducation(resume);

@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/PagedLists.h"
 #include "data/localdb/CodeItem.h"
 #include "platform/AppDir.h"
 #include "pages/common/ListRows.h"
@@ -27,7 +28,7 @@ Obj_RecruitStatusCount::Obj_RecruitStatusCount()
 
 void Obj_RecruitStatusCount::fetchPage(ListRun& r)
 {
-    r.paging.pageSize = r.maximized ? 15 : 10;
+    resizePages(r.paging, r.maximized ? 15 : 10);
     DataCenterOpt::instance()->getRecruitStatistic(r.condition, r.paging, r.records);
 }
 

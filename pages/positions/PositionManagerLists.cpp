@@ -7,6 +7,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/PositionLists.h"
 
@@ -31,8 +32,11 @@ void loadPositionList(Run& r)
         return;
     }
     DataCenterOpt* dc = center();
-    r.page.pageSize = r.maximized ? 15 : 10;
+    resizePages(r.page, r.maximized ? 15 : 10);
     dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
+    // A page past the end (positions gone since it was shown) shows the last.
+    if (pastTheLastPage(r.page, r.positions.size()))
+        dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
     const QStringList rows = buildRows(
         r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
             FormatStr_ListLine line;
@@ -69,9 +73,8 @@ void loadPositionList(Run& r)
 void loadCandidateList(Run& r)
 {
     DataCenterOpt* dc = center();
-    r.page.pageSize = r.maximized ? 15 : 10;
-    // Without a position there is nothing to list.
-    if (!r.positionId.isEmpty()) {
+    resizePages(r.page, r.maximized ? 15 : 10);
+    const auto read = [&] {
         if (r.tag == 1)
             dc->searchPositionResumes(r.positionId, r.condition, r.page, r.resumes, r.searchActive);
         else if (r.tag == 3)
@@ -79,6 +82,13 @@ void loadCandidateList(Run& r)
         else if (r.tag == 4)
             dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
                                        r.searchActive);
+    };
+    // Without a position there is nothing to list. A page past the end
+    // (candidates moved on since it was shown) shows the last.
+    if (!r.positionId.isEmpty()) {
+        read();
+        if (pastTheLastPage(r.page, r.resumes.size()))
+            read();
     }
     // The stage's facts belong to the candidate pages; applicants and
     // recommendations are shown as fresh resumes, whatever stage was last chosen.

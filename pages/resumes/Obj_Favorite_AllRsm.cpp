@@ -12,6 +12,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/ResumeActions.h"
@@ -89,7 +90,7 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
                                   {QStringLiteral("离线模式下无法查看收藏夹，请在线登录后再试。")});
         return;
     }
-    run.paging.pageSize = run.maximized ? 15 : 10;
+    resizePages(run.paging, run.maximized ? 15 : 10);
     if (!run.catalogIds.isEmpty())
         dc->searchFavoritesResumes(run.catalogIds, run.includeSub, run.condition, run.paging, run.resumes, false);
     if (stop())

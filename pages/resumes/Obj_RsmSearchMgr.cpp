@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/ResumeActions.h"
 
@@ -292,12 +293,18 @@ void Obj_RsmSearchMgr::startWorker()
 void Obj_RsmSearchMgr::runSearch(ResultRun& run)
 {
     DataCenterOpt* dc = center();
-    run.paging.pageSize = run.maximized ? 15 : 10;
+    resizePages(run.paging, run.maximized ? 15 : 10);
     // A failed search shows an empty page.
-    if (run.vip)
-        dc->searchHunterResume(run.condition, run.paging, run.resumes);
-    else
-        dc->searchSystemResume(run.condition, run.paging, run.resumes);
+    const auto search = [&] {
+        if (run.vip)
+            dc->searchHunterResume(run.condition, run.paging, run.resumes);
+        else
+            dc->searchSystemResume(run.condition, run.paging, run.resumes);
+    };
+    search();
+    // A page past the end (resumes gone since it was shown) shows the last.
+    if (pastTheLastPage(run.paging, run.resumes.size()))
+        search();
     for (const ResumeRecord& r : run.resumes)
         run.sources << QLatin1String(sourceOf(r));
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
@@ -334,6 +341,9 @@ void Obj_RsmSearchMgr::runSearch(ResultRun& run)
 void Obj_RsmSearchMgr::runList(ListRun& run)
 {
     center()->getAllSearcher(run.filter, run.paging, run.searchers);
+    // A page past the end (searchers deleted since it was shown) shows the last.
+    if (pastTheLastPage(run.paging, run.searchers.size()))
+        center()->getAllSearcher(run.filter, run.paging, run.searchers);
     QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     for (int i = 0; i < run.searchers.size(); ++i) {

@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
@@ -55,8 +56,12 @@ void Obj_Rec_Share_Rsm::startLoading()
 
 void Obj_Rec_Share_Rsm::load(LoadRun& run)
 {
-    DataCenterOpt::instance()->getShareResumeRecordVos(run.startTime, run.endTime, pageSafeText(run.sendAccountName),
-                                                       run.query, run.records);
+    DataCenterOpt* center = DataCenterOpt::instance();
+    const QString sender = pageSafeText(run.sendAccountName);
+    center->getShareResumeRecordVos(run.startTime, run.endTime, sender, run.query, run.records);
+    // A page past the end (records gone since it was shown) shows the last.
+    if (pastTheLastPage(run.query, run.records.size()))
+        center->getShareResumeRecordVos(run.startTime, run.endTime, sender, run.query, run.records);
     // Sharers are named as everywhere else.
     QVector<std::pair<std::string, std::string>> sharers;
     for (const ShareFriendResumeRecord& r : qAsConst(run.records))

@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
@@ -113,9 +114,12 @@ void Obj_ShareRecord::loadList(LoadRun& run)
                                   {QStringLiteral("离线模式下无法查看分享记录，请在线登录后再试。")});
         return;
     }
-    run.query.pageSize = run.maximized ? 15 : 10;
-    DataCenterOpt::instance()->getShareRecordVos(run.startTime, run.endTime, pageSafeText(run.keyWord), run.query,
-                                                 run.records);
+    resizePages(run.query, run.maximized ? 15 : 10);
+    DataCenterOpt* center = DataCenterOpt::instance();
+    const QString keyWord = pageSafeText(run.keyWord);
+    center->getShareRecordVos(run.startTime, run.endTime, keyWord, run.query, run.records);
+    if (pastTheLastPage(run.query, run.records.size()))
+        center->getShareRecordVos(run.startTime, run.endTime, keyWord, run.query, run.records);
     // Receivers are named as everywhere else.
     QVector<std::pair<std::string, std::string>> receivers;
     for (const ShareFriendResumeRecord& r : qAsConst(run.records))

@@ -14,6 +14,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
@@ -179,8 +180,11 @@ void Obj_TalentStock_RsmShare::load(LoadRun& run)
         break;
     }
     case ResumesPage: {
-        run.query.pageSize = run.maximized ? 15 : 10;
+        resizePages(run.query, run.maximized ? 15 : 10);
         dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.query, run.resumes);
+        // A page past the end (resumes gone since it was shown) shows the last.
+        if (pastTheLastPage(run.query, run.resumes.size()))
+            dc->searchTalentPoolResumes(run.catalogIds, QString(), run.condition, run.query, run.resumes);
         const QStringList rows = buildRows(
             run.resumes, firstRowNumber(run.query.pageNo, run.query.pageSize),
             [](RowNames& names, ResumeRecord& r, int number) {

@@ -21,6 +21,7 @@
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "platform/AppDir.h"
 #include "pages/talentpool/Obj_TalentCreateTips.h"
@@ -101,12 +102,7 @@ void Obj_TalentStock_AllRsm::pageShown()
 void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = center();
-    // A page of another size starts at the row the shown one started at,
-    // so that maximising on a later page shows the same rows.
-    const int pageSize = run.maximized ? 20 : 10;
-    if (run.paging.pageSize > 0 && run.paging.pageSize != pageSize && run.paging.pageNo > 1)
-        run.paging.pageNo = int(qint64(run.paging.pageNo - 1) * run.paging.pageSize / pageSize) + 1;
-    run.paging.pageSize = pageSize;
+    resizePages(run.paging, run.maximized ? 20 : 10);
     const auto rowOf = [](RowNames& names, ResumeRecord& r, int number) {
         const JobSeekerRecord& js = r.jobSeekerVo;
         const EducationalExperienceRecord& edu = highestEducation(r);
@@ -140,19 +136,10 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
     // (short) list is read there too.
     RowNames names;
     names.askAll(CodeRecruitStatus);
-    const auto search = [&] {
-        dc->searchTalentPoolResumes(
-            run.catalogIds, QString(), run.condition, run.paging, run.resumes, [&](QVector<ResumeRecord>& found) {
-                readRowNames(names, found, firstRowNumber(run.paging.pageNo, run.paging.pageSize), rowOf);
-            });
-    };
-    search();
-    // A page past the end (rows gone since it was shown) shows the last.
-    if (run.resumes.isEmpty() && run.paging.totalPages > 0 && run.paging.pageNo > run.paging.totalPages
-        && !stop()) {
-        run.paging.pageNo = int(run.paging.totalPages);
-        search();
-    }
+    dc->searchTalentPoolResumes(
+        run.catalogIds, QString(), run.condition, run.paging, run.resumes, [&](QVector<ResumeRecord>& found) {
+            readRowNames(names, found, firstRowNumber(run.paging.pageNo, run.paging.pageSize), rowOf);
+        });
     qk::stepTrace("pool: searched");
     if (stop())
         return;

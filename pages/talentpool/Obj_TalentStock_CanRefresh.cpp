@@ -1,3 +1,4 @@
+#include "pages/common/PagedLists.h"
 #include "pages/talentpool/Obj_TalentStock_CanRefresh.h"
 
 #include "app/framework/AppContext.h"
@@ -31,7 +32,7 @@ void Obj_TalentStock_CanRefresh::loadData(int)
 {
     ListRun run;
     run.paging = paging;
-    run.paging.pageSize = AppContext::instance().maximized ? 15 : 10;
+    resizePages(run.paging, AppContext::instance().maximized ? 15 : 10);
     startLoad(std::move(run), &Obj_TalentStock_CanRefresh::readList, [this](ListRun& r) {
         paging = r.paging;
         updatableList = std::move(r.list);
@@ -52,7 +53,11 @@ void Obj_TalentStock_CanRefresh::readList(ListRun& run)
         run.note = QStringLiteral("离线模式下无法查看可更新的简历，请在线登录后再试。");
         return;
     }
-    if (dc->getUpdatableResume(paging, run.list) != 0) {
+    int read = dc->getUpdatableResume(paging, run.list);
+    // A page past the end (resumes updated since it was shown) shows the last.
+    if (read == 0 && pastTheLastPage(paging, run.list.size()))
+        read = dc->getUpdatableResume(paging, run.list);
+    if (read != 0) {
         run.list.clear();
         const QString why = dc->lastCallReason();
         run.note = why.isEmpty() ? QStringLiteral("未能从平台读取可更新的简历，请稍后再试。")

@@ -11,6 +11,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -42,7 +43,7 @@ void Obj_TalentStock_Share::pageShown()
 void Obj_TalentStock_Share::loadList(ListRun& run, const StopFlag& stop)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
-    run.paging.pageSize = run.maximized ? 15 : 10;
+    resizePages(run.paging, run.maximized ? 15 : 10);
     dc->searchShareableTalentPoolResumes(run.catalogIds, QString(), run.condition, run.paging, run.resumes);
     if (stop())
         return;

@@ -331,6 +331,51 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     EXPECT_EQ(total - 1, page.count(u("#list tr.row")));
 }
 
+// Shown again on its second page of ten with the main window maximised,
+// a list shows the page of fifteen that holds the rows shown, not an empty
+// one past the end; rows gone since, the last page.
+TEST_F(AccountPages, ALaterPageStaysWithinTheListWhenItsPagesChange)
+{
+    const struct
+    {
+        const char* key;
+        const char* table; // the rows on the server, and whose they are
+        const char* owner;
+    } lists[] = {{"mirtTradeRecord", "transaction_detail", "hr_user_id"},
+                 {"systemMsg", "system_notice", "receive_account_id"}};
+    for (const auto& list : lists) {
+        SCOPED_TRACE(list.key);
+        AppContext::instance().maximized = false;
+        PageView page(u(list.key));
+        ASSERT_TRUE(page.waitLoaded());
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_TRUE(page.clickAndWait(u("#pager a.next")));
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_EQ(u("2 / 2 页"), page.text(u("#pager .at")));
+        const QString first = page.text(u("#list tr.row"));
+
+        AppContext::instance().maximized = true;
+        page.object<Obj_Base>()->pageShown();
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_EQ(u("1 / 1 页"), page.text(u("#pager .at")));
+        EXPECT_EQ(first, page.text(u("#list tr.row:nth-child(11)")));
+
+        // Back to pages of ten on the second; then all but ten rows go.
+        AppContext::instance().maximized = false;
+        ASSERT_TRUE(QMetaObject::invokeMethod(page.object<Obj_Base>(), "goToPage", Q_ARG(QString, u("2"))));
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_EQ(u("2 / 2 页"), page.text(u("#pager .at")));
+        const QString owned = u("%1 = '%2'").arg(QLatin1String(list.owner), u(kHr));
+        ASSERT_TRUE(client.serverExec(
+            u("DELETE FROM %1 WHERE %2 AND id NOT IN (SELECT id FROM %1 WHERE %2 ORDER BY id LIMIT 10)")
+                .arg(u(list.table), owned)));
+        page.object<Obj_Base>()->pageShown();
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_EQ(u("1 / 1 页"), page.text(u("#pager .at")));
+        EXPECT_EQ(10, page.count(u("#list tr.row")));
+    }
+}
+
 TEST_F(AccountPages, OpeningAMessageShowsItsDialogAndMarksItRead)
 {
     ASSERT_TRUE(client.serverExec(u("UPDATE system_notice SET read_flag = '0' WHERE id = ?"), {u(kRecommendation)}));

@@ -121,6 +121,41 @@ TEST_F(ContactPersons, SettingsPageListsPagesAndEditsTheRowOfThePageShown)
     EXPECT_EQ(14, page.count(u("#list tr.row")));
 }
 
+// A later page whose rows are gone, or a page size that changed, shows the
+// page that holds rows: rows 11 to 14 maximised are on the first page of
+// fifteen; the last rows deleted elsewhere and the last one here, the
+// first page, now the last.
+TEST_F(ContactPersons, ALaterPageStaysWithinTheListWhenItsPagesChange)
+{
+    addEleven();
+    PageView page(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(page.waitLoaded());
+    auto* object = page.object<Obj_NormalRelative>();
+    ASSERT_TRUE(page.clickAndWait(u("#pager .next")));
+    ASSERT_EQ(u("2 / 2 页"), page.text(u("#pager .at")));
+
+    AppContext::instance().maximized = true;
+    object->loadData(0);
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("1 / 1 页"), page.text(u("#pager .at")));
+    EXPECT_EQ(14, page.count(u("#list tr.row")));
+    AppContext::instance().maximized = false;
+    object->goToPage(u("2"));
+    ASSERT_TRUE(page.waitIdle());
+    ASSERT_EQ(u("2 / 2 页"), page.text(u("#pager .at")));
+
+    ASSERT_TRUE(client.serverExec(u("UPDATE contact_person SET del_flag = '1' WHERE id IN (?, ?, ?)"),
+                                  {u("n9000000-0000-4000-8000-000000000011"), u("n9000000-0000-4000-8000-000000000012"),
+                                   u("n9000000-0000-4000-8000-000000000013")}));
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(4) a.del")));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(u("1 / 1 页"), page.text(u("#pager .at")));
+    EXPECT_EQ(10, page.count(u("#list tr.row")));
+    EXPECT_EQ(u("王敏"), page.text(u("#list tr.row:nth-child(1) td:nth-child(2)")));
+}
+
 TEST_F(ContactPersons, AddingChecksTheFormAndAClosedDialogReloadsNothing)
 {
     PageView page(u("normalRelative"), QSize(600, 400));

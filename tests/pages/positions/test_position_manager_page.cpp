@@ -180,6 +180,35 @@ TEST_F(PositionManager, ListsThePositionsOfEachStateWithTheirFigures)
 }
 
 // The detail of a listed position shows everything it holds, by name.
+// Shown again on a later page whose positions were paused elsewhere, the
+// list shows its last page, not an empty one.
+TEST_F(PositionManager, ALaterPageWhosePositionsWentShowsTheLastPage)
+{
+    for (int n = 1; n <= 12; ++n)
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO position (id, company_id, hr_id, name, kind, work_location, salary, head_count, education, "
+              "work_long, description, state, release_time, end_time, create_time) VALUES (?, "
+              "'c0000000-0000-4000-8000-000000000001', 'h0000000-0000-4000-8000-000000000001', ?, '1', '110000', "
+              "'10000-15000', 1, '5', '1-3年', '', '1', '2024-03-16 09:00:00', '2024-06-16 00:00:00', ?)"),
+            {u("p6400000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')), u("批量职位%1").arg(n),
+             u("2023-01-%1 08:00:00").arg(n, 2, 10, QLatin1Char('0'))}));
+    open("releasingPos");
+    ASSERT_TRUE(view->click(u("#pager .last")));
+    ASSERT_TRUE(view->waitIdle());
+    const int lastPage = object()->positionPage.pageNo;
+    ASSERT_GE(lastPage, 2);
+    const int left = int(object()->positionPage.totalCount) - 12;
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET state = '2' WHERE id LIKE 'p6400000-%'")));
+    const int pages = (left + 9) / 10;
+    ASSERT_LT(pages, lastPage) << "the page shown is past the end now";
+    view->showPage(0);
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_TRUE(view->waitFor(u("document.querySelector('#pager .at').textContent == '%1 / %1 页'").arg(pages)))
+        << view->text(u("#pager .at")).toStdString();
+    EXPECT_EQ(left - (pages - 1) * 10, view->count(u("#list tr.row")));
+    EXPECT_EQ(u("共 %1 个职位").arg(left), view->text(u("#summary")));
+}
+
 TEST_F(PositionManager, PositionDetailNamesAllItHolds)
 {
     open("releasingPos");

@@ -4,6 +4,7 @@
 // catalogues created and renamed, and the advanced search.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
@@ -394,6 +395,74 @@ TEST_F(Favourites, ADeletedCatalogueTakesItsResumesOffTheListAndAnEmptiedFilterS
     EXPECT_FALSE(page->visible(u("#tree .node[data-id='%1']").arg(u(kChild))));
     EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
     EXPECT_EQ(u("共 1 份简历"), page->text(u("#summary")));
+}
+
+// A later page stays within the list when its pages change under it: the
+// window maximised (pages of fifteen) or every row of the last page deleted.
+TEST_F(Favourites, ALaterPageStaysWithinTheListWhenItsPagesChange)
+{
+    // Twenty more favourites: 23 rows, pages of ten 10, 10 and 3.
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, collect_time) "
+          "SELECT 'fr-page-' || id, ?, 'h0000000-0000-4000-8000-000000000001', id, 'QKP-' || id, "
+          "'2023-01-01 00:00:00' FROM resume WHERE del_flag = '0' AND id NOT IN (SELECT resume_id FROM "
+          "favorites_resume WHERE hr_id = 'h0000000-0000-4000-8000-000000000001' AND del_flag = '0') "
+          "ORDER BY id LIMIT 20"),
+        {u(kTop)}));
+    object()->searchByKeyword(QString());
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#pager .at').textContent == '1 / 3 页'")))
+        << page->text(u("#pager .at")).toStdString();
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->click(u("#pager .last")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#pager .at').textContent == '3 / 3 页'")));
+    ASSERT_TRUE(page->waitIdle());
+    std::string first = object()->resumeList.value(0).id;
+    ASSERT_FALSE(first.empty());
+
+    // Each page shown holds the first row of the one before: rows 21 to 23
+    // are on the second page of fifteen (16 to 23), not on an empty third;
+    // restored, row 16 is on the second of ten.
+    struct Restore
+    {
+        ~Restore() { AppContext::instance().maximized = false; }
+    } restore;
+    const struct
+    {
+        bool maximized;
+        const char* at;
+        int rows;
+        int firstAt; // where the first row shown before is now
+    } steps[] = {{true, "2 / 2 页", 8, 5}, {false, "2 / 3 页", 10, 5}};
+    for (const auto& step : steps) {
+        AppContext::instance().maximized = step.maximized;
+        AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
+        EXPECT_TRUE(page->waitFor(u("document.querySelector('#pager .at').textContent == '%1'").arg(u(step.at))))
+            << step.at << ", shows " << page->text(u("#pager .at")).toStdString();
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_EQ(step.rows, page->count(u("#list tr.row"))) << step.at;
+        EXPECT_EQ(first, object()->resumeList.value(step.firstAt).id) << step.at;
+        first = object()->resumeList.value(0).id;
+    }
+
+    // The last page's three rows deleted: the second page, now the last.
+    ASSERT_TRUE(page->click(u("#pager .last")));
+    ASSERT_TRUE(page->waitFor(u("document.querySelector('#pager .at').textContent == '3 / 3 页'")));
+    ASSERT_TRUE(page->waitIdle());
+    for (int row = 1; row <= 3; ++row)
+        ASSERT_TRUE(page->click(u("#list tr.row:nth-child(%1) td.check input").arg(row)));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(page->waitFor(u("document.querySelector('#pager .at').textContent == '2 / 2 页'")))
+        << page->text(u("#pager .at")).toStdString();
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(10, page->count(u("#list tr.row")));
+    EXPECT_EQ(u("共 20 条"), page->text(u("#pager .total")));
+
+    // A search from a later page starts at the first page of its result.
+    object()->searchByKeyword(QString());
+    EXPECT_TRUE(page->waitFor(u("document.querySelector('#pager .at').textContent == '1 / 2 页'")))
+        << page->text(u("#pager .at")).toStdString();
 }
 
 TEST_F(Favourites, SavingAResumeNotYetExchangedNamesItsPriceFirstAndTheChargeIsATransaction)

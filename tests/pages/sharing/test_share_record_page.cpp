@@ -144,10 +144,13 @@ TEST_F(ShareRecords, SearchChecksTheDateRangeAndKeepsThePage)
     }
     EXPECT_EQ(1, list.count(u("#list tr.empty")));
 
-    // A search keeps the page number; a page that is no number is page 0.
+    // A search keeps the page number, unless its result ends before it:
+    // then its last page shows; a page that is no number is page 0.
     records->query.pageNo = 3;
     records->search(QString(), QString(), QString());
     ASSERT_TRUE(list.waitIdle());
+    EXPECT_EQ(records->query.totalPages, records->query.pageNo);
+    EXPECT_LT(0, list.count(u("#list tr.row")));
     records->goToPage(u("abc"));
     EXPECT_EQ(0, records->query.pageNo);
     ASSERT_TRUE(list.waitIdle());

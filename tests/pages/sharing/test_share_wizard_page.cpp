@@ -17,6 +17,7 @@
 #include "tests/support/TestText.h"
 
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -327,6 +328,51 @@ TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
     EXPECT_EQ(-1, w->condition.ageMax);
     EXPECT_EQ(1, view->count(u("#list tr.empty")));
     EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty());
+}
+
+// A search or another catalogue asked for from a later page keeps its page
+// number while the new list reaches it, and shows the new list's last page
+// where it ends before: never an empty page of a list that has rows.
+TEST_F(ShareWizard, ASearchFromALaterPageNeverShowsAnEmptyPage)
+{
+    toResumes();
+    auto* w = wizard();
+    ASSERT_GE(w->query.totalPages, 2);
+    const struct
+    {
+        const char* what;
+        std::function<void()> search;
+        bool shorter; // the new list ends before the page shown
+    } searches[] = {
+        {"the same keyword", [&] { w->searchByKeyword(QString()); }, false},
+        {"a keyword of fewer resumes", [&] { w->searchByKeyword(u("示例")); }, true},
+        {"the form",
+         [&] {
+             w->simpleSearch(QString(), u("0"), QString(), QString(), QString(), QString(), QString(), QString(),
+                             QString(), QString());
+         },
+         false},
+        {"the sub-catalogues left out", [&] { ASSERT_TRUE(view->click(u("#withSub"))); }, true},
+    };
+    for (const auto& s : searches) {
+        SCOPED_TRACE(s.what);
+        w->searchByKeyword(QString());
+        ASSERT_TRUE(view->waitIdle());
+        ASSERT_TRUE(view->click(u("#pager a.last")));
+        ASSERT_TRUE(view->waitIdle());
+        const int shown = w->query.pageNo;
+        ASSERT_GE(shown, 2);
+        s.search();
+        ASSERT_TRUE(view->waitIdle());
+        if (!s.shorter) {
+            EXPECT_EQ(shown, w->query.pageNo);
+        }
+        if (w->query.totalCount == 0)
+            continue;
+        EXPECT_LE(w->query.pageNo, w->query.totalPages);
+        EXPECT_EQ(u("%1 / %2 页").arg(w->query.pageNo).arg(w->query.totalPages), view->text(u("#pager .at")));
+        EXPECT_LT(0, view->count(u("#list tr.row")));
+    }
 }
 
 TEST_F(ShareWizard, NoticesGiveTheFriendsAndPreselectOne)

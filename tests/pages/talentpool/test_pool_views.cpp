@@ -143,6 +143,49 @@ TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
         EXPECT_EQ(u("男"), g);
 }
 
+// Maximised on its last page (pages of fifteen), the shareable pool shows
+// the page that holds the rows shown, not an empty one past the end.
+TEST_F(PoolViews, ShareablePoolKeepsALaterPagesRowsInViewWhenMaximised)
+{
+    auto share = open("rsmShare", "document.querySelectorAll('#tree .node').length > 0");
+    auto* obj = share->object<Obj_TalentStock_Share>();
+    ASSERT_TRUE(share->click(u("#withSub")));
+    ASSERT_TRUE(share->waitIdle());
+    const int total = shareable();
+    ASSERT_GT(total, 20) << "three pages of ten at least";
+    const auto pages = [total](int size) { return (total + size - 1) / size; };
+    ASSERT_TRUE(share->click(u("#pager .last")));
+    const QString last = u("%1 / %1 页").arg(pages(10));
+    ASSERT_TRUE(share->waitFor(u("document.querySelector('#pager .at').textContent == '%1'").arg(last)));
+    ASSERT_TRUE(share->waitIdle());
+    std::string first = obj->resumeList.value(0).id;
+    ASSERT_FALSE(first.empty());
+    int row = (pages(10) - 1) * 10; // the first row shown, from 0
+
+    struct Restore
+    {
+        ~Restore() { AppContext::instance().maximized = false; }
+    } restore;
+    const struct
+    {
+        bool maximized;
+        int size;
+    } steps[] = {{true, 15}, {false, 10}};
+    for (const auto& step : steps) {
+        AppContext::instance().maximized = step.maximized;
+        AppContext::instance().notifyPageObjects(NoticeWindowResized, nullptr);
+        const int at = row / step.size + 1;
+        const QString pager = u("%1 / %2 页").arg(at).arg(pages(step.size));
+        EXPECT_TRUE(share->waitFor(u("document.querySelector('#pager .at').textContent == '%1'").arg(pager)))
+            << pager.toStdString() << ", shows " << share->text(u("#pager .at")).toStdString();
+        ASSERT_TRUE(share->waitIdle());
+        EXPECT_EQ(first, obj->resumeList.value(row - (at - 1) * step.size).id) << step.size;
+        // The page shown holds the first row of the one before.
+        first = obj->resumeList.value(0).id;
+        row = (at - 1) * step.size;
+    }
+}
+
 TEST_F(PoolViews, StatisticsCountTheChosenCatalogues)
 {
     auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
