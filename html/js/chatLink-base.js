@@ -40,6 +40,7 @@ chatLinkParts.base = (function () {
         refused: false, // the server refused the last login, nothing closed the link since
         handlers: {},
         wanted: {}, // group id -> true: rooms the link should be present in
+        listed: {}, // group id -> true: the user's groups in the platform's last list
         present: {}, // group id -> true: rooms joined on this connection
         retryTimer: null,
         online: false,

@@ -461,6 +461,7 @@ chatLinkParts.stanzas = (function (P) {
     return {
         onMessage: onMessage,
         onPresence: onPresence,
+        removedFrom: removedFrom,
         handOn: handOn,
         handOnHeld: handOnHeld,
         releaseHeld: releaseHeld

@@ -40,7 +40,9 @@
  *       friendRefused: function (fromId) {}, // turned down the user's request
  *       groupJoined: function (groupId) {}, // the room says the platform
  *                                        // made the user a member
- *       groupLeft: function (groupId) {},
+ *       groupLeft: function (groupId) {}, // the user is out of the group:
+ *                                        // the room or the platform's list
+ *                                        // says so (told once)
  *       groupChanged: function (groupId) {}, // the room says the group
  *                                        // changed: read it again
  *       groupPresent: function (groupId) {},
@@ -503,6 +505,18 @@ var ChatLink = (function (P) {
             for (var id in L.wanted) {
                 if (L.wanted.hasOwnProperty(id) && !next[id]) {
                     leaveRoom(id);
+                    // Dropped by the platform since its last list: the user
+                    // is out, whether or not the room said so first (it
+                    // tells one who has left nothing).
+                    if (L.listed[id]) {
+                        P.stanzas.removedFrom(id);
+                    }
+                }
+            }
+            L.listed = {};
+            for (var listed in next) {
+                if (next.hasOwnProperty(listed)) {
+                    L.listed[listed] = true;
                 }
             }
             L.wanted = next;

@@ -8,12 +8,20 @@
 -- while the platform still holds it.
 
 local jid_split = require "util.jid".split;
+local jid_join = require "util.jid".join;
 local add_filter = require "util.filters".add_filter;
 local st = require "util.stanza";
+local rostermanager = require "core.rostermanager";
+local sessionmanager = require "core.sessionmanager";
 local platform = module:require "qk_platform";
 
 -- The turned-down requests each requester was told of, by request id.
 local told = module:open_store("qk_refusals_told");
+
+-- Requests turned down before the asker's own request for them reached
+-- the server (it offered them itself): the one asked -> the asker -> the
+-- request, as waiting_friend_request() names it.
+local refused_ahead = {};
 
 local function check(event)
 	local stanza = event.stanza;
@@ -26,6 +34,26 @@ local function check(event)
 	local known = from_user and to_user and from_host == module.host and (
 		kind == "subscribe" and platform.waiting_friend_request(from_user:lower(), to_user:lower())
 		or kind == "subscribed" and platform.friend_request_agreed(to_user:lower(), from_user:lower()));
+	if known and kind == "subscribe" then
+		local ahead = refused_ahead[to_user:lower()];
+		if ahead and ahead[from_user:lower()] == known then
+			-- His own request came after the answer to it: the one asked
+			-- has answered it, and the asker's roster drops it as the
+			-- refusal would have, had it come first.
+			module:log("debug", "subscribe from %s to %s: turned down before it came", tostring(stanza.attr.from),
+				tostring(stanza.attr.to));
+			local asker, asked_jid = from_user:lower(), jid_join(to_user:lower(), module.host);
+			local roster = rostermanager.load_roster(asker, module.host);
+			local item = roster and roster[asked_jid];
+			if item and item.ask then
+				item.ask = nil;
+				if rostermanager.save_roster(asker, module.host, roster, asked_jid) then
+					rostermanager.roster_push(asker, module.host, asked_jid);
+				end
+			end
+			return true;
+		end
+	end
 	if known then
 		return;
 	end
@@ -101,6 +129,14 @@ local function online(user, except)
 	return false;
 end
 
+-- Whether the requester's roster holds his request to the contact (or his
+-- subscription to him), which a refusal answers.
+local function pending_out(user, contact_jid)
+	local roster = rostermanager.load_roster(user, module.host);
+	local item = roster and roster[contact_jid];
+	return item ~= nil and (item.ask ~= nil or item.subscription == "to" or item.subscription == "both");
+end
+
 local function mark(user, ids, value)
 	local kept = told:get(user) or {};
 	for _, id in ipairs(ids) do
@@ -119,10 +155,39 @@ module:hook("presence/bare", function (event)
 	if not (by and to and by_host == module.host) or not online(to:lower()) then
 		return;
 	end
-	local ids = platform.friend_requests_open_or_refused(to:lower(), by:lower());
-	if #ids > 0 then
-		mark(to:lower(), ids, true);
+	local user, by_jid = to:lower(), jid_join(by:lower(), module.host);
+	local ids = platform.friend_requests_open_or_refused(user, by:lower());
+	if #ids == 0 then
+		return;
 	end
+	if pending_out(user, by_jid) then
+		mark(user, ids, true); -- the presence module hands it on
+		return;
+	end
+	-- The server offered the request itself, and his own request for it has
+	-- not come (or never will: his client closed before it went). The
+	-- presence module drops a refusal of a request it does not know; it is
+	-- told here, once.
+	local kept = told:get(user) or {};
+	local untold = {};
+	for _, id in ipairs(ids) do
+		if not kept[id] then
+			untold[#untold + 1] = id;
+		end
+	end
+	if #untold == 0 then
+		return true;
+	end
+	mark(user, untold, true);
+	local waiting = platform.waiting_friend_request(user, by:lower());
+	if waiting then
+		local ahead = refused_ahead[by:lower()] or {};
+		ahead[user] = waiting;
+		refused_ahead[by:lower()] = ahead;
+	end
+	sessionmanager.send_to_interested_resources(user, module.host,
+		st.presence({ from = by_jid, to = jid_join(user, module.host), type = "unsubscribed" }));
+	return true;
 end, 50);
 
 -- A session the server ended for its client's silence or lost connection
@@ -194,9 +259,6 @@ end, -10);
 -- is dropped when a new one comes, or the presence module would take the
 -- new one for a repeat and tell nobody. (It is kept until then: the answer
 -- the client sends after the platform's needs it to reach the asker.)
-local jid_join = require "util.jid".join;
-local rostermanager = require "core.rostermanager";
-
 -- The requests offered so far: the one asked -> the asker -> the request.
 local offers_store = module:open_store("qk_friend_offers");
 local offers = offers_store:get("offers") or {};
@@ -278,6 +340,16 @@ module:add_timer(1, function ()
 		end
 		if next(mine) == nil then
 			offers[to_user] = nil;
+		end
+	end
+	for to_user, ahead in pairs(refused_ahead) do
+		for from_user in pairs(ahead) do
+			if not holds[to_user .. " " .. from_user] then
+				ahead[from_user] = nil;
+			end
+		end
+		if next(ahead) == nil then
+			refused_ahead[to_user] = nil;
 		end
 	end
 	if changed then

@@ -129,6 +129,19 @@ public:
     }
     QVariantMap last(const QString& kind) const { return js(QStringLiteral("last(%1)").arg(quoted(kind))).toMap(); }
     int count(const QString& kind) const { return js(QStringLiteral("count(%1)").arg(quoted(kind))).toInt(); }
+    // The server has handled all the link sent so far, and all it sent the
+    // link before has arrived: the answer to a ping sent now has come.
+    bool waitHandled() const
+    {
+        const int ping = js(QStringLiteral(
+                                "window.pings = (window.pings || 0) + 1; (function (n) {"
+                                " var L = chatLinkParts.base.L;"
+                                " L.conn.sendIQ($iq({ type: 'get', to: Strophe.getDomainFromJid(L.conn.jid) })"
+                                ".c('ping', { xmlns: 'urn:xmpp:ping' }), function () { window.pong = n; });"
+                                " }(window.pings)); window.pings"))
+                             .toInt();
+        return waitFor(QStringLiteral("window.pong === %1").arg(ping));
+    }
     QStringList console() const { return m_page->lines; }
 
 private:

@@ -411,6 +411,46 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
     s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
 }
 
+// The platform's group list, read again for another cause (here the room's
+// notice of a change), may leave out a group the user was removed from
+// before the room itself has put him out. Leaving its room then, he hears
+// nothing from the room: the open conversation says he is out all the same,
+// and once, the list read again after that telling nothing more.
+TEST_F(ChatDelivery, AGroupThePlatformsListDropsBeforeItsRoomSpeaksSaysTheUserIsOutOnce)
+{
+    QuietDialogs quiet;
+    const QString group = u("171006129990003");
+    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
+                                       "VALUES (?, '先不列出的群', ?, '2024-04-01 09:00:00')"),
+                                     {group, kChen}));
+    for (const QString& member : {kChen, kDemo})
+        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                                         {group, member}));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    window->showChatGrpDlg(group);
+    ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), kServerWaitMs));
+    ASSERT_TRUE(chat.waitFor(u("document.querySelector('#head .count').textContent === '2 位成员'"), kServerWaitMs));
+    chat.js(u("window.lefts = 0; window.lists = 0;"
+              "(function (H, g, listed) {"
+              " var left = H.groupLeft; H.groupLeft = function (id) { if (id === g) { lefts++; } left(id); };"
+              " setGroups = function (ids) { lists++; listed(ids); };"
+              "}(chatLinkParts.base.L.handlers, %1, setGroups));")
+                .arg(quoted(group)));
+    ASSERT_TRUE(
+        s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ? AND account_id = ?"), {group, kDemo}));
+    chat.js(u("chatLinkParts.base.L.handlers.groupChanged(%1)").arg(quoted(group)));
+    ASSERT_TRUE(chat.waitFor(u("lists >= 1 && !ChatLink.isGroupWanted(%1)").arg(quoted(group)), kServerWaitMs));
+    EXPECT_EQ(u("您已不是该群成员"), chat.text(u("#head .count")));
+    EXPECT_EQ(0, chat.count(u("#side .prow")));
+    // Told, the page has the list read again: it tells nothing more.
+    ASSERT_TRUE(chat.waitFor(u("lists >= 2"), kServerWaitMs));
+    EXPECT_EQ(1, chat.js(u("lefts")).toInt());
+    s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
+    s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
+}
+
 // A group message an earlier run could not send, refused by the room now
 // (the user is no member any more), with its conversation not open: the
 // server's acknowledgement does not put it in the history as sent; it

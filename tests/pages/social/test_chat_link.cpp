@@ -458,8 +458,9 @@ TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
 
 // A request turned down while its sender is offline: he learns of it at
 // his next login, from what the platform holds, once; one turned down while
-// he is online is told then and not again; one turned down while only a
-// killed client's session of his is left is told at his next login.
+// he is online is told then and not again, even when his own request for it
+// had not reached the server; one turned down while only a killed client's
+// session of his is left is told at his next login.
 TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
 {
     // Chen's requests from him only: the platform may hold others for chen
@@ -501,18 +502,39 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
     }
 
     // Online when it is turned down: told at once, and not at the next login.
-    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
-                                        "state) VALUES ('fq-refused-2', ?, ?, '0')"),
-                         {kSub, kChen}));
+    // Whether the server held his own request when the answer came, or only
+    // offered what the platform holds, his own coming after the answer (or
+    // never: his client closed before it went).
+    struct Online
     {
+        const char* request;
+        bool hisFirst;
+    };
+    int offered = 1;
+    for (const Online& c : {Online{"fq-refused-2", true}, Online{"fq-refused-4", false}}) {
+        SCOPED_TRACE(c.request);
+        ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, "
+                                            "to_account_id, state) VALUES (?, ?, ?, '0')"),
+                             {u(c.request), kSub, kChen}));
         LinkView sub(page());
         sub.start(*s_chat, kSub, s_chat->credential(kSub));
         ASSERT_TRUE(sub.waitAvailable());
-        sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
-        ASSERT_TRUE(chen.waitFor(fromSub(2)));
+        if (c.hisFirst) {
+            sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+            ASSERT_TRUE(sub.waitHandled());
+        }
+        ASSERT_TRUE(chen.waitFor(fromSub(++offered)));
         chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
         ASSERT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1")));
-        ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-2'")));
+        EXPECT_EQ(sub.js(QStringLiteral("last('friendRefused')")).toString().toLower(), kChen);
+        if (!c.hisFirst) {
+            // Answered already: his own request shows no more.
+            sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+            ASSERT_TRUE(sub.waitHandled());
+            ASSERT_TRUE(chen.waitHandled());
+            EXPECT_TRUE(chen.js(fromSub(offered)).toBool()) << "the request shows once";
+        }
+        ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = ?"), {u(c.request)}));
     }
     pause(500);
     {
@@ -533,7 +555,7 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
         sub.start(*s_chat, kSub, s_chat->credential(kSub));
         ASSERT_TRUE(sub.waitAvailable());
         sub.js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
-        ASSERT_TRUE(chen.waitFor(fromSub(3)));
+        ASSERT_TRUE(chen.waitFor(fromSub(++offered)));
     }
     std::unique_ptr<QProcess> killed = s_chat->silentBoshClient(kSub, s_chat->credential(kSub));
     ASSERT_TRUE(killed);
@@ -549,7 +571,7 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
     pause(800);
     EXPECT_EQ(sub.count(QStringLiteral("friendRefused")), 1);
     platform(QStringLiteral("DELETE FROM friend_request WHERE id IN ('fq-refused-1', 'fq-refused-2', "
-                            "'fq-refused-3')"));
+                            "'fq-refused-3', 'fq-refused-4')"));
 }
 
 TEST_F(ChatLinkTest, EachAccountLogsInWithItsOwnCredentialOnly)
