@@ -113,8 +113,8 @@ void noteFailure(struct ::soap* soap)
     // said to be called off then.
     t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere)
                            : !t_lastFailure.stopped     ? reasonOf(soap)
-                           : t_lastFailure.unanswered   ? QStringLiteral("操作已中止，不知道平台是否已执行")
-                                                        : QStringLiteral("操作已取消");
+                           : t_lastFailure.unanswered ? QStringLiteral("操作已中止，不知道平台是否已执行")
+                                                      : QStringLiteral("操作已取消");
     t_lastFailure.detail = qk::soap::errorText(soap);
     t_lastFailure.alreadyDone = (soap->error == SOAP_FAULT || soap->error == SOAP_CLI_FAULT)
                                 && qk::soap::faultReason(soap) == qk::soap::kAlreadySentFault;

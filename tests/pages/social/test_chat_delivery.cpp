@@ -63,6 +63,19 @@ protected:
         ChatDriver chat(window.connection()->view);
         return chat.waitFor(QStringLiteral("document.getElementById('title').textContent.length > 0"));
     }
+    // A group of chen's with the recruiter and him as its members.
+    static bool makeGroupWithTheUser(const QString& group, const QString& name)
+    {
+        bool made = s_client->serverExec(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, "
+                                                        "create_time) VALUES (?, ?, ?, '2024-04-01 09:00:00')"),
+                                         {group, name, kChen});
+        for (const QString& member : {kChen, kDemo})
+            made = made
+                   && s_client->serverExec(
+                       QStringLiteral("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
+                       {group, member});
+        return made;
+    }
     static int kept(const QString& text)
     {
         return s_client->localValue(QStringLiteral("SELECT count(*) FROM chat_history WHERE detail = ?"), {text})
@@ -370,12 +383,7 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
 {
     QuietDialogs quiet;
     const QString group = u("171006129990001");
-    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
-                                       "VALUES (?, '被移出的群', ?, '2024-04-01 09:00:00')"),
-                                     {group, kChen}));
-    for (const QString& member : {kChen, kDemo})
-        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
-                                         {group, member}));
+    ASSERT_TRUE(makeGroupWithTheUser(group, u("被移出的群")));
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
@@ -420,12 +428,7 @@ TEST_F(ChatDelivery, AGroupThePlatformsListDropsBeforeItsRoomSpeaksSaysTheUserIs
 {
     QuietDialogs quiet;
     const QString group = u("171006129990003");
-    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
-                                       "VALUES (?, '先不列出的群', ?, '2024-04-01 09:00:00')"),
-                                     {group, kChen}));
-    for (const QString& member : {kChen, kDemo})
-        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
-                                         {group, member}));
+    ASSERT_TRUE(makeGroupWithTheUser(group, u("先不列出的群")));
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
@@ -497,12 +500,7 @@ TEST_F(ChatDelivery, AGroupConversationDrawnAfterTheRoomPutTheUserOutSaysSo)
 {
     QuietDialogs quiet;
     const QString group = u("171006129990002");
-    ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
-                                       "VALUES (?, '晚到的群', ?, '2024-04-01 09:00:00')"),
-                                     {group, kChen}));
-    for (const QString& member : {kChen, kDemo})
-        ASSERT_TRUE(s_client->serverExec(u("INSERT INTO chat_group_member (group_id, account_id) VALUES (?, ?)"),
-                                         {group, member}));
+    ASSERT_TRUE(makeGroupWithTheUser(group, u("晚到的群")));
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));

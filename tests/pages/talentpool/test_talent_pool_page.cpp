@@ -1390,6 +1390,47 @@ TEST(TalentPoolPageLifetime, ClosingWhileTheListLoadsLeavesNothingBehind)
     }
 }
 
+namespace {
+
+// The platform's sync service reached through the relay; returns the direct
+// address.
+QString syncThrough(DataCenterOpt* center, const DelayingProxy& relay)
+{
+    const QString direct = center->config().getValue(u("SyncService"));
+    QUrl endpoint(direct);
+    endpoint.setPort(relay.port());
+    center->config().setValue(u("SyncService"), endpoint.toString());
+    return direct;
+}
+
+// A keyword search on the opened pool whose rows' platform details the
+// relay holds: the list's load waits for them until the relay lets go.
+void searchHeldByTheRelay(PageView& pool, DelayingProxy& relay)
+{
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitIdle());
+    relay.holdRequests(1, {"urn:queryHrResumeByTprIds\""});
+    ASSERT_TRUE(pool.type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(pool.click(u("#btnSearch")));
+    ASSERT_TRUE(waitUntil([&] { return relay.held() == 1; }, 30000));
+}
+
+// A new pool screen lists its rows, finds a resume by keyword and is the
+// one registered.
+void searchesAgain()
+{
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(pool.waitIdle());
+    ASSERT_TRUE(pool.type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(pool.clickAndWait(u("#btnSearch")));
+    EXPECT_TRUE(pool.texts(u("#list tr.row .card .name")).contains(u("韩勇")));
+    EXPECT_EQ(pool.object(), AppContext::instance().registeredPageObject(u("talentStock")));
+}
+
+} // namespace
+
 // A search whose load still waits for the platform when the recruiter logs
 // out: the next login's pool opens, searches and shows its rows, whether
 // the screen went before the logout ended the session or after it.
@@ -1405,19 +1446,12 @@ TEST(TalentPoolPageLifetime, ALogoutDuringASearchLeavesTheNextSessionsPoolWorkin
         // The rows' platform details come through a relay that holds them.
         DelayingProxy relay(client.server().port(), 0);
         ASSERT_TRUE(relay.ok());
-        QUrl endpoint(center->config().getValue(u("SyncService")));
-        endpoint.setPort(relay.port());
-        center->config().setValue(u("SyncService"), endpoint.toString());
+        syncThrough(center, relay);
         QPointer<Obj_Base> object;
         {
             auto pool = std::make_unique<PageView>(u("talentStock"));
-            ASSERT_TRUE(pool->waitLoaded());
-            ASSERT_TRUE(pool->waitIdle());
+            ASSERT_NO_FATAL_FAILURE(searchHeldByTheRelay(*pool, relay));
             object = pool->object();
-            relay.holdRequests(1, {"urn:queryHrResumeByTprIds\""});
-            ASSERT_TRUE(pool->type(u("#keyword"), u("销售")));
-            ASSERT_TRUE(pool->click(u("#btnSearch")));
-            ASSERT_TRUE(waitUntil([&] { return relay.held() == 1; }, 30000));
             ASSERT_TRUE(object && object->loading());
             // The logout as the main window makes it: the platform's calls
             // cut, the page work ended, the session ended.
@@ -1438,14 +1472,7 @@ TEST(TalentPoolPageLifetime, ALogoutDuringASearchLeavesTheNextSessionsPoolWorkin
         center->setLoginMode(LoginModeOnline);
         QString message;
         ASSERT_EQ(0, center->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
-        PageView pool(u("talentStock"));
-        ASSERT_TRUE(pool.waitLoaded());
-        ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-        ASSERT_TRUE(pool.waitIdle());
-        ASSERT_TRUE(pool.type(u("#keyword"), u("销售")));
-        ASSERT_TRUE(pool.clickAndWait(u("#btnSearch")));
-        EXPECT_TRUE(pool.texts(u("#list tr.row .card .name")).contains(u("韩勇")));
-        EXPECT_EQ(pool.object(), context.registeredPageObject(u("talentStock")));
+        ASSERT_NO_FATAL_FAILURE(searchesAgain());
     }
 }
 
@@ -1461,21 +1488,13 @@ TEST(TalentPoolPageLifetime, ClosingWhileTheListWaitsForThePlatformDoesNotWaitFo
     DataCenterOpt* center = client.center();
     DelayingProxy relay(client.server().port(), 0);
     ASSERT_TRUE(relay.ok());
-    const QString direct = center->config().getValue(u("SyncService"));
-    QUrl endpoint(direct);
-    endpoint.setPort(relay.port());
-    center->config().setValue(u("SyncService"), endpoint.toString());
+    const QString direct = syncThrough(center, relay);
 
     QPointer<Obj_Base> object;
     {
         auto pool = std::make_unique<PageView>(u("talentStock"));
-        ASSERT_TRUE(pool->waitLoaded());
-        ASSERT_TRUE(pool->waitIdle());
+        ASSERT_NO_FATAL_FAILURE(searchHeldByTheRelay(*pool, relay));
         object = pool->object();
-        relay.holdRequests(1, {"urn:queryHrResumeByTprIds\""});
-        ASSERT_TRUE(pool->type(u("#keyword"), u("销售")));
-        ASSERT_TRUE(pool->click(u("#btnSearch")));
-        ASSERT_TRUE(waitUntil([&] { return relay.held() == 1; }, 30000));
         ASSERT_TRUE(object && object->loading());
         // The relay holds the request until the test lets it go: the
         // release returns before, having cut the call.
@@ -1490,13 +1509,7 @@ TEST(TalentPoolPageLifetime, ClosingWhileTheListWaitsForThePlatformDoesNotWaitFo
     relay.releaseHeld();
 
     center->config().setValue(u("SyncService"), direct);
-    PageView pool(u("talentStock"));
-    ASSERT_TRUE(pool.waitLoaded());
-    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
-    ASSERT_TRUE(pool.waitIdle());
-    ASSERT_TRUE(pool.type(u("#keyword"), u("销售")));
-    ASSERT_TRUE(pool.clickAndWait(u("#btnSearch")));
-    EXPECT_TRUE(pool.texts(u("#list tr.row .card .name")).contains(u("韩勇")));
+    ASSERT_NO_FATAL_FAILURE(searchesAgain());
 }
 
 TEST(TalentPoolPageLifetime, AFailedServerLeavesThePageUsable)
