@@ -215,6 +215,17 @@ protected:
                                        "CAST((julianday('now') - 2440587.5) * 86400000.0 AS INTEGER))"),
                         {group, account});
     }
+    // The chat server's archives, read without a lock: its SQLite driver
+    // waits for no reader, so a commit that met a reader's lock failed and
+    // left its transaction, and its lock, open until the next write (an
+    // empty room makes none). The reads are retried, so a page caught in
+    // the middle of a write only delays the answer.
+    static void openArchives(QSqlDatabase& db)
+    {
+        const QUrl file = QUrl::fromLocalFile(s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite"));
+        db.setDatabaseName(file.toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
+    }
     // How many rows of the room's archive in the chat server's store hold
     // the text (read from the file: the chat server looks at no member list).
     static int archivedInRoom(const QString& group, const QString& text)
@@ -222,8 +233,7 @@ protected:
         int found = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("archived"));
-            db.setDatabaseName(s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite"));
-            db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
+            openArchives(db);
             if (db.open()) {
                 QSqlQuery q(db);
                 q.prepare(QStringLiteral("SELECT count(*) FROM prosodyarchive WHERE store = 'muc_log' AND "

@@ -1389,18 +1389,25 @@ TEST_F(ChatLinkTest, TheArchivesAreKeptInSqlite)
     const QString file = s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite");
     ASSERT_TRUE(QFile::exists(file));
     QStringList stores;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("archives"));
-        db.setDatabaseName(file);
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=10000"));
-        ASSERT_TRUE(db.open());
-        QSqlQuery q(db);
-        ASSERT_TRUE(q.exec(QStringLiteral("SELECT DISTINCT store FROM prosodyarchive WHERE value LIKE '%sql-%' "
-                                          "ORDER BY store")));
-        while (q.next())
-            stores << q.value(0).toString();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("archives"));
+    // Read again until both rows are there: a read caught in the middle of
+    // one of the chat server's writes fails.
+    const auto read = [&] {
+        stores.clear();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("archives"));
+            openArchives(db);
+            if (db.open()) {
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("SELECT DISTINCT store FROM prosodyarchive WHERE value LIKE '%sql-%' "
+                                          "ORDER BY store")))
+                    while (q.next())
+                        stores << q.value(0).toString();
+            }
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("archives"));
+        return stores == QStringList{u("archive"), u("muc_log")};
+    };
+    waitUntil(read, 15000);
     EXPECT_EQ(stores, (QStringList{u("archive"), u("muc_log")}));
 }
 
