@@ -5,10 +5,10 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/PagedLists.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PagedLists.h"
 
 const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
 

@@ -7,10 +7,10 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/PagedLists.h"
 #include "data/localdb/CodeItem.h"
 #include "platform/AppDir.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/PagedLists.h"
 #include "pages/positions/PositionLists.h"
 
 #include <QDir>

@@ -1,4 +1,3 @@
-#include "pages/common/PagedLists.h"
 #include "pages/talentpool/Obj_TalentStock_CanRefresh.h"
 
 #include "app/framework/AppContext.h"
@@ -11,6 +10,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
+#include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
