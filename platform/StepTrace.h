@@ -38,8 +38,13 @@ inline void stepTrace(const char* what, const char* detail = "")
     char line[256];
     const int n = std::snprintf(line, sizeof line, "[step] %14.3f %lx %s %s\n", now.tv_sec * 1e3 + now.tv_nsec / 1e6,
                                 static_cast<unsigned long>(pthread_self()), what, detail);
-    if (n > 0) [[maybe_unused]]
-        ssize_t w = ::write(fd, line, size_t(std::min<int>(n, int(sizeof line) - 1)));
+    if (n <= 0)
+        return;
+    // A long detail is cut, but the line keeps its end so the next mark
+    // starts a line of its own.
+    const int len = std::min<int>(n, int(sizeof line) - 1);
+    line[len - 1] = '\n';
+    [[maybe_unused]] ssize_t w = ::write(fd, line, size_t(len));
 }
 
 } // namespace qk

@@ -1,5 +1,6 @@
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
+#include "platform/StepTrace.h"
 #include "StandinRecord.h"
 #include "tests/support/TempAppDir.h"
 
@@ -131,4 +132,26 @@ TEST(ProcessControl, RunAndWaitGivesTheExitCodeAndEndsOverdueRuns)
     standin::touch(path + ".stay");
     EXPECT_EQ(platform::runAndWait("tool", {}, 300), -1);
     EXPECT_TRUE(platform::runningProcesses("tool").isEmpty());
+}
+
+// A trace line longer than the line buffer is cut, but still ends its line,
+// so the next mark is read as a mark of its own.
+TEST(StepTrace, ALongDetailIsCutButEndsItsLine)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("trace.log"));
+    ASSERT_EQ(0, ::setenv("QK_STEP_TRACE", QFile::encodeName(path).constData(), 1));
+    const std::string longDetail(400, 'x');
+    qk::stepTrace("long", longDetail.c_str());
+    qk::stepTrace("next", "short");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    ASSERT_EQ(3, lines.size()); // two lines and the empty rest after the last newline
+    EXPECT_TRUE(lines[0].startsWith("[step]"));
+    EXPECT_TRUE(lines[0].contains(" long xxx"));
+    EXPECT_TRUE(lines[1].startsWith("[step]"));
+    EXPECT_TRUE(lines[1].endsWith(" next short"));
+    EXPECT_TRUE(lines[2].isEmpty());
 }
