@@ -266,11 +266,14 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
     // next count takes only those. Before triggers: they read the rows as
     // they were. Files from before the count get it empty (counted afresh).
     bool counted = false;
+    bool positionsKept = false; // the positions it was counted for
     {
         QSqlQuery columns(db);
         if (columns.exec(QStringLiteral("PRAGMA table_info(recommend_line)")))
-            while (columns.next())
+            while (columns.next()) {
                 counted = counted || columns.value(1).toString() == QLatin1String("fitting");
+                positionsKept = positionsKept || columns.value(1).toString() == QLatin1String("positions");
+            }
     }
     statements << QStringLiteral("DROP TRIGGER IF EXISTS resume_moves_pool_fit")
                << QStringLiteral("DROP TABLE IF EXISTS pool_fit_revision")
@@ -279,6 +282,8 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
                       "answer TEXT NOT NULL)");
     if (!counted)
         statements << QStringLiteral("ALTER TABLE recommend_line ADD COLUMN fitting INTEGER");
+    if (!positionsKept)
+        statements << QStringLiteral("ALTER TABLE recommend_line ADD COLUMN positions TEXT");
     statements << QStringLiteral("CREATE TABLE IF NOT EXISTS recommend_pending (owner_id TEXT NOT NULL, "
                                  "resume_id TEXT NOT NULL, old_hope TEXT, PRIMARY KEY (owner_id, resume_id)) "
                                  "WITHOUT ROWID");

@@ -45,6 +45,10 @@
 //                              lists (platform_cpu_s: those logins but the
 //                              first); run before Login/N/changed, the
 //                              platform's clock stays ahead
+//   Login/N/newposition        the same as Login/N/newday with one friend's
+//                              position opening and another one ending on
+//                              each new day (platform_cpu_s: those logins
+//                              but the first)
 //   FirstSearch/N/ours         the pool's 查询 with a keyword and two
 //                              filters, first of a session (a new login)
 //   FirstSearch/N/reference    the same search again in that session
@@ -341,6 +345,31 @@ bool changePlatformRows(const Account& a, int rows)
                                           "'r0000000-0000-4000-9000-%2'")
                                .arg(round)
                                .arg(1000 + rows - 1, 12, 10, QLatin1Char('0')));
+}
+
+// On the platform's day `daysAhead` on, one of two friend's positions
+// (each fitting resumes of the pool the other does not) opens that day and
+// the other waits for a later day: the recommendation line's positions
+// differ from the day before's.
+bool openFriendsPosition(const Account& a, int daysAhead)
+{
+    const QString day = QDate::currentDate().addDays(daysAhead).toString(Qt::ISODate);
+    for (int i = 0; i < 2; ++i) {
+        const QString id = QStringLiteral("p7000000-0000-4000-8000-00000000076%1").arg(i);
+        a.server.change(QStringLiteral("INSERT OR IGNORE INTO position (id, company_id, hr_id, name, kind, state, "
+                                       "release_time) VALUES ('%1', 'c0000000-0000-4000-8000-000000000601', "
+                                       "'h0000000-0000-4000-8000-000000000601', '开发岗位%2', '%3', '1', "
+                                       "'2099-01-01 00:00:00')")
+                            .arg(id)
+                            .arg(i)
+                            .arg(i ? QStringLiteral("510110:1006") : QStringLiteral("510111:1101")));
+        const QString released = i == daysAhead % 2 ? day + QStringLiteral(" 00:00:01")
+                                                    : QStringLiteral("2099-01-01 00:00:00");
+        if (!a.server.change(
+                QStringLiteral("UPDATE position SET release_time = '%1' WHERE id = '%2'").arg(released, id)))
+            return false;
+    }
+    return true;
 }
 
 // The first clicks of sessions, one by one: their longest (max_ms) and
@@ -800,8 +829,11 @@ bool headerShown(const MainWnd& window)
 // page read at once, while the login's pass runs. With `changedRows`, that
 // many of the pool's resumes change on the platform before each login but
 // the first (their names, and the wish the recommendation line counts).
-// With `newDay`, the platform's clock moves a day on before each login.
-void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0, bool newDay = false)
+// With `newDay`, the platform's clock moves a day on before each login;
+// with `positionOpens` as well, on each new day one of two friend's
+// positions opens and the other one ends (released on a later day).
+void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0, bool newDay = false,
+                       bool positionOpens = false)
 {
     Account* a = account(state, count);
     if (!a)
@@ -818,7 +850,8 @@ void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0, 
     Obj_UserDataLoading::lingerMs = 0;
     double page = 0, passEnd = 0, header = 0, platformCpu = 0, platformFirstCpu = 0, platformBytes = 0;
     int logins = 0;
-    int daysAhead = 0;
+    // Days on past those a run without positions opening takes.
+    int daysAhead = positionOpens ? 10 : 0;
     for (auto _ : state) {
         if (!layLocal(a->synced)) {
             state.SkipWithError("could not lay the local database");
@@ -830,6 +863,10 @@ void loginToMainWindow(benchmark::State& state, int count, int changedRows = 0, 
         }
         if (changedRows > 0 && logins > 0 && !changePlatformRows(*a, changedRows)) {
             state.SkipWithError("the change was not made");
+            break;
+        }
+        if (positionOpens && !openFriendsPosition(*a, daysAhead)) {
+            state.SkipWithError("the friend's position was not opened");
             break;
         }
         AppContext::instance().init();
@@ -1717,6 +1754,8 @@ int main(int argc, char** argv)
         // Near the end: the platform's clock stays ahead.
         add(
             "Login/" + s + "/newday", [n](benchmark::State& st) { loginToMainWindow(st, n, 0, true); }, 4);
+        add(
+            "Login/" + s + "/newposition", [n](benchmark::State& st) { loginToMainWindow(st, n, 0, true, true); }, 4);
         // The platform keeps the changes these make.
         add(
             "SearchDuringSyncOnScreen/" + s + "/reference",

@@ -12,6 +12,11 @@
 #include "standin/handlers/RecruitSupport.h"
 #include "standin/handlers/ResumeExchange.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <optional>
+
 
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
@@ -143,14 +148,18 @@ const QString kNotSharedFor = QStringLiteral(
     "WHERE x.resume_id = r.id AND s.send_hr_id = ? AND coalesce(x.position_id, s.rel_id) = ? "
     "AND s.del_flag = '0' AND s.share_time <= ?)");
 
-/// What the recommendation line of a user depends on besides the pool
-/// rows (which are noted as they change, in recommend_pending): his
-/// friends' positions released and not ended by the day, as they fit, and
-/// his shares made by then. Not the day itself: a new day with the same
-/// positions counts nothing again.
-QString recommendBasis(const QString& hr, const QString& until)
+/// A friend's position as its fit was counted: its id, kind and name.
+struct CountedPosition
 {
-    QStringList parts;
+    QString id, kind, name;
+    bool operator==(const CountedPosition& o) const { return id == o.id && kind == o.kind && name == o.name; }
+};
+
+/// Friends' positions released and not ended by the day (binds the user,
+/// the day twice): id, kind and name.
+QList<CountedPosition> countedPositions(const QString& hr, const QString& until)
+{
+    QList<CountedPosition> out;
     QSqlQuery q(database());
     if (runQuery(
             q,
@@ -163,8 +172,18 @@ QString recommendBasis(const QString& hr, const QString& until)
                 .arg(liveFriendsSql(QStringLiteral("f.hr_id"), QStringLiteral("f.friend_hr_id"))),
             {hr, until, until}))
         while (q.next())
-            parts << q.value(0).toString() + QLatin1Char('/') + q.value(1).toString() + QLatin1Char('/')
-                         + q.value(2).toString();
+            out << CountedPosition{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    return out;
+}
+
+/// What the recommendation line of a user depends on besides the pool
+/// rows (which are noted as they change, in recommend_pending) and the
+/// positions it was counted for (kept beside it): his shares made by the
+/// day. Not the day itself: a new day with the same positions counts
+/// nothing again.
+QString recommendBasis(const QString& hr, const QString& until)
+{
+    QStringList parts;
     QSqlQuery shares(database());
     if (runQuery(shares,
                  QStringLiteral("SELECT count(*), max(s.share_time), count(DISTINCT coalesce(x.position_id, s.rel_id)) "
@@ -173,7 +192,33 @@ QString recommendBasis(const QString& hr, const QString& until)
                  {hr, until})
         && shares.next())
         parts << shares.value(0).toString() << shares.value(1).toString() << shares.value(2).toString();
-    return parts.join(QLatin1Char('|'));
+    return QStringLiteral("shares|") + parts.join(QLatin1Char('|'));
+}
+
+QString positionsText(const QList<CountedPosition>& positions)
+{
+    QJsonArray out;
+    for (const CountedPosition& p : positions)
+        out.append(QJsonArray{p.id, p.kind, p.name});
+    return QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Compact));
+}
+
+/// The positions a kept line was counted for; false when it kept none (a
+/// line kept before they were).
+bool positionsOf(const QVariant& text, QList<CountedPosition>* out)
+{
+    if (text.isNull())
+        return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toString().toUtf8());
+    if (!doc.isArray())
+        return false;
+    for (const QJsonValue& v : doc.array()) {
+        const QJsonArray a = v.toArray();
+        if (a.size() != 3)
+            return false;
+        out->append(CountedPosition{a[0].toString(), a[1].toString(), a[2].toString()});
+    }
+    return true;
 }
 
 // The last line counted for a user, kept with what it was counted from and
@@ -184,61 +229,78 @@ struct RecommendMemo
     bool found = false;
     QString basis;
     QString answer;
-    QVariant fitting; // null in a line kept before counts were
+    QVariant fitting;   // null in a line kept before counts were
+    QVariant positions; // null in a line kept before they were
 };
 
 RecommendMemo recommendMemo(const QString& hr)
 {
     RecommendMemo memo;
     QSqlQuery q(database());
-    if (runQuery(q, QStringLiteral("SELECT basis, answer, fitting FROM recommend_line WHERE hr_id = ?"), {hr})
+    if (runQuery(q, QStringLiteral("SELECT basis, answer, fitting, positions FROM recommend_line WHERE hr_id = ?"),
+                 {hr})
         && q.next()) {
         memo.found = true;
         memo.basis = q.value(0).toString();
         memo.answer = q.value(1).toString();
         memo.fitting = q.value(2);
+        memo.positions = q.value(3);
     }
     return memo;
 }
 
 // The pool rows noted since are counted in with it.
-void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer, int fitting)
+void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer, int fitting,
+                       const QList<CountedPosition>& positions)
 {
-    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer, fitting) VALUES (?, ?, ?, ?) "
-                           "ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, answer = excluded.answer, "
-                           "fitting = excluded.fitting"),
+    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer, fitting, positions) "
+                           "VALUES (?, ?, ?, ?, ?) ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, "
+                           "answer = excluded.answer, fitting = excluded.fitting, positions = excluded.positions"),
             // No line is kept too (a null text would be refused).
-            {hr, basis, answer.isNull() ? QStringLiteral("") : answer, fitting});
+            {hr, basis, answer.isNull() ? QStringLiteral("") : answer, fitting, positionsText(positions)});
     changed(QStringLiteral("DELETE FROM recommend_pending WHERE owner_id = ?"), {hr});
 }
 
 // Past this many noted rows one pass over the pool costs less.
 constexpr int kMostNotedRows = 10000;
 
-/// Counts rows of `from` (a table as r, then its conditions, which bind
-/// `values`) whose wish `hope` fits one of the friends' positions, the
-/// resume `id` not shared for it already: the fit of kFitsPosition.
-int countFitting(const QString& from, const QString& hope, const QString& id, QVariantList values,
-                 const QStringList& positions, const QString& hr, const QString& until)
+/// "EXISTS (...)": the wish `hope` of resume `id` fits one of `positions`
+/// and the resume was not shared for that one already (binds the
+/// positions, then the user and the time, onto `values`): the fit of
+/// kFitsPosition.
+QString fitsOneOf(const QString& hope, const QString& id, const QStringList& positions, QVariantList& values,
+                  const QString& hr, const QString& until)
 {
-    if (positions.isEmpty())
-        return 0;
     QStringList marks;
     for (const QString& position : positions) {
         marks << QStringLiteral("?");
         values << position;
     }
     values << hr << until;
-    return scalar(QStringLiteral("SELECT count(*) FROM %1 AND EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%2) "
-                                 "AND (instr(';' || %3 || ';', ';' || fp.kind || ';') > 0 "
-                                 "OR instr(%3, fp.name) > 0 OR instr(fp.name, %3) > 0) "
-                                 "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
-                                 "ON s.id = x.msg_id WHERE x.resume_id = %4 AND s.send_hr_id = ? "
-                                 "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
-                                 "AND s.share_time <= ?))")
-                      .arg(from, marks.join(QLatin1Char(',')), hope, id),
-                  values)
-        .toInt();
+    return QStringLiteral("EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%1) "
+                          "AND (instr(';' || %2 || ';', ';' || fp.kind || ';') > 0 "
+                          "OR instr(%2, fp.name) > 0 OR instr(fp.name, %2) > 0) "
+                          "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
+                          "ON s.id = x.msg_id WHERE x.resume_id = %3 AND s.send_hr_id = ? "
+                          "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
+                          "AND s.share_time <= ?))")
+        .arg(marks.join(QLatin1Char(',')), hope, id);
+}
+
+/// Counts rows of `from` (a table as r, then its conditions, which bind
+/// `values`) whose wish `hope` fits one of the friends' positions, the
+/// resume `id` not shared for it already; with `butNot`, only those that
+/// fit none of those.
+int countFitting(const QString& from, const QString& hope, const QString& id, QVariantList values,
+                 const QStringList& positions, const QString& hr, const QString& until, const QStringList& butNot = {})
+{
+    if (positions.isEmpty())
+        return 0;
+    QString sql = QStringLiteral("SELECT count(*) FROM %1 AND ").arg(from)
+                  + fitsOneOf(hope, id, positions, values, hr, until);
+    if (!butNot.isEmpty())
+        sql += QStringLiteral(" AND NOT ") + fitsOneOf(hope, id, butNot, values, hr, until);
+    return scalar(sql, values).toInt();
 }
 
 // The user's pool resumes with a wish, as they are now (binds the user).
@@ -265,6 +327,40 @@ int notedChange(const QString& hr, const QStringList& positions, const QString& 
                                   QStringLiteral("r.old_hope"), QStringLiteral("r.resume_id"), {hr}, positions, hr,
                                   until);
     return now - then;
+}
+
+QStringList idsOf(const QList<CountedPosition>& positions)
+{
+    QStringList out;
+    for (const CountedPosition& p : positions)
+        out << p.id;
+    return out;
+}
+
+/// How the count over the pool as it is moves from the positions `then`
+/// to `now`: the resumes that fit a new position and none kept, less
+/// those that fitted one gone and none kept. None when a position that
+/// went is no longer as it was counted (its fit then cannot be told).
+std::optional<int> positionsChange(const QString& hr, const QList<CountedPosition>& then,
+                                   const QList<CountedPosition>& now, const QString& until)
+{
+    QList<CountedPosition> kept, added, gone;
+    for (const CountedPosition& p : now)
+        (then.contains(p) ? kept : added) << p;
+    for (const CountedPosition& p : then)
+        if (!now.contains(p))
+            gone << p;
+    for (const CountedPosition& p : gone) {
+        QSqlQuery q(database());
+        if (!runQuery(q, QStringLiteral("SELECT kind, name FROM position WHERE id = ?"), {p.id}) || !q.next()
+            || q.value(0).toString() != p.kind || q.value(1).toString() != p.name)
+            return std::nullopt;
+    }
+    const QStringList keptIds = idsOf(kept);
+    return countFitting(kPoolNow, QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr}, idsOf(added), hr,
+                        until, keptIds)
+           - countFitting(kPoolNow, QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr}, idsOf(gone),
+                          hr, until, keptIds);
 }
 
 /// A released position of one of the HR user's friends (a recruiter friend
@@ -682,29 +778,34 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
     const QString until = dayEnd(req->date);
-    // Every login asks; the pool is scanned only when the positions or
-    // shares it is counted for changed, or too many of its rows did; rows
-    // changed since the last count are counted into it.
+    // Every login asks; the pool is scanned only when the shares it is
+    // counted for changed, or too many of its rows did; rows changed since
+    // the last count are counted into it, and so are positions that came
+    // or went since (a day on which a friend's position opens or ends).
     const QString basis = recommendBasis(hr, until);
+    const QList<CountedPosition> positions = countedPositions(hr, until);
     const RecommendMemo memo = recommendMemo(hr);
-    const bool sameBasis = memo.found && memo.basis == basis && !memo.fitting.isNull();
+    QList<CountedPosition> countedFor;
+    const bool sameBasis = memo.found && memo.basis == basis && !memo.fitting.isNull()
+                           && positionsOf(memo.positions, &countedFor);
     const int noted = sameBasis ? scalar(QStringLiteral("SELECT count(*) FROM (SELECT 1 FROM recommend_pending "
                                                         "WHERE owner_id = ? LIMIT ?)"),
                                          {hr, kMostNotedRows + 1})
                                       .toInt()
                                 : 0;
     QString answer = memo.answer;
-    if (!sameBasis || noted > 0) {
-        QStringList positions;
-        for (const auto& fp : friendPositions(hr, until))
-            positions << fp.first;
+    if (!sameBasis || noted > 0 || countedFor != positions) {
         int fitting = -1;
-        if (sameBasis && noted <= kMostNotedRows)
-            fitting = memo.fitting.toInt() + notedChange(hr, positions, until);
+        if (sameBasis && noted <= kMostNotedRows) {
+            // The noted rows under the positions counted then, then the
+            // positions' change over the pool as it is now.
+            if (const std::optional<int> moved = positionsChange(hr, countedFor, positions, until))
+                fitting = memo.fitting.toInt() + notedChange(hr, idsOf(countedFor), until) + *moved;
+        }
         if (fitting < 0) // rows changed past the notes: the whole is counted
-            fitting = fittingResumes(hr, positions, until);
+            fitting = fittingResumes(hr, idsOf(positions), until);
         answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
-        keepRecommendMemo(hr, basis, answer, fitting);
+        keepRecommendMemo(hr, basis, answer, fitting, positions);
     }
     resp.return_ = dup(this, answer);
     return SOAP_OK;

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApplicantResumeServiceClient.h"
@@ -1155,6 +1156,48 @@ TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
         EXPECT_EQ("none kept", line(day.addDays(2).toString(Qt::ISODate).toStdString()));
         EXPECT_EQ(counted, line(thisDay));
     }
+}
+
+// A day on which friends' positions open or end counts only the resumes
+// those positions move: the kept count is marked, and the line follows the
+// mark by what came and went (one new position fits resumes no other
+// does, one fits the same as a kept one, then the kept one ends). A count
+// of the whole pool agrees once the mark is taken away.
+TEST_F(RecruitmentStandin, ADayOnWhichPositionsOpenOrEndCountsOnlyWhatTheyMove)
+{
+    Push p(server);
+    const QDate day = QDate::currentDate();
+    const auto on = [&](int days) {
+        return recommendationLine(p, day.addDays(days).toString(Qt::ISODate).toStdString());
+    };
+    ASSERT_EQ(lineSaying(2), on(0));
+    PlatformRows rows(server.databasePath());
+    QSqlDatabase& db = rows.db;
+    ASSERT_TRUE(db.open());
+    QSqlQuery q(db);
+    const auto run = [&](const QString& sql) {
+        ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString() << "\n" << sql.toStdString();
+        q.finish();
+    };
+    const QString hr = QString::fromLatin1(kHr);
+    run(QStringLiteral("UPDATE recommend_line SET fitting = fitting + 1000 WHERE hr_id = '%1'").arg(hr));
+    // Tomorrow a friend's position for four other resumes opens, and one
+    // for the same two as the kept one.
+    const QString tomorrow = day.addDays(1).toString(Qt::ISODate);
+    for (const auto& [id, kind] : {std::pair{"p7000000-0000-4000-8000-000000000662", "510110:1006"},
+                                   std::pair{"p7000000-0000-4000-8000-000000000663", "510110:1002"}})
+        run(QStringLiteral("INSERT INTO position (id, company_id, hr_id, name, kind, state, release_time, end_time) "
+                           "VALUES ('%1', 'c0000000-0000-4000-8000-000000000601', "
+                           "'h0000000-0000-4000-8000-000000000601', '开发岗位%2', '%3', '1', '%4 09:00:00', NULL)")
+                .arg(QLatin1String(id), QString::fromLatin1(id).right(3), QLatin1String(kind), tomorrow));
+    EXPECT_EQ(lineSaying(1006), on(1)) << "the kept count and the four that only the new one fits";
+    // The day after, the kept position and the one for the four have ended.
+    run(QStringLiteral("UPDATE position SET end_time = '%1 18:00:00' WHERE id IN "
+                       "('p7000000-0000-4000-8000-000000000661', 'p7000000-0000-4000-8000-000000000662')")
+            .arg(tomorrow));
+    EXPECT_EQ(lineSaying(1002), on(2)) << "the two still fit the one that stays";
+    run(QStringLiteral("UPDATE recommend_line SET fitting = NULL WHERE hr_id = '%1'").arg(hr));
+    EXPECT_EQ(lineSaying(2), on(2)) << "as the whole pool counts";
 }
 
 // A hundred pool rows changed, of every kind that moves the count, are
