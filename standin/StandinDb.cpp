@@ -284,6 +284,11 @@ bool keepRelationRevisions(QSqlDatabase& db, QString* error)
         statements << QStringLiteral("ALTER TABLE recommend_line ADD COLUMN fitting INTEGER");
     if (!positionsKept)
         statements << QStringLiteral("ALTER TABLE recommend_line ADD COLUMN positions TEXT");
+    // The user's pool counted by wish at the last count (the resumes he
+    // shared are counted one by one instead), moved by the noted rows.
+    statements << QStringLiteral(
+        "CREATE TABLE IF NOT EXISTS recommend_hope (owner_id TEXT NOT NULL, hope TEXT NOT NULL, "
+        "n INTEGER NOT NULL, PRIMARY KEY (owner_id, hope)) WITHOUT ROWID");
     statements << QStringLiteral("CREATE TABLE IF NOT EXISTS recommend_pending (owner_id TEXT NOT NULL, "
                                  "resume_id TEXT NOT NULL, old_hope TEXT, PRIMARY KEY (owner_id, resume_id)) "
                                  "WITHOUT ROWID");

@@ -15,8 +15,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include <optional>
-
 
 QK_STANDIN_SERVICE(PushPositionsService::PushPositionsServiceSoap11BindingService,
                    PushPositionsService::serviceDescription,
@@ -28,6 +26,13 @@ namespace {
 using namespace qk::standin;
 using namespace qk::standin::recruit;
 using Service = PushPositionsServiceSoap11BindingService;
+
+// Whether a statement ran (whatever rows it changed).
+bool runs(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery q(database());
+    return runQuery(q, sql, values);
+}
 
 const QString kPushed = QStringLiteral("1");
 const QString kRecommended = QStringLiteral("2");
@@ -178,20 +183,24 @@ QList<CountedPosition> countedPositions(const QString& hr, const QString& until)
 
 /// What the recommendation line of a user depends on besides the pool
 /// rows (which are noted as they change, in recommend_pending) and the
-/// positions it was counted for (kept beside it): his shares made by the
-/// day. Not the day itself: a new day with the same positions counts
-/// nothing again.
+/// positions it was counted for (kept beside it): his shares, all of them
+/// (the resumes he shared are counted one by one, the others by their
+/// wish) and those made by the day. Not the day itself: a new day with the
+/// same positions counts nothing again.
 QString recommendBasis(const QString& hr, const QString& until)
 {
     QStringList parts;
     QSqlQuery shares(database());
-    if (runQuery(shares,
-                 QStringLiteral("SELECT count(*), max(s.share_time), count(DISTINCT coalesce(x.position_id, s.rel_id)) "
-                                "FROM share_message s JOIN share_message_resume x ON x.msg_id = s.id "
-                                "WHERE s.send_hr_id = ? AND s.del_flag = '0' AND s.share_time <= ?"),
-                 {hr, until})
+    if (runQuery(
+            shares,
+            QStringLiteral("SELECT count(*), max(s.share_time), count(DISTINCT coalesce(x.position_id, s.rel_id)), "
+                           "count(DISTINCT x.resume_id), sum(s.share_time <= ?) "
+                           "FROM share_message s JOIN share_message_resume x ON x.msg_id = s.id "
+                           "WHERE s.send_hr_id = ? AND s.del_flag = '0'"),
+            {until, hr})
         && shares.next())
-        parts << shares.value(0).toString() << shares.value(1).toString() << shares.value(2).toString();
+        for (int i = 0; i < 5; ++i)
+            parts << shares.value(i).toString();
     return QStringLiteral("shares|") + parts.join(QLatin1Char('|'));
 }
 
@@ -250,83 +259,109 @@ RecommendMemo recommendMemo(const QString& hr)
 }
 
 // The pool rows noted since are counted in with it.
-void keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer, int fitting,
+bool keepRecommendMemo(const QString& hr, const QString& basis, const QString& answer, int fitting,
                        const QList<CountedPosition>& positions)
 {
-    changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer, fitting, positions) "
-                           "VALUES (?, ?, ?, ?, ?) ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, "
-                           "answer = excluded.answer, fitting = excluded.fitting, positions = excluded.positions"),
-            // No line is kept too (a null text would be refused).
-            {hr, basis, answer.isNull() ? QStringLiteral("") : answer, fitting, positionsText(positions)});
-    changed(QStringLiteral("DELETE FROM recommend_pending WHERE owner_id = ?"), {hr});
+    return changed(QStringLiteral("INSERT INTO recommend_line (hr_id, basis, answer, fitting, positions) "
+                                  "VALUES (?, ?, ?, ?, ?) ON CONFLICT(hr_id) DO UPDATE SET basis = excluded.basis, "
+                                  "answer = excluded.answer, fitting = excluded.fitting, "
+                                  "positions = excluded.positions"),
+                   // No line is kept too (a null text would be refused).
+                   {hr, basis, answer.isNull() ? QStringLiteral("") : answer, fitting, positionsText(positions)})
+               == 1
+           && runs(QStringLiteral("DELETE FROM recommend_pending WHERE owner_id = ?"), {hr});
 }
 
 // Past this many noted rows one pass over the pool costs less.
 constexpr int kMostNotedRows = 10000;
 
-/// "EXISTS (...)": the wish `hope` of resume `id` fits one of `positions`
-/// and the resume was not shared for that one already (binds the
-/// positions, then the user and the time, onto `values`): the fit of
-/// kFitsPosition.
-QString fitsOneOf(const QString& hope, const QString& id, const QStringList& positions, QVariantList& values,
-                  const QString& hr, const QString& until)
+// The user's pool resumes with a wish, as they are now (binds the user).
+const QString kInPoolNow = QStringLiteral(
+    "r.del_flag = '0' AND r.hope_professional <> '' AND EXISTS (SELECT 1 FROM catalog_resume c "
+    "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0')");
+
+// Resume `%1` was shared by the user (binds the user): such resumes are
+// counted one by one, as a share takes a resume out for its position.
+const QString kSharedByUser = QStringLiteral(
+    "EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s ON s.id = x.msg_id "
+    "WHERE x.resume_id = %1 AND s.send_hr_id = ? AND s.del_flag = '0')");
+
+/// "EXISTS (...)": the wish `hope` fits one of `positions` (binds them onto
+/// `values`), the fit of kFitsPosition; with `resume`, only a position the
+/// resume was not shared for by a time (binds the user and the time).
+QString fitsOneOf(const QString& hope, const QStringList& positions, QVariantList& values, const QString& resume = {},
+                  const QString& hr = {}, const QString& until = {})
 {
     QStringList marks;
     for (const QString& position : positions) {
         marks << QStringLiteral("?");
         values << position;
     }
-    values << hr << until;
+    QString notShared;
+    if (!resume.isEmpty()) {
+        values << hr << until;
+        notShared = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
+                                   "ON s.id = x.msg_id WHERE x.resume_id = %1 AND s.send_hr_id = ? "
+                                   "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
+                                   "AND s.share_time <= ?)")
+                        .arg(resume);
+    }
     return QStringLiteral("EXISTS (SELECT 1 FROM position fp WHERE fp.id IN (%1) "
                           "AND (instr(';' || %2 || ';', ';' || fp.kind || ';') > 0 "
-                          "OR instr(%2, fp.name) > 0 OR instr(fp.name, %2) > 0) "
-                          "AND NOT EXISTS (SELECT 1 FROM share_message_resume x JOIN share_message s "
-                          "ON s.id = x.msg_id WHERE x.resume_id = %3 AND s.send_hr_id = ? "
-                          "AND coalesce(x.position_id, s.rel_id) = fp.id AND s.del_flag = '0' "
-                          "AND s.share_time <= ?))")
-        .arg(marks.join(QLatin1Char(',')), hope, id);
+                          "OR instr(%2, fp.name) > 0 OR instr(fp.name, %2) > 0)%3)")
+        .arg(marks.join(QLatin1Char(',')), hope, notShared);
 }
 
-/// Counts rows of `from` (a table as r, then its conditions, which bind
-/// `values`) whose wish `hope` fits one of the friends' positions, the
-/// resume `id` not shared for it already; with `butNot`, only those that
-/// fit none of those.
-int countFitting(const QString& from, const QString& hope, const QString& id, QVariantList values,
-                 const QStringList& positions, const QString& hr, const QString& until, const QStringList& butNot = {})
+// The user's pool counted by wish (the resumes he shared left out), once
+// over the whole pool.
+bool countPoolByWish(const QString& hr)
+{
+    return runs(QStringLiteral("DELETE FROM recommend_hope WHERE owner_id = ?"), {hr})
+           && runs(QStringLiteral("INSERT INTO recommend_hope (owner_id, hope, n) SELECT ?, r.hope_professional, "
+                                  "count(*) FROM resume r WHERE ")
+                       + kInPoolNow + QStringLiteral(" AND NOT ") + kSharedByUser.arg(QStringLiteral("r.id"))
+                       + QStringLiteral(" GROUP BY r.hope_professional"),
+                   {hr, hr, hr});
+}
+
+// The pool rows noted since the last count moved from the wish they had
+// then to the one they have now.
+bool countNotedRowsIn(const QString& hr)
+{
+    const QString add = QStringLiteral(" ON CONFLICT(owner_id, hope) DO UPDATE SET n = n + excluded.n");
+    return runs(QStringLiteral("INSERT INTO recommend_hope (owner_id, hope, n) SELECT ?, p.old_hope, -count(*) "
+                               "FROM recommend_pending p WHERE p.owner_id = ? AND p.old_hope <> '' AND NOT ")
+                    + kSharedByUser.arg(QStringLiteral("p.resume_id")) + QStringLiteral(" GROUP BY p.old_hope") + add,
+                {hr, hr, hr})
+           && runs(QStringLiteral("INSERT INTO recommend_hope (owner_id, hope, n) SELECT ?, r.hope_professional, "
+                                  "count(*) FROM resume r WHERE r.id IN (SELECT resume_id FROM recommend_pending "
+                                  "WHERE owner_id = ?) AND ")
+                       + kInPoolNow + QStringLiteral(" AND NOT ") + kSharedByUser.arg(QStringLiteral("r.id"))
+                       + QStringLiteral(" GROUP BY r.hope_professional") + add,
+                   {hr, hr, hr, hr})
+           && runs(QStringLiteral("DELETE FROM recommend_hope WHERE owner_id = ? AND n = 0"), {hr});
+}
+
+// The user's pool resumes that fit one of the positions (not shared for
+// it already): the wishes counted that fit, and the resumes he shared one
+// by one.
+int fittingResumes(const QString& hr, const QStringList& positions, const QString& until)
 {
     if (positions.isEmpty())
         return 0;
-    QString sql = QStringLiteral("SELECT count(*) FROM %1 AND ").arg(from)
-                  + fitsOneOf(hope, id, positions, values, hr, until);
-    if (!butNot.isEmpty())
-        sql += QStringLiteral(" AND NOT ") + fitsOneOf(hope, id, butNot, values, hr, until);
-    return scalar(sql, values).toInt();
-}
-
-// The user's pool resumes with a wish, as they are now (binds the user).
-const QString kPoolNow = QStringLiteral(
-    "resume r WHERE r.del_flag = '0' AND r.hope_professional <> '' AND EXISTS (SELECT 1 FROM catalog_resume c "
-    "WHERE c.resume_id = r.id AND c.owner_id = r.owner_id AND c.owner_id = ? AND c.del_flag = '0')");
-
-// The user's pool resumes that fit one of the friends' positions (not
-// shared for it already), counted in one pass over the pool.
-int fittingResumes(const QString& hr, const QStringList& positions, const QString& until)
-{
-    return countFitting(kPoolNow, QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr}, positions, hr,
-                        until);
-}
-
-// How the rows noted since the last count move it: those that fit now,
-// less those that fitted then.
-int notedChange(const QString& hr, const QStringList& positions, const QString& until)
-{
-    const int now = countFitting(
-        kPoolNow + QStringLiteral(" AND r.id IN (SELECT resume_id FROM recommend_pending WHERE owner_id = ?)"),
-        QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr, hr}, positions, hr, until);
-    const int then = countFitting(QStringLiteral("recommend_pending r WHERE r.owner_id = ? AND r.old_hope <> ''"),
-                                  QStringLiteral("r.old_hope"), QStringLiteral("r.resume_id"), {hr}, positions, hr,
-                                  until);
-    return now - then;
+    QVariantList byWish{hr};
+    const int counted = scalar(QStringLiteral(
+                                   "SELECT coalesce(sum(h.n), 0) FROM recommend_hope h WHERE h.owner_id = ? AND ")
+                                   + fitsOneOf(QStringLiteral("h.hope"), positions, byWish),
+                               byWish)
+                            .toInt();
+    QVariantList shared{hr, hr};
+    const QString sharedSql =
+        QStringLiteral("SELECT count(*) FROM resume r WHERE r.id IN (SELECT x.resume_id FROM share_message_resume x "
+                       "JOIN share_message s ON s.id = x.msg_id WHERE s.send_hr_id = ? AND s.del_flag = '0') AND ")
+        + kInPoolNow + QStringLiteral(" AND ")
+        + fitsOneOf(QStringLiteral("r.hope_professional"), positions, shared, QStringLiteral("r.id"), hr, until);
+    return counted + scalar(sharedSql, shared).toInt();
 }
 
 QStringList idsOf(const QList<CountedPosition>& positions)
@@ -335,32 +370,6 @@ QStringList idsOf(const QList<CountedPosition>& positions)
     for (const CountedPosition& p : positions)
         out << p.id;
     return out;
-}
-
-/// How the count over the pool as it is moves from the positions `then`
-/// to `now`: the resumes that fit a new position and none kept, less
-/// those that fitted one gone and none kept. None when a position that
-/// went is no longer as it was counted (its fit then cannot be told).
-std::optional<int> positionsChange(const QString& hr, const QList<CountedPosition>& then,
-                                   const QList<CountedPosition>& now, const QString& until)
-{
-    QList<CountedPosition> kept, added, gone;
-    for (const CountedPosition& p : now)
-        (then.contains(p) ? kept : added) << p;
-    for (const CountedPosition& p : then)
-        if (!now.contains(p))
-            gone << p;
-    for (const CountedPosition& p : gone) {
-        QSqlQuery q(database());
-        if (!runQuery(q, QStringLiteral("SELECT kind, name FROM position WHERE id = ?"), {p.id}) || !q.next()
-            || q.value(0).toString() != p.kind || q.value(1).toString() != p.name)
-            return std::nullopt;
-    }
-    const QStringList keptIds = idsOf(kept);
-    return countFitting(kPoolNow, QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr}, idsOf(added), hr,
-                        until, keptIds)
-           - countFitting(kPoolNow, QStringLiteral("r.hope_professional"), QStringLiteral("r.id"), {hr}, idsOf(gone),
-                          hr, until, keptIds);
 }
 
 /// A released position of one of the HR user's friends (a recruiter friend
@@ -778,10 +787,10 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
     if (hr.isEmpty())
         return soap_senderfault("Not your account", nullptr);
     const QString until = dayEnd(req->date);
-    // Every login asks; the pool is scanned only when the shares it is
-    // counted for changed, or too many of its rows did; rows changed since
-    // the last count are counted into it, and so are positions that came
-    // or went since (a day on which a friend's position opens or ends).
+    // Every login asks. The pool is kept counted by wish: scanned only when
+    // the resumes shared changed, or too many of its rows did; rows
+    // changed since the last count are counted into it. A day on which a
+    // friend's position opens or ends counts only the wishes again.
     const QString basis = recommendBasis(hr, until);
     const QList<CountedPosition> positions = countedPositions(hr, until);
     const RecommendMemo memo = recommendMemo(hr);
@@ -795,17 +804,15 @@ int Service::getRecommendResumeMessage(_ns1__getRecommendResumeMessage* req,
                                 : 0;
     QString answer = memo.answer;
     if (!sameBasis || noted > 0 || countedFor != positions) {
-        int fitting = -1;
-        if (sameBasis && noted <= kMostNotedRows) {
-            // The noted rows under the positions counted then, then the
-            // positions' change over the pool as it is now.
-            if (const std::optional<int> moved = positionsChange(hr, countedFor, positions, until))
-                fitting = memo.fitting.toInt() + notedChange(hr, idsOf(countedFor), until) + *moved;
-        }
-        if (fitting < 0) // rows changed past the notes: the whole is counted
-            fitting = fittingResumes(hr, idsOf(positions), until);
-        answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
-        keepRecommendMemo(hr, basis, answer, fitting, positions);
+        const bool kept = inTransaction([&] {
+            if (sameBasis && noted <= kMostNotedRows ? !countNotedRowsIn(hr) : !countPoolByWish(hr))
+                return false;
+            const int fitting = fittingResumes(hr, idsOf(positions), until);
+            answer = fitting == 0 ? QString() : QStringLiteral("您有%1份简历符合好友发布的招聘要求").arg(fitting);
+            return keepRecommendMemo(hr, basis, answer, fitting, positions);
+        });
+        if (!kept)
+            return soap_receiverfault("The recommendation line could not be counted", nullptr);
     }
     resp.return_ = dup(this, answer);
     return SOAP_OK;

@@ -1158,11 +1158,11 @@ TEST_F(RecruitmentStandin, ANewDayCountsThePoolOnlyWhenItsPositionsChanged)
     }
 }
 
-// A day on which friends' positions open or end counts only the resumes
-// those positions move: the kept count is marked, and the line follows the
-// mark by what came and went (one new position fits resumes no other
-// does, one fits the same as a kept one, then the kept one ends). A count
-// of the whole pool agrees once the mark is taken away.
+// A day on which friends' positions open or end counts the pool no more:
+// the count kept of the kept position's wish is marked, and the line
+// follows the mark by what came and went (one new position fits resumes
+// no other does, one fits the same as the kept one, then the kept one
+// ends). A count of the whole pool agrees once the mark is taken away.
 TEST_F(RecruitmentStandin, ADayOnWhichPositionsOpenOrEndCountsOnlyWhatTheyMove)
 {
     Push p(server);
@@ -1180,7 +1180,8 @@ TEST_F(RecruitmentStandin, ADayOnWhichPositionsOpenOrEndCountsOnlyWhatTheyMove)
         q.finish();
     };
     const QString hr = QString::fromLatin1(kHr);
-    run(QStringLiteral("UPDATE recommend_line SET fitting = fitting + 1000 WHERE hr_id = '%1'").arg(hr));
+    run(QStringLiteral("UPDATE recommend_hope SET n = n + 1000 WHERE owner_id = '%1' AND hope = '510110:1002'")
+            .arg(hr));
     // Tomorrow a friend's position for four other resumes opens, and one
     // for the same two as the kept one.
     const QString tomorrow = day.addDays(1).toString(Qt::ISODate);
@@ -1314,7 +1315,8 @@ TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
         }
 
         // Marked, a count taken from the whole pool would show.
-        run(QStringLiteral("UPDATE recommend_line SET fitting = fitting + 1000 WHERE hr_id = '%1'").arg(hr));
+        run(QStringLiteral("UPDATE recommend_hope SET n = n + 1000 WHERE owner_id = '%1' AND hope = '510110:1002'")
+                .arg(hr));
         EXPECT_EQ(lineSaying(fitting), line()) << "nothing changed: the line kept";
         run(QStringLiteral("UPDATE resume SET hope_professional = '行政' WHERE %1").arg(copies("id", 200, 200)));
         EXPECT_EQ(lineSaying(fitting + 1000 - 1), line());
@@ -1322,7 +1324,8 @@ TEST_F(RecruitmentStandin, AChangedPoolCountsOnlyTheRowsThatChanged)
         EXPECT_EQ(lineSaying(fitting + 1000), line());
 
         // A file from before: its line without a count, no notes.
-        run(QStringLiteral("UPDATE recommend_line SET fitting = fitting - 1000 WHERE hr_id = '%1'").arg(hr));
+        run(QStringLiteral("UPDATE recommend_hope SET n = n - 1000 WHERE owner_id = '%1' AND hope = '510110:1002'")
+                .arg(hr));
         server.stop();
         for (const char* sql :
              {"DROP TABLE recommend_pending", "DROP TABLE recommend_line",
