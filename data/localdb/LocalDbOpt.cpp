@@ -477,8 +477,16 @@ bool LocalDbOpt::openFile(const QString& path, const QString& version)
     const bool opened = openConnection(path, QStringLiteral("QSQLITE"));
     if (!opened)
         return false;
-    if (loadClientRecord()) {
+    // The layout check reads through the file (a large pool's search rows
+    // and their index): mapped, all it read would stay in the program's
+    // memory from the start on, twice what the program later holds.
+    const auto checkLayout = [this] {
+        mapPages(false);
         d->ensureSearchLayout();
+        mapPages(true);
+    };
+    if (loadClientRecord()) {
+        checkLayout();
         return opened;
     }
     d->client.ipNo = qk::toStdString(localHostAddress());
@@ -488,7 +496,7 @@ bool LocalDbOpt::openFile(const QString& path, const QString& version)
     d->client.setupTime = qk::toStdString(currentDateTimeString());
     d->client.version = qk::toStdString(version);
     if (saveClientRecord(d->client)) {
-        d->ensureSearchLayout();
+        checkLayout();
         return true;
     }
     // Not our database (no registration table) or not writable.
