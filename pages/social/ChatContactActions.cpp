@@ -75,16 +75,17 @@ void ChatContactActions::agreeFriend(const QString& accountId)
 
 void ChatContactActions::rejectFriend(const QString& accountId)
 {
-    // The requester hears of it through the chat at once.
-    chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {accountId});
-    // The platform turns his waiting request down (its deleteFriend, for one
-    // who is no friend), so it waits no more. A friend's request (both had
-    // asked, and the other one was accepted) is only dropped here: nothing
-    // of the friendship ends.
+    // A friend's request (both had asked, and the other one was accepted)
+    // is only dropped here: nothing of the friendship ends.
     const QVector<FriendRecord> friends = chatObject.friendList();
     if (std::any_of(friends.begin(), friends.end(),
-                    [&](const FriendRecord& f) { return qk::toQString(f.accountId) == accountId; }))
+                    [&](const FriendRecord& f) { return qk::toQString(f.accountId) == accountId; })) {
+        chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {accountId});
         return;
+    }
+    // The platform turns his waiting request down first (its deleteFriend,
+    // for one who is no friend), so it waits no more; the chat server hands
+    // the refusal on to the requester only then.
     struct Run
     {
         QString id;
@@ -97,10 +98,12 @@ void ChatContactActions::rejectFriend(const QString& accountId)
             r.result = DataCenterOpt::instance()->deleteFriend(r.id);
             r.answering = DataCenterOpt::instance()->platformAnswering();
         },
-        [](Run& r, const QString&) {
+        [this](Run& r, const QString&) {
+            chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {r.id});
             // A platform that holds no waiting request has nothing to record.
             if (r.result != 0 && !r.answering)
-                MsgBox::showTip(QString::fromUtf8("已拒绝对方的好友请求，但暂时无法连接平台，平台未能记下这次拒绝!"));
+                MsgBox::showTip(
+                    QString::fromUtf8("暂时无法连接平台，平台未能记下这次拒绝，对方的好友请求仍在等待，请稍后再试!"));
         },
         Obj_Base::WhenBusy::Queue);
 }

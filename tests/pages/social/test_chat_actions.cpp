@@ -895,13 +895,17 @@ TEST_F(ChatActionsTest, ARefusedFriendRequestEndsAtThePlatformAndIsToldToTheRequ
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRefused')")).toString());
     EXPECT_EQ(0, sun.js(QStringLiteral("count('friendRemoved')")).toInt());
 
-    // hr_demo asks; hr_sun's client turns it down.
+    // hr_demo asks; hr_sun turns it down (at the platform first, as his
+    // client does; the chat passes a refusal the platform holds only).
     emit window->socialAction(4, {kSub, QString()});
     ASSERT_TRUE(settle(*window));
     ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
     for (int i = window->popup().pendingItems().size(); i > 0; --i)
         window->popup().removeMessage(kSub);
     ASSERT_EQ(nullptr, kindOf(2));
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE friend_request SET state = '2' WHERE from_account_id = ? "
+                                                    "AND to_account_id = ? AND state = '0'"),
+                                     {kDemo, kSub}));
     sun.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kDemo)));
     ASSERT_TRUE(waitUntil([&] { return kindOf(2) != nullptr; }, 15000));
     EXPECT_EQ(kSub, kindOf(2)->key);
