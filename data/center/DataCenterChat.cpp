@@ -46,11 +46,26 @@ int DataCenterOpt::saveFriendRelationShip(const QString& friendAccountId)
     });
 }
 
-int DataCenterOpt::sendAddFriendNotice(const QString& friendId)
+int DataCenterOpt::sendAddFriendNotice(const QString& friendId, QString* refusal, QString* detail)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
-        return chat.sendAddFriendNotice(user.id, toStdString(friendId));
-    });
+    if (refusal)
+        refusal->clear();
+    if (detail)
+        detail->clear();
+    const int result = remoteOperation(&DataCenterCalls::chatCalls, -1, 1,
+                                       [&](ChatCalls& chat, const UserRecord& user) {
+                                           return chat.sendAddFriendNotice(user.id, toStdString(friendId));
+                                       });
+    // Read at once: the thread's next call has its own.
+    if (result == 1 && m_serviceCall && (refusal || detail)) {
+        std::string faultDetail;
+        const std::string fault = m_serviceCall->lastCallRefusal(&faultDetail);
+        if (refusal)
+            *refusal = QString::fromStdString(fault);
+        if (detail)
+            *detail = QString::fromStdString(faultDetail);
+    }
+    return result;
 }
 
 int DataCenterOpt::deleteFriend(const QString& friendAccountId)

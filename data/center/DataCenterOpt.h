@@ -534,7 +534,9 @@ public:
     int findFriendByUser(QVector<FriendRecord>& out);
     int findFriendInfoById(const QString& friendId, FriendInfoRecord& out);
     int saveFriendRelationShip(const QString& friendAccountId);
-    int sendAddFriendNotice(const QString& friendId);
+    // A request the platform does not take because of its bounds leaves
+    // its refusal (a fault string of soap/common/Envelope.h) and detail.
+    int sendAddFriendNotice(const QString& friendId, QString* refusal = nullptr, QString* detail = nullptr);
     int deleteFriend(const QString& friendAccountId);
     int addBlackList(const QString& friendAccountId);
     int inviteFriendByEmailorPhone(const QString& email, const QString& phone);

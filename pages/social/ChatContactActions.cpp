@@ -7,8 +7,10 @@
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 #include "pages/social/SocialText.h"
+#include "soap/common/Envelope.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 
 #include <algorithm>
 
@@ -32,9 +34,12 @@ void ChatContactActions::askFriend(const QString& accountId)
     {
         QString id;
         int result = -1;
+        QString refusal;
+        QString detail;
     };
     chatObject.startAction(
-        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->sendAddFriendNotice(r.id); },
+        Run{accountId, -1, QString(), QString()},
+        [](Run& r) { r.result = DataCenterOpt::instance()->sendAddFriendNotice(r.id, &r.refusal, &r.detail); },
         [this](Run& r, const QString&) {
             if (r.result == 0) {
                 chatObject.callChatPage(Obj_Social::contract.addFriend, {r.id});
@@ -44,6 +49,25 @@ void ChatContactActions::askFriend(const QString& accountId)
                 sent.key = r.id;
                 sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
                 msgShow.addMessage(sent);
+            } else if (r.refusal.toStdString() == qk::soap::kAskedAgainTooSoonFault) {
+                // Said to the minute, rounded up: asked at the minute said, it goes.
+                QDateTime again = QDateTime::fromString(r.detail, QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+                if (again.isValid() && again.time().second() > 0)
+                    again = again.addSecs(60 - again.time().second());
+                MsgBox::showTip(
+                    again.isValid()
+                        ? QString::fromUtf8("好友请求未能发出：对方拒绝过您的好友请求，被拒绝后一天内不能再次请求，"
+                                            "请于%1以后再试!")
+                              .arg(again.toString(QStringLiteral("yyyy-MM-dd hh:mm")))
+                        : QString::fromUtf8("好友请求未能发出：对方拒绝过您的好友请求，被拒绝后一天内不能再次请求!"));
+            } else if (r.refusal.toStdString() == qk::soap::kFriendRequestsPerDayFault) {
+                bool counted = false;
+                const int bound = r.detail.toInt(&counted);
+                MsgBox::showTip(counted && bound > 0
+                                    ? QString::fromUtf8("好友请求未能发出：每个账号一天之内最多发出%1个好友请求，"
+                                                        "请明天再试!")
+                                          .arg(bound)
+                                    : QString::fromUtf8("好友请求未能发出：今天发出的好友请求已经太多，请明天再试!"));
             } else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
             else
@@ -75,16 +99,17 @@ void ChatContactActions::agreeFriend(const QString& accountId)
 
 void ChatContactActions::rejectFriend(const QString& accountId)
 {
-    // The requester hears of it through the chat at once.
-    chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {accountId});
-    // The platform turns his waiting request down (its deleteFriend, for one
-    // who is no friend), so it waits no more. A friend's request (both had
-    // asked, and the other one was accepted) is only dropped here: nothing
-    // of the friendship ends.
+    // A friend's request (both had asked, and the other one was accepted)
+    // is only dropped here: nothing of the friendship ends.
     const QVector<FriendRecord> friends = chatObject.friendList();
     if (std::any_of(friends.begin(), friends.end(),
-                    [&](const FriendRecord& f) { return qk::toQString(f.accountId) == accountId; }))
+                    [&](const FriendRecord& f) { return qk::toQString(f.accountId) == accountId; })) {
+        chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {accountId});
         return;
+    }
+    // The platform turns his waiting request down first (its deleteFriend,
+    // for one who is no friend), so it waits no more; the chat server hands
+    // the refusal on to the requester only then.
     struct Run
     {
         QString id;
@@ -97,10 +122,12 @@ void ChatContactActions::rejectFriend(const QString& accountId)
             r.result = DataCenterOpt::instance()->deleteFriend(r.id);
             r.answering = DataCenterOpt::instance()->platformAnswering();
         },
-        [](Run& r, const QString&) {
+        [this](Run& r, const QString&) {
+            chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {r.id});
             // A platform that holds no waiting request has nothing to record.
             if (r.result != 0 && !r.answering)
-                MsgBox::showTip(QString::fromUtf8("已拒绝对方的好友请求，但暂时无法连接平台，平台未能记下这次拒绝!"));
+                MsgBox::showTip(
+                    QString::fromUtf8("暂时无法连接平台，平台未能记下这次拒绝，对方的好友请求仍在等待，请稍后再试!"));
         },
         Obj_Base::WhenBusy::Queue);
 }

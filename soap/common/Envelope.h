@@ -35,6 +35,13 @@ inline constexpr char kSessionEndedFault[] = "Session ended by newer logins";
 /// The fault string of a request the platform had already done as asked (a
 /// notice already sent by the channels it names): nothing was done again.
 inline constexpr char kAlreadySentFault[] = "Already sent";
+/// The fault strings of a friend request the platform does not take: the
+/// account asked for as many friends as a day allows (detail: that
+/// bound), or the one asked turned the account's last request down and it
+/// was made less than a day ago (detail: the time from which it may ask
+/// him again).
+inline constexpr char kFriendRequestsPerDayFault[] = "Too many friend requests";
+inline constexpr char kAskedAgainTooSoonFault[] = "Asked again too soon";
 /// The fault strings of an interview's outcome the platform does not
 /// record, each with its detail: the round's time has not come by the
 /// platform's clock (detail: that time), the candidate is out or hired

@@ -115,7 +115,7 @@ modules_enabled = {{
     "qk_unacked"; -- what an ended session left unacknowledged: kept, not bounced
     "blocklist"; -- the users' blocks, enforced here
     "qk_origin"; -- BOSH answers the chat page's origin only
-    "qk_message_bound"; -- one bound for a message's text, on every port
+    "qk_message_bound"; -- bounds on a message's text and a whole stanza, on every port
     "qk_friend_requests"; -- friend requests only as the platform holds them
 }}
 modules_disabled = {{ "s2s"; "tls"; }}
@@ -141,6 +141,9 @@ consider_bosh_secure = true
 -- The longest message's text, in characters (the chat page's link holds
 -- the same bound).
 qk_message_max_chars = 5000
+-- The largest stanza a client may send, in bytes of names, attributes and
+-- texts: the longest text fits (BOSH holds a stanza to no other bound).
+qk_stanza_max_bytes = 32768
 c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 allow_registration = false

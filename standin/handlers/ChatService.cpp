@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "ChatServiceServer.h"
+#include "soap/common/Envelope.h"
 #include "SocialSupport.h"
 
 QK_STANDIN_SERVICE(ChatService::ChatServiceSoap11BindingService, ChatService::serviceDescription,
@@ -57,6 +58,10 @@ bool blocked(const QString& accountId, const QString& owner)
     return exists(QStringLiteral("SELECT 1 FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),
                   {owner, accountId});
 }
+
+// The friend requests an account makes in a day (24 hours): enough for a
+// recruiter's new contacts, too few to ask every account in turn.
+constexpr int kFriendRequestsPerDay = 20;
 
 // ---- people ----------------------------------------------------------------------
 
@@ -364,12 +369,37 @@ int Service::sendAddFriendNotice(_ns1__sendAddFriendNotice* req, _ns1__sendAddFr
     if (ok
         && !exists(QStringLiteral("SELECT 1 FROM friend_request WHERE from_account_id = ? AND to_account_id = ? "
                                   "AND state = '0'"),
-                   {accId, to}))
+                   {accId, to})) {
+        // Nobody is asked over and over, nor everybody in turn: one who
+        // turned the account's last request down is asked again a day after
+        // that request at the soonest, and an account makes so many
+        // requests a day.
+        const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+        const QString dayAgo = QDateTime::fromString(now(), format).addDays(-1).toString(format);
+        // The account's latest request to him: its state, then its time.
+        const QString latest = scalar(QStringLiteral("SELECT state || ' ' || IFNULL(create_time, '') FROM "
+                                                     "friend_request WHERE from_account_id = ? AND to_account_id = ? "
+                                                     "ORDER BY rowid DESC LIMIT 1"),
+                                      {accId, to})
+                                   .toString();
+        const QString last = latest.section(QLatin1Char(' '), 1);
+        if (latest.startsWith(QLatin1String("2 ")) && last > dayAgo) {
+            const QString again = QDateTime::fromString(last, format).addDays(1).toString(format);
+            return soap_sender_fault(this, qk::soap::kAskedAgainTooSoonFault,
+                                     soap_strdup(this, again.toUtf8().constData()));
+        }
+        if (scalar(QStringLiteral("SELECT count(*) FROM friend_request WHERE from_account_id = ? AND create_time > ?"),
+                   {accId, dayAgo})
+                .toInt()
+            >= kFriendRequestsPerDay)
+            return soap_sender_fault(this, qk::soap::kFriendRequestsPerDayFault,
+                                     soap_strdup(this, std::to_string(kFriendRequestsPerDay).c_str()));
         ok = changed(
                  QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
                                 "VALUES (?, ?, ?, '0', ?)"),
                  {newId(), accId, to, now()})
              == 1;
+    }
     resp.return_ = value(this, ok);
     return SOAP_OK;
 }

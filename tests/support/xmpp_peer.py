@@ -54,6 +54,8 @@ class Peer(slixmpp.ClientXMPP):
         self.add_event_handler("session_start", self.start)
         self.add_event_handler("failed_auth", self.failed)
         self.add_event_handler("message", self.on_message)
+        # The server's refusals of what this peer sent.
+        self.add_event_handler("message_error", self.on_message)
         self.add_event_handler("disconnected", self.on_disconnected)
         self.done = asyncio.get_event_loop().create_future()
         self.ending = False

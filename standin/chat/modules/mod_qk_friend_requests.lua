@@ -92,6 +92,27 @@ end
 module:hook("pre-presence/bare", accepting, 100);
 module:hook("pre-presence/full", accepting, 100);
 
+-- The one asked turning a request down counts only once the platform
+-- turned it down: while the platform holds it waiting, his word changes
+-- nothing here (his roster keeps the request, so his acceptance at the
+-- platform still reaches the asker) and nothing reaches the asker.
+local function refusing(event)
+	local stanza = event.stanza;
+	if stanza.attr.type ~= "unsubscribed" or not event.origin.username then
+		return;
+	end
+	local to_user, to_host = jid_split(stanza.attr.to);
+	if to_user and to_host == module.host
+		and platform.waiting_friend_request(to_user:lower(), event.origin.username:lower()) then
+		module:log("debug", "unsubscribed from %s to %s: the request still waits at the platform",
+			event.origin.username, tostring(stanza.attr.to));
+		return true;
+	end
+end
+
+module:hook("pre-presence/bare", refusing, 100);
+module:hook("pre-presence/full", refusing, 100);
+
 -- On its way to the user's client, whatever the road (the presence module
 -- sends the requests it kept at the client's first presence itself).
 local function kept_requests(stanza, session)
@@ -152,7 +173,18 @@ module:hook("presence/bare", function (event)
 	end
 	local by, by_host = jid_split(stanza.attr.from);
 	local to = jid_split(stanza.attr.to);
-	if not (by and to and by_host == module.host) or not online(to:lower()) then
+	if not (by and to and by_host == module.host) then
+		return;
+	end
+	if platform.waiting_friend_request(to:lower(), by:lower()) then
+		-- The platform holds the request waiting: nobody turned it down
+		-- there, so the requester hears no refusal, and his roster keeps
+		-- the request for an acceptance that may still come.
+		module:log("debug", "unsubscribed from %s to %s: the request still waits", tostring(stanza.attr.from),
+			tostring(stanza.attr.to));
+		return true;
+	end
+	if not online(to:lower()) then
 		return;
 	end
 	local user, by_jid = to:lower(), jid_join(by:lower(), module.host);

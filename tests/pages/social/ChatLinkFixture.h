@@ -228,7 +228,10 @@ protected:
     }
     // How many rows of the room's archive in the chat server's store hold
     // the text (read from the file: the chat server looks at no member list).
-    static int archivedInRoom(const QString& group, const QString& text)
+    static int archivedInRoom(const QString& group, const QString& text) { return archived(text, group); }
+    // How many rows of the chat server's archives (every user's and room's,
+    // or the room's alone) hold the text.
+    static int archived(const QString& text, const QString& group = QString())
     {
         int found = -1;
         {
@@ -236,10 +239,11 @@ protected:
             openArchives(db);
             if (db.open()) {
                 QSqlQuery q(db);
-                q.prepare(QStringLiteral("SELECT count(*) FROM prosodyarchive WHERE store = 'muc_log' AND "
-                                         "lower(user) = ? AND instr(value, ?) > 0"));
-                q.addBindValue(group);
+                q.prepare(QStringLiteral("SELECT count(*) FROM prosodyarchive WHERE instr(value, ?) > 0 AND (? = '' "
+                                         "OR (store = 'muc_log' AND lower(user) = ?))"));
                 q.addBindValue(text);
+                q.addBindValue(group.isNull() ? QString(u("")) : group);
+                q.addBindValue(group.isNull() ? QString(u("")) : group);
                 if (q.exec() && q.next())
                     found = q.value(0).toInt();
             }

@@ -18,6 +18,7 @@
 #include "pages/social/ZQConn.h"
 
 #include <QAction>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -895,13 +896,17 @@ TEST_F(ChatActionsTest, ARefusedFriendRequestEndsAtThePlatformAndIsToldToTheRequ
     EXPECT_EQ(kDemo, sun.js(QStringLiteral("last('friendRefused')")).toString());
     EXPECT_EQ(0, sun.js(QStringLiteral("count('friendRemoved')")).toInt());
 
-    // hr_demo asks; hr_sun's client turns it down.
+    // hr_demo asks; hr_sun turns it down (at the platform first, as his
+    // client does; the chat passes a refusal the platform holds only).
     emit window->socialAction(4, {kSub, QString()});
     ASSERT_TRUE(settle(*window));
     ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
     for (int i = window->popup().pendingItems().size(); i > 0; --i)
         window->popup().removeMessage(kSub);
     ASSERT_EQ(nullptr, kindOf(2));
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE friend_request SET state = '2' WHERE from_account_id = ? "
+                                                    "AND to_account_id = ? AND state = '0'"),
+                                     {kDemo, kSub}));
     sun.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kDemo)));
     ASSERT_TRUE(waitUntil([&] { return kindOf(2) != nullptr; }, 15000));
     EXPECT_EQ(kSub, kindOf(2)->key);
@@ -979,6 +984,79 @@ TEST_F(ChatActionsTest, AFriendRequestThatCannotMakeAFriendshipSaysWhyAndGoesNow
     EXPECT_TRUE(window->popup().pendingItems().isEmpty());
 
     s_client->serverExec(QStringLiteral("DELETE FROM black_list WHERE owner_account_id = ? AND blocked_account_id = ?"),
+                         {kDemo, kSub});
+}
+
+// Friend requests are bounded at the platform, and the asker is told the
+// bound: an account makes 20 requests a day, and asks one who turned its
+// request down again a day after that request at the soonest. A request
+// past either goes nowhere and no pop-up says it was sent; a day on, it goes.
+TEST_F(ChatActionsTest, FriendRequestsAreBoundedAndTheAskerIsToldTheBound)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ASSERT_TRUE(chatPageReady(*window));
+    const QString format = u("yyyy-MM-dd hh:mm:ss");
+    const QString hourAgo = QDateTime::currentDateTime().addSecs(-3600).toString(format);
+    const QString dayAndHourAgo = QDateTime::currentDateTime().addSecs(-25 * 3600).toString(format);
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("DELETE FROM friend_request WHERE from_account_id = ? AND to_account_id = ?"), {kDemo, kSub}));
+    const auto waiting = [&] {
+        return s_client
+            ->serverValue(QStringLiteral("SELECT count(*) FROM friend_request WHERE from_account_id = ? AND "
+                                         "to_account_id = ? AND state = '0'"),
+                          {kDemo, kSub})
+            .toInt();
+    };
+    const auto ask = [&] {
+        MsgBox::clearShownBoxes();
+        for (int i = window->popup().pendingItems().size(); i > 0; --i)
+            window->popup().removeMessage(kSub);
+        emit window->socialAction(4, {kSub, QString()});
+        return settle(*window);
+    };
+
+    // Twenty requests made within the day: the next one is not taken.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(s_client->serverExec(
+            QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
+                           "VALUES (?, ?, ?, '1', ?)"),
+            {u("fr-bound-%1").arg(i), kDemo, u("b0000000-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0')),
+             hourAgo}));
+    ASSERT_TRUE(ask());
+    EXPECT_EQ(QStringList{u("好友请求未能发出：每个账号一天之内最多发出20个好友请求，请明天再试!")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(0, waiting());
+    EXPECT_TRUE(window->popup().pendingItems().isEmpty());
+
+    // A day on they count no more; a refusal an hour ago holds the next request to him.
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE friend_request SET create_time = ? WHERE id LIKE "
+                                                    "'fr-bound-%'"),
+                                     {dayAndHourAgo}));
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) "
+                       "VALUES ('fr-bound-refused', ?, ?, '2', ?)"),
+        {kDemo, kSub, hourAgo}));
+    ASSERT_TRUE(ask());
+    // To the minute, rounded up.
+    const QDateTime dayAfter = QDateTime::fromString(hourAgo, format).addDays(1);
+    const QString inADay = dayAfter.addSecs(dayAfter.time().second() > 0 ? 60 - dayAfter.time().second() : 0)
+                               .toString(u("yyyy-MM-dd hh:mm"));
+    EXPECT_EQ(
+        QStringList{
+            u("好友请求未能发出：对方拒绝过您的好友请求，被拒绝后一天内不能再次请求，请于%1以后再试!").arg(inADay)},
+        QuietDialogs::shownTexts());
+    EXPECT_EQ(0, waiting());
+
+    // A day after the refused request, he may be asked again.
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("UPDATE friend_request SET create_time = ? WHERE id = 'fr-bound-refused'"), {dayAndHourAgo}));
+    ASSERT_TRUE(ask());
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << QuietDialogs::shownTexts().join(u(" ")).toStdString();
+    EXPECT_EQ(1, waiting());
+
+    s_client->serverExec(QStringLiteral("DELETE FROM friend_request WHERE id LIKE 'fr-bound-%' OR "
+                                        "(from_account_id = ? AND to_account_id = ?)"),
                          {kDemo, kSub});
 }
 

@@ -456,6 +456,54 @@ TEST_F(ChatLinkTest, AFriendRequestShowsOnlyWhenThePlatformHoldsIt)
     pause(500);
 }
 
+// A refusal counts only once the platform turned the request down: while
+// the platform holds it waiting, the one asked's raw refusal (on the
+// standard port, over BOSH from his link, and while the asker is offline)
+// tells the asker nothing and drops the request nowhere, so the
+// acceptance the platform makes afterwards still reaches the asker.
+TEST_F(ChatLinkTest, ARefusalThePlatformDoesNotHoldIsToldNobodyAndKeepsTheRequest)
+{
+    ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend_request (id, from_account_id, to_account_id, "
+                                        "state) VALUES ('fq-unsub-1', ?, ?, '0')"),
+                         {kZhou, kChen}));
+    auto zhou = std::make_unique<LinkView>(page());
+    zhou->start(*s_chat, kZhou, s_chat->credential(kZhou));
+    ASSERT_TRUE(zhou->waitAvailable());
+    zhou->js(QStringLiteral("ChatLink.requestFriend(%1)").arg(quoted(kChen)));
+    LinkView chen(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitAvailable());
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRequest') >= 1"), 30000));
+    const QString unsubscribed = QStringLiteral("<presence to='%1' type='unsubscribed'/>").arg(jid(kZhou));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), unsubscribed, u("wait"), u("1")});
+    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kZhou)));
+    ASSERT_TRUE(chen.waitHandled());
+    ASSERT_TRUE(zhou->waitHandled());
+    EXPECT_EQ(zhou->count(QStringLiteral("friendRefused")), 0);
+    zhou.reset(); // offline now
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), unsubscribed, u("wait"), u("1")});
+
+    LinkView again(page());
+    again.start(*s_chat, kZhou, s_chat->credential(kZhou));
+    ASSERT_TRUE(again.waitAvailable());
+    // The platform makes the friendship from the request; the acceptance reaches him.
+    ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '1' WHERE id = 'fq-unsub-1'")));
+    for (const auto& pair : {QVariantList{kZhou, kChen}, QVariantList{kChen, kZhou}})
+        ASSERT_TRUE(platform(QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, del_flag) "
+                                            "VALUES (?, ?, '0')"),
+                             pair));
+    chen.js(QStringLiteral("ChatLink.acceptFriend(%1)").arg(quoted(kZhou)));
+    EXPECT_TRUE(again.waitFor(QStringLiteral("count('friendAccepted') === 1"), 30000));
+    EXPECT_EQ(again.count(QStringLiteral("friendRefused")), 0);
+
+    again.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("count('friendRemoved') >= 1")));
+    platform(QStringLiteral("DELETE FROM friend WHERE (account_id = ? AND friend_account_id = ?) OR "
+                            "(account_id = ? AND friend_account_id = ?)"),
+             {kZhou, kChen, kChen, kZhou});
+    platform(QStringLiteral("DELETE FROM friend_request WHERE id = 'fq-unsub-1'"));
+}
+
 // A request turned down while its sender is offline: he learns of it at
 // his next login, from what the platform holds, once; one turned down while
 // he is online is told then and not again, even when his own request for it
@@ -485,9 +533,9 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
         ASSERT_TRUE(chen.waitFor(fromSub(1)));
     } // he logs out
     pause(500);
-    // Turned down as the client does it: the chat first, then the platform.
-    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
+    // Turned down as the client does it: the platform first, then the chat.
     ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-1'")));
+    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
     pause(500);
     for (int login = 0; login < 2; ++login) {
         LinkView sub(page());
@@ -524,6 +572,7 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
             ASSERT_TRUE(sub.waitHandled());
         }
         ASSERT_TRUE(chen.waitFor(fromSub(++offered)));
+        ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = ?"), {u(c.request)}));
         chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
         ASSERT_TRUE(sub.waitFor(QStringLiteral("count('friendRefused') === 1")));
         EXPECT_EQ(sub.js(QStringLiteral("last('friendRefused')")).toString().toLower(), kChen);
@@ -534,7 +583,6 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
             ASSERT_TRUE(chen.waitHandled());
             EXPECT_TRUE(chen.js(fromSub(offered)).toBool()) << "the request shows once";
         }
-        ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = ?"), {u(c.request)}));
     }
     pause(500);
     {
@@ -561,8 +609,8 @@ TEST_F(ChatLinkTest, ARefusalReachesARequesterWhoWasOfflineAtHisNextLoginOnce)
     ASSERT_TRUE(killed);
     killed->kill();
     killed->waitForFinished();
-    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
     ASSERT_TRUE(platform(QStringLiteral("UPDATE friend_request SET state = '2' WHERE id = 'fq-refused-3'")));
+    chen.js(QStringLiteral("ChatLink.rejectFriend(%1)").arg(quoted(kSub)));
     pause(500);
     LinkView sub(page());
     sub.start(*s_chat, kSub, s_chat->credential(kSub));

@@ -7,6 +7,10 @@
 
 #include "tests/pages/social/ChatLinkFixture.h"
 
+#include <QPair>
+#include <QSqlError>
+#include <QVector>
+
 namespace {
 
 using namespace chatlink;
@@ -396,6 +400,145 @@ TEST_F(ChatLinkTest, OneBoundForAMessageOnEveryRoad)
         {u("raw"), foreign.arg(jid(kChen), QString(5001, QLatin1Char('w'))), u("send"), jid(kChen), u("异名之后的")});
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('异名之后的') >= 0")));
     EXPECT_LT(chen.js(QStringLiteral("texts().indexOf(%1)").arg(quoted(QString(5001, QLatin1Char('w'))))).toInt(), 0);
+}
+
+// The whole stanza is bounded, not its body alone: a short body with a
+// subject, an xhtml-im part, an unknown element or an attribute of 100,000
+// characters (as long as one argument of the peer may be) is turned away with an error on the standard port, and over
+// BOSH too, also one past the transport's bound (1 MiB); none reaches the
+// recipient or the archive, the sender's session goes on and his next
+// message arrives.
+TEST_F(ChatLinkTest, AStanzaIsBoundedWholeOnEveryRoad)
+{
+    LinkView chen(page()), demo(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitOnline());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString big(100000, QLatin1Char('a'));
+    const QVector<QPair<QString, QString>> parts = {
+        {u("big-subject"), u("<subject>%1</subject>").arg(big)},
+        {u("big-xhtml"), u("<html xmlns='http://jabber.org/protocol/xhtml-im'><body "
+                           "xmlns='http://www.w3.org/1999/xhtml'><p>%1</p></body></html>")
+                             .arg(big)},
+        {u("big-unknown"), u("<note xmlns='urn:example:any'>%1</note>").arg(big)},
+        {u("big-attribute"), u("<note xmlns='urn:example:any' text='%1'/>").arg(big)},
+    };
+    QStringList actions;
+    for (const auto& part : parts)
+        actions << u("raw")
+                << u("<message to='%1' type='chat' id='%2'><body>%2</body>%3</message>")
+                       .arg(jid(kChen), part.first, part.second);
+    actions << u("send") << jid(kChen) << u("标准口之后的") << u("wait") << u("1");
+    QStringList refused;
+    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou), actions)) {
+        EXPECT_FALSE(line.contains(u("closed"))) << "the session went on";
+        const QVariantMap m = line.value(u("message")).toMap();
+        if (m.value(u("type")) == u("error"))
+            refused << m.value(u("id")).toString();
+    }
+    EXPECT_EQ(refused, (QStringList{u("big-subject"), u("big-xhtml"), u("big-unknown"), u("big-attribute")}));
+
+    // Over BOSH: within the transport's bound and past it.
+    demo.js(QStringLiteral("(function () { var L = chatLinkParts.base.L, to = %1;"
+                           " L.conn.send($msg({ to: to, type: 'chat', id: 'big-bosh-subject' })"
+                           ".c('body').t('big-bosh-subject').up().c('subject').t(new Array(200001).join('s')));"
+                           " L.conn.send($msg({ to: to, type: 'chat', id: 'big-bosh-mib' })"
+                           ".c('body').t('big-bosh-mib').up().c('note', { xmlns: 'urn:example:any' })"
+                           ".t(new Array(1024 * 1024 + 1).join('m'))); }())")
+                .arg(quoted(jid(kChen))));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('refused') === 2"), 60000));
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'refused'; })"
+                                     ".map(function (e) { return e.data; }).join()"))
+                  .toString(),
+              u("big-bosh-subject,big-bosh-mib"));
+    demo.js(QStringLiteral("ChatLink.sendChat(%1, 'BOSH之后的', 'txt')").arg(quoted(kChen)));
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('标准口之后的') >= 0 && "
+                                            "texts().indexOf('BOSH之后的') >= 0"),
+                             30000));
+    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'status'; }).length")).toInt(), 2)
+        << "connecting, online: no drop";
+    EXPECT_FALSE(chen.js(QStringLiteral("texts().some(function (t) { return t.indexOf('big-') === 0; })")).toBool())
+        << chen.texts().join(u(" / ")).toStdString();
+    // The archive holds the messages behind them, and none of them.
+    EXPECT_TRUE(waitUntil([] { return archived(u("BOSH之后的")) > 0; }, 15000));
+    EXPECT_EQ(archived(u("big-")), 0);
+}
+
+// Huge messages the server kept before the bound held (in the offline
+// store and the archive) hold up nothing behind them: at the user's next
+// login each comes cut to what a client shows, and the message queued
+// after them, and one sent live after the login, arrive.
+TEST_F(ChatLinkTest, HugeMessagesKeptFromBeforeTheBoundHoldUpNoLaterMessage)
+{
+    QString kept;
+    {
+        LinkView first(page());
+        first.start(*s_chat, kDemo, s_chat->credential(kDemo));
+        ASSERT_TRUE(first.waitAvailable());
+        kept = first.marks();
+    }
+    ASSERT_FALSE(kept.isEmpty());
+    s_chat->stop();
+    const QString huge = QString(2 * 1024 * 1024, QLatin1Char('h'));
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const QString stamp = QDateTime::currentDateTimeUtc().toString(u("yyyy-MM-ddThh:mm:ssZ"));
+    // In the offline store, as the server's internal store keeps them.
+    QFile offline(s_chat->folder() + QStringLiteral("/prosody/data/localhost/offline/")
+                  + QString(kDemo).replace(u("-"), u("%2d")) + QStringLiteral(".list"));
+    ASSERT_TRUE(offline.open(QIODevice::Append));
+    for (const char* id : {"huge-offline-1", "huge-offline-2"})
+        offline.write(u("item({[\"key\"]=\"%1\";[\"when\"]=%2;[\"with\"]=\"%3\";[\"name\"]=\"message\";"
+                        "[\"attr\"]={[\"xmlns\"]=\"jabber:client\";[\"from\"]=\"%3/peer\";[\"to\"]=\"%4\";"
+                        "[\"type\"]=\"chat\";[\"id\"]=\"%1\";[\"stamp\"]=\"%5\"};"
+                        "{[\"name\"]=\"body\";[\"attr\"]={};\"%6\"};"
+                        "{[\"name\"]=\"subject\";[\"attr\"]={};\"%6\"}});\n")
+                          .arg(u(id))
+                          .arg(now)
+                          .arg(jid(kChen), jid(kDemo), stamp, huge)
+                          .toUtf8());
+    offline.close();
+    // In the user's archive.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("seed"));
+        db.setDatabaseName(s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite"));
+        ASSERT_TRUE(db.open());
+        for (const char* id : {"huge-archived-1", "huge-archived-2"}) {
+            QSqlQuery q(db);
+            q.prepare(QStringLiteral("INSERT INTO prosodyarchive (host, user, store, \"when\", \"with\", key, type, "
+                                     "value) VALUES ('localhost', ?, 'archive', ?, ?, ?, 'xml', ?)"));
+            q.addBindValue(kDemo);
+            q.addBindValue(now);
+            q.addBindValue(jid(kChen));
+            q.addBindValue(u(id));
+            q.addBindValue(u("<message xmlns='jabber:client' from='%1/peer' to='%2' type='chat' id='%3'>"
+                             "<body>%4</body><note xmlns='urn:example:any'>%4</note></message>")
+                               .arg(jid(kChen), jid(kDemo), u(id), huge));
+            ASSERT_TRUE(q.exec()) << q.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("seed"));
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    // Queued behind them while the user is away.
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("明天十点面试"), u("wait"), u("1")});
+
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo), kept);
+    ASSERT_TRUE(demo.waitAvailable());
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('明天十点面试') >= 0"), 60000));
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("send"), jid(kDemo), u("登录之后的")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('登录之后的') >= 0"), 30000));
+    // Each huge one came cut to what a client shows, no more.
+    const QStringList got = demo.texts();
+    int cut = 0;
+    for (const QString& text : got) {
+        EXPECT_LE(text.size(), 5000);
+        if (text.startsWith(u("hhh"))) {
+            ++cut;
+            EXPECT_TRUE(text.endsWith(u("…")));
+        }
+    }
+    EXPECT_EQ(cut, 4) << "two from the offline store, two from the archive";
 }
 
 // A chat credential lasts as long as the login that got it: newer logins
