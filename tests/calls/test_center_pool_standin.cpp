@@ -30,6 +30,7 @@
 #include <poll.h>
 #include <cstdio>
 #include <sys/socket.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "CenterStandin.h"
@@ -41,6 +42,7 @@
 #include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -96,6 +98,7 @@ struct FtpReply
     CURLcode code = CURLE_OK;
     QByteArray body;
     long connects = 0; // new connections the request opened (control and data)
+    long response = 0; // the server's last reply code
 };
 
 size_t keepBody(char* data, size_t size, size_t count, void* out)
@@ -121,7 +124,7 @@ size_t giveData(char* buffer, size_t size, size_t count, void* in)
 
 // On a handle of the caller's: its connection stays open for the next request.
 FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const QString& path,
-               const QByteArray* upload = nullptr, const QString& command = QString())
+               const QByteArray* upload = nullptr, const QString& command = QString(), bool append = false)
 {
     FtpReply reply;
     curl_easy_reset(curl);
@@ -140,6 +143,7 @@ FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const Q
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, giveData);
         curl_easy_setopt(curl, CURLOPT_READDATA, &source);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.data.size()));
+        curl_easy_setopt(curl, CURLOPT_APPEND, append ? 1L : 0L);
     }
     if (!command.isEmpty()) {
         commands = curl_slist_append(commands, commandBytes.constData());
@@ -148,15 +152,16 @@ FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const Q
     }
     reply.code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &reply.connects);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.response);
     curl_slist_free_all(commands);
     return reply;
 }
 
 FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
-             const QString& command = QString())
+             const QString& command = QString(), bool append = false)
 {
     CURL* curl = curl_easy_init();
-    const FtpReply reply = ftpOn(curl, user, password, path, upload, command);
+    const FtpReply reply = ftpOn(curl, user, password, path, upload, command, append);
     curl_easy_cleanup(curl);
     return reply;
 }
@@ -2031,6 +2036,122 @@ TEST_F(CenterPoolStandin, AllOfALoginsFilesTogetherAreBounded)
     ftp(user, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE /a.doc"));
     EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/b.doc"), &large).code) << "room again";
     QFile::remove(earlier.fileName());
+}
+
+// Nobody fills the platform's disk: below its reserve of free space the
+// file server takes no upload, and an upload that reaches the reserve is
+// cut and not kept, as one the full disk itself cuts (a server without a
+// reserve, on the same small disk). A refused or cut append leaves the
+// file as it was, and a STOR refused over a file leaves that file too.
+TEST_F(CenterPoolStandin, UploadsLeaveTheDisksReserveFree)
+{
+    QTemporaryDir place;
+    const QString small = place.filePath(QStringLiteral("small"));
+    qk::test::FullDisk disk(small, 12 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system here";
+    const qint64 reserve = 4 << 20;
+    ASSERT_TRUE(QDir().mkpath(small + QStringLiteral("/kept")) && QDir().mkpath(small + QStringLiteral("/tight")));
+    FtpTestServer kept(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"),
+                       {QStringLiteral("--platform-rules"), QStringLiteral("--root"), small + QStringLiteral("/kept"),
+                        QStringLiteral("--disk-reserve"), QString::number(reserve)});
+    FtpTestServer tight(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"),
+                        {QStringLiteral("--platform-rules"), QStringLiteral("--root"), small + QStringLiteral("/tight"),
+                         QStringLiteral("--disk-reserve"), QStringLiteral("0")});
+    ASSERT_TRUE(kept.port() > 0 && tight.port() > 0);
+    ASSERT_TRUE(kept.usePlatformDatabase(s_server->databasePath()));
+    ASSERT_TRUE(tight.usePlatformDatabase(s_server->databasePath()));
+    const int suitePort = s_ftpPort;
+    const QString demo = QLatin1String(kOwner),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+
+    const auto freeBytes = [&] {
+        struct statvfs st
+        {
+        };
+        return ::statvfs(small.toLocal8Bit().constData(), &st) == 0 ? qint64(st.f_bavail) * qint64(st.f_frsize)
+                                                                    : qint64(-1);
+    };
+    QFile filler(small + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite));
+    const auto leaveFree = [&](qint64 bytes) { // real bytes: a sparse file takes no room
+        ASSERT_TRUE(filler.resize(0));
+        ASSERT_TRUE(filler.seek(0));
+        const QByteArray block(64 * 1024, 'f');
+        for (qint64 need = freeBytes() - bytes; need > 0; need -= block.size())
+            ASSERT_EQ(qint64(std::min<qint64>(need, block.size())),
+                      filler.write(block.constData(), std::min<qint64>(need, block.size())));
+        ASSERT_TRUE(filler.flush());
+    };
+    const auto temp = [](int n) {
+        return QStringLiteral("/httpd/temp/d15cd15cd15cd15cd15cd15cd15cd1%1.png").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    const auto content = [](const FtpTestServer& server, const QString& path) {
+        QFile f(server.root() + path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const QByteArray original(600 * 1024, 'a'), large(3 << 20, 'b'), little(100 * 1024, 'c');
+    struct Step
+    {
+        const char* what;
+        const QString path;
+        const QByteArray& data;
+        bool append;
+        long answer;           // 226 taken, 552 refused or cut
+        QByteArray afterwards; // the file then; empty: no file
+    };
+
+    const QString own = QStringLiteral("/users/") + demo;
+    const auto run = [&](const FtpTestServer& server, std::initializer_list<Step> steps) {
+        s_ftpPort = server.port();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const qint64 before = freeBytes();
+            const FtpReply reply = ftp(demo, secret, step.path, &step.data, QString(), step.append);
+            EXPECT_EQ(step.answer, reply.response);
+            const QString at = step.path.startsWith(QLatin1String("/httpd")) ? step.path : own + step.path;
+            const QByteArray now = content(server, at);
+            EXPECT_TRUE(now == (step.afterwards.isEmpty() ? QByteArray("(missing)") : step.afterwards))
+                << "the file holds " << now.size() << " bytes";
+            if (&server == &kept) {
+                EXPECT_GE(freeBytes(), std::min(before, reserve)) << "an upload taken below the reserve";
+            }
+        }
+    };
+
+    s_ftpPort = kept.port();
+    ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(1), &original).code);
+    ASSERT_NO_FATAL_FAILURE(leaveFree(reserve + (1 << 20)));
+    run(kept, {
+                  Step{"an upload that reaches the reserve", QStringLiteral("/big.doc"), large, false, 552, {}},
+                  Step{"an append that reaches it", temp(1), large, true, 552, original},
+                  Step{"an upload above it", QStringLiteral("/little.doc"), little, false, 226, little},
+              });
+    ASSERT_NO_FATAL_FAILURE(leaveFree(reserve - (1 << 20)));
+    run(kept, {
+                  Step{"a small upload below the reserve", QStringLiteral("/c.doc"), little, false, 552, {}},
+                  Step{"one over a file there", temp(1), little, false, 552, original},
+                  Step{"an append below it", temp(1), little, true, 552, original},
+              });
+    EXPECT_NE(CURLE_OK, ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("MKD newfolder")).code);
+    EXPECT_FALSE(QFileInfo::exists(kept.root() + own + QStringLiteral("/newfolder")));
+
+    // The disk itself full, on a server without a reserve.
+    ASSERT_NO_FATAL_FAILURE(leaveFree(8 << 20));
+    s_ftpPort = tight.port();
+    ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(2), &original).code);
+    ASSERT_NO_FATAL_FAILURE(leaveFree(1 << 20));
+    run(tight, {
+                   Step{"an upload the full disk cuts", QStringLiteral("/big.doc"), large, false, 552, {}},
+                   Step{"an append it cuts", temp(2), large, true, 552, original},
+               });
+    filler.close();
+    filler.remove();
+    for (const auto& [server, path] : {std::make_pair(&kept, temp(1)), std::make_pair(&tight, temp(2))}) {
+        s_ftpPort = server->port();
+        ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + path);
+    }
+    s_ftpPort = suitePort;
 }
 
 // A new upload's name that a live resume owns stays that resume's file:
