@@ -40,9 +40,9 @@ transfer in progress included.
 
 Nobody fills the server: it holds 16 connections of one address and 8 of
 one login's identity, and closes a connection that has not logged in
-within 15 seconds, whatever it sends meanwhile. A server full all the same
-(many addresses) refuses no newcomer: the connection that has been quiet
-longest makes room, one that has not logged in first, then one of the
+within 15 seconds, whatever it sends meanwhile. A full address, or a
+server full all the same (many addresses), refuses no newcomer: the
+connection (of that address, when it is full) quiet longest makes room, one that has not logged in first, then one of the
 settings' account, then a login's, one with a transfer under way after the
 idle ones of its kind (a file it was storing is not kept). A login's upload holds at
 most 16 MiB (the client's imports take 10 MB files), and its new uploads
@@ -598,9 +598,13 @@ def platform_handler(base):
 
         def handle(self):
             self._last_heard = time.monotonic()
+            # A full address (an office behind one, every client of a
+            # machine) makes room among its own as a full server does, so
+            # that its silent connections keep none of its logins out.
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
-                self.handle_max_cons_per_ip()
-                return
+                if not self._make_room(lambda c: c.remote_ip == self.remote_ip):
+                    self.handle_max_cons_per_ip()
+                    return
             cls = type(self)
             if cls._sweep is None:
                 auth = self.authorizer
@@ -611,13 +615,23 @@ def platform_handler(base):
 
         def handle_max_cons(self):
             # A full server gives up a connection rather than refuse this
-            # one, as a full session table does: the quietest of those that
-            # have not logged in, else of the settings' account, else of the
-            # logins; one with a transfer under way only after the idle ones
-            # of its kind.
+            # one, as a full session table does (of this one's address
+            # first when that is full too).
+            self._last_heard = time.monotonic()
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
-                self.handle_max_cons_per_ip()
+                if not self._make_room(lambda c: c.remote_ip == self.remote_ip):
+                    self.handle_max_cons_per_ip()
+                    return
+            elif not self._make_room(lambda c: True):
+                base.handle_max_cons(self)
                 return
+            self.handle()
+
+        def _make_room(self, among):
+            """Gives up one of the connections among: the quietest of those
+            that have not logged in, else of the settings' account, else of
+            the logins; one with a transfer under way only after the idle
+            ones of its kind. False when there is none."""
             cls = type(self)
 
             def rank(c):
@@ -626,12 +640,11 @@ def platform_handler(base):
                 return (kind, busy, c._last_heard)
 
             held = [c for c in list(self.ioloop.socket_map.values())
-                    if isinstance(c, cls) and c is not self and not c._closed]
+                    if isinstance(c, cls) and c is not self and not c._closed and among(c)]
             if not held:
-                base.handle_max_cons(self)
-                return
+                return False
             min(held, key=rank)._give_way()
-            self.handle()
+            return True
 
         def _give_way(self):
             """Closed at once to make room; a file it was storing is not

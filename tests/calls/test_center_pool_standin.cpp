@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <thread>
@@ -1774,29 +1775,31 @@ private:
 
 } // namespace
 
-// Nobody fills the file server. One address holds 16 connections (600
-// that never log in leave every other login in), one login's identity 8
+// Nobody fills the file server. One address holds 16 connections (of 600
+// that never log in each newcomer gets in, the quietest of the address
+// making room, and every other login gets in), one login's identity 8
 // (from any addresses, its 9th is refused while the others stay open),
 // and a connection that has not logged in is closed after a while,
 // however often it sends NOOP.
 TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
 {
     const std::string demo = kOwner, demoSecret = center->loginUserRecord()->user.uploadSecret;
-    std::vector<std::unique_ptr<RawFtp>> held;
+    std::deque<std::unique_ptr<RawFtp>> held;
     QElapsedTimer sinceFilled; // the held ones were let in after this
     sinceFilled.start();
-    int refused = 0;
+    int welcomed = 0, madeRoom = 0;
     for (int i = 0; i < 600; ++i) {
         auto c = std::make_unique<RawFtp>("127.0.0.2", s_ftpPort);
         ASSERT_TRUE(c->open()) << i;
-        if (c->line().rfind("220", 0) == 0) {
-            held.push_back(std::move(c));
-        } else {
-            ++refused; // closed by the server at once
+        welcomed += c->line().rfind("220", 0) == 0;
+        held.push_back(std::move(c));
+        if (held.size() > 16) { // the oldest, quietest of them, went
+            madeRoom += held.front()->line(5000) == "421 Too many connections; this quiet one makes room.";
+            held.pop_front();
         }
     }
-    EXPECT_EQ(16u, held.size());
-    EXPECT_EQ(600 - int(held.size()), refused);
+    EXPECT_EQ(600, welcomed);
+    EXPECT_EQ(600 - 16, madeRoom);
     int in = 0;
     for (int i = 0; i < 12; ++i)
         in += ftp(QString::fromStdString(demo), QString::fromStdString(demoSecret), QStringLiteral("/")).code
@@ -1844,6 +1847,69 @@ TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
     EXPECT_EQ(16, timedOut);
     rivals[1]->send("NOOP");
     EXPECT_EQ("200", rivals[1]->line().substr(0, 3)) << "a logged-in connection stays";
+}
+
+// An address its clients share (an office behind one, every client of a
+// machine) keeps none of its logins off the file server: neither 16
+// connections of it that never log in, each opened again as soon as it
+// is closed, nor two logins' 8 connections each kept busy with NOOPs.
+// Each newcomer makes room among the address's own, the quietest of those
+// that have not logged in first.
+TEST_F(CenterPoolStandin, AFullAddressKeepsNoneOfItsLoginsOut)
+{
+    const char* const shared = "127.0.0.9";
+    const std::string url = s_server->url("/common/services/AccountService");
+    const qk::test::LoginAnswer sub = qk::test::loginAnswer(url, "hr_sub"),
+                                rival = qk::test::loginAnswer(url, "hr_rival");
+    const std::string demo = kOwner, demoSecret = center->loginUserRecord()->user.uploadSecret;
+    ASSERT_FALSE(sub.uploadSecret.empty() || rival.uploadSecret.empty());
+
+    std::vector<std::unique_ptr<RawFtp>> silent;
+    const auto fillSilently = [&] { // again, whatever went
+        silent.erase(std::remove_if(silent.begin(), silent.end(), [](const auto& c) { return c->answered(); }),
+                     silent.end());
+        while (silent.size() < 16) {
+            silent.push_back(std::make_unique<RawFtp>(shared, s_ftpPort));
+            ASSERT_EQ("220", silent.back()->line().substr(0, 3));
+        }
+    };
+    const auto logsIn = [&](const std::string& user, const std::string& secret) {
+        RawFtp c(shared, s_ftpPort);
+        return c.line().rfind("220", 0) == 0 && c.logIn(user, secret).rfind("230", 0) == 0;
+    };
+    int in = 0;
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_NO_FATAL_FAILURE(fillSilently());
+        in += logsIn(demo, demoSecret);
+    }
+    EXPECT_EQ(15, in) << "logins from the address its silent connections fill";
+    silent.clear();
+
+    std::vector<std::unique_ptr<RawFtp>> busy; // two logins' eight each
+    for (const qk::test::LoginAnswer* login : {&sub, &rival})
+        for (int i = 0; i < 8; ++i) {
+            busy.push_back(std::make_unique<RawFtp>(shared, s_ftpPort));
+            ASSERT_EQ("220", busy.back()->line().substr(0, 3));
+            ASSERT_EQ("230", busy.back()->logIn(login->hrId, login->uploadSecret).substr(0, 3));
+        }
+    in = 0;
+    for (int i = 0; i < 15; ++i) {
+        for (const auto& c : busy)
+            if (c->open() && !c->answered())
+                c->send("NOOP");
+        in += logsIn(demo, demoSecret);
+        for (auto& c : busy) { // each answered; one that made room was told so and closed
+            if (!c->open())
+                continue;
+            const std::string answer = c->line();
+            if (answer.rfind("421", 0) == 0) {
+                c->close();
+            } else {
+                EXPECT_EQ("200", answer.substr(0, 3));
+            }
+        }
+    }
+    EXPECT_EQ(15, in) << "logins from the address two logins' busy connections fill";
 }
 
 // Many addresses of one network fill the server all the same, here with
