@@ -2006,6 +2006,17 @@ TEST_F(CenterPoolStandin, AnUploadAndALoginsUnclaimedTempSpaceAreBounded)
     const QString remote = QStringLiteral("/import/2031-1-4(1-1-1-1)/十兆.doc");
     EXPECT_EQ(0, center->uploadFile(remote, local, TransferResumeFile, nullptr, unused));
     EXPECT_EQ(10240LL * 1024, QFileInfo(s_ftp->root() + QStringLiteral("/users/") + demo + remote).size());
+    // One past the bound is refused, and the client says why.
+    const QString over = app.filePath(QStringLiteral("过大.doc"));
+    {
+        QFile f(over);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize((16 << 20) + 1));
+    }
+    const QString overRemote = QStringLiteral("/import/2031-1-4(1-1-1-2)/过大.doc");
+    EXPECT_EQ(-1, center->uploadFile(overRemote, over, TransferResumeFile, nullptr, unused));
+    EXPECT_EQ(QStringLiteral("文件超过平台允许的大小"), center->getLastError());
+    EXPECT_FALSE(QFileInfo::exists(s_ftp->root() + QStringLiteral("/users/") + demo + overRemote));
 
     for (int i = 1; i <= 4; ++i)
         ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(i), &large).code) << i;
