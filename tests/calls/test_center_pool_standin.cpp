@@ -2174,7 +2174,7 @@ TEST_F(CenterPoolStandin, UploadsLeaveTheDisksReserveFree)
         const QString path;
         const QByteArray& data;
         bool append;
-        long answer;           // 226 taken, 552 refused or cut
+        long answer;           // 226 taken, 552 refused before any byte, 0 cut on the way
         QByteArray afterwards; // the file then; empty: no file
     };
 
@@ -2185,7 +2185,13 @@ TEST_F(CenterPoolStandin, UploadsLeaveTheDisksReserveFree)
             SCOPED_TRACE(step.what);
             const qint64 before = freeBytes();
             const FtpReply reply = ftp(demo, secret, step.path, &step.data, QString(), step.append);
-            EXPECT_EQ(step.answer, reply.response);
+            // A cut upload's client may hear of the cut before the reply.
+            if (step.answer != 0) {
+                EXPECT_EQ(step.answer, reply.response);
+            } else {
+                EXPECT_NE(CURLE_OK, reply.code);
+                EXPECT_NE(226, reply.response);
+            }
             const QString at = step.path.startsWith(QLatin1String("/httpd")) ? step.path : own + step.path;
             const QByteArray now = content(server, at);
             EXPECT_TRUE(now == (step.afterwards.isEmpty() ? QByteArray("(missing)") : step.afterwards))
@@ -2200,8 +2206,8 @@ TEST_F(CenterPoolStandin, UploadsLeaveTheDisksReserveFree)
     ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(1), &original).code);
     ASSERT_NO_FATAL_FAILURE(leaveFree(reserve + (1 << 20)));
     run(kept, {
-                  Step{"an upload that reaches the reserve", QStringLiteral("/big.doc"), large, false, 552, {}},
-                  Step{"an append that reaches it", temp(1), large, true, 552, original},
+                  Step{"an upload that reaches the reserve", QStringLiteral("/big.doc"), large, false, 0, {}},
+                  Step{"an append that reaches it", temp(1), large, true, 0, original},
                   Step{"an upload above it", QStringLiteral("/little.doc"), little, false, 226, little},
               });
     ASSERT_NO_FATAL_FAILURE(leaveFree(reserve - (1 << 20)));
@@ -2219,8 +2225,8 @@ TEST_F(CenterPoolStandin, UploadsLeaveTheDisksReserveFree)
     ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(2), &original).code);
     ASSERT_NO_FATAL_FAILURE(leaveFree(1 << 20));
     run(tight, {
-                   Step{"an upload the full disk cuts", QStringLiteral("/big.doc"), large, false, 552, {}},
-                   Step{"an append it cuts", temp(2), large, true, 552, original},
+                   Step{"an upload the full disk cuts", QStringLiteral("/big.doc"), large, false, 0, {}},
+                   Step{"an append it cuts", temp(2), large, true, 0, original},
                });
     filler.close();
     filler.remove();
