@@ -533,8 +533,17 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
     RequestUser* user = requestUserOf(soap);
     if (!user)
         return false;
+    user->issued = openSession(accountName, chatOnly);
+    return !user->issued.isEmpty();
+}
+
+void completeRequestSession(struct soap* soap)
+{
+    RequestUser* user = requestUserOf(soap);
+    if (!user || user->issued.isEmpty())
+        return;
     QStringList ended;
-    user->issued = issueSession(accountName, chatOnly, &ended);
+    settleSession(user->issued, &ended);
     // Kept with the data, so that a restart does not make those sessions
     // unknown, which their holders would answer with a login of their own.
     for (const QString& key : qAsConst(ended)) {
@@ -545,13 +554,15 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
         changed(QStringLiteral("DELETE FROM session_ended WHERE rowid <= "
                                "(SELECT max(rowid) FROM session_ended) - %1")
                     .arg(kEndedSessionsKept));
-    return !user->issued.isEmpty();
 }
 
 void withdrawRequestSession(struct soap* soap)
 {
     RequestUser* user = requestUserOf(soap);
-    if (!user || user->issued.isEmpty())
+    if (!user)
+        return;
+    user->issuedDevice.clear();
+    if (user->issued.isEmpty())
         return;
     const QString key = sessionKey(user->issued);
     endSession(user->issued);

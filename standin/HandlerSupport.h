@@ -372,13 +372,18 @@ bool requestTakesChanges(const struct soap* soap);
 /// Opens a session for the account (a login) that the request's answer
 /// hands to the client in its cookie; false when the server has none free.
 /// A chat-only session (Sessions.h) serves a job seeker's logout alone.
+/// It takes no other session's place until completeRequestSession, once
+/// the login has filed all that goes with it.
 bool issueRequestSession(struct soap* soap, const QString& accountName, bool chatOnly = false);
+/// The login is whole: the account's (or the server's) sessions it
+/// outnumbers end now, as newer logins end them.
+void completeRequestSession(struct soap* soap);
 /// Ends the request's session when it is that account's (a logout);
 /// returns the key of the session it ended (Sessions.h), empty when none.
 QString endRequestSession(struct soap* soap, const QString& accountName);
 /// Takes back the session this request issued (a login that could not
 /// file what goes with it): it ends with what was filed under it, and the
-/// answer hands out no cookie.
+/// answer hands out no cookie, neither the session's nor a device mark's.
 void withdrawRequestSession(struct soap* soap);
 /// The key of the session this request issued (a login); empty when none.
 QString issuedSessionKey(const struct soap* soap);

@@ -27,10 +27,19 @@ std::mutex g_lock;
 QHash<QString, Failures> g_keys;            // failures from addresses unknown to the key
 QHash<std::uint32_t, Failures> g_addresses; // failures at real keys from an address unknown to them
 QHash<std::uint32_t, Failures> g_networks;  // the same of a network, at keys none of its addresses owns
-// Which keys an address or a network failed at ("a"/"n", the number, the
-// key): its count holds only checks of those, so that its guessing never
-// keeps a right password out of an account it did not aim at.
-QHash<QString, Failures> g_aimed;
+// What each address aimed its failures at: one key, or several (a spray).
+// An address's and a network's counts hold only the addresses whose
+// failures make them up, and those not at the one key that was all they
+// tried (the account's own count does that), so that neither one guess at
+// an account nor a spray from elsewhere keeps its owner out.
+struct Aim
+{
+    QString key;
+    bool several = false;
+    Clock::time_point last;
+};
+QHash<std::uint32_t, Aim> g_addressAims; // failures counted for the address
+QHash<std::uint32_t, Aim> g_networkAims; // those of them counted for its network too
 // Failures at names that are no account's, apart: guessing them guesses
 // nobody's password, so they slow only the network's further made-up
 // names, and a flood of them pushes out none of the real keys' counts.
@@ -74,11 +83,6 @@ std::chrono::seconds forgetAfter()
 QString pairKey(const QString& key, std::uint32_t address)
 {
     return QString::number(address) + QLatin1Char(' ') + key;
-}
-
-QString aimedKey(char from, std::uint32_t number, const QString& key)
-{
-    return QLatin1Char(from) + QString::number(number) + QLatin1Char(' ') + key;
 }
 
 // Takes an entry out of its key's list, and the list once it is empty.
@@ -286,18 +290,35 @@ int madeUpWait(const QString& key, std::uint32_t network, Clock::time_point at)
                      secondsLeft(g_networks, network, kNetworkFreeFailures, at)});
 }
 
-// Whether the address's (or network's) failures were aimed at the key
-// lately.
-bool aimedAt(char from, std::uint32_t number, const QString& key, Clock::time_point at)
+// Notes a failure of the address at the key in its aims.
+void aim(QHash<std::uint32_t, Aim>& table, std::uint32_t address, const QString& key, Clock::time_point at)
 {
-    auto it = g_aimed.find(aimedKey(from, number, key));
-    if (it == g_aimed.end())
+    if (table.size() >= kMaxKept && !table.contains(address)) {
+        for (auto it = table.begin(); it != table.end();)
+            it = at - it->last >= forgetAfter() ? table.erase(it) : std::next(it);
+        if (table.size() >= kMaxKept)
+            table.erase(table.begin());
+    }
+    Aim& a = table[address];
+    if (a.key.isEmpty() || at - a.last >= forgetAfter())
+        a = Aim{key, false, at};
+    else if (a.key != key)
+        a.several = true;
+    a.last = at;
+}
+
+// Whether the address's failures lately (those of the table) went beyond
+// the key: at other keys, or at several.
+bool sprayedBeyond(QHash<std::uint32_t, Aim>& table, std::uint32_t address, const QString& key, Clock::time_point at)
+{
+    auto it = table.find(address);
+    if (it == table.end())
         return false;
     if (at - it->last >= forgetAfter()) {
-        g_aimed.erase(it);
+        table.erase(it);
         return false;
     }
-    return true;
+    return it->several || it->key != key;
 }
 
 // Whether one of the key's known addresses (where its password was right,
@@ -312,18 +333,19 @@ bool ownedByNetwork(const QString& key, std::uint32_t network)
 }
 
 // The wait of a check without a mark in good standing. The account's own
-// count holds it from every address it does not know; an address's and a
-// network's count only at the accounts their failures were aimed at.
+// count holds it from every address it does not know. An address's and a
+// network's count slow the spray itself: the addresses whose failures make
+// them up, at every account but the one that was all such an address
+// tried; never another address, whatever accounts the spray named.
 int marklessWait(const QString& key, const QString& pair, std::uint32_t address, Clock::time_point at)
 {
     if (isKnown(pair, at))
         return secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at);
-    const std::uint32_t network = networkOf(address);
     int wait = secondsLeft(g_keys, key, kAccountFreeFailures, at);
-    if (aimedAt('a', address, key, at))
+    if (sprayedBeyond(g_addressAims, address, key, at))
         wait = std::max(wait, secondsLeft(g_addresses, address, kAddressFreeFailures, at));
-    if (aimedAt('n', network, key, at))
-        wait = std::max(wait, secondsLeft(g_networks, network, kNetworkFreeFailures, at));
+    if (sprayedBeyond(g_networkAims, address, key, at))
+        wait = std::max(wait, secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
     return wait;
 }
 
@@ -372,11 +394,11 @@ void notePasswordFailure(const QString& key, std::uint32_t address, const QStrin
     const std::uint32_t network = networkOf(address);
     count(g_keys, key, at);
     count(g_addresses, address, at);
-    count(g_aimed, aimedKey('a', address, key), at);
+    aim(g_addressAims, address, key, at);
     if (ownedByNetwork(key, network))
         return;
     count(g_networks, network, at);
-    count(g_aimed, aimedKey('n', network, key), at);
+    aim(g_networkAims, address, key, at);
 }
 
 int madeUpNameWaitFor(std::uint32_t address)
@@ -482,7 +504,8 @@ void setLoginLockSeconds(int seconds)
     g_keys.clear();
     g_addresses.clear();
     g_networks.clear();
-    g_aimed.clear();
+    g_addressAims.clear();
+    g_networkAims.clear();
     g_madeUpKeys.clear();
     g_madeUpNetworks.clear();
     g_lookUps.clear();

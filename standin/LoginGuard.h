@@ -3,9 +3,11 @@
 // out: after a few failed password checks of one account each further
 // check of it must wait, twice as long after each failure (5 s, 10 s,
 // 20 s ... up to the longest wait). One address's failures, and one
-// network's at accounts none of its addresses owns, slow it the same way,
-// but only at the accounts they were aimed at: a right password at an
-// account they never tried is never kept out by them. A check that
+// network's at accounts none of its addresses owns, slow the spray itself
+// the same way: the addresses that made them, at every account but the
+// one that was all such an address tried. Another address is never kept
+// out by them, whatever accounts they named, so that one guess at an
+// account, or a spray over all of them, holds no owner out. A check that
 // arrives early is refused unread and does not count. A right password
 // gives the client a device mark (a random secret it keeps with its
 // settings and sends with its later logins of the account): its holder is
@@ -34,8 +36,8 @@ namespace qk::standin {
 
 /// Failed checks before each further one waits: of one account (from
 /// addresses that never logged in to it), of one address and of one
-/// network (at the accounts they failed at), and of one account from an
-/// address that logged in to it before.
+/// network (for the addresses that failed, beyond their only account),
+/// and of one account from an address that logged in to it before.
 constexpr int kAccountFreeFailures = 5;
 constexpr int kAddressFreeFailures = 10;
 constexpr int kNetworkFreeFailures = 20;

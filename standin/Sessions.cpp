@@ -88,17 +88,19 @@ void used(Session& s, const QString& key, Clock::time_point at)
     g_byUse.insert({at, key});
 }
 
-// Makes room for one more session of the account: its own expired and,
-// at its limit, least recently used sessions go.
-void makeRoomFor(const QString& account, Clock::time_point at, QStringList* ended)
+// Makes room for one more session of the account besides `newest` (the
+// session being settled, which stays): its own expired and, at its limit,
+// least recently used sessions go.
+void makeRoomFor(const QString& account, Clock::time_point at, QStringList* ended, const QString& newest)
 {
     const QStringList own = g_byAccount.value(account);
     for (const QString& key : own)
-        if (expired(g_sessions.value(key), at)) {
+        if (key != newest && expired(g_sessions.value(key), at)) {
             forget(key);
             g_lapsed.append(key);
         }
     QStringList left = g_byAccount.value(account);
+    left.removeOne(newest);
     while (left.size() >= kMaxSessionsPerAccount) {
         QString oldest = left.first();
         for (const QString& key : left)
@@ -119,20 +121,37 @@ QString hashOf(const QString& token)
 
 } // namespace
 
-QString issueSession(const QString& accountName, bool chatOnly, QStringList* ended)
+QString openSession(const QString& accountName, bool chatOnly)
 {
     const QString token = randomHex(32);
     const Clock::time_point at = Clock::now();
-    std::lock_guard<std::mutex> lock(g_lock);
-    makeRoomFor(accountName, at, ended);
-    while (g_sessions.size() >= g_maxSessions && !g_byUse.empty()) {
-        g_lapsed.append(g_byUse.begin()->second);
-        forget(g_byUse.begin()->second);
-    }
     const QString key = hashOf(token);
+    std::lock_guard<std::mutex> lock(g_lock);
     g_sessions.insert(key, Session{accountName, at, chatOnly});
     g_byAccount[accountName].append(key);
     g_byUse.insert({at, key});
+    return token;
+}
+
+void settleSession(const QString& token, QStringList* ended)
+{
+    const QString key = hashOf(token);
+    const Clock::time_point at = Clock::now();
+    std::lock_guard<std::mutex> lock(g_lock);
+    auto it = g_sessions.find(key);
+    if (it == g_sessions.end())
+        return;
+    makeRoomFor(it.value().account, at, ended, key);
+    while (g_sessions.size() > g_maxSessions && !g_byUse.empty() && g_byUse.begin()->second != key) {
+        g_lapsed.append(g_byUse.begin()->second);
+        forget(g_byUse.begin()->second);
+    }
+}
+
+QString issueSession(const QString& accountName, bool chatOnly, QStringList* ended)
+{
+    const QString token = openSession(accountName, chatOnly);
+    settleSession(token, ended);
     return token;
 }
 

@@ -24,6 +24,12 @@ constexpr int kMaxSessionsPerAccount = 10;
 /// login only: its logout, which revokes what the login issued.
 /// ended: the keys (sessionKey) of the sessions ended to make room.
 QString issueSession(const QString& accountName, bool chatOnly = false, QStringList* ended = nullptr);
+/// The two halves of issueSession, for a login that may still be refused
+/// in between: openSession adds the session and ends none; settleSession
+/// then makes the room (ended as above). A session opened and ended again
+/// unsettled has taken nobody's place.
+QString openSession(const QString& accountName, bool chatOnly = false);
+void settleSession(const QString& token, QStringList* ended = nullptr);
 /// Sessions ended for newer logins before the server started (their keys,
 /// oldest first): their holders are told so as before the restart.
 void rememberEndedSessions(const QStringList& keys);

@@ -130,13 +130,17 @@ int DataCenterOpt::uploadFile(const QString& remotePath, const QString& localFil
         job->remotePath = remote;
         job->wait = true;
         job->timeoutMs = kResumeUploadWaitMs;
-        // The job may be gone once addJob returns: only its status is read.
-        const int status = m_ftpOpt->addJob(job);
+        // The job may be gone once addJob returns: only its status (and
+        // why it failed) is read.
+        QString failure;
+        const int status = m_ftpOpt->addJob(job, &failure);
         // A transfer still running after the wait keeps reading its copy.
         if (!copy.isEmpty() && status != 0)
             QFile::remove(copy);
-        if (status != 1)
+        if (status != 1) {
+            setLastError(failure);
             return -1;
+        }
         if (kind == 8)
             remoteOut = remote;
         return 0;

@@ -25,14 +25,25 @@ void ensureCurlGlobal()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_ALL); });
 }
 
-// libcurl's verbose trace, with the login lines masked.
-int curlTrace(CURL*, curl_infotype type, char* data, size_t size, void*)
+// libcurl's verbose trace, with the login lines masked. The server's last
+// reply line goes into lastReply when one is given.
+int curlTrace(CURL*, curl_infotype type, char* data, size_t size, void* lastReply)
 {
     if (type != CURLINFO_TEXT && type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT)
         return 0;
     QByteArray text(data, int(size));
     while (text.endsWith('\n') || text.endsWith('\r'))
         text.chop(1);
+    if (type == CURLINFO_HEADER_IN && lastReply) {
+        // A refusal that says why stays over the lines after it (a folder
+        // refused is looked for once more, "550 No such file").
+        auto* kept = static_cast<QByteArray*>(lastReply);
+        const auto tells = [](const QByteArray& line) {
+            return line.startsWith("421") || line.startsWith("426") || line.startsWith("530") || line.startsWith("552");
+        };
+        if (tells(text) || !tells(*kept))
+            *kept = text.left(512);
+    }
     if (type == CURLINFO_HEADER_OUT) {
         const QByteArray upper = text.left(5).toUpper();
         if (upper.startsWith("PASS ") || upper.startsWith("USER ") || upper.startsWith("ACCT "))
@@ -129,7 +140,35 @@ bool FtpOpt::connectToServer()
     return true;
 }
 
-int FtpOpt::addJob(FtpOptParam* job)
+QString FtpOpt::uploadRefusal(long reply, const QByteArray& line)
+{
+    // The last line the server said rules (a folder it would not make
+    // comes after the first refusal of the file).
+    bool said = false;
+    const long code = line.left(3).toLong(&said);
+    if (said)
+        reply = code;
+    const QByteArray text = line.toLower();
+    if (reply == 552 && text.contains("disk"))
+        return QStringLiteral("平台存储空间不足，暂不接收上传，请稍后再试");
+    if (reply == 552 && text.contains("too large"))
+        return QStringLiteral("文件超过平台允许的大小");
+    if (reply == 552)
+        return QStringLiteral("您在平台上的文件空间已满，请删除不用的文件后再试");
+    if (reply == 421 && text.contains("too many connections of this login"))
+        return QStringLiteral("本次登录打开的文件连接过多，请稍后再试");
+    if (reply == 421 && text.contains("too many connections"))
+        return QStringLiteral("文件服务器连接已满，请稍后再试");
+    if ((reply == 421 || reply == 426) && text.contains("login ended"))
+        return QStringLiteral("本次登录已结束，请重新登录后再试");
+    if (reply == 530)
+        return QStringLiteral("文件服务器不认可本次登录，请重新登录后再试");
+    if (reply == 550 || reply == 553)
+        return QStringLiteral("平台不允许写入这个文件");
+    return QString();
+}
+
+int FtpOpt::addJob(FtpOptParam* job, QString* failure)
 {
     if (!job)
         return 0;
@@ -186,6 +225,8 @@ int FtpOpt::addJob(FtpOptParam* job)
         }
     }
     std::lock_guard<std::mutex> lock(m_queueLock);
+    if (failure && status == -1)
+        *failure = job->failure;
     m_waitedJobs.removeOne(job);
     if (m_droppedJobs.removeOne(job))
         delete job;
@@ -482,6 +523,8 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
     CURLcode code = CURLE_OK;
     m_resumeOffset = 0;
     bool renewalAsked = false;
+    long reply = 0;
+    QByteArray lastReply;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
         if (attempt > 1)
             QThread::msleep(200);
@@ -495,6 +538,8 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
             break;
         }
         setCommonOptions(h.curl, url, userBytes, passwordBytes, this);
+        lastReply.clear();
+        curl_easy_setopt(h.curl, CURLOPT_DEBUGDATA, &lastReply);
         curl_easy_setopt(h.curl, CURLOPT_UPLOAD, 1L);
         curl_easy_setopt(h.curl, CURLOPT_FTP_CREATE_MISSING_DIRS, long(CURLFTP_CREATE_DIR_RETRY));
         curl_easy_setopt(h.curl, CURLOPT_READFUNCTION, readFromFile);
@@ -504,6 +549,8 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
         if (epsvAddress.isEmpty() || address != epsvAddress)
             curl_easy_setopt(h.curl, CURLOPT_FTP_USE_EPSV, 0L);
         code = curl_easy_perform(h.curl);
+        reply = 0;
+        curl_easy_getinfo(h.curl, CURLINFO_RESPONSE_CODE, &reply);
         if (code == CURLE_OK || m_aborting.load())
             break;
         // Once more with the login's identity renewed, outside the count.
@@ -511,11 +558,15 @@ bool FtpOpt::uploadOne(FtpOptParam* job)
             --attempt;
             continue;
         }
+        // A refusal that stands until something changes is not asked again.
+        if (reply == 552 || reply == 550 || reply == 553)
+            break;
     }
     file.close();
     if (code != CURLE_OK) {
         std::printf("%s\n", curl_easy_strerror(code));
         std::fflush(stdout);
+        job->failure = uploadRefusal(reply, lastReply);
         return false;
     }
     return true;

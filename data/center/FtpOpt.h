@@ -25,6 +25,7 @@ struct FtpOptParam
     FileOptObj* listener = nullptr; // not owned
     bool wait = false;              // addJob blocks until the job ends or timeoutMs
     int timeoutMs = 3000;           // -1: no limit
+    QString failure;                // a failed upload: why, for the recruiter (empty: not known)
 };
 
 // The FTP transfer thread (libcurl). Callers on any thread queue jobs; one
@@ -41,7 +42,12 @@ public:
     // 100 ms until the job ends or its time-out passes. Returns the job's
     // status as it was when addJob returned (0 for a job that does not wait
     // or is still running).
-    int addJob(FtpOptParam* job);
+    // failure: for a waiting job that failed, why (the job's failure).
+    int addJob(FtpOptParam* job, QString* failure = nullptr);
+    // Why the file server refused an upload, in the recruiter's words, from
+    // its reply (code and line); empty when it said nothing the recruiter
+    // can act on (or nothing at all).
+    static QString uploadRefusal(long reply, const QByteArray& line);
     // Reads the server settings once (again after reset). Always true.
     bool connectServer();
     bool connectToServer();

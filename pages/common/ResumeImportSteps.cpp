@@ -267,8 +267,11 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         const int sent = center->uploadFile(remotePath, it.key(), TransferResumeFile, relay, unused);
         relay->detach(owner);
         if (sent != 0) {
-            withoutResult.append(
-                rowWithoutResult(run.hrId, remotePath, it.key(), it.value().bytes, "12", QStringLiteral("上传失败")));
+            // The file server's refusal, when it said one, is the reason.
+            const QString refusal = center->getLastError();
+            withoutResult.append(rowWithoutResult(run.hrId, remotePath, it.key(), it.value().bytes, "12",
+                                                  refusal.isEmpty() ? QStringLiteral("上传失败")
+                                                                    : QStringLiteral("上传失败：") + refusal));
             if (reports.total)
                 reports.total(read * 100 / files);
             continue;

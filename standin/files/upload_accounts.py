@@ -40,9 +40,9 @@ transfer in progress included.
 
 Nobody fills the server: it holds 16 connections of one address and 8 of
 one login's identity, and closes a connection that has not logged in
-within 15 seconds, whatever it sends meanwhile. A server full all the same
-(many addresses) refuses no newcomer: the connection that has been quiet
-longest makes room, one that has not logged in first, then one of the
+within 15 seconds, whatever it sends meanwhile. A full address, or a
+server full all the same (many addresses), refuses no newcomer: the
+connection (of that address, when it is full) quiet longest makes room, one that has not logged in first, then one of the
 settings' account, then a login's, one with a transfer under way after the
 idle ones of its kind (a file it was storing is not kept). A login's upload holds at
 most 16 MiB (the client's imports take 10 MB files), and its new uploads
@@ -51,14 +51,20 @@ file counted as 4 KiB at least); one left so for a day goes. All of a
 login's files (its own folder, where its imports go, and its uploads in
 "temp/", a resume's or not) hold at most 1 GiB together, each file and
 folder counted as 4 KiB at least: a resume that takes an upload frees no
-room on the server's disk.
+room on the server's disk. Nobody fills the disk either: while its free
+space is under the reserve (256 MiB) every upload and new folder is refused
+("552"), one under way is cut as it reaches it, and an upload cut there or
+by the disk itself is not kept. A cut append puts the file back as it was.
 """
+import errno
 import hashlib
 import hmac
+import io
 import logging
 import os
 import re
 import sqlite3
+import sys
 import time
 
 from pyftpdlib import ioloop as _ioloop
@@ -101,6 +107,10 @@ TEMP_SPACE_BYTES = 64 << 20
 TEMP_FILE_CHARGE = 4096
 TEMP_KEEP_SECONDS = 24 * 3600
 LOGIN_SPACE_BYTES = 1 << 30
+# Free space the server's disk keeps whatever the logins hold (the platform's
+# own database lives there too): no upload goes on below it.
+DISK_RESERVE_BYTES = 256 << 20
+DISK_FULL_ANSWER = "552 The platform's disk is nearly full; uploads are refused for now, not kept."
 _UNCLAIMED = (
     "SELECT o.path FROM file_owner o WHERE o.hr_id = ? AND o.path LIKE 'temp/%' "
     "AND NOT EXISTS (SELECT 1 FROM resume_file f WHERE f.path = o.path) "
@@ -233,6 +243,18 @@ class UploadAuthorizer(DummyAuthorizer):
         # Only a new upload's name goes back; a resume's file stays its own.
         if rel and not self._query("SELECT 1 FROM resume_file WHERE path = ? LIMIT 1", (rel,)):
             self._write("DELETE FROM file_owner WHERE path = ? AND hr_id = ?", (rel, hr_id))
+
+    def undo_store(self, f, hr_id):
+        """An upload cut short: a new file (STOR) is not kept, and a file
+        appended to (APPE) is put back as it was before."""
+        kept = getattr(f, "kept_size", None)
+        if kept is None:
+            self.drop_unfinished(f.name, hr_id)
+            return
+        try:
+            os.truncate(f.name, kept)
+        except OSError:
+            pass
 
     def live_identities(self):
         """The (HR id, secret hash) of every live login's file identity, or
@@ -430,13 +452,31 @@ def _log_failure():
     logging.getLogger("pyftpdlib").exception("a server-wide look failed")
 
 
+def _free_bytes(path):
+    """Bytes free for the server on the disk that holds path (or its
+    nearest folder that exists); None when it cannot tell."""
+    folder = path
+    while folder and not os.path.isdir(folder):
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            break
+        folder = parent
+    try:
+        st = os.statvfs(folder or ".")
+    except OSError:
+        return None
+    return st.f_bavail * st.f_frsize
+
+
 def _bounded_dtp(base):
     """A data channel whose received file may grow only as far as its
-    command channel allows (None: no bound): past it the upload is cut
-    ("552") and not kept."""
+    command channel allows (None: no bound) and the disk's reserve lets
+    it: past either the upload is cut ("552") and not kept; one cut by
+    the disk itself ("No space left") is not kept either."""
 
     class BoundedDTP(base):
         _byte_limit = None
+        _cut = False
 
         def enable_receiving(self, type, cmd):
             base.enable_receiving(self, type, cmd)
@@ -444,29 +484,72 @@ def _bounded_dtp(base):
             self._byte_limit = limit
             if limit is not None and limit < 0:
                 self._refuse("552 No room left for new uploads; not kept.")
+            elif self.cmd_channel.below_disk_reserve(self.file_obj.name):
+                self._refuse(DISK_FULL_ANSWER)
 
         def handle_read(self):
             base.handle_read(self)
             f = self.file_obj
-            if self._byte_limit is not None and f is not None and not f.closed and f.tell() > self._byte_limit:
+            if self._closed or f is None or f.closed:
+                return
+            if self._byte_limit is not None and f.tell() > self._byte_limit:
                 self._refuse("552 Upload too large; not kept.")
+            elif self.cmd_channel.below_disk_reserve(f.name):
+                self._refuse(DISK_FULL_ANSWER)
 
         handle_read_event = handle_read  # the base binds its own
+
+        def handle_error(self):
+            err = sys.exc_info()[1]
+            if not (self.receive and self.file_obj is not None):
+                return base.handle_error(self)
+            # A write that failed: the part written is no file.
+            cause = getattr(err, "errno", None)
+            if cause is None and err is not None and err.args and isinstance(err.args[0], OSError):
+                cause = err.args[0].errno  # the library's wrapper keeps it inside
+            if cause in (errno.ENOSPC, errno.EDQUOT):
+                self._refuse(DISK_FULL_ANSWER)
+                return
+            self._cut = True
+            base.handle_error(self)
 
         def _refuse(self, answer):
             # Gone before the client hears of it.
             if self.file_obj is not None:
-                self.cmd_channel.authorizer.drop_unfinished(self.file_obj.name, self.cmd_channel.username)
+                self.cmd_channel.authorizer.undo_store(self.file_obj, self.cmd_channel.username)
             self._byte_limit = None
             self._resp = (answer, logging.getLogger("pyftpdlib").info)
             self.transfer_finished = False
             self.close()
 
         def close(self):
+            cut = self._cut and not self._closed and self.file_obj is not None
+            self._cut = False
             self.cmd_channel.upload_ended(self)
+            f = self.file_obj
             base.close(self)
+            if cut:
+                self.cmd_channel.authorizer.undo_store(f, self.cmd_channel.username)
 
     return BoundedDTP
+
+
+class _WholeWrites(io.FileIO):
+    """A file being stored, unbuffered (a full disk fails the write that
+    meets it, not a later close) and written whole or not at all: a short
+    write goes on, and one that writes nothing is a full disk."""
+
+    kept_size = None  # the size it had before an append
+
+    def write(self, data):
+        view = memoryview(data).cast("B")
+        done = 0
+        while done < len(view):
+            n = super().write(view[done:])
+            if not n:
+                raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+            done += n
+        return done
 
 
 def platform_handler(base):
@@ -490,6 +573,7 @@ def platform_handler(base):
         max_upload_bytes = MAX_UPLOAD_BYTES
         temp_space_bytes = TEMP_SPACE_BYTES
         login_space_bytes = LOGIN_SPACE_BYTES
+        disk_reserve_bytes = DISK_RESERVE_BYTES
         temp_keep_seconds = TEMP_KEEP_SECONDS
         dtp_handler = _bounded_dtp(base.dtp_handler)
         # Shared by the server's connections: those of live logins by
@@ -514,9 +598,13 @@ def platform_handler(base):
 
         def handle(self):
             self._last_heard = time.monotonic()
+            # A full address (an office behind one, every client of a
+            # machine) makes room among its own as a full server does, so
+            # that its silent connections keep none of its logins out.
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
-                self.handle_max_cons_per_ip()
-                return
+                if not self._make_room(lambda c: c.remote_ip == self.remote_ip):
+                    self.handle_max_cons_per_ip()
+                    return
             cls = type(self)
             if cls._sweep is None:
                 auth = self.authorizer
@@ -527,13 +615,23 @@ def platform_handler(base):
 
         def handle_max_cons(self):
             # A full server gives up a connection rather than refuse this
-            # one, as a full session table does: the quietest of those that
-            # have not logged in, else of the settings' account, else of the
-            # logins; one with a transfer under way only after the idle ones
-            # of its kind.
+            # one, as a full session table does (of this one's address
+            # first when that is full too).
+            self._last_heard = time.monotonic()
             if self.server.ip_map.count(self.remote_ip) > self.max_cons_per_address:
-                self.handle_max_cons_per_ip()
+                if not self._make_room(lambda c: c.remote_ip == self.remote_ip):
+                    self.handle_max_cons_per_ip()
+                    return
+            elif not self._make_room(lambda c: True):
+                base.handle_max_cons(self)
                 return
+            self.handle()
+
+        def _make_room(self, among):
+            """Gives up one of the connections among: the quietest of those
+            that have not logged in, else of the settings' account, else of
+            the logins; one with a transfer under way only after the idle
+            ones of its kind. False when there is none."""
             cls = type(self)
 
             def rank(c):
@@ -542,12 +640,11 @@ def platform_handler(base):
                 return (kind, busy, c._last_heard)
 
             held = [c for c in list(self.ioloop.socket_map.values())
-                    if isinstance(c, cls) and c is not self and not c._closed]
+                    if isinstance(c, cls) and c is not self and not c._closed and among(c)]
             if not held:
-                base.handle_max_cons(self)
-                return
+                return False
             min(held, key=rank)._give_way()
-            self.handle()
+            return True
 
         def _give_way(self):
             """Closed at once to make room; a file it was storing is not
@@ -555,18 +652,19 @@ def platform_handler(base):
             dtp = self.data_channel
             stored = None
             if dtp is not None and dtp.receive and dtp.file_obj is not None:
-                stored = dtp.file_obj.name
+                stored = dtp.file_obj
             elif self._in_dtp_queue is not None and self._in_dtp_queue[0] is not None:
-                stored = self._in_dtp_queue[0].name
+                stored = self._in_dtp_queue[0]
             issued = self._issued_login()
+            username = self.username
             self.respond("421 Too many connections; this quiet one makes room.")
             if dtp is not None:
                 dtp._resp = ()
                 dtp.transfer_finished = False
                 dtp.close()
             self.close()
-            if stored and issued:
-                self.authorizer.drop_unfinished(stored, self.username)
+            if stored is not None and issued:
+                self.authorizer.undo_store(stored, username)
 
         def _wait_for_login(self):
             if self.login_timeout and self._login_timer is None and not self._closed:
@@ -642,7 +740,7 @@ def platform_handler(base):
             self._forget_login()
             dtp = self.data_channel
             if dtp is not None:
-                stored = dtp.file_obj.name if dtp.receive and dtp.file_obj is not None else None
+                stored = dtp.file_obj if dtp.receive and dtp.file_obj is not None else None
                 if dtp.transfer_in_progress():
                     self.respond("426 Login ended; transfer aborted.")
                 # Closed without an answer of its own, and not taken as a
@@ -650,15 +748,15 @@ def platform_handler(base):
                 dtp._resp = ()
                 dtp.transfer_finished = False
                 dtp.close()
-                if stored:
-                    self.authorizer.drop_unfinished(stored, self.username)
+                if stored is not None:
+                    self.authorizer.undo_store(stored, self.username)
             elif self._in_dtp_queue is not None:
                 # A file opened for storing whose data connection never came.
                 pending = self._in_dtp_queue[0]
                 self._in_dtp_queue = None
                 if pending is not None:
                     pending.close()
-                    self.authorizer.drop_unfinished(pending.name, self.username)
+                    self.authorizer.undo_store(pending, self.username)
             self.respond("421 Login ended.")
             self.close_when_done()
 
@@ -718,10 +816,33 @@ def platform_handler(base):
         def upload_ended(self, dtp):
             type(self)._in_flight.pop(dtp, None)
 
+        def below_disk_reserve(self, path):
+            """Whether the disk that holds path keeps less than its reserve
+            (and a block) free."""
+            free = _free_bytes(path)
+            return free is not None and free - self.disk_reserve_bytes < TEMP_FILE_CHARGE
+
+        def ftp_STOR(self, file, mode="w"):
+            # Refused before the file is opened: the one there stays as it was.
+            if self.below_disk_reserve(file):
+                self._restart_position = 0
+                self.respond(DISK_FULL_ANSWER)
+                return
+            return base.ftp_STOR(self, file, mode)
+
+        def ftp_STOU(self, line):
+            if self.below_disk_reserve(self.fs.ftp2fs(self.fs.cwd)):
+                self.respond(DISK_FULL_ANSWER)
+                return
+            return base.ftp_STOU(self, line)
+
         def ftp_MKD(self, path):
             # A folder takes a block of the login's room too.
             if self._issued_login() and self.login_space_room() < TEMP_FILE_CHARGE:
                 self.respond("552 No room left for new folders.")
+                return
+            if self.below_disk_reserve(path):
+                self.respond(DISK_FULL_ANSWER)
                 return
             return base.ftp_MKD(self, path)
 
@@ -762,6 +883,20 @@ def platform_fs(base=AbstractedFS):
                     rest = os.path.relpath(p, files).replace(os.sep, "/")
                     return "/" + FILES_FOLDER + ("" if rest == "." else "/" + rest)
             return base.fs2ftp(self, fspath)
+
+        def open(self, filename, mode):
+            if not any(m in mode for m in "wa+"):
+                return base.open(self, filename, mode)
+            mode = mode.replace("b", "")
+            kept = None
+            if "a" in mode or "+" in mode:
+                try:
+                    kept = os.path.getsize(filename)
+                except OSError:
+                    kept = None if "a" in mode else 0
+            f = _WholeWrites(filename, mode)
+            f.kept_size = kept
+            return f
 
         def validpath(self, path):
             files = self._files()

@@ -60,6 +60,7 @@ struct Verified
 {
     QString id;        // the account's id; empty when refused
     int lockedFor = 0; // seconds until a locked account (or address) may try again
+    QString key;       // what the guard counts the check under (LoginGuard.h)
 };
 
 /// The password check behind the guard against guessing (LoginGuard.h):
@@ -70,7 +71,9 @@ struct Verified
 /// login gives a caller without one a mark (its answer's cookie), and one
 /// whose mark failed meanwhile a new one. A name longer than any account's
 /// is refused before anything but its network's made-up-name failure is
-/// kept of it.
+/// kept of it. A login's right password is noted (its mark given) by
+/// noteLoggedIn, once the login is whole: a refused one gives nothing and
+/// takes no other mark's place.
 Verified verify(struct soap* soap, const char* name, const char* password, bool login = false)
 {
     const QString account = toQString(name);
@@ -87,6 +90,7 @@ Verified verify(struct soap* soap, const char* name, const char* password, bool 
     }
     const NamedAccount named = namedAccount(account);
     const QString key = named.id.isEmpty() ? unknownNameKey(account) : accountKey(named.name);
+    v.key = key;
     v.lockedFor = passwordWaitFor(key, address, device);
     if (v.lockedFor > 0)
         return v;
@@ -94,13 +98,22 @@ Verified verify(struct soap* soap, const char* name, const char* password, bool 
                        && sameHash(saltedHash(named.salt, toQString(password)), named.hash);
     if (right) {
         v.id = named.id;
-        const QString mark = notePasswordSuccess(key, address, device, login);
-        if (user && !mark.isEmpty())
-            user->issuedDevice = mark;
+        if (!login)
+            notePasswordSuccess(key, address, device, false);
     } else {
         notePasswordFailure(key, address, device);
     }
     return v;
+}
+
+/// A whole login's right password: the guard's note, and the device mark
+/// it gives for the answer's cookie.
+void noteLoggedIn(struct soap* soap, const Verified& v)
+{
+    auto* user = static_cast<RequestUser*>(soap->user);
+    const QString mark = notePasswordSuccess(v.key, requestAddress(), user ? user->device : QString(), true);
+    if (user && !mark.isEmpty())
+        user->issuedDevice = mark;
 }
 
 /// The answer to a password check that must wait: a Client fault the
@@ -253,6 +266,8 @@ int Service::loginUser(ns1__loginUser* req, ns1__loginUserResponse& resp)
             resp.return_ = nullptr;
             return soap_receiverfault("The login could not be completed; try again", nullptr);
         }
+        completeRequestSession(this);
+        noteLoggedIn(this, v);
     }
     return SOAP_OK;
 }

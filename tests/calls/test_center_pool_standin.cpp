@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <set>
 #include <thread>
@@ -30,6 +31,7 @@
 #include <poll.h>
 #include <cstdio>
 #include <sys/socket.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "CenterStandin.h"
@@ -41,6 +43,7 @@
 #include "data/localdb/CodeItem.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/WaitUntil.h"
 
 namespace {
@@ -96,6 +99,7 @@ struct FtpReply
     CURLcode code = CURLE_OK;
     QByteArray body;
     long connects = 0; // new connections the request opened (control and data)
+    long response = 0; // the server's last reply code
 };
 
 size_t keepBody(char* data, size_t size, size_t count, void* out)
@@ -121,7 +125,7 @@ size_t giveData(char* buffer, size_t size, size_t count, void* in)
 
 // On a handle of the caller's: its connection stays open for the next request.
 FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const QString& path,
-               const QByteArray* upload = nullptr, const QString& command = QString())
+               const QByteArray* upload = nullptr, const QString& command = QString(), bool append = false)
 {
     FtpReply reply;
     curl_easy_reset(curl);
@@ -140,6 +144,7 @@ FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const Q
         curl_easy_setopt(curl, CURLOPT_READFUNCTION, giveData);
         curl_easy_setopt(curl, CURLOPT_READDATA, &source);
         curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(source.data.size()));
+        curl_easy_setopt(curl, CURLOPT_APPEND, append ? 1L : 0L);
     }
     if (!command.isEmpty()) {
         commands = curl_slist_append(commands, commandBytes.constData());
@@ -148,15 +153,16 @@ FtpReply ftpOn(CURL* curl, const QString& user, const QString& password, const Q
     }
     reply.code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &reply.connects);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &reply.response);
     curl_slist_free_all(commands);
     return reply;
 }
 
 FtpReply ftp(const QString& user, const QString& password, const QString& path, const QByteArray* upload = nullptr,
-             const QString& command = QString())
+             const QString& command = QString(), bool append = false)
 {
     CURL* curl = curl_easy_init();
-    const FtpReply reply = ftpOn(curl, user, password, path, upload, command);
+    const FtpReply reply = ftpOn(curl, user, password, path, upload, command, append);
     curl_easy_cleanup(curl);
     return reply;
 }
@@ -1769,29 +1775,31 @@ private:
 
 } // namespace
 
-// Nobody fills the file server. One address holds 16 connections (600
-// that never log in leave every other login in), one login's identity 8
+// Nobody fills the file server. One address holds 16 connections (of 600
+// that never log in each newcomer gets in, the quietest of the address
+// making room, and every other login gets in), one login's identity 8
 // (from any addresses, its 9th is refused while the others stay open),
 // and a connection that has not logged in is closed after a while,
 // however often it sends NOOP.
 TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
 {
     const std::string demo = kOwner, demoSecret = center->loginUserRecord()->user.uploadSecret;
-    std::vector<std::unique_ptr<RawFtp>> held;
+    std::deque<std::unique_ptr<RawFtp>> held;
     QElapsedTimer sinceFilled; // the held ones were let in after this
     sinceFilled.start();
-    int refused = 0;
+    int welcomed = 0, madeRoom = 0;
     for (int i = 0; i < 600; ++i) {
         auto c = std::make_unique<RawFtp>("127.0.0.2", s_ftpPort);
         ASSERT_TRUE(c->open()) << i;
-        if (c->line().rfind("220", 0) == 0) {
-            held.push_back(std::move(c));
-        } else {
-            ++refused; // closed by the server at once
+        welcomed += c->line().rfind("220", 0) == 0;
+        held.push_back(std::move(c));
+        if (held.size() > 16) { // the oldest, quietest of them, went
+            madeRoom += held.front()->line(5000) == "421 Too many connections; this quiet one makes room.";
+            held.pop_front();
         }
     }
-    EXPECT_EQ(16u, held.size());
-    EXPECT_EQ(600 - int(held.size()), refused);
+    EXPECT_EQ(600, welcomed);
+    EXPECT_EQ(600 - 16, madeRoom);
     int in = 0;
     for (int i = 0; i < 12; ++i)
         in += ftp(QString::fromStdString(demo), QString::fromStdString(demoSecret), QStringLiteral("/")).code
@@ -1839,6 +1847,69 @@ TEST_F(CenterPoolStandin, OneAddressOrOneLoginCannotFillTheFileServer)
     EXPECT_EQ(16, timedOut);
     rivals[1]->send("NOOP");
     EXPECT_EQ("200", rivals[1]->line().substr(0, 3)) << "a logged-in connection stays";
+}
+
+// An address its clients share (an office behind one, every client of a
+// machine) keeps none of its logins off the file server: neither 16
+// connections of it that never log in, each opened again as soon as it
+// is closed, nor two logins' 8 connections each kept busy with NOOPs.
+// Each newcomer makes room among the address's own, the quietest of those
+// that have not logged in first.
+TEST_F(CenterPoolStandin, AFullAddressKeepsNoneOfItsLoginsOut)
+{
+    const char* const shared = "127.0.0.9";
+    const std::string url = s_server->url("/common/services/AccountService");
+    const qk::test::LoginAnswer sub = qk::test::loginAnswer(url, "hr_sub"),
+                                rival = qk::test::loginAnswer(url, "hr_rival");
+    const std::string demo = kOwner, demoSecret = center->loginUserRecord()->user.uploadSecret;
+    ASSERT_FALSE(sub.uploadSecret.empty() || rival.uploadSecret.empty());
+
+    std::vector<std::unique_ptr<RawFtp>> silent;
+    const auto fillSilently = [&] { // again, whatever went
+        silent.erase(std::remove_if(silent.begin(), silent.end(), [](const auto& c) { return c->answered(); }),
+                     silent.end());
+        while (silent.size() < 16) {
+            silent.push_back(std::make_unique<RawFtp>(shared, s_ftpPort));
+            ASSERT_EQ("220", silent.back()->line().substr(0, 3));
+        }
+    };
+    const auto logsIn = [&](const std::string& user, const std::string& secret) {
+        RawFtp c(shared, s_ftpPort);
+        return c.line().rfind("220", 0) == 0 && c.logIn(user, secret).rfind("230", 0) == 0;
+    };
+    int in = 0;
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_NO_FATAL_FAILURE(fillSilently());
+        in += logsIn(demo, demoSecret);
+    }
+    EXPECT_EQ(15, in) << "logins from the address its silent connections fill";
+    silent.clear();
+
+    std::vector<std::unique_ptr<RawFtp>> busy; // two logins' eight each
+    for (const qk::test::LoginAnswer* login : {&sub, &rival})
+        for (int i = 0; i < 8; ++i) {
+            busy.push_back(std::make_unique<RawFtp>(shared, s_ftpPort));
+            ASSERT_EQ("220", busy.back()->line().substr(0, 3));
+            ASSERT_EQ("230", busy.back()->logIn(login->hrId, login->uploadSecret).substr(0, 3));
+        }
+    in = 0;
+    for (int i = 0; i < 15; ++i) {
+        for (const auto& c : busy)
+            if (c->open() && !c->answered())
+                c->send("NOOP");
+        in += logsIn(demo, demoSecret);
+        for (auto& c : busy) { // each answered; one that made room was told so and closed
+            if (!c->open())
+                continue;
+            const std::string answer = c->line();
+            if (answer.rfind("421", 0) == 0) {
+                c->close();
+            } else {
+                EXPECT_EQ("200", answer.substr(0, 3));
+            }
+        }
+    }
+    EXPECT_EQ(15, in) << "logins from the address two logins' busy connections fill";
 }
 
 // Many addresses of one network fill the server all the same, here with
@@ -1935,6 +2006,17 @@ TEST_F(CenterPoolStandin, AnUploadAndALoginsUnclaimedTempSpaceAreBounded)
     const QString remote = QStringLiteral("/import/2031-1-4(1-1-1-1)/十兆.doc");
     EXPECT_EQ(0, center->uploadFile(remote, local, TransferResumeFile, nullptr, unused));
     EXPECT_EQ(10240LL * 1024, QFileInfo(s_ftp->root() + QStringLiteral("/users/") + demo + remote).size());
+    // One past the bound is refused, and the client says why.
+    const QString over = app.filePath(QStringLiteral("过大.doc"));
+    {
+        QFile f(over);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize((16 << 20) + 1));
+    }
+    const QString overRemote = QStringLiteral("/import/2031-1-4(1-1-1-2)/过大.doc");
+    EXPECT_EQ(-1, center->uploadFile(overRemote, over, TransferResumeFile, nullptr, unused));
+    EXPECT_EQ(QStringLiteral("文件超过平台允许的大小"), center->getLastError());
+    EXPECT_FALSE(QFileInfo::exists(s_ftp->root() + QStringLiteral("/users/") + demo + overRemote));
 
     for (int i = 1; i <= 4; ++i)
         ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(i), &large).code) << i;
@@ -2031,6 +2113,128 @@ TEST_F(CenterPoolStandin, AllOfALoginsFilesTogetherAreBounded)
     ftp(user, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE /a.doc"));
     EXPECT_EQ(CURLE_OK, ftp(user, secret, QStringLiteral("/b.doc"), &large).code) << "room again";
     QFile::remove(earlier.fileName());
+}
+
+// Nobody fills the platform's disk: below its reserve of free space the
+// file server takes no upload, and an upload that reaches the reserve is
+// cut and not kept, as one the full disk itself cuts (a server without a
+// reserve, on the same small disk). A refused or cut append leaves the
+// file as it was, and a STOR refused over a file leaves that file too.
+TEST_F(CenterPoolStandin, UploadsLeaveTheDisksReserveFree)
+{
+    QTemporaryDir place;
+    const QString small = place.filePath(QStringLiteral("small"));
+    qk::test::FullDisk disk(small, 12 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system here";
+    const qint64 reserve = 4 << 20;
+    ASSERT_TRUE(QDir().mkpath(small + QStringLiteral("/kept")) && QDir().mkpath(small + QStringLiteral("/tight")));
+    FtpTestServer kept(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"),
+                       {QStringLiteral("--platform-rules"), QStringLiteral("--root"), small + QStringLiteral("/kept"),
+                        QStringLiteral("--disk-reserve"), QString::number(reserve)});
+    FtpTestServer tight(QStringLiteral("hrftp"), QStringLiteral("ftp-pw"),
+                        {QStringLiteral("--platform-rules"), QStringLiteral("--root"), small + QStringLiteral("/tight"),
+                         QStringLiteral("--disk-reserve"), QStringLiteral("0")});
+    ASSERT_TRUE(kept.port() > 0 && tight.port() > 0);
+    ASSERT_TRUE(kept.usePlatformDatabase(s_server->databasePath()));
+    ASSERT_TRUE(tight.usePlatformDatabase(s_server->databasePath()));
+    const int suitePort = s_ftpPort;
+    const QString demo = QLatin1String(kOwner),
+                  secret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+
+    const auto freeBytes = [&] {
+        struct statvfs st
+        {
+        };
+        return ::statvfs(small.toLocal8Bit().constData(), &st) == 0 ? qint64(st.f_bavail) * qint64(st.f_frsize)
+                                                                    : qint64(-1);
+    };
+    QFile filler(small + QStringLiteral("/filler"));
+    ASSERT_TRUE(filler.open(QIODevice::ReadWrite));
+    const auto leaveFree = [&](qint64 bytes) { // real bytes: a sparse file takes no room
+        ASSERT_TRUE(filler.resize(0));
+        ASSERT_TRUE(filler.seek(0));
+        const QByteArray block(64 * 1024, 'f');
+        for (qint64 need = freeBytes() - bytes; need > 0; need -= block.size())
+            ASSERT_EQ(qint64(std::min<qint64>(need, block.size())),
+                      filler.write(block.constData(), std::min<qint64>(need, block.size())));
+        ASSERT_TRUE(filler.flush());
+    };
+    const auto temp = [](int n) {
+        return QStringLiteral("/httpd/temp/d15cd15cd15cd15cd15cd15cd15cd1%1.png").arg(n, 2, 10, QLatin1Char('0'));
+    };
+    const auto content = [](const FtpTestServer& server, const QString& path) {
+        QFile f(server.root() + path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+    };
+    const QByteArray original(600 * 1024, 'a'), large(3 << 20, 'b'), little(100 * 1024, 'c');
+    struct Step
+    {
+        const char* what;
+        const QString path;
+        const QByteArray& data;
+        bool append;
+        long answer;           // 226 taken, 552 refused before any byte, 0 cut on the way
+        QByteArray afterwards; // the file then; empty: no file
+    };
+
+    const QString own = QStringLiteral("/users/") + demo;
+    const auto run = [&](const FtpTestServer& server, std::initializer_list<Step> steps) {
+        s_ftpPort = server.port();
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            const qint64 before = freeBytes();
+            const FtpReply reply = ftp(demo, secret, step.path, &step.data, QString(), step.append);
+            // A cut upload's client may hear of the cut before the reply.
+            if (step.answer != 0) {
+                EXPECT_EQ(step.answer, reply.response);
+            } else {
+                EXPECT_NE(CURLE_OK, reply.code);
+                EXPECT_NE(226, reply.response);
+            }
+            const QString at = step.path.startsWith(QLatin1String("/httpd")) ? step.path : own + step.path;
+            const QByteArray now = content(server, at);
+            EXPECT_TRUE(now == (step.afterwards.isEmpty() ? QByteArray("(missing)") : step.afterwards))
+                << "the file holds " << now.size() << " bytes";
+            if (&server == &kept) {
+                EXPECT_GE(freeBytes(), std::min(before, reserve)) << "an upload taken below the reserve";
+            }
+        }
+    };
+
+    s_ftpPort = kept.port();
+    ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(1), &original).code);
+    ASSERT_NO_FATAL_FAILURE(leaveFree(reserve + (1 << 20)));
+    run(kept, {
+                  Step{"an upload that reaches the reserve", QStringLiteral("/big.doc"), large, false, 0, {}},
+                  Step{"an append that reaches it", temp(1), large, true, 0, original},
+                  Step{"an upload above it", QStringLiteral("/little.doc"), little, false, 226, little},
+              });
+    ASSERT_NO_FATAL_FAILURE(leaveFree(reserve - (1 << 20)));
+    run(kept, {
+                  Step{"a small upload below the reserve", QStringLiteral("/c.doc"), little, false, 552, {}},
+                  Step{"one over a file there", temp(1), little, false, 552, original},
+                  Step{"an append below it", temp(1), little, true, 552, original},
+              });
+    EXPECT_NE(CURLE_OK, ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("MKD newfolder")).code);
+    EXPECT_FALSE(QFileInfo::exists(kept.root() + own + QStringLiteral("/newfolder")));
+
+    // The disk itself full, on a server without a reserve.
+    ASSERT_NO_FATAL_FAILURE(leaveFree(8 << 20));
+    s_ftpPort = tight.port();
+    ASSERT_EQ(CURLE_OK, ftp(demo, secret, temp(2), &original).code);
+    ASSERT_NO_FATAL_FAILURE(leaveFree(1 << 20));
+    run(tight, {
+                   Step{"an upload the full disk cuts", QStringLiteral("/big.doc"), large, false, 0, {}},
+                   Step{"an append it cuts", temp(2), large, true, 0, original},
+               });
+    filler.close();
+    filler.remove();
+    for (const auto& [server, path] : {std::make_pair(&kept, temp(1)), std::make_pair(&tight, temp(2))}) {
+        s_ftpPort = server->port();
+        ftp(demo, secret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + path);
+    }
+    s_ftpPort = suitePort;
 }
 
 // A new upload's name that a live resume owns stays that resume's file:

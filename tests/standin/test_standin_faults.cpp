@@ -425,7 +425,8 @@ TEST_F(StandinFaults, OperationsWithoutARequestElementArePickedByAction)
 // A login whose chat or upload identity cannot be filed is refused, with
 // no session handed out, rather than answered as a whole login that fails
 // at the first message or file; once the store takes them again, it goes
-// through.
+// through. The refused one takes nothing either: no device mark, and no
+// place of the account's ten live sessions (none of them ends).
 TEST_F(StandinFaults, ALoginThatCannotFileItsIdentitiesIsRefused)
 {
     const auto refuse = [](const char* table, bool on) {
@@ -443,8 +444,16 @@ TEST_F(StandinFaults, ALoginThatCannotFileItsIdentitiesIsRefused)
         QSqlDatabase::removeDatabase(QStringLiteral("refuse"));
         return done;
     };
+    const auto live = [](const QByteArray& session) {
+        return post(server->port(), kSync, envelope(kEnv12, ""), "urn:getServerCurrTime", session)
+            .contains("getServerCurrTimeResponse");
+    };
     for (const char* table : {"upload_credential", "chat_credential"}) {
         SCOPED_TRACE(table);
+        std::vector<QByteArray> sessions; // the account's ten, its other PCs
+        for (int i = 0; i < 10; ++i)
+            sessions.push_back(sessionOf(server->port(), "hr_demo", "demo1234"));
+        ASSERT_TRUE(live(sessions.front()));
         ASSERT_TRUE(refuse(table, true));
         const QByteArray login = envelope(kEnv11, "<ns1:loginUser xmlns:ns1=\"http://impl.account.business.service.qk."
                                                   "example.com/\"><username>hr_demo</username><password>demo1234"
@@ -453,9 +462,16 @@ TEST_F(StandinFaults, ALoginThatCannotFileItsIdentitiesIsRefused)
         EXPECT_TRUE(refused.startsWith("HTTP/1.1 500")) << refused.left(300).constData();
         EXPECT_TRUE(refused.contains("try again")) << refused.constData();
         EXPECT_FALSE(refused.contains("QKSESSION=")) << refused.constData();
+        EXPECT_FALSE(refused.contains("QKDEVICE=")) << refused.constData();
+        int ended = 0;
+        for (const QByteArray& s : sessions)
+            ended += !live(s);
+        EXPECT_EQ(0, ended) << "sessions ended by the refused login";
         ASSERT_TRUE(refuse(table, false));
         const QByteArray session = sessionOf(server->port(), "hr_demo", "demo1234");
         EXPECT_FALSE(session.isEmpty());
+        EXPECT_FALSE(live(sessions.front())) << "a whole login still makes room";
+        EXPECT_TRUE(live(sessions.at(1)));
     }
 }
 

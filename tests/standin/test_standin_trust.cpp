@@ -1610,11 +1610,10 @@ std::string changeOutcome(const Platform& platform, const std::string& session, 
 // for hr_demo from one network are checked five times, the rest must
 // wait; so must the right one from an address new to the account, but
 // hr_demo's own client (it logged in from its address before) gets in at
-// once. Twenty failures of one network at real accounts slow its further
-// checks of those accounts, however its addresses rotate, but not a client
-// they knew, and never a right password at an account the failures were
-// not aimed at. The password change of a held session and a web site's
-// binding are counted alike.
+// once. Twenty failures of one network at real accounts slow the addresses
+// that made them, at the accounts each did not try yet, but not a client
+// they knew, and never another address. The password change of a held
+// session and a web site's binding are counted alike.
 TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
 {
     using namespace qk::standin;
@@ -1648,8 +1647,11 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
         const std::string seeker = "1370000060" + std::to_string(1 + i % 9); // 13700000601 … 609
         EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", seeker, "guess")) << i;
     }
+    setRequestAddress(0x7f000002); // its first address, which tried 13700000601 only
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "13700000602", "guess")) << "the spray, further";
+    setRequestAddress(0x7f0a0b0d);
+    EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "13700000601", "guess")) << "a new address: no spray";
     setRequestAddress(0x7f0a0b0c);
-    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "13700000601", "guess")) << "an account it aimed at";
     EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "one it never tried";
     setRequestAddress(0x7f000001);
     EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "the client it knew";
@@ -1883,9 +1885,9 @@ TEST_F(StandinTrust, MadeUpNamesKeepNoRealLoginOut)
 // or at accounts of others he guesses a little each: while a network's
 // addresses fail at accounts it registered itself, or at job seekers'
 // accounts, every right login without a mark from new addresses of that
-// network gets in. A network's count still slows its further guesses at
-// the accounts it aimed at, and one address's failures slow that address
-// at the accounts it tried, never at one it did not.
+// network gets in. A network's count still slows its spraying addresses
+// at the accounts they did not try yet, and one address's failures at
+// several accounts slow that address, never the next one.
 TEST_F(StandinTrust, NoNetworkKeepsOutALoginItsFailuresWereNotAimedAt)
 {
     using namespace qk::standin;
@@ -1906,10 +1908,9 @@ TEST_F(StandinTrust, NoNetworkKeepsOutALoginItsFailuresWereNotAimedAt)
         const char* what;
         const std::vector<std::string>& accounts;
         int failures; // spread evenly, below each account's own bound
-        int checked;  // those checked before the network's count holds
+        int checked;  // those checked (each from an address of its own)
     };
-    for (const Case& c :
-         {Case{"his own accounts", own, 24, 24}, Case{"job seekers' accounts", seekers, 27, kNetworkFreeFailures}}) {
+    for (const Case& c : {Case{"his own accounts", own, 24, 24}, Case{"job seekers' accounts", seekers, 27, 27}}) {
         SCOPED_TRACE(c.what);
         if (&c.accounts == &seekers)
             setLoginLockSeconds(300);
@@ -1928,8 +1929,8 @@ TEST_F(StandinTrust, NoNetworkKeepsOutALoginItsFailuresWereNotAimedAt)
         }
         EXPECT_EQ(60, in) << "right logins without a mark from new addresses of the network";
     }
-    setRequestAddress(0x0f0001f0);
-    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", seekers[0], "guess")) << "the network's guesses wait";
+    setRequestAddress(0x0f000110); // the spray's first address, which tried seekers[0] only
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", seekers[1], "guess")) << "the network's spray waits";
 
     // One address, round the job seekers' accounts.
     setLoginLockSeconds(300);
@@ -1939,9 +1940,86 @@ TEST_F(StandinTrust, NoNetworkKeepsOutALoginItsFailuresWereNotAimedAt)
         ++outcomes[loginOutcome(platform, "loginUser", seekers[std::size_t(i) % seekers.size()], "guess")];
     EXPECT_EQ(kAddressFreeFailures, outcomes["wrong"]);
     EXPECT_EQ(30 - kAddressFreeFailures, outcomes["locked"]);
-    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "one it never tried";
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "the spray waits at every one";
     setRequestAddress(0x0f000202);
     EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", seekers[1], "guess")) << "from the next address";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234")) << "from the next address";
+    setRequestAddress(0);
+}
+
+// A spray is slowed at the spray itself, never at the accounts it named:
+// one wrong password at every account (from one address, then from many
+// addresses of one network, one each) holds none of those accounts for
+// their owners. Right logins without a mark from new addresses of the
+// same network all get in, while the spraying addresses wait at the
+// accounts they have not tried yet; an account is held only by its own
+// failures (five from addresses it does not know).
+TEST_F(StandinTrust, ASprayIsSlowedAtItselfAndHoldsNoAccountItNamed)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    std::vector<std::string> accounts;
+    const QStringList names = QString::fromStdString(
+                                  scalarText("SELECT group_concat(account_name, char(10)) FROM account "
+                                             "WHERE account_name NOT IN ('hr_chen') ORDER BY account_name"))
+                                  .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString& name : names)
+        accounts.push_back(name.toStdString());
+    ASSERT_GT(accounts.size(), std::size_t(2 * kNetworkFreeFailures));
+    const std::pair<const char*, const char*> owners[] = {
+        {"hr_zhou", "zhou1234"}, {"hr_demo", "demo1234"}, {"hr_chen", "chen1234"}};
+    const auto ownersGetIn = [&](std::uint32_t firstAddress, int logins) {
+        int in = 0;
+        for (int i = 0; i < logins; ++i) {
+            setRequestAddress(firstAddress + std::uint32_t(i));
+            in += loginOutcome(platform, "loginUser", owners[i % 3].first, owners[i % 3].second) == "session";
+        }
+        return in;
+    };
+
+    struct Case
+    {
+        const char* what;
+        std::uint32_t (*from)(std::size_t); // the address of the spray's i-th guess
+        int checked;                        // guesses checked before the spray waits
+    };
+    for (const Case& c : {
+             Case{"from one address", [](std::size_t) { return 0x10000005u; }, kAddressFreeFailures},
+             Case{"one guess from each address of a network",
+                  [](std::size_t i) { return 0x11000000u + std::uint32_t(i + 1); }, int(accounts.size())},
+         }) {
+        SCOPED_TRACE(c.what);
+        setLoginLockSeconds(300);
+        int checked = 0;
+        for (std::size_t i = 0; i < accounts.size(); ++i) {
+            setRequestAddress(c.from(i));
+            checked += loginOutcome(platform, "loginUser", accounts[i], "guess") == "wrong";
+        }
+        EXPECT_EQ(c.checked, checked);
+        const std::uint32_t network = c.from(0) & 0xffffff00u;
+        EXPECT_EQ(30, ownersGetIn(network + 0x80, 30)) << "right logins from new addresses of the network";
+        // The spray goes on from its addresses: each waits at an account
+        // it did not try (a right password too: it cannot tell whose).
+        int held = 0;
+        for (std::size_t i = 0; i < 10; ++i) {
+            setRequestAddress(c.from(i));
+            held += loginOutcome(platform, "loginUser", accounts[(i + 1) % accounts.size()], "guess") == "locked";
+        }
+        EXPECT_EQ(10, held) << "the spraying addresses, at the next account";
+    }
+
+    // Its own five failures hold an account, from any address it does not
+    // know; one of the spray's addresses may still try the one account it
+    // tried (its own count is the account's).
+    setLoginLockSeconds(300);
+    for (int i = 0; i < kAccountFreeFailures; ++i) {
+        setRequestAddress(0x12000001 + std::uint32_t(i));
+        EXPECT_EQ("wrong", loginOutcome(platform, "loginUser", "hr_zhou", "guess")) << i;
+    }
+    setRequestAddress(0x12000080);
+    EXPECT_EQ("locked", loginOutcome(platform, "loginUser", "hr_zhou", "zhou1234")) << "held by its own failures";
+    EXPECT_EQ("session", loginOutcome(platform, "loginUser", "hr_demo", "demo1234"));
+    setLoginLockSeconds(300);
     setRequestAddress(0);
 }
 

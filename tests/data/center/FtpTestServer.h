@@ -18,6 +18,10 @@ public:
             QStringLiteral(QK_FTP_SERVER_SCRIPT), "--root", m_root.path(), "--user", user, "--password", password};
         args << "--scratch" << m_scratch.path() << "--platform-db" << m_scratch.filePath("platform.db");
         args += extraArgs;
+        // A root of the caller's (a small disk): the last "--root" holds.
+        const int root = extraArgs.lastIndexOf(QStringLiteral("--root"));
+        if (root >= 0 && root + 1 < extraArgs.size())
+            m_rootPath = extraArgs.at(root + 1);
         m_proc.setProcessChannelMode(QProcess::SeparateChannels);
         // Into a file: a pipe nobody reads fills with the server's warnings
         // (one per refused connection) and then holds the server still.
@@ -56,7 +60,7 @@ public:
         m_proc.write("go\n");
         m_proc.waitForBytesWritten(60000);
     }
-    QString root() const { return m_root.path(); }
+    QString root() const { return m_rootPath.isEmpty() ? m_root.path() : m_rootPath; }
     // What the server printed after its port line (cuts and resumes).
     QString output()
     {
@@ -68,6 +72,7 @@ public:
 private:
     QTemporaryDir m_root;
     QTemporaryDir m_scratch;
+    QString m_rootPath;
     QProcess m_proc;
     int m_port = 0;
     QString m_out;

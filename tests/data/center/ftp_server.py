@@ -10,6 +10,8 @@ Prints the chosen port on its first output line. Options:
                     login's upload identity is checked there
   --platform-rules  the platform's file rules (standin/files/upload_accounts.py):
                     the settings' account reads the public files only
+  --disk-reserve N  bytes of free disk that uploads leave (the rules' own
+                    figure when not given)
 """
 import argparse
 import os
@@ -34,6 +36,7 @@ def main():
     ap.add_argument("--hold", action="append", default=[])
     ap.add_argument("--platform-db")
     ap.add_argument("--platform-rules", action="store_true")
+    ap.add_argument("--disk-reserve", type=int)
     ap.add_argument("--scratch", help="folder for the cut copies (default: a new temporary one)")
     args = ap.parse_args()
 
@@ -97,6 +100,8 @@ def main():
     auth = UploadAuthorizer(args.root, args.platform_db, platform_rules=args.platform_rules)
     auth.add_system_user(args.user, args.password)
     Handler.authorizer = auth
+    if args.disk_reserve is not None:
+        Handler.disk_reserve_bytes = args.disk_reserve
     Handler.abstracted_fs = platform_fs(HoldingFS)
     Handler.use_sendfile = False
     Handler.passive_ports = None

@@ -2,6 +2,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/center/FtpOpt.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempAppDir.h"
 
 #include <QCoreApplication>
@@ -9,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMutex>
 #include <QThread>
 #include <QTimer>
@@ -243,6 +245,42 @@ TEST(FtpOpt, FailedTransfersEndWithMinusOne)
         EXPECT_FALSE(listener.ends[0].second);
     }
     EXPECT_FALSE(QFileInfo::exists(server.root() + "/up/there.txt"));
+}
+
+// A refusal the file server says is told in the recruiter's words: an
+// upload refused for the platform's full disk says so (here into a new
+// folder, refused the same way); one that fails without a word says
+// nothing more than that it failed.
+TEST(FtpOpt, AnUploadTheServerRefusesSaysWhy)
+{
+    QTemporaryDir place;
+    const QString small = place.filePath(QStringLiteral("small"));
+    qk::test::FullDisk disk(small, 4 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system here";
+    // Its reserve is more than the small disk holds: every upload is refused.
+    FtpTestServer server(kUser, kPassword,
+                         {QStringLiteral("--root"), small, QStringLiteral("--disk-reserve"), QString::number(8 << 20)});
+    ASSERT_GT(server.port(), 0);
+    FtpFixture fx(server.port());
+    const QString source = fx.app.filePath("src.txt");
+    ASSERT_TRUE(writeFile(source, "payload"));
+    struct Case
+    {
+        const char* what;
+        QString source;
+        QString failure;
+    };
+    for (const Case& c :
+         {Case{"the platform's disk nearly full", source, QStringLiteral("平台存储空间不足，暂不接收上传，请稍后再试")},
+          Case{"a file that cannot be read here", fx.app.filePath("none.txt"), QString()}}) {
+        SCOPED_TRACE(c.what);
+        FtpOpt ftp(&fx.config);
+        QString failure = QStringLiteral("(not set)");
+        EXPECT_EQ(-1, ftp.addJob(uploadJob(QStringLiteral("/up/there.txt"), c.source), &failure));
+        EXPECT_EQ(c.failure, failure);
+    }
+    EXPECT_FALSE(QFileInfo::exists(small + QStringLiteral("/up")));
 }
 
 TEST(FtpOpt, LocalProblemsFailWithoutTheServer)
