@@ -892,3 +892,57 @@ TEST_F(LauncherProgram, TheUpdateRoadTriesARefusedReleaseAgainAtTheNextStart)
     EXPECT_EQ(road.installedVersion(), "1.0.5.1");
     EXPECT_EQ(platform::runningProcesses("Main").size(), 1);
 }
+
+// Without a launcher that can be started (none in the folder, or one that
+// is not executable), the client that fetched and checked a release names
+// the missing program and stays up with the installed version instead of
+// ending without a window; the next start hands the package that waits
+// over again without fetching it (the server no longer has it).
+TEST_F(LauncherProgram, TheUpdateRoadWithoutItsLauncherNamesItAndFetchesThePackageOnce)
+{
+    Road road(app, keys);
+    const QString launcher = app.filePath("Quorlent");
+    const QList<zipfixture::Entry> release = {{"html/road/new_in_1051.txt", "laid"}};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> breakLauncher;
+    };
+    const QList<Case> cases = {
+        {"no launcher", [&] { return QFile::remove(launcher); }},
+        {"a launcher that is not executable",
+         [&] {
+             return standin::install(QStringLiteral(QK_LAUNCHER_PATH), launcher)
+                    && QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(road.setUp("1.0.5.0"));
+        ASSERT_TRUE(c.breakLauncher());
+        ASSERT_TRUE(road.serve("1.0.5.1", release));
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "fetched" : "started again");
+            ASSERT_TRUE(road.start());
+            ASSERT_TRUE(waitForText(road.log(), "update launcher cannot be started")) << road.logText().toStdString();
+            const QString said = QString::fromUtf8(road.logText());
+            EXPECT_TRUE(said.contains(QString::fromUtf8("程序文件夹中缺少Quorlent"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromUtf8("请从软件下载页面重新安装软件"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromUtf8("当前仍使用版本1.0.5.0"))) << said.toStdString();
+            // Up, at the note and then the login window: never ended.
+            EXPECT_FALSE(road.client.waitForFinished(1000));
+            EXPECT_EQ(road.client.state(), QProcess::Running);
+            EXPECT_EQ(road.logText().count("need update"), start == 0 ? 1 : 0) << said.toStdString();
+            EXPECT_EQ(road.logText().count("update package already here"), start == 0 ? 0 : 1);
+            EXPECT_FALSE(road.logText().contains("update fail"));
+            EXPECT_TRUE(QFile::exists(app.filePath("update.zip")));
+            EXPECT_EQ(road.installedVersion(), "1.0.5.0");
+            road.stopClients();
+            // A second fetch would fail now.
+            QFile::remove(road.served("update.zip"));
+        }
+        EXPECT_FALSE(QFile::exists(app.filePath("html/road/new_in_1051.txt")));
+        for (const char* left : {"update.zip", "update.zip.manifest", "update.zip.manifest.sig"})
+            QFile::remove(app.filePath(QLatin1String(left)));
+    }
+}
