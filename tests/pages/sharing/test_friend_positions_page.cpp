@@ -176,17 +176,20 @@ TEST_F(FriendPositions, SearchNarrowsByKeyWordAndReleaseDates)
     EXPECT_EQ(u("没有找到好友发布的职位"), view->text(u("#list tr.empty")));
 }
 
-TEST_F(FriendPositions, AFailedFetchKeepsTheLastList)
+// A search that reaches no platform says so where the rows would be; the
+// rows of the search before are not its rows.
+TEST_F(FriendPositions, AFailedSearchSaysSoAndShowsNoEarlierRows)
 {
     open();
-    const int rows = view->count(u("#list tr.row"));
-    ASSERT_GT(rows, 0);
+    ASSERT_GT(view->count(u("#list tr.row")), 0);
     client.stopServer();
     ASSERT_TRUE(view->type(u("#keyword"), u("数据")));
     ASSERT_TRUE(view->click(u("#btnSearch")));
     ASSERT_TRUE(view->waitIdle());
-    EXPECT_EQ(rows, view->count(u("#list tr.row")));
-    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "not reported";
+    EXPECT_EQ(0, view->count(u("#list tr.row")));
+    EXPECT_TRUE(view->text(u("#list tr.empty")).startsWith(u("未能从平台读取好友发布的职位(")))
+        << view->text(u("#list tr.empty")).toStdString();
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "said on the page, not in a box";
 }
 
 TEST_F(FriendPositions, ClosedWhileItsListLoadsLeavesNothingBehind)
