@@ -362,7 +362,8 @@ public:
     // their relations are stored locally. The batch record
     // (ImportResumeBatchRecord) gets the answer's counters and files.
     // files: how many files the folder holds (the answer is waited for
-    // accordingly).
+    // accordingly). ResultLocalStoreFailed (localStoreFailure()) when the
+    // platform took them and the local store could not keep one of them.
     int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out, int files = 0);
     // Friends' shared resumes into the own pool or as candidates of a
     // position: one item per answered resume; 0 all taken, 1 some or none

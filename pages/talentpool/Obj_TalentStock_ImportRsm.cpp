@@ -265,7 +265,9 @@ bool Obj_TalentStock_ImportRsm::deletedFromPool(int index) const
     if (index < 0 || index >= importedResumes.size())
         return false;
     const ImportResumeResultRecord& r = importedResumes.at(index);
-    return r.importState && !r.resumeVo.id.empty() && !center().inLocalTalentPool(toQString(r.resumeVo.id));
+    // One the local store could not keep is on the platform, not deleted.
+    return r.importState && !r.resumeVo.id.empty() && !notKeptHere.contains(toQString(r.resumeVo.id))
+           && !center().inLocalTalentPool(toQString(r.resumeVo.id));
 }
 
 QSet<int> Obj_TalentStock_ImportRsm::removedRows() const
