@@ -135,7 +135,11 @@ public:
     void setServiceCalls(DataCenterCalls* calls);
     DataCenterCalls* serviceCalls() const;
 
-    int init(); // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    int init(); // 0 ready, -1 ("本地数据库加载异常!" or unwritableStoreText() in the last error)
+    // Why the application folder cannot hold the local store (the folder
+    // or the database file cannot be written), with what the recruiter can
+    // do; empty when it can.
+    static QString unwritableStoreText();
     // What kept this thread's last local write from the store, in words for
     // the recruiter ("本地数据库正被其他程序占用", "磁盘空间不足", ...).
     static QString localStoreFailure();
