@@ -178,7 +178,7 @@ TEST(PageText, CompoundValuesAndPageTexts)
     EXPECT_EQ(yearsUntilNow(u("198")), u("198"));
     EXPECT_EQ(yearsUntilNow(QString::number(year) + u("-01-01")), u("1"));
     EXPECT_EQ(yearsUntilNow(QString::number(year + 1) + u("-01-01")), u(""));
-    EXPECT_EQ(yearsUntilNow(QString::number(year - 5) + u("-06")), u("5"));
+    EXPECT_EQ(yearsUntilNow(QString::number(year - 5) + u("-01")), u("5"));
 }
 
 // Interview times read alike whether typed into a notice or stored with
