@@ -81,6 +81,10 @@ TEST_F(RefusedLists, RefusedOrUnansweredListsAreSaidSoNotShownEmpty)
         {"unReleasingPos", "ApplicantResumeService", "未发布的职位", nullptr, 2},
         {"recruitStatusCount", "ApplicantResumeService", "招聘统计", nullptr, 2},
         {"posTemplate", "PositionService", "职位模板", nullptr, 2},
+        {"releasingPos", "ApplicantResumeService", "职位", nullptr, 2},
+        {"systemMsg", "UserInfoService", "系统消息", nullptr, 2},
+        {"mirtTradeRecord", "UserInfoService", "交易记录", nullptr, 2},
+        {"shareRecord", "ShareResumeService", "分享记录", nullptr, 2},
         {"rsmSearch", "SearchResumeService", "简历搜索的结果", "#btnSearch", 2},
         {"rsmSearch", "SearchResumeService", "保存的搜索器", "#btnManage", 2},
     };
