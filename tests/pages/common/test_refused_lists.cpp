@@ -85,6 +85,8 @@ TEST_F(RefusedLists, RefusedOrUnansweredListsAreSaidSoNotShownEmpty)
         {"systemMsg", "UserInfoService", "系统消息", nullptr, 2},
         {"mirtTradeRecord", "UserInfoService", "交易记录", nullptr, 2},
         {"shareRecord", "ShareResumeService", "分享记录", nullptr, 2},
+        {"normalRelative", "PositionService", "联系人", nullptr, 2},
+        {"relative", "PositionService", "联系人", nullptr, 2},
         {"rsmSearch", "SearchResumeService", "简历搜索的结果", "#btnSearch", 2},
         {"rsmSearch", "SearchResumeService", "保存的搜索器", "#btnManage", 2},
     };
@@ -114,4 +116,18 @@ TEST_F(RefusedLists, RefusedOrUnansweredListsAreSaidSoNotShownEmpty)
             EXPECT_EQ(QString(), view.text(u("#summary")));
         }
     }
+}
+
+// A search for users that the platform refuses finds nobody: said so, not
+// "没有找到符合条件的用户".
+TEST_F(RefusedLists, ARefusedSearchForUsersSaysSo)
+{
+    PageView view(u("searchFriend"));
+    ASSERT_TRUE(view.waitLoaded());
+    route("ChatService", 2);
+    view.js(u("qk.obj('searchFriend').search('hr', '', '', '')"));
+    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#users .empty').length > 0")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("平台拒绝了读取符合条件的用户：数据库维护中，暂时无法读取"), view.text(u("#users .empty")));
+    EXPECT_FALSE(peer.requests().empty());
 }
