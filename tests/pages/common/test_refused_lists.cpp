@@ -86,6 +86,7 @@ TEST_F(RefusedLists, RefusedOrUnansweredListsAreSaidSoNotShownEmpty)
         {"mirtTradeRecord", "UserInfoService", "交易记录", nullptr, 2},
         {"shareRecord", "ShareResumeService", "分享记录", nullptr, 2},
         {"normalRelative", "PositionService", "联系人", nullptr, 2},
+        {"pushPos", "ApplicantResumeService", "发布中的职位", nullptr, 2},
         {"relative", "PositionService", "联系人", nullptr, 2},
         {"rsmSearch", "SearchResumeService", "简历搜索的结果", "#btnSearch", 2},
         {"rsmSearch", "SearchResumeService", "保存的搜索器", "#btnManage", 2},
@@ -130,4 +131,26 @@ TEST_F(RefusedLists, ARefusedSearchForUsersSaysSo)
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("平台拒绝了读取符合条件的用户：数据库维护中，暂时无法读取"), view.text(u("#users .empty")));
     EXPECT_FALSE(peer.requests().empty());
+}
+
+// The work bench's blocks of the platform's lists say that the platform
+// refused them, not that there are none today.
+TEST_F(RefusedLists, TheWorkBenchsRefusedBlocksSaySo)
+{
+    for (const char* service : {"PushPositionsService", "ApplicantResumeService", "UserInfoService"})
+        route(service, 2);
+    PageView view(u("workbench"));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    const struct
+    {
+        const char* box;
+        const char* what;
+    } blocks[] = {{"#rec", "今天推荐的简历"}, {"#friendPos", "好友发布的职位"}, {"#sysmsg", "系统消息"}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.box);
+        ASSERT_TRUE(view.waitFor(u("document.querySelector('%1').textContent.indexOf('平台拒绝') >= 0").arg(u(b.box))))
+            << view.text(u(b.box)).toStdString();
+        EXPECT_EQ(u("平台拒绝了读取%1：数据库维护中，暂时无法读取").arg(u(b.what)), view.text(u(b.box)));
+    }
 }
