@@ -4,6 +4,7 @@
 #include "tests/pages/PageHarness.h"
 
 #include "SoapTestPeer.h"
+#include "app/framework/HtmlWidget.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_FriendPosition.h"
@@ -87,6 +88,7 @@ TEST_F(RefusedLists, RefusedOrUnansweredListsAreSaidSoNotShownEmpty)
         {"shareRecord", "ShareResumeService", "分享记录", nullptr, 2},
         {"normalRelative", "PositionService", "联系人", nullptr, 2},
         {"pushPos", "ApplicantResumeService", "发布中的职位", nullptr, 2},
+        {"notifyTemplate", "PositionService", "通知模板", nullptr, 2},
         {"relative", "PositionService", "联系人", nullptr, 2},
         {"rsmSearch", "SearchResumeService", "简历搜索的结果", "#btnSearch", 2},
         {"rsmSearch", "SearchResumeService", "保存的搜索器", "#btnManage", 2},
@@ -153,4 +155,17 @@ TEST_F(RefusedLists, TheWorkBenchsRefusedBlocksSaySo)
             << view.text(u(b.box)).toStdString();
         EXPECT_EQ(u("平台拒绝了读取%1：数据库维护中，暂时无法读取").arg(u(b.what)), view.text(u(b.box)));
     }
+}
+
+// The import records of the pool, refused: said so, not "no records".
+TEST_F(RefusedLists, RefusedImportRecordsSaySo)
+{
+    PageView view(u("rsmImport"));
+    ASSERT_TRUE(view.waitLoaded());
+    route("TalentpoolService", 2);
+    view.showPage(5);
+    ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == 5; }) && view.waitLoaded());
+    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.empty').length > 0")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("平台拒绝了读取导入记录：数据库维护中，暂时无法读取"), view.text(u("#list tr.empty")));
 }
