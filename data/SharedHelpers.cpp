@@ -8,6 +8,8 @@
 #include <QSysInfo>
 #include <QUuid>
 
+#include <atomic>
+
 namespace {
 const char* const kDateTimePattern = "yyyy-MM-dd hh:mm:ss";
 
@@ -62,7 +64,28 @@ bool isDateTimeNotBefore(const QString& a, const QString& b)
     return !(da < db);
 }
 
+namespace {
+std::atomic<qint64> g_platformOffset{0};
+} // namespace
+
+void setPlatformClockOffset(qint64 seconds)
+{
+    g_platformOffset.store(seconds);
+}
+
+QDate platformDate()
+{
+    // Both clocks as wall times: the offset carries the zones' difference.
+    const QDateTime local = currentSecond().local;
+    return QDateTime(local.date(), local.time(), Qt::UTC).addSecs(g_platformOffset.load()).date();
+}
+
 QString yearsSinceDate(const QString& date)
+{
+    return yearsSinceDate(date, platformDate());
+}
+
+QString yearsSinceDate(const QString& date, const QDate& today)
 {
     if (date.length() <= 3)
         return date;
@@ -70,12 +93,16 @@ QString yearsSinceDate(const QString& date)
     int year = date.left(4).toInt(&ok);
     if (!ok)
         year = 0;
-    const int current = currentSecond().local.date().year();
-    if (current == year)
-        return "1";
-    if (year > current)
+    // The month and day where the text has them: before them in this
+    // year, the year is not yet complete.
+    const int month = date.length() >= 7 ? date.mid(5, 2).toInt() : 0;
+    const int day = date.length() >= 10 ? date.mid(8, 2).toInt() : 0;
+    int years = today.year() - year;
+    if (ok && (today.month() < month || (today.month() == month && today.day() < day)))
+        --years;
+    if (year > today.year() || (year == today.year() && years < 0))
         return QString();
-    return QString::number(current - year);
+    return QString::number(qMax(years, 1));
 }
 
 QString windowsVersionString()

@@ -275,10 +275,11 @@ bool extractZip(const QString& archivePath, const QString& destination, QString*
     return extractZip(archive, destination, why, limits);
 }
 
-bool extractZip(QFile& archive, const QString& destination, QString* why, const ExtractLimits& limits)
+bool extractZip(QIODevice& archive, const QString& destination, QString* why, const ExtractLimits& limits)
 {
     const QString damaged = QStringLiteral("更新包已损坏或不完整");
-    const QString archivePath = archive.fileName();
+    const auto* file = qobject_cast<QFileDevice*>(&archive);
+    const QString archivePath = file ? file->fileName() : QStringLiteral("./archive");
     if (!archive.isOpen() && !archive.open(QIODevice::ReadOnly))
         return refuse(why, damaged);
     if (!archive.seek(0))

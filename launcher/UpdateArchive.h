@@ -1,5 +1,6 @@
 #pragma once
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 
 // What an update archive may expand to, checked against the sizes the
@@ -30,8 +31,9 @@ struct ExtractLimits
 // otherwise *why (when given) says in Chinese what was wrong.
 bool extractZip(const QString& archivePath, const QString& destination, QString* why = nullptr,
                 const ExtractLimits& limits = ExtractLimits());
-// The same from an archive file the caller holds open for reading: what is
-// laid is what that open file holds, even when another file has been put
-// under its name meanwhile. The file stays open.
-bool extractZip(QFile& archive, const QString& destination, QString* why = nullptr,
+// The same from an archive the caller holds open for reading (a file, or
+// the bytes of one in memory): what is laid is what that device holds. A
+// relative destination is then taken below the file's folder, or below the
+// working folder for a device that is no file. The device stays open.
+bool extractZip(QIODevice& archive, const QString& destination, QString* why = nullptr,
                 const ExtractLimits& limits = ExtractLimits());

@@ -7,6 +7,7 @@
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
@@ -19,6 +20,10 @@
 #include <cstdio>
 
 namespace {
+
+// A package is held whole in memory while it is checked and laid; a release
+// is a few tens of megabytes.
+constexpr quint64 kMaxPackageBytes = quint64(1) << 30;
 
 void pause(int ms)
 {
@@ -134,10 +139,6 @@ int main(int argc, char** argv)
         updating.setStaleLockTime(0);
         updating.tryLock(5000);
 
-        // One open file is hashed and laid: a file put under the name while
-        // it is checked is never the one laid.
-        QFile package(archive);
-        const bool opened = package.open(QIODevice::ReadOnly);
         UpdateManifest manifest;
         Version installed{};
         QString why;
@@ -149,9 +150,26 @@ int main(int argc, char** argv)
         // be an older one: the program has no version of its own to stand
         // in, so nothing is laid.
         const ManifestRead read = readSignedManifest(manifestPath, updatePublicKeyPath(appDir), &manifest, &problem);
+        // The package is read once, whole, into memory, and those bytes are
+        // hashed and laid: what any program writes into the file (or puts
+        // under its name) once it has been read is never laid.
+        QByteArray packageBytes;
+        bool tooLarge = false;
+        if (read == ManifestRead::Ok) {
+            QFile file(archive);
+            tooLarge = manifest.size > kMaxPackageBytes;
+            if (!tooLarge && file.open(QIODevice::ReadOnly))
+                packageBytes = file.read(qint64(manifest.size) + 1);
+        }
+        QBuffer package(&packageBytes);
+        package.open(QIODevice::ReadOnly);
         if (read == ManifestRead::Malformed)
             why = QStringLiteral("更新包的版本文件有正确的签名,但内容不对:%1").arg(problem);
-        else if (read != ManifestRead::Ok || !opened || !packageMatches(package, manifest))
+        else if (tooLarge)
+            why = QStringLiteral("更新包过大(%1 MB),超过了可以安装的%2 MB")
+                      .arg(manifest.size >> 20)
+                      .arg(kMaxPackageBytes >> 20);
+        else if (read != ManifestRead::Ok || !packageMatches(package, manifest))
             why = QStringLiteral("更新包的签名无法验证(不是官方发布的更新包或下载不完整)");
         else if (!installedVersion(appDir, settings, &installed))
             why = QStringLiteral("设置文件ini/system.ini中没有可读的当前版本号,无法确认更新包的版本%1比当前版本新")
@@ -179,6 +197,7 @@ int main(int argc, char** argv)
             }
         }
         package.close();
+        packageBytes.clear();
         // A package that was refused goes too: it would be refused again at
         // every start.
         bool removed = true;

@@ -29,6 +29,7 @@
 #include <QDebug>
 #include <QDesktopWidget>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
@@ -50,6 +51,20 @@ const char* const kMaximisedKey = "mainWindowMaximized";
 QString brandText()
 {
     return QObject::tr("Ombrel");
+}
+
+// The launcher lays updates and starts the client again after a logout.
+const char* const kLauncher = "Quorlent";
+
+bool launcherStartable()
+{
+    const QFileInfo launcher(platform::programPath(QLatin1String(kLauncher)));
+    return launcher.isFile() && launcher.isExecutable();
+}
+
+QString launcherMissingText()
+{
+    return QStringLiteral("程序文件夹中缺少Quorlent(软件的启动和更新程序),或它无法运行");
 }
 } // namespace
 
@@ -273,6 +288,7 @@ void MainWnd::OnUpdate()
         UpdateW dlg(nullptr);
         dlg.beginAndExec();
         result = dlg.updateResult;
+        newVersion = dlg.newVersion;
         if (result == 4)
             tellRefusedOfferOnce(dlg.refusedOffer, dlg.refusedWhy);
         else if (result == 5)
@@ -299,9 +315,18 @@ void MainWnd::OnUpdate()
     if (result == 1) {
         // The launcher lays the package and records its version; until then
         // the installed version stays what it is.
-        platform::startDetached(QStringLiteral("Quorlent"), QStringList());
-        finishEarly(0);
-        return;
+        if (platform::startDetached(QLatin1String(kLauncher), QStringList())) {
+            finishEarly(0);
+            return;
+        }
+        // The checked package stays in the folder (the next start does not
+        // fetch it again); this one goes on with what is installed.
+        const QString text = QStringLiteral(
+                                 "%1,已下载的新版本%2无法安装,当前仍使用版本%3。\n请从软件下载页面重新安装软件。")
+                                 .arg(launcherMissingText(), newVersion,
+                                      version.isEmpty() ? QStringLiteral("(未知)") : version);
+        qDebug().noquote() << "update launcher cannot be started:" << text;
+        MsgBox::showTip(text);
     }
     runUpdateScript();
 }
@@ -598,8 +623,16 @@ void MainWnd::OnLogOut()
     const auto logOut = [self] {
         if (!self || self->shutDown)
             return;
+        // Said while the window can still say it: the client itself brings
+        // the login window back then.
+        if (!launcherStartable())
+            MsgBox::showTip(launcherMissingText()
+                            + QStringLiteral(",登录窗口将直接打开,软件不能再更新。\n"
+                                             "请从软件下载页面重新安装软件。"));
         self->shutdownWindow();
-        platform::startDetached(QStringLiteral("Quorlent"), QStringList());
+        if (!platform::startDetached(QLatin1String(kLauncher), QStringList())
+            && !platform::startDetached(QStringLiteral("Main"), {QStringLiteral("no")}))
+            qDebug() << "no client could be started after the logout";
     };
     if (AppContext::instance().pageObjectsMayLeave(logOut))
         logOut();

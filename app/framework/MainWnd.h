@@ -70,6 +70,7 @@ public:
     bool loggedIn = false;
     bool companyLoaded = false;
     QString version;
+    QString newVersion; // the release the update check offered
     int statusTimer = 0;
     // Between two periodic reads of the header's figures.
     int statusIntervalMs = 6000;

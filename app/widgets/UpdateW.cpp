@@ -251,13 +251,20 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         return;
     }
     if (filepath == versionSignature) {
-        if (compareVersions() && usable()) {
+        const bool newer = compareVersions();
+        QString serverPath;
+        DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
+        packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
+        if (newer && !fileNamePart(serverPath).isEmpty() && keepWaitingPackage()) {
+            qDebug() << "update package already here";
+            updateResult = 1;
+            close();
+            return;
+        }
+        if (newer && usable()) {
             qDebug() << "need update";
             ui->label->setText(QStringLiteral("正在下载最新程序,请稍后..."));
             ui->pushButton->setEnabled(false);
-            QString serverPath;
-            DataCenterOpt::instance()->getSetting(SettingUpdateBagPath, serverPath);
-            packagePath = platform::appDirPath() + QLatin1Char('/') + fileNamePart(serverPath);
             downloadPath = arrivingPath(packagePath);
             packageFetched = true;
             if (DataCenterOpt::instance()->downloadFile(serverPath, downloadPath, TransferUpdatePackage, listener)
@@ -302,6 +309,24 @@ void UpdateW::done__(const QString& filepath, bool bSucc)
         updateResult = 1;
         close();
     }
+}
+
+bool UpdateW::keepWaitingPackage()
+{
+    // A package fetched and checked at an earlier start that was never laid
+    // (the launcher could not be started): the same signed release is handed
+    // over again without another download.
+    if (!QFileInfo(packagePath).isFile() || !packageMatches(packagePath, manifest))
+        return false;
+    const QString kept = packagePath + QStringLiteral(".manifest");
+    QFile::remove(kept);
+    QFile::remove(signaturePathFor(kept));
+    if (QFile::rename(versionFilePath, kept)
+        && QFile::rename(signaturePathFor(versionFilePath), signaturePathFor(kept)))
+        return true;
+    QFile::remove(kept);
+    QFile::remove(signaturePathFor(kept));
+    return false;
 }
 
 bool UpdateW::compareVersions()

@@ -73,6 +73,9 @@ private:
     // False (updateResult 4) for an offer known not to match its package,
     // or one the disk has no room for.
     bool usable();
+    // True when the offered package already waits in the folder, checked
+    // against the offer, and its version file is kept beside it.
+    bool keepWaitingPackage();
     void centre();
 
     Ui_UpdateW* ui = nullptr;

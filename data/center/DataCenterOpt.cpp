@@ -20,8 +20,12 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "platform/AppDir.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutexLocker>
+
+#include <unistd.h>
 
 using qk::toQString;
 using qk::toStdString;
@@ -77,6 +81,31 @@ LocalDbOpt& DataCenterOpt::localDb()
     return *m_localDb;
 }
 
+namespace {
+
+bool writable(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+} // namespace
+
+QString DataCenterOpt::unwritableStoreText()
+{
+    const QString folder = platform::appDirPath();
+    const QString what = !writable(folder) ? QStringLiteral("程序文件夹没有写入权限")
+                         : QFileInfo::exists(folder + QStringLiteral("/qk_db_local.db"))
+                                 && !writable(folder + QStringLiteral("/qk_db_local.db"))
+                             ? QStringLiteral("程序文件夹中的本地数据库文件(qk_db_local.db)没有写入权限")
+                             : QString();
+    if (what.isEmpty())
+        return QString();
+    return QStringLiteral("%1(%2)，本地数据库无法打开，软件不能启动。\n"
+                          "请让管理员给这个文件夹及其中的文件写入权限，或把软件重新安装到有写入权限的文件夹，"
+                          "然后再启动软件。")
+        .arg(what, QDir::toNativeSeparators(folder));
+}
+
 int DataCenterOpt::init()
 {
     {
@@ -97,6 +126,13 @@ int DataCenterOpt::init()
 
     const QString version = m_config->getValue(QStringLiteral("version"));
     m_startNotice = m_config->rebuiltNotice();
+    // The local store keeps its log beside the database: a folder (or a
+    // file) that cannot be written is named, with what can be done.
+    const QString unwritable = unwritableStoreText();
+    if (!unwritable.isEmpty()) {
+        setLastError(unwritable);
+        return -1;
+    }
     if (!m_localDb->open(version)) {
         // A damaged file is kept aside and the client starts on a new one;
         // a file that is merely missing or not ours stops the start.

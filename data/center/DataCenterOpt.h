@@ -135,7 +135,11 @@ public:
     void setServiceCalls(DataCenterCalls* calls);
     DataCenterCalls* serviceCalls() const;
 
-    int init(); // 0 ready, -1 ("本地数据库加载异常!" in the last error)
+    int init(); // 0 ready, -1 ("本地数据库加载异常!" or unwritableStoreText() in the last error)
+    // Why the application folder cannot hold the local store (the folder
+    // or the database file cannot be written), with what the recruiter can
+    // do; empty when it can.
+    static QString unwritableStoreText();
     // What kept this thread's last local write from the store, in words for
     // the recruiter ("本地数据库正被其他程序占用", "磁盘空间不足", ...).
     static QString localStoreFailure();
@@ -362,7 +366,8 @@ public:
     // their relations are stored locally. The batch record
     // (ImportResumeBatchRecord) gets the answer's counters and files.
     // files: how many files the folder holds (the answer is waited for
-    // accordingly).
+    // accordingly). ResultLocalStoreFailed (localStoreFailure()) when the
+    // platform took them and the local store could not keep one of them.
     int importResumeCatalog(const QString& catalogId, const QString& filePath, ImportJobRecord& out, int files = 0);
     // Friends' shared resumes into the own pool or as candidates of a
     // position: one item per answered resume; 0 all taken, 1 some or none

@@ -33,6 +33,8 @@ void DataCenterOpt::notePlatformTime(const QString& time)
     const QTime t = local.time();
     const QDateTime here(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
     m_platformOffset.store(here.secsTo(platform));
+    // Ages count to the platform's date too.
+    setPlatformClockOffset(here.secsTo(platform));
 }
 
 QDateTime DataCenterOpt::platformNow() const

@@ -447,15 +447,18 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
     if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath), m_localDb->clientRecord().id,
                                          out, files))
         return -1;
+    // The platform has them whatever happens here: a resume the local store
+    // cannot keep is told as such (the next synchronisation brings it).
+    bool kept = true;
     for (size_t i = before; i < out.resumeRecordVos.size(); ++i) {
         const ImportResumeResultRecord& file = out.resumeRecordVos[i];
         if (file.resumeVo.id.empty())
             continue;
-        m_localDb->savePoolResume(newRelation(file.tprId, file.resumeVo.id, catalog, user), 3);
-        m_localDb->saveResume(file.resumeVo, 3);
+        kept = m_localDb->savePoolResume(newRelation(file.tprId, file.resumeVo.id, catalog, user), 3)
+               && m_localDb->saveResume(file.resumeVo, 3) && kept;
     }
     ++m_poolRevision;
-    return 0;
+    return kept ? ResultOk : ResultLocalStoreFailed;
 }
 
 int DataCenterOpt::exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes,

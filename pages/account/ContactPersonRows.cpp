@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_AddLinkman.h"
+#include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 
 #include <QObject>
@@ -46,10 +47,15 @@ const ContactPersonRecord* contactOfRow(const QVector<ContactPersonRecord>& cont
 
 void readContactPersons(ContactPersonsRun& run)
 {
-    DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
+    int read = DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
     // A page past the end (the last row of the last page deleted) shows the last.
-    if (pastTheLastPage(run.paging, run.contacts.size()))
-        DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
+    if (read == ResultOk && pastTheLastPage(run.paging, run.contacts.size()))
+        read = DataCenterOpt::instance()->getContactPersons(run.paging, run.contacts);
+    if (read != ResultOk) {
+        run.contacts.clear();
+        run.failure = workingOffline() ? QStringLiteral("离线模式下无法查看联系人，请在线登录后再试。")
+                                       : listNotReadNote(QStringLiteral("联系人"));
+    }
 }
 
 bool askContactPersonDeletion(const QVector<ContactPersonRecord>& contacts, const QString& row,

@@ -23,6 +23,7 @@ struct ContactPersonsRun
 {
     SearcherQueryParam paging;             // in and out
     QVector<ContactPersonRecord> contacts; // out
+    QString failure;                       // out: why the platform gave no list
 };
 void readContactPersons(ContactPersonsRun& run); // the work
 

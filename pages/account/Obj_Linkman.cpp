@@ -13,11 +13,13 @@ Obj_Linkman::Obj_Linkman() : Obj_Base(contract, nullptr)
 
 void Obj_Linkman::loadData(int)
 {
-    startLoad(ContactPersonsRun{m_paging, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
+    startLoad(ContactPersonsRun{m_paging, {}, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
         m_contacts = std::move(r.contacts);
-        // Nothing read (not online, or none): the page keeps what it shows.
-        if (m_contacts.isEmpty())
+        // A list the platform did not give is not an empty one.
+        if (!r.failure.isEmpty()) {
+            callPage(contract.setOffline, {r.failure});
             return;
+        }
         FormatStr_TotalList list;
         list.total = m_contacts.size();
         list.rows = contactPersonRows(m_contacts, 1);

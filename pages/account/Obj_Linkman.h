@@ -17,6 +17,7 @@ public:
     {
         Contract() : PageContract({"relative"}, "retransContactPerson", {"relative.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

@@ -230,14 +230,22 @@ void Obj_MirtRec::loadData(int)
         std::move(run),
         [](ListRun& r) {
             DataCenterOpt* center = DataCenterOpt::instance();
-            center->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
-            if (pastTheLastPage(r.paging, r.records.size()))
-                center->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+            int read = center->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+            if (read == ResultOk && pastTheLastPage(r.paging, r.records.size()))
+                read = center->findTransactionDetails(r.startDate, r.endDate, r.paging, r.records);
+            if (read != ResultOk) {
+                r.records.clear();
+                r.failure = listNotReadNote(QStringLiteral("交易记录"));
+            }
         },
         [this](ListRun& r) {
             paging = r.paging;
             records = std::move(r.records);
-            callPage(contract.setData, {transactionListText(paging, records)});
+            // A list the platform did not give is not an empty one.
+            if (!r.failure.isEmpty())
+                callPage(contract.setOffline, {r.failure});
+            else
+                callPage(contract.setData, {transactionListText(paging, records)});
         });
 }
 

@@ -88,6 +88,7 @@ private:
         QString startDate, endDate;               // in
         SearcherQueryParam paging;                // in and out
         QVector<TransactionDetailRecord> records; // out
+        QString failure;                          // out: why the platform gave no list
     };
     SearcherQueryParam paging;
     QVector<TransactionDetailRecord> records;

@@ -17,9 +17,14 @@ void Obj_NormalRelative::loadData(int)
 {
     resizePages(m_paging, AppContext::instance().maximized ? 15 : 10);
     // The rows and their paging change together when the read comes back.
-    startLoad(ContactPersonsRun{m_paging, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
+    startLoad(ContactPersonsRun{m_paging, {}, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
         m_paging = r.paging;
         m_contacts = std::move(r.contacts);
+        // A list the platform did not give is not an empty one.
+        if (!r.failure.isEmpty()) {
+            callPage(contract.setOffline, {r.failure});
+            return;
+        }
         FormatStr_List list;
         list.pageSize = m_paging.pageSize;
         list.pageNo = m_paging.pageNo;

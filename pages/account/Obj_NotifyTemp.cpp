@@ -4,6 +4,7 @@
 #include "convert/RecordText.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 
 const Obj_NotifyTemp::Contract Obj_NotifyTemp::contract;
 
@@ -28,7 +29,14 @@ void Obj_NotifyTemp::loadData(int)
 
 void Obj_NotifyTemp::readList(ListRun& run)
 {
-    DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(run.type, run.found);
+    // Templates the platform did not give are not "none yet".
+    if (DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(run.type, run.found) != ResultOk) {
+        run.found.clear();
+        run.script = pageCallText(contract.setTemplateNote,
+                                  {workingOffline() ? QStringLiteral("离线模式下无法查看通知模板，请在线登录后再试。")
+                                                    : listNotReadNote(QStringLiteral("通知模板"))});
+        return;
+    }
     FormatStr_List list;
     list.total = run.found.size();
     list.pageSize = run.found.size();

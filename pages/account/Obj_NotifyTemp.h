@@ -22,6 +22,7 @@ public:
         {
         }
         const PageFunction setTemplateList{this, "setTemplateList"};
+        const PageFunction setTemplateNote{this, "setTemplateNote"};
         const PageFunction setTemplateById{this, "setTemplateById"};
     };
     static const Contract contract;

@@ -57,10 +57,16 @@ void Obj_SysMsg::readList(ListRun& run)
                                   {QStringLiteral("离线模式下无法查看系统消息，请在线登录后再试。")});
         return;
     }
-    DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
+    int read = DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
     // A page past the end (messages gone since it was shown) shows the last.
-    if (pastTheLastPage(run.paging, run.notices.size()))
-        DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
+    if (read == ResultOk && pastTheLastPage(run.paging, run.notices.size()))
+        read = DataCenterOpt::instance()->getSystemNotice(run.startDate, run.endDate, run.paging, run.notices);
+    // A list the platform did not give is not an empty one.
+    if (read != ResultOk) {
+        run.notices.clear();
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("系统消息"))});
+        return;
+    }
     // Senders are named as everywhere else.
     QStringList senders;
     for (const ReceiveMessageRecord& m : qAsConst(run.notices))

@@ -207,6 +207,7 @@ void Obj_ResumeImport::startImport(ResumeImportRun::Into into, const QString& ta
         importResults = r.import.rows;
         importJob = r.import.job;
         importedResumes = r.import.resumes;
+        notKeptHere = r.import.notKeptHere;
         importFinished(r.import);
         if (curTag == m_runPage)
             nextStep();

@@ -37,6 +37,7 @@ public:
     QVector<ImportFailureRecord> importResults;        // one status row per file of the last run
     ImportJobRecord importJob;                         // the server's answer of the last run
     QVector<ImportResumeResultRecord> importedResumes; // every server result of the last run
+    QSet<QString> notKeptHere;                         // resume ids of the last run the local store could not keep
 
     void pageShown() override;
 

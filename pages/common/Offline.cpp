@@ -1,6 +1,7 @@
 #include "pages/common/Offline.h"
 
 #include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterCalls.h"
 #include "data/center/DataCenterOpt.h"
 
 bool workingOffline()
@@ -45,4 +46,62 @@ QString localFailureNotice(int result, const QString& action, const QString& why
              disk   ? QStringLiteral("清理磁盘")
              : held ? QStringLiteral("关闭占用本地数据库的程序")
                     : QStringLiteral("检查程序文件夹能否写入"));
+}
+
+namespace {
+
+// The platform's words in the reason the call layer gives for a refusal.
+QString refusalWords(const QString& reason)
+{
+    const QString lead = QStringLiteral("服务器报告了错误");
+    if (!reason.startsWith(lead))
+        return reason;
+    QString words = reason.mid(lead.size());
+    if (words.startsWith(QLatin1Char(':')))
+        words.remove(0, 1);
+    return words.trimmed();
+}
+
+struct LastFailure
+{
+    QString reason;
+    bool refused = false;
+    bool unanswered = false;
+};
+
+LastFailure lastFailure()
+{
+    DataCenterOpt* dc = DataCenterOpt::instance();
+    LastFailure f;
+    f.reason = dc->lastCallReason();
+    if (const DataCenterCalls* calls = dc->serviceCalls()) {
+        f.refused = !calls->lastCallRefusal().empty() && !calls->lastCallEndedElsewhere();
+        f.unanswered = calls->lastCallUnanswered();
+    }
+    return f;
+}
+
+} // namespace
+
+QString listNotReadNote(const QString& what)
+{
+    const LastFailure f = lastFailure();
+    if (f.refused) {
+        const QString words = refusalWords(f.reason);
+        return words.isEmpty() ? QStringLiteral("平台拒绝了读取%1，没有说明原因。").arg(what)
+                               : QStringLiteral("平台拒绝了读取%1：%2").arg(what, words);
+    }
+    if (f.unanswered)
+        return QStringLiteral("平台没有应答，未能读取%1(%2)，请稍后再试。").arg(what, f.reason);
+    return f.reason.isEmpty() ? QStringLiteral("未能从平台读取%1，请稍后再试。").arg(what)
+                              : QStringLiteral("未能从平台读取%1(%2)，请稍后再试。").arg(what, f.reason);
+}
+
+QString platformRefusalReason()
+{
+    const LastFailure f = lastFailure();
+    if (!f.refused)
+        return QString();
+    const QString words = refusalWords(f.reason);
+    return words.isEmpty() ? QStringLiteral("平台拒绝了，没有说明原因") : QStringLiteral("平台拒绝了：%1").arg(words);
 }

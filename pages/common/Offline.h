@@ -20,3 +20,13 @@ bool toldKeptHere(int result, const QString& action);
 // localStoreFailure() on the thread that wrote): "<action>失败:<why>…";
 // empty for any other result.
 QString localFailureNotice(int result, const QString& action, const QString& why);
+
+// What a list that the platform keeps says instead of its rows when its
+// read failed, on the thread that read it: the platform's refusal in its
+// own words, an answer that did not come, or the cause met ("未能读取
+// <what>…"); never that there is none.
+QString listNotReadNote(const QString& what);
+// Why the platform refused the calling thread's last call, in its own
+// words ("平台拒绝了：…"), for the message after "<action>失败"; empty when
+// the last call was not refused (it failed otherwise, or did not fail).
+QString platformRefusalReason();

@@ -293,6 +293,8 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
                            ? center->importResumeCatalog(run.targetId, folder, answer, 1)
                            : center->importPositinResume(run.targetId, folder, answer);
         const QString error = center->getLastError();
+        // Taken by the platform, not kept here: said on the file's row.
+        const QString notKept = rc == ResultLocalStoreFailed ? DataCenterOpt::localStoreFailure() : QString();
         bool reported = false;
         for (ImportResumeResultRecord& r : answer.resumeRecordVos) {
             const QString serverPath = fromRecordTextToQString(r.fileName);
@@ -313,6 +315,13 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
                 row.fileSize = 0;
             row.importState = r.importState;
             row.stateText = r.description;
+            const QString resumeId = qk::toQString(r.resumeVo.id);
+            if (!notKept.isEmpty() && r.importState && !resumeId.isEmpty() && !center->inLocalTalentPool(resumeId)) {
+                run.notKeptHere.insert(resumeId);
+                row.stateText = toRecordText(QStringLiteral("已导入平台的人才库；本机%1，这份简历未能保存在本机，"
+                                                            "下次同步时会补上")
+                                                 .arg(notKept));
+            }
             results.append(row);
             // The platform's name stands (a later save sends it back as
             // it is); only a resume it left unnamed is named after its file.

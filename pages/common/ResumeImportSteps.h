@@ -115,6 +115,9 @@ struct ResumeImportRun
     QVector<ImportFailureRecord> rows;
     ImportJobRecord job;                       // the platform's answer
     QVector<ImportResumeResultRecord> resumes; // its results, each named after its file
+    // Ids of resumes the platform took that the local store could not keep
+    // (a full disk): their rows say so, and they are not deleted ones.
+    QSet<QString> notKeptHere;
     // The rows before the first of the platform's results.
     int rowsWithoutResult() const { return rows.size() - resumes.size(); }
     int importedCount() const;

@@ -6,6 +6,7 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/PositionLists.h"
 #include "platform/AppDir.h"
 
@@ -29,6 +30,7 @@ void Obj_AutoImportSetPos::pageLoaded()
         QString stored;                    // out
         QVector<PositionRecord> positions; // out
         bool ok = false;
+        QString failure; // out: why the platform gave no settings
     };
     startLoad(
         Run(),
@@ -36,8 +38,11 @@ void Obj_AutoImportSetPos::pageLoaded()
             DataCenterOpt* dc = DataCenterOpt::instance();
             QVector<PositionRecord> set;
             r.ok = dc->getAutoImportPositionResumeCatalogVo(r.stored, set) == ResultOk;
-            if (!r.ok)
+            if (!r.ok) {
+                if (!workingOffline())
+                    r.failure = listNotReadNote(QStringLiteral("职位的自动导入设置"));
                 return;
+            }
             // The platform answers with the positions that have been set
             // up; every position in recruitment may get a folder, so they
             // are listed first, each with its folder when it has one. One
@@ -63,6 +68,9 @@ void Obj_AutoImportSetPos::pageLoaded()
             makeImportFolder(rootDir);
             callPage(contract.setRootDir, {folderPageText(rootDir)});
             sendPositions();
+            // What the dialog shows then is not what the platform keeps.
+            if (!r.failure.isEmpty())
+                MsgBox::showTip(r.failure + QStringLiteral("\n下面显示的是默认设置，保存会替换平台上的设置。"));
         });
 }
 
@@ -142,15 +150,19 @@ void Obj_AutoImportSetPos::confirm()
         QString rootDir;                   // in
         QVector<PositionRecord> positions; // in
         int result = -1;                   // out
+        QString refusal;                   // out: the platform's words when it refused
     };
     startAction(
-        Run{storedRootDir, positions, -1},
+        Run{storedRootDir, positions, -1, QString()},
         [](Run& r) {
             r.result = DataCenterOpt::instance()->saveAutoImportPositionResumeCatalog(r.rootDir, r.positions);
+            if (r.result != ResultOk)
+                r.refusal = platformRefusalReason();
         },
         [this](Run& r, const QString&) {
             if (r.result != ResultOk) {
-                MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
+                MsgBox::showTip(r.refusal.isEmpty() ? QString::fromUtf8(kSaveSettingsFailed)
+                                                    : QStringLiteral("保存失败!\n%1").arg(r.refusal));
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("保存成功!"));

@@ -40,7 +40,7 @@ public:
     {
         Contract() : PageContract({"releasingPos", "pausePos", "stopPos"}, "posMgr", {}) {}
         const PageFunction setData{this, "setData"};
-        const PageFunction setOffline{this, "setOffline", {0}};
+        const PageFunction setOffline{this, "setOffline", {0, 1, 3, 4}};
         const PageFunction setEducation{this, "setEducation", {1, 4}};
         const PageFunction showTbExportExcel{this, "showTbExportExcel", {4}};
         const PageFunction setJobseekerName{this, "setJobseekerName", {1, 2}};

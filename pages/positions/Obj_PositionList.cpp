@@ -50,10 +50,16 @@ void Obj_PositionList::loadPage(ListRun& run, const Lister& lister, const PageFu
         run.script = pageCallText(*lister.offline, {QString::fromUtf8(lister.offlineNote)});
         return;
     }
-    lister.fetchPage(run);
+    int read = lister.fetchPage(run);
     // A page past the end (rows gone since it was shown) shows the last.
-    if (pastTheLastPage(run.paging, run.records.size()))
-        lister.fetchPage(run);
+    if (read == ResultOk && pastTheLastPage(run.paging, run.records.size()))
+        read = lister.fetchPage(run);
+    // A list the platform did not give is not an empty one.
+    if (read != ResultOk && lister.offline && lister.what) {
+        run.records.clear();
+        run.script = pageCallText(*lister.offline, {listNotReadNote(QString::fromUtf8(lister.what))});
+        return;
+    }
     const QStringList rows = buildRows(run.records, rowNumber(run.paging, 0), lister.row);
     run.script = pageCallText(setData, {pageListText(run.paging, rows)});
 }

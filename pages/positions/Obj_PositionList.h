@@ -37,14 +37,18 @@ protected:
     // subclass, so the load's work never needs the object.
     struct Lister
     {
-        // The fetch of one page into r.records (and r.paging), on the worker.
-        void (*fetchPage)(ListRun& r) = nullptr;
+        // The fetch of one page into r.records (and r.paging), on the worker:
+        // the data center's result.
+        int (*fetchPage)(ListRun& r) = nullptr;
         // One row of the list text.
         QString (*row)(RowNames& names, const PositionRecord& record, qint64 number) = nullptr;
         // Platform lists: offline, this page function shows the note
         // instead of an empty list.
         const PageFunction* offline = nullptr;
         const char* offlineNote = nullptr;
+        // What the list holds ("未发布的职位"), for the note the same page
+        // function shows when the platform did not give the list.
+        const char* what = nullptr;
     };
     // The page's list function comes from the subclass's contract.
     Obj_PositionList(const PageContract& contract, const PageFunction& setData, Lister lister);

@@ -15,14 +15,14 @@ const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
 Obj_PositionTemplate::Obj_PositionTemplate()
     : Obj_PositionList(contract, contract.setData,
                        {&Obj_PositionTemplate::fetchPage, &Obj_PositionTemplate::rowText, &contract.setOffline,
-                        "离线模式下无法查看职位模板，请在线登录后再试。"})
+                        "离线模式下无法查看职位模板，请在线登录后再试。", "职位模板"})
 {
 }
 
-void Obj_PositionTemplate::fetchPage(ListRun& r)
+int Obj_PositionTemplate::fetchPage(ListRun& r)
 {
     resizePages(r.paging, r.maximized ? 15 : 10);
-    DataCenterOpt::instance()->getPositionTemplates(r.condition, r.paging, r.records);
+    return DataCenterOpt::instance()->getPositionTemplates(r.condition, r.paging, r.records);
 }
 
 QString Obj_PositionTemplate::rowText(RowNames& names, const PositionRecord& p, qint64 number)

@@ -27,6 +27,6 @@ public slots:
     void searchpositionTemplate(QString p1, QString p2, QString p3);
 
 private:
-    static void fetchPage(ListRun& r); // worker thread
+    static int fetchPage(ListRun& r); // worker thread
     static QString rowText(RowNames& names, const PositionRecord& record, qint64 number);
 };

@@ -160,10 +160,16 @@ void Obj_PushPosition::loadPositions(LoadRun& r)
         return;
     }
     resizePages(r.page, r.maximized ? 15 : 10);
-    center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
+    int read = center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
     // A page past the end (positions gone since it was shown) shows the last.
-    if (pastTheLastPage(r.page, r.positions.size()))
-        center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
+    if (read == ResultOk && pastTheLastPage(r.page, r.positions.size()))
+        read = center()->getPositionListInfos(r.positionSearch, r.page, 2, r.positions);
+    // A list the platform did not give is not an empty one.
+    if (read != ResultOk) {
+        r.positions.clear();
+        r.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("发布中的职位"))});
+        return;
+    }
     const QStringList rows = buildRows(
         r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
             FormatStr_ListLine line;

@@ -22,14 +22,15 @@ const Obj_RecruitStatusCount::Contract Obj_RecruitStatusCount::contract;
 
 Obj_RecruitStatusCount::Obj_RecruitStatusCount()
     : Obj_PositionList(contract, contract.setData,
-                       {&Obj_RecruitStatusCount::fetchPage, &Obj_RecruitStatusCount::rowText})
+                       {&Obj_RecruitStatusCount::fetchPage, &Obj_RecruitStatusCount::rowText, &contract.setOffline,
+                        "离线模式下无法查看招聘统计，请在线登录后再试。", "招聘统计"})
 {
 }
 
-void Obj_RecruitStatusCount::fetchPage(ListRun& r)
+int Obj_RecruitStatusCount::fetchPage(ListRun& r)
 {
     resizePages(r.paging, r.maximized ? 15 : 10);
-    DataCenterOpt::instance()->getRecruitStatistic(r.condition, r.paging, r.records);
+    return DataCenterOpt::instance()->getRecruitStatistic(r.condition, r.paging, r.records);
 }
 
 QString Obj_RecruitStatusCount::rowText(RowNames& names, const PositionRecord& p, qint64 number)

@@ -12,6 +12,7 @@ public:
     {
         Contract() : PageContract({"recruitStatusCount"}, "recruitStatics", {"recruitStatusCount.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 
@@ -23,6 +24,6 @@ public slots:
     void searchRecruitStatics(QString p1, QString p2, QString p3);
 
 private:
-    static void fetchPage(ListRun& r); // worker thread
+    static int fetchPage(ListRun& r); // worker thread
     static QString rowText(RowNames& names, const PositionRecord& record, qint64 number);
 };

@@ -15,13 +15,13 @@ const Obj_UnReleasePosition::Contract Obj_UnReleasePosition::contract;
 Obj_UnReleasePosition::Obj_UnReleasePosition()
     : Obj_PositionList(contract, contract.setData,
                        {&Obj_UnReleasePosition::fetchPage, &Obj_UnReleasePosition::rowText, &contract.setOffline,
-                        "离线模式下无法查看职位，请在线登录后再试。"})
+                        "离线模式下无法查看职位，请在线登录后再试。", "未发布的职位"})
 {
 }
 
-void Obj_UnReleasePosition::fetchPage(ListRun& r)
+int Obj_UnReleasePosition::fetchPage(ListRun& r)
 {
-    DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 1, r.records);
+    return DataCenterOpt::instance()->getPositionListInfos(r.condition, r.paging, 1, r.records);
 }
 
 QString Obj_UnReleasePosition::rowText(RowNames& names, const PositionRecord& p, qint64 number)

@@ -27,6 +27,6 @@ public slots:
     void showPositionDetail(QString p1);
 
 private:
-    static void fetchPage(ListRun& r); // worker thread
+    static int fetchPage(ListRun& r); // worker thread
     static QString rowText(RowNames& names, const PositionRecord& record, qint64 number);
 };

@@ -245,7 +245,13 @@ void Obj_WorkBench::buildRecommended(FeedRun& r)
     // Emptied first: after a failed fetch the list stays empty.
     QVector<ResumeRecord>& list = r.recommended;
     list.clear();
-    dc->getDailyRecommendResumeBy(today(), list);
+    // A list the platform did not give is not "none today".
+    const QString failure = workingOffline() ? QStringLiteral("离线模式下无法查看推荐的简历，请在线登录后再试。")
+                            : dc->getDailyRecommendResumeBy(today(), list) == ResultOk
+                                ? QString()
+                                : listNotReadNote(QStringLiteral("今天推荐的简历"));
+    if (!failure.isEmpty())
+        list.clear();
     FormatStr_Json json;
     for (int i = 0; i < list.size(); ++i) {
         const ResumeRecord& resume = list.at(i);
@@ -270,7 +276,7 @@ void Obj_WorkBench::buildRecommended(FeedRun& r)
         json.rows << row.text;
     }
     json.format();
-    r.scripts[3] = pageCallText(contract.setData_recView, {json.text});
+    r.scripts[3] = pageCallText(contract.setData_recView, {json.text, failure});
 }
 
 void Obj_WorkBench::setCandicate(int iIndex)
@@ -511,10 +517,21 @@ void Obj_WorkBench::buildFriendPositions(FeedRun& r)
         return;
     }
     // Only a failed call (1) is tried again, five times at most.
+    int read = ResultOk;
     for (int attempt = 1; attempt <= 5; ++attempt) {
-        if (dc->searchFriendPositions(QString(), QString(), QString(), list) != 1)
+        read = dc->searchFriendPositions(QString(), QString(), QString(), list);
+        if (read != 1)
             break;
         AppContext::instance().log(QStringLiteral("searchFriendPositions fail %1").arg(attempt));
+    }
+    // A list the platform did not give is not "none".
+    if (read != ResultOk) {
+        list.clear();
+        FormatStr_Json none;
+        none.format();
+        r.scripts[4] = pageCallText(contract.setData_friendPos,
+                                    {none.text, listNotReadNote(QStringLiteral("好友发布的职位"))});
+        return;
     }
     FormatStr_Json json;
     for (int i = 0; i < list.size() && i < 3; ++i) {
@@ -548,13 +565,22 @@ void Obj_WorkBench::buildSystemMessages(FeedRun& r)
                                     {none.text, QStringLiteral("离线模式下无法查看系统消息，请在线登录后再试。")});
         return;
     }
+    int read = ResultOk;
     for (int attempt = 1; attempt <= 5; ++attempt) {
         SearcherQueryParam page;
         page.pageNo = 1;
         page.pageSize = 10;
-        if (dc->getSystemNotice(QString(), QString(), page, list) != 1)
+        read = dc->getSystemNotice(QString(), QString(), page, list);
+        if (read != 1)
             break;
         AppContext::instance().log(QStringLiteral("GetSysMsg fail %1").arg(attempt));
+    }
+    if (read != ResultOk) {
+        list.clear();
+        FormatStr_Json none;
+        none.format();
+        r.scripts[5] = pageCallText(contract.setData_sysmsg, {none.text, listNotReadNote(QStringLiteral("系统消息"))});
+        return;
     }
     QStringList senders;
     for (const ReceiveMessageRecord& message : qAsConst(list))

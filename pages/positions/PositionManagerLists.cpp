@@ -33,10 +33,16 @@ void loadPositionList(Run& r)
     }
     DataCenterOpt* dc = center();
     resizePages(r.page, r.maximized ? 15 : 10);
-    dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
+    int read = dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
     // A page past the end (positions gone since it was shown) shows the last.
-    if (pastTheLastPage(r.page, r.positions.size()))
-        dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
+    if (read == ResultOk && pastTheLastPage(r.page, r.positions.size()))
+        read = dc->getPositionListInfos(r.positionSearch, r.page, r.listState, r.positions);
+    // A list the platform did not give is not an empty one.
+    if (read != ResultOk) {
+        r.positions.clear();
+        r.script = Obj_Base::pageCallText(Obj_PosMgr::contract.setOffline, {listNotReadNote(QStringLiteral("职位"))});
+        return;
+    }
     const QStringList rows = buildRows(
         r.positions, rowNumber(r.page, 0), [](RowNames& names, const PositionRecord& p, qint64 number) {
             FormatStr_ListLine line;
@@ -76,19 +82,32 @@ void loadCandidateList(Run& r)
     resizePages(r.page, r.maximized ? 15 : 10);
     const auto read = [&] {
         if (r.tag == 1)
-            dc->searchPositionResumes(r.positionId, r.condition, r.page, r.resumes, r.searchActive);
-        else if (r.tag == 3)
-            dc->getPushPositionResumes(r.positionId, r.pushSearch, r.page, r.resumes);
-        else if (r.tag == 4)
-            dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
-                                       r.searchActive);
+            return dc->searchPositionResumes(r.positionId, r.condition, r.page, r.resumes, r.searchActive);
+        if (r.tag == 3)
+            return dc->getPushPositionResumes(r.positionId, r.pushSearch, r.page, r.resumes);
+        if (r.tag == 4)
+            return dc->searchCandidateResumes(r.positionId, stageStatusCode(r.stage), r.condition, r.page, r.resumes,
+                                              r.searchActive);
+        return int(ResultOk);
     };
     // Without a position there is nothing to list. A page past the end
     // (candidates moved on since it was shown) shows the last.
     if (!r.positionId.isEmpty()) {
-        read();
-        if (pastTheLastPage(r.page, r.resumes.size()))
-            read();
+        int result = read();
+        if (result == ResultOk && pastTheLastPage(r.page, r.resumes.size()))
+            result = read();
+        // Offline and refused alike: not a list without resumes.
+        if (result != ResultOk) {
+            r.resumes.clear();
+            const QString what = r.tag == 1   ? QStringLiteral("这个职位的应聘简历")
+                                 : r.tag == 3 ? QStringLiteral("这个职位推送的简历")
+                                              : QStringLiteral("这一阶段的简历");
+            r.script = Obj_Base::pageCallText(
+                Obj_PosMgr::contract.setOffline,
+                {workingOffline() ? QStringLiteral("离线模式下无法查看%1，请在线登录后再试。").arg(what)
+                                  : listNotReadNote(what)});
+            return;
+        }
     }
     // The stage's facts belong to the candidate pages; applicants and
     // recommendations are shown as fresh resumes, whatever stage was last chosen.

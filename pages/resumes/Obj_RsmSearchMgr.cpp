@@ -273,6 +273,7 @@ void Obj_RsmSearchMgr::startWorker()
             resumes = std::move(r.resumes);
             m_rows = std::move(r.rows);
             m_sources = std::move(r.sources);
+            m_searchFailure = r.failure;
             resultPaging = r.paging;
             if (curTag == ResultPage)
                 drawResults();
@@ -294,17 +295,21 @@ void Obj_RsmSearchMgr::runSearch(ResultRun& run)
 {
     DataCenterOpt* dc = center();
     resizePages(run.paging, run.maximized ? 15 : 10);
-    // A failed search shows an empty page.
     const auto search = [&] {
-        if (run.vip)
-            dc->searchHunterResume(run.condition, run.paging, run.resumes);
-        else
-            dc->searchSystemResume(run.condition, run.paging, run.resumes);
+        return run.vip ? dc->searchHunterResume(run.condition, run.paging, run.resumes)
+                       : dc->searchSystemResume(run.condition, run.paging, run.resumes);
     };
-    search();
+    int read = search();
     // A page past the end (resumes gone since it was shown) shows the last.
-    if (pastTheLastPage(run.paging, run.resumes.size()))
-        search();
+    if (read == ResultOk && pastTheLastPage(run.paging, run.resumes.size()))
+        read = search();
+    // A search the platform did not answer with a list found nothing: it is
+    // said so, not shown as no resumes.
+    if (read != ResultOk) {
+        run.resumes.clear();
+        run.failure = listNotReadNote(QStringLiteral("简历搜索的结果"));
+        return;
+    }
     for (const ResumeRecord& r : run.resumes)
         run.sources << QLatin1String(sourceOf(r));
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
@@ -340,10 +345,15 @@ void Obj_RsmSearchMgr::runSearch(ResultRun& run)
 
 void Obj_RsmSearchMgr::runList(ListRun& run)
 {
-    center()->getAllSearcher(run.filter, run.paging, run.searchers);
+    int read = center()->getAllSearcher(run.filter, run.paging, run.searchers);
     // A page past the end (searchers deleted since it was shown) shows the last.
-    if (pastTheLastPage(run.paging, run.searchers.size()))
-        center()->getAllSearcher(run.filter, run.paging, run.searchers);
+    if (read == ResultOk && pastTheLastPage(run.paging, run.searchers.size()))
+        read = center()->getAllSearcher(run.filter, run.paging, run.searchers);
+    if (read != ResultOk) {
+        run.searchers.clear();
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("保存的搜索器"))});
+        return;
+    }
     QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     for (int i = 0; i < run.searchers.size(); ++i) {
@@ -360,6 +370,10 @@ void Obj_RsmSearchMgr::runList(ListRun& run)
 
 void Obj_RsmSearchMgr::drawResults()
 {
+    if (!m_searchFailure.isEmpty()) {
+        callPage(contract.setOffline, {m_searchFailure});
+        return;
+    }
     // Hidden sources leave gaps in the numbers; the counts stay the search's.
     QStringList rows;
     for (int i = 0; i < m_rows.size() && i < m_sources.size(); ++i) {

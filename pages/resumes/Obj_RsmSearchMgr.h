@@ -127,6 +127,7 @@ private:
         QVector<ResumeRecord> resumes;
         QStringList rows;    // one list row per resume
         QStringList sources; // "cjol", "zhaopin", "qcwy" or "hr" per resume
+        QString failure;     // why the platform gave no list, else empty
     };
     // One load of the searcher list.
     struct ListRun
@@ -151,6 +152,7 @@ private:
 
     QStringList m_rows;              // row texts of `resumes`
     QStringList m_sources;           // source key of each of `resumes`
+    QString m_searchFailure;         // the result page's note instead of its rows
     bool m_vipSearchPending = false; // the hunter search's advanced form asked for a search
     bool m_simpleFormStale = false;  // the compact form still shows an older search
     SearchFormPickers m_pickers;

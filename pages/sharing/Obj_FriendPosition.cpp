@@ -69,9 +69,15 @@ void Obj_FriendPosition::fetch(ListRun& run)
                                   {QStringLiteral("离线模式下无法查看好友职位，请在线登录后再试。")});
         return;
     }
-    // A failed fetch keeps the last list: the page shows it again.
-    DataCenterOpt::instance()->searchFriendPositions(pageSafeText(run.keyWord), run.startDate, run.endDate,
-                                                     run.positions);
+    // A list the platform did not give is not an empty one, and the rows of
+    // an earlier search are not its rows.
+    if (DataCenterOpt::instance()->searchFriendPositions(pageSafeText(run.keyWord), run.startDate, run.endDate,
+                                                         run.positions)
+        != ResultOk) {
+        run.positions.clear();
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("好友发布的职位"))});
+        return;
+    }
     const QStringList rows = buildRows(
         run.positions, 0, [](RowNames& names, const FriendPositionRecord& p, qint64 number) {
             const FriendInfoRecord& friendInfo = p.friendInfoVo;

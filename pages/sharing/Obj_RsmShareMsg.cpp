@@ -46,7 +46,14 @@ void Obj_RsmShareMsg::loadData(int)
 
 void Obj_RsmShareMsg::load(LoadRun& run)
 {
-    DataCenterOpt::instance()->getShareAccResume(run.msgId, run.query, run.resumes);
+    // Shared resumes the platform did not give are not resumes gone.
+    if (DataCenterOpt::instance()->getShareAccResume(run.msgId, run.query, run.resumes) != ResultOk) {
+        run.resumes.clear();
+        run.script = pageCallText(contract.setOffline,
+                                  {workingOffline() ? QStringLiteral("离线模式下无法查看分享的简历，请在线登录后再试。")
+                                                    : listNotReadNote(QStringLiteral("这次分享的简历"))});
+        return;
+    }
     const QStringList rows = buildRows(
         run.resumes, firstRowNumber(run.query.pageNo, run.query.pageSize),
         [](RowNames& names, ResumeRecord& r, int number) {

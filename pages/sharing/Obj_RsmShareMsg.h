@@ -17,6 +17,7 @@ public:
     {
         Contract() : PageContract({"friendShareRec"}, "rsmShareMsg", {"friendShareRec.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
         const PageFunction setshareDesc{this, "setshareDesc"};
     };
     static const Contract contract;

@@ -117,9 +117,15 @@ void Obj_ShareRecord::loadList(LoadRun& run)
     resizePages(run.query, run.maximized ? 15 : 10);
     DataCenterOpt* center = DataCenterOpt::instance();
     const QString keyWord = pageSafeText(run.keyWord);
-    center->getShareRecordVos(run.startTime, run.endTime, keyWord, run.query, run.records);
-    if (pastTheLastPage(run.query, run.records.size()))
-        center->getShareRecordVos(run.startTime, run.endTime, keyWord, run.query, run.records);
+    int read = center->getShareRecordVos(run.startTime, run.endTime, keyWord, run.query, run.records);
+    if (read == ResultOk && pastTheLastPage(run.query, run.records.size()))
+        read = center->getShareRecordVos(run.startTime, run.endTime, keyWord, run.query, run.records);
+    // A list the platform did not give is not an empty one.
+    if (read != ResultOk) {
+        run.records.clear();
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("分享记录"))});
+        return;
+    }
     // Receivers are named as everywhere else.
     QVector<std::pair<std::string, std::string>> receivers;
     for (const ShareFriendResumeRecord& r : qAsConst(run.records))
@@ -156,7 +162,10 @@ void Obj_ShareRecord::loadDetail(LoadRun& run)
         return;
     }
     DataCenterOpt* dc = DataCenterOpt::instance();
-    dc->getPositionAndResumeVoBy(run.inputs.msgId, run.positions);
+    if (dc->getPositionAndResumeVoBy(run.inputs.msgId, run.positions) != ResultOk) {
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("分享详情"))});
+        return;
+    }
     const FriendsPositionRecord& f = run.positions;
     learnColleagueNames(QStringList{toQString(f.accountId)});
     FormatStr_Json json;

@@ -8,6 +8,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/sharing/ShareRows.h"
 
@@ -53,9 +54,15 @@ void Obj_ShareRsm_SysRec::pageLoaded()
 
 void Obj_ShareRsm_SysRec::fetch(ListRun& run)
 {
-    // A failed fetch keeps what the list held: the position row alone the
-    // first time.
-    DataCenterOpt::instance()->getHrResumeVos(run.inputs.friendAccountId, run.positionId, run.resumes);
+    // Resumes the platform did not give are not "none recommended": the
+    // position row stands, with why no resume is listed.
+    QString failure;
+    if (DataCenterOpt::instance()->getHrResumeVos(run.inputs.friendAccountId, run.positionId, run.resumes)
+        != ResultOk) {
+        run.resumes.clear();
+        failure = workingOffline() ? QStringLiteral("离线模式下无法查看推荐的简历，请在线登录后再试。")
+                                   : listNotReadNote(QStringLiteral("为这个职位推荐的简历"));
+    }
     QVector<PositionRecord> positions{run.inputs.position};
     FormatStr_Json list;
     list.setValue(QStringLiteral("frdname"), run.inputs.friendName);
@@ -70,6 +77,8 @@ void Obj_ShareRsm_SysRec::fetch(ListRun& run)
         list.rows << row;
     list.format();
     run.script = pageCallText(contract.setData, {list.text});
+    if (!failure.isEmpty())
+        run.script += QLatin1Char(';') + pageCallText(contract.setNote, {failure});
 }
 
 void Obj_ShareRsm_SysRec::shareRsm()

@@ -19,6 +19,7 @@ public:
     {
         Contract() : PageContract({"shareRsm_sysRec"}, "shareRsmToFrd", {"shareRsmSysRec.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 

@@ -7,6 +7,7 @@
 #include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "data/localdb/CodeItem.h"
 
 const Obj_SearchFriend::Contract Obj_SearchFriend::contract;
@@ -40,9 +41,15 @@ void Obj_SearchFriend::startSearch()
 
 void Obj_SearchFriend::find(SearchRun& run)
 {
-    // A failed call shows what it left: normally nothing.
     DataCenterOpt* dc = DataCenterOpt::instance();
-    dc->findUserBy(run.criteria, run.users);
+    // A search the platform did not answer found nobody: it says so.
+    if (dc->findUserBy(run.criteria, run.users) != ResultOk) {
+        run.users.clear();
+        run.script = pageCallText(contract.setNote,
+                                  {workingOffline() ? QStringLiteral("离线模式下无法查找用户，请在线登录后再试。")
+                                                    : listNotReadNote(QStringLiteral("符合条件的用户"))});
+        return;
+    }
     // Those who are friends already are offered no request.
     QVector<FriendRecord> friends;
     dc->findFriendByUser(friends);

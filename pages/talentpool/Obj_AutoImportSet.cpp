@@ -7,6 +7,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
+#include "pages/common/Offline.h"
 #include "platform/AppDir.h"
 
 #include <QDebug>
@@ -57,6 +58,7 @@ void Obj_AutoImportSet::pageLoaded()
         QString stored;
         QVector<TalentCatalogRecord> serviceList;
         bool read = false;
+        QString failure; // why the platform gave no settings
     };
     Stored run;
     run.flag = autoImportFlag;
@@ -64,11 +66,17 @@ void Obj_AutoImportSet::pageLoaded()
         std::move(run),
         [](Stored& r) {
             r.read = center().getAutoImportResumeCatalogVo(r.flag, r.stored, r.serviceList) == ResultOk;
-            if (!r.read)
+            if (!r.read) {
                 r.serviceList.clear();
+                if (!workingOffline())
+                    r.failure = listNotReadNote(QStringLiteral("自动导入设置"));
+            }
         },
         [this](Stored& r) {
             takeStored(r.read, r.flag, r.stored, r.serviceList);
+            // What the dialog shows then is not what the platform keeps.
+            if (!r.failure.isEmpty())
+                MsgBox::showTip(r.failure + QStringLiteral("\n下面显示的是默认设置，保存会替换平台上的设置。"));
             // The basic page was shown before the settings came.
             if (curTag == 0)
                 sendBasic();
@@ -252,14 +260,21 @@ void Obj_AutoImportSet::confirm()
         QString rootDir;
         QVector<TalentCatalogRecord> list;
         int result = -1; // out
+        QString refusal; // out: the platform's words when it refused
     };
     startAction(
-        Save{autoImportFlag, storedRootDir, list, -1},
-        [](Save& r) { r.result = center().saveAutoImportResumeCatalogVo(r.flag, r.rootDir, r.list); },
+        Save{autoImportFlag, storedRootDir, list, -1, QString()},
+        [](Save& r) {
+            r.result = center().saveAutoImportResumeCatalogVo(r.flag, r.rootDir, r.list);
+            if (r.result != ResultOk)
+                r.refusal = platformRefusalReason();
+        },
         [this](Save& r, const QString&) {
             if (r.result == ResultOk) {
                 MsgBox::showSuccess(QStringLiteral("保存成功!"));
                 close();
+            } else if (!r.refusal.isEmpty()) {
+                MsgBox::showTip(QStringLiteral("保存失败!\n%1").arg(r.refusal));
             } else {
                 MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
             }

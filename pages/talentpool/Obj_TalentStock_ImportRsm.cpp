@@ -14,6 +14,7 @@
 #include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
 
 #include <QDebug>
@@ -205,7 +206,15 @@ void Obj_TalentStock_ImportRsm::search(QString p1, QString p2, QString p3, QStri
 
 void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
 {
-    center().getImportFailureRecordToHr(pageSafeText(run.name), run.startTime, run.endTime, run.status, run.records);
+    // Records the platform did not give are not "no records".
+    if (center().getImportFailureRecordToHr(pageSafeText(run.name), run.startTime, run.endTime, run.status, run.records)
+        != ResultOk) {
+        run.records.clear();
+        run.script = pageCallText(contract.setFailureNote,
+                                  {workingOffline() ? QStringLiteral("离线模式下无法查看导入记录，请在线登录后再试。")
+                                                    : listNotReadNote(QStringLiteral("导入记录"))});
+        return;
+    }
     FormatStr_List list;
     list.total = list.pageSize = run.records.size();
     list.pageNo = list.totalPages = 1;
@@ -265,7 +274,9 @@ bool Obj_TalentStock_ImportRsm::deletedFromPool(int index) const
     if (index < 0 || index >= importedResumes.size())
         return false;
     const ImportResumeResultRecord& r = importedResumes.at(index);
-    return r.importState && !r.resumeVo.id.empty() && !center().inLocalTalentPool(toQString(r.resumeVo.id));
+    // One the local store could not keep is on the platform, not deleted.
+    return r.importState && !r.resumeVo.id.empty() && !notKeptHere.contains(toQString(r.resumeVo.id))
+           && !center().inLocalTalentPool(toQString(r.resumeVo.id));
 }
 
 QSet<int> Obj_TalentStock_ImportRsm::removedRows() const

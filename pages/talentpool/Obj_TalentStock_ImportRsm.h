@@ -23,6 +23,7 @@ public:
         const PageFunction setTalentlog{this, "setTalentlog", {CatalogPage}};
         const PageFunction setDataStatus{this, "setDataStatus", {FailurePage}};
         const PageFunction setFailureList{this, "setData", {FailurePage}};
+        const PageFunction setFailureNote{this, "setNote", {FailurePage}};
         const PageFunction setResumeList{this, "setResumeList", {EditorPage}};
     };
     static const Contract contract;

@@ -71,27 +71,44 @@ TEST(SharedHelpers, IsDateTimeNotBefore)
         EXPECT_EQ(isDateTimeNotBefore(c.a, c.b), c.expected) << c.a << " vs " << c.b;
 }
 
+// An age counts from the birthday: a year is complete on the birthday,
+// not on the first of January.
 TEST(SharedHelpers, YearsSinceDate)
 {
-    const int year = QDate::currentDate().year();
+    const QDate today(2026, 12, 29);
     struct Case
     {
         QString in;
         QString expected;
     };
     const Case cases[] = {
-        {"198", "198"},
-        {"", ""},
-        {QString("%1-05-01").arg(year - 5), "5"},
-        {QString("%1-01-01").arg(year), "1"},
-        {QString("%1-12-31").arg(year - 1), "1"},
-        {QString("%1-12-31").arg(year - 2), "2"},
-        {QString("%1-01-01").arg(year + 1), ""},
-        {"abcd-01-01", QString::number(year)},
-        {QString("%1").arg(year - 30), "30"},
+        {"198", "198"},       {"", ""},
+        {"2002-09-30", "24"}, // after this year's birthday
+        {"2002-12-30", "23"}, // the day before it
+        {"2002-12-29", "24"}, // on it
+        {"2002-12", "24"},    // only the month known: counted from its start
+        {"2003-01", "23"},    {"2002", "24"},
+        {"2026-01-01", "1"},                      // under a year
+        {"2025-12-31", "1"},  {"2026-12-31", ""}, // after today
+        {"2027-01-01", ""},   {"abcd-01-01", "2026"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(yearsSinceDate(c.in), c.expected) << c.in.toStdString();
+        EXPECT_EQ(yearsSinceDate(c.in, today), c.expected) << c.in.toStdString();
+}
+
+// Ages follow the platform's date: on a machine whose clock runs days
+// ahead, a birthday the platform has not reached yet is not counted.
+TEST(SharedHelpers, AgesFollowThePlatformsDate)
+{
+    const QDate here = QDate::currentDate();
+    const QDate platform = here.addDays(-3);
+    setPlatformClockOffset(-3 * 24 * 3600);
+    EXPECT_EQ(platformDate(), platform);
+    const QString birthday = platform.addDays(1).addYears(-24).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(yearsSinceDate(birthday), QStringLiteral("23"));
+    setPlatformClockOffset(0);
+    EXPECT_EQ(platformDate(), here);
+    EXPECT_EQ(yearsSinceDate(birthday), QStringLiteral("24"));
 }
 
 TEST(SharedHelpers, MachineDescriptions)

@@ -22,7 +22,9 @@
 #include <algorithm>
 #include <csignal>
 #include <poll.h>
+#include <fcntl.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -315,6 +317,66 @@ TEST_F(LauncherProgram, AnArchiveRenamedOverThePackageWhileItIsCheckedIsNotLaid)
         EXPECT_EQ(installedVersion(), "1.0.5.1");
     }
     EXPECT_TRUE(swapped) << "the check always ended before the swap";
+}
+
+// What is laid is what was hashed, even when the same file's bytes change
+// after the check: another program holds the package open for writing, and
+// once the launcher has checked it, writes an unsigned archive (its entries
+// and directory) over the file's last bytes, the size unchanged. The moment
+// is made certain: the settings are a pipe, which the launcher opens right
+// after its check and which holds it there until this test has written.
+TEST_F(LauncherProgram, BytesWrittenIntoThePackageAfterItsCheckAreNotLaid)
+{
+    const QString archive = app.filePath("update.zip");
+    ASSERT_TRUE(writeSigned(
+        {{"Main", programBytes(QK_STANDIN_V2), false, kExec}, {"html/filler.bin", QByteArray(4 << 20, 'f'), true}}));
+    const QString other = app.filePath("other.zip");
+    ASSERT_TRUE(zipfixture::write(
+        other, {{"Main", programBytes(QK_STANDIN_V1), false, kExec}, {"html/planted.txt", "not the checked package"}}));
+    const QByteArray tail = readFile(other);
+    QFile::remove(other);
+    ASSERT_LT(tail.size(), QFileInfo(archive).size());
+
+    QFile writer(archive);
+    ASSERT_TRUE(writer.open(QIODevice::ReadWrite));
+    const QString settings = app.filePath("ini/system.ini");
+    const QByteArray settingsText = readFile(settings);
+    ASSERT_TRUE(app.writeFile("ini/system.ini.real", settingsText));
+    ASSERT_TRUE(QFile::remove(settings));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(settings).constData(), 0600), 0);
+
+    QProcess launcher;
+    launcher.setProgram(app.filePath("Quorlent"));
+    launcher.setWorkingDirectory(app.path());
+    launcher.start();
+    ASSERT_TRUE(launcher.waitForStarted(30000));
+    // The pipe opens for writing once the launcher opened it for reading.
+    int pipe = -1;
+    for (QDeadlineTimer deadline(60000); pipe < 0 && !deadline.hasExpired();) {
+        pipe = ::open(QFile::encodeName(settings).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (pipe < 0)
+            QThread::msleep(2);
+    }
+    ASSERT_GE(pipe, 0) << "the launcher never read its settings";
+
+    ASSERT_TRUE(writer.seek(writer.size() - tail.size()));
+    ASSERT_EQ(writer.write(tail), tail.size());
+    ASSERT_TRUE(writer.flush());
+    // The launcher's later reads (and its version write) meet a plain file.
+    ASSERT_EQ(::rename(QFile::encodeName(app.filePath("ini/system.ini.real")).constData(),
+                       QFile::encodeName(settings).constData()),
+              0);
+    ASSERT_EQ(::write(pipe, settingsText.constData(), size_t(settingsText.size())), ssize_t(settingsText.size()));
+    ::close(pipe);
+    writer.close();
+
+    ASSERT_TRUE(launcher.waitForFinished(60000));
+    const QStringList lines = standin::waitForRecords(mainPath(), 1);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_EQ(standin::withoutPid(lines[0]), "v2 yes") << note().toStdString();
+    EXPECT_FALSE(QFile::exists(app.filePath("html/planted.txt")));
+    EXPECT_EQ(readFile(mainPath()), programBytes(QK_STANDIN_V2));
+    EXPECT_EQ(installedVersion(), "1.0.5.1");
 }
 
 // A version file the release key signed but that is not one says what is
@@ -829,4 +891,58 @@ TEST_F(LauncherProgram, TheUpdateRoadTriesARefusedReleaseAgainAtTheNextStart)
     EXPECT_EQ(readFile(app.filePath("html/road/new_in_1051.txt")), "laid");
     EXPECT_EQ(road.installedVersion(), "1.0.5.1");
     EXPECT_EQ(platform::runningProcesses("Main").size(), 1);
+}
+
+// Without a launcher that can be started (none in the folder, or one that
+// is not executable), the client that fetched and checked a release names
+// the missing program and stays up with the installed version instead of
+// ending without a window; the next start hands the package that waits
+// over again without fetching it (the server no longer has it).
+TEST_F(LauncherProgram, TheUpdateRoadWithoutItsLauncherNamesItAndFetchesThePackageOnce)
+{
+    Road road(app, keys);
+    const QString launcher = app.filePath("Quorlent");
+    const QList<zipfixture::Entry> release = {{"html/road/new_in_1051.txt", "laid"}};
+    struct Case
+    {
+        const char* what;
+        std::function<bool()> breakLauncher;
+    };
+    const QList<Case> cases = {
+        {"no launcher", [&] { return QFile::remove(launcher); }},
+        {"a launcher that is not executable",
+         [&] {
+             return standin::install(QStringLiteral(QK_LAUNCHER_PATH), launcher)
+                    && QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(road.setUp("1.0.5.0"));
+        ASSERT_TRUE(c.breakLauncher());
+        ASSERT_TRUE(road.serve("1.0.5.1", release));
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start == 0 ? "fetched" : "started again");
+            ASSERT_TRUE(road.start());
+            ASSERT_TRUE(waitForText(road.log(), "update launcher cannot be started")) << road.logText().toStdString();
+            const QString said = QString::fromUtf8(road.logText());
+            EXPECT_TRUE(said.contains(QString::fromUtf8("程序文件夹中缺少Quorlent"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromUtf8("请从软件下载页面重新安装软件"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QString::fromUtf8("当前仍使用版本1.0.5.0"))) << said.toStdString();
+            // Up, at the note and then the login window: never ended.
+            EXPECT_FALSE(road.client.waitForFinished(1000));
+            EXPECT_EQ(road.client.state(), QProcess::Running);
+            EXPECT_EQ(road.logText().count("need update"), start == 0 ? 1 : 0) << said.toStdString();
+            EXPECT_EQ(road.logText().count("update package already here"), start == 0 ? 0 : 1);
+            EXPECT_FALSE(road.logText().contains("update fail"));
+            EXPECT_TRUE(QFile::exists(app.filePath("update.zip")));
+            EXPECT_EQ(road.installedVersion(), "1.0.5.0");
+            road.stopClients();
+            // A second fetch would fail now.
+            QFile::remove(road.served("update.zip"));
+        }
+        EXPECT_FALSE(QFile::exists(app.filePath("html/road/new_in_1051.txt")));
+        for (const char* left : {"update.zip", "update.zip.manifest", "update.zip.manifest.sig"})
+            QFile::remove(app.filePath(QLatin1String(left)));
+    }
 }

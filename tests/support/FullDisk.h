@@ -48,6 +48,14 @@ public:
         }
     }
     void emptied() { QFile::remove(fillerPath()); }
+    // Makes the file system read-only, for root too.
+    bool makeReadOnly()
+    {
+        return m_mounted
+               && QProcess::execute(QStringLiteral("mount"),
+                                    {QStringLiteral("-o"), QStringLiteral("remount,ro"), m_folder})
+                      == 0;
+    }
 
 private:
     QString fillerPath() const { return m_folder + QStringLiteral("/.filler"); }

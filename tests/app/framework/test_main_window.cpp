@@ -619,3 +619,69 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
     EXPECT_TRUE(ctx.maximized.load());
     again.shutdownWindow();
 }
+
+// A release fetched and checked while the launcher is missing from the
+// folder: the start names the missing program and goes on to the login
+// with the installed version (the status bar says it). 退出登录 then says
+// the same and brings the login window back through the client itself.
+TEST(MainWindow, WithoutItsLauncherTheStartGoesOnToTheLoginAndTheLogoutComesBack)
+{
+    initWidgetResources();
+    TempAppDir dir;
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("html")));
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(dir.writeFile(u("ini/system.ini"), "version=1.0.5.3\n"));
+    // The client the logout starts: it records how it was started.
+    ASSERT_TRUE(dir.writeFile(u("Main"), "#!/bin/sh\necho \"$@\" > \"$(dirname \"$0\")/restarted.tmp\"\n"
+                                         "mv \"$(dirname \"$0\")/restarted.tmp\" \"$(dirname \"$0\")/restarted\"\n"));
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(u("Main")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    installPageFactory();
+    AppContext& ctx = AppContext::instance();
+    ASSERT_TRUE(ctx.init());
+    {
+        UserRecord kept;
+        kept.id = "1";
+        kept.accountName = "hr_offline";
+        kept.password = "pw-offline";
+        kept.enabled = true;
+        kept.userId = "hr-1";
+        kept.userInfoVo.id = "hr-1";
+        kept.userInfoVo.name = "王敏";
+        kept.userInfoVo.userType = "1";
+        DataCenterOpt* dc = DataCenterOpt::instance();
+        ASSERT_TRUE(dc->localDb().saveAccountInfo(kept, 3));
+        ASSERT_TRUE(dc->localDb().saveUserInfo(kept.userInfoVo, 3));
+        dc->setLoginMode(LoginModeOffline);
+        QString message;
+        ASSERT_EQ(0, dc->login(u("hr_offline"), u("pw-offline"), message)) << message.toStdString();
+    }
+    MsgBox::clearShownBoxes();
+    UpdateW::Seam::queueAnswer(1); // a package checked and waiting
+    MsgBox::queueAnswer(MsgBtnOk);
+    LoginWnd::Seam::queueAnswer(4);
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    EXPECT_EQ(LoginWnd::Seam::pending(), 0); // the login came
+    EXPECT_TRUE(window.loggedIn);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible(); }));
+    EXPECT_EQ(window.statusBar->versionLabel()->text(), u("版本号:1.0.5.3"));
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    const QString said = MsgBox::shownBoxes().first().text;
+    EXPECT_TRUE(said.contains(u("程序文件夹中缺少Quorlent"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("当前仍使用版本1.0.5.3"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("请从软件下载页面重新安装软件"))) << said.toStdString();
+
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnYes); // 确定要退出登录吗?
+    MsgBox::queueAnswer(MsgBtnOk);
+    window.OnLogOut();
+    EXPECT_TRUE(window.shutDown);
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
+    EXPECT_TRUE(MsgBox::shownBoxes().at(1).text.contains(u("缺少Quorlent")))
+        << MsgBox::shownBoxes().at(1).text.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return QFile::exists(dir.filePath(u("restarted"))); }, 30000));
+    QFile restarted(dir.filePath(u("restarted")));
+    ASSERT_TRUE(restarted.open(QIODevice::ReadOnly));
+    EXPECT_EQ(restarted.readAll().trimmed(), "no");
+}

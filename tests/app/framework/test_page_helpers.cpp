@@ -10,6 +10,7 @@
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempAppDir.h"
 #include "tests/support/TestText.h"
 
@@ -177,7 +178,7 @@ TEST(PageText, CompoundValuesAndPageTexts)
     EXPECT_EQ(yearsUntilNow(u("198")), u("198"));
     EXPECT_EQ(yearsUntilNow(QString::number(year) + u("-01-01")), u("1"));
     EXPECT_EQ(yearsUntilNow(QString::number(year + 1) + u("-01-01")), u(""));
-    EXPECT_EQ(yearsUntilNow(QString::number(year - 5) + u("-06")), u("5"));
+    EXPECT_EQ(yearsUntilNow(QString::number(year - 5) + u("-01")), u("5"));
 }
 
 // Interview times read alike whether typed into a notice or stored with
@@ -361,6 +362,30 @@ TEST(StartUp, ARefusedViewRegistryStopsTheStartWithAClearMessage)
         EXPECT_EQ(MsgBox::shownBoxes().first().text, u("界面配置文件(ini/ui.xml)已损坏,请重新安装程序!"));
         AppContext::instance().shutdown();
     }
+}
+
+// An application folder that nobody may write (read-only for root too):
+// the start names the cause and what the recruiter can do, not a database
+// that failed to load.
+TEST(StartUp, AReadOnlyApplicationFolderIsNamedWithWhatToDo)
+{
+    TempAppDir dir;
+    qk::test::FullDisk folder(dir.path());
+    if (!folder.mounted())
+        GTEST_SKIP() << "no file system can be mounted here";
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u("ini"))));
+    ASSERT_TRUE(dir.copyFromBuild(u("ini/ui.xml")));
+    ASSERT_TRUE(dir.copyFromBuild(u("qk_db_local.db")));
+    ASSERT_TRUE(folder.makeReadOnly());
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(4);
+    EXPECT_FALSE(AppContext::instance().init());
+    ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+    const QString said = MsgBox::shownBoxes().first().text;
+    EXPECT_TRUE(said.startsWith(u("程序文件夹没有写入权限(%1)").arg(dir.path()))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("请让管理员给这个文件夹及其中的文件写入权限"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(u("本地数据库加载异常"))) << said.toStdString();
+    AppContext::instance().shutdown();
 }
 
 TEST(StartUp, WithoutTheLocalDatabaseTheCheckFailsWithItsMessage)

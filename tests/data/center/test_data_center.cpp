@@ -1,6 +1,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SocialRecords.h"
+#include "data/SharedHelpers.h"
 #include "data/center/ConfigOpt.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
@@ -505,4 +506,17 @@ TEST_F(DataCenterTest, ImportMarksChatAndScriptStatements)
 
     EXPECT_EQ(center->execScriptStatement("CREATE TABLE IF NOT EXISTS upd_probe (x TEXT)"), 0);
     EXPECT_EQ(center->execScriptStatement("THIS IS NOT SQL"), -1);
+}
+
+// The platform's time read at a connection check moves the date that ages
+// count to: a machine clock days ahead of the platform makes no one older.
+TEST_F(DataCenterTest, AgesCountToThePlatformsDate)
+{
+    const QDateTime platform = QDateTime::currentDateTime().addDays(-3);
+    center->notePlatformTime(platform.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(platformDate(), platform.date());
+    const QString birthday = platform.date().addDays(1).addYears(-30).toString(QStringLiteral("yyyy-MM-dd"));
+    EXPECT_EQ(yearsSinceDate(birthday), QStringLiteral("29"));
+    center->notePlatformTime(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
+    EXPECT_EQ(yearsSinceDate(birthday), QStringLiteral("30"));
 }

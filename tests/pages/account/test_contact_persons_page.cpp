@@ -303,7 +303,10 @@ TEST_F(ContactPersons, APickerWithoutContactPersonsKeepsItsPage)
     client.stopServer();
     PageView picker(u("relative"), QSize(520, 380));
     ASSERT_TRUE(picker.waitLoaded());
-    EXPECT_EQ(u("还没有联系人，请先新增"), picker.text(u("#list tr.empty")));
+    // The platform gone: no list, which is not "none yet".
+    ASSERT_TRUE(picker.waitIdle());
+    EXPECT_TRUE(picker.text(u("#list tr.empty")).startsWith(u("未能从平台读取联系人(")))
+        << picker.text(u("#list tr.empty")).toStdString();
     picker.object<Obj_Linkman>()->edit(u("1"));
     picker.object<Obj_Linkman>()->del(u("abc"));
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());

@@ -5,6 +5,7 @@
 // friend.
 #include "tests/pages/PageHarness.h"
 
+#include "SoapTestPeer.h"
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -176,17 +177,20 @@ TEST_F(FriendPositions, SearchNarrowsByKeyWordAndReleaseDates)
     EXPECT_EQ(u("没有找到好友发布的职位"), view->text(u("#list tr.empty")));
 }
 
-TEST_F(FriendPositions, AFailedFetchKeepsTheLastList)
+// A search that reaches no platform says so where the rows would be; the
+// rows of the search before are not its rows.
+TEST_F(FriendPositions, AFailedSearchSaysSoAndShowsNoEarlierRows)
 {
     open();
-    const int rows = view->count(u("#list tr.row"));
-    ASSERT_GT(rows, 0);
+    ASSERT_GT(view->count(u("#list tr.row")), 0);
     client.stopServer();
     ASSERT_TRUE(view->type(u("#keyword"), u("数据")));
     ASSERT_TRUE(view->click(u("#btnSearch")));
     ASSERT_TRUE(view->waitIdle());
-    EXPECT_EQ(rows, view->count(u("#list tr.row")));
-    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "not reported";
+    EXPECT_EQ(0, view->count(u("#list tr.row")));
+    EXPECT_TRUE(view->text(u("#list tr.empty")).startsWith(u("未能从平台读取好友发布的职位(")))
+        << view->text(u("#list tr.empty")).toStdString();
+    EXPECT_TRUE(QuietDialogs::shownTexts().isEmpty()) << "said on the page, not in a box";
 }
 
 TEST_F(FriendPositions, ClosedWhileItsListLoadsLeavesNothingBehind)
@@ -364,4 +368,35 @@ TEST_F(FriendPositions, ShareDialogRefusalsAndLinks)
     });
     ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .share").arg(row + 1)));
     EXPECT_EQ(0, HtmlWidgetModel::Seam::pending());
+}
+
+// The resumes recommended for a friend's position that the platform
+// refuses to give are said so under the position, not "none recommended".
+TEST_F(FriendPositions, RecommendedResumesThePlatformRefusesAreSaidSo)
+{
+    open();
+    const int row = rowOf(kTestPosition);
+    ASSERT_GE(row, 0);
+    qk::test::SoapTestPeer peer;
+    peer.setReply(qk::test::SoapTestPeer::envelope(
+                      "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
+                      "<soapenv:Reason><soapenv:Text xml:lang=\"zh\">数据库维护中，暂时无法读取</soapenv:Text>"
+                      "</soapenv:Reason></soapenv:Fault>",
+                      2),
+                  500);
+    client.center()->config().setValue(u("PushPositionsService"), QString::fromStdString(peer.url("/services/Any")));
+    QString note;
+    bool shown = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        Closer closer{dlg};
+        PageView share(dlg->widget());
+        ASSERT_TRUE(share.waitLoaded());
+        ASSERT_TRUE(share.waitIdle());
+        ASSERT_TRUE(share.waitFor(u("!document.getElementById('none').hidden")));
+        shown = share.count(u("#rows tr.pos")) == 1 && share.count(u("#rows tr.rsm")) == 0;
+        note = share.text(u("#none"));
+    });
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .share").arg(row + 1)));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(u("平台拒绝了读取为这个职位推荐的简历：数据库维护中，暂时无法读取"), note);
 }

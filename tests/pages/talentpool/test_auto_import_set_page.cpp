@@ -3,6 +3,8 @@
 // server: read from the server, folders made on disk, saved back.
 #include "tests/pages/PageHarness.h"
 
+#include "SoapTestPeer.h"
+
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -193,4 +195,27 @@ TEST_F(AutoImportSettings, WithoutSettingsTheDefaultsHoldAndAFailedSaveKeepsTheD
     EXPECT_FALSE(dialog->dialog()->isClosedOnce());
     EXPECT_TRUE(object()->autoImportFlag);
     EXPECT_TRUE(object()->storedRootDir.isEmpty()); // the default goes out as ""
+}
+
+// Settings the platform refuses to give or to keep are said in its words:
+// the dialog shows the defaults and says that they are not the platform's;
+// a save it refuses says why, not that the network is at fault.
+TEST_F(AutoImportSettings, SettingsThePlatformRefusesAreSaidInItsWords)
+{
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
+                                         "<faultstring>数据库维护中，暂时无法读取</faultstring></soapenv:Fault>"),
+                  500);
+    client.center()->config().setValue(u("TalentpoolService"), QString::fromStdString(peer.url("/services/Any")));
+    open();
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
+    EXPECT_EQ(QuietDialogs::shownTexts(), QStringList{u("平台拒绝了读取自动导入设置：数据库维护中，暂时无法读取\n"
+                                                        "下面显示的是默认设置，保存会替换平台上的设置。")});
+    EXPECT_FALSE(dialog->js(u("document.getElementById('autoOn').checked")).toBool());
+
+    ASSERT_TRUE(dialog->clickAndWait(u("#btnSave")));
+    ASSERT_EQ(QuietDialogs::shownTexts().size(), 2);
+    EXPECT_EQ(QuietDialogs::shownTexts().at(1), u("保存失败!\n平台拒绝了：数据库维护中，暂时无法读取"));
+    EXPECT_FALSE(dialog->dialog()->isClosedOnce());
+    EXPECT_GE(peer.requests().size(), 2u);
 }

@@ -13,10 +13,12 @@
 #include "app/widgets/SelBox.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/talentpool/Obj_TalentStock_ImportRsm.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/ResumeFields.h"
 #include "tests/support/TestText.h"
 
@@ -882,6 +884,46 @@ TEST_F(ResumeImportPage, APoolOpenedBeforeAnImportListsItsResumesWhenShownAgain)
     pool.showPage(0);
     ASSERT_TRUE(pool.waitIdle());
     EXPECT_EQ(u("共 %1 条").arg(before + 1), pool.text(u("#pager .total")));
+}
+
+// The client's own disk full while the platform takes a resume: the run
+// counts it (the platform has it), and its row says that this machine could
+// not keep it for lack of space, never that it was deleted.
+TEST_F(ResumeImportPage, AResumeTheLocalStoreCannotKeepIsSaidToBeOnThePlatformNotDeleted)
+{
+    QTemporaryDir place;
+    ASSERT_TRUE(place.isValid());
+    FullDisk disk(place.filePath(u("small")));
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    const QString file = sourceFile(u("周文静.htm"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：周文静 性别：女 手机：13500003333 邮箱：zwj@example.com</p>"))));
+    // The client's store on the small disk, which then fills up.
+    LocalDbOpt& store = client.center()->localDb();
+    const QString moved = place.filePath(u("small/qk_db_local.db"));
+    ASSERT_TRUE(store.closeConnection());
+    ASSERT_TRUE(QFile::copy(client.appDir().filePath(u("qk_db_local.db")), moved));
+    ASSERT_TRUE(store.openFile(moved));
+    disk.fill();
+
+    importIntoSpare({file});
+    EXPECT_EQ(u("1"), page->text(u("#done")));
+    const QString id = QString::fromStdString(object()->importedResumes.at(0).resumeVo.id);
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_EQ(1,
+              client.serverValue(u("SELECT count(*) FROM catalog_resume WHERE resume_id = ? AND del_flag = '0'"), {id})
+                  .toInt());
+    EXPECT_FALSE(client.center()->inLocalTalentPool(id));
+    EXPECT_NE(u("已删除"), page->text(u("#list tr.row td:nth-child(3)")));
+    const QString said = page->text(u("#list tr.row td:nth-child(4)"));
+    EXPECT_TRUE(said.contains(u("已导入平台的人才库"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u("磁盘空间不足"))) << said.toStdString();
+    EXPECT_FALSE(said.contains(u("删除"))) << said.toStdString();
+    // Shown again, it still does not read as deleted.
+    page->showPage(4);
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_NE(u("已删除"), page->text(u("#list tr.row td:nth-child(3)")));
+    disk.emptied();
 }
 
 TEST_F(ResumeImportPage, AResumeDeletedFromThePoolAfterItsImportIsNotSavedBackIntoIt)

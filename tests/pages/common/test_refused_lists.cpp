@@ -1,0 +1,171 @@
+// Lists the platform keeps, when the platform refuses them or its answer
+// does not come: the page says which, in the platform's words for a
+// refusal, and shows neither an empty list nor the rows of an earlier one.
+#include "tests/pages/PageHarness.h"
+
+#include "SoapTestPeer.h"
+#include "app/framework/HtmlWidget.h"
+#include "data/center/ConfigOpt.h"
+#include "data/center/DataCenterOpt.h"
+#include "pages/sharing/Obj_FriendPosition.h"
+#include "tests/support/TestText.h"
+
+#include <gtest/gtest.h>
+
+using namespace qk::test;
+
+namespace {
+
+// The platform's refusal: a SOAP fault with its reason, in the SOAP version
+// of the service's answers.
+std::string refusal(int version)
+{
+    if (version == 2)
+        return SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
+                                      "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                      "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                      2);
+    return SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
+                                  "<faultstring>数据库维护中，暂时无法读取</faultstring></soapenv:Fault>");
+}
+
+class RefusedLists : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(client.ok()) << client.error().toStdString(); }
+    void route(const char* service, int version)
+    {
+        peer.setReply(refusal(version), 500);
+        client.center()->config().setValue(u(service), QString::fromStdString(peer.url("/services/Any")));
+    }
+
+    OnlineClient client;
+    QuietDialogs quiet;
+    SoapTestPeer peer;
+};
+
+} // namespace
+
+// A search of the friends' positions under a new keyword that the platform
+// refuses leaves none of the earlier rows under it.
+TEST_F(RefusedLists, ARefusedSearchOfFriendsPositionsShowsTheRefusalNotTheEarlierRows)
+{
+    PageView view(u("friendPosition"));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+
+    route("ApplicantResumeService", 2);
+    ASSERT_TRUE(view.type(u("#keyword"), u("销售")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnSearch")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_FALSE(peer.requests().empty());
+    EXPECT_EQ(0, view.count(u("#list tr.row")));
+    EXPECT_EQ(u("平台拒绝了读取好友发布的职位：数据库维护中，暂时无法读取"), view.text(u("#list tr.empty")));
+    EXPECT_EQ(QString(), view.text(u("#summary")));
+    EXPECT_TRUE(view.object<Obj_FriendPosition>()->positions().isEmpty()); // nothing to share to
+}
+
+// Each paged list of positions and the resume search, refused and then
+// unanswered: said so, with no count of nothing.
+TEST_F(RefusedLists, RefusedOrUnansweredListsAreSaidSoNotShownEmpty)
+{
+    struct Case
+    {
+        const char* view;
+        const char* service;
+        const char* what;
+        const char* open; // a button that shows the list, else none
+        int version;      // of the service's SOAP answers
+    };
+    const Case cases[] = {
+        {"unReleasingPos", "ApplicantResumeService", "未发布的职位", nullptr, 2},
+        {"recruitStatusCount", "ApplicantResumeService", "招聘统计", nullptr, 2},
+        {"posTemplate", "PositionService", "职位模板", nullptr, 2},
+        {"releasingPos", "ApplicantResumeService", "职位", nullptr, 2},
+        {"systemMsg", "UserInfoService", "系统消息", nullptr, 2},
+        {"mirtTradeRecord", "UserInfoService", "交易记录", nullptr, 2},
+        {"shareRecord", "ShareResumeService", "分享记录", nullptr, 2},
+        {"normalRelative", "PositionService", "联系人", nullptr, 2},
+        {"pushPos", "ApplicantResumeService", "发布中的职位", nullptr, 2},
+        {"notifyTemplate", "PositionService", "通知模板", nullptr, 2},
+        {"relative", "PositionService", "联系人", nullptr, 2},
+        {"rsmSearch", "SearchResumeService", "简历搜索的结果", "#btnSearch", 2},
+        {"rsmSearch", "SearchResumeService", "保存的搜索器", "#btnManage", 2},
+    };
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* lead; // what the note begins with
+    } answers[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取%1：数据库维护中，暂时无法读取"},
+                   {SoapTestPeer::Mode::Close, "平台没有应答，未能读取%1("}};
+    for (const Case& c : cases) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(c.view) + " " + c.what
+                         + (a.mode == SoapTestPeer::Mode::Close ? " unanswered" : ""));
+            route(c.service, c.version);
+            peer.setMode(a.mode);
+            PageView view(u(c.view));
+            ASSERT_TRUE(view.waitLoaded());
+            ASSERT_TRUE(view.waitIdle());
+            if (c.open) {
+                ASSERT_TRUE(view.clickAndWait(u(c.open)));
+                ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+            }
+            ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.empty').length > 0")));
+            const QString note = view.text(u("#list tr.empty"));
+            EXPECT_TRUE(note.startsWith(u(a.lead).arg(u(c.what)))) << note.toStdString();
+            EXPECT_EQ(0, view.count(u("#list tr.row")));
+            EXPECT_EQ(QString(), view.text(u("#summary")));
+        }
+    }
+}
+
+// A search for users that the platform refuses finds nobody: said so, not
+// "没有找到符合条件的用户".
+TEST_F(RefusedLists, ARefusedSearchForUsersSaysSo)
+{
+    PageView view(u("searchFriend"));
+    ASSERT_TRUE(view.waitLoaded());
+    route("ChatService", 2);
+    view.js(u("qk.obj('searchFriend').search('hr', '', '', '')"));
+    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#users .empty').length > 0")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("平台拒绝了读取符合条件的用户：数据库维护中，暂时无法读取"), view.text(u("#users .empty")));
+    EXPECT_FALSE(peer.requests().empty());
+}
+
+// The work bench's blocks of the platform's lists say that the platform
+// refused them, not that there are none today.
+TEST_F(RefusedLists, TheWorkBenchsRefusedBlocksSaySo)
+{
+    for (const char* service : {"PushPositionsService", "ApplicantResumeService", "UserInfoService"})
+        route(service, 2);
+    PageView view(u("workbench"));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    const struct
+    {
+        const char* box;
+        const char* what;
+    } blocks[] = {{"#rec", "今天推荐的简历"}, {"#friendPos", "好友发布的职位"}, {"#sysmsg", "系统消息"}};
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.box);
+        ASSERT_TRUE(view.waitFor(u("document.querySelector('%1').textContent.indexOf('平台拒绝') >= 0").arg(u(b.box))))
+            << view.text(u(b.box)).toStdString();
+        EXPECT_EQ(u("平台拒绝了读取%1：数据库维护中，暂时无法读取").arg(u(b.what)), view.text(u(b.box)));
+    }
+}
+
+// The import records of the pool, refused: said so, not "no records".
+TEST_F(RefusedLists, RefusedImportRecordsSaySo)
+{
+    PageView view(u("rsmImport"));
+    ASSERT_TRUE(view.waitLoaded());
+    route("TalentpoolService", 2);
+    view.showPage(5);
+    ASSERT_TRUE(waitUntil([&] { return view.widget()->currentPage == 5; }) && view.waitLoaded());
+    ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.empty').length > 0")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("平台拒绝了读取导入记录：数据库维护中，暂时无法读取"), view.text(u("#list tr.empty")));
+}
