@@ -1401,3 +1401,62 @@ TEST(ResumeDetailOfAColleague, EachListedResumeShowsWhatItsRowAndItsPrintoutShow
     resumeDetailWindow()->OnClose();
     HtmlWidgetModelEx::Seam::clearAutoAnswer();
 }
+
+// A self-evaluation of more than a page and a long job description print
+// whole over the pages they take, as the window shows them, and each
+// heading stands on the page of the first lines under it.
+TEST_F(ResumeDetail, AParagraphLongerThanAPagePrintsWholeOverItsPages)
+{
+    QString self, duty;
+    for (int i = 1; i <= 120; ++i)
+        self += u("第%1句：工作认真负责，善于沟通协作，能在压力下按时交付高质量的成果。").arg(i);
+    for (int i = 1; i <= 60; ++i)
+        duty += u("职责%1，负责订单系统的设计、开发与上线维护。").arg(i);
+    QTemporaryDir local;
+    const QString file = local.filePath(u("卫长文.html"));
+    QFile html(file);
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write((u("<html><head><meta charset=\"utf-8\"></head><body><p>姓名：卫长文 性别：男</p>"
+                  "<p>手机：13600006662</p><h3>自我评价</h3><p>")
+                + self + u("</p><h3>工作经历</h3><p>2018.03 - 至今 华南某科技公司 | 研发经理</p><p>") + duty
+                + u("</p></body></html>"))
+                   .toUtf8());
+    html.close();
+    const QString folder = u("/import/2030-5-6(7-8-9-11)/");
+    QString unused;
+    ASSERT_EQ(0, client.center()->uploadFile(folder + u("卫长文.html"), file, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, client.center()->importResumeCatalog(u(kSpare), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState);
+
+    const ResumeRecord resume = resumeWithId(batch.resumeRecordVos[0].resumeVo.id.c_str());
+    auto page = open(resume);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(self, page->text(u("#self")).remove(QRegularExpression(u("\\s+"))));
+    const QString printed = printedText(client.center(), resume);
+    const QStringList lacking = printLacks(printed, *page);
+    EXPECT_TRUE(lacking.isEmpty()) << "the print lacks " << lacking.join(u("; ")).toStdString();
+    EXPECT_TRUE(printed.contains(self));
+    EXPECT_TRUE(printed.contains(duty));
+
+    // Page by page: each heading with the start of its text.
+    QVector<QString> paths;
+    ASSERT_EQ(0, client.center()->getPrintDocument({resume}, paths));
+    ASSERT_FALSE(paths.isEmpty());
+    QProcess pdftotext;
+    pdftotext.start(u("pdftotext"), {u("-enc"), u("UTF-8"), paths.first(), u("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    QFile::remove(paths.first());
+    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    EXPECT_GE(pages.size(), 3);
+    const std::pair<const char*, QString> starts[] = {{"自我评价", self.left(40)}, {"工作经历", u("华南某科技公司")}};
+    for (const auto& [heading, start] : starts) {
+        bool together = false;
+        for (QString p : pages) {
+            p.remove(QRegularExpression(u("\\s+")));
+            together = together || (p.contains(u(heading)) && p.contains(start));
+        }
+        EXPECT_TRUE(together) << heading;
+    }
+}
