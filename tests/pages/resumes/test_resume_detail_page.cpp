@@ -32,6 +32,9 @@
 #include "tests/support/TestText.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QWebView>
 #include <algorithm>
 #include <QFile>
 #include <QPointer>
@@ -1460,3 +1463,55 @@ TEST_F(ResumeDetail, AParagraphLongerThanAPagePrintsWholeOverItsPages)
         EXPECT_TRUE(together) << heading;
     }
 }
+
+// A recruiter drags the mouse over any text of the window and copies it
+// with Ctrl+C: the contacts, the facts and every part of every section.
+TEST_F(ResumeDetail, EveryTextOfTheWindowIsSelectedWithTheMouseAndCopied)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    QWebView* view = page->view();
+    // The resume's texts; for the one asked, scrolled into view, where its
+    // first line starts and ends.
+    const QString texts = u("document.querySelectorAll('#body .name, #body .line, #body td.v, #body .para,"
+                            " #body .pair, #body .head > *')");
+    const int count = page->js(texts + u(".length")).toInt();
+    ASSERT_GT(count, 20);
+    QStringList notCopied;
+    int tried = 0;
+    for (int i = 0; i < count; ++i) {
+        const QVariantList at =
+            page->js(u("(function (e) {"
+                       "  if (!e.offsetParent || !e.textContent.replace(/\\s+/g, '')) return [];"
+                       "  e.scrollIntoView(false);"
+                       "  var range = document.createRange(); range.selectNodeContents(e);"
+                       "  var r = range.getClientRects()[0];"
+                       "  return [e.textContent, Math.ceil(r.left) + 1, Math.round(r.top + r.height / 2),"
+                       "          Math.floor(r.right) - 1];"
+                       "})(%1[%2])")
+                         .arg(texts)
+                         .arg(i))
+                .toList();
+        if (at.size() != 4)
+            continue; // hidden or empty
+        ++tried;
+        const QString shown = at.at(0).toString().simplified();
+        const QPoint from(at.at(1).toInt(), at.at(2).toInt()), to(at.at(3).toInt(), at.at(2).toInt());
+        QApplication::clipboard()->clear();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint p = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text().simplified();
+        if (copied.size() < qMin(2, shown.size()) || !shown.contains(copied))
+            notCopied << shown + u(" (copied: ") + copied + u(")");
+    }
+    EXPECT_GT(tried, 20);
+    EXPECT_TRUE(notCopied.isEmpty()) << notCopied.size() << " of " << tried
+                                     << " texts cannot be copied: " << notCopied.join(u(" | ")).toStdString();
+}
+
