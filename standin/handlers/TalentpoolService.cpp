@@ -404,6 +404,7 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
                                       soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
         ok = storeResume(owner, id, vo);
         if (ok) {
+            description = importedDescription(parsed);
             rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
             rec->resumeId = vo->id;
             rec->resumeVo = vo;
@@ -779,14 +780,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     const int count = static_cast<int>(files.size());
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
-    // A work entry's company type is kept as its code in the list.
-    const CodeNames natures = codeNames(QStringLiteral("2344"));
+    // Coded parts (a company type, a language) are kept by their codes.
+    const ResumeCodeLists lists = resumeCodeLists();
     QVector<ReadFile> read;
     for (const QFileInfo& file : files) {
         ReadFile one;
         const QString fileText = resumeFileText(file.filePath(), &one.unreadable);
         if (one.unreadable.isEmpty())
-            one.parsed = parseResumeText(fileText, natures);
+            one.parsed = parseResumeText(fileText, lists);
         read << one;
     }
     const bool stored = inTransaction([&] {

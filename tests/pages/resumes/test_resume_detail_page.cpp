@@ -1515,3 +1515,173 @@ TEST_F(ResumeDetail, EveryTextOfTheWindowIsSelectedWithTheMouseAndCopied)
                                      << " texts cannot be copied: " << notCopied.join(u(" | ")).toStdString();
 }
 
+// Files of every kind the import reads, each with every section a resume
+// has, the facts laid out in a table as Chinese Word resumes are: the
+// window of each imported resume shows every value of its file, by the
+// code list's name where the file gives a usual other name; what the
+// resume cannot hold is named in the import's result.
+TEST_F(ResumeDetail, AnImportKeepsEverySectionOfEachKindOfFile)
+{
+    struct Person
+    {
+        const char* file;
+        const char* name;
+        const char* phone;
+        const char* nature; // of the second job: one of no list entry
+    };
+    const Person people[] = {{"卫青.docx", "卫青", "13600007771", nullptr},
+                             {"霍去病.doc", "霍去病", "13600007772", nullptr},
+                             {"李广.html", "李广", "13600007773", "外商独资"},
+                             {"张骞.mht", "张骞", "13600007774", nullptr}};
+    // The file's lines; "a | b" is a table row of cells.
+    const auto lines = [](const Person& p) {
+        QStringList l = {u("个人简历"),
+                         u("姓名 | %1 | 性别 | 男").arg(u(p.name)),
+                         u("出生日期 | 1988-03-12 | 手机 | %1").arg(u(p.phone)),
+                         u("邮箱 | %1@example.com | 现居住地 | 呼和浩特市").arg(u(p.phone)),
+                         u("自我评价"),
+                         u("善于带队，能吃苦。"),
+                         u("工作经历"),
+                         u("2016.03 - 至今 北方某能源公司 | 研发经理"),
+                         u("公司性质：国有企业"),
+                         u("负责调度软件的研发。")};
+        if (p.nature)
+            l << u("2012.07 - 2016.02 某贸易公司 | 软件工程师") << u("公司性质：%1").arg(u(p.nature));
+        l << u("项目经验") << u("2019.05 - 2019.12 电网调度系统") << u("项目描述：调度系统重构。") << u("教育经历")
+          << u("2008.09 - 2012.06 内蒙古大学 电气工程 本科") << u("培训经历")
+          << u("2017.03 - 2017.06 北方培训中心 项目管理课程") << u("语言能力") << u("英语 | 熟练，CET-6")
+          << u("普通话 | 精通") << u("专业技能") << u("C++：精通，5年") << u("Linux 系统编程") << u("证书")
+          << u("2017.06 PMP项目管理认证") << u("附加信息") << u("兴趣爱好：骑马、射箭");
+        return l;
+    };
+    const auto html = [](const QStringList& l) {
+        QString body;
+        for (const QString& line : l) {
+            if (!line.contains(u(" | "))) {
+                body += u("<p>") + line.toHtmlEscaped() + u("</p>\n");
+                continue;
+            }
+            body += u("<table><tr>");
+            for (const QString& cell : line.split(u(" | ")))
+                body += u("<td><p>") + cell.toHtmlEscaped() + u("</p></td>");
+            body += u("</tr></table>\n");
+        }
+        return (u("<html><head><meta charset=\"utf-8\"></head><body>") + body + u("</body></html>")).toUtf8();
+    };
+    // Values shown as the lists name them.
+    const auto values = [](const Person& p) {
+        QStringList v = {u(p.name),
+                         u("男"),
+                         u("1988-03-12"),
+                         u(p.phone),
+                         u(p.phone) + u("@example.com"),
+                         u("呼和浩特"),
+                         u("善于带队，能吃苦。"),
+                         u("北方某能源公司"),
+                         u("研发经理"),
+                         u("国企"),
+                         u("负责调度软件的研发。"),
+                         u("电网调度系统"),
+                         u("调度系统重构。"),
+                         u("内蒙古大学"),
+                         u("电气工程"),
+                         u("本科"),
+                         u("2008"),
+                         u("北方培训中心"),
+                         u("项目管理课程"),
+                         u("2017-03"),
+                         u("英语"),
+                         u("熟练"),
+                         u("CET-6"),
+                         u("普通话"),
+                         u("精通"),
+                         u("C++"),
+                         u("Linux 系统编程"),
+                         u("PMP项目管理认证"),
+                         u("2017-06"),
+                         u("骑马、射箭")};
+        if (p.nature)
+            v << u("某贸易公司") << u("软件工程师") << u("公司性质：%1").arg(u(p.nature));
+        return v;
+    };
+
+    QTemporaryDir local;
+    const QString folder = u("/import/2030-5-6(7-8-9-12)/");
+    for (const Person& p : people) {
+        const QString path = local.filePath(u(p.file));
+        const QString suffix = QFileInfo(path).suffix();
+        if (suffix == u("docx")) {
+            QFile text(local.filePath(u("table.txt")));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(lines(p).join(QLatin1Char('\n')).toUtf8());
+            text.close();
+            QProcess maker;
+            maker.start(u("/usr/bin/python3"),
+                        {qEnvironmentVariable("QK_SOURCE_DIR") + u("/tests/support/make_docx.py"), u("table"),
+                         text.fileName(), path});
+            ASSERT_TRUE(maker.waitForFinished(60000) && maker.exitCode() == 0);
+        } else if (suffix == u("doc")) {
+            // A Word 97 file as the word processor saves one.
+            QFile page(local.filePath(u("source.html")));
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write(html(lines(p)));
+            page.close();
+            QProcess office;
+            office.start(u("soffice"),
+                         {u("--headless"), u("-env:UserInstallation=file://") + local.filePath(u("profile")),
+                          u("--convert-to"), u("doc:MS Word 97"), u("--outdir"), local.path(), page.fileName()});
+            ASSERT_TRUE(office.waitForFinished(180000));
+            ASSERT_TRUE(QFile::rename(local.filePath(u("source.doc")), path));
+        } else {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            const QByteArray page = html(lines(p));
+            out.write(suffix == u("mht")
+                          ? "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"\r\n\r\n"
+                            "--b1\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                                + page + "\r\n--b1--\r\n"
+                          : page);
+        }
+        QString unused;
+        ASSERT_EQ(0, client.center()->uploadFile(folder + u(p.file), path, TransferResumeFile, nullptr, unused));
+    }
+    ImportJobRecord batch;
+    ASSERT_EQ(0, client.center()->importResumeCatalog(u(kSpare), folder, batch));
+    ASSERT_EQ(4u, batch.resumeRecordVos.size());
+
+    int all = 0;
+    QStringList notStored;
+    for (const auto& file : batch.resumeRecordVos) {
+        const QString fileName = toQString(file.fileName).section(QLatin1Char('/'), -1);
+        SCOPED_TRACE(fileName.toStdString());
+        ASSERT_TRUE(file.importState) << file.description;
+        const Person* person = nullptr;
+        for (const Person& p : people)
+            person = fileName == u(p.file) ? &p : person;
+        ASSERT_NE(nullptr, person);
+        const QString result = toQString(file.description);
+        EXPECT_TRUE(result.startsWith(u("导入成功"))) << result.toStdString();
+        auto page = open(resumeWithId(file.resumeVo.id.c_str()));
+        ASSERT_TRUE(page);
+        const QString shown = page->text(u("#body"));
+        for (const QString& value : values(*person)) {
+            ++all;
+            if (!shown.contains(value) && !result.contains(value))
+                notStored << fileName + u(": ") + value;
+        }
+        // Each section in its own list of the resume.
+        EXPECT_TRUE(page->text(u("#train")).contains(u("项目管理课程")));
+        EXPECT_TRUE(page->text(u("#lang")).contains(u("英语")));
+        EXPECT_TRUE(page->text(u("#skill")).contains(u("Linux 系统编程")));
+        EXPECT_TRUE(page->text(u("#cert")).contains(u("PMP项目管理认证")));
+        EXPECT_TRUE(page->text(u("#other")).contains(u("骑马、射箭")));
+        EXPECT_TRUE(page->text(u("#work")).contains(u("国企"))) << page->text(u("#work")).toStdString();
+        EXPECT_EQ(person->nature != nullptr, result.contains(u("公司性质：外商独资"))) << result.toStdString();
+        // And the print holds what the window shows.
+        const QStringList lacking = printLacks(printedText(client.center(), resumeWithId(file.resumeVo.id.c_str())),
+                                               *page);
+        EXPECT_TRUE(lacking.isEmpty()) << "the print lacks " << lacking.join(u("; ")).toStdString();
+    }
+    EXPECT_TRUE(notStored.isEmpty()) << notStored.size() << " of " << all
+                                     << " values not stored: " << notStored.join(u(" | ")).toStdString();
+}
