@@ -6,7 +6,12 @@
 #include "standin/HandlerSupport.h"
 #include "standin/ResumeFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <unistd.h>
 
 #include <type_traits>
 #include <vector>
@@ -141,6 +146,36 @@ inline QString importedDescription(const ParsedResume& parsed)
     if (parsed.unstored.isEmpty())
         return QStringLiteral("导入成功");
     return QStringLiteral("导入成功，以下内容未能保存：") + parsed.unstored.join(QStringLiteral("；"));
+}
+
+/// The platform's copy of an imported file as the resume's source file:
+/// "/httpd/rsm/source/<resume id>/<file name>" of the file server (a hard
+/// link to the upload where it can be, else a copy), recorded as the
+/// resume's own, so that every login that may read the resume reads its
+/// source file through it (a receiver of a share, a colleague), as the
+/// platform's files are read. Empty when it cannot be made.
+inline QString keepSourceFile(const QString& uploaded, const QString& resumeId)
+{
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    const QString name = QFileInfo(uploaded).fileName();
+    if (fileRoot().isEmpty() || !plainId.match(resumeId).hasMatch() || name.isEmpty()
+        || name.startsWith(QLatin1Char('.')))
+        return QString();
+    const QString relative = QStringLiteral("rsm/source/%1/%2").arg(resumeId, name);
+    const QString folder = fileRoot() + QStringLiteral("/httpd/rsm/source/") + resumeId;
+    const QString target = folder + QLatin1Char('/') + name;
+    if (!QDir().mkpath(folder))
+        return QString();
+    QFile::remove(target);
+    if (::link(QFile::encodeName(uploaded).constData(), QFile::encodeName(target).constData()) != 0
+        && !QFile::copy(uploaded, target))
+        return QString();
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    if (changed(QStringLiteral("INSERT OR IGNORE INTO resume_file (path, resume_id) VALUES (?, ?)"),
+                {relative, resumeId})
+        < 0)
+        return QString();
+    return QStringLiteral("/httpd/") + relative;
 }
 
 /// A part of a resume (the kinds every service's resume has), in the

@@ -1032,6 +1032,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
                                               soap_new_ns12__JobSeekerVo, soap_new_ns12__WorkExperienceVo,
                                               soap_new_ns12__EducationalExperienceVo,
                                               soap_new_ns12__ProjectExperienceVo);
+                const QString source = keepSourceFile(file.filePath(), resumeId);
+                if (!source.isEmpty())
+                    vo->filePath = dup(this, source);
                 const QString applicationId = newId();
                 // A resume of the position's applicants, in nobody's pool: the
                 // importing recruiter's own, not the platform's public one.

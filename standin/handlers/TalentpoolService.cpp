@@ -402,6 +402,10 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         auto* vo = makeImportedResume(soap, parsed, id, name, rec, time, soap_new_ns10__ResumeVo,
                                       soap_new_ns10__JobSeekerVo, soap_new_ns10__WorkExperienceVo,
                                       soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
+        // The source file as the platform keeps a resume's files.
+        const QString source = keepSourceFile(file.filePath(), id);
+        if (!source.isEmpty())
+            vo->filePath = dup(soap, source);
         ok = storeResume(owner, id, vo);
         if (ok) {
             description = importedDescription(parsed);

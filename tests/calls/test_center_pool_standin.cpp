@@ -1162,6 +1162,66 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
     EXPECT_EQ(CURLE_LOGIN_DENIED, ftp(QLatin1String(kOwner), demoSecret, folder).code);
 }
 
+// An imported resume's source file is read as the platform's other files
+// of a resume: by every login that may read the resume, through the real
+// file server. A friend who receives it by a share opens it, before and
+// after he saves it into his pool; the importer still opens it; a login
+// the resume is not shared to does not.
+TEST_F(CenterPoolStandin, ASharedResumesSourceFileOpensForItsReceiver)
+{
+    const QString folder = QStringLiteral("/import/2031-2-2(2-2-2-2)/");
+    const QByteArray content = "<html><head><meta charset=\"utf-8\"></head><body><p>姓名：孙膑 性别：男</p>"
+                               "<p>手机：13911113333</p></body></html>";
+    const QString local = app.filePath(QStringLiteral("孙膑.html"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString unused;
+    ASSERT_EQ(0, center->uploadFile(folder + QStringLiteral("孙膑.html"), local, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState) << batch.resumeRecordVos[0].description;
+    const QString id = QString::fromStdString(batch.resumeRecordVos[0].resumeVo.id);
+    const auto opens = [&](const char* who) {
+        ResumeRecord shown;
+        if (center->getResumeDetail(id, QString(), QString(), QString(), {}, shown) != 0 || shown.filePath.empty())
+            return std::string(who) + ": no source file named";
+        QString fetched;
+        if (center->downloadFile(QString::fromStdString(shown.filePath), fetched, TransferResumeFile, nullptr) != 0)
+            return std::string(who) + ": refused " + shown.filePath;
+        QFile f(fetched);
+        const bool same = f.open(QIODevice::ReadOnly) && f.readAll() == content;
+        f.close();
+        // The next login fetches it anew.
+        QFile::remove(fetched);
+        return same ? std::string() : std::string(who) + ": another file";
+    };
+    EXPECT_EQ("", opens("the importer"));
+    ASSERT_EQ(0, center->shareAccountResumes(id, QStringLiteral("a0000000-0000-4000-8000-000000000002"), QString()));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_chen", "chen1234"));
+    EXPECT_EQ("", opens("the receiver"));
+    ResumeRecord shared = resumeWithId(id);
+    shared.jobSeekerVo.name = "孙膑";
+    QVector<OptResultItem> items;
+    ASSERT_EQ(0, center->exchangeShareResumesToTalentPool({shared}, seeded('k', 20), QString(), QString(), {}, items));
+    EXPECT_EQ("", opens("the receiver, in his pool"));
+
+    // Nobody else reads it by the path the resume names.
+    ResumeRecord named;
+    ASSERT_EQ(0, center->getResumeDetail(id, QString(), QString(), QString(), {}, named));
+    const qk::test::LoginAnswer rival = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                              "hr_rival");
+    ASSERT_FALSE(rival.uploadSecret.empty());
+    EXPECT_NE(CURLE_OK, ftp(QString::fromStdString(rival.hrId), QString::fromStdString(rival.uploadSecret),
+                            QString::fromStdString(named.filePath))
+                            .code);
+}
+
 // The platform's files follow the resume rule: each login's own file
 // identity reads a resume's files only where the resume is its to read,
 // writes only its company's pictures and its own uploads, and deletes
