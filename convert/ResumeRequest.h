@@ -80,7 +80,8 @@ bool convertRecordToWorkExperienceVo(WorkExperienceRecord& r, Vo* vo)
     vo->sumOfSubordinate = &r.sumOfSubordinate;
     vo->workDesc = toRequestText(r.workDesc);
     vo->resId = toRequestText(r.resId);
-    vo->monthlySalary = &r.monthlySalary;
+    // No salary stated sends none.
+    vo->monthlySalary = r.monthlySalary > 0 ? &r.monthlySalary : nullptr;
     vo->isSecrecy = toRequestText(r.isSecrecy);
     return true;
 }

@@ -187,7 +187,9 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
                  l.addField(QStringLiteral("positionType"), pairs(CodePosition, kindCoded(e.positionKind, e.position)),
                             true);
                  l.addField(QStringLiteral("position"), QString(), true);
-                 l.addField(QStringLiteral("salary"), QString::number(e.monthlySalary, 'g'), true);
+                 // No salary on file shows an empty field, not "0".
+                 l.addField(QStringLiteral("salary"),
+                            e.monthlySalary > 0 ? QString::number(e.monthlySalary, 'g', 12) : QString(), true);
                  quoted(l, "desc", e.workDesc);
                  quoted(l, "wOversea", e.isOverseas);
              })});
@@ -239,8 +241,11 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
              })});
         break;
     case Training:
-        if (addEntry)
+        if (addEntry) {
+            // A new entry shows in the resume unless the recruiter says not.
             r.trainExperiences.push_back(blankEntry<TrainExperienceRecord>(r.id));
+            r.trainExperiences.back().isShow = "1";
+        }
         call(QStringLiteral("setTrainingExp"),
              {listText(r.trainExperiences, [&](FormatStr_ListLine& l, const TrainExperienceRecord& e) {
                  quoted(l, "id", e.id);
@@ -258,16 +263,23 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
             r.skills.push_back(blankEntry<SkillRecord>(r.id));
         call(QStringLiteral("setItTech"), {listText(r.skills, [&](FormatStr_ListLine& l, const SkillRecord& e) {
                  quoted(l, "id", e.id);
+                 // A skill of no list (one a file named) is its text, kept
+                 // as such: "<kind>:<text>" with the text as its name.
                  l.addField(QStringLiteral("skillName"),
-                            e.skillKind == -1 ? QString() : pairs(CodeItSkill, kindCoded(e.skillKind, e.skillName)),
+                            e.skillKind == -1 || e.skillKind == 0
+                                ? textSkillPair(e.skillKind, toQString(e.skillName))
+                                : pairs(CodeItSkill, kindCoded(e.skillKind, e.skillName)),
                             true);
-                 l.addField(QStringLiteral("usedMonth"), QString::number(e.usedMonth), true);
+                 l.addField(QStringLiteral("usedMonth"), e.usedMonth > 0 ? QString::number(e.usedMonth) : QString(),
+                            true);
                  l.addField(QStringLiteral("proficiency"), combo(CodeLanguageLevel, e.proficiency), false);
              })});
         break;
     case Other:
-        if (addEntry)
+        if (addEntry) {
             r.others.push_back(blankEntry<OtherRecord>(r.id));
+            r.others.back().isShow = "1";
+        }
         call(QStringLiteral("setOther"), {listText(r.others, [&](FormatStr_ListLine& l, const OtherRecord& e) {
                  quoted(l, "id", e.id);
                  l.addField(QStringLiteral("topic"), combo(CodeExtraTopic, e.topicKind), false);

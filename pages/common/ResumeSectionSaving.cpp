@@ -271,7 +271,7 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
             e.proficiency = rec(f.value(QStringLiteral("skillProficiency")));
             e.usedMonth = f.value(QStringLiteral("usedMonth")).toInt();
         },
-        [check](const SkillRecord& e, const Fields&, Refusal& why) {
+        [check](const SkillRecord& e, const Fields& f, Refusal& why) {
             if (!check)
                 return true;
             QStringList failed;
@@ -279,7 +279,10 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
                 why.key = "skillName";
                 failed << QStringLiteral("请选择IT技能!");
             }
-            if (e.usedMonth == 0) {
+            // A skill a file named (of no list) may say no time; a time
+            // typed is a number.
+            const bool typed = !f.value(QStringLiteral("usedMonth")).trimmed().isEmpty();
+            if (e.usedMonth <= 0 && (typed || e.skillKind > 0 || e.skillName.empty())) {
                 if (failed.isEmpty())
                     why.key = "usedMonth";
                 failed << QStringLiteral("IT技能使用时间输入错误!");

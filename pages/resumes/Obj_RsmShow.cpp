@@ -486,6 +486,9 @@ void Obj_RsmShow::saveToPool(bool priceConfirmed, bool chatAfter)
 
 void Obj_RsmShow::printResume()
 {
+    // The print document is the platform's.
+    if (refusedOffline(QStringLiteral("打印简历")))
+        return;
     struct PrintRun
     {
         ResumeRecord resume;

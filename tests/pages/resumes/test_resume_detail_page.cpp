@@ -456,8 +456,8 @@ TEST_F(ResumeDetail, ATypedEvaluationIsDroppedOnlyWhenTheRecruiterSaysSo)
 }
 
 // Offline the evaluations are those last read online: the resume window
-// lists them and the pool's row shows the newest; saving one says that it
-// needs the platform.
+// lists them and the pool's row shows the newest; saving one, and a print,
+// say that they need the platform.
 TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
 {
     {
@@ -492,6 +492,8 @@ TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
     ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ(QStringList{u("离线模式下无法保存评价!")}, shownSince(before));
     EXPECT_EQ(3, page->count(u("#evals .entry")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnPrint")));
+    EXPECT_EQ(QStringList{u("离线模式下无法打印简历!")}, shownSince(before + 1));
 }
 
 // Evaluations are signed by the colleague's name on file, whatever account

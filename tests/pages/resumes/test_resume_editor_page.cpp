@@ -224,7 +224,8 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
             EXPECT_EQ(2, editor->currentIndex);
             ASSERT_TRUE(page.clickAndWait(u("#add-training")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-training .entry').length == 1")));
-            EXPECT_EQ("0", editor->resume.trainExperiences.at(0).isShow);
+            // A new entry shows in the resume unless the recruiter unticks it.
+            EXPECT_EQ("1", editor->resume.trainExperiences.at(0).isShow);
             // Previewing a resume whose source is not among the files opens
             // nothing; the page then shows that resume.
             ASSERT_TRUE(page.clickAndWait(u("#resumes .item:nth-child(2)")));
@@ -780,7 +781,8 @@ TEST_F(ResumeEditor, EverySeededResumeWalkedThroughTheEditorKeepsEveryField)
                 if (i == six) {
                     const QString shown = u("(function () { var s = document.querySelector('#secBase "
                                             "[data-key=worklong]'); return s.options[s.selectedIndex].text; })()");
-                    EXPECT_TRUE(page.waitFor(shown + u(" == '6年'"))) << page.js(shown).toString().toStdString();
+                    // As the window and the print name it: the range that holds it.
+                    EXPECT_TRUE(page.waitFor(shown + u(" == '5-7年'"))) << page.js(shown).toString().toStdString();
                 }
             }
             // Closing keeps the edits of the one shown.
