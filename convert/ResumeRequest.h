@@ -158,6 +158,21 @@ bool convertRecordToSkillVo(SkillRecord& r, Vo* vo)
     return true;
 }
 
+// A certificate's picture (appendixVo) stays with the platform's copy.
+template <class Vo>
+bool convertRecordToCertificateVo(CertificateRecord& r, Vo* vo)
+{
+    vo->certDesc = toRequestText(r.certDesc);
+    vo->certKind = toRequestText(r.certKind);
+    vo->certName = toRequestText(r.certName);
+    vo->getDate = toRequestText(r.getDate);
+    vo->id = toRequestText(r.id);
+    vo->resId = toRequestText(r.resId);
+    vo->score = toRequestText(r.score);
+    vo->localPath = toRequestText(r.localPath);
+    return true;
+}
+
 template <class Vo>
 bool convertRecordToOtherVo(OtherRecord& r, Vo* vo)
 {

@@ -4,6 +4,7 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
@@ -26,10 +27,11 @@ ResumeSectionEditor::ResumeSectionEditor(PageCall call) : m_call(std::move(call)
 
 QStringList ResumeSectionEditor::pageFunctions()
 {
-    return {QStringLiteral("setBasicInfo1"),   QStringLiteral("setBasicInfo2"), QStringLiteral("expectIntent"),
-            QStringLiteral("setSelfEvlation"), QStringLiteral("setWorkLong"),   QStringLiteral("setProjectExp"),
-            QStringLiteral("setEducationExp"), QStringLiteral("setLangSkill"),  QStringLiteral("setTrainingExp"),
-            QStringLiteral("setItTech"),       QStringLiteral("setOther"),      QStringLiteral("markField")};
+    return {QStringLiteral("setBasicInfo1"),   QStringLiteral("setBasicInfo2"),  QStringLiteral("expectIntent"),
+            QStringLiteral("setSelfEvlation"), QStringLiteral("setWorkLong"),    QStringLiteral("setProjectExp"),
+            QStringLiteral("setEducationExp"), QStringLiteral("setLangSkill"),   QStringLiteral("setTrainingExp"),
+            QStringLiteral("setItTech"),       QStringLiteral("setCertificate"), QStringLiteral("setOther"),
+            QStringLiteral("markField")};
 }
 
 void ResumeSectionEditor::refused(const char* section, int index, const char* key, const QString& message)
@@ -275,6 +277,22 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
                  l.addField(QStringLiteral("proficiency"), combo(CodeLanguageLevel, e.proficiency), false);
              })});
         break;
+    case Certificate:
+        if (addEntry)
+            r.certificates.push_back(blankEntry<CertificateRecord>(r.id));
+        call(QStringLiteral("setCertificate"),
+             {listText(r.certificates, [&](FormatStr_ListLine& l, const CertificateRecord& e) {
+                 quoted(l, "id", e.id);
+                 // A certificate of the list by its name, else as written.
+                 QString key;
+                 joinPair(key, toQString(e.certKind), toQString(e.certName));
+                 QString name = e.certKind.empty() ? QString() : center().getCodeNames(CodeKeyName, key);
+                 l.addField(QStringLiteral("certName"), name.isEmpty() || name == key ? toQString(e.certName) : name,
+                            true);
+                 l.addField(QStringLiteral("getDate"), toQString(e.getDate).left(10), true);
+                 quoted(l, "certDesc", e.certDesc);
+             })});
+        break;
     case Other:
         if (addEntry) {
             r.others.push_back(blankEntry<OtherRecord>(r.id));
@@ -298,7 +316,7 @@ void ResumeSectionEditor::refresh()
     writeSelfEvaluation();
     // The other entries too: the page sends back only what it shows, so a
     // section left out would be emptied by the next save.
-    for (List list : {Work, Project, Education, Language, Training, ItSkill, Other})
+    for (List list : {Work, Project, Education, Language, Training, ItSkill, Certificate, Other})
         writeList(list, false);
 }
 
@@ -325,6 +343,7 @@ void ResumeSectionEditor::removeEntry(List list, const QString& idText)
     case Training: removeById(resume->trainExperiences, id); break;
     case ItSkill: removeById(resume->skills, id); break;
     case Other: removeById(resume->others, id); break;
+    case Certificate: removeById(resume->certificates, id); break;
     }
     writeList(list, false);
 }

@@ -841,7 +841,8 @@ const Part* storedPart(Part* const* parts, int size, const char* id)
 /// stored, so that a save changes only what the recruiter changed: the
 /// person's id, the names beside the codes of the entries (the stored
 /// name while its code stays, else the sent text), the position texts,
-/// the certificates, attachments, pictures and the photo. The stored
+/// the certificates (when none is sent) and their pictures, attachments,
+/// pictures and the photo. The stored
 /// objects live in g_stored's context until the thread's next request.
 void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& resumeId)
 {
@@ -902,6 +903,19 @@ void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& 
     }
     if (!read)
         return;
+    // A certificate sent keeps its picture, which the form does not carry.
+    for (int i = 0; i < vo->__sizecertificates; ++i) {
+        ns10__CertificateVo* c = vo->certificates[i];
+        const auto* was = c ? storedPart(stored->certificates, stored->__sizecertificates, c->id) : nullptr;
+        if (!was)
+            continue;
+        if (!c->appendixVo)
+            c->appendixVo = was->appendixVo;
+        if (!c->localPath)
+            c->localPath = was->localPath;
+        if (!c->createTime)
+            c->createTime = was->createTime;
+    }
     // A list sent empty keeps the stored one.
     const auto keep = [](int& size, auto& items, int storedSize, auto storedItems) {
         if (size == 0) {

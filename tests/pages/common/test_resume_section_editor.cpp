@@ -323,6 +323,8 @@ TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
          "IT技能使用时间输入错误!", "itSkill usedMonth"},
         {[this](const QString& t, bool c) { return editor.saveOthers(t, c); }, "topic:1", "请完善附加信息内容!",
          "other content"},
+        {[this](const QString& t, bool c) { return editor.saveCertificates(t, c); }, "getDate:2019-01-01",
+         "请填写证书名称!", "cert certName"},
     };
     for (const Case& c : cases) {
         MsgBox::clearShownBoxes();
@@ -425,7 +427,7 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
         order << c.function;
     EXPECT_EQ(order, (QStringList{u("setBasicInfo1"), u("setBasicInfo2"), u("expectIntent"), u("setSelfEvlation"),
                                   u("setWorkLong"), u("setProjectExp"), u("setEducationExp"), u("setLangSkill"),
-                                  u("setTrainingExp"), u("setItTech"), u("setOther")}));
+                                  u("setTrainingExp"), u("setItTech"), u("setCertificate"), u("setOther")}));
 
     // Without a resume nothing is written and nothing is saved.
     editor.resume = nullptr;
@@ -456,7 +458,7 @@ TEST_F(SectionEditor, TheEditorScriptCallsTheEditorsSlots)
     const QRegularExpression direct(u("\\bo\\.(save\\w+)\\("));
     for (auto it = direct.globalMatch(script); it.hasNext();)
         called[it.next().captured(1)] = 2;
-    EXPECT_EQ(24, called.size()) << QStringList(called.keys()).join(u(",")).toStdString();
+    EXPECT_EQ(27, called.size()) << QStringList(called.keys()).join(u(",")).toStdString();
 
     const QMetaObject& meta = ResumeSectionEditor::staticMetaObject;
     for (auto it = called.constBegin(); it != called.constEnd(); ++it) {
