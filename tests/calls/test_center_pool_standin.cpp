@@ -1166,12 +1166,14 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
 // of a resume: by every login that may read the resume, through the real
 // file server. A friend who receives it by a share opens it, before and
 // after he saves it into his pool; the importer still opens it; a login
-// the resume is not shared to does not.
+// the resume is not shared to does not. The receiver's lists show it as
+// they show his own.
 TEST_F(CenterPoolStandin, ASharedResumesSourceFileOpensForItsReceiver)
 {
     const QString folder = QStringLiteral("/import/2031-2-2(2-2-2-2)/");
     const QByteArray content = "<html><head><meta charset=\"utf-8\"></head><body><p>姓名：孙膑 性别：男</p>"
-                               "<p>手机：13911113333</p></body></html>";
+                               "<p>手机：13911113333</p><p>现居住地：武汉市</p><h3>教育经历</h3>"
+                               "<p>2008.09 - 2012.06 齐国大学 兵法学 本科</p></body></html>";
     const QString local = app.filePath(QStringLiteral("孙膑.html"));
     {
         QFile f(local);
@@ -1210,6 +1212,44 @@ TEST_F(CenterPoolStandin, ASharedResumesSourceFileOpensForItsReceiver)
     QVector<OptResultItem> items;
     ASSERT_EQ(0, center->exchangeShareResumesToTalentPool({shared}, seeded('k', 20), QString(), QString(), {}, items));
     EXPECT_EQ("", opens("the receiver, in his pool"));
+    // The receiver's lists: the share's rows give where the person lives
+    // and the major; kept in his favourites, the resume came by 好友分享,
+    // in the list and in the statistics alike.
+    QVector<ShareFriendResumeRecord> received;
+    SearcherQueryParam inbox;
+    inbox.pageNo = 1;
+    inbox.pageSize = 50;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_EQ(0, center->getShareResumeRecordVos(today, today, QString(), inbox, received));
+    ASSERT_FALSE(received.empty());
+    SearcherQueryParam rows;
+    rows.pageNo = 1;
+    rows.pageSize = 10;
+    QVector<ResumeRecord> sharedRows;
+    ASSERT_EQ(0, center->getShareAccResume(QString::fromStdString(received.front().msgId), rows, sharedRows));
+    ASSERT_EQ(1, sharedRows.size());
+    EXPECT_EQ("420100", sharedRows[0].jobSeekerVo.nowAddress);
+    EXPECT_EQ("兵法学", sharedRows[0].educationalExperienceVo.professional);
+    TalentCatalogRecord favourites;
+    favourites.catalogName = "分享收藏";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(favourites));
+    ResumeRecord kept = resumeWithId(id);
+    kept.resumeNo = "S-sun";
+    ASSERT_EQ(0, center->saveToFavoritesFolder({kept}, QString::fromStdString(favourites.id), {}, items));
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    page.pageSize = 100;
+    QVector<ResumeRecord> listed;
+    ASSERT_EQ(0, center->searchFavoritesResumes({QString::fromStdString(favourites.id)}, false, condition, page, listed,
+                                                true));
+    ASSERT_EQ(1, listed.size());
+    EXPECT_EQ("5", listed[0].sourceFrom);
+    EXPECT_EQ("420100", listed[0].jobSeekerVo.nowAddress);
+    QVector<StatItemRecord> bySource;
+    ASSERT_EQ(0, center->getFavoritesStatsType1({QString::fromStdString(favourites.id)}, bySource));
+    ASSERT_EQ(1, bySource.size());
+    EXPECT_EQ("好友分享", bySource[0].name);
+    EXPECT_EQ(1, bySource[0].count);
 
     // Nobody else reads it by the path the resume names.
     ResumeRecord named;
