@@ -26,6 +26,7 @@
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/resumes/ResumeActions.h"
 #include "platform/ProcessControl.h"
@@ -37,6 +38,7 @@
 #include <QWebView>
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -345,7 +347,7 @@ TEST_F(ResumeDetail, ThePositionsTableFollowsTheWindowsOwnCandidateStep)
     EXPECT_TRUE(page->text(u("#recruit")).contains(u("Java开发工程师")));
 }
 
-TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
+TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedFromItsWindow)
 {
     QTemporaryDir local;
     const QString file = local.filePath(u("欧阳华.html"));
@@ -384,6 +386,37 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_TRUE(opened.paths.first().endsWith(u("/欧阳华.html"))) << opened.paths.first().toStdString();
     EXPECT_TRUE(QFile::exists(opened.paths.first()));
+
+    // It is corrected from its window, beside its source, and the window
+    // shows what was saved.
+    ASSERT_TRUE(page->visible(u("#btnEdit")));
+    bool edited = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ("欧阳华", editor->resume.jobSeekerVo.name);
+        EXPECT_TRUE(QFileInfo(editor->sourcePath).isFile()) << editor->sourcePath.toStdString();
+        EXPECT_EQ(u(kSpare), editor->tcId);
+        editor->resume.selfEvaluation = "从简历窗口改过。";
+        editor->saveResume();
+        edited = true;
+    });
+    ASSERT_TRUE(page->clickAndWait(u("#btnEdit")));
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("简历保存成功!")))
+        << shownSince(before).join(u("|")).toStdString();
+    EXPECT_TRUE(page->waitFor(u("document.getElementById('self').textContent == '从简历窗口改过。'")))
+        << page->text(u("#self")).toStdString();
+    EXPECT_EQ(u("从简历窗口改过。"), client
+                                         .serverValue(u("SELECT self_evaluation FROM resume WHERE id = ?"),
+                                                      {u(batch.resumeRecordVos[0].resumeVo.id.c_str())})
+                                         .toString());
+    resumeDetailWindow()->OnClose();
+    // A resume of no pool of the user's is not his to correct.
+    auto other = open(resumeWithId(kChenJing));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->waitIdle());
+    EXPECT_FALSE(other->visible(u("#btnEdit")));
 }
 
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
