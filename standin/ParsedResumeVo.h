@@ -178,6 +178,48 @@ inline QString keepSourceFile(const QString& uploaded, const QString& resumeId)
     return QStringLiteral("/httpd/") + relative;
 }
 
+/// Resumes imported before the platform kept their source files as its
+/// own (the resume names the importer's upload, which nobody else may
+/// read): each file kept so now, and the resume naming it.
+inline void keepEarlierImportsSourceFiles()
+{
+    QSqlQuery q(database());
+    if (fileRoot().isEmpty()
+        || !runQuery(q,
+                     QStringLiteral("SELECT id, owner_id, vo_xml FROM resume WHERE del_flag = '0' AND owner_id IS NOT "
+                                    "NULL AND vo_xml LIKE '%filePath>/import/%'"),
+                     {}))
+        return;
+    struct Earlier
+    {
+        QString id, owner, tag, path;
+    };
+    QVector<Earlier> earlier;
+    // The element as the service that stored the resume wrote it ("filePath", "ns10:filePath").
+    static const QRegularExpression named(QStringLiteral("<((?:\\w+:)?filePath)>(/import/[^<&]+)</\\1>"));
+    while (q.next()) {
+        const QRegularExpressionMatch m = named.match(q.value(2).toString());
+        if (m.hasMatch())
+            earlier.append({q.value(0).toString(), q.value(1).toString(), m.captured(1), m.captured(2)});
+    }
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    for (const Earlier& e : earlier) {
+        if (!plainId.match(e.owner).hasMatch())
+            continue;
+        // Only a file in the importer's own uploads.
+        const QString folder = fileRoot() + QStringLiteral("/users/") + e.owner;
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        const QString file = QFileInfo(folder + e.path).canonicalFilePath();
+        if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')) || !QFileInfo(file).isFile())
+            continue;
+        const QString kept = keepSourceFile(file, e.id);
+        if (!kept.isEmpty())
+            changed(QStringLiteral("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                    {QStringLiteral("<%1>%2</%1>").arg(e.tag, e.path),
+                     QStringLiteral("<%1>%2</%1>").arg(e.tag, kept.toHtmlEscaped()), e.id});
+    }
+}
+
 /// A part of a resume (the kinds every service's resume has), in the
 /// context's memory like the rest of the answer.
 template <class T>

@@ -1262,6 +1262,53 @@ TEST_F(CenterPoolStandin, ASharedResumesSourceFileOpensForItsReceiver)
                             .code);
 }
 
+// A resume imported before the platform kept its source file as its own
+// names the importer's upload: at its next start the platform keeps that
+// file so, and the resume's receiver reads it.
+TEST_F(CenterPoolStandin, AnEarlierImportsSourceFileIsKeptAsTheResumesAtTheNextStart)
+{
+    const QString folder = QStringLiteral("/import/2031-3-3(3-3-3-3)/");
+    const QByteArray content = "<html><head><meta charset=\"utf-8\"></head><body><p>姓名：田忌 性别：男</p>"
+                               "<p>手机：13911114444</p></body></html>";
+    const QString local = app.filePath(QStringLiteral("田忌.html"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString unused;
+    ASSERT_EQ(0, center->uploadFile(folder + QStringLiteral("田忌.html"), local, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    const QString id = QString::fromStdString(batch.resumeRecordVos[0].resumeVo.id);
+    // As an earlier import left it: the resume names the upload, and the
+    // platform has no file of it.
+    const QString kept = QStringLiteral("/httpd/rsm/source/%1/田忌.html").arg(id);
+    const QString upload = folder + QStringLiteral("田忌.html");
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {QStringLiteral("filePath>") + kept + QLatin1Char('<'),
+                            QStringLiteral("filePath>") + upload + QLatin1Char('<'), id}));
+    ASSERT_EQ(std::vector<std::string>{"1"},
+              serverRows(QStringLiteral("SELECT instr(vo_xml, ?) > 0 FROM resume WHERE id = ?"),
+                         {QStringLiteral("filePath>") + upload + QLatin1Char('<'), id}));
+    ASSERT_TRUE(serverExec(QStringLiteral("DELETE FROM resume_file WHERE resume_id = ?"), {id}));
+    ASSERT_TRUE(QFile::remove(s_ftp->root() + kept));
+    ASSERT_EQ(0, center->shareAccountResumes(id, QStringLiteral("a0000000-0000-4000-8000-000000000002"), QString()));
+    const std::string url = s_server->url("/common/services/AccountService");
+    const auto chenReads = [&](const QString& path) {
+        const qk::test::LoginAnswer chen = qk::test::loginAnswer(url, "hr_chen");
+        return ftp(QString::fromStdString(chen.hrId), QString::fromStdString(chen.uploadSecret), path).body;
+    };
+    EXPECT_NE(content, chenReads(upload)) << "the upload is the importer's alone";
+
+    ASSERT_TRUE(s_server->restart()) << s_server->errorOutput().constData();
+    EXPECT_EQ(std::vector<std::string>{"1"},
+              serverRows(QStringLiteral("SELECT instr(vo_xml, ?) > 0 FROM resume WHERE id = ?"),
+                         {QStringLiteral("filePath>") + kept + QLatin1Char('<'), id}));
+    EXPECT_EQ(content, chenReads(kept));
+}
+
 // The platform's files follow the resume rule: each login's own file
 // identity reads a resume's files only where the resume is its to read,
 // writes only its company's pictures and its own uploads, and deletes
