@@ -32,8 +32,8 @@ void sendPart(std::vector<Record>& records, RequestList<Vo>& list, int& size, Vo
 }
 
 /// The talent pool's request form of a resume: its own texts, the person
-/// and the ten part lists, pointing into a private copy of the record.
-/// Certificates, attachments, pictures and practice in school stay out.
+/// and the eleven part lists, pointing into a private copy of the record.
+/// Attachments, pictures and practice in school stay out.
 class ImportedResumeRequest
 {
 public:
@@ -55,6 +55,8 @@ public:
                  convertRecordToTrainExperienceVo<ns10__TrainExperienceVo>);
         sendPart(m_copy.skills, m_skills, vo.__sizeskills, vo.skills, convertRecordToSkillVo<ns10__SkillVo>);
         sendPart(m_copy.others, m_others, vo.__sizeothers, vo.others, convertRecordToOtherVo<ns10__OtherVo>);
+        sendPart(m_copy.certificates, m_certificates, vo.__sizecertificates, vo.certificates,
+                 convertRecordToCertificateVo<ns10__CertificateVo>);
         sendPart(m_copy.expectIndustrys, m_industries, vo.__sizeexpectIndustrys, vo.expectIndustrys,
                  convertRecordToExpectIndustryVo<ns10__ExpectIndustryVo>);
         sendPart(m_copy.expectLocations, m_locations, vo.__sizeexpectLocations, vo.expectLocations,
@@ -78,6 +80,7 @@ private:
     RequestList<ns10__TrainExperienceVo> m_training;
     RequestList<ns10__SkillVo> m_skills;
     RequestList<ns10__OtherVo> m_others;
+    RequestList<ns10__CertificateVo> m_certificates;
     RequestList<ns10__ExpectIndustryVo> m_industries;
     RequestList<ns10__ExpectLocationsVo> m_locations;
     RequestList<ns10__ExpectProfessionalVo> m_professions;

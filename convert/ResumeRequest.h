@@ -80,7 +80,8 @@ bool convertRecordToWorkExperienceVo(WorkExperienceRecord& r, Vo* vo)
     vo->sumOfSubordinate = &r.sumOfSubordinate;
     vo->workDesc = toRequestText(r.workDesc);
     vo->resId = toRequestText(r.resId);
-    vo->monthlySalary = &r.monthlySalary;
+    // No salary stated sends none.
+    vo->monthlySalary = r.monthlySalary > 0 ? &r.monthlySalary : nullptr;
     vo->isSecrecy = toRequestText(r.isSecrecy);
     return true;
 }
@@ -154,6 +155,21 @@ bool convertRecordToSkillVo(SkillRecord& r, Vo* vo)
     vo->skillName = toRequestText(r.skillName);
     vo->usedMonth = &r.usedMonth;
     vo->resId = toRequestText(r.resId);
+    return true;
+}
+
+// A certificate's picture (appendixVo) stays with the platform's copy.
+template <class Vo>
+bool convertRecordToCertificateVo(CertificateRecord& r, Vo* vo)
+{
+    vo->certDesc = toRequestText(r.certDesc);
+    vo->certKind = toRequestText(r.certKind);
+    vo->certName = toRequestText(r.certName);
+    vo->getDate = toRequestText(r.getDate);
+    vo->id = toRequestText(r.id);
+    vo->resId = toRequestText(r.resId);
+    vo->score = toRequestText(r.score);
+    vo->localPath = toRequestText(r.localPath);
     return true;
 }
 

@@ -22,6 +22,7 @@ QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToTrainExperienceVo, Trai
                        ns10__TrainExperienceVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToSkillVo, SkillRecord, ns10__SkillVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToOtherVo, OtherRecord, ns10__OtherVo)
+QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToCertificateVo, CertificateRecord, ns10__CertificateVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToExpectIndustryVo, ExpectIndustryRecord, ns10__ExpectIndustryVo)
 QK_TO_REQUEST_INSTANCE(TalentpoolService, convertRecordToExpectLocationsVo, ExpectLocationsRecord,
                        ns10__ExpectLocationsVo)

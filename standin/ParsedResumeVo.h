@@ -6,8 +6,14 @@
 #include "standin/HandlerSupport.h"
 #include "standin/ResumeFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
+#include <unistd.h>
+
+#include <type_traits>
 #include <vector>
 
 namespace qk::standin {
@@ -122,6 +128,180 @@ inline QString districtCodeOf(const QString& place)
     return best;
 }
 
+/// The platform's code lists an imported resume is kept by.
+inline ResumeCodeLists resumeCodeLists()
+{
+    ResumeCodeLists lists;
+    lists.companyNatures = codeNames(QStringLiteral("2344"));
+    lists.languages = codeNames(QStringLiteral("9"));
+    lists.levels = codeNames(QStringLiteral("10"));
+    lists.topics = codeNames(QStringLiteral("2339"));
+    return lists;
+}
+
+/// An import's word on a file it stored: what of it the resume could not
+/// hold, by name.
+inline QString importedDescription(const ParsedResume& parsed)
+{
+    if (parsed.unstored.isEmpty())
+        return QStringLiteral("导入成功");
+    return QStringLiteral("导入成功，以下内容未能保存：") + parsed.unstored.join(QStringLiteral("；"));
+}
+
+/// The platform's copy of an imported file as the resume's source file:
+/// "/httpd/rsm/source/<resume id>/<file name>" of the file server (a hard
+/// link to the upload where it can be, else a copy), recorded as the
+/// resume's own, so that every login that may read the resume reads its
+/// source file through it (a receiver of a share, a colleague), as the
+/// platform's files are read. Empty when it cannot be made.
+inline QString keepSourceFile(const QString& uploaded, const QString& resumeId)
+{
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    const QString name = QFileInfo(uploaded).fileName();
+    if (fileRoot().isEmpty() || !plainId.match(resumeId).hasMatch() || name.isEmpty()
+        || name.startsWith(QLatin1Char('.')))
+        return QString();
+    const QString relative = QStringLiteral("rsm/source/%1/%2").arg(resumeId, name);
+    const QString folder = fileRoot() + QStringLiteral("/httpd/rsm/source/") + resumeId;
+    const QString target = folder + QLatin1Char('/') + name;
+    if (!QDir().mkpath(folder))
+        return QString();
+    QFile::remove(target);
+    if (::link(QFile::encodeName(uploaded).constData(), QFile::encodeName(target).constData()) != 0
+        && !QFile::copy(uploaded, target))
+        return QString();
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    if (changed(QStringLiteral("INSERT OR IGNORE INTO resume_file (path, resume_id) VALUES (?, ?)"),
+                {relative, resumeId})
+        < 0)
+        return QString();
+    return QStringLiteral("/httpd/") + relative;
+}
+
+/// Resumes imported before the platform kept their source files as its
+/// own (the resume names the importer's upload, which nobody else may
+/// read): each file kept so now, and the resume naming it.
+inline void keepEarlierImportsSourceFiles()
+{
+    QSqlQuery q(database());
+    if (fileRoot().isEmpty()
+        || !runQuery(q,
+                     QStringLiteral("SELECT id, owner_id, vo_xml FROM resume WHERE del_flag = '0' AND owner_id IS NOT "
+                                    "NULL AND vo_xml LIKE '%filePath>/import/%'"),
+                     {}))
+        return;
+    struct Earlier
+    {
+        QString id, owner, tag, path;
+    };
+    QVector<Earlier> earlier;
+    // The element as the service that stored the resume wrote it ("filePath", "ns10:filePath").
+    static const QRegularExpression named(QStringLiteral("<((?:\\w+:)?filePath)>(/import/[^<&]+)</\\1>"));
+    while (q.next()) {
+        const QRegularExpressionMatch m = named.match(q.value(2).toString());
+        if (m.hasMatch())
+            earlier.append({q.value(0).toString(), q.value(1).toString(), m.captured(1), m.captured(2)});
+    }
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9-]{1,64}$"));
+    for (const Earlier& e : earlier) {
+        if (!plainId.match(e.owner).hasMatch())
+            continue;
+        // Only a file in the importer's own uploads.
+        const QString folder = fileRoot() + QStringLiteral("/users/") + e.owner;
+        const QString root = QFileInfo(folder).canonicalFilePath();
+        const QString file = QFileInfo(folder + e.path).canonicalFilePath();
+        if (root.isEmpty() || file.isEmpty() || !file.startsWith(root + QLatin1Char('/')) || !QFileInfo(file).isFile())
+            continue;
+        const QString kept = keepSourceFile(file, e.id);
+        if (!kept.isEmpty())
+            changed(QStringLiteral("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                    {QStringLiteral("<%1>%2</%1>").arg(e.tag, e.path),
+                     QStringLiteral("<%1>%2</%1>").arg(e.tag, kept.toHtmlEscaped()), e.id});
+    }
+}
+
+/// A part of a resume (the kinds every service's resume has), in the
+/// context's memory like the rest of the answer.
+template <class T>
+T* newResumePart(struct soap* soap)
+{
+    return new (soap_malloc(soap, sizeof(T))) T();
+}
+
+/// The lists of a resume that no summary stands for: training, languages,
+/// skills, certificates and the additional information.
+template <class Resume>
+void fillParsedLists(struct soap* soap, const ParsedResume& parsed, char* resId, Resume* vo)
+{
+    auto text = [soap](const QString& s) { return s.isEmpty() ? nullptr : dup(soap, s); };
+    using Training = std::remove_pointer_t<std::remove_pointer_t<decltype(vo->trainExperiences)>>;
+    using Language = std::remove_pointer_t<std::remove_pointer_t<decltype(vo->languageSkills)>>;
+    using Skill = std::remove_pointer_t<std::remove_pointer_t<decltype(vo->skills)>>;
+    using Certificate = std::remove_pointer_t<std::remove_pointer_t<decltype(vo->certificates)>>;
+    using Other = std::remove_pointer_t<std::remove_pointer_t<decltype(vo->others)>>;
+    std::vector<Training*> training;
+    for (const ParsedTraining& t : parsed.training) {
+        auto* e = newResumePart<Training>(soap);
+        e->id = dup(soap, newId());
+        e->resId = resId;
+        e->startDate = text(t.startDate);
+        e->endDate = text(t.endDate);
+        e->trainingOrganization = text(t.organization);
+        e->trainingCourse = text(t.course);
+        e->getCert = text(t.certificate);
+        e->trainingLocations = text(t.place);
+        e->detailDesc = text(t.description);
+        e->isShow = soap_strdup(soap, "1");
+        training.push_back(e);
+    }
+    vo->__sizetrainExperiences = fillArray(soap, training, &vo->trainExperiences);
+    std::vector<Language*> languages;
+    for (const ParsedLanguage& l : parsed.languages) {
+        auto* e = newResumePart<Language>(soap);
+        e->id = dup(soap, newId());
+        e->resId = resId;
+        e->languageKind = text(l.language);
+        e->proficiency = text(l.level);
+        languages.push_back(e);
+    }
+    vo->__sizelanguageSkills = fillArray(soap, languages, &vo->languageSkills);
+    std::vector<Skill*> skills;
+    for (const ParsedSkill& k : parsed.skills) {
+        auto* e = newResumePart<Skill>(soap);
+        e->id = dup(soap, newId());
+        e->resId = resId;
+        // A skill of no list: its name is its text (kind -1).
+        e->skillKind = value(soap, -1);
+        e->skillName = e->skillNameText = text(k.name);
+        e->proficiency = text(k.level);
+        if (k.months > 0)
+            e->usedMonth = value(soap, k.months);
+        skills.push_back(e);
+    }
+    vo->__sizeskills = fillArray(soap, skills, &vo->skills);
+    std::vector<Certificate*> certificates;
+    for (const ParsedCertificate& c : parsed.certificates) {
+        auto* e = newResumePart<Certificate>(soap);
+        e->id = dup(soap, newId());
+        e->resId = resId;
+        e->certName = text(c.name);
+        e->getDate = text(c.date);
+        certificates.push_back(e);
+    }
+    vo->__sizecertificates = fillArray(soap, certificates, &vo->certificates);
+    std::vector<Other*> others;
+    for (const ParsedOther& o : parsed.others) {
+        auto* e = newResumePart<Other>(soap);
+        e->id = dup(soap, newId());
+        e->resId = resId;
+        e->topicKind = text(o.topic);
+        e->content = text(o.content);
+        e->isShow = soap_strdup(soap, "1");
+        others.push_back(e);
+    }
+    vo->__sizeothers = fillArray(soap, others, &vo->others);
+}
+
 template <class Resume, class JobSeeker, class Work, class Education, class Project>
 void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QString& resumeId, Resume* vo, JobSeeker* js,
                       Work* (*newWork)(struct soap*, int), Education* (*newEducation)(struct soap*, int),
@@ -134,7 +314,9 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
     js->mobilePhone = vo->mobilePhone = text(parsed.mobilePhone);
     js->email = vo->email = text(parsed.email);
     js->address = text(parsed.address);
-    js->nowAddress = text(districtCodeOf(parsed.nowAddress));
+    // A place of no district on the list is kept as it is written.
+    const QString district = districtCodeOf(parsed.nowAddress);
+    js->nowAddress = text(district.isEmpty() ? parsed.nowAddress.trimmed() : district);
     js->homepage = text(parsed.homepage);
     if (parsed.height > 0)
         js->high = value(soap, parsed.height);
@@ -196,6 +378,7 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
         projects.push_back(e);
     }
     vo->__sizeprojectExperiences = fillArray(soap, projects, &vo->projectExperiences);
+    fillParsedLists(soap, parsed, resId, vo);
 }
 
 /// The resume an imported file gives: the candidate named, the file's

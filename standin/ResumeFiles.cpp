@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -92,27 +93,66 @@ QString decodeEntity(const QString& name)
 
 // ---- parsing ------------------------------------------------------------------
 
-enum class Section { Base, Intent, Self, Work, Project, Education, Other };
+enum class Section { Base, Intent, Self, Work, Project, Education, Training, Languages, Skills, Certificates, Other };
 
 struct Heading
 {
     const char* text;
     Section section;
+    const char* topic = nullptr; // the additional information's topic (list 2339) by its name
 };
 
 const Heading kHeadings[] = {
-    {"基本信息", Section::Base},      {"个人信息", Section::Base},      {"个人资料", Section::Base},
-    {"联系方式", Section::Base},      {"求职意向", Section::Intent},    {"自我评价", Section::Self},
-    {"自我介绍", Section::Self},      {"个人评价", Section::Self},      {"工作经历", Section::Work},
-    {"工作经验", Section::Work},      {"项目经验", Section::Project},   {"项目经历", Section::Project},
-    {"教育经历", Section::Education}, {"教育背景", Section::Education}, {"培训经历", Section::Other},
-    {"语言能力", Section::Other},     {"专业技能", Section::Other},     {"IT技能", Section::Other},
-    {"技能特长", Section::Other},     {"证书", Section::Other},         {"其他信息", Section::Other},
-    {"附加信息", Section::Other},
+    {"基本信息", Section::Base},
+    {"个人信息", Section::Base},
+    {"个人资料", Section::Base},
+    {"联系方式", Section::Base},
+    {"求职意向", Section::Intent},
+    {"自我评价", Section::Self},
+    {"自我介绍", Section::Self},
+    {"个人评价", Section::Self},
+    {"工作经历", Section::Work},
+    {"工作经验", Section::Work},
+    {"项目经验", Section::Project},
+    {"项目经历", Section::Project},
+    {"教育经历", Section::Education},
+    {"教育背景", Section::Education},
+    {"培训经历", Section::Training},
+    {"培训经验", Section::Training},
+    {"培训背景", Section::Training},
+    {"语言能力", Section::Languages},
+    {"语言技能", Section::Languages},
+    {"外语能力", Section::Languages},
+    {"外语水平", Section::Languages},
+    {"专业技能", Section::Skills},
+    {"IT技能", Section::Skills},
+    {"IT 技能", Section::Skills},
+    {"技能特长", Section::Skills},
+    {"技能专长", Section::Skills},
+    {"专业特长", Section::Skills},
+    {"计算机技能", Section::Skills},
+    {"计算机能力", Section::Skills},
+    {"证书", Section::Certificates},
+    {"证书认证", Section::Certificates},
+    {"资格证书", Section::Certificates},
+    {"所获证书", Section::Certificates},
+    {"获得证书", Section::Certificates},
+    {"其他信息", Section::Other, "其他"},
+    {"附加信息", Section::Other, "其他"},
+    {"其他", Section::Other, "其他"},
+    {"兴趣爱好", Section::Other, "兴趣爱好"},
+    {"爱好", Section::Other, "兴趣爱好"},
+    {"获奖情况", Section::Other, "获奖情况"},
+    {"获奖经历", Section::Other, "获奖情况"},
+    {"荣誉奖励", Section::Other, "获奖情况"},
+    {"所获奖励", Section::Other, "获奖情况"},
+    {"社会实践", Section::Other, "社会实践"},
+    {"校园实践", Section::Other, "社会实践"},
+    {"个人特长", Section::Other, "个人特长"},
 };
 
 // The section a line names when it is a heading and nothing else.
-bool headingOf(const QString& line, Section* section)
+bool headingOf(const QString& line, Section* section, const char** topic = nullptr)
 {
     static const QRegularExpression decoration(
         u("^[\\s【\\[■●◆◇·*#=_\\-—一二三四五六七八九十、.0-9]*|[\\s】\\]■●◆◇·*#=_\\-—:]*$"));
@@ -121,6 +161,8 @@ bool headingOf(const QString& line, Section* section)
     for (const Heading& h : kHeadings) {
         if (bare.compare(u(h.text), Qt::CaseInsensitive) == 0) {
             *section = h.section;
+            if (topic)
+                *topic = h.topic;
             return true;
         }
     }
@@ -175,13 +217,24 @@ const Degree kDegrees[] = {{"初中及以下", "1"}, {"初中", "1"}, {"高中",
                            {"大专", "4"},       {"专科", "4"}, {"本科", "5"}, {"学士", "5"}, {"硕士", "6"},
                            {"研究生", "6"},     {"MBA", "7"},  {"博士", "8"}};
 
+// The code of a degree named alone ("本科"); of a longer name
+// ("大学本科", "硕士研究生", "高职") the highest one it holds.
 QString degreeCode(const QString& text)
 {
     for (const Degree& d : kDegrees) {
         if (text.compare(u(d.name), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(d.code);
     }
-    return QString();
+    if (text.size() > 8)
+        return QString();
+    QString best;
+    for (const Degree& d : kDegrees) {
+        if (text.contains(u(d.name), Qt::CaseInsensitive) && QString::fromLatin1(d.code).toInt() > best.toInt())
+            best = QString::fromLatin1(d.code);
+    }
+    if (best.isEmpty() && (text.contains(u("高职")) || text.contains(u("大学专科"))))
+        best = QStringLiteral("4");
+    return best;
 }
 
 enum class Key {
@@ -207,7 +260,11 @@ enum class Key {
     School,
     Major,
     Period,
-    ProjectName
+    ProjectName,
+    Organization,
+    Course,
+    Certificate,
+    Place
 };
 
 struct KeyName
@@ -218,6 +275,13 @@ struct KeyName
 
 // Longer names first, so "手机号码" wins over "手机".
 const KeyName kKeys[] = {
+    {"培训机构", Key::Organization},
+    {"培训单位", Key::Organization},
+    {"培训课程", Key::Course},
+    {"培训内容", Key::Course},
+    {"获得证书", Key::Certificate},
+    {"所获证书", Key::Certificate},
+    {"培训地点", Key::Place},
     {"现居住地", Key::NowAddress},
     {"目前所在地", Key::NowAddress},
     {"工作单位", Key::Company},
@@ -342,7 +406,7 @@ QVector<QPair<Key, QString>> keyValues(const QString& line)
 // rest. The rest must be dated or hold keys, so that "工作经验：5年" among
 // the base lines opens no section; a heading that is also a key (自我评价：…)
 // stays a key.
-bool headingBeforeText(const QString& line, Section* section, QString* rest)
+bool headingBeforeText(const QString& line, Section* section, QString* rest, const char** topic)
 {
     static const QRegularExpression lead = [] {
         QStringList names;
@@ -360,15 +424,21 @@ bool headingBeforeText(const QString& line, Section* section, QString* rest)
     const QRegularExpressionMatch m = lead.match(line);
     if (!m.hasMatch())
         return false;
-    QString s, e, b, a;
-    if (!dateRange(m.captured(2), &s, &e, &b, &a) && keyValues(m.captured(2)).isEmpty())
-        return false;
     for (const Heading& h : kHeadings) {
-        if (m.captured(1).compare(u(h.text), Qt::CaseInsensitive) == 0) {
-            *section = h.section;
-            *rest = m.captured(2).trimmed();
-            return true;
-        }
+        if (m.captured(1).compare(u(h.text), Qt::CaseInsensitive) != 0)
+            continue;
+        // The sections of lines of their own (languages, skills,
+        // certificates, the additional information) take any text; the
+        // others one of their entries.
+        const bool anyText = h.section == Section::Languages || h.section == Section::Skills
+                             || h.section == Section::Certificates || h.section == Section::Other;
+        QString s, e, b, a;
+        if (!anyText && !dateRange(m.captured(2), &s, &e, &b, &a) && keyValues(m.captured(2)).isEmpty())
+            return false;
+        *section = h.section;
+        *topic = h.topic;
+        *rest = m.captured(2).trimmed();
+        return true;
     }
     return false;
 }
@@ -441,6 +511,12 @@ QString codeNamed(const CodeNames& list, const QString& text, bool within)
 
 void takeBaseValue(ParsedResume& r, Key key, const QString& value)
 {
+    // A value that no field takes as it is written is said in the import's
+    // result.
+    const auto unless = [&r, &value](bool taken, const char* label) {
+        if (!taken && !value.trimmed().isEmpty())
+            r.unstored << u(label) + u("：") + value.trimmed();
+    };
     switch (key) {
     case Key::Name: r.name = value.section(QRegularExpression(u("\\s")), 0, 0); break;
     case Key::Gender:
@@ -448,7 +524,10 @@ void takeBaseValue(ParsedResume& r, Key key, const QString& value)
                    : value.startsWith(u("女")) ? QStringLiteral("2")
                                                : r.gender;
         break;
-    case Key::Birthday: r.birthday = birthdayOf(value); break;
+    case Key::Birthday:
+        r.birthday = birthdayOf(value);
+        unless(!r.birthday.isEmpty(), "出生日期");
+        break;
     case Key::Mobile:
         if (r.mobilePhone.isEmpty())
             r.mobilePhone = mobileOf(value);
@@ -457,8 +536,17 @@ void takeBaseValue(ParsedResume& r, Key key, const QString& value)
     case Key::Address: r.address = value; break;
     case Key::NowAddress: r.nowAddress = value; break;
     case Key::Height: r.height = firstNumber(value).toDouble(); break;
-    case Key::WorkYears: r.workYears = firstNumber(value).section(QLatin1Char('.'), 0, 0); break;
-    case Key::Education: r.highestEducation = degreeCode(value); break;
+    case Key::WorkYears:
+        r.workYears = firstNumber(value).section(QLatin1Char('.'), 0, 0);
+        unless(!r.workYears.isEmpty(), "工作年限");
+        break;
+    case Key::Education: {
+        const QString code = degreeCode(value);
+        if (!code.isEmpty())
+            r.highestEducation = code;
+        unless(!code.isEmpty(), "学历");
+        break;
+    }
     case Key::Homepage: r.homepage = value; break;
     case Key::Self: appendLine(r.selfEvaluation, value); break;
     case Key::HopePosition:
@@ -621,7 +709,9 @@ QString withBlanksCollapsed(const QString& text)
 
 // Tags out: those that end a line or a block give a line break, the end of
 // a table cell two blanks, the others nothing. A "<" that no ">" follows is
-// text.
+// text. Inside a cell a break parts only the cell's own lines: a word
+// processor writes each cell as a paragraph ("<td><p>姓名</p></td>"), and
+// a row's cells are one line ("姓名  卫青  性别  男").
 QString withoutTags(const QString& text)
 {
     static const QLatin1String lineTags[] = {
@@ -631,11 +721,29 @@ QString withoutTags(const QString& text)
     QString out;
     out.reserve(text.size());
     int copied = 0;
+    // A cell of a row: a row or a table (one in a cell too) ends it, as
+    // does the next cell where the page leaves "</td>" out.
+    bool inCell = false;
+    bool cellHasText = false; // the cell has shown text
+    bool cellBreak = false;   // a break is due before the cell's next text
+    const auto copyText = [&](int from, int to) {
+        const QStringRef chunk = text.midRef(from, to - from);
+        bool shown = false;
+        for (const QChar c : chunk)
+            shown = shown || !c.isSpace();
+        if (inCell && shown) {
+            if (cellBreak)
+                out += QLatin1Char('\n');
+            cellBreak = false;
+            cellHasText = true;
+        }
+        out += chunk;
+    };
     for (int at = text.indexOf(QLatin1Char('<')); at >= 0; at = text.indexOf(QLatin1Char('<'), at + 1)) {
         const int close = text.indexOf(QLatin1Char('>'), at + 1);
         if (close < 0)
             break; // no tag from here on
-        out += text.midRef(copied, at - copied);
+        copyText(copied, at);
         copied = close + 1;
         const bool ending = at + 1 < close && text.at(at + 1) == QLatin1Char('/');
         const int nameAt = at + 1 + (ending ? 1 : 0);
@@ -648,16 +756,26 @@ QString withoutTags(const QString& text)
                 break;
             }
         }
-        if (lineTag) {
+        const bool cellTag = (hasWordAt(text, nameAt, QLatin1String("td"))
+                              || hasWordAt(text, nameAt, QLatin1String("th")))
+                             && !isWordChar(text.at(nameAt + 2));
+        const bool rowTag = hasWordAt(text, nameAt, QLatin1String("tr"))
+                            || hasWordAt(text, nameAt, QLatin1String("table"));
+        if (cellTag) {
+            if (inCell || ending)
+                out += QLatin1String("  ");
+            inCell = !ending;
+            cellHasText = false;
+            cellBreak = false;
+        } else if (lineTag && inCell && !rowTag) {
+            cellBreak = cellBreak || cellHasText;
+        } else if (lineTag) {
+            inCell = false;
             out += QLatin1Char('\n');
-        } else if (ending
-                   && (hasWordAt(text, nameAt, QLatin1String("td")) || hasWordAt(text, nameAt, QLatin1String("th")))
-                   && skipBlanks(text, nameAt + 2) == close) {
-            out += QLatin1String("  ");
         }
         at = close;
     }
-    out += text.midRef(copied);
+    copyText(copied, text.size());
     return out;
 }
 
@@ -807,8 +925,123 @@ QString readResumeFile(const QString& path, QString& why)
 }
 } // namespace
 
+namespace {
+
+// The code of the list entry a text names by one of its usual other names
+// ("国有企业" for 国企), looked up by the name it stands for.
+QString codeBySynonym(const CodeNames& list, const QString& text,
+                      const QVector<QPair<const char*, const char*>>& synonyms, bool within = true)
+{
+    const QString t = comparableName(text);
+    for (const auto& s : synonyms) {
+        if (within ? t.contains(u(s.first), Qt::CaseInsensitive) : t.compare(u(s.first), Qt::CaseInsensitive) == 0) {
+            const QString code = codeNamed(list, u(s.second), false);
+            if (!code.isEmpty())
+                return code;
+        }
+    }
+    return QString();
+}
+
+QString companyNatureCode(const CodeNames& natures, const QString& text, bool within)
+{
+    static const QVector<QPair<const char*, const char*>> synonyms = {
+        {"国有企业", "国企"},         {"国营企业", "国企"},     {"央企", "国企"},         {"民营企业", "民营公司"},
+        {"私营企业", "民营公司"},     {"私企", "民营公司"},     {"民企", "民营公司"},     {"中外合资", "合资"},
+        {"合资企业", "合资"},         {"上市企业", "上市公司"}, {"政府部门", "政府机关"}, {"机关单位", "政府机关"},
+        {"非盈利组织", "非营利组织"},
+    };
+    const QString code = codeNamed(natures, text, within);
+    return code.isEmpty() ? codeBySynonym(natures, text, synonyms, within) : code;
+}
+
+// The languages a text names (list 9, or one of their usual other names),
+// where each stands in it.
+QVector<QPair<int, QString>> languagesIn(const CodeNames& languages, const QString& text)
+{
+    static const QVector<QPair<const char*, const char*>> synonyms = {
+        {"英文", "英语"},   {"日文", "日语"},   {"法文", "法语"},         {"德文", "德语"},   {"俄文", "俄语"},
+        {"韩文", "韩语"},   {"朝鲜语", "韩语"}, {"西班牙文", "西班牙语"}, {"汉语", "普通话"}, {"中文", "普通话"},
+        {"国语", "普通话"}, {"广东话", "粤语"}, {"白话", "粤语"},
+    };
+    QVector<QPair<int, QString>> found;
+    const auto add = [&](const QString& name, const QString& code) {
+        for (int at = text.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+             at = text.indexOf(name, at + name.size(), Qt::CaseInsensitive)) {
+            bool taken = false;
+            for (const auto& f : found)
+                taken = taken || f.first == at;
+            if (!taken)
+                found.append({at, code});
+        }
+    };
+    for (const auto& entry : languages)
+        if (!entry.second.isEmpty())
+            add(entry.second, entry.first);
+    for (const auto& s : synonyms) {
+        const QString code = codeNamed(languages, u(s.second), false);
+        if (!code.isEmpty())
+            add(u(s.first), code);
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return found;
+}
+
+// The level (list 10) a text names, or one of its usual other words.
+QString levelIn(const CodeNames& levels, const QString& text)
+{
+    static const QVector<QPair<const char*, const char*>> synonyms = {
+        {"母语", "精通"}, {"流利", "熟练"}, {"熟悉", "良好"}, {"掌握", "熟练"}, {"了解", "一般"}, {"入门", "一般"},
+    };
+    const QString code = codeNamed(levels, text, true);
+    return code.isEmpty() ? codeBySynonym(levels, text, synonyms) : code;
+}
+
+// The months a skill's line says it was used ("3年", "18个月"); 0 when it
+// says none.
+int monthsIn(const QString& text)
+{
+    static const QRegularExpression months(u("(\\d{1,3})\\s*个?月"));
+    static const QRegularExpression years(u("(\\d{1,2}(?:\\.\\d)?)\\s*年(?!\\d)"));
+    const QRegularExpressionMatch m = months.match(text);
+    if (m.hasMatch())
+        return m.captured(1).toInt();
+    const QRegularExpressionMatch y = years.match(text);
+    return y.hasMatch() ? qRound(y.captured(1).toDouble() * 12) : 0;
+}
+
+// The keys of the person's own facts: a line of them belongs to the base
+// wherever it stands (a table's row after the hobbies).
+bool isPersonKey(Key key)
+{
+    switch (key) {
+    case Key::Name:
+    case Key::Gender:
+    case Key::Birthday:
+    case Key::Mobile:
+    case Key::Email:
+    case Key::Address:
+    case Key::NowAddress:
+    case Key::Height:
+    case Key::WorkYears:
+    case Key::Homepage:
+    case Key::HopePosition: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatures)
 {
+    ResumeCodeLists lists;
+    lists.companyNatures = companyNatures;
+    return parseResumeText(source, lists);
+}
+
+ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists)
+{
+    const CodeNames& companyNatures = lists.companyNatures;
     // Lines are read with plain colons and blanks; the self-evaluation
     // keeps the text as written (the same characters, one for one).
     const auto plain = [](QString text) {
@@ -823,6 +1056,7 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
     // the key that names it (公司, 项目名称, 学校) when the entry before has
     // that key already; a period line (时间: …) dates the entry it belongs to.
     bool entryNeedsName = false; // the last entry began with a bare date range
+    QStringList looseLines;      // lines of no section's part, as written
     for (const QString& written : source.split(QRegularExpression(u("[\\r\\n\\x{2028}\\x{2029}]+")))) {
         const QString raw = written.trimmed();
         QString line = plain(raw);
@@ -835,17 +1069,27 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
             return at < 0 ? part : raw.mid(at, part.size());
         };
         Section next;
-        if (headingOf(line, &next)) {
-            section = next;
+        const char* topic = nullptr;
+        // A section of the additional information gets an entry of its own.
+        const auto enter = [&](Section to) {
+            section = to;
             lastKey = Key::Description;
             entryNeedsName = false;
+            if (to == Section::Other) {
+                ParsedOther o;
+                o.topic = codeNamed(lists.topics, u(topic ? topic : "其他"), false);
+                if (o.topic.isEmpty())
+                    o.topic = codeNamed(lists.topics, u("其他"), false);
+                r.others.append(o);
+            }
+        };
+        if (headingOf(line, &next, &topic)) {
+            enter(next);
             continue;
         }
         QString after;
-        if (headingBeforeText(line, &next, &after)) {
-            section = next;
-            lastKey = Key::Description;
-            entryNeedsName = false;
+        if (headingBeforeText(line, &next, &after, &topic)) {
+            enter(next);
             line = after;
         }
         const QVector<QPair<Key, QString>> values = keyValues(line);
@@ -856,11 +1100,22 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
             if (kv.first == Key::NowAddress)
                 r.nowAddress = kv.second;
         }
-        switch (section) {
+        // The person's facts wherever they stand (a table's rows go on after
+        // its row of hobbies or skills).
+        bool personal = false;
+        for (const auto& kv : values)
+            personal = personal || isPersonKey(kv.first);
+        const bool ownLines = section == Section::Languages || section == Section::Skills
+                              || section == Section::Certificates || section == Section::Other;
+        switch (personal && ownLines ? Section::Base : section) {
         case Section::Base:
         case Section::Intent:
             for (const auto& kv : values)
                 takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second);
+            // A line of nothing the resume has a place for is kept as it
+            // is written, with the additional information.
+            if (values.isEmpty())
+                looseLines << raw.simplified();
             break;
         case Section::Self: appendLine(r.selfEvaluation, asWritten(line)); break;
         case Section::Work: {
@@ -878,7 +1133,7 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
                 p = p.mid(1);
                 // A part naming a company type is the type, not the position.
                 for (int i = 0; i < p.size(); ++i) {
-                    const QString code = codeNamed(companyNatures, p[i], false);
+                    const QString code = companyNatureCode(companyNatures, p[i], false);
                     if (!code.isEmpty()) {
                         w.companyNature = code;
                         p.removeAt(i);
@@ -902,7 +1157,7 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
                 } else {
                     // A line of the type alone ("民营公司") says only that.
                     ParsedWork& w = r.work.last();
-                    const QString code = codeNamed(companyNatures, line, false);
+                    const QString code = companyNatureCode(companyNatures, line, false);
                     if (code.isEmpty())
                         appendLine(w.description, line);
                     else if (w.companyNature.isEmpty())
@@ -934,8 +1189,11 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
                     w.department = kv.second;
                 else if (kv.first == Key::CompanyNature) {
                     // Only a type of the list: a text it does not name is no code.
+                    // One it does not name either is said in the import's result.
                     if (w.companyNature.isEmpty())
-                        w.companyNature = codeNamed(companyNatures, kv.second, true);
+                        w.companyNature = companyNatureCode(companyNatures, kv.second, true);
+                    if (w.companyNature.isEmpty() && !kv.second.isEmpty())
+                        r.unstored << u("公司性质：") + kv.second;
                 } else if (kv.first != Key::NowAddress)
                     appendLine(w.description, kv.second);
             }
@@ -1056,7 +1314,119 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
             }
             break;
         }
-        case Section::Other: break;
+        case Section::Training: {
+            const auto startTraining = [&](const QString& s, const QString& e) {
+                ParsedTraining t;
+                t.startDate = s;
+                t.endDate = e;
+                r.training.append(t);
+            };
+            if (ranged) {
+                startTraining(start, end);
+                QStringList p = parts(before + QLatin1Char(' ') + rest);
+                r.training.last().organization = p.value(0);
+                r.training.last().course = p.mid(1).join(QLatin1Char(' '));
+                entryNeedsName = r.training.last().organization.isEmpty();
+                break;
+            }
+            if (values.isEmpty()) {
+                if (r.training.isEmpty()) {
+                    startTraining(QString(), QString());
+                    r.training.last().organization = line;
+                } else if (entryNeedsName) {
+                    QStringList p = parts(line);
+                    r.training.last().organization = p.value(0);
+                    r.training.last().course = p.mid(1).join(QLatin1Char(' '));
+                } else {
+                    appendLine(r.training.last().description, line);
+                }
+                entryNeedsName = false;
+                break;
+            }
+            for (const auto& kv : values) {
+                QString s, e, b, a;
+                if (kv.first == Key::Organization
+                    && (r.training.isEmpty() || !r.training.last().organization.isEmpty()))
+                    startTraining(QString(), QString());
+                if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
+                    if (r.training.isEmpty() || !r.training.last().startDate.isEmpty())
+                        startTraining(s, e);
+                    else {
+                        r.training.last().startDate = s;
+                        r.training.last().endDate = e;
+                    }
+                    continue;
+                }
+                if (r.training.isEmpty())
+                    startTraining(QString(), QString());
+                ParsedTraining& t = r.training.last();
+                if (kv.first == Key::Organization)
+                    t.organization = kv.second;
+                else if (kv.first == Key::Course)
+                    t.course = kv.second;
+                else if (kv.first == Key::Certificate)
+                    t.certificate = kv.second;
+                else if (kv.first == Key::Place)
+                    t.place = kv.second;
+                else if (kv.first != Key::NowAddress)
+                    appendLine(t.description, kv.second);
+            }
+            entryNeedsName = false;
+            break;
+        }
+        case Section::Languages: {
+            const QVector<QPair<int, QString>> found = languagesIn(lists.languages, line);
+            for (int i = 0; i < found.size(); ++i) {
+                const int to = i + 1 < found.size() ? found[i + 1].first : line.size();
+                ParsedLanguage l;
+                l.language = found[i].second;
+                l.level = levelIn(lists.levels, line.mid(found[i].first, to - found[i].first));
+                r.languages.append(l);
+            }
+            // What the entries do not say (a test passed, a second level)
+            // is kept as written.
+            QString left = line;
+            for (const auto& entry : lists.languages + lists.levels)
+                if (!entry.second.isEmpty())
+                    left.remove(entry.second, Qt::CaseInsensitive);
+            static const QRegularExpression filler(u(
+                "英文|日文|法文|德文|俄文|韩文|朝鲜语|西班牙文|汉语|中文|国语|广东话|白话|母语|流利|熟悉|掌握|了解|入门|"
+                "水平|能力|程度|听说读写|听说|读写|[\\s\\p{P}]"));
+            left.remove(filler);
+            if (found.isEmpty() || !left.isEmpty())
+                looseLines << u("语言能力：") + raw.simplified();
+            break;
+        }
+        case Section::Skills: {
+            ParsedSkill k;
+            k.name = asWritten(line);
+            k.level = levelIn(lists.levels, line);
+            k.months = monthsIn(line);
+            r.skills.append(k);
+            break;
+        }
+        case Section::Certificates: {
+            static const QRegularExpression date(
+                u("(\\d{4})\\s*[.\\-/年]\\s*(\\d{1,2})\\s*月?(?:\\s*[.\\-/]?\\s*(\\d{1,2})\\s*日?)?"));
+            static const QRegularExpression edge(u("^[\\s|｜:,，;；、()（）]+|[\\s|｜:,，;；、()（）]+$"));
+            ParsedCertificate c;
+            QString name = asWritten(line);
+            const QRegularExpressionMatch m = date.match(line);
+            if (m.hasMatch()) {
+                c.date = monthDate(m.captured(1), m.captured(2), m.captured(3));
+                if (!c.date.isEmpty())
+                    name = (name.left(m.capturedStart(0)) + QLatin1Char(' ') + name.mid(m.capturedEnd(0))).trimmed();
+            }
+            name.remove(edge);
+            c.name = name.isEmpty() ? asWritten(line) : name;
+            r.certificates.append(c);
+            break;
+        }
+        case Section::Other:
+            if (r.others.isEmpty())
+                enter(Section::Other);
+            appendLine(r.others.last().content, asWritten(line));
+            break;
         }
     }
     if (r.name.isEmpty()) {
@@ -1067,6 +1437,23 @@ ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatu
         static const QRegularExpression titleWord(u("简历|履历|求职"));
         if (bareName.match(first).hasMatch() && !headingOf(first, &ignored) && !first.contains(titleWord))
             r.name = first;
+    }
+    // The loose lines, but for the name and the title of the resume.
+    static const QRegularExpression title(u("^[^:：]{0,12}(简历|履历)[^:：]{0,6}$"));
+    QString loose;
+    for (const QString& line : looseLines) {
+        if (line != r.name && !title.match(line).hasMatch())
+            appendLine(loose, line);
+    }
+    if (!loose.isEmpty()) {
+        ParsedOther o;
+        o.topic = codeNamed(lists.topics, u("其他"), false);
+        o.content = loose;
+        r.others.append(o);
+    }
+    for (int i = r.others.size() - 1; i >= 0; --i) {
+        if (r.others[i].content.trimmed().isEmpty())
+            r.others.removeAt(i);
     }
     return r;
 }

@@ -64,6 +64,36 @@ struct ParsedProject
     QString projectName, description, responsibilities;
 };
 
+struct ParsedTraining
+{
+    QString startDate, endDate;
+    QString organization, course, certificate, place, description;
+};
+
+struct ParsedLanguage
+{
+    QString language, level; // codes of types 9 and 10
+};
+
+struct ParsedSkill
+{
+    QString name;
+    QString level; // code of type 10; "" when not said
+    int months = 0;
+};
+
+struct ParsedCertificate
+{
+    QString name;
+    QString date; // "yyyy-MM-dd"; "" when not said
+};
+
+struct ParsedOther
+{
+    QString topic; // code of type 2339
+    QString content;
+};
+
 /// The parts of a resume that its text gives.
 struct ParsedResume
 {
@@ -80,10 +110,27 @@ struct ParsedResume
     QVector<ParsedWork> work;
     QVector<ParsedEducation> education;
     QVector<ParsedProject> projects;
+    QVector<ParsedTraining> training;
+    QVector<ParsedLanguage> languages;
+    QVector<ParsedSkill> skills;
+    QVector<ParsedCertificate> certificates;
+    QVector<ParsedOther> others;
+    /// What the file says that the resume cannot hold, as "label：value"
+    /// (a company type no list entry names): the import names it.
+    QStringList unstored;
 };
 
 /// The entries of a code list: code and name.
 using CodeNames = QVector<QPair<QString, QString>>;
+
+/// The code lists that the parts of an imported resume are kept by.
+struct ResumeCodeLists
+{
+    CodeNames companyNatures; // 2344
+    CodeNames languages;      // 9
+    CodeNames levels;         // 10
+    CodeNames topics;         // 2339, the additional information's topics
+};
 
 /// Reads "key: value" lines (姓名, 性别, 出生日期, 手机, 邮箱 …; several on
 /// one line) and the sections under their headings (自我评价, 工作经历,
@@ -92,7 +139,13 @@ using CodeNames = QVector<QPair<QString, QString>>;
 /// A work entry's company type is one of `companyNatures` (the platform's
 /// list), by the name the entry gives under its label (公司性质: …) or as
 /// a part of its first line; a type the list does not name stays empty.
+/// The sections of training, languages, skills and certificates give their
+/// entries; a line that says more than its entry holds, and the sections
+/// of additional information, give entries of the additional information
+/// (topic by its name in `lists.topics`, else "其他"). The usual other
+/// names of a list entry (国有企业 for 国企, 英文 for 英语) name it.
 ParsedResume parseResumeText(const QString& text, const CodeNames& companyNatures = CodeNames());
+ParsedResume parseResumeText(const QString& text, const ResumeCodeLists& lists);
 
 /// The condition on a resume row "r" that finds the same person as an
 /// imported file, as the platform's other saves match one: the same name

@@ -20,6 +20,7 @@
 #include "soap/common/Envelope.h"
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
+#include "standin/ParsedResumeVo.h"
 #include "standin/SeedFiles.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
@@ -146,6 +147,8 @@ int main(int argc, char** argv)
     qk::standin::endEarlierRunsSessions();
     // The files the seed data names, into the file server's folder.
     qk::standin::writeSeedFiles(qk::standin::fileRoot());
+    // Earlier imports' source files as the platform keeps a resume's files.
+    qk::standin::keepEarlierImportsSourceFiles();
     int rc = 0;
     {
         qk::standin::StandinServer server(options, limits);

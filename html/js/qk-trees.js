@@ -191,9 +191,15 @@ qk.catalogPanel = function (title, withoutTools, subOff) {
 // The catalogue side of a list page: the tree in #tree, whose clicks go
 // to the object's slot `select`, and the switch #withSub to selAllTalLog.
 qk.catalogSide = function (obj, select) {
-  var tree = qk.tree(qk.$('tree'), { onSelect: function (id) { obj()[select](id); } });
+  // The list of a catalogue applies the keyword its box shows: one typed
+  // or emptied since the last search is handed over first.
+  function keywordShown() {
+    var keyword = qk.$('keyword');
+    if (keyword && obj().keywordShown) obj().keywordShown(keyword.value);
+  }
+  var tree = qk.tree(qk.$('tree'), { onSelect: function (id) { keywordShown(); obj()[select](id); } });
   var sub = qk.$('withSub');
-  if (sub) sub.addEventListener('change', function () { obj().selAllTalLog(sub.checked ? '1' : '0'); });
+  if (sub) sub.addEventListener('change', function () { keywordShown(); obj().selAllTalLog(sub.checked ? '1' : '0'); });
   return tree;
 };
 

@@ -213,6 +213,14 @@ var rsmEditor = (function () {
         { key: 'skillProficiency', show: 'proficiency', label: '掌握程度', type: 'combo' }
       ]
     },
+    cert: {
+      title: '证书', save: 'saveCertificate', add: 'createCertificate', del: 'delCertificate', check: true,
+      fields: [
+        { key: 'certName', show: 'certName', label: '证书名称', type: 'text', cls: 'wide' },
+        { key: 'getDate', show: 'getDate', label: '获得时间', type: 'date' },
+        { key: 'certDesc', show: 'certDesc', label: '证书说明', type: 'area', cls: 'full' }
+      ]
+    },
     other: {
       title: '附加信息', save: 'saveOther', add: 'createOther', del: 'delOther', check: true,
       fields: [
@@ -222,7 +230,7 @@ var rsmEditor = (function () {
       ]
     }
   };
-  var ORDER = ['work', 'project', 'education', 'language', 'training', 'itSkill', 'other'];
+  var ORDER = ['work', 'project', 'education', 'language', 'training', 'itSkill', 'cert', 'other'];
 
   // The special field kinds of the list sections, on top of the plain ones.
   function entryField(def) {
@@ -401,6 +409,7 @@ function setEducationExp(list) { rsmEditor.fillList('education', list); }
 function setLangSkill(list) { rsmEditor.fillList('language', list); }
 function setTrainingExp(list) { rsmEditor.fillList('training', list); }
 function setItTech(list) { rsmEditor.fillList('itSkill', list); }
+function setCertificate(list) { rsmEditor.fillList('cert', list); }
 function setOther(list) { rsmEditor.fillList('other', list); }
 // A refused save's field: the section ('base', 'work', …), the entry's
 // index in a list section, the field's key.

@@ -3,6 +3,8 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 
+#include <QRegularExpression>
+
 using qk::toQString;
 
 void RowNames::readMissing()
@@ -36,6 +38,16 @@ QString RowNames::names(CodeKind kind, const QString& codes)
 QString RowNames::names(CodeKind kind, const std::string& codes)
 {
     return names(kind, toQString(codes));
+}
+
+QString RowNames::namesOrText(CodeKind kind, const std::string& codes)
+{
+    const QString named = names(kind, codes);
+    if (!named.isEmpty() || m_gathering)
+        return named;
+    static const QRegularExpression coded(QStringLiteral("^[0-9:;,\\s-]*$"));
+    const QString text = toQString(codes).trimmed();
+    return coded.match(text).hasMatch() ? QString() : text;
 }
 
 void RowNames::read()

@@ -35,6 +35,9 @@ public:
     // The names of a ";"-separated code list, as DataCenterOpt::getCodeNames.
     QString names(CodeKind kind, const QString& codes);
     QString names(CodeKind kind, const std::string& codes);
+    // Their names; a value that is no code at all (a major or a place a
+    // file gave as text) as it stands.
+    QString namesOrText(CodeKind kind, const std::string& codes);
 
     // Every code of a small list, for codes that rows get later.
     void askAll(CodeKind kind) { m_batch.askAll(kind); }

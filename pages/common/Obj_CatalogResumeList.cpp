@@ -332,6 +332,7 @@ void Obj_CatalogResumeList::reloadTreeAndList()
 
 void Obj_CatalogResumeList::selectCatalog(const QString& id)
 {
+    keywordChanged = false;
     QStringList ids{id};
     if (includeSubCatalogs)
         collectChildCodes(id, catalogList, ids);
@@ -349,9 +350,20 @@ void Obj_CatalogResumeList::selAllTalLog(QString p1)
     selectCatalog(currentCatalogId);
 }
 
+void Obj_CatalogResumeList::keywordShown(QString p1)
+{
+    const auto shown = toRecordText(p1);
+    if (shown == searchCondition.keyWord)
+        return;
+    searchCondition.keyWord = shown;
+    simpleCondition.keyWord = shown;
+    keywordChanged = true;
+}
+
 void Obj_CatalogResumeList::selTalLogId(QString p1)
 {
-    if (p1 == currentCatalogId)
+    // The same catalogue again lists anew only for a keyword changed.
+    if (p1 == currentCatalogId && !keywordChanged)
         return;
     currentCatalogId = p1;
     selectCatalog(p1);

@@ -74,6 +74,10 @@ public slots:
 
     void selAllTalLog(QString p1);
     void selTalLogId(QString p1);
+    // The keyword the page's box shows as a catalogue is chosen: one other
+    // than the search's takes its place, so the list applies what the box
+    // says (a box emptied lists every resume of the catalogue).
+    void keywordShown(QString p1);
     // Whether a new catalogue may go below p1 (p2: the parent's depth
     // marker; three marks: the tree is full, which is said): "1" or empty.
     // Nothing is made: the page names it first (createNamedDir).
@@ -191,4 +195,6 @@ private:
 
     int shownPoolRevision = -1; // of the rows shown
     bool treeWanted = false;    // a load that reads the tree has not come back
+    // The box's keyword replaced the search's since the last choice.
+    bool keywordChanged = false;
 };

@@ -4,6 +4,7 @@
 #include "app/framework/CodeLists.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/InputChecks.h"
+#include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
@@ -26,10 +27,11 @@ ResumeSectionEditor::ResumeSectionEditor(PageCall call) : m_call(std::move(call)
 
 QStringList ResumeSectionEditor::pageFunctions()
 {
-    return {QStringLiteral("setBasicInfo1"),   QStringLiteral("setBasicInfo2"), QStringLiteral("expectIntent"),
-            QStringLiteral("setSelfEvlation"), QStringLiteral("setWorkLong"),   QStringLiteral("setProjectExp"),
-            QStringLiteral("setEducationExp"), QStringLiteral("setLangSkill"),  QStringLiteral("setTrainingExp"),
-            QStringLiteral("setItTech"),       QStringLiteral("setOther"),      QStringLiteral("markField")};
+    return {QStringLiteral("setBasicInfo1"),   QStringLiteral("setBasicInfo2"),  QStringLiteral("expectIntent"),
+            QStringLiteral("setSelfEvlation"), QStringLiteral("setWorkLong"),    QStringLiteral("setProjectExp"),
+            QStringLiteral("setEducationExp"), QStringLiteral("setLangSkill"),   QStringLiteral("setTrainingExp"),
+            QStringLiteral("setItTech"),       QStringLiteral("setCertificate"), QStringLiteral("setOther"),
+            QStringLiteral("markField")};
 }
 
 void ResumeSectionEditor::refused(const char* section, int index, const char* key, const QString& message)
@@ -187,7 +189,9 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
                  l.addField(QStringLiteral("positionType"), pairs(CodePosition, kindCoded(e.positionKind, e.position)),
                             true);
                  l.addField(QStringLiteral("position"), QString(), true);
-                 l.addField(QStringLiteral("salary"), QString::number(e.monthlySalary, 'g'), true);
+                 // No salary on file shows an empty field, not "0".
+                 l.addField(QStringLiteral("salary"),
+                            e.monthlySalary > 0 ? QString::number(e.monthlySalary, 'g', 12) : QString(), true);
                  quoted(l, "desc", e.workDesc);
                  quoted(l, "wOversea", e.isOverseas);
              })});
@@ -239,8 +243,11 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
              })});
         break;
     case Training:
-        if (addEntry)
+        if (addEntry) {
+            // A new entry shows in the resume unless the recruiter says not.
             r.trainExperiences.push_back(blankEntry<TrainExperienceRecord>(r.id));
+            r.trainExperiences.back().isShow = "1";
+        }
         call(QStringLiteral("setTrainingExp"),
              {listText(r.trainExperiences, [&](FormatStr_ListLine& l, const TrainExperienceRecord& e) {
                  quoted(l, "id", e.id);
@@ -258,16 +265,39 @@ void ResumeSectionEditor::writeList(List list, bool addEntry)
             r.skills.push_back(blankEntry<SkillRecord>(r.id));
         call(QStringLiteral("setItTech"), {listText(r.skills, [&](FormatStr_ListLine& l, const SkillRecord& e) {
                  quoted(l, "id", e.id);
+                 // A skill of no list (one a file named) is its text, kept
+                 // as such: "<kind>:<text>" with the text as its name.
                  l.addField(QStringLiteral("skillName"),
-                            e.skillKind == -1 ? QString() : pairs(CodeItSkill, kindCoded(e.skillKind, e.skillName)),
+                            e.skillKind == -1 || e.skillKind == 0
+                                ? textSkillPair(e.skillKind, toQString(e.skillName))
+                                : pairs(CodeItSkill, kindCoded(e.skillKind, e.skillName)),
                             true);
-                 l.addField(QStringLiteral("usedMonth"), QString::number(e.usedMonth), true);
+                 l.addField(QStringLiteral("usedMonth"), e.usedMonth > 0 ? QString::number(e.usedMonth) : QString(),
+                            true);
                  l.addField(QStringLiteral("proficiency"), combo(CodeLanguageLevel, e.proficiency), false);
              })});
         break;
-    case Other:
+    case Certificate:
         if (addEntry)
+            r.certificates.push_back(blankEntry<CertificateRecord>(r.id));
+        call(QStringLiteral("setCertificate"),
+             {listText(r.certificates, [&](FormatStr_ListLine& l, const CertificateRecord& e) {
+                 quoted(l, "id", e.id);
+                 // A certificate of the list by its name, else as written.
+                 QString key;
+                 joinPair(key, toQString(e.certKind), toQString(e.certName));
+                 QString name = e.certKind.empty() ? QString() : center().getCodeNames(CodeKeyName, key);
+                 l.addField(QStringLiteral("certName"), name.isEmpty() || name == key ? toQString(e.certName) : name,
+                            true);
+                 l.addField(QStringLiteral("getDate"), toQString(e.getDate).left(10), true);
+                 quoted(l, "certDesc", e.certDesc);
+             })});
+        break;
+    case Other:
+        if (addEntry) {
             r.others.push_back(blankEntry<OtherRecord>(r.id));
+            r.others.back().isShow = "1";
+        }
         call(QStringLiteral("setOther"), {listText(r.others, [&](FormatStr_ListLine& l, const OtherRecord& e) {
                  quoted(l, "id", e.id);
                  l.addField(QStringLiteral("topic"), combo(CodeExtraTopic, e.topicKind), false);
@@ -286,7 +316,7 @@ void ResumeSectionEditor::refresh()
     writeSelfEvaluation();
     // The other entries too: the page sends back only what it shows, so a
     // section left out would be emptied by the next save.
-    for (List list : {Work, Project, Education, Language, Training, ItSkill, Other})
+    for (List list : {Work, Project, Education, Language, Training, ItSkill, Certificate, Other})
         writeList(list, false);
 }
 
@@ -313,6 +343,7 @@ void ResumeSectionEditor::removeEntry(List list, const QString& idText)
     case Training: removeById(resume->trainExperiences, id); break;
     case ItSkill: removeById(resume->skills, id); break;
     case Other: removeById(resume->others, id); break;
+    case Certificate: removeById(resume->certificates, id); break;
     }
     writeList(list, false);
 }

@@ -37,7 +37,7 @@ public:
     // The page functions it calls, for the contract of the page it edits in.
     static QStringList pageFunctions();
 
-    enum List { Work, Project, Education, Language, Training, ItSkill, Other };
+    enum List { Work, Project, Education, Language, Training, ItSkill, Other, Certificate };
 
     // The resume shown; null: nothing is written and every save answers
     // false.
@@ -81,6 +81,7 @@ public:
     bool saveLanguages(const QString& entries);
     bool saveItSkills(const QString& entries, bool check);
     bool saveOthers(const QString& entries, bool check);
+    bool saveCertificates(const QString& entries, bool check);
 
 public slots:
     // The script calls of the editor pages, with their names and argument
@@ -102,6 +103,8 @@ public slots:
     void delItTech(QString p1) { removed(ItSkill, p1); }
     void createOther() { added(Other); }
     void delOther(QString p1) { removed(Other, p1); }
+    void createCertificate() { added(Certificate); }
+    void delCertificate(QString p1) { removed(Certificate, p1); }
     // One 保存 of every section: the refusals of the saves in between are
     // gathered; finishChecks() marks the first field, names every missing
     // one in one message and answers whether none was refused.
@@ -117,6 +120,7 @@ public slots:
     bool saveTraining(const QString& entries, bool check);
     bool saveItSkill(QString p1, bool bCheck) { return saveItSkills(p1, bCheck); }
     bool saveOther(QString p1, bool bCheck) { return saveOthers(p1, bCheck); }
+    bool saveCertificate(QString p1, bool bCheck) { return saveCertificates(p1, bCheck); }
 
 public:
     // Appends the non-empty entries of a list text, in order.

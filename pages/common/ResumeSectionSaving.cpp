@@ -3,6 +3,7 @@
 #include "pages/common/ResumeSectionEditor.h"
 #include "pages/common/ResumeSectionSupport.h"
 
+#include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
 
 using qk::toQString;
@@ -271,7 +272,7 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
             e.proficiency = rec(f.value(QStringLiteral("skillProficiency")));
             e.usedMonth = f.value(QStringLiteral("usedMonth")).toInt();
         },
-        [check](const SkillRecord& e, const Fields&, Refusal& why) {
+        [check](const SkillRecord& e, const Fields& f, Refusal& why) {
             if (!check)
                 return true;
             QStringList failed;
@@ -279,7 +280,10 @@ bool ResumeSectionEditor::saveItSkills(const QString& entries, bool check)
                 why.key = "skillName";
                 failed << QStringLiteral("请选择IT技能!");
             }
-            if (e.usedMonth == 0) {
+            // A skill a file named (of no list) may say no time; a time
+            // typed is a number.
+            const bool typed = !f.value(QStringLiteral("usedMonth")).trimmed().isEmpty();
+            if (e.usedMonth <= 0 && (typed || e.skillKind > 0 || e.skillName.empty())) {
                 if (failed.isEmpty())
                     why.key = "usedMonth";
                 failed << QStringLiteral("IT技能使用时间输入错误!");
@@ -307,4 +311,35 @@ bool ResumeSectionEditor::saveOthers(const QString& entries, bool check)
             return !check || passes(f, {{"content", "请完善附加信息内容!"}}, why);
         },
         [this](int index, const Refusal& why) { refused("other", index, why.key, why.message); });
+}
+
+bool ResumeSectionEditor::saveCertificates(const QString& entries, bool check)
+{
+    follow();
+    if (!resume)
+        return false;
+    return saveList(
+        resume->certificates, entries, resume->id,
+        [](CertificateRecord& e, const Fields& f) {
+            e.id = rec(f.value(QStringLiteral("id")));
+            // A certificate of the list keeps its code while its name stays.
+            const std::string name = rec(f.value(QStringLiteral("certName")));
+            QString key;
+            joinPair(key, toQString(e.certKind), toQString(e.certName));
+            const QString shown = e.certKind.empty() ? QString() : center().getCodeNames(CodeKeyName, key);
+            if (shown.isEmpty() || rec(shown) != name) {
+                e.certKind.clear();
+                e.certName = name;
+            }
+            // The date as the form shows it (its day); a stored time of that
+            // day stays.
+            const std::string day = rec(f.value(QStringLiteral("getDate")));
+            if (day != rec(toQString(e.getDate).left(10)))
+                e.getDate = day;
+            e.certDesc = rec(f.value(QStringLiteral("certDesc")));
+        },
+        [check](const CertificateRecord&, const Fields& f, Refusal& why) {
+            return !check || passes(f, {{"certName", "请填写证书名称!"}}, why);
+        },
+        [this](int index, const Refusal& why) { refused("cert", index, why.key, why.message); });
 }

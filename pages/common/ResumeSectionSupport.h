@@ -63,8 +63,21 @@ inline QString combo(CodeKind kind, const std::string& selected)
         bool years = false;
         const int count = value.toInt(&years);
         years = years && kind == CodeWorkYears;
-        // A number of years stands in its order among the ranges ("6年"
-        // after "5-7年", before "8-9年"); anything else goes last.
+        // A number of years is the range that holds it ("9" is 8-9年),
+        // kept as it is stored; anything else goes last.
+        int range = -1;
+        for (int i = 0; years && i < items.keys.size(); ++i) {
+            bool number = false;
+            const int from = items.keys.at(i).toInt(&number);
+            if (number && from <= count && (range < 0 || from >= items.keys.at(range).toInt()))
+                range = i;
+        }
+        if (range >= 0) {
+            items.keys[range] = value;
+            items.selectedKey = value;
+            items.format();
+            return items.text;
+        }
         int at = items.keys.size();
         if (years) {
             for (int i = 0; i < items.keys.size(); ++i) {
@@ -82,6 +95,18 @@ inline QString combo(CodeKind kind, const std::string& selected)
     items.selectedKey = value;
     items.format();
     return items.text;
+}
+
+// A skill kept as its text (kind -1 or 0), as a "key|name" choice:
+// "<kind>:<text>|<text>" (the marks that part choices read as the
+// full-width ones); nothing for no text.
+inline QString textSkillPair(int kind, const QString& text)
+{
+    QString t = text.trimmed();
+    if (t.isEmpty())
+        return QString();
+    t.replace(QLatin1Char('|'), QChar(0xFF5C)).replace(QLatin1Char(';'), QChar(0xFF1B));
+    return QStringLiteral("%1:").arg(kind) + t + QLatin1Char('|') + t;
 }
 
 inline QString pairs(CodeKind kind, const QString& codes)

@@ -6,11 +6,13 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
@@ -21,6 +23,7 @@
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/positions/Obj_Retransmission.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/RecruitSteps.h"
 #include "pages/resumes/ResumeActions.h"
 #include "pages/resumes/ResumeSections.h"
@@ -180,6 +183,8 @@ void Obj_RsmShow::loadData(int)
     const JobSeekerRecord& js = resume.jobSeekerVo;
     showStatusBlock();
     callPage(contract.showShare, {shareable ? QStringLiteral("1") : QStringLiteral("0")});
+    // A resume of the user's pool with its source file is corrected beside it.
+    callPage(contract.showEdit, {shareable && !resume.filePath.empty() ? QStringLiteral("1") : QStringLiteral("0")});
     if (bought)
         showRecruitPositions();
     if (js.mobilePhone.empty() && ResumeActions::isOutsideResume(resume))
@@ -285,6 +290,61 @@ void Obj_RsmShow::viewResource()
                 return;
             }
             desktop::openDocument(r.local);
+        });
+}
+
+void Obj_RsmShow::editResume()
+{
+    // The editor saves to the platform.
+    if (refusedOffline(QStringLiteral("编辑简历")))
+        return;
+    if (!shareable || resume.filePath.empty()) {
+        MsgBox::showTip(QStringLiteral("无源文件!"));
+        return;
+    }
+    struct EditRun
+    {
+        QString remote, id;
+        QString local;                // out
+        int result = -1;              // out
+        TalentCatalogPoolRecord pool; // out: the resume's catalogue and relation
+    };
+    startAction(
+        EditRun{fromRecordTextToQString(resume.filePath), toQString(resume.id), {}, -1, {}},
+        [](EditRun& r) {
+            // Its catalogue and relation in this client's copy of the pool.
+            const LoginUserRecord* user = center().loginUserRecord();
+            QVector<TalentCatalogPoolRecord> entries;
+            if (user && center().localDb().queryPoolResumeList(toQString(user->user.userInfoVo.id), entries, false)) {
+                for (const TalentCatalogPoolRecord& e : entries) {
+                    if (toQString(e.resId) == r.id)
+                        r.pool = e;
+                }
+            }
+            r.result = center().downloadFile(r.remote, r.local, TransferResumeFile, nullptr);
+        },
+        [this](EditRun& r, const QString&) {
+            if (r.result != ResultOk) {
+                MsgBox::showTip(QStringLiteral("源文件下载失败!"));
+                return;
+            }
+            PageDialog<Obj_RsmEdit> dialog;
+            auto* editor = dialog.page();
+            if (!editor)
+                return;
+            Obj_RsmEdit::Inputs handover;
+            handover.dialogWidth = dialog.width();
+            handover.dialogHeight = dialog.height();
+            handover.resume = resume;
+            handover.catalogId = toQString(r.pool.tcId);
+            handover.tprId = toQString(r.pool.id);
+            handover.irId = toQString(r.pool.irId);
+            handover.localFilePath = r.local;
+            editor->setInputs(handover);
+            dialog.execPage();
+            // What was saved is what the window shows now.
+            if (editor->results().saved)
+                fetch();
         });
 }
 
@@ -486,6 +546,9 @@ void Obj_RsmShow::saveToPool(bool priceConfirmed, bool chatAfter)
 
 void Obj_RsmShow::printResume()
 {
+    // The print document is the platform's.
+    if (refusedOffline(QStringLiteral("打印简历")))
+        return;
     struct PrintRun
     {
         ResumeRecord resume;

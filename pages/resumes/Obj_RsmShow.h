@@ -57,6 +57,7 @@ public:
         const PageFunction setTopComment{this, "setTopComment"};
         // "1": the resume can be shared (it is in the user's talent pool).
         const PageFunction showShare{this, "showShare"};
+        const PageFunction showEdit{this, "showEdit"};
         // An evaluation was saved: the form starts again empty.
         const PageFunction clearEvaluation{this, "clearEvaluation"};
     };
@@ -102,6 +103,9 @@ public slots:
     void sendEmail();
     void shareRsm();
     void viewResource();
+    // The resume of the user's pool beside its source file, in the editor;
+    // the window shows what was saved.
+    void editResume();
     void deleteResume();
     void showRecruitStatus(QString p1);
     void sendNotice();

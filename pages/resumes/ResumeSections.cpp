@@ -245,9 +245,9 @@ void show(Obj_RsmShow& page)
             category.clear();
             skill.clear();
         }
-        page.callPage(
-            Obj_RsmShow::contract.setItTechnology,
-            {category, skill, QStringLiteral("%1个月").arg(s.usedMonth), names(CodeLanguageLevel, s.proficiency)});
+        page.callPage(Obj_RsmShow::contract.setItTechnology,
+                      {category, skill, s.usedMonth > 0 ? QStringLiteral("%1个月").arg(s.usedMonth) : QString(),
+                       names(CodeLanguageLevel, s.proficiency)});
     }
     for (const CertificateRecord& c : resume.certificates) {
         QString key;

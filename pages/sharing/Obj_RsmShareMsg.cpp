@@ -62,12 +62,12 @@ void Obj_RsmShareMsg::load(LoadRun& run)
             FormatStr_ListLine row;
             addPersonFields(row, number, r);
             row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
-            row.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, js.nowAddress), true);
+            row.addField(QStringLiteral("nowAddress"), names.namesOrText(CodeDistrict, js.nowAddress), true);
             row.addField(QStringLiteral("household"), names.name(CodeDistrict, js.householdRegistrationIn), true);
             row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
             row.addField(QStringLiteral("schoolname"), names.names(CodeSchool, edu.schoolName), true);
             row.addField(QStringLiteral("education"), names.names(CodeEducation, edu.education), true);
-            row.addField(QStringLiteral("major"), names.names(CodeMajor, edu.professional), true);
+            row.addField(QStringLiteral("major"), names.namesOrText(CodeMajor, edu.professional), true);
             row.format();
             return row.text;
         });

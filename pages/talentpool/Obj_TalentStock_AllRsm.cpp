@@ -110,7 +110,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         const QString education = names.names(CodeEducation, edu.education);
         FormatStr_ListLine row;
         addPersonFields(row, number, r);
-        row.addField(QStringLiteral("nowAddress"), names.name(CodeDistrict, js.nowAddress), true);
+        row.addField(QStringLiteral("nowAddress"), names.namesOrText(CodeDistrict, js.nowAddress), true);
         row.addField(QStringLiteral("household"), names.name(CodeDistrict, js.householdRegistrationIn), true);
         row.addField(QStringLiteral("mobilephone"), r.mobilePhone, true);
         row.addField(QStringLiteral("worklong"), names.names(CodeWorkYears, r.workLong), true);
@@ -123,7 +123,7 @@ void Obj_TalentStock_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         row.addField(QStringLiteral("headimg"), QStringLiteral("../downloads/default/hr_head.png"), true);
         row.addField(QStringLiteral("schoolname"), schools, true);
         row.addField(QStringLiteral("education"), education, true);
-        row.addField(QStringLiteral("major"), names.names(CodeMajor, edu.professional), true);
+        row.addField(QStringLiteral("major"), names.namesOrText(CodeMajor, edu.professional), true);
         row.addField(QStringLiteral("educational"), educationLine(r, schools, education), true);
         row.addField(QStringLiteral("selfEvaluation"), evaluationLine(r.selfEvaluation), true);
         row.addField(QStringLiteral("work"), workLine(names, r), true);

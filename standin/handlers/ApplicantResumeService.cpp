@@ -984,14 +984,14 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
     // written, so that the database's one write slot is not held meanwhile.
     // A file whose text cannot be read is a failure with its reason, never
     // a resume named after the file.
-    // A work entry's company type is kept as its code in the list.
-    const CodeNames natures = codeNames(QStringLiteral("2344"));
+    // Coded parts (a company type, a language) are kept by their codes.
+    const ResumeCodeLists lists = resumeCodeLists();
     QVector<ParsedResume> read;
     QStringList unreadable;
     for (const QFileInfo& file : files) {
         QString failure;
         const QString fileText = resumeFileText(file.filePath(), &failure);
-        read << (failure.isEmpty() ? parseResumeText(fileText, natures) : ParsedResume());
+        read << (failure.isEmpty() ? parseResumeText(fileText, lists) : ParsedResume());
         unreadable << failure;
     }
     const bool claimed = inTransaction([&] {
@@ -1032,6 +1032,9 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
                                               soap_new_ns12__JobSeekerVo, soap_new_ns12__WorkExperienceVo,
                                               soap_new_ns12__EducationalExperienceVo,
                                               soap_new_ns12__ProjectExperienceVo);
+                const QString source = keepSourceFile(file.filePath(), resumeId);
+                if (!source.isEmpty())
+                    vo->filePath = dup(this, source);
                 const QString applicationId = newId();
                 // A resume of the position's applicants, in nobody's pool: the
                 // importing recruiter's own, not the platform's public one.
@@ -1042,6 +1045,7 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
                             == 1
                      && logApplication(applicationId, kApplied, QStringLiteral("导入简历"), who);
                 if (ok) {
+                    description = importedDescription(parsed);
                     rec->resumeId = vo->id;
                     rec->resumeVo = vo;
                     ++success;

@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTextLayout>
 #include <QVector>
 #include <QXmlStreamReader>
 
@@ -80,23 +81,50 @@ public:
             for (int p = 0; p < m_pages.size(); ++p) {
                 if (p > 0)
                     writer.newPage();
-                int y = 0;
-                for (const PrintLine& line : m_pages[p]) {
-                    painter.setFont(line.kind == PrintLine::Title     ? title
-                                    : line.kind == PrintLine::Heading ? heading
-                                                                      : body);
-                    const QFontMetrics metrics(painter.font(), &writer);
-                    // A heading stands apart from what went before.
-                    if (line.kind == PrintLine::Heading && y > 0)
+                qreal y = 0;
+                const PrintPage& lines = m_pages[p];
+                for (const PrintLine& line : lines) {
+                    const QFont& font = line.kind == PrintLine::Title     ? title
+                                        : line.kind == PrintLine::Heading ? heading
+                                                                          : body;
+                    painter.setFont(font);
+                    const QFontMetricsF metrics(font, &writer);
+                    // A heading stands apart from what went before, and on
+                    // the page of the first lines under it.
+                    if (line.kind == PrintLine::Heading && y > 0) {
                         y += metrics.lineSpacing() / 2;
-                    const QRect room(0, y, page.width(), page.height() - y);
-                    const QRect used = painter.boundingRect(room, Qt::TextWordWrap, line.text);
-                    if (y > 0 && used.bottom() > page.height()) {
-                        writer.newPage();
-                        y = 0;
+                        const QFontMetricsF under(body, &writer);
+                        const qreal needed = metrics.lineSpacing() * 1.5 + under.lineSpacing() * kLinesWithHeading;
+                        if (y + needed > page.height()) {
+                            writer.newPage();
+                            y = 0;
+                        }
                     }
-                    painter.drawText(QRect(0, y, page.width(), page.height() - y), Qt::TextWordWrap, line.text);
-                    y += used.height() + metrics.lineSpacing() / 2;
+                    // Each wrapped line on its own: a text longer than the
+                    // room left goes on over the next pages.
+                    for (const QString& paragraph : line.text.split(QLatin1Char('\n'))) {
+                        QTextLayout layout(paragraph, font, &writer);
+                        QTextOption option;
+                        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+                        layout.setTextOption(option);
+                        layout.beginLayout();
+                        for (QTextLine wrapped = layout.createLine(); wrapped.isValid();
+                             wrapped = layout.createLine()) {
+                            wrapped.setLineWidth(page.width());
+                            wrapped.setPosition(QPointF(0, 0));
+                        }
+                        layout.endLayout();
+                        for (int l = 0; l < layout.lineCount(); ++l) {
+                            const QTextLine wrapped = layout.lineAt(l);
+                            if (y > 0 && y + wrapped.height() > page.height()) {
+                                writer.newPage();
+                                y = 0;
+                            }
+                            wrapped.draw(&painter, QPointF(0, y));
+                            y += wrapped.height();
+                        }
+                    }
+                    y += metrics.lineSpacing() / 2;
                 }
             }
         }
@@ -104,6 +132,9 @@ public:
     }
 
 private:
+    // How many lines under a heading share its page.
+    static constexpr int kLinesWithHeading = 3;
+
     QVector<PrintPage> m_pages;
 };
 

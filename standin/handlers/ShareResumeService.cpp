@@ -21,6 +21,7 @@
 
 #include "ResumeExchange.h"
 #include "SocialSupport.h"
+#include "StoredResume.h"
 
 QK_STANDIN_SERVICE(ShareResumeService::ShareResumeServiceSoap11BindingService, ShareResumeService::serviceDescription,
                    "/hr/services/ShareResumeService.ShareResumeServiceHttpSoap11Endpoint/")
@@ -33,6 +34,9 @@ namespace {
 using namespace qk::standin;
 using namespace qk::standin::social;
 using Service = ShareResumeServiceSoap11BindingService;
+
+/// The stored resumes a list's rows take their summaries from.
+XmlStore g_xml(serviceDescription);
 
 QString text(const char* s)
 {
@@ -561,13 +565,21 @@ int Service::getShareAccResume(_ns1__getShareAccResume* req, _ns1__getShareAccRe
     }
     const Paging p = pagingOf(req->page);
     auto* page = soap_new_ns14__HrPageVo(this);
+    g_xml.startRequest();
     const qint64 total = readPage<ns10__HrResumeVo>(
         this,
         {QLatin1String(resumeRowColumns()),
          QStringLiteral("share_message_resume x JOIN resume r ON r.id = x.resume_id WHERE x.msg_id = ?"),
          QStringLiteral("x.sort_no"),
          {m.id}},
-        p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) { return hrResumeOf(this, q); });
+        p, &page->resumeVos, &page->__sizeresumeVos, [this](const QSqlQuery& q) {
+            auto* vo = hrResumeOf(this, q);
+            // A resume kept whole gives its row's summary (the place the
+            // person lives, the highest education with its major), as the
+            // pool's and the favourites' rows show them.
+            addStoredResume(g_xml, vo, storedResumeXml(toQString(vo->id)), false, &soap_new_ns10__HrResumeVo, true);
+            return vo;
+        });
     setPaging(this, page, p, total);
     resp.return_ = page;
     return SOAP_OK;

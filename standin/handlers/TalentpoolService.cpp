@@ -402,8 +402,13 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         auto* vo = makeImportedResume(soap, parsed, id, name, rec, time, soap_new_ns10__ResumeVo,
                                       soap_new_ns10__JobSeekerVo, soap_new_ns10__WorkExperienceVo,
                                       soap_new_ns10__EducationalExperienceVo, soap_new_ns10__ProjectExperienceVo);
+        // The source file as the platform keeps a resume's files.
+        const QString source = keepSourceFile(file.filePath(), id);
+        if (!source.isEmpty())
+            vo->filePath = dup(soap, source);
         ok = storeResume(owner, id, vo);
         if (ok) {
+            description = importedDescription(parsed);
             rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
             rec->resumeId = vo->id;
             rec->resumeVo = vo;
@@ -779,14 +784,14 @@ int Service::importResumeCatalog(_ns1__importResumeCatalog* req, _ns1__importRes
     const int count = static_cast<int>(files.size());
     // Every file is read (word-processor files converted) before anything is
     // written, so that the database's one write slot is not held meanwhile.
-    // A work entry's company type is kept as its code in the list.
-    const CodeNames natures = codeNames(QStringLiteral("2344"));
+    // Coded parts (a company type, a language) are kept by their codes.
+    const ResumeCodeLists lists = resumeCodeLists();
     QVector<ReadFile> read;
     for (const QFileInfo& file : files) {
         ReadFile one;
         const QString fileText = resumeFileText(file.filePath(), &one.unreadable);
         if (one.unreadable.isEmpty())
-            one.parsed = parseResumeText(fileText, natures);
+            one.parsed = parseResumeText(fileText, lists);
         read << one;
     }
     const bool stored = inTransaction([&] {
@@ -836,7 +841,8 @@ const Part* storedPart(Part* const* parts, int size, const char* id)
 /// stored, so that a save changes only what the recruiter changed: the
 /// person's id, the names beside the codes of the entries (the stored
 /// name while its code stays, else the sent text), the position texts,
-/// the certificates, attachments, pictures and the photo. The stored
+/// the certificates (when none is sent) and their pictures, attachments,
+/// pictures and the photo. The stored
 /// objects live in g_stored's context until the thread's next request.
 void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& resumeId)
 {
@@ -897,6 +903,19 @@ void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& 
     }
     if (!read)
         return;
+    // A certificate sent keeps its picture, which the form does not carry.
+    for (int i = 0; i < vo->__sizecertificates; ++i) {
+        ns10__CertificateVo* c = vo->certificates[i];
+        const auto* was = c ? storedPart(stored->certificates, stored->__sizecertificates, c->id) : nullptr;
+        if (!was)
+            continue;
+        if (!c->appendixVo)
+            c->appendixVo = was->appendixVo;
+        if (!c->localPath)
+            c->localPath = was->localPath;
+        if (!c->createTime)
+            c->createTime = was->createTime;
+    }
     // A list sent empty keeps the stored one.
     const auto keep = [](int& size, auto& items, int storedSize, auto storedItems) {
         if (size == 0) {

@@ -1168,6 +1168,153 @@ TEST_F(CenterPoolStandin, EachLoginUploadsIntoItsOwnFolderOnly)
     EXPECT_EQ(CURLE_LOGIN_DENIED, ftp(QLatin1String(kOwner), demoSecret, folder).code);
 }
 
+// An imported resume's source file is read as the platform's other files
+// of a resume: by every login that may read the resume, through the real
+// file server. A friend who receives it by a share opens it, before and
+// after he saves it into his pool; the importer still opens it; a login
+// the resume is not shared to does not. The receiver's lists show it as
+// they show his own.
+TEST_F(CenterPoolStandin, ASharedResumesSourceFileOpensForItsReceiver)
+{
+    const QString folder = QStringLiteral("/import/2031-2-2(2-2-2-2)/");
+    const QByteArray content = "<html><head><meta charset=\"utf-8\"></head><body><p>姓名：孙膑 性别：男</p>"
+                               "<p>手机：13911113333</p><p>现居住地：武汉市</p><h3>教育经历</h3>"
+                               "<p>2008.09 - 2012.06 齐国大学 兵法学 本科</p></body></html>";
+    const QString local = app.filePath(QStringLiteral("孙膑.html"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString unused;
+    ASSERT_EQ(0, center->uploadFile(folder + QStringLiteral("孙膑.html"), local, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState) << batch.resumeRecordVos[0].description;
+    const QString id = QString::fromStdString(batch.resumeRecordVos[0].resumeVo.id);
+    const auto opens = [&](const char* who) {
+        ResumeRecord shown;
+        if (center->getResumeDetail(id, QString(), QString(), QString(), {}, shown) != 0 || shown.filePath.empty())
+            return std::string(who) + ": no source file named";
+        QString fetched;
+        if (center->downloadFile(QString::fromStdString(shown.filePath), fetched, TransferResumeFile, nullptr) != 0)
+            return std::string(who) + ": refused " + shown.filePath;
+        QFile f(fetched);
+        const bool same = f.open(QIODevice::ReadOnly) && f.readAll() == content;
+        f.close();
+        // The next login fetches it anew.
+        QFile::remove(fetched);
+        return same ? std::string() : std::string(who) + ": another file";
+    };
+    EXPECT_EQ("", opens("the importer"));
+    ASSERT_EQ(0, center->shareAccountResumes(id, QStringLiteral("a0000000-0000-4000-8000-000000000002"), QString()));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_chen", "chen1234"));
+    EXPECT_EQ("", opens("the receiver"));
+    ResumeRecord shared = resumeWithId(id);
+    shared.jobSeekerVo.name = "孙膑";
+    QVector<OptResultItem> items;
+    ASSERT_EQ(0, center->exchangeShareResumesToTalentPool({shared}, seeded('k', 20), QString(), QString(), {}, items));
+    EXPECT_EQ("", opens("the receiver, in his pool"));
+    // The receiver's lists: the share's rows give where the person lives
+    // and the major; kept in his favourites, the resume came by 好友分享,
+    // in the list and in the statistics alike.
+    QVector<ShareFriendResumeRecord> received;
+    SearcherQueryParam inbox;
+    inbox.pageNo = 1;
+    inbox.pageSize = 50;
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd"));
+    ASSERT_EQ(0, center->getShareResumeRecordVos(today, today, QString(), inbox, received));
+    ASSERT_FALSE(received.empty());
+    SearcherQueryParam rows;
+    rows.pageNo = 1;
+    rows.pageSize = 10;
+    QVector<ResumeRecord> sharedRows;
+    ASSERT_EQ(0, center->getShareAccResume(QString::fromStdString(received.front().msgId), rows, sharedRows));
+    ASSERT_EQ(1, sharedRows.size());
+    EXPECT_EQ("420100", sharedRows[0].jobSeekerVo.nowAddress);
+    EXPECT_EQ("兵法学", sharedRows[0].educationalExperienceVo.professional);
+    TalentCatalogRecord favourites;
+    favourites.catalogName = "分享收藏";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(favourites));
+    ResumeRecord kept = resumeWithId(id);
+    kept.resumeNo = "S-sun";
+    ASSERT_EQ(0, center->saveToFavoritesFolder({kept}, QString::fromStdString(favourites.id), {}, items));
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    page.pageSize = 100;
+    QVector<ResumeRecord> listed;
+    ASSERT_EQ(0, center->searchFavoritesResumes({QString::fromStdString(favourites.id)}, false, condition, page, listed,
+                                                true));
+    ASSERT_EQ(1, listed.size());
+    EXPECT_EQ("5", listed[0].sourceFrom);
+    EXPECT_EQ("420100", listed[0].jobSeekerVo.nowAddress);
+    QVector<StatItemRecord> bySource;
+    ASSERT_EQ(0, center->getFavoritesStatsType1({QString::fromStdString(favourites.id)}, bySource));
+    ASSERT_EQ(1, bySource.size());
+    EXPECT_EQ("好友分享", bySource[0].name);
+    EXPECT_EQ(1, bySource[0].count);
+
+    // Nobody else reads it by the path the resume names.
+    ResumeRecord named;
+    ASSERT_EQ(0, center->getResumeDetail(id, QString(), QString(), QString(), {}, named));
+    const qk::test::LoginAnswer rival = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                              "hr_rival");
+    ASSERT_FALSE(rival.uploadSecret.empty());
+    EXPECT_NE(CURLE_OK, ftp(QString::fromStdString(rival.hrId), QString::fromStdString(rival.uploadSecret),
+                            QString::fromStdString(named.filePath))
+                            .code);
+}
+
+// A resume imported before the platform kept its source file as its own
+// names the importer's upload: at its next start the platform keeps that
+// file so, and the resume's receiver reads it.
+TEST_F(CenterPoolStandin, AnEarlierImportsSourceFileIsKeptAsTheResumesAtTheNextStart)
+{
+    const QString folder = QStringLiteral("/import/2031-3-3(3-3-3-3)/");
+    const QByteArray content = "<html><head><meta charset=\"utf-8\"></head><body><p>姓名：田忌 性别：男</p>"
+                               "<p>手机：13911114444</p></body></html>";
+    const QString local = app.filePath(QStringLiteral("田忌.html"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString unused;
+    ASSERT_EQ(0, center->uploadFile(folder + QStringLiteral("田忌.html"), local, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    const QString id = QString::fromStdString(batch.resumeRecordVos[0].resumeVo.id);
+    // As an earlier import left it: the resume names the upload, and the
+    // platform has no file of it.
+    const QString kept = QStringLiteral("/httpd/rsm/source/%1/田忌.html").arg(id);
+    const QString upload = folder + QStringLiteral("田忌.html");
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET vo_xml = replace(vo_xml, ?, ?) WHERE id = ?"),
+                           {QStringLiteral("filePath>") + kept + QLatin1Char('<'),
+                            QStringLiteral("filePath>") + upload + QLatin1Char('<'), id}));
+    ASSERT_EQ(std::vector<std::string>{"1"},
+              serverRows(QStringLiteral("SELECT instr(vo_xml, ?) > 0 FROM resume WHERE id = ?"),
+                         {QStringLiteral("filePath>") + upload + QLatin1Char('<'), id}));
+    ASSERT_TRUE(serverExec(QStringLiteral("DELETE FROM resume_file WHERE resume_id = ?"), {id}));
+    ASSERT_TRUE(QFile::remove(s_ftp->root() + kept));
+    ASSERT_EQ(0, center->shareAccountResumes(id, QStringLiteral("a0000000-0000-4000-8000-000000000002"), QString()));
+    const std::string url = s_server->url("/common/services/AccountService");
+    const auto chenReads = [&](const QString& path) {
+        const qk::test::LoginAnswer chen = qk::test::loginAnswer(url, "hr_chen");
+        return ftp(QString::fromStdString(chen.hrId), QString::fromStdString(chen.uploadSecret), path).body;
+    };
+    EXPECT_NE(content, chenReads(upload)) << "the upload is the importer's alone";
+
+    ASSERT_TRUE(s_server->restart()) << s_server->errorOutput().constData();
+    EXPECT_EQ(std::vector<std::string>{"1"},
+              serverRows(QStringLiteral("SELECT instr(vo_xml, ?) > 0 FROM resume WHERE id = ?"),
+                         {QStringLiteral("filePath>") + kept + QLatin1Char('<'), id}));
+    EXPECT_EQ(content, chenReads(kept));
+}
+
 // The platform's files follow the resume rule: each login's own file
 // identity reads a resume's files only where the resume is its to read,
 // writes only its company's pictures and its own uploads, and deletes

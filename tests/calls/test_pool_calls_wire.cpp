@@ -309,7 +309,7 @@ TEST_F(CallsWire, SavedImportSendsTheResumeInItsImportForm)
     resume.skills.resize(1);
     resume.skills[0].skillName = "C++";
     resume.certificates.resize(1);
-    resume.certificates[0].certName = "not sent";
+    resume.certificates[0].certName = "PMP";
     result.tprId = "tp-given";
     const ImportResumeResultRecord before = result;
 
@@ -327,9 +327,12 @@ TEST_F(CallsWire, SavedImportSendsTheResumeInItsImportForm)
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), elementTexts(body, "companyName"));
     EXPECT_EQ(2u, elementCount(body, "workExperiences"));
     EXPECT_EQ(1u, elementCount(body, "skills"));
+    // The certificates the editor shows go too.
+    EXPECT_EQ(1u, elementCount(body, "certificates"));
+    EXPECT_EQ("PMP", elementText(body, "certName"));
     EXPECT_EQ(1u, elementCount(body, "jobSeekerVo"));
-    for (const char* absent : {"certificates", "educationalExperiences", "appendixVos", "resumeImages",
-                               "practiceInSchools", "educationalExperienceVo", "workExperienceVo"})
+    for (const char* absent : {"educationalExperiences", "appendixVos", "resumeImages", "practiceInSchools",
+                               "educationalExperienceVo", "workExperienceVo"})
         EXPECT_EQ(0u, elementCount(body, absent)) << absent;
     EXPECT_EQ("O'Neil", elementText(body, "name"));
     for (const auto& [field, value] : {std::pair{"tcId", "c1"}, {"relId", "rel-1"}, {"irId", "batch-1"}})

@@ -51,7 +51,8 @@ Table<Vo, Rec> workTable()
     Table<Vo, Rec> t;
     t.texts = workFields<Vo>();
     t.ints = {QKT_KIND(industryKind), QKT_KIND(positionKind), QKT_NUM(sumOfSubordinate, 0)};
-    t.doubles = {QKT_NUM(monthlySalary, 0.0)};
+    // A salary nobody stated (0 or less) goes out as none.
+    t.doubles = {{"monthlySalary", &Vo::monthlySalary, &Rec::monthlySalary, 0.0, true}};
     return t;
 }
 

@@ -77,6 +77,14 @@ TEST(HtmlTextOnHostilePages, SmallPagesReadAsBefore)
         {"a < b > c", "a  c"},
         {"1 < 2", "1 < 2"},
         {"<h1>T</h1>x<H6>u</h6>", "T\nx\nu"},
+        // A word processor's table: each cell a paragraph, a row one line;
+        // a cell of two paragraphs keeps its own second line; a row of
+        // cells the page leaves unclosed ends with its row.
+        {"<table><tr><td><p>姓名</p></td><td><p>卫青</p></td></tr><tr><td><p>性别</p></td><td><p>男</p></td></tr>"
+         "</table>",
+         "姓名  卫青\n性别  男"},
+        {"<tr><td><p>描述</p></td><td><p>一</p><p>二</p></td></tr>", "描述  一\n二"},
+        {"<table><tr><td>a<td>b<tr><td>c</table>d", "a  b\nc\nd"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(htmlText(c.page), QString::fromUtf8(c.text)) << c.page;

@@ -3,7 +3,11 @@
 
   make_docx.py linked URL OUT   a resume whose picture is linked at URL (not in the file)
   make_docx.py bomb MB OUT      a small file whose text expands to MB megabytes
+  make_docx.py table TEXT OUT   the lines of the UTF-8 file TEXT as paragraphs; a line of
+                                cells ("姓名 | 卫青 | 性别 | 男") as a row of a table, each
+                                cell a paragraph, as Chinese Word resumes lay out their facts
 """
+from xml.sax.saxutils import escape
 import sys
 import zipfile
 
@@ -61,11 +65,44 @@ def bomb(megabytes, out):
             f.write(DOC_TAIL.encode())
 
 
+def paragraph(text):
+    return '<w:p><w:r><w:t xml:space="preserve">%s</w:t></w:r></w:p>' % escape(text)
+
+
+def table(source, out):
+    with open(source, encoding='utf-8') as f:
+        lines = [line.rstrip('\n') for line in f if line.strip()]
+    body, rows = '', []
+
+    def flush():
+        nonlocal body, rows
+        if rows:
+            body += '<w:tbl><w:tblPr><w:tblW w:w="0" w:type="auto"/></w:tblPr>'
+            for cells in rows:
+                body += '<w:tr>' + ''.join('<w:tc>%s</w:tc>' % paragraph(c) for c in cells) + '</w:tr>'
+            body += '</w:tbl>'
+            rows = []
+
+    for line in lines:
+        if ' | ' in line:
+            rows.append([c.strip() for c in line.split(' | ')])
+        else:
+            flush()
+            body += paragraph(line)
+    flush()
+    with zipfile.ZipFile(out, 'w', zipfile.ZIP_DEFLATED) as z:
+        z.writestr('[Content_Types].xml', TYPES)
+        z.writestr('_rels/.rels', ROOT_RELS)
+        z.writestr('word/document.xml', DOC_HEAD + body + DOC_TAIL)
+
+
 if __name__ == '__main__':
     kind, arg, target = sys.argv[1:4]
     if kind == 'linked':
         linked(arg, target)
     elif kind == 'bomb':
         bomb(int(arg), target)
+    elif kind == 'table':
+        table(arg, target)
     else:
         sys.exit('unknown kind ' + kind)

@@ -147,29 +147,32 @@ TEST_F(SectionEditor, BaseInformationIsCheckedInOrderAndStoredWhole)
 
 // An imported number of years that no range names stands in its order in
 // the 工作年限 choice, not after "10年以上"; another text goes last.
-TEST_F(SectionEditor, AnImportedNumberOfYearsStandsInItsOrder)
+// A number of years kept as it was imported is the range that holds it,
+// as the window, the print and the statistics name it, and goes back as
+// it is stored; a text of no number stays, last.
+TEST_F(SectionEditor, AnImportedNumberOfYearsIsTheRangeThatHoldsIt)
 {
     struct Case
     {
         const char* workLong;
-        const char* before; // the choice before it
-        const char* after;  // the choice after it, "" for the last
+        const char* shown; // the choice selected
+        const char* names; // every choice
     };
-    for (const Case& c : {Case{"6", "5-7年", "8-9年"}, Case{"12", "10年以上", ""}, Case{"约五年", "10年以上", ""}}) {
+    const char* const ranges = "无工作经验|1年|2年|3-4年|5-7年|8-9年|10年以上";
+    for (const Case& c : {Case{"6", "5-7年", ranges}, Case{"9", "8-9年", ranges}, Case{"12", "10年以上", ranges},
+                          Case{"约五年", "约五年", "无工作经验|1年|2年|3-4年|5-7年|8-9年|10年以上|约五年"}}) {
         calls.clear();
         resume.workLong = c.workLong;
         editor.writeBasicInfo();
         const QString list = lastArgs(u("setBasicInfo1")).value(8);
-        const QStringList names = field(list,
-                                        u("(d.rows || d.items || []).map(function (r) { return r.name; }).join('|')"))
-                                      .toString()
-                                      .split(u("|"));
-        const QString shown = QString::fromUtf8(c.workLong)
-                              + (QString::fromUtf8(c.workLong).toInt() ? u("年") : QString());
-        const int at = names.indexOf(shown);
-        ASSERT_GT(at, 0) << list.toStdString();
-        EXPECT_EQ(u(c.before), names.value(at - 1)) << c.workLong;
-        EXPECT_EQ(u(c.after), names.value(at + 1)) << c.workLong;
+        const auto rows = [&](const char* what) {
+            return field(list, u("d.rows.map(function (r) { return %1; }).join('|')").arg(u(what))).toString();
+        };
+        EXPECT_EQ(u(c.names), rows("r.name")) << c.workLong;
+        EXPECT_EQ(u(c.shown), field(list, u("d.rows.filter(function (r) { return r.selected; })[0].name")).toString())
+            << c.workLong;
+        EXPECT_EQ(u(c.workLong), field(list, u("d.rows.filter(function (r) { return r.selected; })[0].key")).toString())
+            << c.workLong;
     }
 }
 
@@ -309,10 +312,19 @@ TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
          "tStartTime:2019-01-01^*^trainingOrganization:O^*^trainingCourse:C", "请填写获得的证书!", "training getCert"},
         {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); }, "skillName:5:^*^usedMonth:12",
          "请选择IT技能!", "itSkill skillName"},
+        // A skill a file named (no list's) may say no time; one it says is a number.
+        {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); },
+         "skillName:-1:C++ 精通^*^usedMonth:", "", ""},
+        {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); }, "skillName:-1:C++^*^usedMonth:x",
+         "IT技能使用时间输入错误!", "itSkill usedMonth"},
+        {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); },
+         "skillName:^*^usedMonth:", "请选择IT技能!\nIT技能使用时间输入错误!", "itSkill skillName"},
         {[this](const QString& t, bool c) { return editor.saveItSkills(t, c); }, "skillName:5:301^*^usedMonth:abc",
          "IT技能使用时间输入错误!", "itSkill usedMonth"},
         {[this](const QString& t, bool c) { return editor.saveOthers(t, c); }, "topic:1", "请完善附加信息内容!",
          "other content"},
+        {[this](const QString& t, bool c) { return editor.saveCertificates(t, c); }, "getDate:2019-01-01",
+         "请填写证书名称!", "cert certName"},
     };
     for (const Case& c : cases) {
         MsgBox::clearShownBoxes();
@@ -330,6 +342,37 @@ TEST_F(SectionEditor, EachListSectionChecksItsOwnFields)
     EXPECT_EQ(resume.languageSkills.size(), 1u);
 }
 
+// A new training or additional-information entry shows in the resume
+// unless the recruiter unticks it; a salary or a time not on file is an
+// empty field; a skill a file named shows its text and goes back as it is.
+TEST_F(SectionEditor, NewEntriesShowAndWhatAFileGaveGoesBackAsItIs)
+{
+    editor.writeList(ResumeSectionEditor::Other, true);
+    editor.writeList(ResumeSectionEditor::Training, true);
+    EXPECT_EQ(u("1"), field(lastArgs(u("setOther")).value(0), u("d.rows[0].isShow")).toString());
+    EXPECT_EQ(u("1"), field(lastArgs(u("setTrainingExp")).value(0), u("d.rows[0].isShow")).toString());
+
+    resume.workExperiences = {WorkExperienceRecord()};
+    editor.writeList(ResumeSectionEditor::Work, false);
+    EXPECT_EQ(QString(), field(lastArgs(u("setWorkLong")).value(0), u("d.rows[0].salary")).toString());
+
+    SkillRecord skill;
+    skill.id = "s-1";
+    skill.skillKind = -1;
+    skill.skillName = "C++：精通，5年";
+    resume.skills = {skill};
+    editor.writeList(ResumeSectionEditor::ItSkill, false);
+    const QString pair = field(lastArgs(u("setItTech")).value(0), u("d.rows[0].skillName")).toString();
+    EXPECT_EQ(u("-1:C++：精通，5年|C++：精通，5年"), pair);
+    // The page sends the choice's key back.
+    ASSERT_TRUE(editor.saveItSkills(u("id:s-1^*^skillName:") + pair.section(QLatin1Char('|'), 0, 0)
+                                        + u("^*^usedMonth:^*^skillProficiency:"),
+                                    true));
+    ASSERT_EQ(1u, resume.skills.size());
+    EXPECT_EQ(-1, resume.skills[0].skillKind);
+    EXPECT_EQ("C++：精通，5年", resume.skills[0].skillName);
+}
+
 TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
 {
     editor.writeList(ResumeSectionEditor::Project, false);
@@ -343,7 +386,7 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
     const QString skills = lastArgs(u("setItTech")).value(0);
     EXPECT_EQ(field(skills, u("d.total")).toInt(), 2);
     EXPECT_EQ(field(skills, u("d.rows[1].skillName")).toString(), QString()); // no kind: no name
-    EXPECT_EQ(field(skills, u("d.rows[1].usedMonth")).toString(), u("0"));
+    EXPECT_EQ(field(skills, u("d.rows[1].usedMonth")).toString(), QString()); // none said: an empty field
     EXPECT_TRUE(field(skills, u("d.rows[0].proficiency.rows.length > 0")).toBool());
 
     // Deleting: an unknown id sends the list unchanged; of two entries with
@@ -384,7 +427,7 @@ TEST_F(SectionEditor, ListTextsBlankEntriesAndDeletes)
         order << c.function;
     EXPECT_EQ(order, (QStringList{u("setBasicInfo1"), u("setBasicInfo2"), u("expectIntent"), u("setSelfEvlation"),
                                   u("setWorkLong"), u("setProjectExp"), u("setEducationExp"), u("setLangSkill"),
-                                  u("setTrainingExp"), u("setItTech"), u("setOther")}));
+                                  u("setTrainingExp"), u("setItTech"), u("setCertificate"), u("setOther")}));
 
     // Without a resume nothing is written and nothing is saved.
     editor.resume = nullptr;
@@ -415,7 +458,7 @@ TEST_F(SectionEditor, TheEditorScriptCallsTheEditorsSlots)
     const QRegularExpression direct(u("\\bo\\.(save\\w+)\\("));
     for (auto it = direct.globalMatch(script); it.hasNext();)
         called[it.next().captured(1)] = 2;
-    EXPECT_EQ(24, called.size()) << QStringList(called.keys()).join(u(",")).toStdString();
+    EXPECT_EQ(27, called.size()) << QStringList(called.keys()).join(u(",")).toStdString();
 
     const QMetaObject& meta = ResumeSectionEditor::staticMetaObject;
     for (auto it = called.constBegin(); it != called.constEnd(); ++it) {

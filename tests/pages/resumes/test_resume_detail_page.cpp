@@ -26,14 +26,19 @@
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/resumes/ResumeActions.h"
 #include "platform/ProcessControl.h"
 #include "tests/support/TestText.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QWebView>
 #include <algorithm>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -342,7 +347,7 @@ TEST_F(ResumeDetail, ThePositionsTableFollowsTheWindowsOwnCandidateStep)
     EXPECT_TRUE(page->text(u("#recruit")).contains(u("Java开发工程师")));
 }
 
-TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
+TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedFromItsWindow)
 {
     QTemporaryDir local;
     const QString file = local.filePath(u("欧阳华.html"));
@@ -381,6 +386,37 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeAndOpensItsFile)
     ASSERT_EQ(1, opened.paths.size());
     EXPECT_TRUE(opened.paths.first().endsWith(u("/欧阳华.html"))) << opened.paths.first().toStdString();
     EXPECT_TRUE(QFile::exists(opened.paths.first()));
+
+    // It is corrected from its window, beside its source, and the window
+    // shows what was saved.
+    ASSERT_TRUE(page->visible(u("#btnEdit")));
+    bool edited = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ("欧阳华", editor->resume.jobSeekerVo.name);
+        EXPECT_TRUE(QFileInfo(editor->sourcePath).isFile()) << editor->sourcePath.toStdString();
+        EXPECT_EQ(u(kSpare), editor->tcId);
+        editor->resume.selfEvaluation = "从简历窗口改过。";
+        editor->saveResume();
+        edited = true;
+    });
+    ASSERT_TRUE(page->clickAndWait(u("#btnEdit")));
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("简历保存成功!")))
+        << shownSince(before).join(u("|")).toStdString();
+    EXPECT_TRUE(page->waitFor(u("document.getElementById('self').textContent == '从简历窗口改过。'")))
+        << page->text(u("#self")).toStdString();
+    EXPECT_EQ(u("从简历窗口改过。"), client
+                                         .serverValue(u("SELECT self_evaluation FROM resume WHERE id = ?"),
+                                                      {u(batch.resumeRecordVos[0].resumeVo.id.c_str())})
+                                         .toString());
+    resumeDetailWindow()->OnClose();
+    // A resume of no pool of the user's is not his to correct.
+    auto other = open(resumeWithId(kChenJing));
+    ASSERT_TRUE(other);
+    ASSERT_TRUE(other->waitIdle());
+    EXPECT_FALSE(other->visible(u("#btnEdit")));
 }
 
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
@@ -453,8 +489,8 @@ TEST_F(ResumeDetail, ATypedEvaluationIsDroppedOnlyWhenTheRecruiterSaysSo)
 }
 
 // Offline the evaluations are those last read online: the resume window
-// lists them and the pool's row shows the newest; saving one says that it
-// needs the platform.
+// lists them and the pool's row shows the newest; saving one, and a print,
+// say that they need the platform.
 TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
 {
     {
@@ -489,6 +525,8 @@ TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
     ASSERT_TRUE(page->clickAndWait(u("#btnEval")));
     EXPECT_EQ(QStringList{u("离线模式下无法保存评价!")}, shownSince(before));
     EXPECT_EQ(3, page->count(u("#evals .entry")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnPrint")));
+    EXPECT_EQ(QStringList{u("离线模式下无法打印简历!")}, shownSince(before + 1));
 }
 
 // Evaluations are signed by the colleague's name on file, whatever account
@@ -1400,4 +1438,285 @@ TEST(ResumeDetailOfAColleague, EachListedResumeShowsWhatItsRowAndItsPrintoutShow
     }
     resumeDetailWindow()->OnClose();
     HtmlWidgetModelEx::Seam::clearAutoAnswer();
+}
+
+// A self-evaluation of more than a page and a long job description print
+// whole over the pages they take, as the window shows them, and each
+// heading stands on the page of the first lines under it.
+TEST_F(ResumeDetail, AParagraphLongerThanAPagePrintsWholeOverItsPages)
+{
+    QString self, duty;
+    for (int i = 1; i <= 120; ++i)
+        self += u("第%1句：工作认真负责，善于沟通协作，能在压力下按时交付高质量的成果。").arg(i);
+    for (int i = 1; i <= 60; ++i)
+        duty += u("职责%1，负责订单系统的设计、开发与上线维护。").arg(i);
+    QTemporaryDir local;
+    const QString file = local.filePath(u("卫长文.html"));
+    QFile html(file);
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write((u("<html><head><meta charset=\"utf-8\"></head><body><p>姓名：卫长文 性别：男</p>"
+                  "<p>手机：13600006662</p><h3>自我评价</h3><p>")
+                + self + u("</p><h3>工作经历</h3><p>2018.03 - 至今 华南某科技公司 | 研发经理</p><p>") + duty
+                + u("</p></body></html>"))
+                   .toUtf8());
+    html.close();
+    const QString folder = u("/import/2030-5-6(7-8-9-11)/");
+    QString unused;
+    ASSERT_EQ(0, client.center()->uploadFile(folder + u("卫长文.html"), file, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, client.center()->importResumeCatalog(u(kSpare), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState);
+
+    const ResumeRecord resume = resumeWithId(batch.resumeRecordVos[0].resumeVo.id.c_str());
+    auto page = open(resume);
+    ASSERT_TRUE(page);
+    EXPECT_EQ(self, page->text(u("#self")).remove(QRegularExpression(u("\\s+"))));
+    const QString printed = printedText(client.center(), resume);
+    const QStringList lacking = printLacks(printed, *page);
+    EXPECT_TRUE(lacking.isEmpty()) << "the print lacks " << lacking.join(u("; ")).toStdString();
+    EXPECT_TRUE(printed.contains(self));
+    EXPECT_TRUE(printed.contains(duty));
+
+    // Page by page: each heading with the start of its text.
+    QVector<QString> paths;
+    ASSERT_EQ(0, client.center()->getPrintDocument({resume}, paths));
+    ASSERT_FALSE(paths.isEmpty());
+    QProcess pdftotext;
+    pdftotext.start(u("pdftotext"), {u("-enc"), u("UTF-8"), paths.first(), u("-")});
+    ASSERT_TRUE(pdftotext.waitForFinished(60000));
+    QFile::remove(paths.first());
+    const QStringList pages = QString::fromUtf8(pdftotext.readAllStandardOutput()).split(QLatin1Char('\f'));
+    EXPECT_GE(pages.size(), 3);
+    const std::pair<const char*, QString> starts[] = {{"自我评价", self.left(40)}, {"工作经历", u("华南某科技公司")}};
+    for (const auto& [heading, start] : starts) {
+        bool together = false;
+        for (QString p : pages) {
+            p.remove(QRegularExpression(u("\\s+")));
+            together = together || (p.contains(u(heading)) && p.contains(start));
+        }
+        EXPECT_TRUE(together) << heading;
+    }
+}
+
+// A recruiter drags the mouse over any text of the window and copies it
+// with Ctrl+C: the contacts, the facts and every part of every section.
+TEST_F(ResumeDetail, EveryTextOfTheWindowIsSelectedWithTheMouseAndCopied)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    QWebView* view = page->view();
+    // The resume's texts; for the one asked, scrolled into view, where its
+    // first line starts and ends.
+    const QString texts = u("document.querySelectorAll('#body .name, #body .line, #body td.v, #body .para,"
+                            " #body .pair, #body .head > *')");
+    const int count = page->js(texts + u(".length")).toInt();
+    ASSERT_GT(count, 20);
+    QStringList notCopied;
+    int tried = 0;
+    for (int i = 0; i < count; ++i) {
+        const QVariantList at =
+            page->js(u("(function (e) {"
+                       "  if (!e.offsetParent || !e.textContent.replace(/\\s+/g, '')) return [];"
+                       "  e.scrollIntoView(false);"
+                       "  var range = document.createRange(); range.selectNodeContents(e);"
+                       "  var r = range.getClientRects()[0];"
+                       "  return [e.textContent, Math.ceil(r.left) + 1, Math.round(r.top + r.height / 2),"
+                       "          Math.floor(r.right) - 1];"
+                       "})(%1[%2])")
+                         .arg(texts)
+                         .arg(i))
+                .toList();
+        if (at.size() != 4)
+            continue; // hidden or empty
+        ++tried;
+        const QString shown = at.at(0).toString().simplified();
+        const QPoint from(at.at(1).toInt(), at.at(2).toInt()), to(at.at(3).toInt(), at.at(2).toInt());
+        QApplication::clipboard()->clear();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= 4; ++step) {
+            const QPoint p = from + (to - from) * step / 4;
+            QMouseEvent move(QEvent::MouseMove, p, view->mapToGlobal(p), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QApplication::clipboard()->text().simplified();
+        if (copied.size() < qMin(2, shown.size()) || !shown.contains(copied))
+            notCopied << shown + u(" (copied: ") + copied + u(")");
+    }
+    EXPECT_GT(tried, 20);
+    EXPECT_TRUE(notCopied.isEmpty()) << notCopied.size() << " of " << tried
+                                     << " texts cannot be copied: " << notCopied.join(u(" | ")).toStdString();
+}
+
+// Files of every kind the import reads, each with every section a resume
+// has, the facts laid out in a table as Chinese Word resumes are: the
+// window of each imported resume shows every value of its file, by the
+// code list's name where the file gives a usual other name; what the
+// resume cannot hold is named in the import's result.
+TEST_F(ResumeDetail, AnImportKeepsEverySectionOfEachKindOfFile)
+{
+    struct Person
+    {
+        const char* file;
+        const char* name;
+        const char* phone;
+        const char* nature; // of the second job: one of no list entry
+    };
+    const Person people[] = {{"卫青.docx", "卫青", "13600007771", nullptr},
+                             {"霍去病.doc", "霍去病", "13600007772", nullptr},
+                             {"李广.html", "李广", "13600007773", "外商独资"},
+                             {"张骞.mht", "张骞", "13600007774", nullptr}};
+    // The file's lines; "a | b" is a table row of cells.
+    const auto lines = [](const Person& p) {
+        QStringList l = {u("个人简历"),
+                         u("姓名 | %1 | 性别 | 男").arg(u(p.name)),
+                         u("出生日期 | 1988-03-12 | 手机 | %1").arg(u(p.phone)),
+                         u("邮箱 | %1@example.com | 现居住地 | 呼和浩特市").arg(u(p.phone)),
+                         u("自我评价"),
+                         u("善于带队，能吃苦。"),
+                         u("工作经历"),
+                         u("2016.03 - 至今 北方某能源公司 | 研发经理"),
+                         u("公司性质：国有企业"),
+                         u("负责调度软件的研发。")};
+        if (p.nature)
+            l << u("2012.07 - 2016.02 某贸易公司 | 软件工程师") << u("公司性质：%1").arg(u(p.nature));
+        l << u("项目经验") << u("2019.05 - 2019.12 电网调度系统") << u("项目描述：调度系统重构。") << u("教育经历")
+          << u("2008.09 - 2012.06 内蒙古大学 电气工程 本科") << u("培训经历")
+          << u("2017.03 - 2017.06 北方培训中心 项目管理课程") << u("语言能力") << u("英语 | 熟练，CET-6")
+          << u("普通话 | 精通") << u("专业技能") << u("C++：精通，5年") << u("Linux 系统编程") << u("证书")
+          << u("2017.06 PMP项目管理认证") << u("附加信息") << u("兴趣爱好：骑马、射箭");
+        return l;
+    };
+    const auto html = [](const QStringList& l) {
+        QString body;
+        for (const QString& line : l) {
+            if (!line.contains(u(" | "))) {
+                body += u("<p>") + line.toHtmlEscaped() + u("</p>\n");
+                continue;
+            }
+            body += u("<table><tr>");
+            for (const QString& cell : line.split(u(" | ")))
+                body += u("<td><p>") + cell.toHtmlEscaped() + u("</p></td>");
+            body += u("</tr></table>\n");
+        }
+        return (u("<html><head><meta charset=\"utf-8\"></head><body>") + body + u("</body></html>")).toUtf8();
+    };
+    // Values shown as the lists name them.
+    const auto values = [](const Person& p) {
+        QStringList v = {u(p.name),
+                         u("男"),
+                         u("1988-03-12"),
+                         u(p.phone),
+                         u(p.phone) + u("@example.com"),
+                         u("呼和浩特"),
+                         u("善于带队，能吃苦。"),
+                         u("北方某能源公司"),
+                         u("研发经理"),
+                         u("国企"),
+                         u("负责调度软件的研发。"),
+                         u("电网调度系统"),
+                         u("调度系统重构。"),
+                         u("内蒙古大学"),
+                         u("电气工程"),
+                         u("本科"),
+                         u("2008"),
+                         u("北方培训中心"),
+                         u("项目管理课程"),
+                         u("2017-03"),
+                         u("英语"),
+                         u("熟练"),
+                         u("CET-6"),
+                         u("普通话"),
+                         u("精通"),
+                         u("C++"),
+                         u("Linux 系统编程"),
+                         u("PMP项目管理认证"),
+                         u("2017-06"),
+                         u("骑马、射箭")};
+        if (p.nature)
+            v << u("某贸易公司") << u("软件工程师") << u("公司性质：%1").arg(u(p.nature));
+        return v;
+    };
+
+    QTemporaryDir local;
+    const QString folder = u("/import/2030-5-6(7-8-9-12)/");
+    for (const Person& p : people) {
+        const QString path = local.filePath(u(p.file));
+        const QString suffix = QFileInfo(path).suffix();
+        if (suffix == u("docx")) {
+            QFile text(local.filePath(u("table.txt")));
+            ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+            text.write(lines(p).join(QLatin1Char('\n')).toUtf8());
+            text.close();
+            QProcess maker;
+            maker.start(u("/usr/bin/python3"),
+                        {qEnvironmentVariable("QK_SOURCE_DIR") + u("/tests/support/make_docx.py"), u("table"),
+                         text.fileName(), path});
+            ASSERT_TRUE(maker.waitForFinished(60000) && maker.exitCode() == 0);
+        } else if (suffix == u("doc")) {
+            // A Word 97 file as the word processor saves one.
+            QFile page(local.filePath(u("source.html")));
+            ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+            page.write(html(lines(p)));
+            page.close();
+            QProcess office;
+            office.start(u("soffice"),
+                         {u("--headless"), u("-env:UserInstallation=file://") + local.filePath(u("profile")),
+                          u("--convert-to"), u("doc:MS Word 97"), u("--outdir"), local.path(), page.fileName()});
+            ASSERT_TRUE(office.waitForFinished(180000));
+            ASSERT_TRUE(QFile::rename(local.filePath(u("source.doc")), path));
+        } else {
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            const QByteArray page = html(lines(p));
+            out.write(suffix == u("mht")
+                          ? "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"\r\n\r\n"
+                            "--b1\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                                + page + "\r\n--b1--\r\n"
+                          : page);
+        }
+        QString unused;
+        ASSERT_EQ(0, client.center()->uploadFile(folder + u(p.file), path, TransferResumeFile, nullptr, unused));
+    }
+    ImportJobRecord batch;
+    ASSERT_EQ(0, client.center()->importResumeCatalog(u(kSpare), folder, batch));
+    ASSERT_EQ(4u, batch.resumeRecordVos.size());
+
+    int all = 0;
+    QStringList notStored;
+    for (const auto& file : batch.resumeRecordVos) {
+        const QString fileName = toQString(file.fileName).section(QLatin1Char('/'), -1);
+        SCOPED_TRACE(fileName.toStdString());
+        ASSERT_TRUE(file.importState) << file.description;
+        const Person* person = nullptr;
+        for (const Person& p : people)
+            person = fileName == u(p.file) ? &p : person;
+        ASSERT_NE(nullptr, person);
+        const QString result = toQString(file.description);
+        EXPECT_TRUE(result.startsWith(u("导入成功"))) << result.toStdString();
+        auto page = open(resumeWithId(file.resumeVo.id.c_str()));
+        ASSERT_TRUE(page);
+        const QString shown = page->text(u("#body"));
+        for (const QString& value : values(*person)) {
+            ++all;
+            if (!shown.contains(value) && !result.contains(value))
+                notStored << fileName + u(": ") + value;
+        }
+        // Each section in its own list of the resume.
+        EXPECT_TRUE(page->text(u("#train")).contains(u("项目管理课程")));
+        EXPECT_TRUE(page->text(u("#lang")).contains(u("英语")));
+        EXPECT_TRUE(page->text(u("#skill")).contains(u("Linux 系统编程")));
+        EXPECT_TRUE(page->text(u("#cert")).contains(u("PMP项目管理认证")));
+        EXPECT_TRUE(page->text(u("#other")).contains(u("骑马、射箭")));
+        EXPECT_TRUE(page->text(u("#work")).contains(u("国企"))) << page->text(u("#work")).toStdString();
+        EXPECT_EQ(person->nature != nullptr, result.contains(u("公司性质：外商独资"))) << result.toStdString();
+        // And the print holds what the window shows.
+        const QStringList lacking = printLacks(printedText(client.center(), resumeWithId(file.resumeVo.id.c_str())),
+                                               *page);
+        EXPECT_TRUE(lacking.isEmpty()) << "the print lacks " << lacking.join(u("; ")).toStdString();
+    }
+    EXPECT_TRUE(notStored.isEmpty()) << notStored.size() << " of " << all
+                                     << " values not stored: " << notStored.join(u(" | ")).toStdString();
 }

@@ -224,7 +224,8 @@ TEST_F(ResumeEditor, TheListOfAPositionsResumesIsWalked)
             EXPECT_EQ(2, editor->currentIndex);
             ASSERT_TRUE(page.clickAndWait(u("#add-training")));
             ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#sec-training .entry').length == 1")));
-            EXPECT_EQ("0", editor->resume.trainExperiences.at(0).isShow);
+            // A new entry shows in the resume unless the recruiter unticks it.
+            EXPECT_EQ("1", editor->resume.trainExperiences.at(0).isShow);
             // Previewing a resume whose source is not among the files opens
             // nothing; the page then shows that resume.
             ASSERT_TRUE(page.clickAndWait(u("#resumes .item:nth-child(2)")));
@@ -701,6 +702,12 @@ TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
         fillForm(page, {{"#sec-itSkill .entry:last-child", "skillName", "pair", "243401:102"},
                         {"#sec-itSkill .entry:last-child", "usedMonth", "text", "24"},
                         {"#sec-itSkill .entry:last-child", "skillProficiency", "combo", "3"}});
+        // The certificates too: the two on file, and one added.
+        EXPECT_EQ(2, page.count(u("#sec-cert .entry")));
+        addEntry(page, "cert");
+        fillForm(page, {{"#sec-cert .entry:last-child", "certName", "text", "系统架构设计师"},
+                        {"#sec-cert .entry:last-child", "getDate", "text", "2021-11-06"},
+                        {"#sec-cert .entry:last-child", "certDesc", "text", "高级。"}});
         addEntry(page, "other");
         fillForm(page, {{"#sec-other .entry:last-child", "topic", "combo", "2"},
                         {"#sec-other .entry:last-child", "oIsShow", "check", "1"},
@@ -712,6 +719,13 @@ TEST_F(ResumeEditor, EverySectionEditedIsWhatTheResumeHoldsAfterSaveAndReload)
     // The platform's copy, as the detail and every other client read it.
     const ResumeRecord before = data.resume;
     expectEdited(fetched(kZhaoMin), before, "platform");
+    const ResumeRecord saved = fetched(kZhaoMin);
+    std::vector<std::string> certificates;
+    for (const CertificateRecord& c : saved.certificates)
+        certificates.push_back(c.certName + " " + c.getDate + " " + c.certDesc);
+    EXPECT_EQ((std::vector<std::string>{"大学英语六级 2012-06-15 00:00:00 成绩 560。",
+                                        "软件设计师 2015-11-20 00:00:00 中级。", "系统架构设计师 2021-11-06 高级。"}),
+              certificates);
     // This client's own copy, as the pool and the offline detail read it.
     ResumeRecord local;
     ASSERT_TRUE(client.center()->localDb().loadResume(u(kZhaoMin), local));
@@ -780,7 +794,8 @@ TEST_F(ResumeEditor, EverySeededResumeWalkedThroughTheEditorKeepsEveryField)
                 if (i == six) {
                     const QString shown = u("(function () { var s = document.querySelector('#secBase "
                                             "[data-key=worklong]'); return s.options[s.selectedIndex].text; })()");
-                    EXPECT_TRUE(page.waitFor(shown + u(" == '6年'"))) << page.js(shown).toString().toStdString();
+                    // As the window and the print name it: the range that holds it.
+                    EXPECT_TRUE(page.waitFor(shown + u(" == '5-7年'"))) << page.js(shown).toString().toStdString();
                 }
             }
             // Closing keeps the edits of the one shown.

@@ -445,6 +445,58 @@ TEST_F(TalentPoolPage, CataloguesChooseTheRows)
     EXPECT_EQ(u("当前目录下没有符合条件的简历"), pool->text(u("#list tr.empty")));
 }
 
+// The list applies the keyword its box shows: a keyword emptied from the
+// box after a search lists the whole catalogue chosen next (the one shown
+// too), and one typed but not searched applies to the catalogue chosen.
+// Each list is the one a new 搜索 of the box as shown gives.
+TEST_F(TalentPoolPage, TheListFollowsTheKeywordItsBoxShows)
+{
+    const char* const top = "k0000000-0000-4000-8000-000000000001";
+    const auto setBox = [&](const char* text) {
+        pool->js(u("document.getElementById('keyword').value = '%1'").arg(u(text)));
+    };
+    // The rows and their count as shown, then as a new search gives them.
+    int differing = 0;
+    const auto followsBox = [&](const char* step) {
+        const QString summary = pool->text(u("#summary"));
+        const QStringList rows = names();
+        if (!pool->click(u("#btnSearch")) || !pool->waitIdle())
+            return ::testing::AssertionFailure() << step << ": no new search";
+        if (summary != pool->text(u("#summary")) || rows != names()) {
+            ++differing;
+            return ::testing::AssertionFailure() << step << ": " << summary.toStdString() << " shown, "
+                                                 << pool->text(u("#summary")).toStdString() << " for the box";
+        }
+        return ::testing::AssertionSuccess();
+    };
+    const auto searched = [&](const char* keyword) {
+        setBox(keyword);
+        return pool->click(u("#btnSearch")) && pool->waitIdle();
+    };
+
+    ASSERT_TRUE(searched("赵敏"));
+    ASSERT_EQ(1, names().size());
+    setBox("");
+    ASSERT_TRUE(pool->click(node(top)));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(u("共 33 份简历"), pool->text(u("#summary")));
+    EXPECT_TRUE(followsBox("emptied, the catalogue shown again"));
+
+    ASSERT_TRUE(searched("赵敏"));
+    setBox("");
+    ASSERT_TRUE(pool->click(node(kResearch)));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_GT(names().size(), 1);
+    EXPECT_TRUE(followsBox("emptied, another catalogue"));
+
+    setBox("金波");
+    ASSERT_TRUE(pool->click(node(top)));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(QStringList{u("金波")}, names());
+    EXPECT_TRUE(followsBox("typed, not searched"));
+    EXPECT_EQ(0, differing) << "lists that differ from the search box shown";
+}
+
 TEST_F(TalentPoolPage, CataloguesAreCreatedRenamedAndDeleted)
 {
     ASSERT_TRUE(pool->click(node(kResearch)));
