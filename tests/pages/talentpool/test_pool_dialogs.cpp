@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -242,6 +243,50 @@ TEST_F(PoolDialogs, AMoveThePlatformDidNotTakeGoesWithTheNextPass)
     config.setValue(u("TalentpoolService"), direct);
     ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
     EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(2)));
+}
+
+// A move online with the platform silent (its request held on the way) is
+// said kept here a few seconds after it was written, long before the call
+// gives up, and the dialog closes; the platform takes it when the request
+// gets through, with nothing more said.
+TEST_F(PoolDialogs, AMoveThePlatformIsSilentOnIsSaidKeptHereAtOnce)
+{
+    DelayingProxy relay(client.server().port(), 0);
+    ASSERT_TRUE(relay.ok());
+    relay.holdRequests(1, {"moveResumes"});
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("TalentpoolService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("TalentpoolService"), endpoint.toString());
+
+    PageView move(u("rsmMove"));
+    ASSERT_TRUE(move.waitLoaded());
+    auto* obj = move.object<Obj_RsmMove>();
+    const QVector<ResumeRecord> resumes = fiveResumes();
+    obj->setInputs({{}, resumes, 0});
+    const QString before = catalogueOf(resumes.at(3));
+    ASSERT_NE(u(kSpare), before);
+    QElapsedTimer clock;
+    clock.start();
+    obj->moveResume(u("4"), u(kSpare));
+    const QString kept = u("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。");
+    ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().contains(kept); }));
+    RecordProperty("toldAfterMs", int(clock.elapsed()));
+    EXPECT_EQ(1, relay.held()) << "said while the platform still had not answered";
+    EXPECT_TRUE(obj->actionRunning());
+    EXPECT_FALSE(move.dialog()->isVisible());
+    EXPECT_EQ(0, obj->results().moveResult) << "the list reads the move";
+    EXPECT_EQ(u(kSpare),
+              client
+                  .localValue(u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'"),
+                              {QString::fromStdString(resumes.at(3).id)})
+                  .toString());
+    EXPECT_EQ(before, catalogueOf(resumes.at(3)));
+
+    relay.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return !obj->actionRunning(); }, 60000));
+    EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(3)));
+    EXPECT_EQ(QStringList{kept}, QuietDialogs::shownTexts());
 }
 
 // A move the local store cannot take (another program holds the database)
