@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_AddLinkman.h"
+#include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 
 #include <QObject>
@@ -55,6 +56,8 @@ void readContactPersons(ContactPersonsRun& run)
 bool askContactPersonDeletion(const QVector<ContactPersonRecord>& contacts, const QString& row,
                               ContactPersonDeletion& deletion)
 {
+    if (refusedOffline(QStringLiteral("删除联系人")))
+        return false;
     if (MsgBox::askYesNo(QObject::tr("确定删除选中的联系人吗?")) != MsgBtnYes)
         return false;
     const ContactPersonRecord* contact = contactOfRow(contacts, row);

@@ -16,6 +16,7 @@ public:
     {
         Contract() : PageContract({"normalRelative"}, "NormalRelative", {"normalRelative.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

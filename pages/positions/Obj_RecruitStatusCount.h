@@ -12,6 +12,7 @@ public:
     {
         Contract() : PageContract({"recruitStatusCount"}, "recruitStatics", {"recruitStatusCount.html"}) {}
         const PageFunction setData{this, "setData"};
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 
