@@ -1,5 +1,6 @@
 #include "pages/talentpool/Obj_RsmMove.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
@@ -87,6 +88,8 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                 if (m.result == ResultCatalogDeleted) {
                     m_results.moveResult = m.result;
                     MsgBox::showTip(QStringLiteral("平台未接受移动:该目录已被删除,简历仍在原目录。"));
+                    // The lists that read the move read the pool again.
+                    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
                 }
                 return;
             }
