@@ -73,9 +73,15 @@ void ToolTips::showLines(const QPoint& trayAnchor, const QStringList& lines)
         at = noticePlace(this, size);
     setNoticeRest(this, QRect(at, size));
     move(at);
-    if (!hideTimer.isActive())
-        hideTimer.start(6000);
+    // The lines shown now are read from now on: a bubble that replaces one
+    // still up does not go with the first one's time.
+    hideTimer.start(showMillis(n));
     show();
+}
+
+int ToolTips::showMillis(int lines)
+{
+    return qBound(6000, 2000 * lines, 60000);
 }
 
 void ToolTips::onClose()

@@ -8,7 +8,9 @@ class QLabel;
 class QPushButton;
 
 // The notice bubble above the tray icon: a few lines in a speech bubble that
-// hides itself 6 seconds after it was shown.
+// hides itself when they have been shown long enough to be read (6 seconds
+// for three lines or fewer, 2 seconds a line for more, at most a minute),
+// counted from the last list shown.
 class ToolTips : public QWidget
 {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
     // Shows the lines above the tray icon at `trayAnchor` (null: no tray
     // that says where it is) where that place is free.
     void showLines(const QPoint& trayAnchor, const QStringList& lines);
+    // How long a bubble of that many lines stays.
+    static int showMillis(int lines);
 
     QLabel* label = nullptr;
     QPushButton* closeButton = nullptr;

@@ -417,10 +417,14 @@ QString DataCenterOpt::configFailureMessage() const
     const QString reason = m_serviceCall ? m_serviceCall->lastCallFailure(&detail) : QString();
     // Without the platform's address nothing was asked: the settings are the cause.
     if (detail.find("No service endpoint") != std::string::npos)
-        return QStringLiteral("web服务器连接异常!设置文件ini/system.ini中没有平台的地址，请重新安装程序或恢复该文件。");
+        return QStringLiteral(
+            "平台服务器连接异常!设置文件ini/system.ini中没有平台的地址，请重新安装程序或恢复该文件。");
+    // Work goes on without the platform: an account that logged in online
+    // here before logs in offline.
+    const QString offline = QStringLiteral("在本机在线登录过的账号可以选择离线登录，使用本机保存的数据。");
     if (reason.isEmpty())
-        return QStringLiteral("web服务器连接异常!");
-    return QStringLiteral("web服务器连接异常!(%1)").arg(reason);
+        return QStringLiteral("平台服务器连接异常!") + offline;
+    return QStringLiteral("平台服务器连接异常!(%1)").arg(reason) + offline;
 }
 
 QString DataCenterOpt::lastCallReason() const

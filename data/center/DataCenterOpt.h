@@ -350,9 +350,13 @@ public:
     // in localStoreFailure()). Then 0 once the platform took
     // it; a change the platform did not take now: ResultKeptLocally;
     // offline: ResultKeptOffline; a move into a catalogue deleted
-    // meanwhile: ResultCatalogDeleted.
+    // meanwhile: ResultCatalogDeleted. A move online calls savedHere (on
+    // its own thread) once the local change is written and before the
+    // platform is asked: what waits for the platform's answer after it is
+    // ResultKeptLocally at worst.
     int deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs);
-    int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
+    int moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId,
+                              const std::function<void()>& savedHere = {});
     int deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes);
     // Server first, then the local copy; -1 without an online user, a failed
     // call or a refused resume (the server's reason in message, as plain

@@ -248,7 +248,8 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
     return ResultOk;
 }
 
-int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId)
+int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId,
+                                         const std::function<void()>& savedHere)
 {
     UserRecord user;
     if (!userCopy(user, false))
@@ -289,6 +290,8 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
+    if (savedHere)
+        savedHere();
     if (talentpool && talentpool->moveResumes(user.userInfoVo.id, ids, toStdString(targetCatalogId))) {
         m_localDb->forgetPendingPoolChanges('R', local);
         return ResultOk;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -35,6 +36,9 @@ bool sameCatalog(const TalentCatalogRecord& server, const TalentCatalogRecord& l
            && server.fatherCatalogId == local.fatherCatalogId && server.lastModifyTime == local.lastModifyTime
            && local.lastModifyBy == server.hrId && (server.opFlag == 'D') == (local.opFlag == 'D');
 }
+
+// The longest name the platform keeps.
+constexpr int kMaxCatalogName = 30;
 
 template <typename Record>
 void markFromDeleteFlag(Record& r)
@@ -133,6 +137,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_strays.clear();
     m_deletedHere.clear();
     m_takenByDeletion.clear();
+    m_takenHere.clear();
     m_catalogsKnown = false;
     m_liveCatalogs.clear();
     m_deadCatalogs.clear();
@@ -255,8 +260,10 @@ void TalentPoolSync::syncCatalogs()
         local.opFlag = 'C';
         sendToServer.append(local);
     }
-    if (fetched && !lost)
+    if (fetched && !lost) {
         keepUnderLiveFathers(serverCatalogs, localCatalogs, saveLocally, sendToServer);
+        keepSiblingNamesApart(serverCatalogs, saveLocally, sendToServer);
+    }
     if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer))) {
         lost = true;
         noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
@@ -307,6 +314,14 @@ void TalentPoolSync::syncCatalogs()
         for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
             if (c.kind == 'C' && c.op == QLatin1String("D") && m_deadCatalogs.count(qk::toStdString(c.id)))
                 m_deletedHere.emplace(qk::toStdString(c.id), qk::toStdString(c.time));
+    // And what it took out of the pool here, unless changed here since.
+    for (const auto& [catalog, time] : m_deletedHere) {
+        QStringList taken;
+        m_db.queryResumesTakenByCatalogDeletion(m_ownerId, qk::toQString(catalog), qk::toQString(time), taken);
+        for (const QString& resId : qAsConst(taken))
+            if (!m_pendingResumes.count(qk::toStdString(resId)))
+                m_takenHere.emplace(qk::toStdString(resId), TakenHere{catalog, time, {}});
+    }
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
 }
 
@@ -372,6 +387,93 @@ void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& se
         m_outcome.conflicts << QStringLiteral("目录「%1」:上级目录「%2」已删除;目录留在「%3」下。")
                                    .arg(plainText(qk::toQString(c.catalogName)), fatherName,
                                         plainText(qk::toQString(tree[top].catalogName)));
+    }
+}
+
+void TalentPoolSync::keepSiblingNamesApart(const QVector<TalentCatalogRecord>& server,
+                                           QVector<TalentCatalogRecord>& saveLocally,
+                                           QVector<TalentCatalogRecord>& sendToServer)
+{
+    // The tree as the pass leaves it, in the platform's order (what goes up
+    // new after it), and what of it this side changed.
+    std::map<std::string, const TalentCatalogRecord*> platform;
+    for (const TalentCatalogRecord& c : server)
+        if (!c.id.empty())
+            platform[c.id] = &c;
+    std::map<std::string, TalentCatalogRecord> tree;
+    std::vector<std::string> order;
+    const auto put = [&](const TalentCatalogRecord& c) {
+        if (!tree.count(c.id))
+            order.push_back(c.id);
+        tree[c.id] = c;
+    };
+    for (const TalentCatalogRecord& c : server)
+        if (!c.id.empty())
+            put(c);
+    for (const TalentCatalogRecord& c : qAsConst(saveLocally))
+        put(c);
+    std::set<std::string> changedHere;
+    for (const TalentCatalogRecord& c : qAsConst(sendToServer)) {
+        put(c);
+        const auto there = platform.find(c.id);
+        if (c.opFlag == 'C' || there == platform.end() || there->second->catalogName != c.catalogName
+            || there->second->fatherCatalogId != c.fatherCatalogId)
+            changedHere.insert(c.id);
+    }
+    // Live siblings by father and by name as shown.
+    std::map<std::string, std::map<QString, std::vector<std::string>>> siblings;
+    for (const std::string& id : order) {
+        const TalentCatalogRecord& c = tree[id];
+        if (c.opFlag != 'D')
+            siblings[c.fatherCatalogId][plainText(qk::toQString(c.catalogName))].push_back(id);
+    }
+    for (auto& [father, byName] : siblings) {
+        for (auto& [name, ids] : byName) {
+            if (ids.size() < 2)
+                continue;
+            // The platform's keeps its name; of those changed here, the first
+            // does when no other is the platform's.
+            const bool platformOne = std::any_of(ids.begin(), ids.end(),
+                                                 [&](const std::string& id) { return !changedHere.count(id); });
+            bool first = !platformOne;
+            for (const std::string& id : ids) {
+                if (!changedHere.count(id) || std::exchange(first, false))
+                    continue;
+                TalentCatalogRecord& c = tree[id];
+                const QString stored = qk::toQString(c.catalogName);
+                QString renamed;
+                for (int n = 2; renamed.isEmpty() || byName.count(renamed); ++n) {
+                    const QString suffix = QStringLiteral("(%1)").arg(n);
+                    renamed = name.left(kMaxCatalogName - suffix.size()) + suffix;
+                }
+                byName[renamed].push_back(id);
+                c.catalogName = qk::toStdString(plainText(stored) == stored ? renamed : pageSafeText(renamed));
+                c.lastModifyTime = passTime();
+                c.lastModifyBy = c.hrId;
+                for (TalentCatalogRecord& r : sendToServer)
+                    if (r.id == id) {
+                        const char flag = r.opFlag;
+                        r = c;
+                        r.opFlag = flag;
+                    }
+                TalentCatalogRecord saved = c;
+                saved.opFlag = 'U';
+                bool replaced = false;
+                for (TalentCatalogRecord& r : saveLocally)
+                    if (r.id == id)
+                        r = saved, replaced = true;
+                if (!replaced)
+                    saveLocally.append(saved);
+                const auto above = tree.find(father);
+                m_outcome.conflicts << QStringLiteral(
+                                           "目录「%1」:此处和平台上在「%2」下各有一个同名目录;此处的改名为「%3」。")
+                                           .arg(name,
+                                                above == tree.end()
+                                                    ? QStringLiteral("(未知目录)")
+                                                    : plainText(qk::toQString(above->second.catalogName)),
+                                                renamed);
+            }
+        }
     }
 }
 
@@ -492,6 +594,11 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         if (!m_pendingResumes.empty() && m_pendingResumes.count(server.resId)) {
             m_pendingServer[server.resId].push_back(server);
             return;
+        }
+        if (!m_takenHere.empty()) {
+            const auto taken = m_takenHere.find(server.resId);
+            if (taken != m_takenHere.end())
+                taken->second.server.push_back(server);
         }
         if (m_catalogsKnown && server.opFlag != 'D' && m_deadCatalogs.count(server.tcId)) {
             const auto deleted = m_deletedHere.find(server.tcId);
@@ -668,6 +775,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     if (fetched && answer == RelationList::Whole && !settlePendingResumes())
         lost = true;
     if (fetched && !settleTakenByDeletion())
+        lost = true;
+    if (fetched && answer == RelationList::Whole && !settleTakenHere())
         lost = true;
     if (fetched && !settleStrays())
         lost = true;
@@ -1030,15 +1139,21 @@ bool TalentPoolSync::settlePendingResumes()
             if (live != (base.count(r.tcId) > 0) && r.lastModifyTime > changedThere)
                 changedThere = r.lastModifyTime;
         }
+        // A move here into a catalogue deleted here afterwards, with its
+        // resumes: the later change made here is the deletion.
+        const std::string target = qk::toStdString(pending.target);
+        const auto takenBy = pending.op == QLatin1String("M") ? m_deletedHere.find(target) : m_deletedHere.end();
+        const bool takenHere = takenBy != m_deletedHere.end()
+                               && isDateTimeNotBefore(qk::toQString(takenBy->second), pending.time);
+        const std::string hereTime = takenHere ? takenBy->second : qk::toStdString(pending.time);
         std::set<std::string> wanted;
-        if (pending.op == QLatin1String("M"))
-            wanted.insert(qk::toStdString(pending.target));
+        if (pending.op == QLatin1String("M") && !takenHere)
+            wanted.insert(target);
         const bool platformToo = there != base;
         // A platform that holds no relation of the resume any more took it
         // out of the pool altogether: nothing goes back.
         const bool keptHere = !server.empty()
-                              && (!platformToo || changedThere.empty()
-                                  || !serverWins(changedThere, qk::toStdString(pending.time)));
+                              && (!platformToo || changedThere.empty() || !serverWins(changedThere, hereTime));
         const std::set<std::string> result = keptHere ? wanted : there;
         // Never into a deleted catalogue: a resume in no live one stays in
         // the top one.
@@ -1114,14 +1229,14 @@ bool TalentPoolSync::settlePendingResumes()
         const QString name = resumeName(resId);
         if (platformToo && wanted != there) {
             const QString hereDid =
-                pending.op == QLatin1String("M")
+                takenHere ? QStringLiteral("随目录「%1」删除了它").arg(catalogName(target))
+                : pending.op == QLatin1String("M")
                     ? QStringLiteral("移到了「%1」").arg(catalogName(wanted.empty() ? std::string() : *wanted.begin()))
                     : QStringLiteral("删除了它");
             const QString thereDid = there.empty() ? QStringLiteral("删除了它")
                                                    : QStringLiteral("把它放在%1").arg(platformCatalogNames(there));
             m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台上%3;%4,%5。")
-                                       .arg(name, hereDid, thereDid,
-                                            keptSide(keptHere, qk::toStdString(pending.time), changedThere),
+                                       .arg(name, hereDid, thereDid, keptSide(keptHere, hereTime, changedThere),
                                             placed.empty() ? QStringLiteral("简历已删除")
                                                            : QStringLiteral("现在%1").arg(catalogNames(placed)));
         }
@@ -1159,6 +1274,64 @@ bool TalentPoolSync::settleTakenByDeletion()
     }
     m_takenByDeletion.clear();
     return settle(send, send);
+}
+
+bool TalentPoolSync::settleTakenHere()
+{
+    bool ok = true;
+    for (auto& [resId, taken] : m_takenHere) {
+        // Where the platform holds it live, and since when; and whether it
+        // still stood in the catalogue (it went with it, and the platform
+        // put it elsewhere too).
+        std::vector<TalentCatalogPoolRecord> live;
+        std::set<std::string> there;
+        std::string changedThere;
+        bool stood = false;
+        for (const TalentCatalogPoolRecord& r : taken.server) {
+            if (r.opFlag == 'D')
+                continue;
+            if (r.tcId == taken.catalog) {
+                stood = true;
+            } else if (!m_catalogsKnown || m_liveCatalogs.count(r.tcId)) {
+                live.push_back(r);
+                there.insert(r.tcId);
+                changedThere = std::max(changedThere, r.lastModifyTime);
+            }
+        }
+        if (live.empty())
+            continue;
+        const QString head =
+            QStringLiteral("简历「%1」:此处随目录「%2」删除了它,").arg(resumeName(resId), catalogName(taken.catalog));
+        if (stood) {
+            m_outcome.conflicts << head
+                                       + QStringLiteral("平台上又把它放进了%1;简历留在%2。")
+                                             .arg(platformCatalogNames(there), catalogNames(there));
+            continue;
+        }
+        const bool keptHere = !serverWins(changedThere, taken.time);
+        if (keptHere) {
+            QVector<TalentCatalogPoolRecord> gone;
+            for (TalentCatalogPoolRecord r : live) {
+                r.opFlag = 'D';
+                r.delFlag = "1";
+                r.lastModifyBy = qk::toStdString(m_ownerId);
+                r.lastModifyTime = r.createTime = passTime();
+                if (r.tpId.empty())
+                    r.tpId = r.lastModifyBy;
+                gone << r;
+            }
+            if (!settle(gone, gone)) {
+                ok = false;
+                continue;
+            }
+        }
+        m_outcome.conflicts << head
+                                   + QStringLiteral("平台上把它移到了%1;%2%3。")
+                                         .arg(platformCatalogNames(there), keptSide(keptHere, taken.time, changedThere),
+                                              keptHere ? QStringLiteral(",简历已删除") : QString());
+    }
+    m_takenHere.clear();
+    return ok;
 }
 
 bool TalentPoolSync::settleStrays()

@@ -13,7 +13,11 @@
 // is kept (a tie goes to the platform) and the run says which item met a
 // change made elsewhere and what was kept. A moved resume ends in one
 // catalogue; no resume is left in a deleted catalogue (one in no other
-// live catalogue goes to the top one, 我的人才库).
+// live catalogue goes to the top one, 我的人才库). A catalogue deleted here
+// takes its resumes as a deletion of each: a resume moved into it here
+// before goes with it; one the platform moved or put elsewhere meanwhile
+// is weighed and said. Two live siblings never share a name: the one
+// changed here takes a suffix.
 //
 // A run compares cheaply and writes only what changed: the relation list is
 // read as it arrives (never held whole) and each relation is compared with
@@ -199,6 +203,11 @@ private:
     // (or lacks) goes under the top catalogue, on both sides.
     void keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,
                               QVector<TalentCatalogRecord>& saveLocally, QVector<TalentCatalogRecord>& sendToServer);
+    // Two live siblings of one name after the pass (one made or renamed
+    // here, one on the platform): the one changed here takes a suffix
+    // ("乙(2)") on both sides, and the pass says so.
+    void keepSiblingNamesApart(const QVector<TalentCatalogRecord>& server, QVector<TalentCatalogRecord>& saveLocally,
+                               QVector<TalentCatalogRecord>& sendToServer);
     // The resumes moved or deleted here that the platform has not taken:
     // each ends in the catalogues of the later side, and in one live
     // catalogue at least unless deleted. False when the platform did not
@@ -211,6 +220,10 @@ private:
     // The platform's relations that stood in a catalogue when it was
     // deleted here: they go with it, on both sides, unsaid.
     bool settleTakenByDeletion();
+    // The resumes a catalogue's deletion here took out of the pool that the
+    // platform moved or put elsewhere meanwhile: the later side is kept,
+    // and each is said.
+    bool settleTakenHere();
     // Whether a live relation the platform holds in a catalogue deleted
     // here at `deletedAt` stood there by then (`knownHere`: this store held
     // it too), rather than being put there afterwards.
@@ -251,6 +264,15 @@ private:
     // platform's relations that stood in them then.
     std::unordered_map<std::string, std::string> m_deletedHere;
     std::vector<TalentCatalogPoolRecord> m_takenByDeletion;
+    // The resumes such a deletion took out of the pool here (the catalogue
+    // and its time), and the platform's relations of each.
+    struct TakenHere
+    {
+        std::string catalog;
+        std::string time;
+        std::vector<TalentCatalogPoolRecord> server;
+    };
+    std::unordered_map<std::string, TakenHere> m_takenHere;
     // The catalogues after the catalogue phase (known: the platform's list
     // came), their names, and the top one (我的人才库).
     bool m_catalogsKnown = false;

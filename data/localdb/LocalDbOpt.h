@@ -400,6 +400,10 @@ public:
     // A catalogue's entries that its deletion at `time` took out, live again
     // (the deletion did not stand).
     bool restoreCatalogPoolResumesDeletedAt(const QString& catalogId, const QString& time);
+    // The resumes of createBy that a catalogue's deletion at `time` took out
+    // of the pool here: their entry there went with it, and none is live.
+    bool queryResumesTakenByCatalogDeletion(const QString& createBy, const QString& catalogId, const QString& time,
+                                            QStringList& resIds);
     // Whether the calling thread's reads map the file's pages in (the
     // default) or read them through the file. Mapped pages stay in the
     // program's memory until the map goes: false lets go of them.

@@ -272,6 +272,17 @@ bool LocalDbOpt::restoreCatalogPoolResumesDeletedAt(const QString& catalogId, co
                    {catalogId, time});
 }
 
+bool LocalDbOpt::queryResumesTakenByCatalogDeletion(const QString& createBy, const QString& catalogId,
+                                                    const QString& time, QStringList& resIds)
+{
+    Lock lock(d->mutex);
+    return d->select(QStringLiteral("SELECT DISTINCT e.res_id FROM HR_Talent_Pool_Resume e WHERE e.create_by = ? "
+                                    "AND e.tc_id = ? AND e.del_flag = '1' AND e.create_time = ? AND NOT EXISTS "
+                                    "(SELECT 1 FROM HR_Talent_Pool_Resume o WHERE o.create_by = e.create_by "
+                                    "AND o.res_id = e.res_id AND o.del_flag = '0') ORDER BY e.res_id"),
+                     {createBy, catalogId, time}, [&](QSqlQuery& q) { resIds << q.value(0).toString(); });
+}
+
 // ---- saves -------------------------------------------------------------------------------------
 
 bool LocalDbOpt::saveTalentCatalog(const TalentCatalogRecord& r, int mode)

@@ -61,6 +61,8 @@ void readContactPersons(ContactPersonsRun& run)
 bool askContactPersonDeletion(const QVector<ContactPersonRecord>& contacts, const QString& row,
                               ContactPersonDeletion& deletion)
 {
+    if (refusedOffline(QStringLiteral("删除联系人")))
+        return false;
     if (MsgBox::askYesNo(QObject::tr("确定删除选中的联系人吗?")) != MsgBtnYes)
         return false;
     const ContactPersonRecord* contact = contactOfRow(contacts, row);

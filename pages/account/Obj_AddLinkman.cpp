@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 
 const Obj_AddLinkman::Contract Obj_AddLinkman::contract;
 
@@ -26,6 +27,9 @@ void Obj_AddLinkman::confirm(QString p1, QString p2)
         MsgBox::showTip(QStringLiteral("请输入正确的邮箱!"));
         return;
     }
+    // The contact persons are kept on the platform only.
+    if (refusedOffline(QStringLiteral("保存联系人")))
+        return;
     m_contact.name = toRecordText(p1);
     m_contact.email = toRecordText(p2);
     struct Save

@@ -48,6 +48,11 @@ void Obj_BaseInfo::pageLoaded()
 
 void Obj_BaseInfo::loadData(int)
 {
+    // Offline the form shows the copy the last online login kept, and says
+    // so before anything is typed.
+    callPage(contract.setOffline,
+             {workingOffline() ? QStringLiteral("离线模式：显示的是上次在线时保存的基本信息，修改请在线登录后再试。")
+                               : QString()});
     const UserInfoRecord& info = m_user.userInfoVo;
     // 姓名 is the real name the header and colleagues see; an account
     // without one shows its nickname until a name is saved.

@@ -17,6 +17,7 @@ public:
         // post code, head picture address
         const PageFunction setUserinfo2{this, "setUserinfo2"};
         const PageFunction setHeadImage{this, "setHeadImage"};
+        const PageFunction setOffline{this, "setOffline"}; // a note, "" for none
     };
     static const Contract contract;
 

@@ -3,6 +3,7 @@
 #include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "pages/account/ContactPersonRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 
 const Obj_NormalRelative::Contract Obj_NormalRelative::contract;
@@ -15,6 +16,13 @@ Obj_NormalRelative::Obj_NormalRelative() : Obj_Base(contract, nullptr)
 
 void Obj_NormalRelative::loadData(int)
 {
+    // The contact persons are the platform's: offline the list says so
+    // rather than that there are none.
+    if (workingOffline()) {
+        m_contacts.clear();
+        callPage(contract.setOffline, {QStringLiteral("离线模式下无法查看常用联系人，请在线登录后再试。")});
+        return;
+    }
     resizePages(m_paging, AppContext::instance().maximized ? 15 : 10);
     // The rows and their paging change together when the read comes back.
     startLoad(ContactPersonsRun{m_paging, {}, {}}, &readContactPersons, [this](ContactPersonsRun& r) {
@@ -38,6 +46,8 @@ void Obj_NormalRelative::loadData(int)
 
 void Obj_NormalRelative::addContactPerson()
 {
+    if (refusedOffline(QStringLiteral("新增联系人")))
+        return;
     if (runContactPersonDialog(ContactPersonRecord()))
         loadData(0);
 }

@@ -10,6 +10,7 @@
 #include "data/localdb/CodeItem.h"
 #include "platform/AppDir.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/positions/PositionLists.h"
 
@@ -23,7 +24,7 @@ const Obj_RecruitStatusCount::Contract Obj_RecruitStatusCount::contract;
 Obj_RecruitStatusCount::Obj_RecruitStatusCount()
     : Obj_PositionList(contract, contract.setData,
                        {&Obj_RecruitStatusCount::fetchPage, &Obj_RecruitStatusCount::rowText, &contract.setOffline,
-                        "离线模式下无法查看招聘统计，请在线登录后再试。", "招聘统计"})
+                        "离线模式下无法查看招聘状态，请在线登录后再试。", "招聘统计"})
 {
 }
 
@@ -143,6 +144,8 @@ QString printDocument(const QStringList& rows)
 
 void Obj_RecruitStatusCount::print()
 {
+    if (refusedOffline(QStringLiteral("打印招聘状态")))
+        return;
     // The table as the page shows it, every position of the condition: a
     // document of its own, not the export's spreadsheet text.
     startAction(PrintRun{condition, {}, -1}, &collectPrintRows, [](PrintRun& r, const QString&) {
@@ -158,6 +161,8 @@ void Obj_RecruitStatusCount::print()
 
 void Obj_RecruitStatusCount::exportExcel()
 {
+    if (refusedOffline(QStringLiteral("导出招聘状态")))
+        return;
     const QString chosen = FileChooser::saveFileName(QStringLiteral("请输入导出的文件名"), QStringLiteral("."),
                                                      QStringLiteral("CSV 表格 (*.csv)"));
     if (chosen.isEmpty())

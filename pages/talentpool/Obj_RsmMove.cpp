@@ -1,11 +1,14 @@
 #include "pages/talentpool/Obj_RsmMove.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/CatalogueTrees.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
+
+#include <QTimer>
 
 const Obj_RsmMove::Contract Obj_RsmMove::contract;
 
@@ -59,19 +62,37 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
         bool favourites = false;
         QVector<ResumeRecord> resumes;
         QString target;
-        int result = -1;    // out
-        QString localCause; // out
+        std::shared_ptr<std::atomic<bool>> saved; // in: set once written here
+        int result = -1;                          // out
+        QString localCause;                       // out
     };
-    startAction(
-        Move{m_inputs.moveKind == 1, movedResumes, targetCatalogId, -1, QString()},
+    auto saved = std::make_shared<std::atomic<bool>>(false);
+    const bool started = startAction(
+        Move{m_inputs.moveKind == 1, movedResumes, targetCatalogId, saved, -1, QString()},
         [](Move& m) {
             DataCenterOpt* dc = DataCenterOpt::instance();
+            const auto written = m.saved;
             m.result = m.favourites ? dc->moveFavoritesResumes(m.resumes, m.target)
-                                    : dc->moveTalentPoolResumes(m.resumes, m.target);
+                                    : dc->moveTalentPoolResumes(m.resumes, m.target, [written] { *written = true; });
             if (m.result == ResultLocalStoreFailed)
                 m.localCause = DataCenterOpt::localStoreFailure();
         },
-        [this](Move& m, const QString&) {
+        [this, no = m_moveNo + 1](Move& m, const QString&) {
+            const bool told = m_toldKept && no == m_moveNo;
+            m_savedHere.reset();
+            m_toldKept = false;
+            if (told) {
+                // Said kept here already, and the dialog is gone: only a
+                // platform that refused it (the target deleted there, the
+                // move undone here) has more to say.
+                if (m.result == ResultCatalogDeleted) {
+                    m_results.moveResult = m.result;
+                    MsgBox::showTip(QStringLiteral("平台未接受移动:该目录已被删除,简历仍在原目录。"));
+                    // The lists that read the move read the pool again.
+                    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+                }
+                return;
+            }
             // Moved here: the lists show it, and the platform gets it with
             // the next synchronisation.
             if (toldKeptHere(m.result, QStringLiteral("移动"))) {
@@ -101,4 +122,18 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
             MsgBox::showSuccess(QStringLiteral("移动成功!"));
             close();
         });
+    if (!started)
+        return;
+    // Written here and the platform silent: said at once, as what the
+    // answer would say when it does not come, and the list shows it.
+    const int no = ++m_moveNo;
+    m_savedHere = saved;
+    QTimer::singleShot(kTellKeptAfterMs, this, [this, no] {
+        if (no != m_moveNo || !m_savedHere || !*m_savedHere || !actionRunning())
+            return;
+        m_toldKept = true;
+        m_results.moveResult = ResultOk;
+        toldKeptHere(ResultKeptLocally, QStringLiteral("移动"));
+        close();
+    });
 }

@@ -5,6 +5,9 @@
 
 #include <QVector>
 
+#include <atomic>
+#include <memory>
+
 // Page object of the move dialog ("rsmMove"): the opener sets the inputs
 // (the target catalogues, the resumes offered, the kind of catalogues),
 // runs the dialog and reloads its list when the results' moveResult is 0.
@@ -37,6 +40,10 @@ public:
         int moveResult = -1; // 0 once a move succeeded
         QVector<ResumeRecord> movedResumes;
     };
+    // How long a move written here waits for the platform before the
+    // recruiter is told it is kept here and the dialog closes (the call
+    // goes on; the next pass settles what it leaves).
+    static constexpr int kTellKeptAfterMs = 3000;
     void setInputs(const Inputs& inputs) { m_inputs = inputs; }
     const Results& results() const { return m_results; }
 
@@ -47,6 +54,10 @@ public slots:
 
 private:
     Inputs m_inputs;
+    // The running move: written here, and told before the platform answered.
+    std::shared_ptr<std::atomic<bool>> m_savedHere;
+    bool m_toldKept = false;
+    int m_moveNo = 0;
     Results m_results;
     QString targetCatalogId;
 };

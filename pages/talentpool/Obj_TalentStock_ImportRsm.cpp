@@ -11,6 +11,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/common/ListRows.h"
@@ -141,6 +142,10 @@ void Obj_TalentStock_ImportRsm::pageShown()
 {
     switch (curTag) {
     case CatalogPage: {
+        // An import goes to the platform first: offline the first step says
+        // so instead of offering a catalogue and 下一步.
+        callPage(contract.setOffline,
+                 {workingOffline() ? QStringLiteral("离线模式下无法导入简历，请在线登录后再试。") : QString()});
         catalogList.clear();
         if (center().getLocalTalentCatalogs(catalogList) != ResultOk)
             return;

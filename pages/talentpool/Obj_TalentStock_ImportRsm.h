@@ -21,6 +21,7 @@ public:
         Contract();
         const PageFunction showToolTips{this, "showToolTips", {CatalogPage}};
         const PageFunction setTalentlog{this, "setTalentlog", {CatalogPage}};
+        const PageFunction setOffline{this, "setOffline", {CatalogPage}}; // a note, "" for none
         const PageFunction setDataStatus{this, "setDataStatus", {FailurePage}};
         const PageFunction setFailureList{this, "setData", {FailurePage}};
         const PageFunction setFailureNote{this, "setNote", {FailurePage}};

@@ -110,7 +110,9 @@ TEST_F(CallsStandin, RefusedAndUnreachableLogins)
     writeSettings(QStringLiteral("http://127.0.0.1:1/hr/services/SystemConfigService"));
     ASSERT_NO_FATAL_FAILURE(startCenter());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
-    EXPECT_EQ(QStringLiteral("web服务器连接异常!(无法连接服务器)"), message);
+    EXPECT_EQ(QStringLiteral(
+                  "平台服务器连接异常!(无法连接服务器)在本机在线登录过的账号可以选择离线登录，使用本机保存的数据。"),
+              message);
     EXPECT_EQ(nullptr, qk::soap::headerUserName());
 }
 
@@ -170,7 +172,8 @@ TEST_F(CallsStandin, AServiceWithoutALineIsReachedAtThePlatformsAddress)
         QStringLiteral("AccountInfo=%1\nSystemConfigService=\nversion=1.0\n").arg(url(kAccountPath)).toUtf8()));
     ASSERT_NO_FATAL_FAILURE(startCenter());
     EXPECT_EQ(-1, loginOnline("hr_demo", "demo1234", message));
-    EXPECT_TRUE(message.startsWith(QStringLiteral("web服务器连接异常!"))) << message.toStdString();
+    EXPECT_TRUE(message.startsWith(QStringLiteral("平台服务器连接异常!设置文件ini/system.ini")))
+        << message.toStdString();
 }
 
 TEST_F(CallsStandin, TalentPoolSynchronisesBothWays)

@@ -3332,3 +3332,132 @@ TEST_F(CenterPoolStandin, CataloguesKeepThePlatformsOrderAcrossRenamesAndSession
     EXPECT_EQ(expected, platformOrder());
     EXPECT_EQ(expected, localOrder());
 }
+
+// A catalogue deleted here offline with its resumes: a resume moved into
+// it here before goes with it (the later change made here), unsaid; one
+// the other client moved out of it or put elsewhere too is said, each in
+// a line, and ends with the later side.
+TEST_F(CenterPoolStandin, WhatACatalogueDeletedHereTookIsSettledByTheLaterSideAndSaid)
+{
+    TalentCatalogRecord doomed, elsewhere;
+    doomed.catalogName = "甲D";
+    elsewhere.catalogName = "测试D";
+    doomed.fatherCatalogId = elsewhere.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(doomed));
+    ASSERT_EQ(0, center->saveTalentCatalog(elsewhere));
+    const QString jia = QString::fromStdString(doomed.id), ceshi = QString::fromStdString(elsewhere.id);
+    const QString movedHere = seeded('r', 21), movedThereLater = seeded('r', 22), movedThereBefore = seeded('r', 23),
+                  addedThere = seeded('r', 24), stood = seeded('r', 28);
+    for (const QString& id : {movedHere, movedThereLater, movedThereBefore, addedThere, stood}) {
+        ASSERT_NO_FATAL_FAILURE(intoPool(id));
+        if (id != movedHere) {
+            ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, id.toStdString(), doomed.id));
+        }
+    }
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(jia, stood));
+    const auto name = [&](const QString& id) { return plainText(center->localDb().resumePersonName(id)); };
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, movedThereBefore.toStdString(), elsewhere.id));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(movedHere)}, jia));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    QVector<TalentCatalogRecord> catalogs{doomed};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(catalogs));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, movedThereLater.toStdString(), elsewhere.id));
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, addedThere.toStdString(), elsewhere.id,
+                                                              std::string(), copied));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    const auto settled = [&] {
+        for (const QString& id : {movedHere, movedThereBefore, stood}) {
+            EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {id, kOwner})) << id.toStdString();
+            EXPECT_FALSE(center->inLocalTalentPool(id)) << id.toStdString();
+        }
+        for (const QString& id : {movedThereLater, addedThere}) {
+            EXPECT_EQ(one(ceshi), serverRows(kListed, {id, kOwner})) << id.toStdString();
+            EXPECT_EQ(1, listedIn(ceshi, id)) << id.toStdString();
+        }
+        EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
+    };
+    settled();
+    QStringList said = center->lastSyncSummary().conflicts;
+    said.sort();
+    QStringList expected{
+        QStringLiteral("简历「%1」:此处随目录「甲D」删除了它,平台上把它移到了「测试D」;保留了平台上较晚的改动。")
+            .arg(name(movedThereLater)),
+        QStringLiteral(
+            "简历「%1」:此处随目录「甲D」删除了它,平台上把它移到了「测试D」;保留了此处较晚的改动,简历已删除。")
+            .arg(name(movedThereBefore)),
+        QStringLiteral("简历「%1」:此处随目录「甲D」删除了它,平台上又把它放进了「测试D」;简历留在「测试D」。")
+            .arg(name(addedThere)),
+    };
+    expected.sort();
+    EXPECT_EQ(expected.join(QLatin1Char('\n')).toStdString(), said.join(QLatin1Char('\n')).toStdString());
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    settled();
+}
+
+// A catalogue made or renamed here offline and one made or renamed on the
+// platform under the same father with the same name: after the pass the
+// one changed here has a suffix, on both sides, and the pass says so.
+TEST_F(CenterPoolStandin, SiblingsOfOneNameFromBothSidesAreKeptApart)
+{
+    TalentCatalogRecord mine, theirs;
+    mine.catalogName = "庚源甲";
+    theirs.catalogName = "庚源乙";
+    mine.fatherCatalogId = theirs.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(mine));
+    ASSERT_EQ(0, center->saveTalentCatalog(theirs));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    TalentCatalogRecord made;
+    made.catalogName = "乙S";
+    made.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(made));
+    TalentCatalogRecord renamed = mine;
+    renamed.catalogName = "庚S";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamed));
+    const TalentCatalogRecord platformMade = platformCatalogue("乙S", kTop);
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(platformMade));
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(platformCatalogue("庚S", kTop, theirs.id)));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    const std::map<std::string, std::string> names{
+        {made.id, "乙S(2)"}, {platformMade.id, "乙S"}, {mine.id, "庚S(2)"}, {theirs.id, "庚S"}};
+    const auto apart = [&] {
+        QVector<TalentCatalogRecord> tree;
+        ASSERT_EQ(0, center->getLocalTalentCatalogs(tree));
+        for (const auto& [id, name] : names) {
+            EXPECT_EQ(std::vector<std::string>{name},
+                      serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ? AND del_flag = '0'"),
+                                 {QString::fromStdString(id)}));
+            const auto here = std::find_if(tree.begin(), tree.end(), [&](const auto& c) { return c.id == id; });
+            ASSERT_NE(here, tree.end()) << name;
+            EXPECT_EQ(name, here->catalogName);
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(apart());
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    for (const char* line : {"目录「乙S」:此处和平台上在「我的人才库」下各有一个同名目录;此处的改名为「乙S(2)」。",
+                             "目录「庚S」:此处和平台上在「我的人才库」下各有一个同名目录;此处的改名为「庚S(2)」。"})
+        EXPECT_TRUE(said.contains(QString::fromUtf8(line))) << line << "\n" << said.toStdString();
+
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_NO_FATAL_FAILURE(apart());
+}

@@ -668,12 +668,19 @@ TEST(ToolTipsTest, SizePlaceAndTimer)
     EXPECT_TRUE(tip.hideTimer.isActive());
     EXPECT_EQ(tip.hideTimer.interval(), 6000);
 
-    // A second list replaces the text but keeps the first deadline.
+    // A second list replaces the text and is shown for its own time, from
+    // when it came; a long one long enough to read each line.
     QTest::qWait(60);
     tip.showLines(anchor, {QStringLiteral("a"), QStringLiteral("bb"), QStringLiteral("ccc")});
     EXPECT_EQ(tip.label->text(), QStringLiteral("a\nbb\nccc"));
     EXPECT_EQ(tip.label->height(), fm.height() * 3 + fm.lineSpacing() * 2);
-    EXPECT_LE(tip.hideTimer.remainingTime(), 6000 - 50);
+    EXPECT_GT(tip.hideTimer.remainingTime(), 6000 - 50);
+    QStringList fourteen;
+    for (int i = 1; i <= 14; ++i)
+        fourteen
+            << QStringLiteral("简历「第%1份」:此处移到了「甲」,平台上把它放在「乙」;保留了平台上较晚的改动。").arg(i);
+    tip.showLines(anchor, fourteen);
+    EXPECT_EQ(tip.hideTimer.interval(), 28000);
 
     // Closing keeps the timer; its timeout hides and stops it.
     QTest::mouseClick(tip.closeButton, Qt::LeftButton);

@@ -110,7 +110,8 @@ TEST_F(DataCenterTest, OnlineLoginResults)
         const char* message;
     };
     const Case cases[] = {
-        {"configuration service down", false, 0, -1, "web服务器连接异常!"},
+        {"configuration service down", false, 0, -1,
+         "平台服务器连接异常!在本机在线登录过的账号可以选择离线登录，使用本机保存的数据。"},
         {"network failure", true, 2, 2, "网络不稳定!"},
         {"not a recruiter account", true, 3, 3, "账号或密码错误!"},
         {"not activated", true, 4, 4, "账号未激活!"},

@@ -42,6 +42,9 @@ bool call(Obj_Base* object, const char* slot, const QStringList& args)
     switch (args.size()) {
     case 0: return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection);
     case 1: return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.at(0)));
+    case 2:
+        return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.at(0)),
+                                         Q_ARG(QString, args.at(1)));
     default:
         return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.value(0)),
                                          Q_ARG(QString, args.value(1)), Q_ARG(QString, args.value(2)),
@@ -86,6 +89,13 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
         {"releasingPos", "getWebRsm", {}, "离线模式下无法获取网站简历!"},
         {"systemRecRsm", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
         {"friendShareRec", "saveFavorites", {u("1")}, "离线模式下无法收藏简历!"},
+        // The contact persons and the recruitment statistics are the
+        // platform's: not "操作失败!", no file chooser first.
+        {"normalRelative", "addContactPerson", {}, "离线模式下无法新增联系人!"},
+        {"normalRelative", "del", {u("1")}, "离线模式下无法删除联系人!"},
+        {"relativeAdd", "confirm", {u("张经理"), u("zhang@example.com")}, "离线模式下无法保存联系人!"},
+        {"recruitStatusCount", "exportExcel", {}, "离线模式下无法导出招聘状态!"},
+        {"recruitStatusCount", "print", {}, "离线模式下无法打印招聘状态!"},
     };
     // A dialog that opens anyway takes this and says which it was.
     QStringList opened;
@@ -150,6 +160,24 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
     EXPECT_TRUE(company.visible(u("#offlineNote")));
     EXPECT_TRUE(company.text(u("#offlineNote")).startsWith(u("离线模式下无法查看和修改公司信息")));
 
+    // The base information is the copy the last online login kept: said
+    // before anything is typed, as the company's is.
+    PageView base(u("baseInfo"));
+    ASSERT_TRUE(base.waitLoaded());
+    ASSERT_TRUE(base.waitIdle());
+    EXPECT_TRUE(base.visible(u("#offlineNote")));
+    EXPECT_TRUE(base.text(u("#offlineNote")).startsWith(u("离线模式"))) << base.text(u("#offlineNote")).toStdString();
+
+    // The import's first step offers no catalogue and no 下一步.
+    PageView import(u("rsmImport"));
+    ASSERT_TRUE(import.waitLoaded());
+    import.object()->pageShown();
+    ASSERT_TRUE(import.waitIdle());
+    EXPECT_EQ(u("离线模式下无法导入简历，请在线登录后再试。"), import.text(u("#offlineNote")));
+    EXPECT_TRUE(import.visible(u("#offlineNote")));
+    EXPECT_FALSE(import.visible(u("#btnNext")));
+    EXPECT_FALSE(import.visible(u("#tree")));
+
     // No "还没有分享记录", "没有找到好友发布的职位", "没有系统消息" or "没有职位": the
     // lists are the platform's.
     const std::pair<const char*, const char*> lists[] = {
@@ -163,10 +191,13 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         {"unReleasingPos", "离线模式下无法查看职位，请在线登录后再试。"},
         {"posTemplate", "离线模式下无法查看职位模板，请在线登录后再试。"},
         {"pushPos", "离线模式下无法推送职位，请在线登录后再试。"},
+        {"recruitStatusCount", "离线模式下无法查看招聘状态，请在线登录后再试。"},
+        {"normalRelative", "离线模式下无法查看常用联系人，请在线登录后再试。"},
     };
     for (const auto& c : lists) {
         PageView list(u(c.first));
         ASSERT_TRUE(list.waitLoaded()) << c.first;
+        list.object()->pageShown();
         ASSERT_TRUE(list.waitIdle()) << c.first;
         EXPECT_EQ(u(c.second), list.text(u("#list tr.empty"))) << c.first;
         EXPECT_EQ(QString(), list.text(u("#summary"))) << c.first;

@@ -4,6 +4,7 @@
 // question ("talentAutoImportQuestion") and the catalogue tip
 // ("talentCreateTips").
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/talentpool/PoolOnPlatform.h"
 
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QUrl>
 
@@ -242,6 +244,70 @@ TEST_F(PoolDialogs, AMoveThePlatformDidNotTakeGoesWithTheNextPass)
     config.setValue(u("TalentpoolService"), direct);
     ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
     EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(2)));
+}
+
+// A move online with the platform silent (its request held on the way) is
+// said kept here a few seconds after it was written, long before the call
+// gives up, and the dialog closes. When the request gets through, the
+// platform takes it with nothing more said; or, the target deleted there
+// meanwhile, refuses it: undone here, said, and the lists read again.
+TEST_F(PoolDialogs, AMoveThePlatformIsSilentOnIsSaidKeptHereAtOnce)
+{
+    DelayingProxy relay(client.server().port(), 0);
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("TalentpoolService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("TalentpoolService"), endpoint.toString());
+    const QString kept = u("移动已保存在本机，平台暂未确认；平台应答后会自动同步到平台。");
+    const QString here = u("SELECT tc_id FROM HR_Talent_Pool_Resume WHERE res_id = ? AND del_flag = '0'");
+    const QVector<ResumeRecord> resumes = fiveResumes();
+    const struct
+    {
+        const char* what;
+        int row;
+        bool deletedThere;
+    } cases[] = {{"taken", 4, false}, {"target deleted on the platform meanwhile", 5, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MsgBox::clearShownBoxes();
+        const int held = relay.held();
+        relay.holdRequests(1, {"moveResumes"});
+        PageView move(u("rsmMove"));
+        ASSERT_TRUE(move.waitLoaded());
+        auto* obj = move.object<Obj_RsmMove>();
+        obj->setInputs({{}, resumes, 0});
+        const QString id = QString::fromStdString(resumes.at(c.row - 1).id);
+        const QString before = catalogueOf(resumes.at(c.row - 1));
+        ASSERT_NE(u(kSpare), before);
+        QElapsedTimer clock;
+        clock.start();
+        obj->moveResume(QString::number(c.row), u(kSpare));
+        ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().contains(kept); }));
+        RecordProperty("toldAfterMs", int(clock.elapsed()));
+        EXPECT_EQ(held + 1, relay.held()) << "said while the platform still had not answered";
+        EXPECT_TRUE(obj->actionRunning());
+        EXPECT_FALSE(move.dialog()->isVisible());
+        EXPECT_EQ(0, obj->results().moveResult) << "the list reads the move";
+        EXPECT_EQ(u(kSpare), client.localValue(here, {id}).toString());
+        EXPECT_EQ(before, catalogueOf(resumes.at(c.row - 1)));
+
+        if (c.deletedThere) {
+            ASSERT_NO_FATAL_FAILURE(deleteCatalogueOnPlatform(client, kSpare));
+        }
+        relay.releaseHeld();
+        ASSERT_TRUE(waitUntil([&] { return !obj->actionRunning(); }, 60000));
+        if (c.deletedThere) {
+            EXPECT_EQ(before, catalogueOf(resumes.at(c.row - 1)));
+            EXPECT_EQ(before, client.localValue(here, {id}).toString()) << "undone here";
+            EXPECT_EQ((QStringList{kept, u("平台未接受移动:该目录已被删除,简历仍在原目录。")}),
+                      QuietDialogs::shownTexts());
+            EXPECT_EQ(ResultCatalogDeleted, obj->results().moveResult);
+        } else {
+            EXPECT_EQ(u(kSpare), catalogueOf(resumes.at(c.row - 1)));
+            EXPECT_EQ(QStringList{kept}, QuietDialogs::shownTexts());
+        }
+    }
 }
 
 // A move the local store cannot take (another program holds the database)

@@ -424,3 +424,31 @@ TEST_F(PoolViews, OpenStatisticsFollowThePassThatChangedThePool)
         << stats->text(u("#total")).toStdString();
     EXPECT_FALSE(stats->texts(u("#tree .label")).contains(u("猎头推荐")));
 }
+
+// A pass's ending with many lines (what met the other client's changes)
+// takes the synchronisation box's room once the pass is over, and scrolls:
+// every line can be read until the box is closed.
+TEST_F(PoolViews, TheSyncBoxGivesAPassEndingItsRoomAndScrolls)
+{
+    PageView box(u("rsmSync"), QSize(420, 160));
+    ASSERT_TRUE(box.waitLoaded());
+    QStringList lines{u("同步完成,此次一共同步了0份简历!"), u("有14项改动与平台上的改动相遇:")};
+    for (int i = 1; i <= 14; ++i)
+        lines << u("简历「第%1份」:此处随目录「甲」删除了它,平台上把它移到了「测试B」;保留了平台上较晚的改动。").arg(i);
+    const auto height = [&](const char* what) {
+        return box.js(u("document.getElementById('heading').%1").arg(u(what))).toInt();
+    };
+    box.js(u("setTxt('正在同步', '正在同步简历数据1/5份'); setPercent('40%%');"));
+    const int running = height("clientHeight");
+    EXPECT_TRUE(box.visible(u("#track")));
+    box.js(u("setTxt(%1, ''); setPercent('100%%');").arg(u("'") + lines.join(u("\\n")) + u("'")));
+    EXPECT_FALSE(box.visible(u("#track")));
+    // One line's height while it runs: the ending shows five at once.
+    EXPECT_GE(height("clientHeight"), 5 * running) << running;
+    EXPECT_GT(height("scrollHeight"), height("clientHeight"));
+    EXPECT_EQ(u("auto"), box.js(u("getComputedStyle(document.getElementById('heading')).overflowY")).toString());
+    // The box's bottom holds the heading whole: nothing of it is cut off
+    // below the window.
+    EXPECT_LE(box.js(u("document.getElementById('heading').getBoundingClientRect().bottom")).toInt(),
+              box.js(u("window.innerHeight")).toInt());
+}
