@@ -444,10 +444,14 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
                                  "ORDER BY create_time DESC LIMIT 1"),
                                {resume})
                   .toString());
-    // The time typed as "9:30", kept by the platform in the form it sorts by.
-    EXPECT_EQ(
-        tomorrow + u(" 09:30"),
-        client.serverValue(u("SELECT interview_time FROM interview_message WHERE pc_id = ?"), {u(kToday)}).toString());
-    // The interview moved to tomorrow: today's list is fetched again.
-    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
+    // The time typed as "9:30", kept by the platform in the form it sorts
+    // by, as a new round: today's, whose time has come, keeps its time and
+    // its place in today's list, for its result to be recorded.
+    EXPECT_EQ((QStringList{QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 00:00"), tomorrow + u(" 09:30")}),
+              client.serverColumn(u("SELECT interview_time FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
+                                  {u(kToday)}));
+    // The lists are fetched again: the new round waits among the others.
+    ASSERT_TRUE(view->waitFor(
+        u("document.getElementById('pending').textContent.indexOf('%1') >= 0").arg(tomorrow + u(" 09:30"))));
+    EXPECT_EQ(1, view->js(u("document.querySelectorAll('#today tr.row').length")).toInt());
 }
