@@ -61,6 +61,9 @@ Obj_WorkBench::~Obj_WorkBench()
 
 void Obj_WorkBench::pageLoaded()
 {
+    // A page loaded anew shows nothing yet: everything is drawn.
+    for (QString& text : scriptTexts)
+        text.clear();
     requestFeeds(AllFeeds);
     // Offline nothing is checked; a reload restarts the interval.
     if (DataCenterOpt::instance()->getLoginMode() != 2 && !stopping)
@@ -151,7 +154,12 @@ void Obj_WorkBench::feedsBuilt(FeedRun& r)
     for (int feed = 0; feed < FeedCount; ++feed) {
         if (r.scripts[feed].isEmpty())
             continue;
+        // Drawn again only when it changed, so that an open menu of the
+        // list stays with its row.
+        const bool same = scriptTexts[feed] == r.scripts[feed];
         scriptTexts[feed] = r.scripts[feed];
+        if (same && (feed == 1 || feed == 2))
+            continue;
         dataRefresh(feed);
     }
     startWork();
@@ -214,7 +222,9 @@ void Obj_WorkBench::newMessageCheck(FeedRun& r)
 
 void Obj_WorkBench::checkFun()
 {
-    requestFeeds(WF_NewMessageCheck);
+    // The lists and counts follow what another client or the platform
+    // changed meanwhile; a list that did not change is not drawn again.
+    requestFeeds(WF_NewMessageCheck | WF_Counts | WF_TodayInterviews | WF_PendingInterviews);
     startWork();
     // A scan waits until the imports of the last one have ended: a file is
     // listed again only once it carries its mark.
@@ -670,6 +680,12 @@ void Obj_WorkBench::viewFocus(int iIndex)
         return;
     focusTab = iIndex;
     updateHint();
+    // The tab shows what the platform holds now.
+    static const int feeds[] = {WF_TodayInterviews, WF_PendingInterviews, WF_Recommended, 0};
+    if (feeds[iIndex] && !stopping) {
+        requestFeeds(feeds[iIndex]);
+        startWork();
+    }
 }
 
 void Obj_WorkBench::view(ObjMsgType type)
