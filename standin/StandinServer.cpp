@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/StepTrace.h"
+#include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/ResumeFiles.h"
 #include "standin/StandinDb.h"
@@ -873,6 +874,8 @@ std::string answerRequest(const std::string& method, const std::string& path, co
                           const qk::soap::BindingOptions& options)
 {
     if (const ServeFunction* serve = Registry::instance().find(path)) {
+        // What a request reads of positions is what their end dates left.
+        endPositionsPastTheirEndDate();
         ConvertedTexts converted; // for both runs
         {
             RequestScope reader(false);
