@@ -25,6 +25,7 @@
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/ResumeFiles.h"
+#include "standin/SitePages.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 
@@ -888,6 +889,9 @@ std::string answerRequest(const std::string& method, const std::string& path, co
         RequestScope writer(true);
         return (*serve)(request, options);
     }
+    std::string site;
+    if (method == "GET" && answerSitePage(path, &site))
+        return site;
     if (method == "GET" && path == "/") {
         std::string list = "stand-in platform server\n";
         for (const auto& e : Registry::instance().paths())
