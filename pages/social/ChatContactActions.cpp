@@ -43,6 +43,8 @@ void ChatContactActions::askFriend(const QString& accountId)
                 sent.kind = 2;
                 sent.key = r.id;
                 sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
+                // Goes once the answer came.
+                sent.values[QStringLiteral("awaitsAnswer")] = QStringLiteral("1");
                 msgShow.addMessage(sent);
             } else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
