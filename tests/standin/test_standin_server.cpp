@@ -77,6 +77,12 @@ TEST(StandinServer, StartsSeedsAndAnswers)
             "SELECT m.position_name FROM friend_position_message m LEFT JOIN position p ON p.id = m.position_id "
             "AND p.hr_id = m.friend_id AND p.company_id = m.com_id AND p.name = m.position_name WHERE p.id IS NULL")));
         EXPECT_FALSE(notices.next()) << notices.value(0).toString().toStdString();
+        // No outcome is on file before its round took place.
+        QSqlQuery rounds(db);
+        ASSERT_TRUE(rounds.exec(QStringLiteral("SELECT interview_time, outcome_time FROM interview_message "
+                                               "WHERE outcome_time IS NOT NULL AND outcome_time < interview_time")));
+        EXPECT_FALSE(rounds.next()) << rounds.value(0).toString().toStdString() << " recorded "
+                                    << rounds.value(1).toString().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("standin-check"));
 }
