@@ -71,6 +71,7 @@ void ToolTips::showLines(const QPoint& trayAnchor, const QStringList& lines)
     }
     if (!free)
         at = noticePlace(this, size);
+    setNoticeAnchored(this, free);
     setNoticeRest(this, QRect(at, size));
     move(at);
     if (!hideTimer.isActive())
