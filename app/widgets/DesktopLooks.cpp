@@ -34,6 +34,13 @@ QRect& workAreaOverride()
 const char* const kNoticeRest = "qkNoticeRest";
 const char* const kNoticeAnchored = "qkNoticeAnchored";
 
+// A page's own menu being answered, on screen (empty: none).
+QRect& pageMenu()
+{
+    static QRect menu;
+    return menu;
+}
+
 } // namespace
 
 // A compositing manager owns the selection "_NET_WM_CM_S<screen>".
@@ -316,6 +323,8 @@ QPoint noticePlace(const QWidget* notice, const QSize& size)
             rests << QRect(frame.right() - 170, frame.top(), 171, 32);
         }
     }
+    if (!pageMenu().isEmpty())
+        rests << pageMenu();
     QRect place(start, size);
     while (place.left() >= area.left()) {
         int columnLeft = place.left();
@@ -359,7 +368,7 @@ namespace {
 // recruiter is answering, or off the desktop.
 bool covers(const QWidget* notice, const QRect& rest)
 {
-    if (!workArea().contains(rest))
+    if (!workArea().contains(rest) || pageMenu().intersects(rest))
         return true;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == notice || !w->isVisible())
@@ -421,4 +430,12 @@ void restackNotices()
 void setNoticeAnchored(QWidget* notice, bool anchored)
 {
     notice->setProperty(kNoticeAnchored, anchored);
+}
+
+void keepNoticesOff(const QRect& menu)
+{
+    if (pageMenu() == menu)
+        return;
+    pageMenu() = menu;
+    restackNotices();
 }

@@ -77,6 +77,10 @@ bool isNotice(const QWidget* window);
 // a modal dialog the recruiter is answering. Runs by itself when a notice
 // goes and when a menu or a modal dialog comes or goes.
 void restackNotices();
+// A menu drawn inside a window (a page's own menu) that the recruiter is
+// answering, on screen: the notices keep off it as off a native menu, and
+// come back once it is cleared (an empty rectangle).
+void keepNoticesOff(const QRect& menu);
 // A notice that stands at a place of its own (a bubble above its tray
 // icon) keeps it when the others stand anew.
 void setNoticeAnchored(QWidget* notice, bool anchored);

@@ -8,6 +8,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/ColleagueName.h"
 #include "app/framework/PageText.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
@@ -26,6 +27,7 @@
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 
 #include <QDate>
+#include <QWebView>
 
 using qk::toQString;
 
@@ -55,15 +57,19 @@ Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 
 Obj_WorkBench::~Obj_WorkBench()
 {
+    // A menu open as the page goes holds the notices off no more.
+    keepNoticesOff(QRect());
     stopImports();
     stopWorker();
 }
 
 void Obj_WorkBench::pageLoaded()
 {
-    // A page loaded anew shows nothing yet: everything is drawn.
+    // A page loaded anew shows nothing yet (no menu either): everything is
+    // drawn.
     for (QString& text : scriptTexts)
         text.clear();
+    keepNoticesOff(QRect());
     requestFeeds(AllFeeds);
     // Offline nothing is checked; a reload restarts the interval.
     if (DataCenterOpt::instance()->getLoginMode() != 2 && !stopping)
@@ -672,6 +678,13 @@ void Obj_WorkBench::updateHint()
     case 2: callPage(contract.showData); break;
     default: break;
     }
+}
+
+void Obj_WorkBench::menuPlaced(int left, int top, int width, int height)
+{
+    QWebView* view = curWebView();
+    keepNoticesOff(view && width > 0 && height > 0 ? QRect(view->mapToGlobal(QPoint(left, top)), QSize(width, height))
+                                                   : QRect());
 }
 
 void Obj_WorkBench::viewFocus(int iIndex)
