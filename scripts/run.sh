@@ -161,6 +161,8 @@ if soap_port:
         for m in re.finditer(r'QK_STANDIN_SERVICE\(\s*(\w+)::\w+\s*,[^,]*,\s*"([^"]+)"', text):
             name = rename.get(m.group(1), m.group(1))
             settings[name] = "http://127.0.0.1:%s%s" % (soap_port, m.group(2))
+    # The platform's public site (its position and company pages).
+    settings["publicSiteUrl"] = "http://127.0.0.1:%s" % soap_port
 settings.update({
     "ftp_addr": "127.0.0.1", "ftp_port": ftp_port,
     "ftp_user": ftp_user, "ftp_pwd": ftp_pwd,

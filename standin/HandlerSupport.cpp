@@ -4,6 +4,7 @@
 #include "standin/Sessions.h"
 
 #include <QCryptographicHash>
+#include <QDate>
 #include <QDateTime>
 #include <QFile>
 #include <QMutex>
@@ -179,6 +180,37 @@ void setClockFile(const QString& file)
 QString now()
 {
     return QDateTime::currentDateTime().addSecs(secondsAhead()).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+namespace {
+// When the next position may end ("": at the next request).
+QMutex g_endsLock;
+QString g_nextEnd;
+// The moment a deadline ends at, on the columns of position.
+const char* const kEndsAt = "(CASE WHEN substr(end_time, 12) IN ('00:00', '00:00:00') "
+                            "THEN datetime(substr(end_time, 1, 10), '+1 day') ELSE end_time END)";
+} // namespace
+
+void endPositionsPastTheirEndDate()
+{
+    const QString at = now();
+    QMutexLocker held(&g_endsLock);
+    if ((!g_nextEnd.isEmpty() && at < g_nextEnd) || !database().isOpen())
+        return;
+    const QString open = QStringLiteral("state IN ('1', '2') AND del_flag = '0' AND end_time IS NOT NULL");
+    QString next;
+    {
+        RequestScope writer(true);
+        QSqlQuery q(database());
+        if (!runQuery(q, QStringLiteral("UPDATE position SET state = '3' WHERE %1 AND %2 <= ?").arg(open, kEndsAt),
+                      {at}))
+            return;
+        next = scalar(QStringLiteral("SELECT min(%2) FROM position WHERE %1").arg(open, kEndsAt)).toString();
+    }
+    const QString tomorrow = QDate::fromString(at.left(10), QStringLiteral("yyyy-MM-dd"))
+                                 .addDays(1)
+                                 .toString(QStringLiteral("yyyy-MM-dd 00:00:00"));
+    g_nextEnd = next.isEmpty() || tomorrow < next ? tomorrow : next;
 }
 
 QString newId()

@@ -154,6 +154,13 @@ void setClockFile(const QString& file);
 /// A new row id (a UUID without braces).
 QString newId();
 
+/// Ends the released and paused positions whose end date has passed by
+/// now(): a deadline kept as a day's midnight at the end of that day, any
+/// other at its moment. Runs at the first request of a platform day and
+/// when the earliest deadline it saw last has come; otherwise it does
+/// nothing. Call it outside a request.
+void endPositionsPastTheirEndDate();
+
 // ---- secrets (passwords and session tokens are stored only as hashes) ---
 
 /// A fresh random salt or token: 2 * bytes hex digits from the system's

@@ -508,6 +508,10 @@ bool keepTimesInThisZone(QSqlDatabase& db, QString* error)
                     const QDateTime wall = QDateTime::fromString(text, format);
                     if (!wall.isValid())
                         continue;
+                    // A deadline kept as its day's midnight is a day, not
+                    // a moment: it ends that day in every zone.
+                    if (wall.time() == QTime(0, 0) && column.endsWith(QLatin1String("end_time")))
+                        continue;
                     const QDateTime at(wall.date(), wall.time(), was);
                     moved.append({rows.value(0), at.toTimeZone(here).toString(format)});
                 }
@@ -521,6 +525,36 @@ bool keepTimesInThisZone(QSqlDatabase& db, QString* error)
                         return fail(u);
                 }
             }
+        }
+        // The notices' history lines name the time they were for: the same
+        // moment, read in this zone as the notice's own time is.
+        const QRegularExpression named(QStringLiteral("^(发送(?:面试|入职)通知：)(\\d{4}-\\d{1,2}-\\d{1,2} "
+                                                      "\\d{1,2}:\\d{1,2}(?::\\d{1,2})?)\\s*$"));
+        QList<QPair<QVariant, QString>> lines;
+        if (!q.exec(
+                QStringLiteral("SELECT rowid, description FROM applicant_log WHERE description LIKE '发送%通知：%'")))
+            return fail(q);
+        while (q.next()) {
+            const QRegularExpressionMatch m = named.match(q.value(1).toString());
+            if (!m.hasMatch())
+                continue;
+            const QString text = keptInterviewTime(m.captured(2));
+            const QString format = text.size() > 16 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
+                                                    : QStringLiteral("yyyy-MM-dd HH:mm");
+            const QDateTime wall = QDateTime::fromString(text, format);
+            if (wall.isValid())
+                lines.append(
+                    {q.value(0),
+                     m.captured(1) + QDateTime(wall.date(), wall.time(), was).toTimeZone(here).toString(format)});
+        }
+        q.finish();
+        for (const auto& line : qAsConst(lines)) {
+            QSqlQuery u(db);
+            u.prepare(QStringLiteral("UPDATE applicant_log SET description = ? WHERE rowid = ?"));
+            u.addBindValue(line.second);
+            u.addBindValue(line.first);
+            if (!u.exec())
+                return fail(u);
         }
     }
     q.prepare(recorded ? QStringLiteral("UPDATE platform_zone SET zone = ?, utc_offset = ?")

@@ -22,8 +22,10 @@
 #include <vector>
 
 #include "platform/StepTrace.h"
+#include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
 #include "standin/ResumeFiles.h"
+#include "standin/SitePages.h"
 #include "standin/StandinDb.h"
 #include "standin/StandinRegistry.h"
 
@@ -873,6 +875,8 @@ std::string answerRequest(const std::string& method, const std::string& path, co
                           const qk::soap::BindingOptions& options)
 {
     if (const ServeFunction* serve = Registry::instance().find(path)) {
+        // What a request reads of positions is what their end dates left.
+        endPositionsPastTheirEndDate();
         ConvertedTexts converted; // for both runs
         {
             RequestScope reader(false);
@@ -885,6 +889,9 @@ std::string answerRequest(const std::string& method, const std::string& path, co
         RequestScope writer(true);
         return (*serve)(request, options);
     }
+    std::string site;
+    if (method == "GET" && answerSitePage(path, &site))
+        return site;
     if (method == "GET" && path == "/") {
         std::string list = "stand-in platform server\n";
         for (const auto& e : Registry::instance().paths())

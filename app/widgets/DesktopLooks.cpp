@@ -32,6 +32,14 @@ QRect& workAreaOverride()
 }
 
 const char* const kNoticeRest = "qkNoticeRest";
+const char* const kNoticeAnchored = "qkNoticeAnchored";
+
+// A page's own menu being answered, on screen (empty: none).
+QRect& pageMenu()
+{
+    static QRect menu;
+    return menu;
+}
 
 } // namespace
 
@@ -152,6 +160,14 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // The main window or the chat window moved: the notices stand anew
+        // beside them (or in the corner they left).
+        if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()
+            && (watched->inherits("MainWnd") || watched->inherits("ChatMain"))
+            && static_cast<QWidget*>(watched)->isWindow()) {
+            restackLater();
+            return false;
+        }
         if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
             || !watched->isWidgetType())
             return false;
@@ -162,8 +178,16 @@ protected:
             // Shown while a modal dialog runs: it answers all the same.
             if (type == QEvent::Show)
                 standOver(w, QApplication::activeModalWidget());
+            // Gone, it leaves room: the others settle into the corner; come,
+            // it may have been placed beside others about to move.
+            if (type == QEvent::Hide || type == QEvent::Show)
+                restackLater();
             return false;
         }
+        // A menu or a question being answered: no notice stays over it, and
+        // they come back once it has gone.
+        if ((w->windowType() == Qt::Popup || w->windowModality() != Qt::NonModal) && type != QEvent::WindowActivate)
+            restackLater();
         // Menus and tool tips close by themselves.
         if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
             return false;
@@ -185,6 +209,22 @@ protected:
     }
 
 private:
+    // After the event: the window is mapped (or gone) by then.
+    void restackLater()
+    {
+        if (restackQueued)
+            return;
+        restackQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                restackQueued = false;
+                restackNotices();
+            },
+            Qt::QueuedConnection);
+    }
+    bool restackQueued = false;
+
     static void standOver(QWidget* notice, QWidget* modal)
     {
         QWindow* window = notice->windowHandle();
@@ -230,6 +270,12 @@ bool isMainWindow(const QWidget* w)
     return w->inherits("MainWnd");
 }
 
+// A menu or a modal dialog: what the recruiter is answering.
+bool isBeingAnswered(const QWidget* w)
+{
+    return w->windowType() == Qt::Popup || w->windowModality() != Qt::NonModal;
+}
+
 } // namespace
 
 bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area)
@@ -239,8 +285,9 @@ bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& are
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == notice || !w->isVisible())
             continue;
-        if (isNotice(w) ? w->property(kNoticeRest).toRect().intersects(place)
-                        : !w->isMinimized() && isMainWindow(w) && w->frameGeometry().intersects(place))
+        if (isNotice(w)
+                ? w->property(kNoticeRest).toRect().intersects(place)
+                : !w->isMinimized() && (isMainWindow(w) || isBeingAnswered(w)) && w->frameGeometry().intersects(place))
             return false;
     }
     return true;
@@ -254,9 +301,11 @@ QPoint noticePlace(const QWidget* notice, const QSize& size)
     // buttons; left of them where the column is full.
     const QRect popups = popupArea();
     QPoint start = popups.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    // Beside the chat window only where it stands at the desktop's right
+    // edge; one that stands further in leaves the corner to the notices.
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized()
-            && w->frameGeometry().intersects(QRect(start, size)))
+            && w->frameGeometry().right() >= area.right() - 8 && w->frameGeometry().intersects(QRect(start, size)))
             start.setX(std::max(area.left(), std::min(start.x(), w->frameGeometry().left() - size.width())));
     }
     QVector<QRect> rests;
@@ -265,12 +314,17 @@ QPoint noticePlace(const QWidget* notice, const QSize& size)
             continue;
         if (isNotice(w)) {
             rests << w->property(kNoticeRest).toRect();
+        } else if (!w->isMinimized() && isBeingAnswered(w)) {
+            // The menu or the question the recruiter is answering.
+            rests << w->frameGeometry();
         } else if (!w->isMinimized() && isMainWindow(w)) {
             // The window's 最小化, 最大化 and 关闭 stay in sight.
             const QRect frame = w->frameGeometry();
             rests << QRect(frame.right() - 170, frame.top(), 171, 32);
         }
     }
+    if (!pageMenu().isEmpty())
+        rests << pageMenu();
     QRect place(start, size);
     while (place.left() >= area.left()) {
         int columnLeft = place.left();
@@ -295,8 +349,9 @@ QPoint noticePlace(const QWidget* notice, const QSize& size)
 QRect popupArea()
 {
     QRect area = workArea();
-    // The widest pop-up's column at the right-hand edge.
-    const QRect column(area.right() - 320, area.top(), 321, area.height());
+    // The widest notice's column (the synchronisation's dialog) at the
+    // right-hand edge.
+    const QRect column(area.right() - (kWidestNotice - 1), area.top(), kWidestNotice, area.height());
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (!w->inherits("MainWnd") || !w->isVisible() || w->isMinimized())
             continue;
@@ -305,4 +360,82 @@ QRect popupArea()
             area.setBottom(std::min(area.bottom(), std::max(area.top() + 200, main.bottom() - kPopupClearance)));
     }
     return area;
+}
+
+namespace {
+
+// Whether a notice at `rest` stands over another notice or over what the
+// recruiter is answering, or off the desktop.
+bool covers(const QWidget* notice, const QRect& rest)
+{
+    if (!workArea().contains(rest) || pageMenu().intersects(rest))
+        return true;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == notice || !w->isVisible())
+            continue;
+        if (isNotice(w) ? w->property(kNoticeRest).toRect().intersects(rest)
+                        : !w->isMinimized() && isBeingAnswered(w) && w->frameGeometry().intersects(rest))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// One pass of restackNotices(); whether a notice moved.
+bool restackOnce()
+{
+    // The lowest first, so that each settles as low in the corner as the
+    // ones before it leave room for. One still sliding into place, or one
+    // standing at a place of its own (a bubble above its tray icon),
+    // stays.
+    QVector<QWidget*> notices;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (isNotice(w) && w->isVisible() && !w->property(kNoticeAnchored).toBool()
+            && w->pos() == w->property(kNoticeRest).toRect().topLeft())
+            notices << w;
+    }
+    bool moved = false;
+    std::stable_sort(notices.begin(), notices.end(), [](QWidget* a, QWidget* b) {
+        const QRect ra = a->property(kNoticeRest).toRect(), rb = b->property(kNoticeRest).toRect();
+        return ra.bottom() != rb.bottom() ? ra.bottom() > rb.bottom() : ra.right() > rb.right();
+    });
+    for (QWidget* n : qAsConst(notices)) {
+        const QRect rest = n->property(kNoticeRest).toRect();
+        const QPoint at = noticePlace(n, rest.size());
+        // It moves off what it covers, or into room that came nearer the
+        // corner (a column further right, or lower in its own); any other
+        // place is no reason to move.
+        const bool better = at.x() > rest.x() || (at.x() == rest.x() && at.y() > rest.y());
+        if (at == rest.topLeft() || (!better && !covers(n, rest)))
+            continue;
+        n->setProperty(kNoticeRest, QRect(at, rest.size()));
+        n->move(at);
+        moved = true;
+    }
+    return moved;
+}
+
+} // namespace
+
+void restackNotices()
+{
+    // A notice that moved may leave room for one placed before it.
+    for (int pass = 0; pass < 4 && restackOnce(); ++pass) {
+    }
+}
+
+void setNoticeAnchored(QWidget* notice, bool anchored)
+{
+    notice->setProperty(kNoticeAnchored, anchored);
+}
+
+void keepNoticesOff(const QRect& menu)
+{
+    if (pageMenu() == menu)
+        return;
+    pageMenu() = menu;
+    restackNotices();
 }

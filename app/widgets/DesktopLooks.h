@@ -42,6 +42,8 @@ double contrastRatio(const QColor& a, const QColor& b);
 QRect popupArea();
 // How much of the main window's bottom a pop-up leaves clear.
 constexpr int kPopupClearance = 64;
+// The widest notice (the synchronisation's dialog).
+constexpr int kWidestNotice = 436;
 
 // The work area of the primary screen, where pop-ups stand.
 QRect workArea();
@@ -52,9 +54,10 @@ void setWorkAreaForTest(const QRect& area);
 // Notices (the synchronisation's dialog, the system notices, the chat
 // message pop-ups, the progress bubble) stand in the lower right corner of
 // popupArea(): above the notices already there, so that none hides
-// another's close button, beside the chat window (its lists and buttons
-// stay in sight) and clear of the main window's title buttons; left of
-// that column where it is full. A notice always takes the clicks that land
+// another's close button, beside the chat window where it stands at the
+// desktop's right edge (its lists and buttons stay in sight), clear of the
+// main window's title buttons and of a menu or a modal dialog being
+// answered; left of that column where it is full. A notice always takes the clicks that land
 // on it: the recruiter closes or answers it.
 QPoint noticePlace(const QWidget* notice, const QSize& size);
 // Whether a notice may stand at `place` (a tray bubble above its icon):
@@ -69,3 +72,15 @@ bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& are
 void setNoticeRest(QWidget* notice, const QRect& rest);
 // Whether a window is a notice (see setNoticeRest).
 bool isNotice(const QWidget* window);
+// Each notice on screen stands anew (see noticePlace), the lowest first:
+// the others settle into the room one left, and none stays over a menu or
+// a modal dialog the recruiter is answering. Runs by itself when a notice
+// goes and when a menu or a modal dialog comes or goes.
+void restackNotices();
+// A menu drawn inside a window (a page's own menu) that the recruiter is
+// answering, on screen: the notices keep off it as off a native menu, and
+// come back once it is cleared (an empty rectangle).
+void keepNoticesOff(const QRect& menu);
+// A notice that stands at a place of its own (a bubble above its tray
+// icon) keeps it when the others stand anew.
+void setNoticeAnchored(QWidget* notice, bool anchored);

@@ -71,6 +71,7 @@ void ToolTips::showLines(const QPoint& trayAnchor, const QStringList& lines)
     }
     if (!free)
         at = noticePlace(this, size);
+    setNoticeAnchored(this, free);
     setNoticeRest(this, QRect(at, size));
     move(at);
     // The lines shown now are read from now on: a bubble that replaces one

@@ -290,6 +290,9 @@ void Obj_NoticeBase::fillDefaults(const QVector<InterviewResumeRecord>* open)
         const QDateTime now = center().platformNow();
         const QDate today = now.date();
         QSet<QString> openIds, chosenIds;
+        // The platform's time of each open round: what the opener cached
+        // may be from before a later notice moved the round.
+        QHash<QString, QString> openTimes;
         for (const ResumeRecord& r : qAsConst(resumes))
             chosenIds.insert(toQString(r.id));
         QDateTime arranged;
@@ -298,14 +301,19 @@ void Obj_NoticeBase::fillDefaults(const QVector<InterviewResumeRecord>* open)
                 if (e.positionVo.id != position.id || !chosenIds.contains(toQString(e.resumeVo.id)))
                     continue;
                 openIds.insert(toQString(e.interviewMessageVo.id));
+                openTimes.insert(toQString(e.interviewMessageVo.id), toQString(e.interviewMessageVo.interviewTime));
             }
         }
         // The round each candidate's record names comes first, in the
-        // order of the candidates, when the platform does not know it held.
+        // order of the candidates, when the platform does not know it held,
+        // at the time the platform holds for it.
         for (const ResumeRecord& r : qAsConst(resumes)) {
             const InterviewMessageRecord& m = r.interviewMessageVo;
-            const QDateTime at = interviewAt(toQString(m.interviewTime));
-            if (at.isValid() && at > now && (!open || m.id.empty() || openIds.contains(toQString(m.id)))) {
+            const QString id = toQString(m.id);
+            if (open && !id.isEmpty() && !openIds.contains(id))
+                continue;
+            const QDateTime at = interviewAt(open && !id.isEmpty() ? openTimes.value(id) : toQString(m.interviewTime));
+            if (at.isValid() && at > now) {
                 arranged = at;
                 break;
             }

@@ -8,6 +8,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/ColleagueName.h"
 #include "app/framework/PageText.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
@@ -26,6 +27,7 @@
 #include "pages/sharing/Obj_ShareRsm_SysRec.h"
 
 #include <QDate>
+#include <QWebView>
 
 using qk::toQString;
 
@@ -55,12 +57,19 @@ Obj_WorkBench::Obj_WorkBench() : Obj_Base(contract, nullptr)
 
 Obj_WorkBench::~Obj_WorkBench()
 {
+    // A menu open as the page goes holds the notices off no more.
+    keepNoticesOff(QRect());
     stopImports();
     stopWorker();
 }
 
 void Obj_WorkBench::pageLoaded()
 {
+    // A page loaded anew shows nothing yet (no menu either): everything is
+    // drawn.
+    for (QString& text : scriptTexts)
+        text.clear();
+    keepNoticesOff(QRect());
     requestFeeds(AllFeeds);
     // Offline nothing is checked; a reload restarts the interval.
     if (DataCenterOpt::instance()->getLoginMode() != 2 && !stopping)
@@ -151,7 +160,12 @@ void Obj_WorkBench::feedsBuilt(FeedRun& r)
     for (int feed = 0; feed < FeedCount; ++feed) {
         if (r.scripts[feed].isEmpty())
             continue;
+        // Drawn again only when it changed, so that an open menu of the
+        // list stays with its row.
+        const bool same = scriptTexts[feed] == r.scripts[feed];
         scriptTexts[feed] = r.scripts[feed];
+        if (same && (feed == 1 || feed == 2))
+            continue;
         dataRefresh(feed);
     }
     startWork();
@@ -214,7 +228,9 @@ void Obj_WorkBench::newMessageCheck(FeedRun& r)
 
 void Obj_WorkBench::checkFun()
 {
-    requestFeeds(WF_NewMessageCheck);
+    // The lists and counts follow what another client or the platform
+    // changed meanwhile; a list that did not change is not drawn again.
+    requestFeeds(WF_NewMessageCheck | WF_Counts | WF_TodayInterviews | WF_PendingInterviews);
     startWork();
     // A scan waits until the imports of the last one have ended: a file is
     // listed again only once it carries its mark.
@@ -690,12 +706,25 @@ void Obj_WorkBench::updateHint()
     }
 }
 
+void Obj_WorkBench::menuPlaced(int left, int top, int width, int height)
+{
+    QWebView* view = curWebView();
+    keepNoticesOff(view && width > 0 && height > 0 ? QRect(view->mapToGlobal(QPoint(left, top)), QSize(width, height))
+                                                   : QRect());
+}
+
 void Obj_WorkBench::viewFocus(int iIndex)
 {
     if (iIndex < 0 || iIndex > 3)
         return;
     focusTab = iIndex;
     updateHint();
+    // The tab shows what the platform holds now.
+    static const int feeds[] = {WF_TodayInterviews, WF_PendingInterviews, WF_Recommended, 0};
+    if (feeds[iIndex] && !stopping) {
+        requestFeeds(feeds[iIndex]);
+        startWork();
+    }
 }
 
 void Obj_WorkBench::view(ObjMsgType type)

@@ -128,6 +128,9 @@ public slots:
     void showInterviewNty(int iIndex, QString p1);
     QString getMenuItemLst(int iLst, int iRow);
     void menuClick(QString p1, QString p2, QString p3);
+    // The entries' menu stands at that place of the view (width 0: it
+    // closed): the notices keep off it meanwhile.
+    void menuPlaced(int left, int top, int width, int height);
     void showRsmDetail_today(int iIndex);
     void showRsmDetail_history(int iIndex);
     void setCandicate(int iIndex);

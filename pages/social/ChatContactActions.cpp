@@ -48,6 +48,8 @@ void ChatContactActions::askFriend(const QString& accountId)
                 sent.kind = 2;
                 sent.key = r.id;
                 sent.values[QStringLiteral("txt")] = QString::fromUtf8("已发送添加请求,请等待验证通知!");
+                // Goes once the answer came.
+                sent.values[QStringLiteral("awaitsAnswer")] = QStringLiteral("1");
                 msgShow.addMessage(sent);
             } else if (r.refusal.toStdString() == qk::soap::kAskedAgainTooSoonFault) {
                 // Said to the minute, rounded up: asked at the minute said, it goes.

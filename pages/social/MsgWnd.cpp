@@ -98,6 +98,15 @@ MsgWnd::~MsgWnd()
 
 void MsgWnd::addMessage(SocialActionParam item)
 {
+    // The answer to a request (accepted, or refused) takes the place of the
+    // notice that said to wait for it.
+    if (item.kind == 6 || (item.kind == 2 && !item.values.contains(QStringLiteral("awaitsAnswer")))) {
+        for (int i = pending.size() - 1; i >= 0; --i) {
+            if (pending[i].kind == 2 && pending[i].key == item.key
+                && pending[i].values.contains(QStringLiteral("awaitsAnswer")))
+                removeAt(i);
+        }
+    }
     if (item.kind == 5) {
         for (SocialActionParam& found : pending) {
             if (found.kind != 5 || found.key != item.key)

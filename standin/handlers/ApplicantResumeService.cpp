@@ -504,13 +504,21 @@ Sent sendNotices(struct soap* soap, Letter kind, const char* hrIdText, const cha
                          toQString(n->officeTime), toQString(n->address), orNull(n->templateId), now()})
                 != 1)
                 return false;
-            // An arranged interview moves to the new time; one whose outcome
-            // is recorded stays as it is, and the notice arranges the next.
-            // A round of this minute that stands is already arranged.
+            // An arranged interview still to come moves to the new time; one
+            // whose outcome is recorded, or whose time has come (its result
+            // may still be recorded), stays as it is, and the notice
+            // arranges the next. A round of this minute that stands is
+            // already arranged.
             const bool arrange = interview && sentBy.isEmpty();
             bool recorded = false;
             const QString arranged = arrange ? currentInterview(a.id, &recorded) : QString();
-            if (arrange && !arranged.isEmpty() && !recorded) {
+            const QString arrangedAt =
+                arranged.isEmpty()
+                    ? QString()
+                    : scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"), {arranged})
+                          .toString();
+            const bool come = !arrangedAt.isEmpty() && keptInterviewTime(arrangedAt).left(16) <= now().left(16);
+            if (arrange && !arranged.isEmpty() && !recorded && !come) {
                 if (changed(QStringLiteral("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0' "
                                            "WHERE id = ?"),
                             {keptInterviewTime(toQString(n->officeTime)), arranged})

@@ -170,13 +170,16 @@ INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, s
 
 -- Interviews: the applications in an interview stage have one arranged
 -- (the first round held), one interview is today and one tomorrow, so
--- that the work bench's lists are never empty.
+-- that the work bench's lists are never empty. A round held took place
+-- before its outcome was recorded (at the step it led to), and not before
+-- the application.
 INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag, outcome_time)
 SELECT 'v7' || substr(a.id, 3), a.id,
-       CASE a.id
-           WHEN 'y7000000-0000-4000-8000-000000060502' THEN date('now', 'localtime') || ' 10:00'
-           WHEN 'y7000000-0000-4000-8000-000000060602' THEN date('now', 'localtime', '+1 day') || ' 14:30'
-           ELSE datetime(a.status_time, '+2 days')
+       CASE
+           WHEN a.id = 'y7000000-0000-4000-8000-000000060502' THEN date('now', 'localtime') || ' 10:00'
+           WHEN a.id = 'y7000000-0000-4000-8000-000000060602' THEN date('now', 'localtime', '+1 day') || ' 14:30'
+           WHEN a.recruit_status = '10' THEN datetime(a.status_time, '+2 days')
+           ELSE max(a.apply_time, datetime(a.status_time, '-1 day'))
        END,
        '0',
        CASE a.recruit_status WHEN '10' THEN NULL ELSE a.status_time END

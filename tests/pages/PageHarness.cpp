@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QInputMethodEvent>
 #include <QMutex>
 #include <QMutexLocker>
@@ -249,7 +250,8 @@ QString FileServer::settings() const
 }
 
 OnlineClient::OnlineClient(Start start, const QString& account, const QString& password, FileServer* files)
-    : m_server(new StandinProcess(files ? QStringList{QStringLiteral("--files"), files->root()} : QStringList()))
+    : m_server(new StandinProcess(QStringList{QStringLiteral("--clock-file"), m_clock.filePath(QStringLiteral("clock"))}
+                                  + (files ? QStringList{QStringLiteral("--files"), files->root()} : QStringList())))
 {
     collectScriptErrors();
     watchGuiThreadCalls();
@@ -291,6 +293,13 @@ OnlineClient::OnlineClient(Start start, const QString& account, const QString& p
     }
     if (dc->syncUserData(nullptr, nullptr) != ResultOk)
         m_error = QStringLiteral("synchronisation refused");
+}
+
+bool OnlineClient::moveServerClock(qint64 secondsAhead)
+{
+    QSaveFile file(m_clock.filePath(QStringLiteral("clock")));
+    const QByteArray text = QByteArray::number(secondsAhead);
+    return file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit();
 }
 
 OnlineClient::~OnlineClient()

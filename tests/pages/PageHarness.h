@@ -116,9 +116,13 @@ public:
 
     // The server goes away: every later call fails as on a dead network.
     void stopServer();
+    // The platform's clock runs that many seconds ahead of this machine's
+    // from its next request on (0: this machine's).
+    bool moveServerClock(qint64 secondsAhead);
 
 private:
     TempAppDir m_app;
+    QTemporaryDir m_clock;
     std::unique_ptr<StandinProcess> m_server;
     std::unique_ptr<ServiceCallOpt> m_calls;
     QString m_error;

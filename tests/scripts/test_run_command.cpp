@@ -302,7 +302,11 @@ TEST(RunCommand, LoggingOutKeepsTheServersUntilTheLastClientExits)
     // bar shows and an update is compared with.
     QFile settings(QDir(state).filePath(QStringLiteral("appdir/ini/system.ini")));
     ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(settings.readAll().split('\n').contains("version=" QK_PROJECT_VERSION));
+    const QList<QByteArray> lines = settings.readAll().split('\n');
+    EXPECT_TRUE(lines.contains("version=" QK_PROJECT_VERSION));
+    // The platform's site is the stand-in's: 查看职位 and the company's
+    // positions open its pages.
+    EXPECT_TRUE(lines.contains("publicSiteUrl=http://127.0.0.1:" + QByteArray::number(soap)));
     settings.close();
     // The copied application folder keeps the build's read-only files.
     QProcess::execute(QStringLiteral("chmod"), {QStringLiteral("-R"), QStringLiteral("u+w"), state});

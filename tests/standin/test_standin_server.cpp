@@ -77,6 +77,12 @@ TEST(StandinServer, StartsSeedsAndAnswers)
             "SELECT m.position_name FROM friend_position_message m LEFT JOIN position p ON p.id = m.position_id "
             "AND p.hr_id = m.friend_id AND p.company_id = m.com_id AND p.name = m.position_name WHERE p.id IS NULL")));
         EXPECT_FALSE(notices.next()) << notices.value(0).toString().toStdString();
+        // No outcome is on file before its round took place.
+        QSqlQuery rounds(db);
+        ASSERT_TRUE(rounds.exec(QStringLiteral("SELECT interview_time, outcome_time FROM interview_message "
+                                               "WHERE outcome_time IS NOT NULL AND outcome_time < interview_time")));
+        EXPECT_FALSE(rounds.next()) << rounds.value(0).toString().toStdString() << " recorded "
+                                    << rounds.value(1).toString().toStdString();
     }
     QSqlDatabase::removeDatabase(QStringLiteral("standin-check"));
 }
@@ -92,4 +98,66 @@ TEST(StandinServer, RefusesABusyPort)
     ASSERT_TRUE(second.waitForFinished(10000));
     EXPECT_NE(0, second.exitCode());
     EXPECT_TRUE(second.readAllStandardError().contains("cannot listen"));
+}
+
+// The platform's public site: a released position's page names its title,
+// company, place, pay, requirements and end date, every text as text; a
+// company's page lists its released positions. A position that is not
+// released (or not of that company) and any other path under the site
+// answer a page that says so. Every friend's new-position notice leads to
+// its position's page.
+TEST(StandinServer, TheSiteShowsEachReleasedPositionAndItsCompany)
+{
+    qk::test::StandinProcess server;
+    ASSERT_TRUE(server.ok()) << server.errorOutput().constData();
+    const auto get = [&](const QString& path) { return QString::fromUtf8(httpGet(server.port(), path.toUtf8())); };
+    const QString company = QStringLiteral("c0000000-0000-4000-8000-000000000001");
+    const QString cpp = QStringLiteral("p0000000-0000-4000-8000-000000000001");    // released
+    const QString intern = QStringLiteral("p0000000-0000-4000-8000-000000000610"); // ended
+    QString endDate, notices;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("site-check"));
+        db.setDatabaseName(server.databasePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT substr(end_time, 1, 10) FROM position WHERE id = '%1'").arg(cpp)));
+        ASSERT_TRUE(q.next());
+        endDate = q.value(0).toString();
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT '/findPosAndCom/' || com_id || '/' || position_id || '.html' "
+                                          "FROM friend_position_message")));
+        while (q.next())
+            notices += q.value(0).toString() + QLatin1Char('\n');
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("site-check"));
+
+    const QString page = get(QStringLiteral("/findPosAndCom/%1/%2.html").arg(company, cpp));
+    EXPECT_TRUE(page.startsWith(QStringLiteral("HTTP/1.1 200"))) << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("text/html; charset=utf-8")));
+    for (const QString& part :
+         {QStringLiteral("<h1>C++开发工程师</h1>"), QStringLiteral("示例科技有限公司"), QStringLiteral("北京"),
+          QStringLiteral("本科"), QStringLiteral("负责桌面客户端开发。"), QStringLiteral("截止日期"), endDate})
+        EXPECT_TRUE(page.contains(part)) << part.toStdString() << "\n" << page.toStdString();
+
+    const QString list = get(QStringLiteral("/findPosAndCom/%1.html").arg(company));
+    EXPECT_TRUE(list.startsWith(QStringLiteral("HTTP/1.1 200"))) << list.toStdString();
+    EXPECT_TRUE(list.contains(QStringLiteral("%1/%2.html").arg(company, cpp)));
+    EXPECT_FALSE(list.contains(intern));
+
+    for (const QString& path :
+         {QStringLiteral("/findPosAndCom/%1/%2.html").arg(company, intern),
+          QStringLiteral("/findPosAndCom/c0000000-0000-4000-8000-000000000801/%1.html").arg(cpp),
+          QStringLiteral("/findPosAndCom/%1/..%2F%2E%2E.html").arg(company), QStringLiteral("/findPosAndCom/x")}) {
+        const QString missing = get(path);
+        EXPECT_TRUE(missing.startsWith(QStringLiteral("HTTP/1.1 404"))) << path.toStdString();
+        EXPECT_FALSE(missing.contains(QStringLiteral("C++开发工程师"))) << path.toStdString();
+    }
+
+    ASSERT_FALSE(notices.isEmpty());
+    for (const QString& path : notices.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString answer = get(path);
+        EXPECT_TRUE(answer.startsWith(QStringLiteral("HTTP/1.1 200"))) << path.toStdString();
+        // A friend's texts carry markup: shown as text, never run.
+        EXPECT_FALSE(answer.contains(QStringLiteral("<script>"))) << path.toStdString();
+        EXPECT_FALSE(answer.contains(QStringLiteral("<img"))) << path.toStdString();
+    }
 }

@@ -454,6 +454,16 @@ TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
     ASSERT_EQ(1, changed(QStringLiteral("UPDATE applicant_log SET create_time = '2026-12-28 16:00:00', "
                                         "happened_at = '2026-12-28 08:00:00' WHERE id = ?"),
                          {log}));
+    // A notice's history line names its time in its text; a deadline kept
+    // as its day's midnight is a day.
+    const QString notice =
+        scalar(QStringLiteral("SELECT id FROM applicant_log WHERE id <> ? LIMIT 1"), {log}).toString();
+    ASSERT_EQ(1, changed(QStringLiteral("UPDATE applicant_log SET description = ? WHERE id = ?"),
+                         {QStringLiteral("发送面试通知：2026-12-30 15:00"), notice}));
+    const QString position = scalar(QStringLiteral("SELECT id FROM position LIMIT 1")).toString();
+    ASSERT_EQ(1, changed(QStringLiteral("UPDATE position SET end_time = '2024-06-14 00:00:00', "
+                                        "release_time = '2024-03-14 09:00:00' WHERE id = ?"),
+                         {position}));
     closeDatabase();
     const auto times = [] {
         QStringList out;
@@ -475,6 +485,11 @@ TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
                                     QStringLiteral("2026-12-28 16:05 面试"), QStringLiteral("2026-12-28T16:05:09Z"),
                                     QStringLiteral("-")}));
     EXPECT_EQ(QStringLiteral("2026-12-28 08:00:00|2026-12-28 08:00:00"), history());
+    EXPECT_EQ(QStringLiteral("发送面试通知：2026-12-30 07:00"),
+              scalar(QStringLiteral("SELECT description FROM applicant_log WHERE id = ?"), {notice}).toString());
+    EXPECT_EQ(QStringLiteral("2024-06-14 00:00:00|2024-03-14 01:00:00"),
+              scalar(QStringLiteral("SELECT end_time || '|' || release_time FROM position WHERE id = ?"), {position})
+                  .toString());
     closeDatabase();
     // Opened again in the same zone: nothing moves.
     ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();

@@ -365,6 +365,25 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
 
         const QRect realArea = QGuiApplication::primaryScreen()->availableGeometry();
         const QRect screens[] = {QRect(realArea.topLeft(), QSize(1024, 768)), realArea};
+        // Not maximised, the window's right edge inside the column of the
+        // widest notice (the synchronisation's dialog, 436 px): that dialog
+        // stands above the window's status bar too.
+        {
+            const QRect screen = screens[1];
+            setWorkAreaForTest(screen);
+            const int width = std::max(window.minimumWidth(), 800);
+            const QRect wanted(QPoint(screen.right() - 400 - width + 1, screen.top()), QSize(width, screen.height()));
+            window.setGeometry(wanted);
+            ASSERT_TRUE(waitUntil([&] { return window.frameGeometry().right() == wanted.right(); }))
+                << text(window.frameGeometry());
+            sync->ObjMsg(ObjMessage(OM_CenterShow));
+            ASSERT_TRUE(waitUntil([&] { return sync->isVisible(); }));
+            const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+            EXPECT_GT(sync->frameGeometry().right(), window.frameGeometry().right());
+            EXPECT_FALSE(sync->frameGeometry().intersects(status))
+                << text(sync->frameGeometry()) << " over " << text(status);
+            sync->hide();
+        }
         for (const QRect& screen : screens) {
             SCOPED_TRACE(text(screen));
             setWorkAreaForTest(screen);

@@ -8,8 +8,10 @@
 #include "app/widgets/IconButton.h"
 #include "app/widgets/StatusWidget.h"
 #include "app/widgets/WidgetResources.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -196,6 +198,78 @@ TEST(DesktopLooks, TheConnectionStateShowsWholeInTheStatusBar)
         const QRect onBar(label->mapTo(&bar, QPoint(0, 0)), label->size());
         EXPECT_LT(onBar.right(), bar.width() - 2);
     }
+}
+
+// Notices stand in the desktop's lower right corner, stacked, none over
+// another: one that goes leaves its room to the others, and none stays
+// over a menu or a modal dialog being answered; they come back once it
+// has gone. At 1024x768.
+TEST(DesktopLooks, NoticesSettleInTheCornerAndKeepOffWhatIsBeingAnswered)
+{
+    const QRect screen(0, 0, 1024, 768);
+    setWorkAreaForTest(screen);
+    std::vector<std::unique_ptr<QWidget>> shown;
+    const auto notice = [&](const QSize& size) {
+        auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+        w->resize(size);
+        const QPoint at = noticePlace(w.get(), size);
+        w->move(at);
+        setNoticeRest(w.get(), QRect(at, size));
+        w->show();
+        shown.push_back(std::move(w));
+        return shown.back().get();
+    };
+    QWidget* first = notice({321, 150});
+    QWidget* sync = notice({436, 176});
+    QWidget* chat = notice({304, 200});
+    const QVector<QWidget*> notices{first, sync, chat};
+    const auto apart = [&] {
+        for (QWidget* n : notices)
+            for (QWidget* o : notices)
+                if (n != o && n->isVisible() && o->isVisible() && n->frameGeometry().intersects(o->frameGeometry()))
+                    return false;
+        return true;
+    };
+    const auto inCorner = [&](QWidget* n) { return n->frameGeometry().bottomRight() == screen.bottomRight(); };
+    const auto stacked = [&](QWidget* lower, QWidget* upper) {
+        return upper->frameGeometry().bottom() == lower->frameGeometry().top() - 1
+               && upper->frameGeometry().right() == screen.right();
+    };
+    EXPECT_TRUE(inCorner(first));
+    EXPECT_TRUE(stacked(first, sync));
+    EXPECT_TRUE(stacked(sync, chat));
+    EXPECT_TRUE(apart());
+
+    first->hide();
+    EXPECT_TRUE(waitUntil([&] { return inCorner(sync) && stacked(sync, chat); }))
+        << sync->frameGeometry().y() << " " << chat->frameGeometry().y();
+
+    const auto keepOff = [&](QWidget* answered) {
+        SCOPED_TRACE(answered->metaObject()->className());
+        EXPECT_TRUE(waitUntil([&] {
+            return !sync->frameGeometry().intersects(answered->frameGeometry())
+                   && !chat->frameGeometry().intersects(answered->frameGeometry());
+        })) << sync->frameGeometry().y()
+            << " " << chat->frameGeometry().y();
+        EXPECT_TRUE(screen.contains(sync->frameGeometry()) && screen.contains(chat->frameGeometry()));
+        EXPECT_TRUE(apart());
+        answered->hide();
+        EXPECT_TRUE(waitUntil([&] { return inCorner(sync) && stacked(sync, chat); }));
+    };
+    // A question over the corner, as a message box stands at that size.
+    QDialog question;
+    question.setWindowModality(Qt::ApplicationModal);
+    question.setGeometry(QRect(560, 420, 400, 200));
+    question.show();
+    keepOff(&question);
+    // A menu opened under the notices.
+    QMenu menu;
+    for (const char* item : {"进入复试", "录用入职", "淘汰", "撤销上一步", "面试通知", "转发简历"})
+        menu.addAction(u(item));
+    menu.popup(QPoint(760, 560));
+    ASSERT_TRUE(waitUntil([&] { return menu.isVisible(); }));
+    keepOff(&menu);
+    setWorkAreaForTest(QRect());
 }
 
 } // namespace

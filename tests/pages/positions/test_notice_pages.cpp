@@ -733,3 +733,113 @@ TEST_F(NoticePages, TheInterviewTimeIsNeverLeftEmpty)
                       .toString());
     }
 }
+
+// A notice opened again from a window that read the round before a later
+// notice moved it offers the time the platform holds now, so that a notice
+// sent as offered never moves the round back.
+TEST_F(NoticePages, ANoticeOpenedAgainOffersThePlatformsTimeNotTheOpenersCache)
+{
+    const QString day = QDate::currentDate().addDays(5).toString(u("yyyy-MM-dd"));
+    const auto sendAt = [&](const QString& time) {
+        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                                 [&](PageView& page, HtmlWidgetModel*) {
+                                     interviewFormFor(page, 1);
+                                     page.type(u("#date"), day);
+                                     page.type(u("#time"), time);
+                                     ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 });
+        ASSERT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+    };
+    const auto round = [&] {
+        return client.serverColumn(
+            u("SELECT m.id || '|' || m.interview_time FROM interview_message m JOIN applicant a ON a.id = m.pc_id "
+              "WHERE a.position_id = ? AND a.resume_id = ? ORDER BY m.rowid DESC LIMIT 1"),
+            {u(kPosition), qk::toQString(resumes.at(0).id)});
+    };
+    sendAt(u("10:00"));
+    const QStringList first = round();
+    ASSERT_EQ(1, first.size());
+    ASSERT_EQ(day + u(" 10:00"), first.at(0).section(QLatin1Char('|'), 1));
+    // As the resume window kept it: the round's id, at 10:00.
+    ResumeRecord cached = resumes.at(0);
+    cached.interviewMessageVo.id = qk::toStdString(first.at(0).section(QLatin1Char('|'), 0, 0));
+    cached.interviewMessageVo.interviewTime = qk::toStdString(day + u(" 10:00"));
+    sendAt(u("11:00"));
+    ASSERT_EQ(QStringList{first.at(0).section(QLatin1Char('|'), 0, 0) + u("|") + day + u(" 11:00")}, round());
+    run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, {cached}, true},
+                             [&](PageView& page, HtmlWidgetModel*) {
+                                 ASSERT_TRUE(page.waitIdle());
+                                 EXPECT_EQ(day + u(" 11:00"),
+                                           page.js(u("qk.$('date').value + ' ' + qk.$('time').value")).toString());
+                                 page.type(u("#place"), u("科技园"));
+                                 page.type(u("#area"), u("0755"));
+                                 page.type(u("#phone"), u("2345678"));
+                                 page.type(u("#contact"), u("王敏"));
+                                 ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                             });
+    EXPECT_EQ(QStringList{first.at(0).section(QLatin1Char('|'), 0, 0) + u("|") + day + u(" 11:00")}, round());
+}
+
+// A notice moves a round still to come; a round whose time has come keeps
+// its time and its place in the day's list, so that its result can still
+// be recorded, and the notice arranges a new round.
+TEST_F(NoticePages, ANoticeNeverRewritesARoundWhoseTimeHasCome)
+{
+    const QString application = client
+                                    .serverValue(u("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?"),
+                                                 {u(kPosition), qk::toQString(resumes.at(0).id)})
+                                    .toString();
+    const QDateTime now = client.center()->platformNow();
+    const QString day = now.date().addDays(6).toString(u("yyyy-MM-dd"));
+    const struct
+    {
+        const char* what;
+        qint64 fromNow; // the round's time, seconds from the platform's now
+        bool kept;      // the round keeps its time; the notice arranges another
+    } cases[] = {
+        {"gone by without a result", -30 * 60, true},
+        {"this very minute", 0, true},
+        {"still to come", 2 * 86400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(client.serverExec(u("DELETE FROM interview_message WHERE pc_id = ?"), {application}));
+        const QString at = now.addSecs(c.fromNow).toString(u("yyyy-MM-dd HH:mm"));
+        ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                        "VALUES ('round-before', ?, ?, '0')"),
+                                      {application, at}));
+        const QString time = u("%1:%2").arg(9 + int(&c - cases)).arg(u("15"));
+        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                                 [&](PageView& page, HtmlWidgetModel*) {
+                                     interviewFormFor(page, 1);
+                                     page.type(u("#date"), day);
+                                     page.type(u("#time"), time);
+                                     ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                                 });
+        ASSERT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+        const QStringList rounds = client.serverColumn(
+            u("SELECT id || '|' || interview_time FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
+            {application});
+        const QString moved = day + u(" ") + (time.size() == 4 ? u("0") + time : time);
+        if (!c.kept) {
+            EXPECT_EQ(QStringList{u("round-before|") + moved}, rounds);
+            continue;
+        }
+        ASSERT_EQ(2, rounds.size()) << rounds.join(u(", ")).toStdString();
+        EXPECT_EQ(u("round-before|") + at, rounds.at(0));
+        EXPECT_EQ(moved, rounds.at(1).section(QLatin1Char('|'), 1));
+        // Still in its day's list, and its result still goes on file.
+        QVector<InterviewResumeRecord> thatDay;
+        ASSERT_EQ(0, client.center()->getInterviewResumeVos(at.left(10), thatDay));
+        EXPECT_TRUE(std::any_of(thatDay.begin(), thatDay.end(), [](const InterviewResumeRecord& e) {
+            return e.interviewMessageVo.id == "round-before";
+        }));
+        InterviewMessageRecord held;
+        held.id = "round-before";
+        held.pcId = qk::toStdString(application);
+        held.interviewedFlag = "0";
+        EXPECT_EQ(0, client.center()->saveInterviewMessage(held));
+        EXPECT_FALSE(
+            client.serverValue(u("SELECT outcome_time FROM interview_message WHERE id = 'round-before'")).isNull());
+    }
+}

@@ -9,6 +9,8 @@
 #include "app/framework/ObjMsgType.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
+#include "convert/QtText.h"
+#include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "pages/common/ListRows.h"
@@ -1381,5 +1383,53 @@ TEST_F(PositionManager, EachStagesActionsFitOneRow)
         EXPECT_TRUE(view->visible(u("#btnExport")));
         EXPECT_EQ(1, view->js(rows).toInt());
         EXPECT_LT(view->js(u("qk.$('summary').offsetHeight")).toInt(), 24);
+    }
+}
+
+// A position ends at its end date by the platform's clock: on that day it
+// is still released; the day after it is among the ended, out of the
+// released list and the bench's count, and a friend's position ended so
+// is offered for sharing no more.
+TEST_F(PositionManager, APositionEndsAtItsEndDate)
+{
+    const QString cpp = client.serverValue(u("SELECT name FROM position WHERE id = ?"), {u(kCpp)}).toString();
+    const QString friendsPosition = u("p0000000-0000-4000-8000-000000000802"); // 陈静's 数据分析师
+    const QDate end = QDate::fromString(
+        client.serverValue(u("SELECT substr(end_time, 1, 10) FROM position WHERE id = ?"), {u(kCpp)}).toString(),
+        u("yyyy-MM-dd"));
+    ASSERT_GT(end, QDate::currentDate()) << "the seed's released positions run on";
+    ASSERT_TRUE(client.serverExec(u("UPDATE position SET end_time = ? WHERE id = ?"),
+                                  {end.toString(u("yyyy-MM-dd 00:00:00")), friendsPosition}));
+    const struct
+    {
+        QDateTime at; // the platform's time
+        bool ended;
+    } cases[] = {
+        {QDateTime(end, QTime(23, 50)), false},
+        {QDateTime(end.addDays(1), QTime(0, 10)), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.at.toString().toStdString());
+        ASSERT_TRUE(client.moveServerClock(QDateTime::currentDateTime().secsTo(c.at)));
+        open("releasingPos");
+        EXPECT_EQ(!c.ended, names().contains(cpp)) << names().join(u("|")).toStdString();
+        EXPECT_EQ(c.ended ? u("3") : u("1"), state(kCpp));
+        EXPECT_EQ(u("1"), state(kJava)); // its end date still to come
+        const int released =
+            client
+                .serverValue(
+                    u("SELECT count(*) FROM position WHERE company_id = 'c0000000-0000-4000-8000-000000000001' "
+                      "AND state = '1' AND del_flag = '0'"))
+                .toInt();
+        EXPECT_EQ(released, client.center()->getReleasePositionCount());
+        QVector<FriendPositionRecord> offered;
+        ASSERT_EQ(0, client.center()->searchFriendPositions(QString(), QString(), QString(), offered));
+        EXPECT_EQ(!c.ended, std::any_of(offered.begin(), offered.end(), [&](const FriendPositionRecord& f) {
+            return qk::toQString(f.positionVo.id) == friendsPosition;
+        }));
+        PageView stopped(u("stopPos"));
+        ASSERT_TRUE(stopped.waitLoaded());
+        ASSERT_TRUE(stopped.waitIdle());
+        EXPECT_EQ(c.ended, stopped.texts(u("#list tr.row td:nth-child(2)")).contains(cpp));
     }
 }

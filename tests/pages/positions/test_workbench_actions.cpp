@@ -7,6 +7,7 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/ObjMsgType.h"
+#include "app/widgets/DesktopLooks.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewRecord.h"
@@ -21,6 +22,7 @@
 #include <QDate>
 #include <QSignalSpy>
 #include <QUrl>
+#include <QWebView>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -444,10 +446,51 @@ TEST_F(WorkBenchActions, AnInterviewNoticeIsSentFromTheBench)
                                  "ORDER BY create_time DESC LIMIT 1"),
                                {resume})
                   .toString());
-    // The time typed as "9:30", kept by the platform in the form it sorts by.
-    EXPECT_EQ(
-        tomorrow + u(" 09:30"),
-        client.serverValue(u("SELECT interview_time FROM interview_message WHERE pc_id = ?"), {u(kToday)}).toString());
-    // The interview moved to tomorrow: today's list is fetched again.
-    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 0")));
+    // The time typed as "9:30", kept by the platform in the form it sorts
+    // by, as a new round: today's, whose time has come, keeps its time and
+    // its place in today's list, for its result to be recorded.
+    EXPECT_EQ((QStringList{QDate::currentDate().toString(u("yyyy-MM-dd")) + u(" 00:00"), tomorrow + u(" 09:30")}),
+              client.serverColumn(u("SELECT interview_time FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
+                                  {u(kToday)}));
+    // The lists are fetched again: the new round waits among the others.
+    ASSERT_TRUE(view->waitFor(
+        u("document.getElementById('pending').textContent.indexOf('%1') >= 0").arg(tomorrow + u(" 09:30"))));
+    EXPECT_EQ(1, view->js(u("document.querySelectorAll('#today tr.row').length")).toInt());
+}
+
+// The entries' menu is the page's own, drawn in the view: while it is open
+// no notice stands over it (a desktop whose corner lies under the menu),
+// and the notice comes back to the corner once it closed.
+TEST_F(WorkBenchActions, NoNoticeStaysOverTheOpenMenu)
+{
+    const auto menuOnScreen = [&] {
+        const QVariantList r = view
+                                   ->js(u(
+                                       "(function () { var b = document.getElementById('menu').getBoundingClientRect();"
+                                       "return [b.left, b.top, b.width, b.height]; })()"))
+                                   .toList();
+        return r.size() == 4 ? QRect(view->view()->mapToGlobal(QPoint(r[0].toInt(), r[1].toInt())),
+                                     QSize(r[2].toInt(), r[3].toInt()))
+                             : QRect();
+    };
+    ASSERT_FALSE(menu().isEmpty());
+    const QRect shown = menuOnScreen();
+    ASSERT_FALSE(shown.isEmpty());
+    view->js(u("closeMenu()"));
+    const QRect desk(shown.center() - QPoint(900, 700), shown.center());
+    setWorkAreaForTest(desk);
+    QWidget notice(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    notice.resize(200, 120);
+    const QPoint corner = noticePlace(&notice, notice.size());
+    notice.move(corner);
+    setNoticeRest(&notice, QRect(corner, notice.size()));
+    notice.show();
+    ASSERT_TRUE(notice.frameGeometry().intersects(shown));
+    ASSERT_FALSE(menu().isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !notice.frameGeometry().intersects(menuOnScreen()); }))
+        << notice.frameGeometry().x() << "," << notice.frameGeometry().y();
+    EXPECT_TRUE(desk.contains(notice.frameGeometry()));
+    view->js(u("closeMenu()"));
+    EXPECT_TRUE(waitUntil([&] { return notice.pos() == corner; }));
+    setWorkAreaForTest(QRect());
 }

@@ -683,3 +683,36 @@ TEST_F(WorkBench, TheAssessmentPageOpensFromItsLink)
     ASSERT_TRUE(view->click(u("#lnkTest")));
     EXPECT_EQ(u("test"), opened);
 }
+
+// What another client of the account or the platform changed shows on a
+// bench that stays open: at the pass that checks the platform (a round
+// arranged, a position deleted), and when a list's tab is clicked.
+TEST_F(WorkBench, TheListsFollowThePlatformAtEachPassAndTab)
+{
+    const QString application = u("y7000000-0000-4000-8000-000000060502"); // today's round
+    open();
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 1")));
+    const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    const QString later = QDate::currentDate().addDays(9).toString(u("yyyy-MM-dd")) + u(" 16:40");
+    const int releasedBefore = released();
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                    "VALUES ('round-elsewhere', ?, ?, '0')"),
+                                  {application, today + u(" 23:59")}));
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE position SET del_flag = '1' WHERE id = (SELECT id FROM position "
+                            "WHERE company_id = ? AND state = '1' AND del_flag = '0' ORDER BY id DESC LIMIT 1)"),
+                          {u(kCompany)}));
+    ASSERT_EQ(releasedBefore - 1, released());
+    view->object<Obj_WorkBench>()->checkFun();
+    EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#today tr.row').length === 2")))
+        << view->texts(u("#today tr.row")).join(u("|")).toStdString();
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('numReleasing').textContent === '%1'").arg(released())))
+        << view->text(u("#numReleasing")).toStdString();
+    // Arranged after that pass: the tab clicked reads it.
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO interview_message (id, pc_id, interview_time, interviewed_flag) "
+                                    "VALUES ('round-later', ?, ?, '0')"),
+                                  {application, later}));
+    ASSERT_TRUE(view->click(u("#tabPending")));
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('pending').textContent.indexOf('%1') >= 0").arg(later)))
+        << view->texts(u("#pending tr.row")).join(u("|")).toStdString();
+}

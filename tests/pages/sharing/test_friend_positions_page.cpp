@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QSignalSpy>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -224,6 +225,24 @@ TEST_F(FriendPositions, PositionNameOpensItsPublicPage)
     ASSERT_EQ(1, opened.webAddresses.size());
     EXPECT_EQ(u("/findPosAndCom/%1/%2.html").arg(u(kZhouCompany), u(kTestPosition)),
               opened.webAddresses.first().path());
+    opened.webAddresses.clear();
+
+    // With the platform's own site, as the run command sets it, the
+    // address opened is the position's page.
+    client.center()->config().setValue(u("publicSiteUrl"), u("http://127.0.0.1:%1").arg(client.server().port()));
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(%1) .pos").arg(row + 1)));
+    ASSERT_EQ(1, opened.webAddresses.size());
+    const QUrl site = opened.webAddresses.first();
+    QTcpSocket http;
+    http.connectToHost(site.host(), quint16(site.port()));
+    ASSERT_TRUE(http.waitForConnected(5000));
+    http.write("GET " + site.path(QUrl::FullyEncoded).toUtf8()
+               + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    QByteArray answer;
+    while (http.waitForReadyRead(10000))
+        answer += http.readAll();
+    EXPECT_TRUE(answer.startsWith("HTTP/1.1 200")) << answer.constData();
+    EXPECT_TRUE(QString::fromUtf8(answer).contains(u("<h1>测试开发工程师</h1>"))) << answer.constData();
 
     // Ids from the page cannot leave their path segments.
     auto* object = view->object<Obj_FriendPosition>();

@@ -177,7 +177,12 @@ TEST_F(ShareRecords, DetailOpensPositionsAndResumesByTheirIndexes)
     ASSERT_EQ(2, detail.count(u("#rows tr.pos")));
     ASSERT_EQ(2, detail.count(u("#rows tr.row")));
     EXPECT_EQ(u("高级产品经理"), detail.text(u("#rows tr.pos a.pos-link")));
-    EXPECT_TRUE(detail.text(u("#rows tr.pos:nth-child(3)")).contains(u("2024-07-01")));
+    const QString endDate = client
+                                .serverValue(u("SELECT substr(end_time, 1, 10) FROM position "
+                                               "WHERE id = 'p0000000-0000-4000-8000-000000000801'"))
+                                .toString();
+    ASSERT_FALSE(endDate.isEmpty());
+    EXPECT_TRUE(detail.text(u("#rows tr.pos:nth-child(3)")).contains(endDate));
     EXPECT_TRUE(detail.text(u("#rows")).contains(u("张伟")));
     EXPECT_FALSE(detail.text(u("#rows")).contains(u("不限"))) << detail.text(u("#rows")).toStdString();
 

@@ -914,6 +914,51 @@ TEST_F(ChatActionsTest, ARefusedFriendRequestEndsAtThePlatformAndIsToldToTheRequ
     EXPECT_NE(nullptr, kindOf(2)->view.data()) << "shown in a pop-up of its own";
 }
 
+// The notice that says to wait for the answer goes once the answer came:
+// the new friend's notice (or a refusal) takes its place.
+TEST_F(ChatActionsTest, TheWaitForAFriendsAnswerGoesOnceTheAnswerCame)
+{
+    QuietDialogs quiet;
+    // No answer left of an earlier test's requests.
+    ASSERT_TRUE(
+        s_client->serverExec(QStringLiteral("DELETE FROM friend_request WHERE (from_account_id = ? AND "
+                                            "to_account_id = ?) OR (from_account_id = ? AND to_account_id = ?)"),
+                             {kDemo, kSub, kSub, kDemo}));
+    auto window = openWindow();
+    ChatPeer sun(peerPage(), *s_chat, kSub);
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("last('status') === 'online'")));
+    const QString waitText = u("已发送添加请求,请等待验证通知!");
+    const auto kinds = [&] {
+        QStringList out;
+        for (const SocialActionParam& item : window->popup().pendingItems())
+            if (item.key == kSub)
+                out << QString::number(item.kind) + u(":") + item.values.value(QStringLiteral("txt"));
+        return out;
+    };
+    emit window->socialAction(4, {kSub, QString()});
+    ASSERT_TRUE(settle(*window));
+    ASSERT_TRUE(sun.waitFor(QStringLiteral("count('friendRequest') === 1")));
+    ASSERT_EQ(QStringList{u("2:") + waitText}, kinds());
+    // hr_sun accepts: his client has the platform make the friendship
+    // first, then tells the chat.
+    ASSERT_TRUE(s_client->serverExec(QStringLiteral("UPDATE friend_request SET state = '1' WHERE from_account_id = ? "
+                                                    "AND to_account_id = ? AND state = '0'"),
+                                     {kDemo, kSub}));
+    for (const auto& pair : {QVariantList{kDemo, kSub}, QVariantList{kSub, kDemo}})
+        ASSERT_TRUE(s_client->serverExec(QStringLiteral("INSERT OR REPLACE INTO friend (account_id, friend_account_id, "
+                                                        "create_time, del_flag) VALUES (?, ?, '2024-03-22 09:00:00', "
+                                                        "'0')"),
+                                         pair));
+    sun.js(QStringLiteral("ChatLink.acceptFriend(%1)").arg(quoted(kDemo)));
+    ASSERT_TRUE(waitUntil([&] { return kinds().contains(u("6:")); }, 15000)) << kinds().join(u("|")).toStdString();
+    EXPECT_EQ(QStringList{u("6:")}, kinds());
+    sun.js(QStringLiteral("ChatLink.removeFriend(%1)").arg(quoted(kDemo)));
+    s_client->serverExec(QStringLiteral("DELETE FROM friend WHERE (account_id = ? AND friend_account_id = ?) OR "
+                                        "(account_id = ? AND friend_account_id = ?)"),
+                         {kDemo, kSub, kSub, kDemo});
+    window->popup().removeAllOf(kSub);
+}
+
 // The platform closes the account while its chat is open: the chat
 // server's refusal makes the connection check behind the status bar say so
 // (账号已停用, not 已连接服务器), and the main window is asked to read it now.

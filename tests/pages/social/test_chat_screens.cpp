@@ -140,6 +140,23 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
                 EXPECT_TRUE(waitUntil([&] { return !popup.isVisible(); }));
             }
         }
+        // The chat window further in (where it opens to keep the main
+        // window's title buttons in sight): the pop-up keeps the corner, and
+        // stands over none of the main window's tool buttons left of it.
+        chat->move(small.left() + 300, small.top() + 50);
+        ASSERT_TRUE(waitUntil([&] { return chat->frameGeometry().left() == small.left() + 300; }));
+        SocialActionParam again;
+        again.kind = 5;
+        again.key = u("a0000000-0000-4000-8000-000000000098");
+        again.values = {{u("type"), u("1")},      {u("count"), u("1")},     {u("name"), u("周杰")},
+                        {u("msgType"), u("txt")}, {u("detail"), u("你好")}, {u("time"), u("2024-05-01 10:05:00")}};
+        popup.addMessage(again);
+        popup.showIfHidden();
+        EXPECT_TRUE(waitUntil([&] { return popup.frameGeometry().right() == small.right(); }))
+            << popup.frameGeometry().x() << "," << popup.frameGeometry().y();
+        EXPECT_LT(popup.frameGeometry().bottom(), small.bottom() - kPopupClearance + 2);
+        popup.removeAllOf(again.key);
+        popup.hide();
         window.OnMax();
         setWorkAreaForTest(QRect());
     }
