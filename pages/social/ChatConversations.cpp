@@ -8,6 +8,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Offline.h"
 #include "pages/social/ChatRecords.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
@@ -93,9 +94,10 @@ void ChatConversations::openPerson(const QString& p2)
         QString peer;
         FriendInfoRecord profile;
         QVector<PositionRecord> positions;
+        QString positionsNote; // why the platform's positions are not listed
     };
     chatObject.startAction(
-        Run{p2, {}, {}},
+        Run{p2, {}, {}, {}},
         [](Run& r) {
             r.profile = social::profileOf(r.peer);
             if (!r.profile.jobSeekerVo.id.empty() || r.profile.userInfoVo.id.empty())
@@ -105,14 +107,17 @@ void ChatConversations::openPerson(const QString& p2)
             SearcherQueryParam page;
             page.pageNo = 1;
             page.pageSize = 4;
-            DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions);
+            if (DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions) != ResultOk) {
+                r.positions.clear();
+                r.positionsNote = listNotReadNote(QStringLiteral("对方发布的职位"));
+            }
         },
-        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions); },
+        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions, r.positionsNote); },
         Obj_Base::WhenBusy::Queue);
 }
 
 void ChatConversations::openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
-                                               const QVector<PositionRecord>& positions)
+                                               const QVector<PositionRecord>& positions, const QString& positionsNote)
 {
     DataCenterOpt* center = DataCenterOpt::instance();
     const bool seeker = !profile.jobSeekerVo.id.empty();
@@ -170,6 +175,8 @@ void ChatConversations::openPersonConversation(const QString& p2, const FriendIn
             rows << row.text;
         }
         text.addField(QStringLiteral("positions"), quotedList(rows), false);
+        if (!positionsNote.isEmpty())
+            text.addField(QStringLiteral("positionsNote"), positionsNote, true);
     }
     text.addField(
         QStringLiteral("record"),

@@ -11,6 +11,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/VoiceFile.h"
@@ -178,7 +179,7 @@ QString Obj_Social::buildFriendListText(QVector<FriendRecord>& out, bool& fetche
     fetched = DataCenterOpt::instance()->findFriendByUser(list) == 0;
     if (!fetched) {
         out.clear();
-        return QString();
+        return pageCallText(ChatMain::paneContract.setNote, {listNotReadNote(QStringLiteral("好友"))});
     }
     out = list;
     QStringList rows;
@@ -200,7 +201,7 @@ QString Obj_Social::buildGroupListText(QVector<ChatGroupRecord>& out, bool& fetc
     QVector<ChatGroupRecord> list;
     fetched = DataCenterOpt::instance()->getChatGroupList(list) == 0;
     if (!fetched)
-        return QString();
+        return pageCallText(ChatMain::paneContract.setNote, {listNotReadNote(QStringLiteral("群组"))});
     out = list;
     QStringList rows;
     for (const ChatGroupRecord& g : list) {
