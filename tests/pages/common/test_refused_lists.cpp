@@ -195,6 +195,9 @@ TEST_F(RefusedLists, RefusedOrUnansweredPickersAndPanelsAreSaidSo)
         {"test", "VdManager", "测评模型", -1, "#modelNote", "#models option:not([value='-1'])", 1},
         {"addpos", "PositionService", "职位模板", -1, "#templateNote", "#template option:not([value='-1'])", 2},
         {"addpos", "PositionService", "公司的福利标签", 2, "#welfares", "#welfares input", 2},
+        {"rsmShareTck", "ChatService", "可以分享简历的好友", -1, "#friends", ".friend", 2},
+        {"shareRsm", "ChatService", "可以分享简历的好友", -1, "#none", ".friend", 2},
+        {"rsmShare_", "ChatService", "可以分享简历的好友", -1, "#friends", ".friend", 2},
     };
     const struct
     {
