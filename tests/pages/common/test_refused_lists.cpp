@@ -196,6 +196,10 @@ TEST_F(RefusedLists, RefusedOrUnansweredPickersAndPanelsAreSaidSo)
         {"addpos", "PositionService", "职位模板", -1, "#templateNote", "#template option:not([value='-1'])", 2},
         {"addpos", "PositionService", "公司的福利标签", 2, "#welfares", "#welfares input", 2},
         {"rsmShareTck", "ChatService", "可以分享简历的好友", -1, "#friends", ".friend", 2},
+        {"sendSimpleNotice", "PositionService", "通知模板", -1, "#templateNote", "#template option:not(:first-child)",
+         2},
+        {"interviewNotify", "PositionService", "通知模板", -1, "#templateNote", "#template option:not(:first-child)",
+         2},
         {"shareRsm", "ChatService", "可以分享简历的好友", -1, "#none", ".friend", 2},
         {"rsmShare_", "ChatService", "可以分享简历的好友", -1, "#friends", ".friend", 2},
     };
