@@ -199,14 +199,27 @@ void ChatConversations::openGroup(const QString& p1)
         ChatGroupRecord group;
         QString members;
         QMap<QString, QString> photos;
+        QString failure; // why the members are not listed
     };
     chatObject.startAction(
-        Run{p1, {}, {}, {}},
+        Run{p1, {}, {}, {}, {}},
         [](Run& r) {
-            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
+            if (DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) != ResultOk) {
+                r.group = ChatGroupRecord();
+                r.failure = listNotReadNote(QStringLiteral("群成员"));
+            }
             r.members = memberListText(r.group, &r.photos);
         },
         [this](Run& r, const QString&) {
+            // Not read: the group as the chat window last had it, without members.
+            if (!r.failure.isEmpty()) {
+                for (const ChatGroupRecord& known : chatObject.groupList()) {
+                    if (qk::toQString(known.id) == r.id) {
+                        r.group.groupName = known.groupName;
+                        r.group.logo = known.logo;
+                    }
+                }
+            }
             const ChatGroupRecord& group = r.group;
             FormatStr_ListLine text;
             text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
@@ -219,6 +232,8 @@ void ChatConversations::openGroup(const QString& p1)
                           true);
             const QMap<QString, QString>& photos = r.photos;
             text.addField(QStringLiteral("group"), r.members, false);
+            if (!r.failure.isEmpty())
+                text.addField(QStringLiteral("membersNote"), r.failure, true);
             text.addField(QStringLiteral("record"),
                           conversationRecords(chatObject, r.id, QString(),
                                               [&photos](const ChatHistoryRecord& record) {

@@ -760,3 +760,41 @@ TEST_F(ChatWindowTest, ARecruitersPositionsThePlatformDoesNotGiveAreSaidSo)
     }
     config.setValue(u("ApplicantResumeService"), endpoint);
 }
+
+// A group conversation whose members the platform refuses or does not
+// answer says so under the group's name, not "0 位成员".
+TEST_F(ChatWindowTest, AGroupsMembersThePlatformDoesNotGiveAreSaidSo)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, kChatWaitMs));
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
+                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                         2),
+                  500);
+    ConfigOpt& config = s_client->center()->config();
+    const QString endpoint = config.getValue(u("ChatService"));
+    config.setValue(u("ChatService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* lead;
+    } cases[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取群成员：数据库维护中，暂时无法读取"},
+                 {SoapTestPeer::Mode::Close, "平台没有应答，未能读取群成员("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lead);
+        peer.setMode(c.mode);
+        window->showChatGrpDlg(kGroup);
+        EXPECT_TRUE(chat.waitFor(u("(function (n) { return n !== null && n.textContent.indexOf(%1) === 0; })"
+                                   "(document.querySelector('#head .count'))")
+                                     .arg(quoted(u(c.lead))),
+                                 kChatWaitMs))
+            << chat.text(u("#head")).toStdString();
+        EXPECT_EQ(u("招聘交流群"), chat.text(u("#head b")));
+    }
+    config.setValue(u("ChatService"), endpoint);
+}
