@@ -535,6 +535,11 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
         return false;
     QStringList ended;
     user->issued = issueSession(accountName, chatOnly, &ended);
+    // A login whose rows are not kept hands out no session either.
+    if (!user->issued.isEmpty()) {
+        const QString issued = user->issued;
+        onRollback([issued] { endSession(issued); });
+    }
     // Kept with the data, so that a restart does not make those sessions
     // unknown, which their holders would answer with a login of their own.
     for (const QString& key : qAsConst(ended)) {
