@@ -846,7 +846,11 @@ bool answerMissing(struct ::soap* soap)
     if (!limit || !limit->requestSent || soap->error == SOAP_OK)
         return false;
     // A fault or an HTTP status is the server's answer: it said what it did.
+    // A gateway's 502, 503 or 504 (the runtime reads no SOAP body at those)
+    // says only that the platform's answer did not come.
     const int e = soap->error;
+    if (e == 502 || e == 503 || e == 504)
+        return true;
     return !(e == SOAP_FAULT || e == SOAP_CLI_FAULT || e == SOAP_SVR_FAULT || (e >= 300 && e < 600));
 }
 

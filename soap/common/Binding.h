@@ -171,8 +171,8 @@ bool answerKeepsConnection(struct ::soap* soap);
 bool callTimedOut(struct ::soap* soap);
 
 /// True when the context's last call failed after its request had gone
-/// out, without the server's answer (cut, timed out, unreadable): the
-/// server may have done what it was asked.
+/// out, without the server's answer (cut, timed out, unreadable, or a
+/// gateway's 502, 503 or 504): the server may have done what it was asked.
 bool answerMissing(struct ::soap* soap);
 
 /// The reason and the detail text of the fault that the context's last

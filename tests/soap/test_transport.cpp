@@ -23,6 +23,7 @@ struct Call
     std::string error;
     std::string result;
     double seconds = 0;
+    bool missing = false; // qk::soap::answerMissing
 };
 
 Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::soap::defaultBindingOptions())
@@ -37,6 +38,7 @@ Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::
     c.rc = proxy.ping(&req, resp);
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     c.error = qk::soap::errorText(&proxy);
+    c.missing = qk::soap::answerMissing(&proxy);
     if (c.rc == SOAP_OK && resp.return_)
         c.result = resp.return_;
     return c;
@@ -96,6 +98,42 @@ TEST(SoapTransport, BadAnswersFailReadably)
         EXPECT_FALSE(call.error.empty());
         EXPECT_EQ(0u, call.error.find(qk::soap::errorCodeName(call.rc))) << call.error;
         EXPECT_LT(call.seconds, 5.0);
+    }
+}
+
+// A call whose request went is answered only when the platform's answer
+// came: a gateway's 502, 503 or 504 page (no SOAP body) says it did not,
+// as a cut connection does; a fault or another status is the platform's.
+TEST(SoapTransport, AGatewaysErrorIsNoAnswer)
+{
+    const std::string fault = SoapTestPeer::envelope(
+        "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>refused</faultstring></SOAP-ENV:Fault>");
+    const struct
+    {
+        const char* what;
+        SoapTestPeer::Mode mode;
+        std::string body;
+        int status;
+        const char* contentType;
+        bool missing;
+    } cases[] = {
+        {"bad gateway page", SoapTestPeer::Mode::Answer, "<html><body>502 Bad Gateway</body></html>", 502, "text/html",
+         true},
+        {"unavailable, no body", SoapTestPeer::Mode::Answer, "", 503, "text/plain", true},
+        {"gateway time-out page", SoapTestPeer::Mode::Answer, "<html><body>504 Gateway Time-out</body></html>", 504,
+         "text/html", true},
+        {"cut after the request", SoapTestPeer::Mode::Close, "", 200, "text/xml", true},
+        {"the platform's fault", SoapTestPeer::Mode::Answer, fault, 500, "text/xml; charset=utf-8", false},
+        {"not found", SoapTestPeer::Mode::Answer, "no such service", 404, "text/plain", false},
+        {"the answer", SoapTestPeer::Mode::Answer, pingResponse(), 200, "text/xml; charset=utf-8", false},
+    };
+    SoapTestPeer peer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.setReply(c.body, c.status, c.contentType);
+        peer.setMode(c.mode);
+        const Call call = ping(peer.url());
+        EXPECT_EQ(c.missing, call.missing) << call.error;
     }
 }
 
