@@ -481,6 +481,8 @@ int takeSessionCookie(struct soap* soap, const char* key, const char* value)
         user->ifNoneMatch = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "A-IM"))
         user->acceptIm = QString::fromLatin1(value).trimmed();
+    if (user && key && value && !soap_tag_cmp(key, qk::soap::kRequestKeyField))
+        user->requestKey = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
         const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
         const QString devicePrefix = QLatin1String(qk::soap::kDeviceCookie) + QLatin1Char('=');

@@ -286,6 +286,7 @@ bool admitCaller(struct soap* soap)
         return false;
     }
     user->name = proven;
+    user->proven = true;
     return true;
 }
 

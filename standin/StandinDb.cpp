@@ -26,6 +26,7 @@
 
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
+#include "standin/RequestAnswers.h"
 #include "standin/Sessions.h"
 #include "standin/StandinRegistry.h"
 
@@ -750,7 +751,7 @@ bool openDatabase(const QString& path, QString* error)
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
            && keepTimesInThisZone(c->db, error) && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
            && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error)
-           && keepDeviceMarks(c->db, error);
+           && keepDeviceMarks(c->db, error) && keepRequestAnswers(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)
@@ -988,6 +989,11 @@ void onRollback(std::function<void()> undo)
 bool requestWrites()
 {
     return t_request.active && t_request.writer;
+}
+
+quint64 writingRequests()
+{
+    return g_writes.load();
 }
 
 bool RequestScope::conflicted() const

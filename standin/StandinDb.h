@@ -90,5 +90,7 @@ void onRollback(std::function<void()> undo);
 /// Whether the current request has written to the database (it became the
 /// writer).
 bool requestWrites();
+/// How many requests have become the writer so far (tests read it).
+quint64 writingRequests();
 
 } // namespace qk::standin

@@ -26,19 +26,21 @@ struct Call
     bool missing = false; // qk::soap::answerMissing
 };
 
-Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::soap::defaultBindingOptions())
+Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::soap::defaultBindingOptions(),
+          const char* text = "hi", const char* action = nullptr)
 {
     SampleServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
     _ns1__ping req;
-    req.text = const_cast<char*>("hi");
+    req.text = const_cast<char*>(text);
     _ns1__pingResponse resp;
     Call c;
     auto start = std::chrono::steady_clock::now();
-    c.rc = proxy.ping(&req, resp);
+    c.rc = proxy.ping(nullptr, action, &req, resp);
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     c.error = qk::soap::errorText(&proxy);
     c.missing = qk::soap::answerMissing(&proxy);
+    qk::soap::settleRequestKey(&proxy); // as the call layer does after every call
     if (c.rc == SOAP_OK && resp.return_)
         c.result = resp.return_;
     return c;
@@ -135,6 +137,34 @@ TEST(SoapTransport, AGatewaysErrorIsNoAnswer)
         const Call call = ping(peer.url());
         EXPECT_EQ(c.missing, call.missing) << call.error;
     }
+}
+
+// Every write carries a key of its own; the same write tried again after
+// a try that got no answer carries that try's key, until an answer comes:
+// the platform then knows it for the same write. A read carries none.
+TEST(SoapTransport, AWriteTriedAgainAfterNoAnswerCarriesItsKey)
+{
+    qk::soap::forgetRequestKeysForTests();
+    SoapTestPeer peer;
+    const auto keyOf = [&](const char* text, bool answered, const char* action = "urn:saveText") {
+        peer.setReply(pingResponse());
+        peer.setMode(answered ? SoapTestPeer::Mode::Answer : SoapTestPeer::Mode::Close);
+        const Call call = ping(peer.url(), qk::soap::defaultBindingOptions(), text, action);
+        EXPECT_EQ(!answered, call.missing) << call.error;
+        return peer.lastRequest().header(qk::soap::kRequestKeyField);
+    };
+    const std::string first = keyOf("hi", false);
+    EXPECT_EQ(32u, first.size()) << first;
+    EXPECT_EQ(first, keyOf("hi", false)) << "tried again without an answer";
+    const std::string other = keyOf("another", true);
+    EXPECT_NE(first, other) << "another request has a key of its own";
+    EXPECT_EQ(first, keyOf("hi", true)) << "tried again, answered at last";
+    const std::string after = keyOf("hi", true);
+    EXPECT_NE(first, after) << "the same request once more after its answer is a new one";
+    EXPECT_NE(after, keyOf("hi", true));
+    EXPECT_TRUE(peer.lastRequest().body.find("Idempotency") == std::string::npos) << "the envelope stays as it was";
+    EXPECT_EQ("", keyOf("hi", false, "urn:getText")) << "a read";
+    EXPECT_EQ("", keyOf("hi", true, "urn:getText"));
 }
 
 TEST(SoapTransport, ConnectionProblems)
