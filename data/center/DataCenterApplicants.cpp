@@ -500,10 +500,10 @@ int DataCenterOpt::sendNotice(const QString& resumeId, const QString& sendType, 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls
-                          && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title),
-                                               toStdString(content)),
-                      ResultNotOnline);
+    return unansweredOr(calls
+                            && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType),
+                                                 toStdString(title), toStdString(content)),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out)

@@ -81,6 +81,16 @@ int DataCenterOpt::remoteOperation(Group* (DataCenterCalls::*accessor)(), int no
     return callStatus(group && call(*group, user), failed);
 }
 
+template <class Group, class Call>
+int DataCenterOpt::remoteWrite(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const
+{
+    UserRecord user;
+    Group* group = callGroup(m_serviceCall, accessor);
+    if (!userCopy(user, true))
+        return notAvailable;
+    return unansweredOr(group && call(*group, user), m_serviceCall, failed);
+}
+
 // The identifiers of the logged-in user at the moment of one operation
 // (DataCenterOpt::remoteUser), copied so that no lock is held across a call.
 struct RemoteUser

@@ -193,7 +193,13 @@ public:
     double getUserCredits();
     int getSystemNoticeCount();
     int saveUser(UserRecord& record);
+    // 0 changed; ResultUnanswered when no answer came and the platform did
+    // not take the new password yet (the session keeps the old one, and its
+    // renewal tries the new one); -1 failed.
     int modifyPassword(const QString& newPassword);
+    // The platform refused the session's renewal for its password (changed
+    // elsewhere): checkServerConnection says 5 until the next login.
+    bool passwordChangedElsewhere() const { return m_passwordRefused.load(); }
     int loadCompanyInfo();
     int saveCompanyInfo(CompanyRecord& record);
     int getLastOfficeCompany(const QString& unused, CompanyRecord& out);
@@ -746,6 +752,10 @@ private:
     // false or the group is missing (DataCenterGroups.h).
     template <class Group, class Call>
     int remoteOperation(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const;
+    // remoteOperation for a write: a failed call whose request went and got
+    // no answer is ResultUnanswered.
+    template <class Group, class Call>
+    int remoteWrite(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const;
     // An outside-site operation whose answer text comes back in both
     // outcomes of the call (DataCenterWebSites.cpp).
     int webAnswer(QString& answer,
@@ -791,6 +801,10 @@ private:
     std::atomic<int> m_poolRevision{0};
     std::atomic<int> m_sessionRenewals{0};
     std::atomic<bool> m_accountClosed{false};
+    std::atomic<bool> m_passwordRefused{false};
+    std::string m_pendingPassword; // a change told unknown (under m_stateLock)
+    // The password that works, in the session and the local store.
+    void keepPassword(const std::string& password);
     // The platform's clock less this one, in seconds.
     std::atomic<qint64> m_platformOffset{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;

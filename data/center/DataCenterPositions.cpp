@@ -148,7 +148,8 @@ int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QStrin
         position.positionStatus = "1";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
+    return unansweredOr(calls && calls->savePosition(position, toStdString(type), cookies, results), m_serviceCall,
+                        ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QString& type,
@@ -163,7 +164,8 @@ int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QStrin
         position.positionStatus = "0";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
+    return unansweredOr(calls && calls->savePosition(position, toStdString(type), cookies, results), m_serviceCall,
+                        ResultNotOnline);
 }
 
 int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag)
@@ -173,7 +175,8 @@ int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord&
         return ResultNotOnline;
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), ResultNotOnline);
+    return unansweredOr(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), m_serviceCall,
+                        ResultNotOnline);
 }
 
 // --- templates ------------------------------------------------------------------

@@ -272,7 +272,7 @@ int DataCenterOpt::saveOrUpdateSearcher(SearcherRecord& searcher)
         return -1;
     searcher.hrId = user.userInfoVo.id;
     if (!search || !search->saveOrUpdateSearcher(searcher))
-        return -1;
+        return unansweredOr(false, m_serviceCall, -1);
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
         m_loginUser->searchersCached = false;
@@ -340,10 +340,10 @@ int DataCenterOpt::saveAutoImportResumeCatalogVo(bool autoImport, const QString&
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return callStatus(talentpool
-                          && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
-                                                                       toStdString(defaultCatalog), catalogs),
-                      1);
+    return unansweredOr(talentpool
+                            && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
+                                                                         toStdString(defaultCatalog), catalogs),
+                        m_serviceCall, 1);
 }
 
 int DataCenterOpt::getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog,

@@ -75,7 +75,7 @@ int DataCenterOpt::findTransactionDetails(const QString& startDate, const QStrin
 
 int DataCenterOpt::purchaseCredits(int credits)
 {
-    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
         return info.purchaseCredits(user.accountName, credits);
     });
 }

@@ -7,6 +7,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
+#include "pages/common/Unanswered.h"
 #include "platform/AppDir.h"
 
 #include <QDebug>
@@ -260,6 +261,9 @@ void Obj_AutoImportSet::confirm()
             if (r.result == ResultOk) {
                 MsgBox::showSuccess(QStringLiteral("保存成功!"));
                 close();
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后再打开设置查看"),
+                                                    QStringLiteral("保存一次")));
             } else {
                 MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
             }
