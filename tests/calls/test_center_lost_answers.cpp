@@ -91,6 +91,14 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
              return c.shareAccountResumes(QString::fromUtf8(kDemoResume), QString::fromUtf8(kChenAccount), QString());
          },
          QStringLiteral("SELECT count(*) FROM share_message")},
+        {"shareResumesToFriend", "urn:shareResumesToFriend\"",
+         [](DataCenterOpt& c) {
+             // hr_chen's position, one of hr_demo's resumes.
+             return c.shareResumesToFriend(
+                 QString::fromUtf8(kChenAccount),
+                 QStringLiteral("p0000000-0000-4000-8000-000000000805:%1;").arg(QLatin1String(kDemoResume)));
+         },
+         QStringLiteral("SELECT count(*) FROM share_message")},
         {"savePositionAndRelease", "urn:savePosition\"",
          [](DataCenterOpt& c) {
              PositionRecord p;
@@ -132,6 +140,11 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
     ASSERT_EQ(0, center->endPosition(QString::fromUtf8(kDemoPosition)));
     for (const auto& w : writes) {
         SCOPED_TRACE(w.what);
+        // Every other one's answer is a gateway's error page in place of the
+        // platform's: no answer either.
+        const bool gateway = (&w - writes) % 2 == 1;
+        SCOPED_TRACE(gateway ? "a gateway's 504" : "cut");
+        relay.answerDroppedWith(gateway ? 504 : 0);
         const QString before = w.count.isEmpty() ? QString() : platformValue(w.count);
         const int dropped = relay.dropped();
         relay.dropAnswers(1, {w.operation});
