@@ -374,7 +374,8 @@ public:
     // position: one item per answered resume; 0 all taken, 1 some or none
     // (lastError "保存失败!" / "设置失败!" when none), -1 without an online
     // user or resumes, a failed call or too few resource points (lastError
-    // "资源点不足,请及时充值!").
+    // "资源点不足,请及时充值!"); ResultUnanswered when no answer came (lastError
+    // says it is unknown).
     int exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId,
                                          const QString& positionFolder, const QString& resumeFolder,
                                          const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);

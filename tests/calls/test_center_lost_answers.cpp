@@ -126,6 +126,17 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          },
          QStringLiteral("SELECT state || ' ' || release_time FROM position WHERE id = '%1'")
              .arg(QLatin1String(kDemoPosition))},
+        {"exchangeShareResumes", "urn:exchangeShareResumes\"",
+         [](DataCenterOpt& c) {
+             // One of the platform's resumes into hr_demo's 研发: its contacts are paid for.
+             QVector<ResumeRecord> resumes(1);
+             resumes[0].id = "r0000000-0000-4000-8000-000000000601";
+             QVector<OptResultItem> out;
+             return c.exchangeShareResumesToTalentPool(resumes, QStringLiteral("k0000000-0000-4000-8000-000000000002"),
+                                                       QString(), QString(), {}, out);
+         },
+         QStringLiteral("SELECT credits || ' ' || (SELECT count(*) FROM transaction_detail) FROM account "
+                        "WHERE account_name = 'hr_demo'")},
         {"saveUser", "urn:saveUser\"",
          [](DataCenterOpt& c) {
              UserRecord user = c.loginUserRecord()->user;
@@ -157,7 +168,8 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
         EXPECT_EQ(int(ResultOk), w.write(*center)) << "tried again: the first try's answer";
         EXPECT_EQ(once, w.count.isEmpty() ? QString() : platformValue(w.count)) << "done once";
     }
-    EXPECT_EQ(QStringLiteral("510 1199.5"), platformValue(writes[0].count)) << "bought and paid once";
+    // 10 points bought for 1 yuan once; one point paid once for the exchange.
+    EXPECT_EQ(QStringLiteral("509 1199.5"), platformValue(writes[0].count)) << "bought and paid once";
 }
 
 // A password change whose answer is lost is read back with the new
