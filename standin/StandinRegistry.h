@@ -150,6 +150,8 @@ struct Registration
                                          kept.reset(new Service);
                                      Service& service = *kept;
                                      qk::soap::prepareBinding(&service, description(), options);
+                                     // Answers carry no request key: their bytes need no digest.
+                                     service.fpreparesend = nullptr;
                                      RequestUser user;
                                      user.headerNamespace = options.headerNamespace;
                                      user.service = description().name;
