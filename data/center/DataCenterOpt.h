@@ -478,7 +478,8 @@ public:
     QString recommendPositionResume(const QString& positionId);
     // Batches: one item per answered resume; 0 all done, 1 some or none
     // (lastError "推荐失败!" / "删除失败!" when none, else empty), -1 with that
-    // lastError without an online user or when the call fails.
+    // lastError without an online user or when the call fails;
+    // ResultUnanswered when no answer came (lastError says it is unknown).
     int pushPosition(const PositionRecord& position, const QVector<ResumeRecord>& resumes, const QString& sendType,
                      QVector<OptResultItem>& out);
     int deletePushResume(const QString& positionId, const QVector<ResumeRecord>& resumes, QVector<OptResultItem>& out);

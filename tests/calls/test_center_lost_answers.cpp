@@ -137,6 +137,17 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          },
          QStringLiteral("SELECT credits || ' ' || (SELECT count(*) FROM transaction_detail) FROM account "
                         "WHERE account_name = 'hr_demo'")},
+        {"pushPosition", "urn:pushPosition\"",
+         [](DataCenterOpt& c) {
+             PositionRecord position;
+             if (c.findPosition(QString::fromUtf8(kDemoPosition), position) != 0)
+                 return -100;
+             QVector<ResumeRecord> resumes(1);
+             resumes[0].id = kDemoResume;
+             QVector<OptResultItem> out;
+             return c.pushPosition(position, resumes, QStringLiteral("1"), out);
+         },
+         QStringLiteral("SELECT count(*) || ' ' || (SELECT count(*) FROM transaction_detail) FROM position_push")},
         {"saveUser", "urn:saveUser\"",
          [](DataCenterOpt& c) {
              UserRecord user = c.loginUserRecord()->user;
