@@ -550,8 +550,9 @@ int DataCenterOpt::saveApplicantsToTalentPool(const QVector<ResumeRecord>& resum
     QVector<ExchangeResumeRecord> answers;
     if (!calls->saveToTalentPool(u.dataOwnerId, joinedIds(resumes, &ResumeRecord::id), toStdString(catalogId),
                                  m_localDb->clientRecord().id, answers)) {
-        setLastError(failure);
-        return ResultNotOnline;
+        const bool unanswered = m_serviceCall->lastCallUnanswered();
+        setLastError(unanswered ? unansweredWriteError() : failure);
+        return unanswered ? int(ResultUnanswered) : int(ResultNotOnline);
     }
     setLastError(QString());
     return finishBatch(answers, resumes, failure, out);

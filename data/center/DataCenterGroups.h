@@ -40,6 +40,13 @@ inline int unansweredOr(bool ok, const DataCenterCalls* calls, int failed)
     return calls && calls->lastCallUnanswered() ? ResultUnanswered : failed;
 }
 
+// The words for a write whose answer did not come: it may be done; the same
+// again is done once.
+inline QString unansweredWriteError()
+{
+    return QStringLiteral("平台没有应答，不知道是否已完成；请稍后查看，再做一次不会重复。");
+}
+
 // What reading the platform back after a write whose answer did not come
 // found.
 enum class ReadBack {
