@@ -48,7 +48,7 @@ int DataCenterOpt::saveFriendRelationShip(const QString& friendAccountId)
 
 int DataCenterOpt::sendAddFriendNotice(const QString& friendId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.sendAddFriendNotice(user.id, toStdString(friendId));
     });
 }
@@ -100,7 +100,7 @@ int DataCenterOpt::getChatGroupVoByGroId(const QString& groupId, ChatGroupRecord
 
 int DataCenterOpt::createChatGroup(const QString& groupId, const QString& groupName, const QStringList& accountIds)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.createChatGroup(user.id, toStdString(groupId), toStdString(groupName), accountIdList(accountIds));
     });
 }

@@ -4,6 +4,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 #include "pages/social/SocialText.h"
@@ -46,6 +47,9 @@ void ChatContactActions::askFriend(const QString& accountId)
                 msgShow.addMessage(sent);
             } else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
+            else if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("发出好友请求"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("发一次")));
             else
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：暂时无法连接平台，请稍后再试!"));
         },
