@@ -230,7 +230,7 @@ int DataCenterOpt::saveOrUpdatePositionTemplate(PositionRecord& positionTemplate
     positionTemplate.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
     if (!calls || !calls->saveOrUpdatePositionTemplate(positionTemplate))
-        return ResultNotOnline;
+        return unansweredOr(false, m_serviceCall, ResultNotOnline);
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
         m_loginUser->templatesCached = false;
@@ -297,7 +297,7 @@ int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRe
         return ResultNotOnline;
     notice.hrId = u.dataOwnerId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->saveOrUpdateInterviewInformTemplate(notice), ResultNotOnline);
+    return unansweredOr(calls && calls->saveOrUpdateInterviewInformTemplate(notice), m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)

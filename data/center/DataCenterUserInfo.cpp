@@ -142,7 +142,7 @@ QString DataCenterOpt::getRebateWay()
 
 int DataCenterOpt::updateRebateWay(const QString& way)
 {
-    return remoteOperation(&DataCenterCalls::rewardCalls, -1, -1, [&](RewardCalls& reward, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::rewardCalls, -1, -1, [&](RewardCalls& reward, const UserRecord& user) {
         return reward.updateRebateWay(user.userInfoVo.id, toStdString(way));
     });
 }

@@ -198,6 +198,9 @@ void Obj_Mirt::modifyMoneyType(QString p1)
             if (c.result == 0) {
                 DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("rebateWay"), c.value);
                 MsgBox::showSuccess(QStringLiteral("修改成功!"));
+            } else if (c.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("修改"), QStringLiteral("请稍后再打开本页查看"),
+                                                    QStringLiteral("修改一次")));
             } else {
                 MsgBox::showTip(QStringLiteral("修改失败!"));
             }
