@@ -403,7 +403,9 @@ public:
     // --- comments and searches --------------------------------------------
     // -1 without an online user or when the call fails, else 0, unless
     // said otherwise. The user's ids are filled into the records passed.
-    int saveCommentResume(CommentResumeRecord& comment); // a new id when it has none
+    // A new id when it has none (the one of the same evaluation told
+    // unknown just before); ResultUnanswered when no answer came.
+    int saveCommentResume(CommentResumeRecord& comment);
     int deleteCommentResume(CommentResumeRecord& comment);
     int getCommentResume(const QString& resumeId, CommentResumeRecord& out);
     // The user's evaluations of a resume as last read online (a resume's
@@ -805,6 +807,8 @@ private:
     std::atomic<bool> m_accountClosed{false};
     std::atomic<bool> m_passwordRefused{false};
     std::string m_pendingPassword; // a change told unknown (under m_stateLock)
+    // A new evaluation told unknown, with its id (under m_stateLock).
+    std::shared_ptr<const CommentResumeRecord> m_unansweredComment;
     // The password that works, in the session and the local store.
     void keepPassword(const std::string& password);
     // The platform's clock less this one, in seconds.

@@ -148,6 +148,15 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
              return c.pushPosition(position, resumes, QStringLiteral("1"), out);
          },
          QStringLiteral("SELECT count(*) || ' ' || (SELECT count(*) FROM transaction_detail) FROM position_push")},
+        {"saveCommentResume", "urn:saveCommentResume\"",
+         [](DataCenterOpt& c) {
+             // A new evaluation each time, as the page makes it.
+             CommentResumeRecord comment;
+             comment.resId = kDemoResume;
+             comment.content = "断线评价";
+             return c.saveCommentResume(comment);
+         },
+         QStringLiteral("SELECT count(*) FROM resume_comment WHERE content = '断线评价'")},
         {"saveUser", "urn:saveUser\"",
          [](DataCenterOpt& c) {
              UserRecord user = c.loginUserRecord()->user;
