@@ -293,10 +293,10 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls
-                          && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId),
-                                                     toStdString(reason), toStdString(recruitStatus)),
-                      ResultNotOnline);
+    return unansweredOr(calls
+                            && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId),
+                                                       toStdString(reason), toStdString(recruitStatus)),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out)

@@ -1,4 +1,5 @@
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 
 #include "app/framework/AppContext.h"
@@ -447,6 +448,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
             [refresh](Step& s, const QString& error) {
                 if (s.result == ResultOk) {
                     MsgBox::showSuccess(QStringLiteral("设置成功!"));
+                    refresh();
+                } else if (s.result == ResultUnanswered) {
+                    MsgBox::showTip(unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后查看"),
+                                                        QStringLiteral("设置一次")));
                     refresh();
                 } else {
                     // A step back says why it went nowhere.

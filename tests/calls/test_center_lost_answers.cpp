@@ -157,6 +157,14 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
              return c.saveCommentResume(comment);
          },
          QStringLiteral("SELECT count(*) FROM resume_comment WHERE content = '断线评价'")},
+        {"setRecruitStatus", "urn:setRecruitStatus\"",
+         [](DataCenterOpt& c) {
+             // An application to 高级Java工程师 asked to its first interview.
+             return c.setRecruitStatus(QStringLiteral("p0000000-0000-4000-8000-000000000605"),
+                                       QStringLiteral("r0000000-0000-4000-8000-000000000607"), QString(),
+                                       QStringLiteral("10"));
+         },
+         QStringLiteral("SELECT count(*) FROM applicant_log")},
         {"saveUser", "urn:saveUser\"",
          [](DataCenterOpt& c) {
              UserRecord user = c.loginUserRecord()->user;
