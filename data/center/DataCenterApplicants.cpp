@@ -332,9 +332,9 @@ int DataCenterOpt::setToARPositionCandidate(const QString& positionId, const QSt
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
+    return unansweredOr(
         calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)),
-        ResultNotOnline);
+        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::deleteApplicantResume(const QString& positionId, const QString& resumeIds)

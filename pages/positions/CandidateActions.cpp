@@ -169,7 +169,10 @@ void CandidateActions::makeCandidates(const QString& rows)
         return;
     startCandidateChange(std::move(change), [this](CandidateChange& r, const QString&) {
         if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("设置失败!"));
+            MsgBox::showTip(r.result == ResultUnanswered
+                                ? unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后在候选人中查看"),
+                                                      QStringLiteral("设置一次"))
+                                : QStringLiteral("设置失败!"));
             return;
         }
         emit m_page.ObjMsg(ObjMessage(OM_UserDataReload));

@@ -297,7 +297,10 @@ void Obj_WorkBench::setCandicate(int iIndex)
         [](Run& r) { r.result = DataCenterOpt::instance()->setToARPositionCandidate(r.positionId, r.resumeId); },
         [this](Run& r, const QString&) {
             if (r.result != 0) {
-                MsgBox::showTip(QStringLiteral("设置失败!"));
+                MsgBox::showTip(
+                    r.result == ResultUnanswered ? unansweredWriteText(
+                        QStringLiteral("设置"), QStringLiteral("请稍后在候选人中查看"), QStringLiteral("设置一次"))
+                                                 : QStringLiteral("设置失败!"));
                 return;
             }
             emit ObjMsg(ObjMessage(OM_UserDataReload));
