@@ -361,6 +361,10 @@ int DataCenterOpt::removePositionResumes(ResumeRemoval what, const QString& posi
                     && (what == ResumeRemoval::Applicants
                             ? calls->deleteApplicantResume(toStdString(positionId), toStdString(resumeIds), results)
                             : calls->deletePositionCandidate(toStdString(positionId), toStdString(resumeIds), results));
+    if (!ok && calls && m_serviceCall->lastCallUnanswered()) {
+        setLastError(unansweredWriteError());
+        return ResultUnanswered;
+    }
     if (!ok) {
         setLastError(QString::fromUtf8(kDeleteFailed));
         return ResultNotOnline;

@@ -697,7 +697,8 @@ public:
     int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out);
     int setToARPositionCandidate(const QString& positionId, const QString& resumeId);
     // Resume ids joined with ";". Some or all failing: -1 with the last
-    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败".
+    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败";
+    // ResultUnanswered when no answer came (the last error says so).
     int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
     int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
     int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
