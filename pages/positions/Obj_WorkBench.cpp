@@ -1,4 +1,5 @@
 #include "pages/positions/Obj_WorkBench.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 
 #include "app/framework/AppContext.h"
@@ -318,7 +319,10 @@ void Obj_WorkBench::setCandicate(int iIndex)
         [](Run& r) { r.result = DataCenterOpt::instance()->setToARPositionCandidate(r.positionId, r.resumeId); },
         [this](Run& r, const QString&) {
             if (r.result != 0) {
-                MsgBox::showTip(QStringLiteral("设置失败!"));
+                MsgBox::showTip(
+                    r.result == ResultUnanswered ? unansweredWriteText(
+                        QStringLiteral("设置"), QStringLiteral("请稍后在候选人中查看"), QStringLiteral("设置一次"))
+                                                 : QStringLiteral("设置失败!"));
                 return;
             }
             emit ObjMsg(ObjMessage(OM_UserDataReload));
@@ -469,6 +473,10 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
             [refresh](Step& s, const QString& error) {
                 if (s.result == ResultOk) {
                     MsgBox::showSuccess(QStringLiteral("设置成功!"));
+                    refresh();
+                } else if (s.result == ResultUnanswered) {
+                    MsgBox::showTip(unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后查看"),
+                                                        QStringLiteral("设置一次")));
                     refresh();
                 } else {
                     // A step back says why it went nowhere.

@@ -4,6 +4,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 #include "pages/social/SocialText.h"
@@ -72,6 +73,9 @@ void ChatContactActions::askFriend(const QString& accountId)
                                     : QString::fromUtf8("好友请求未能发出：今天发出的好友请求已经太多，请明天再试!"));
             } else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
+            else if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("发出好友请求"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("发一次")));
             else
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：暂时无法连接平台，请稍后再试!"));
         },
