@@ -206,6 +206,9 @@ void endPositionsPastTheirEndDate()
                       {at}))
             return;
         next = scalar(QStringLiteral("SELECT min(%2) FROM position WHERE %1").arg(open, kEndsAt)).toString();
+        // Not kept (a full disk): the next request tries again.
+        if (!writer.commit())
+            return;
     }
     const QString tomorrow = QDate::fromString(at.left(10), QStringLiteral("yyyy-MM-dd"))
                                  .addDays(1)
