@@ -14,6 +14,8 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+
 QString DataCenterOpt::platformTimeText() const
 {
     return platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -82,6 +84,20 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     // pool's first search would otherwise read it all first. It reads the
     // whole search table once, through the file (see TalentPoolSync::run).
     m_localDb->mapPages(false);
+    // A file whose search rows older builds saved with new ids has them
+    // numbered closely, once, a slice at a time, said where the run is
+    // seen; until then its searches read the tables.
+    bool told = false;
+    m_localDb->compactSearchRows([&](qint64 done, qint64 total) {
+        if (!callback)
+            return;
+        told = true;
+        const int percent = int(std::min<qint64>(99, std::max<qint64>(1, done * 100 / std::max<qint64>(1, total))));
+        callback(receiver, percent, QString(), QString::fromUtf8("正在整理本地检索数据 %1/%2").arg(done).arg(total));
+    });
+    // The run's own ending is the last word again (its count was told).
+    if (told)
+        callback(receiver, 100, QString(), outcome.message());
     m_localDb->warmSearch();
     m_localDb->mapPages(true);
     if (outcome.complete()) {
