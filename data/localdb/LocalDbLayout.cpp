@@ -12,9 +12,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -859,11 +861,22 @@ bool LocalDbOpt::compactSearchRows(const std::function<void(qint64, qint64)>& pr
         if (finished)
             break;
     }
-    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     // What the renumbering wrote goes into the file, and the log is
-    // emptied rather than left at the size the slices grew it to.
-    if (ThreadConn* c = d->conn())
-        sqlite3_exec(c->handle, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr);
+    // emptied rather than left at the size the slices grew it to; a copy
+    // under way on the checkpointer's thread or a reader of an older state
+    // holds that off a moment.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        {
+            std::lock_guard<localdb::TurnLock> lock(d->mutex);
+            ThreadConn* c = d->conn();
+            if (!c || !c->handle
+                || sqlite3_wal_checkpoint_v2(c->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
+                       != SQLITE_BUSY)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
     d->searchRowsSettled = true;
     return true;
 }
