@@ -113,6 +113,7 @@ void BM_AgedStoreRenumbering(benchmark::State& state)
             sliceNs.push_back(slice.nsecsElapsed());
             slice.restart();
             rows = done;
+            return true;
         });
         std::sort(sliceNs.begin(), sliceNs.end());
         const auto at = [&](double share) {

@@ -1,6 +1,7 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QFile>
+#include <QThread>
 
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
@@ -89,11 +90,14 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     // seen; until then its searches read the tables.
     bool told = false;
     m_localDb->compactSearchRows([&](qint64 done, qint64 total) {
-        if (!callback)
-            return;
-        told = true;
-        const int percent = int(std::min<qint64>(99, std::max<qint64>(1, done * 100 / std::max<qint64>(1, total))));
-        callback(receiver, percent, QString(), QString::fromUtf8("正在整理本地检索数据 %1/%2").arg(done).arg(total));
+        if (callback) {
+            told = true;
+            const int percent = int(std::min<qint64>(99, std::max<qint64>(1, done * 100 / std::max<qint64>(1, total))));
+            callback(receiver, percent, QString(),
+                     QString::fromUtf8("正在整理本地检索数据 %1/%2").arg(done).arg(total));
+        }
+        // A program that ends waits for one slice; the next run goes on.
+        return !QThread::currentThread()->isInterruptionRequested();
     });
     // The run's own ending is the last word again (its count was told).
     if (told)

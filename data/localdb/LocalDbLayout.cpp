@@ -748,7 +748,7 @@ bool LocalDbOpt::Impl::compactSearchRowIds()
     return ok;
 }
 
-bool LocalDbOpt::compactSearchRows(const std::function<void(qint64, qint64)>& progress, int sliceRows)
+bool LocalDbOpt::compactSearchRows(const std::function<bool(qint64, qint64)>& progress, int sliceRows)
 {
     quint64 generation = 0;
     qint64 total = 0;
@@ -855,8 +855,8 @@ bool LocalDbOpt::compactSearchRows(const std::function<void(qint64, qint64)>& pr
             const qint64 ms = std::max<qint64>(1, slice.elapsed());
             rows = std::max<qint64>(least, std::min<qint64>(sliceRows, rows * kSliceMs / ms));
         }
-        if (progress && !(finished && done == reported))
-            progress(std::min(done, total), total);
+        if (progress && !(finished && done == reported) && !progress(std::min(done, total), total))
+            return false;
         reported = done;
         if (finished)
             break;

@@ -627,6 +627,24 @@ TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyInSlices)
         EXPECT_EQ(scalar(ids), grown) << "the opening moved search rows";
     expectSearches("opened");
 
+    // Stopped after a slice (the program ends), it leaves those rows
+    // numbered and the search right, and the next run goes on from there.
+    qint64 stoppedAt = 0;
+    EXPECT_EQ(db->compactSearchRows(
+                  [&](qint64 done, qint64) {
+                      stoppedAt = done;
+                      return false;
+                  },
+                  150),
+              older);
+    if (!older) {
+        ASSERT_GT(stoppedAt, 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE rowid <= ?", {stoppedAt}),
+                  QString::number(stoppedAt));
+        EXPECT_EQ(scalar(order), grownOrder);
+        expectSearches("stopped");
+    }
+
     // On a thread of its own, as after a login's run, with searches of this
     // thread going on meanwhile and more between its slices.
     int slices = 0;
@@ -641,6 +659,7 @@ TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyInSlices)
                 // Every third slice, so that the test stays short.
                 if (slices++ % 3 == 0)
                     expectSearches("after " + std::to_string(done) + " rows");
+                return true;
             },
             150));
         compacted = true;
@@ -679,7 +698,10 @@ TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyInSlices)
 
     // Nothing more to do, in this opening or the next.
     const QString compact = scalar(ids);
-    const auto none = [](qint64, qint64) { ADD_FAILURE() << "numbered again"; };
+    const auto none = [](qint64, qint64) {
+        ADD_FAILURE() << "numbered again";
+        return true;
+    };
     EXPECT_TRUE(db->compactSearchRows(none, 150));
     db->close();
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
