@@ -81,9 +81,8 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
-    // The pool's search is made ready while nobody waits for it: a large
-    // pool's first search would otherwise read it all first. It reads the
-    // whole search table once, through the file (see TalentPoolSync::run).
+    // What follows reads the whole search table, through the file (see
+    // TalentPoolSync::run).
     m_localDb->mapPages(false);
     // A file whose search rows older builds saved with new ids has them
     // numbered closely, once, a slice at a time, said where the run is
@@ -102,6 +101,8 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     // The run's own ending is the last word again (its count was told).
     if (told)
         callback(receiver, 100, QString(), outcome.message());
+    // The pool's search is made ready while nobody waits for it: a large
+    // pool's first search would otherwise read it all first.
     m_localDb->warmSearch();
     m_localDb->mapPages(true);
     if (outcome.complete()) {
