@@ -450,6 +450,16 @@ public:
     // first deep page of a session waits for none (warmPoolRanks).
     void warmSearch();
     void warmPoolRanks();
+    // Numbers the search rows 1..n again, in their order, when their ids
+    // lie far beyond their count (files whose rows older builds saved with
+    // a new id each time: past that the search reads the tables). A slice
+    // of rows at a time, each whole and under the lock, so that a search
+    // waits for one slice at most and finds what it found before;
+    // `progress(done, total)` after each slice, false stopping it there (a
+    // later call goes on). Then the log is emptied. Once per opened file;
+    // true when the ids are close (or were made so). `sliceRows` bounds a
+    // slice (tests take small ones).
+    bool compactSearchRows(const std::function<bool(qint64 done, qint64 total)>& progress = {}, int sliceRows = 4096);
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
     // Times the search's memory read the whole of the search rows, or of
