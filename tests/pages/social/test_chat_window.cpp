@@ -30,6 +30,7 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace qk::test;
@@ -501,6 +502,59 @@ TEST_F(ChatWindowTest, PopUpNoticesLeaveWhenAnsweredOrShared)
     notice->shareRsm();
     EXPECT_TRUE(opened);
     EXPECT_TRUE(popup.pendingItems().isEmpty());
+}
+
+// Answering a friend request in its pop-up, by a click on 接受 or 拒绝,
+// closes that request only: the pop-up of unread messages stays, with its
+// row, and so does another person's request.
+TEST_F(ChatWindowTest, AnsweringARequestInItsPopUpClosesThatOneOnly)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    SocialActionParam message;
+    message.kind = 5;
+    message.key = kChen;
+    message.values = {{u("time"), u("2024-05-01 12:00:00")},
+                      {u("msgType"), u("txt")},
+                      {u("detail"), u("还没读的")},
+                      {u("type"), u("1")},
+                      {u("count"), u("1")},
+                      {u("name"), u("陈静")}};
+    popup.addMessage(message);
+    popup.showIfHidden();
+    ChatDriver messages(popup.webView());
+    ASSERT_TRUE(messages.waitFor(u("!!document.querySelector(\"#list [data-id='%1']\")").arg(kChen)));
+    // 周杰's is accepted, then a stranger's refused.
+    const QString stranger = u("a0000000-0000-4000-8000-000000000004");
+    for (const QString& who : {kZhou, stranger}) {
+        SocialActionParam request;
+        request.kind = 3;
+        request.key = who;
+        request.values[u("name")] = who == kZhou ? u("周杰") : u("张伟");
+        popup.addMessage(request);
+    }
+    for (const char* button : {"#btnAccept", "#btnRefuse"}) {
+        const auto request = std::find_if(popup.pendingItems().begin(), popup.pendingItems().end(),
+                                          [](const SocialActionParam& item) { return item.kind == 3; });
+        ASSERT_NE(popup.pendingItems().end(), request);
+        const QString who = request->key;
+        auto* child = qobject_cast<MsgWnd*>(request->view.data());
+        ASSERT_NE(nullptr, child);
+        ChatDriver answer(child->webView());
+        ASSERT_TRUE(answer.waitFor(u("!!document.querySelector('%1')").arg(QString::fromLatin1(button))));
+        ASSERT_TRUE(answer.click(QString::fromLatin1(button)));
+        ASSERT_TRUE(waitUntil([&] {
+            return std::none_of(popup.pendingItems().begin(), popup.pendingItems().end(),
+                                [&](const SocialActionParam& item) { return item.kind == 3 && item.key == who; });
+        }));
+        EXPECT_TRUE(popup.isVisible()) << button << ": the unread messages' pop-up stays";
+        EXPECT_EQ(1, std::count_if(popup.pendingItems().begin(), popup.pendingItems().end(),
+                                   [](const SocialActionParam& item) { return item.kind == 5; }))
+            << button;
+    }
+    EXPECT_EQ(1, popup.pendingItems().size());
+    EXPECT_TRUE(messages.waitFor(u("!!document.querySelector(\"#list [data-id='%1']\")").arg(kChen)));
 }
 
 } // namespace
