@@ -946,19 +946,31 @@ TEST_F(ChatDelivery, AMessageRefusedForABlockStaysRefusedAcrossARestart)
 }
 
 // Last: the block stays with the chat server for the rest of the suite.
+// The blocked person's client is told at once that the friendship ended
+// (the platform ended it): it reads its friend list again.
 TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
 {
     QuietDialogs quiet;
     auto window = openWindow();
     ChatDriver friends(window->pane(1));
     ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer zhou(peerPage(), *s_chat, kZhou);
+    ASSERT_TRUE(zhou.waitFor(u("last('status') === 'online'")));
     ASSERT_TRUE(friends.waitFor(u("document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
+    // His client is there: what it sent came.
+    zhou.js(u("ChatLink.sendChat(%1, '屏蔽之前', 'txt')").arg(quoted(kDemo)));
+    ASSERT_TRUE(waitUntil([&] { return kept(u("屏蔽之前")) == 1; }, 30000));
     window->showFriendMenu(kZhou);
     MsgBox::queueAnswer(MsgBtnYes); // blocking is asked first
     window->OnShield_f();
     ASSERT_TRUE(settle(*window));
     EXPECT_EQ(u("屏蔽成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(friends.waitFor(u("!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
+    EXPECT_TRUE(zhou.waitFor(
+        u("events.some(function (e) { return e.kind === 'friendRemoved' && e.data === %1; })").arg(quoted(kDemo)),
+        5000))
+        << "the blocked person's client was not told: "
+        << zhou.js(u("JSON.stringify(events)")).toString().toStdString();
 
     const QString text = u("屏蔽之后");
     s_chat->peer(kZhou, s_chat->credential(kZhou), {u("send"), jid(kDemo), text});

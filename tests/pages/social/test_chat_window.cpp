@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace qk::test;
@@ -770,6 +771,56 @@ TEST_F(ChatWindowTest, EachConversationKeepsItsOwnDraftAndSendsNoOther)
         10000));
     chat.js(QStringLiteral("document.getElementById('input').value = ''; "
                            "document.getElementById('input').dispatchEvent(new Event('input'))"));
+}
+
+// The refusal of a text too long goes with that text: once it is
+// shortened to the bound, sent, or another conversation is shown; it says
+// nothing under any other conversation.
+TEST_F(ChatWindowTest, TheRefusalOfATextTooLongGoesWithItsText)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    const QString title = QStringLiteral("document.getElementById('title').textContent");
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(settle(*window));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+    const auto typed = [&](const QString& text) {
+        chat.js(QStringLiteral("var box = document.getElementById('input'); box.value = %1;"
+                               "box.dispatchEvent(new Event('input'));")
+                    .arg(quoted(text)));
+    };
+    const QString refused = u("消息太长，没有发出：最多5000字，这条有5001字");
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"shortened", [&] { typed(QString(5000, QLatin1Char('x'))); }},
+        {"sent",
+         [&] {
+             typed(QString(5000, QLatin1Char('y')));
+             ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+         }},
+        {"another conversation shown",
+         [&] {
+             ASSERT_TRUE(chat.click(QStringLiteral("#convs .prow[data-id='%1']").arg(kGroup)));
+             ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+         }},
+    };
+    for (const Step& step : steps) {
+        window->showChatDlg(kChen);
+        ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+        typed(QString(5001, QLatin1Char('z')));
+        ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+        ASSERT_EQ(refused, chat.text(QStringLiteral("#status"))) << step.what;
+        step.act();
+        EXPECT_EQ(QString(), chat.text(QStringLiteral("#status"))) << step.what;
+    }
 }
 
 } // namespace
