@@ -1057,6 +1057,45 @@ TEST_F(ChatDelivery, AMessageTooLongToShowWholeShowsCutAndHidesNothing)
     EXPECT_LE(chat.js(sideways).toInt(), 0);
 }
 
+// A message within the character bound but of 2,490 lines shows its first
+// lines in its conversation, bounded by its height, with 显示全部: the
+// messages around it stay in sight; opened, it shows whole.
+TEST_F(ChatDelivery, AMessageOfManyLinesShowsItsFirstLinesWithShowAll)
+{
+    QuietDialogs quiet;
+    QString lines;
+    for (int i = 0; i < 2490; ++i)
+        lines += u("行\n");
+    lines += u("最后一行");
+    ChatHistoryRecord tall;
+    tall.fromId = kChen.toStdString();
+    tall.toId = kDemo.toStdString();
+    tall.detail = lines.toStdString();
+    tall.createtime = "2024-03-22 11:20:00";
+    tall.msgType = "txt";
+    tall.personOrGroup = "1";
+    tall.readFlag = "0"; // unread: the conversation shows it when opened
+    tall.delFlag = "0";
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(tall));
+    tall.detail = "多行消息之后的一条";
+    tall.createtime = "2024-03-22 11:21:00";
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(tall));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window, false));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    const QString row = u("[].filter.call(document.querySelectorAll('#msgs .msg'), function (m) {"
+                          " return m.querySelector('.bubble').textContent.indexOf('最后一行') >= 0; })[0]");
+    ASSERT_TRUE(chat.waitFor(u("!!") + row));
+    const QString height = row + u(".querySelector('.bubble').offsetHeight");
+    EXPECT_LE(chat.js(height).toInt(), 240 + 40) << "pixels beyond the bound: " << chat.js(height).toInt() - 240;
+    EXPECT_EQ(u("显示全部"), chat.js(row + u(".querySelector('.cut').textContent")).toString());
+    chat.js(row + u(".querySelector('.cut a').id = 'tallCut'"));
+    ASSERT_TRUE(chat.click(u("#tallCut")));
+    EXPECT_GT(chat.js(height).toInt(), 2000);
+    EXPECT_TRUE(chat.js(row + u(".querySelector('.cut') === null")).toBool());
+}
+
 // A message set aside stays with its sender: one an older client kept
 // longer than the bound never goes, and the one behind it goes at once
 // (without the characters XML forbids that the older client kept); the
