@@ -75,7 +75,9 @@ ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : Q
     view->setVisible(true);
     layout->addWidget(view);
     setLayout(layout);
-    setWindowTitle(viewKey);
+    // Named as its view is (what a task bar shows), not by its key.
+    const QString title = AppContext::instance().viewAttributes(viewKey).value(QStringLiteral("title"));
+    setWindowTitle(title.isEmpty() ? QString::fromUtf8("聊天") : title);
     // The program quits: the session ends while the event loop still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ZQConn::endSession);
 }

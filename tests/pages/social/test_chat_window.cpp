@@ -823,4 +823,17 @@ TEST_F(ChatWindowTest, TheRefusalOfATextTooLongGoesWithItsText)
     }
 }
 
+// Each window of the chat is named for what it is, as a task bar shows it.
+TEST_F(ChatWindowTest, EachChatWindowIsNamedForWhatItIs)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    EXPECT_EQ(u("社交"), window->windowTitle());
+    EXPECT_EQ(u("聊天"), window->connection()->windowTitle());
+    for (const char* key : {"chatRecord", "searchFriend"}) {
+        HtmlWidgetModel dialog{QString::fromLatin1(key), nullptr};
+        EXPECT_EQ(QString::fromUtf8(std::string(key) == "chatRecord" ? "聊天记录" : "添加好友"), dialog.windowTitle());
+    }
+}
+
 } // namespace
