@@ -1094,6 +1094,16 @@ TEST_F(ChatDelivery, AMessageOfManyLinesShowsItsFirstLinesWithShowAll)
     ASSERT_TRUE(chat.click(u("#tallCut")));
     EXPECT_GT(chat.js(height).toInt(), 2000);
     EXPECT_TRUE(chat.js(row + u(".querySelector('.cut') === null")).toBool());
+
+    // One that comes while the conversation is shown, the same.
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    chen.js(u("ChatLink.sendChat(%1, %2, 'txt')")
+                .arg(quoted(kDemo), quoted(QString(lines).replace(u("最后一行"), u("现场的最后一行")))));
+    const QString live = u("[].filter.call(document.querySelectorAll('#msgs .msg'), function (m) {"
+                           " return m.querySelector('.bubble').textContent.indexOf('现场的最后一行') >= 0; })[0]");
+    ASSERT_TRUE(chat.waitFor(u("!!") + live + u(" && !!") + live + u(".querySelector('.cut')"), kServerWaitMs));
+    EXPECT_LE(chat.js(live + u(".querySelector('.bubble').offsetHeight")).toInt(), 240 + 40);
 }
 
 // A message set aside stays with its sender: one an older client kept
