@@ -873,6 +873,18 @@ TEST_F(ChatDelivery, EndingTheSessionPostsThePagesEndRequestToTheChatServer)
 TEST_F(ChatDelivery, AMessageRefusedForABlockStaysRefusedAcrossARestart)
 {
     QuietDialogs quiet;
+    // The blocks go at the end, whatever happened: the suite goes on.
+    struct Unblock
+    {
+        ~Unblock()
+        {
+            for (const QString& who : {kZhou, kDemo})
+                s_chat->peer(who, s_chat->credential(who),
+                             {u("raw"), u("<iq type='set' id='u1'><unblock xmlns='urn:xmpp:blocking'/></iq>"),
+                              u("wait"), u("1")});
+            s_client->center()->setPersonalConfig(u("chat_unsent"), QString());
+        }
+    } unblock;
     const QString blockDemo =
         u("<iq type='set' id='b1'><block xmlns='urn:xmpp:blocking'><item jid='%1'/></block></iq>").arg(jid(kDemo));
     s_chat->peer(kZhou, s_chat->credential(kZhou), {u("raw"), blockDemo, u("wait"), u("1")});
@@ -938,11 +950,6 @@ TEST_F(ChatDelivery, AMessageRefusedForABlockStaysRefusedAcrossARestart)
         EXPECT_EQ(0, kept(text)) << text.toStdString();
 
     window.reset();
-    s_chat->peer(kZhou, s_chat->credential(kZhou),
-                 {u("raw"), u("<iq type='set' id='u1'><unblock xmlns='urn:xmpp:blocking'/></iq>"), u("wait"), u("1")});
-    s_chat->peer(kDemo, s_chat->credential(kDemo),
-                 {u("raw"), u("<iq type='set' id='u2'><unblock xmlns='urn:xmpp:blocking'/></iq>"), u("wait"), u("1")});
-    s_client->center()->setPersonalConfig(u("chat_unsent"), QString());
 }
 
 // Last: the block stays with the chat server for the rest of the suite.
