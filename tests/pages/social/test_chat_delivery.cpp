@@ -108,9 +108,10 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     ASSERT_TRUE(chat.type(u("#input"), text));
     ASSERT_TRUE(chat.click(u("#btnSend")));
     if (chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000)) {
-        EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent.indexOf('未送达') "
-                                   ">= 0"),
-                                 30000))
+        EXPECT_TRUE(
+            chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent.indexOf('未送达') "
+                           ">= 0"),
+                         30000))
             << chat.text(u("#msgs .msg.mine .meta")).toStdString();
     } else {
         EXPECT_EQ(u("未连接聊天服务，消息没有发出"), chat.text(u("#status")));
@@ -128,7 +129,7 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     }
     // Sent once the server is back: delivered, kept once, received once.
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf('服务器停了') >= 0"), 30000));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'")));
+    EXPECT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === '已送达'")));
     EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 60000));
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
 }
@@ -156,7 +157,7 @@ TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenTheS
         ASSERT_TRUE(chat.click(u("#btnSend")));
         ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000))
             << "the link had noticed the outage at once";
-        ASSERT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === "
+        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
                                    "'未送达，连接恢复后重发'"),
                                  30000));
     } // the program quits
@@ -176,7 +177,8 @@ TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenTheS
     const QDateTime back = QDateTime::currentDateTime();
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf(%1) >= 0").arg(quoted(text)), 60000));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'"), 30000));
+    EXPECT_TRUE(
+        chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === '已送达'"), 30000));
     const QDateTime shown = QDateTime::fromString(chen.lastMessage().value("stamp").toString(),
                                                   u("yyyy-MM-dd hh:mm:ss"));
     EXPECT_GE(back.secsTo(shown), -1) << shown.toString().toStdString() << " written "
@@ -206,7 +208,7 @@ TEST_F(ChatDelivery, AMessageToAJobSeekerShowsSentUntilHerClientHasItAndOneNobod
     ASSERT_TRUE(chatPageReady(*window));
     ASSERT_TRUE(openConversation(*window, lvLin));
     EXPECT_EQ(u("吕琳"), chat.text(u("#title")));
-    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
     ASSERT_TRUE(chat.type(u("#input"), u("吕女士您好，简历已收到")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
     ASSERT_TRUE(chat.waitFor(state + u(" === '已发出'"))) << chat.text(u("#msgs")).toStdString();
@@ -403,7 +405,7 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
 
     ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
-    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
     EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), kServerWaitMs))
         << chat.js(state).toString().toStdString();
     EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
@@ -900,7 +902,7 @@ TEST_F(ChatDelivery, AMessageRefusedForABlockStaysRefusedAcrossARestart)
         ASSERT_TRUE(openConversation(*window, kZhou));
         ASSERT_TRUE(chat.type(u("#input"), k1));
         ASSERT_TRUE(chat.click(u("#btnSend")));
-        ASSERT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === "
+        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
                                    "'未送达：对方无法接收消息'"),
                                  kServerWaitMs))
             << chat.js(states).toString().toStdString();
@@ -921,7 +923,7 @@ TEST_F(ChatDelivery, AMessageRefusedForABlockStaysRefusedAcrossARestart)
         ASSERT_TRUE(openConversation(*window, kChen));
         ASSERT_TRUE(chat.type(u("#input"), k5));
         ASSERT_TRUE(chat.click(u("#btnSend")));
-        ASSERT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === "
+        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
                                    "'未送达：您已屏蔽对方'"),
                                  kServerWaitMs))
             << chat.js(states).toString().toStdString();
@@ -1131,7 +1133,7 @@ TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
         u("chat_unsent"), u("[%1,%2]").arg(entry.arg(u("old-long-1"), kChen, kDemo, tooLong, time),
                                            entry.arg(u("old-esc-1"), kChen, kDemo, u("\\u001b在长消息后面"), time)));
     const QString mine = u("document.querySelectorAll('#msgs .msg.mine').length");
-    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
     {
         auto window = openWindow();
         ChatDriver chat(window->connection()->view);
