@@ -184,11 +184,10 @@ bool ChatCall::findFriendByUser(const std::string& accId, QVector<FriendRecord>&
 {
     _ns1__findFriendByUser req;
     req.accId = soapText(accId);
-    bool any = false;
+    // An answer without friends is an empty list, read: not a failure.
     return Call(m_context).read(&Proxy::findFriendByUser, req, [&](const _ns1__findFriendByUserResponse& r) {
-        any = r.return_ && r.__sizereturn_ > 0;
         appendRecords(friends, r.__sizereturn_, r.return_, friendRecord(m_context));
-    }) && any;
+    });
 }
 
 // --- groups and group notices -------------------------------------------------------

@@ -292,8 +292,9 @@ public:
     int getCodeList(CodeKind kind, QVector<CodeItem*>& out);
     int loadCodeTables();
     int saveChatRecord(const ChatHistoryRecord& record);
-    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text, const QString& serverId,
-                        const QString& at);
+    bool hasChatMessage(const QString& fromId, const QString& toId, const QString& personOrGroup, const QString& msgId,
+                        const QString& text, const QString& serverId);
+    int deleteChatMessage(const QString& fromId, const QString& msgId);
     QString newestChatTime(const QString& conversationId, const QString& ownId);
     int getUnreadChatRecords(const QString& conversationId, const QString& ownId, QVector<ChatHistoryRecord>& out);
     int searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,

@@ -491,12 +491,13 @@ public:
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);
     // Whether the message is kept already: one with its archive id
-    // (`serverId`), or one of that sender with that id and text written
-    // within a few seconds of `at` (sent again, with the time it was
-    // written; a sender that numbers its messages anew each session gives
-    // a later one an old id).
-    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text, const QString& serverId,
-                        const QString& at);
+    // (`serverId`), or one of that sender with that id and text in the same
+    // conversation (`toId` and `personOrGroup` as the row keeps them).
+    bool hasChatMessage(const QString& fromId, const QString& toId, const QString& personOrGroup, const QString& msgId,
+                        const QString& text, const QString& serverId);
+    // Takes the sender's message with that id out of the history (one the
+    // server turned away after it was kept as sent).
+    bool deleteChatMessage(const QString& fromId, const QString& msgId);
     // The time of the newest live message of a conversation ("" when none):
     // a person's with the user `ownId`, or a group's when ownId is empty.
     QString newestChatTime(const QString& conversationId, const QString& ownId);

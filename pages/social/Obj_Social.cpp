@@ -148,6 +148,10 @@ void Obj_Social::takeLists(ListsRun& run)
         return;
     for (int i = 0; i < run.kinds.size(); ++i) {
         const QString& text = run.texts.value(i);
+        // A friend list the platform did not give says so where nothing
+        // was listed yet (a list shown before stays).
+        if (text.isEmpty() && run.kinds[i] == 0 && !run.friendsOk)
+            PageScripts::evaluate(owner->paneFrame(1), QStringLiteral("readFailed()"));
         if (text.isEmpty())
             continue;
         switch (run.kinds[i]) {

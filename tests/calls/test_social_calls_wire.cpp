@@ -459,8 +459,9 @@ TEST_F(SocialWire, FriendListAndProfile)
     EXPECT_EQ(QStringList{QStringLiteral("a2")}, headFiles());
     _ns1__findFriendByUserResponse none;
     respond<Chat>(none, "ns1:findFriendByUserResponse");
-    EXPECT_FALSE(chat.findFriendByUser("a1", friends)) << "no friends: false";
-    EXPECT_EQ(3, friends.size());
+    QVector<FriendRecord> noFriends;
+    EXPECT_TRUE(chat.findFriendByUser("a1", noFriends)) << "no friends: an empty list, read";
+    EXPECT_TRUE(noFriends.isEmpty());
 
     // A profile without a job seeker: the other parts converted.
     auto photo = picture<xsd__base64Binary>();
