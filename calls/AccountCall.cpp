@@ -173,6 +173,20 @@ bool AccountCall::modifyPassword(const UserRecord& user, const std::string& newP
     return Call(m_context).flag(&Proxy::modifyPassword, req);
 }
 
+bool AccountCall::validateUser(const std::string& username, const std::string& password, bool* right)
+{
+    ns1__validateUser req;
+    req.username = soapText(username);
+    req.password = soapText(password);
+    req.accountType = soapText("2");
+    ns1__validateUserResponse resp;
+    Call call(m_context);
+    if (!call.run(&Proxy::validateUser, req, resp))
+        return false;
+    *right = resp.return_ != nullptr;
+    return true;
+}
+
 bool AccountCall::sendActivateEmail(const std::string& accountId, const std::string& accountEmail)
 {
     ns1__sendActivateEmail req;

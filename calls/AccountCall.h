@@ -34,6 +34,9 @@ public:
     bool logout(const std::string& username, const std::string& password);
     bool registerUser(const UserRecord& user, SoapExceptionRecord& error);
     bool modifyPassword(const UserRecord& user, const std::string& newPassword);
+    /// Whether the platform takes the password for the account (no login,
+    /// no session): *right set on an answer.
+    bool validateUser(const std::string& username, const std::string& password, bool* right);
     bool sendActivateEmail(const std::string& accountId, const std::string& accountEmail);
     bool findUserByEmail(const std::string& email, const std::string& accountType);
     // The same look-up telling a failed call (false) from an answer (found).

@@ -98,6 +98,7 @@ void noteFailure(struct ::soap* soap)
 {
     if (!soap)
         return;
+    qk::soap::settleRequestKey(soap);
     const SessionRefusal refusal = sessionRefusalOf(soap);
     if (refusal == SessionRefusal::EndedByNewerLogins) {
         std::lock_guard<std::mutex> lock(g_endedLock);

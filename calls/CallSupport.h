@@ -412,10 +412,12 @@ private:
     }
     bool ended(int rc)
     {
-        if (rc != SOAP_OK)
+        if (rc != SOAP_OK) {
             noteFailure(&**this);
-        else
+        } else {
+            qk::soap::settleRequestKey(&**this);
             noteAnswered();
+        }
         return rc == SOAP_OK;
     }
 };

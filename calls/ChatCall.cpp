@@ -184,7 +184,7 @@ bool ChatCall::findFriendByUser(const std::string& accId, QVector<FriendRecord>&
 {
     _ns1__findFriendByUser req;
     req.accId = soapText(accId);
-    // An answer without friends is a user without friends, not a failure.
+    // An answer without friends is an empty list, read: not a failure.
     return Call(m_context).read(&Proxy::findFriendByUser, req, [&](const _ns1__findFriendByUserResponse& r) {
         appendRecords(friends, r.__sizereturn_, r.return_, friendRecord(m_context));
     });

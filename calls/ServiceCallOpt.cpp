@@ -98,6 +98,11 @@ bool ServiceCallOpt::accountModifyPassword(const UserRecord& user, const QString
     return m_account.modifyPassword(user, toStdString(newPassword));
 }
 
+bool ServiceCallOpt::accountValidateUser(const QString& name, const QString& password, bool* right)
+{
+    return m_account.validateUser(toStdString(name), toStdString(password), right);
+}
+
 bool ServiceCallOpt::userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId)
 {
     std::string id;

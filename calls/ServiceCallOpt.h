@@ -79,6 +79,7 @@ public:
     bool accountSendActivateEmail(const QString& accountId, const QString& email) override;
     bool accountFindUserByEmail(const QString& email, const QString& accountType, bool& found) override;
     bool accountModifyPassword(const UserRecord& user, const QString& newPassword) override;
+    bool accountValidateUser(const QString& name, const QString& password, bool* right) override;
     bool userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId) override;
     QString userInfoFindUserGroupAdminId(const QString& hrId) override;
     bool userInfoGetUserCredits(const QString& hrId, double& credits) override;

@@ -206,6 +206,9 @@ void endPositionsPastTheirEndDate()
                       {at}))
             return;
         next = scalar(QStringLiteral("SELECT min(%2) FROM position WHERE %1").arg(open, kEndsAt)).toString();
+        // Not kept (a full disk): the next request tries again.
+        if (!writer.commit())
+            return;
     }
     const QString tomorrow = QDate::fromString(at.left(10), QStringLiteral("yyyy-MM-dd"))
                                  .addDays(1)
@@ -513,6 +516,8 @@ int takeSessionCookie(struct soap* soap, const char* key, const char* value)
         user->ifNoneMatch = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "A-IM"))
         user->acceptIm = QString::fromLatin1(value).trimmed();
+    if (user && key && value && !soap_tag_cmp(key, qk::soap::kRequestKeyField))
+        user->requestKey = QString::fromLatin1(value).trimmed();
     if (user && key && value && !soap_tag_cmp(key, "Cookie")) {
         const QString prefix = QLatin1String(qk::soap::kSessionCookie) + QLatin1Char('=');
         const QString devicePrefix = QLatin1String(qk::soap::kDeviceCookie) + QLatin1Char('=');
@@ -566,6 +571,11 @@ bool issueRequestSession(struct soap* soap, const QString& accountName, bool cha
     if (!user)
         return false;
     user->issued = openSession(accountName, chatOnly);
+    // A login whose rows are not kept hands out no session either.
+    if (!user->issued.isEmpty()) {
+        const QString issued = user->issued;
+        onRollback([issued] { endSession(issued); });
+    }
     return !user->issued.isEmpty();
 }
 

@@ -305,6 +305,7 @@ bool admitCaller(struct soap* soap)
         return false;
     }
     user->name = proven;
+    user->proven = true;
     return true;
 }
 

@@ -20,11 +20,13 @@
 
 #include <atomic>
 #include <mutex>
+#include <vector>
 
 #include <sqlite3.h>
 
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
+#include "standin/RequestAnswers.h"
 #include "standin/Sessions.h"
 #include "standin/StandinRegistry.h"
 
@@ -67,7 +69,9 @@ struct Request
     bool writer = false;    // holds g_writer
     bool readFirst = false; // began as a reader
     bool conflict = false;
+    bool committed = false; // commit() ended it
     quint64 seenWrites = 0;
+    std::vector<std::function<void()>> undo; // when its writes are not kept
 };
 thread_local Request t_request;
 
@@ -791,7 +795,7 @@ bool openDatabase(const QString& path, QString* error)
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
            && keepTimesInThisZone(c->db, error) && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
            && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error)
-           && keepDeviceMarks(c->db, error);
+           && keepDeviceMarks(c->db, error) && keepRequestAnswers(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)
@@ -974,17 +978,66 @@ RequestScope::RequestScope(bool asWriter)
 RequestScope::~RequestScope()
 {
     Request& r = t_request;
-    if (r.open) {
-        qk::stepTrace("standin: commits");
-        if (r.conflict || !execute(QStringLiteral("COMMIT")))
-            execute(QStringLiteral("ROLLBACK"));
-        qk::stepTrace("standin: committed");
+    if (!r.committed && r.open) {
+        qk::stepTrace("standin: rolls back");
+        execute(QStringLiteral("ROLLBACK"));
+    }
+    if (!r.committed) {
+        for (auto it = r.undo.rbegin(); it != r.undo.rend(); ++it)
+            (*it)();
     }
     if (r.writer) {
         ++g_writes;
         g_writer.unlock();
     }
     r = Request();
+}
+
+bool RequestScope::commit()
+{
+    Request& r = t_request;
+    if (r.committed || r.conflict)
+        return !r.conflict && r.committed;
+    bool kept = true;
+    if (r.open) {
+        qk::stepTrace("standin: commits");
+        kept = execute(QStringLiteral("COMMIT"));
+        if (!kept) {
+            execute(QStringLiteral("ROLLBACK"));
+            r.open = false;
+        }
+        qk::stepTrace("standin: committed");
+    } else if (r.writer) {
+        // No transaction began: what it wrote went piecemeal, if at all.
+        kept = false;
+    }
+    if (!kept) {
+        for (auto it = r.undo.rbegin(); it != r.undo.rend(); ++it)
+            (*it)();
+        r.undo.clear();
+        // A reader's failed commit lost nothing.
+        kept = !r.writer;
+    }
+    r.committed = true;
+    r.open = false;
+    return kept;
+}
+
+void onRollback(std::function<void()> undo)
+{
+    Request& r = t_request;
+    if (r.active && undo)
+        r.undo.push_back(std::move(undo));
+}
+
+bool requestWrites()
+{
+    return t_request.active && t_request.writer;
+}
+
+quint64 writingRequests()
+{
+    return g_writes.load();
 }
 
 bool RequestScope::conflicted() const

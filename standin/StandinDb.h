@@ -11,9 +11,12 @@
 // may have missed a write committed meanwhile (by another request, or by
 // another program such as the file server) is told to run again as a
 // writer from the start (conflicted()), so every request sees and leaves
-// the data as if requests had been served one after another.
+// the data as if requests had been served one after another. Its answer
+// goes only once commit() said the request's writes are kept.
 
 #include <QString>
+
+#include <functional>
 
 class QByteArray;
 class QSqlQuery;
@@ -74,6 +77,20 @@ public:
     /// Whether the request met a write committed after it began reading:
     /// nothing it did was kept, and it must run again as a writer.
     bool conflicted() const;
+    /// Ends the request's transaction: true when what it wrote is kept (or
+    /// it wrote nothing). False when the file refused the commit (a full
+    /// disk): nothing of it is kept, and its answer must not go.
+    bool commit();
 };
+
+/// Inside a request: what to undo outside the database (a session issued
+/// in memory) when the request's writes are not kept, rolled back or run
+/// again. Nothing outside a request.
+void onRollback(std::function<void()> undo);
+/// Whether the current request has written to the database (it became the
+/// writer).
+bool requestWrites();
+/// How many requests have become the writer so far (tests read it).
+quint64 writingRequests();
 
 } // namespace qk::standin

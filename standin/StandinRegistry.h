@@ -26,6 +26,7 @@
 #include <QString>
 
 #include "soap/common/Binding.h"
+#include "standin/RequestAnswers.h"
 #include "stdsoap2.h"
 
 class QSqlDatabase;
@@ -104,13 +105,17 @@ struct RequestUser
 {
     std::string headerNamespace;
     std::string service;
-    QString name;         // the header's name; after admitCaller the proven account or empty
-    QString session;      // the session cookie's value
-    QString issued;       // a session this request issued (login), for its answer's cookie
-    QString device;       // the device mark cookie's value
-    QString issuedDevice; // a device mark this request issued (a right login), for its answer's cookie
-    QString ifNoneMatch;  // the request's If-None-Match field: the tags of what the caller holds
-    QString acceptIm;     // the request's A-IM field: the forms of an answer the caller takes
+    QString name;                         // the header's name; after admitCaller the proven account or empty
+    QString session;                      // the session cookie's value
+    QString issued;                       // a session this request issued (login), for its answer's cookie
+    QString device;                       // the device mark cookie's value
+    QString issuedDevice;                 // a device mark this request issued (a right login), for its answer's cookie
+    QString ifNoneMatch;                  // the request's If-None-Match field: the tags of what the caller holds
+    QString acceptIm;                     // the request's A-IM field: the forms of an answer the caller takes
+    QString requestKey;                   // the request's Idempotency-Key field: the same write tried again carries it
+    bool proven = false;                  // admitted to an operation by its session (not one open before login)
+    const std::string* request = nullptr; // the whole request as it arrived
+    std::string replay;                   // the answer this request had before (RequestAnswers.h)
     int (*nextParseHeader)(struct soap*, const char*, const char*) = nullptr;
 };
 
@@ -145,23 +150,33 @@ struct Registration
                                          kept.reset(new Service);
                                      Service& service = *kept;
                                      qk::soap::prepareBinding(&service, description(), options);
+                                     // Answers carry no request key: their bytes need no digest.
+                                     service.fpreparesend = nullptr;
                                      RequestUser user;
                                      user.headerNamespace = options.headerNamespace;
                                      user.service = description().name;
                                      watchRequestUser(&service, &user);
                                      service.recv_timeout = 10;
                                      service.send_timeout = 10;
+                                     user.request = &request;
                                      std::string answer = serveBuffered(&service, request, [](struct soap* soap) {
                                          if (!admitCaller(soap))
                                              return soap->error;
+                                         // The same write tried again: its first answer, nothing done twice.
+                                         if (takeKeptAnswer(soap))
+                                             return int(SOAP_OK);
                                          return routeRequest(static_cast<Service*>(soap));
                                      });
+                                     if (!user.replay.empty())
+                                         answer = std::move(user.replay);
+                                     else if (!user.issued.isEmpty() || !user.issuedDevice.isEmpty())
+                                         answer = withSessionCookie(std::move(answer), user.issued, user.issuedDevice);
+                                     else
+                                         keepAnswerOf(&service, answer);
                                      // The kept context goes back to its own header parser.
                                      service.fparsehdr = user.nextParseHeader;
                                      service.user = nullptr;
-                                     return user.issued.isEmpty() && user.issuedDevice.isEmpty()
-                                                ? answer
-                                                : withSessionCookie(std::move(answer), user.issued, user.issuedDevice);
+                                     return answer;
                                  });
         ServiceInfo info;
         info.name = description().name;

@@ -58,6 +58,31 @@ std::string plainAnswer(int status, const char* reason, const std::string& body)
            + body;
 }
 
+// The answer to a request whose writes the database file did not keep (its
+// commit failed: a full disk): a Receiver fault in the service's own SOAP
+// version, so that nothing it would have answered is taken as done.
+std::string notKeptAnswer(const std::string& path)
+{
+    const auto services = Registry::instance().services();
+    const auto it = services.find(path);
+    const bool soap12 = it != services.end() && it->second.description && it->second.description->soapVersion == 2;
+    const std::string reason = "平台未能保存本次操作，请稍后再试";
+    const std::string body =
+        soap12
+            ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+              "xmlns:SOAP-ENV=\"http://www.w3.org/2003/05/soap-envelope\"><SOAP-ENV:Body><SOAP-ENV:Fault>"
+              "<SOAP-ENV:Code><SOAP-ENV:Value>SOAP-ENV:Receiver</SOAP-ENV:Value></SOAP-ENV:Code>"
+              "<SOAP-ENV:Reason><SOAP-ENV:Text xml:lang=\"zh\">"
+                  + reason + "</SOAP-ENV:Text></SOAP-ENV:Reason></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n"
+            : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<SOAP-ENV:Envelope "
+              "xmlns:SOAP-ENV=\"http://schemas.xmlsoap.org/soap/envelope/\"><SOAP-ENV:Body><SOAP-ENV:Fault>"
+              "<faultcode>SOAP-ENV:Server</faultcode><faultstring>"
+                  + reason + "</faultstring></SOAP-ENV:Fault></SOAP-ENV:Body></SOAP-ENV:Envelope>\n";
+    return std::string("HTTP/1.1 500 Internal Server Error\r\nContent-Type: ")
+           + (soap12 ? "application/soap+xml" : "text/xml") + "; charset=utf-8\r\nContent-Length: "
+           + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+}
+
 bool sameText(const std::string& a, const char* b)
 {
     return a.size() == std::strlen(b) && ::strncasecmp(a.data(), b, a.size()) == 0;
@@ -882,12 +907,13 @@ std::string answerRequest(const std::string& method, const std::string& path, co
             RequestScope reader(false);
             std::string answer = (*serve)(request, options);
             if (!reader.conflicted())
-                return answer;
+                return reader.commit() ? answer : notKeptAnswer(path);
         }
         // Its reads may have missed a write that came in between: once
         // more, as the one writer from the start.
         RequestScope writer(true);
-        return (*serve)(request, options);
+        std::string answer = (*serve)(request, options);
+        return writer.commit() ? answer : notKeptAnswer(path);
     }
     std::string site;
     if (method == "GET" && answerSitePage(path, &site))

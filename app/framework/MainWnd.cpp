@@ -433,8 +433,9 @@ void MainWnd::followPlatform()
     if (answering == platformAnswered)
         return;
     platformAnswered = answering;
-    // Ended elsewhere or closed: an answer changes nothing of that.
-    if (shownNet == 3 || shownNet == 4)
+    // Ended elsewhere, closed or its password changed: an answer changes
+    // nothing of that.
+    if (shownNet == 3 || shownNet == 4 || shownNet == 5)
         return;
     showNet(answering ? 0 : 2);
     // What the platform says now, without waiting for the next read.
@@ -461,6 +462,11 @@ void MainWnd::refreshStatus(uint iNetStatus, QString name, QString acPoint, QStr
     if (iNetStatus == 3 && !toldEndedElsewhere) {
         toldEndedElsewhere = true;
         MsgBox::showTip(QStringLiteral("您的账号在别处登录，本次登录已与平台断开。请退出登录后重新登录，再继续工作。"));
+    }
+    // The platform refused the session's renewal for its password.
+    if (iNetStatus == 5 && !toldPasswordChanged) {
+        toldPasswordChanged = true;
+        MsgBox::showTip(QStringLiteral("密码已在别处修改，请重新登录"));
     }
     toolBar->setUserName(name);
     toolBar->setAcPoint(acPoint);

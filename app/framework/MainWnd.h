@@ -76,6 +76,7 @@ public:
     int statusIntervalMs = 6000;
     int seenRenewals = 0;
     bool toldEndedElsewhere = false;
+    bool toldPasswordChanged = false;
     // The connection state the status bar shows, and whether the platform
     // answered as usual at the last look (every second, between the reads).
     uint shownNet = 0;

@@ -36,7 +36,7 @@ StatusWidget::StatusWidget(QWidget* parent) : QWidget(parent)
     int widest = 0;
     const QFontMetrics metrics(font());
     for (const QString& state : {tr("正在连接..."), tr("已连接服务器"), tr("未连接服务器"), tr("网络不稳定"),
-                                 tr("账号在别处登录"), tr("账号已停用")})
+                                 tr("账号在别处登录"), tr("账号已停用"), tr("密码已在别处修改")})
         widest = std::max(widest, metrics.horizontalAdvance(state));
     const int iconWidth = QPixmap(m_netIcon).width();
     m_net = new IconButton(m_netIcon, tr("正在连接..."), QSize(std::max(100, iconWidth + 5 + widest + 4), 20), false,
@@ -76,6 +76,10 @@ void StatusWidget::NetStatusChange(uint netStatus)
     case 4:
         icon = QStringLiteral(":/img/unconnect.png");
         text = tr("账号已停用");
+        break;
+    case 5:
+        icon = QStringLiteral(":/img/unconnect.png");
+        text = tr("密码已在别处修改");
         break;
     default: return;
     }

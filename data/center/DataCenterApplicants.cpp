@@ -293,10 +293,10 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls
-                          && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId),
-                                                     toStdString(reason), toStdString(recruitStatus)),
-                      ResultNotOnline);
+    return unansweredOr(calls
+                            && calls->setRecruitStatus(u.hrId, toStdString(positionId), toStdString(resumeId),
+                                                       toStdString(reason), toStdString(recruitStatus)),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out)
@@ -332,9 +332,9 @@ int DataCenterOpt::setToARPositionCandidate(const QString& positionId, const QSt
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
+    return unansweredOr(
         calls && calls->setToARPositionCandidate(u.dataOwnerId, toStdString(positionId), toStdString(resumeId)),
-        ResultNotOnline);
+        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::deleteApplicantResume(const QString& positionId, const QString& resumeIds)
@@ -361,6 +361,10 @@ int DataCenterOpt::removePositionResumes(ResumeRemoval what, const QString& posi
                     && (what == ResumeRemoval::Applicants
                             ? calls->deleteApplicantResume(toStdString(positionId), toStdString(resumeIds), results)
                             : calls->deletePositionCandidate(toStdString(positionId), toStdString(resumeIds), results));
+    if (!ok && calls && m_serviceCall->lastCallUnanswered()) {
+        setLastError(unansweredWriteError());
+        return ResultUnanswered;
+    }
     if (!ok) {
         setLastError(QString::fromUtf8(kDeleteFailed));
         return ResultNotOnline;
@@ -500,10 +504,10 @@ int DataCenterOpt::sendNotice(const QString& resumeId, const QString& sendType, 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls
-                          && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType), toStdString(title),
-                                               toStdString(content)),
-                      ResultNotOnline);
+    return unansweredOr(calls
+                            && calls->sendNotice(u.hrId, toStdString(resumeId), toStdString(sendType),
+                                                 toStdString(title), toStdString(content)),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::getModelListByCompanyId(const QString& companyId, QVector<AbilityModelRecord>& out)
@@ -550,8 +554,9 @@ int DataCenterOpt::saveApplicantsToTalentPool(const QVector<ResumeRecord>& resum
     QVector<ExchangeResumeRecord> answers;
     if (!calls->saveToTalentPool(u.dataOwnerId, joinedIds(resumes, &ResumeRecord::id), toStdString(catalogId),
                                  m_localDb->clientRecord().id, answers)) {
-        setLastError(failure);
-        return ResultNotOnline;
+        const bool unanswered = m_serviceCall->lastCallUnanswered();
+        setLastError(unanswered ? unansweredWriteError() : failure);
+        return unanswered ? int(ResultUnanswered) : int(ResultNotOnline);
     }
     setLastError(QString());
     return finishBatch(answers, resumes, failure, out);

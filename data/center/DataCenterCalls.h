@@ -80,6 +80,15 @@ public:
     // Whether an account of that type has the e-mail address; false: no answer.
     virtual bool accountFindUserByEmail(const QString& email, const QString& accountType, bool& found) = 0;
     virtual bool accountModifyPassword(const UserRecord& user, const QString& newPassword) = 0;
+    // Whether the platform takes the password for the account, without a
+    // login: false without an answer, else *right says.
+    virtual bool accountValidateUser(const QString& name, const QString& password, bool* right)
+    {
+        (void)name;
+        (void)password;
+        (void)right;
+        return false;
+    }
 
     // UserInfoService.
     virtual bool userInfoGetNewestTakeOfficeRecord(const QString& hrId, QString& takeOfficeId) = 0;

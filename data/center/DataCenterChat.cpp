@@ -52,10 +52,9 @@ int DataCenterOpt::sendAddFriendNotice(const QString& friendId, QString* refusal
         refusal->clear();
     if (detail)
         detail->clear();
-    const int result = remoteOperation(&DataCenterCalls::chatCalls, -1, 1,
-                                       [&](ChatCalls& chat, const UserRecord& user) {
-                                           return chat.sendAddFriendNotice(user.id, toStdString(friendId));
-                                       });
+    const int result = remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+        return chat.sendAddFriendNotice(user.id, toStdString(friendId));
+    });
     // Read at once: the thread's next call has its own.
     if (result == 1 && m_serviceCall && (refusal || detail)) {
         std::string faultDetail;
@@ -115,7 +114,7 @@ int DataCenterOpt::getChatGroupVoByGroId(const QString& groupId, ChatGroupRecord
 
 int DataCenterOpt::createChatGroup(const QString& groupId, const QString& groupName, const QStringList& accountIds)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.createChatGroup(user.id, toStdString(groupId), toStdString(groupName), accountIdList(accountIds));
     });
 }

@@ -167,8 +167,9 @@ int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, c
         || !favorites->saveToFavoritesFolder(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::id),
                                              joinedIds(resumes, &ResumeRecord::resumeNo), toStdString(catalogId),
                                              last.webFrom, last.webResumeId, cookies, answers)) {
-        setLastError(failure);
-        return -1;
+        const bool unanswered = m_serviceCall && m_serviceCall->lastCallUnanswered();
+        setLastError(unanswered ? unansweredWriteError() : failure);
+        return unanswered ? int(ResultUnanswered) : -1;
     }
     return finishBatch(answers, resumes, failure, out);
 }

@@ -40,6 +40,13 @@ inline int unansweredOr(bool ok, const DataCenterCalls* calls, int failed)
     return calls && calls->lastCallUnanswered() ? ResultUnanswered : failed;
 }
 
+// The words for a write whose answer did not come: it may be done; the same
+// again is done once.
+inline QString unansweredWriteError()
+{
+    return QStringLiteral("平台没有应答，不知道是否已完成；请稍后查看，再做一次不会重复。");
+}
+
 // What reading the platform back after a write whose answer did not come
 // found.
 enum class ReadBack {
@@ -79,6 +86,16 @@ int DataCenterOpt::remoteOperation(Group* (DataCenterCalls::*accessor)(), int no
     if (!userCopy(user, true))
         return notAvailable;
     return callStatus(group && call(*group, user), failed);
+}
+
+template <class Group, class Call>
+int DataCenterOpt::remoteWrite(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const
+{
+    UserRecord user;
+    Group* group = callGroup(m_serviceCall, accessor);
+    if (!userCopy(user, true))
+        return notAvailable;
+    return unansweredOr(group && call(*group, user), m_serviceCall, failed);
 }
 
 // The identifiers of the logged-in user at the moment of one operation

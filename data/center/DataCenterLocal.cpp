@@ -75,10 +75,15 @@ int DataCenterOpt::saveChatRecord(const ChatHistoryRecord& record)
     return m_localDb->saveChatRecord(record) ? 0 : -1;
 }
 
-bool DataCenterOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text,
-                                   const QString& serverId, const QString& at)
+bool DataCenterOpt::hasChatMessage(const QString& fromId, const QString& toId, const QString& personOrGroup,
+                                   const QString& msgId, const QString& text, const QString& serverId)
 {
-    return m_localDb->hasChatMessage(fromId, msgId, text, serverId, at);
+    return m_localDb->hasChatMessage(fromId, toId, personOrGroup, msgId, text, serverId);
+}
+
+int DataCenterOpt::deleteChatMessage(const QString& fromId, const QString& msgId)
+{
+    return m_localDb->deleteChatMessage(fromId, msgId) ? 0 : -1;
 }
 
 QString DataCenterOpt::newestChatTime(const QString& conversationId, const QString& ownId)

@@ -325,6 +325,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
     qk::forgetColleagues();
     m_ftpOpt->setUploadIdentity(QString(), QString());
     m_accountClosed = false;
+    m_passwordRefused = false;
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
@@ -471,7 +472,24 @@ int DataCenterOpt::renewSession()
                                          m_localDb->clientRecord(), user, message, code)) {
         // Without an answer the next refused call tries again; a refusal
         // (password changed, account locked) is not tried again.
-        return code == 2 && message == QStringLiteral("网络不稳定!") ? 2 : 1;
+        if (code == 2 && message == QStringLiteral("网络不稳定!"))
+            return 2;
+        if (message != QStringLiteral("账号或密码错误!"))
+            return 1;
+        // A change of the password told unknown here may have landed.
+        std::string pending;
+        {
+            QMutexLocker lock(&m_stateLock);
+            pending = m_pendingPassword;
+        }
+        message.clear();
+        if (pending.empty()
+            || !m_serviceCall->accountLoginUser(name, toQString(pending), QStringLiteral("1"), QStringLiteral("2"),
+                                                m_localDb->clientRecord(), user, message, code)) {
+            m_passwordRefused = message == QStringLiteral("账号或密码错误!") || pending.empty();
+            return code == 2 && message == QStringLiteral("网络不稳定!") ? 2 : 1;
+        }
+        keepPassword(pending);
     }
     if (!user.uploadSecret.empty())
         m_ftpOpt->setUploadIdentity(toQString(user.userId), toQString(user.uploadSecret));
@@ -591,6 +609,10 @@ int DataCenterOpt::saveUser(UserRecord& record)
     }
     SoapExceptionRecord answer;
     const bool ok = m_serviceCall && m_serviceCall->userInfoSaveUser(record, answer) && answer.errorNumber == "0";
+    if (!ok && answer.errorNumber.empty() && m_serviceCall && m_serviceCall->lastCallUnanswered()) {
+        setLastError(QStringLiteral("平台没有应答，不知道是否已保存；请稍后查看，再保存一次不会重复。"));
+        return ResultUnanswered;
+    }
     if (!ok) {
         setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!")
                                                  : fromRecordTextToQString(answer.errorMessage));
@@ -626,15 +648,38 @@ int DataCenterOpt::modifyPassword(const QString& newPassword)
         QMutexLocker lock(&m_stateLock);
         user = m_loginUser->user;
     }
-    if (!m_serviceCall || !m_serviceCall->accountModifyPassword(user, newPassword))
+    if (!m_serviceCall)
         return -1;
+    if (!m_serviceCall->accountModifyPassword(user, newPassword)) {
+        if (!m_serviceCall->lastCallUnanswered())
+            return -1;
+        // No answer: the platform may have the new password. A check with
+        // it says; one it refuses settles nothing while the change may still
+        // land, and the session's renewal tries it then.
+        bool right = false;
+        const QString name = toQString(fromRecordText(user.accountName));
+        if (!m_serviceCall->accountValidateUser(name, newPassword, &right) || !right) {
+            QMutexLocker lock(&m_stateLock);
+            m_pendingPassword = toStdString(newPassword);
+            return ResultUnanswered;
+        }
+    }
+    keepPassword(toStdString(newPassword));
+    return 0;
+}
+
+void DataCenterOpt::keepPassword(const std::string& password)
+{
+    UserRecord user;
     {
         QMutexLocker lock(&m_stateLock);
-        m_loginUser->user.password = toStdString(newPassword);
+        m_pendingPassword.clear();
+        if (!m_loginUser)
+            return;
+        m_loginUser->user.password = password;
         user = m_loginUser->user;
     }
     m_localDb->saveAccountInfo(user, 3);
-    return 0;
 }
 
 int DataCenterOpt::loadCompanyInfo()
@@ -761,6 +806,8 @@ int DataCenterOpt::checkServerConnection()
         notePlatformTime(time);
         return 0;
     }
+    if (m_passwordRefused)
+        return 5;
     return m_serviceCall && m_serviceCall->lastCallEndedElsewhere() ? 3 : 2;
 }
 

@@ -197,7 +197,13 @@ public:
     double getUserCredits();
     int getSystemNoticeCount();
     int saveUser(UserRecord& record);
+    // 0 changed; ResultUnanswered when no answer came and the platform did
+    // not take the new password yet (the session keeps the old one, and its
+    // renewal tries the new one); -1 failed.
     int modifyPassword(const QString& newPassword);
+    // The platform refused the session's renewal for its password (changed
+    // elsewhere): checkServerConnection says 5 until the next login.
+    bool passwordChangedElsewhere() const { return m_passwordRefused.load(); }
     int loadCompanyInfo();
     int saveCompanyInfo(CompanyRecord& record);
     int getLastOfficeCompany(const QString& unused, CompanyRecord& out);
@@ -286,8 +292,9 @@ public:
     int getCodeList(CodeKind kind, QVector<CodeItem*>& out);
     int loadCodeTables();
     int saveChatRecord(const ChatHistoryRecord& record);
-    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text, const QString& serverId,
-                        const QString& at);
+    bool hasChatMessage(const QString& fromId, const QString& toId, const QString& personOrGroup, const QString& msgId,
+                        const QString& text, const QString& serverId);
+    int deleteChatMessage(const QString& fromId, const QString& msgId);
     QString newestChatTime(const QString& conversationId, const QString& ownId);
     int getUnreadChatRecords(const QString& conversationId, const QString& ownId, QVector<ChatHistoryRecord>& out);
     int searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
@@ -377,7 +384,8 @@ public:
     // position: one item per answered resume; 0 all taken, 1 some or none
     // (lastError "保存失败!" / "设置失败!" when none), -1 without an online
     // user or resumes, a failed call or too few resource points (lastError
-    // "资源点不足,请及时充值!").
+    // "资源点不足,请及时充值!"); ResultUnanswered when no answer came (lastError
+    // says it is unknown).
     int exchangeShareResumesToTalentPool(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId,
                                          const QString& positionFolder, const QString& resumeFolder,
                                          const QVector<CookieRecord>& cookies, QVector<OptResultItem>& out);
@@ -405,7 +413,9 @@ public:
     // --- comments and searches --------------------------------------------
     // -1 without an online user or when the call fails, else 0, unless
     // said otherwise. The user's ids are filled into the records passed.
-    int saveCommentResume(CommentResumeRecord& comment); // a new id when it has none
+    // A new id when it has none (the one of the same evaluation told
+    // unknown just before); ResultUnanswered when no answer came.
+    int saveCommentResume(CommentResumeRecord& comment);
     int deleteCommentResume(CommentResumeRecord& comment);
     int getCommentResume(const QString& resumeId, CommentResumeRecord& out);
     // The user's evaluations of a resume as last read online (a resume's
@@ -480,7 +490,8 @@ public:
     QString recommendPositionResume(const QString& positionId);
     // Batches: one item per answered resume; 0 all done, 1 some or none
     // (lastError "推荐失败!" / "删除失败!" when none, else empty), -1 with that
-    // lastError without an online user or when the call fails.
+    // lastError without an online user or when the call fails;
+    // ResultUnanswered when no answer came (lastError says it is unknown).
     int pushPosition(const PositionRecord& position, const QVector<ResumeRecord>& resumes, const QString& sendType,
                      QVector<OptResultItem>& out);
     int deletePushResume(const QString& positionId, const QVector<ResumeRecord>& resumes, QVector<OptResultItem>& out);
@@ -698,7 +709,8 @@ public:
     int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out);
     int setToARPositionCandidate(const QString& positionId, const QString& resumeId);
     // Resume ids joined with ";". Some or all failing: -1 with the last
-    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败".
+    // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败";
+    // ResultUnanswered when no answer came (the last error says so).
     int deleteApplicantResume(const QString& positionId, const QString& resumeIds);
     int deletePositionCandidate(const QString& positionId, const QString& resumeIds);
     int importPositinResume(const QString& positionId, const QString& filePath, ImportJobRecord& out);
@@ -757,6 +769,10 @@ private:
     // false or the group is missing (DataCenterGroups.h).
     template <class Group, class Call>
     int remoteOperation(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const;
+    // remoteOperation for a write: a failed call whose request went and got
+    // no answer is ResultUnanswered.
+    template <class Group, class Call>
+    int remoteWrite(Group* (DataCenterCalls::*accessor)(), int notAvailable, int failed, Call call) const;
     // An outside-site operation whose answer text comes back in both
     // outcomes of the call (DataCenterWebSites.cpp).
     int webAnswer(QString& answer,
@@ -802,6 +818,12 @@ private:
     std::atomic<int> m_poolRevision{0};
     std::atomic<int> m_sessionRenewals{0};
     std::atomic<bool> m_accountClosed{false};
+    std::atomic<bool> m_passwordRefused{false};
+    std::string m_pendingPassword; // a change told unknown (under m_stateLock)
+    // A new evaluation told unknown, with its id (under m_stateLock).
+    std::shared_ptr<const CommentResumeRecord> m_unansweredComment;
+    // The password that works, in the session and the local store.
+    void keepPassword(const std::string& password);
     // The platform's clock less this one, in seconds.
     std::atomic<qint64> m_platformOffset{0};
     std::unique_ptr<LoginUserRecord> m_loginUser;

@@ -148,7 +148,8 @@ int DataCenterOpt::savePositionAndRelease(PositionRecord& position, const QStrin
         position.positionStatus = "1";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
+    return unansweredOr(calls && calls->savePosition(position, toStdString(type), cookies, results), m_serviceCall,
+                        ResultNotOnline);
 }
 
 int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QString& type,
@@ -163,7 +164,8 @@ int DataCenterOpt::savePositionUnreleased(PositionRecord& position, const QStrin
         position.positionStatus = "0";
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->savePosition(position, toStdString(type), cookies, results), ResultNotOnline);
+    return unansweredOr(calls && calls->savePosition(position, toStdString(type), cookies, results), m_serviceCall,
+                        ResultNotOnline);
 }
 
 int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord& position, bool flag)
@@ -173,7 +175,8 @@ int DataCenterOpt::reReleasePosition(const QString& positionIds, PositionRecord&
         return ResultNotOnline;
     position.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), ResultNotOnline);
+    return unansweredOr(calls && calls->reReleasePosition(toStdString(positionIds), position, flag), m_serviceCall,
+                        ResultNotOnline);
 }
 
 // --- templates ------------------------------------------------------------------
@@ -227,7 +230,7 @@ int DataCenterOpt::saveOrUpdatePositionTemplate(PositionRecord& positionTemplate
     positionTemplate.hrId = u.takeOfficeId;
     PositionCalls* calls = positionGroup(m_serviceCall);
     if (!calls || !calls->saveOrUpdatePositionTemplate(positionTemplate))
-        return ResultNotOnline;
+        return unansweredOr(false, m_serviceCall, ResultNotOnline);
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
         m_loginUser->templatesCached = false;
@@ -294,7 +297,7 @@ int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRe
         return ResultNotOnline;
     notice.hrId = u.dataOwnerId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->saveOrUpdateInterviewInformTemplate(notice), ResultNotOnline);
+    return unansweredOr(calls && calls->saveOrUpdateInterviewInformTemplate(notice), m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)

@@ -137,6 +137,11 @@ int DataCenterOpt::pushBatch(bool push, const PositionRecord* position, const QS
     const bool ok = calls
                     && (push ? calls->pushPosition(*position, toStdString(sendType), ids, answers)
                              : calls->deletePushResume(toStdString(positionId), ids, answers));
+    if (!ok && m_serviceCall && m_serviceCall->lastCallUnanswered()) {
+        setLastError(push ? QStringLiteral("平台没有应答，不知道是否已推荐；请稍后查看，再推荐一次不会重复发送或收费。")
+                          : QStringLiteral("平台没有应答，不知道是否已删除；请稍后查看，再删除一次不会有别的影响。"));
+        return ResultUnanswered;
+    }
     if (!ok) {
         setLastError(failure);
         return -1;

@@ -39,18 +39,49 @@ std::atomic<int> g_newSystemResumeCount{0};
 
 // --- comments -------------------------------------------------------------------
 
+namespace {
+// What makes two evaluations the same one (the id aside).
+const std::string CommentResumeRecord::*const kEvaluationFields[] = {&CommentResumeRecord::resId,
+                                                                     &CommentResumeRecord::content,
+                                                                     &CommentResumeRecord::attitude,
+                                                                     &CommentResumeRecord::languageAbility,
+                                                                     &CommentResumeRecord::leadership,
+                                                                     &CommentResumeRecord::problemSolvingAbility,
+                                                                     &CommentResumeRecord::professionalKnowledge,
+                                                                     &CommentResumeRecord::interest,
+                                                                     &CommentResumeRecord::challenging,
+                                                                     &CommentResumeRecord::responsibility,
+                                                                     &CommentResumeRecord::commentTime};
+} // namespace
+
 int DataCenterOpt::saveCommentResume(CommentResumeRecord& comment)
 {
     UserRecord user;
     CommentCalls* comments = callGroup(m_serviceCall, &DataCenterCalls::commentCalls);
     if (!userCopy(user, true))
         return -1;
-    if (comment.id.empty())
-        comment.id = toStdString(createUuidString());
+    // The same new evaluation tried again after one that got no answer
+    // keeps that one's id: the platform then knows it for the same write.
+    const auto sameEvaluation = [&](const CommentResumeRecord& a) {
+        for (const auto& field : kEvaluationFields)
+            if (field != &CommentResumeRecord::id && a.*field != comment.*field)
+                return false;
+        return a.score == comment.score;
+    };
+    if (comment.id.empty()) {
+        QMutexLocker lock(&m_stateLock);
+        comment.id = m_unansweredComment && sameEvaluation(*m_unansweredComment) ? m_unansweredComment->id
+                                                                                 : toStdString(createUuidString());
+    }
     comment.hrId = user.userInfoVo.id;
     // Signed as colleagues see the user named everywhere else.
     comment.author = qk::colleagueName(user.userInfoVo);
-    const int result = callStatus(comments && comments->saveCommentResume(comment), -1);
+    const int result = unansweredOr(comments && comments->saveCommentResume(comment), m_serviceCall, -1);
+    {
+        QMutexLocker lock(&m_stateLock);
+        m_unansweredComment = result == ResultUnanswered ? std::make_shared<const CommentResumeRecord>(comment)
+                                                         : nullptr;
+    }
     if (result == 0) {
         CommentResumeRecord kept = comment;
         if (kept.commentTime.empty())
@@ -272,7 +303,7 @@ int DataCenterOpt::saveOrUpdateSearcher(SearcherRecord& searcher)
         return -1;
     searcher.hrId = user.userInfoVo.id;
     if (!search || !search->saveOrUpdateSearcher(searcher))
-        return -1;
+        return unansweredOr(false, m_serviceCall, -1);
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
         m_loginUser->searchersCached = false;
@@ -340,10 +371,10 @@ int DataCenterOpt::saveAutoImportResumeCatalogVo(bool autoImport, const QString&
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     if (!userCopy(user, true))
         return -1;
-    return callStatus(talentpool
-                          && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
-                                                                       toStdString(defaultCatalog), catalogs),
-                      1);
+    return unansweredOr(talentpool
+                            && talentpool->saveAutoImportResumeCatalogVo(user.userInfoVo.id, autoImport,
+                                                                         toStdString(defaultCatalog), catalogs),
+                        m_serviceCall, 1);
 }
 
 int DataCenterOpt::getAutoImportResumeCatalogVo(bool& autoImport, QString& defaultCatalog,

@@ -80,11 +80,10 @@ int DataCenterOpt::shareResumes(const QString& resumeIds)
 
 int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId)
 {
-    return remoteOperation(&DataCenterCalls::shareResumeCalls, 1, 1,
-                           [&](ShareResumeCalls& share, const UserRecord& user) {
-                               return share.shareAccountResumes(toStdString(resumeIds), toStdString(accountIds),
-                                                                user.userInfoVo.id, toStdString(relationId));
-                           });
+    return remoteWrite(&DataCenterCalls::shareResumeCalls, 1, 1, [&](ShareResumeCalls& share, const UserRecord& user) {
+        return share.shareAccountResumes(toStdString(resumeIds), toStdString(accountIds), user.userInfoVo.id,
+                                         toStdString(relationId));
+    });
 }
 
 int DataCenterOpt::getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out)
@@ -96,11 +95,10 @@ int DataCenterOpt::getShareAccResume(const QString& messageId, SearcherQueryPara
 
 int DataCenterOpt::shareResumesToFriend(const QString& friendAccountId, const QString& positionResumeIds)
 {
-    return remoteOperation(&DataCenterCalls::shareResumeCalls, -1, 1,
-                           [&](ShareResumeCalls& share, const UserRecord& user) {
-                               return share.shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId),
-                                                                 toStdString(positionResumeIds));
-                           });
+    return remoteWrite(&DataCenterCalls::shareResumeCalls, -1, 1, [&](ShareResumeCalls& share, const UserRecord& user) {
+        return share.shareResumesToFriend(user.userInfoVo.id, toStdString(friendAccountId),
+                                          toStdString(positionResumeIds));
+    });
 }
 
 int DataCenterOpt::getPositionAndResumesBy(const QString& /*unused*/, const QString& relationId,

@@ -1,6 +1,7 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QFile>
+#include <QThread>
 
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
@@ -13,6 +14,8 @@
 #include "data/localdb/LocalDbOpt.h"
 
 #include <QMutexLocker>
+
+#include <algorithm>
 
 QString DataCenterOpt::platformTimeText() const
 {
@@ -80,10 +83,28 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     }
     if (outcome.wroteLocally())
         ++m_poolRevision;
-    // The pool's search is made ready while nobody waits for it: a large
-    // pool's first search would otherwise read it all first. It reads the
-    // whole search table once, through the file (see TalentPoolSync::run).
+    // What follows reads the whole search table, through the file (see
+    // TalentPoolSync::run).
     m_localDb->mapPages(false);
+    // A file whose search rows older builds saved with new ids has them
+    // numbered closely, once, a slice at a time, said where the run is
+    // seen; until then its searches read the tables.
+    bool told = false;
+    m_localDb->compactSearchRows([&](qint64 done, qint64 total) {
+        if (callback) {
+            told = true;
+            const int percent = int(std::min<qint64>(99, std::max<qint64>(1, done * 100 / std::max<qint64>(1, total))));
+            callback(receiver, percent, QString(),
+                     QString::fromUtf8("正在整理本地检索数据 %1/%2").arg(done).arg(total));
+        }
+        // A program that ends waits for one slice; the next run goes on.
+        return !QThread::currentThread()->isInterruptionRequested();
+    });
+    // The run's own ending is the last word again (its count was told).
+    if (told)
+        callback(receiver, 100, QString(), outcome.message());
+    // The pool's search is made ready while nobody waits for it: a large
+    // pool's first search would otherwise read it all first.
     m_localDb->warmSearch();
     m_localDb->mapPages(true);
     if (outcome.complete()) {

@@ -500,6 +500,11 @@ int DataCenterOpt::exchangeShareResumes(bool toPool, const QString& target, cons
     (toPool ? parameter.tcId : parameter.relId) = toStdString(target);
     QVector<ExchangeResumeRecord> answers;
     if (!m_serviceCall->userInfoExchangeShareResumes(toQString(user.dataOwnerId), parameter, cookies, answers)) {
+        if (m_serviceCall->lastCallUnanswered()) {
+            // It may have been done (and charged): the same again is done once.
+            setLastError(QStringLiteral("平台没有应答，不知道是否已完成；请稍后查看，再做一次不会重复扣资源点。"));
+            return ResultUnanswered;
+        }
         setLastError(failure);
         return -1;
     }

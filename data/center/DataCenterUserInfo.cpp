@@ -75,7 +75,7 @@ int DataCenterOpt::findTransactionDetails(const QString& startDate, const QStrin
 
 int DataCenterOpt::purchaseCredits(int credits)
 {
-    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord& user) {
         return info.purchaseCredits(user.accountName, credits);
     });
 }
@@ -142,7 +142,7 @@ QString DataCenterOpt::getRebateWay()
 
 int DataCenterOpt::updateRebateWay(const QString& way)
 {
-    return remoteOperation(&DataCenterCalls::rewardCalls, -1, -1, [&](RewardCalls& reward, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::rewardCalls, -1, -1, [&](RewardCalls& reward, const UserRecord& user) {
         return reward.updateRebateWay(user.userInfoVo.id, toStdString(way));
     });
 }

@@ -3,6 +3,7 @@
 // missing indexes, tables and triggers and its derived rows, once; after
 // that, what writes noted is carried into the pool summaries and the
 // full-text index in one refresh.
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -11,9 +12,11 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -659,9 +662,10 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     }
     if (complete) {
         searchReady = true;
-        // What other programs wrote meanwhile, then ids made close again.
-        if (refreshSearchData())
-            compactSearchRowIds();
+        // What other programs wrote meanwhile. Ids grown with older saves
+        // are numbered later, a slice at a time (compactSearchRows): the
+        // whole at once keeps the window from showing for a minute.
+        refreshSearchData();
         return true;
     }
 
@@ -680,7 +684,7 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     // Ids grown with older saves are numbered closely before the rebuild
     // indexes every row (left as they are if that fails).
     if (ok)
-        compactSearchRowIds(true);
+        compactSearchRowIds();
     for (const char* statement : kRebuild)
         ok = ok && q.exec(QString::fromLatin1(statement));
     q.finish();
@@ -696,9 +700,8 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     return ok;
 }
 
-// Search rows numbered 1..n again, in the order of their ids, with the
-// full-text entries and the pool's text pointers moved along. Only on a
-// refreshed file: every kept text copy is then its row's text.
+// Search rows numbered 1..n again, in the order of their ids; the rebuild
+// that follows makes the full-text entries and text pointers from them.
 const char* const kRenumber[] = {
     "CREATE TEMP TABLE IF NOT EXISTS qk_row_renumber (old INTEGER PRIMARY KEY, new INTEGER NOT NULL)",
     "DELETE FROM temp.qk_row_renumber",
@@ -707,46 +710,175 @@ const char* const kRenumber[] = {
     // Through the negative ids, so that no new id meets an old one.
     "UPDATE JS_Resume_Simple SET rowid = -(SELECT new FROM temp.qk_row_renumber WHERE old = JS_Resume_Simple.rowid)",
     "UPDATE JS_Resume_Simple SET rowid = -rowid",
-    // Before a rebuild the rest is made from the rows anyway.
-    nullptr,
-    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')",
-    "DELETE FROM JS_Resume_Simple_Text",
-    "DELETE FROM QK_Pool_Text WHERE row NOT IN (SELECT old FROM temp.qk_row_renumber)",
-    "UPDATE QK_Pool_Text SET row = (SELECT new FROM temp.qk_row_renumber WHERE old = QK_Pool_Text.row)",
-    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") FROM JS_Resume_Simple",
-    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_text_tokens(\"desc\") FROM JS_Resume_Simple",
+    "DELETE FROM temp.qk_row_renumber",
 };
 
-bool LocalDbOpt::Impl::compactSearchRowIds(bool rowsOnly)
+namespace {
+
+// Files written before search rows kept their ids on a save have ids far
+// beyond their rows. Past what the search's memory holds (as
+// SearchCache::build takes them) every search reads the tables.
+bool idsGrown(qint64 maxRowid, qint64 rows)
 {
-    // Files written before search rows kept their ids on a save have ids
-    // far beyond their rows. Past what the search's memory holds (as
-    // SearchCache::build takes them) every search reads the tables; the
-    // renumbering costs about a first synchronisation's indexing, once.
+    return maxRowid > 4 * rows + 4096;
+}
+
+} // namespace
+
+bool LocalDbOpt::Impl::compactSearchRowIds()
+{
     qint64 maxRowid = 0, rows = 0;
     if (!select(QStringLiteral("SELECT ifnull(MAX(rowid), 0), COUNT(*) FROM JS_Resume_Simple"), {}, [&](QSqlQuery& q) {
             maxRowid = q.value(0).toLongLong();
             rows = q.value(1).toLongLong();
         }))
         return false;
-    if (maxRowid <= 4 * rows + 4096)
+    if (!idsGrown(maxRowid, rows))
         return true;
     if (!exec(QStringLiteral("SAVEPOINT renumber"), {}))
         return false;
     bool ok = true;
-    for (const char* statement : kRenumber) {
-        if (!statement && rowsOnly)
-            break;
-        if (statement)
-            ok = ok && exec(QString::fromLatin1(statement), {});
-    }
-    ok = ok && exec(QStringLiteral("DELETE FROM temp.qk_row_renumber"), {});
+    for (const char* statement : kRenumber)
+        ok = ok && exec(QString::fromLatin1(statement), {});
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO renumber"), {});
     exec(QStringLiteral("RELEASE renumber"), {});
     if (ok)
         noteSearchChange();
     return ok;
+}
+
+bool LocalDbOpt::compactSearchRows(const std::function<bool(qint64, qint64)>& progress, int sliceRows)
+{
+    quint64 generation = 0;
+    qint64 total = 0;
+    {
+        std::lock_guard<localdb::TurnLock> lock(d->mutex);
+        if (d->searchRowsSettled)
+            return true;
+        // Without the layout the search reads the tables anyway.
+        if (!d->searchReady)
+            return false;
+        qint64 maxRowid = 0;
+        if (!d->select(QStringLiteral("SELECT ifnull(MAX(rowid), 0), COUNT(*) FROM JS_Resume_Simple"), {},
+                       [&](QSqlQuery& q) {
+                           maxRowid = q.value(0).toLongLong();
+                           total = q.value(1).toLongLong();
+                       }))
+            return false;
+        if (!idsGrown(maxRowid, total)) {
+            d->searchRowsSettled = true;
+            return true;
+        }
+        std::lock_guard<std::mutex> g(d->registry->m);
+        generation = d->registry->generation;
+    }
+    // Rows are taken in the order of their ids, each moved to its place
+    // in that order: every id past `done` is at least its place, so the
+    // places of a slice are free and the order stays. A row-id change
+    // fires no trigger: the full-text entries are noted by hand, and the
+    // refresh in the same savepoint moves them, so that every search
+    // between two slices finds what it found before.
+    const qint64 kSliceMs = 40;
+    const qint64 least = std::max(1, std::min(64, sliceRows));
+    qint64 done = 0, reported = 0, rows = std::max<qint64>(least, std::min(sliceRows, 256));
+    for (;;) {
+        bool finished = false;
+        {
+            std::lock_guard<localdb::TurnLock> lock(d->mutex);
+            {
+                std::lock_guard<std::mutex> g(d->registry->m);
+                if (!d->registry->open || d->registry->generation != generation)
+                    return false;
+            }
+            ThreadConn* c = d->conn();
+            if (!c || !c->handle || c->transactionDepth > 0 || !d->searchReady)
+                return false;
+            QElapsedTimer slice;
+            slice.start();
+            if (!d->exec(QStringLiteral("SAVEPOINT compact_rows"), {}))
+                return false;
+            std::vector<qint64> taken;
+            sqlite3_stmt* next = d->rawStatement(
+                QStringLiteral("SELECT rowid FROM JS_Resume_Simple WHERE rowid > ? ORDER BY rowid LIMIT ?"));
+            bool ok = next != nullptr;
+            if (ok) {
+                sqlite3_bind_int64(next, 1, done);
+                sqlite3_bind_int64(next, 2, rows);
+                int rc;
+                while ((rc = sqlite3_step(next)) == SQLITE_ROW)
+                    taken.push_back(sqlite3_column_int64(next, 0));
+                sqlite3_reset(next);
+                ok = rc == SQLITE_DONE;
+            }
+            finished = ok && qint64(taken.size()) < rows;
+            sqlite3_stmt* move = ok ? d->rawStatement(QStringLiteral("UPDATE JS_Resume_Simple SET rowid = ?1 "
+                                                                     "WHERE rowid = ?2"))
+                                    : nullptr;
+            // The text pointer of the row's resume, once the row is moved.
+            sqlite3_stmt* text = move ? d->rawStatement(QStringLiteral(
+                                     "UPDATE QK_Pool_Text SET row = ?1 "
+                                     "WHERE res_key = (SELECT id FROM JS_Resume_Simple WHERE rowid = ?1) "
+                                     "AND row = ?2"))
+                                      : nullptr;
+            sqlite3_stmt* note = text ? d->rawStatement(QStringLiteral("INSERT INTO QK_Search_Text_Changed (row) "
+                                                                       "VALUES (?1), (?2)"))
+                                      : nullptr;
+            ok = ok && note;
+            qint64 place = done;
+            for (const qint64 row : taken) {
+                // A slice of rows that cost more than they seemed to ends
+                // early (the refresh after it takes about as long).
+                if (!ok || (place > done && slice.elapsed() > kSliceMs / 2)) {
+                    finished = false;
+                    break;
+                }
+                ++place;
+                if (row == place)
+                    continue;
+                for (sqlite3_stmt* st : {move, text, note}) {
+                    sqlite3_bind_int64(st, 1, place);
+                    sqlite3_bind_int64(st, 2, row);
+                    ok = ok && sqlite3_step(st) == SQLITE_DONE;
+                    sqlite3_reset(st);
+                }
+            }
+            ok = ok && d->refreshSearchData();
+            if (!ok)
+                d->exec(QStringLiteral("ROLLBACK TO compact_rows"), {});
+            d->exec(QStringLiteral("RELEASE compact_rows"), {});
+            if (!ok)
+                return false;
+            done = place;
+            d->searchCache.follow(d.get());
+            // Slices of about the same time, whatever a row costs here.
+            const qint64 ms = std::max<qint64>(1, slice.elapsed());
+            rows = std::max<qint64>(least, std::min<qint64>(sliceRows, rows * kSliceMs / ms));
+        }
+        if (progress && !(finished && done == reported) && !progress(std::min(done, total), total))
+            return false;
+        reported = done;
+        if (finished)
+            break;
+    }
+    // What the renumbering wrote goes into the file, and the log is
+    // emptied rather than left at the size the slices grew it to; a copy
+    // under way on the checkpointer's thread or a reader of an older state
+    // holds that off a moment.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        {
+            std::lock_guard<localdb::TurnLock> lock(d->mutex);
+            ThreadConn* c = d->conn();
+            if (!c || !c->handle
+                || sqlite3_wal_checkpoint_v2(c->handle, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr)
+                       != SQLITE_BUSY)
+                break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    d->searchRowsSettled = true;
+    return true;
 }
 
 bool LocalDbOpt::Impl::refreshSearchData()

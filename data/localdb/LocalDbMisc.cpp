@@ -172,14 +172,13 @@ bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)
     return execSql(row);
 }
 
-bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, const QString& text,
-                                const QString& serverId, const QString& at)
+bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& toId, const QString& personOrGroup,
+                                const QString& msgId, const QString& text, const QString& serverId)
 {
-    // A copy sent again claims the time it was written; the first copy was
-    // kept when it arrived, later, and on a busy machine long after. A
-    // message claiming a time well after the kept one's is a new one with
-    // a reused id.
-    constexpr qint64 kRepeatSeconds = 5;
+    // Its archive id, or its sender's id and text in the same conversation:
+    // a copy sent again, whenever it came. The same id and text in another
+    // conversation (a person message beside the sender's group line) is a
+    // message of its own.
     Lock lock(d->mutex);
     bool found = false;
     if (!serverId.isEmpty())
@@ -187,15 +186,18 @@ bool LocalDbOpt::hasChatMessage(const QString& fromId, const QString& msgId, con
                   [&](QSqlQuery&) { found = true; });
     if (found || msgId.isEmpty())
         return found;
-    const QString format = QStringLiteral("yyyy-MM-dd hh:mm:ss");
-    const QDateTime when = QDateTime::fromString(at, format);
-    d->select(QStringLiteral("SELECT createtime FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ?"),
-              {fromId, msgId, text}, [&](QSqlQuery& q) {
-                  const QDateTime kept = QDateTime::fromString(q.value(0).toString(), format);
-                  if (!when.isValid() || !kept.isValid() || kept.secsTo(when) <= kRepeatSeconds)
-                      found = true;
-              });
+    d->select(QStringLiteral("SELECT 1 FROM chat_history WHERE from_id = ? AND msg_id = ? AND detail = ? AND to_id = ? "
+                             "AND personOrGroup = ? LIMIT 1"),
+              {fromId, msgId, text, toId, personOrGroup}, [&](QSqlQuery&) { found = true; });
     return found;
+}
+
+bool LocalDbOpt::deleteChatMessage(const QString& fromId, const QString& msgId)
+{
+    if (msgId.isEmpty())
+        return false;
+    Lock lock(d->mutex);
+    return execSql(QStringLiteral("DELETE FROM chat_history WHERE from_id = ? AND msg_id = ?"), {fromId, msgId});
 }
 
 QString LocalDbOpt::newestChatTime(const QString& conversationId, const QString& ownId)

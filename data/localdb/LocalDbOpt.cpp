@@ -610,6 +610,7 @@ bool LocalDbOpt::openConnection(const QString& path, const QString& driver)
         d->registry->open = true;
         ++d->registry->generation;
     }
+    d->searchRowsSettled = false;
     d->checkpointer.setPath(info.absoluteFilePath());
     const QString name = QSqlDatabase::contains(QLatin1String(kMainConnection))
                              ? QStringLiteral("%1-%2-main").arg(QLatin1String(kMainConnection)).arg(d->registry->id)

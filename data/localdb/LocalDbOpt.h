@@ -450,6 +450,16 @@ public:
     // first deep page of a session waits for none (warmPoolRanks).
     void warmSearch();
     void warmPoolRanks();
+    // Numbers the search rows 1..n again, in their order, when their ids
+    // lie far beyond their count (files whose rows older builds saved with
+    // a new id each time: past that the search reads the tables). A slice
+    // of rows at a time, each whole and under the lock, so that a search
+    // waits for one slice at most and finds what it found before;
+    // `progress(done, total)` after each slice, false stopping it there (a
+    // later call goes on). Then the log is emptied. Once per opened file;
+    // true when the ids are close (or were made so). `sliceRows` bounds a
+    // slice (tests take small ones).
+    bool compactSearchRows(const std::function<bool(qint64 done, qint64 total)>& progress = {}, int sliceRows = 4096);
     // Searches answered from memory so far (tests read it).
     static quint64 searchCacheAnswers();
     // Times the search's memory read the whole of the search rows, or of
@@ -481,12 +491,13 @@ public:
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);
     // Whether the message is kept already: one with its archive id
-    // (`serverId`), or one of that sender with that id and text written
-    // within a few seconds of `at` (sent again, with the time it was
-    // written; a sender that numbers its messages anew each session gives
-    // a later one an old id).
-    bool hasChatMessage(const QString& fromId, const QString& msgId, const QString& text, const QString& serverId,
-                        const QString& at);
+    // (`serverId`), or one of that sender with that id and text in the same
+    // conversation (`toId` and `personOrGroup` as the row keeps them).
+    bool hasChatMessage(const QString& fromId, const QString& toId, const QString& personOrGroup, const QString& msgId,
+                        const QString& text, const QString& serverId);
+    // Takes the sender's message with that id out of the history (one the
+    // server turned away after it was kept as sent).
+    bool deleteChatMessage(const QString& fromId, const QString& msgId);
     // The time of the newest live message of a conversation ("" when none):
     // a person's with the user `ownId`, or a group's when ownId is empty.
     QString newestChatTime(const QString& conversationId, const QString& ownId);

@@ -267,10 +267,13 @@ struct LocalDbOpt::Impl
     // caller to read the base tables).
     bool refreshSearchData();
     // Numbers the search rows closely again when their ids lie far beyond
-    // their count; true when they are close (or were made so). With
-    // `rowsOnly` the full-text entries and text pointers are left to a
-    // rebuild that follows.
-    bool compactSearchRowIds(bool rowsOnly = false);
+    // their count, before a rebuild that makes the full-text entries and
+    // text pointers from the rows; true when they are close (or were made
+    // so). An opened file has them numbered later, in slices
+    // (LocalDbOpt::compactSearchRows).
+    bool compactSearchRowIds();
+    // The search rows of the open file are known to be numbered closely.
+    bool searchRowsSettled = false;
     // Marks of deferSearchRefresh held now (under the lock).
     int searchRefreshDeferred = 0;
     // Grows when the search rows may all have changed (another file, a

@@ -32,7 +32,7 @@ chatLinkParts.archive = (function (P) {
         var t = B.stampTime(stamp);
         P.stanzas.handOn({ id: '', from: '', to: Strophe.getNodeFromJid(room), group: true,
             text: '更早的群消息已不在服务器上，无法再收取', kind: 'gap',
-            stamp: B.localTimeOf(isNaN(t) ? new Date().getTime() : t), notice: null }, { archived: true });
+            stamp: B.localTimeOf(isNaN(t) ? B.nowTime() : t), notice: null }, { archived: true });
     }
 
     function itemNotFound(reply) {

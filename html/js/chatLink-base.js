@@ -75,6 +75,10 @@ chatLinkParts.base = (function () {
         // live message they hold is taken from them in its place, and moves
         // no mark meanwhile.
         reading: {},
+        // The platform's clock: its zone's offset from UTC and this
+        // machine's lag behind its clock, in milliseconds; zone null until
+        // told (this machine's zone then).
+        clock: { zone: null, lag: 0 },
         // Rooms whose mark the archive no longer knows: the conversation
         // says so before the first message fetched from its oldest.
         gapIn: {},
@@ -206,11 +210,34 @@ chatLinkParts.base = (function () {
         return t;
     }
 
-    // A time (milliseconds) as local "yyyy-MM-dd hh:mm:ss".
+    // The platform's wall clock reads `offset` seconds ahead of UTC now:
+    // every time is shown by it, whatever this machine's zone. Its zone is
+    // the offset in whole quarters of an hour; the rest is this machine's
+    // clock lagging behind the platform's.
+    function setClock(offset) {
+        var ms = Number(offset) * 1000;
+        if (isNaN(ms)) {
+            return;
+        }
+        L.clock.zone = Math.round(ms / 900000) * 900000;
+        L.clock.lag = ms - L.clock.zone;
+    }
+
+    // The moment now, by the platform's clock (milliseconds).
+    function nowTime() {
+        return new Date().getTime() + L.clock.lag;
+    }
+
+    // A moment (milliseconds) as the platform's wall time "yyyy-MM-dd hh:mm:ss".
     function localTimeOf(t) {
-        var d = new Date(t);
-        return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
-            two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
+        if (L.clock.zone === null) {
+            var d = new Date(t);
+            return d.getFullYear() + '-' + two(d.getMonth() + 1) + '-' + two(d.getDate()) + ' ' +
+                two(d.getHours()) + ':' + two(d.getMinutes()) + ':' + two(d.getSeconds());
+        }
+        var z = new Date(t + L.clock.zone);
+        return z.getUTCFullYear() + '-' + two(z.getUTCMonth() + 1) + '-' + two(z.getUTCDate()) + ' ' +
+            two(z.getUTCHours()) + ':' + two(z.getUTCMinutes()) + ':' + two(z.getUTCSeconds());
     }
 
     // A time (milliseconds) as a delay stamp.
@@ -220,10 +247,17 @@ chatLinkParts.base = (function () {
             two(d.getUTCHours()) + ':' + two(d.getUTCMinutes()) + ':' + two(d.getUTCSeconds()) + 'Z';
     }
 
-    // A local "yyyy-MM-dd hh:mm:ss" in milliseconds; NaN when it is none.
+    // The platform's wall time "yyyy-MM-dd hh:mm:ss" as a moment in
+    // milliseconds; NaN when it is none.
     function localTimeValue(text) {
         var m = /^(\d{4})-(\d\d)-(\d\d) (\d\d):(\d\d):(\d\d)$/.exec(text || '');
-        return m ? new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]).getTime() : NaN;
+        if (!m) {
+            return NaN;
+        }
+        if (L.clock.zone === null) {
+            return new Date(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]).getTime();
+        }
+        return Date.UTC(+m[1], +m[2] - 1, +m[3], +m[4], +m[5], +m[6]) - L.clock.zone;
     }
 
     function keepMarks() {
@@ -248,6 +282,8 @@ chatLinkParts.base = (function () {
         nsOf: nsOf,
         child: child,
         stampTime: stampTime,
+        setClock: setClock,
+        nowTime: nowTime,
         localTimeOf: localTimeOf,
         utcStampOf: utcStampOf,
         localTimeValue: localTimeValue,

@@ -122,7 +122,7 @@ chatLinkParts.send = (function (P) {
             return '';
         }
         var entry = { id: L.conn.getUniqueId('m'), to: B.lower(toId), text: text, kind: kind || 'txt',
-            group: group, written: new Date().getTime(), tries: 0, drops: 0, sentAt: 0 };
+            group: group, written: B.nowTime(), tries: 0, drops: 0, sentAt: 0 };
         L.unacked.push(entry);
         pump();
         return entry.id;
@@ -144,7 +144,7 @@ chatLinkParts.send = (function (P) {
                     continue;
                 }
                 out.push({ id: String(u.id), to: B.lower(u.to), text: text, kind: u.kind || 'txt',
-                    group: !!u.group, written: isNaN(written) ? new Date().getTime() : written, tries: 1,
+                    group: !!u.group, written: isNaN(written) ? B.nowTime() : written, tries: 1,
                     drops: 0, sentAt: 0 });
             }
         }

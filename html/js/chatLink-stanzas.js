@@ -5,11 +5,12 @@
  * (membership, removals, notices) are taken from the chat server or a
  * group's room itself only, never from a person or a member: a member's
  * invitation is not taken at all, and a position notice is the room's own
- * message, written from what the platform accepted. A delay stamp is the
- * server's word in an archive's answer, and on a live message the one the
- * server (or the room) wrote itself; any other is a claim, taken only up
- * to the server's time, else to the time the message arrived. Texts are taken
- * from the XML as they are, unescaped once by the parser.
+ * message, written from what the platform accepted. A message's time is
+ * the server's: the archive's for a fetched one, and on a live message the
+ * stamp the server (or the room) wrote itself, its address written as the
+ * server writes it (the server drops only that one from what a sender
+ * sends); any other stamp is the sender's claim and dates nothing. Texts
+ * are taken from the XML as they are, unescaped once by the parser.
  */
 chatLinkParts.stanzas = (function (P) {
     'use strict';
@@ -17,13 +18,6 @@ chatLinkParts.stanzas = (function (P) {
     var B = P.base;
     var L = B.L;
     var NS = B.NS;
-    // A message with the id and text of an earlier one from the same
-    // sender is that one sent again when it claims a time no later than
-    // this after it (a sender whose ids start again per session reuses them
-    // later). A copy sent again claims the time it was written, which may
-    // be long before the first copy got here on a busy machine.
-    var REPEAT_MS = 5000;
-
     // A position notice as the group's room writes it from what the
     // platform accepted; null for any other message.
     function noticeOf(stanza) {
@@ -40,7 +34,9 @@ chatLinkParts.stanzas = (function (P) {
     // A message's delay stamps: `server` the earliest of those from
     // `trusted` (the server, or the room, that stamps a live message with
     // the time its archive keeps), `claim` the earliest of the others (the
-    // sender's, for one sent again); NaN for none.
+    // sender's); NaN for none. The address is compared as the server
+    // compares it when it drops a stamp a sender wrote in its name: as
+    // written, so another spelling of it is the sender's.
     function delaysOf(stanza, trusted) {
         var out = { server: NaN, claim: NaN };
         var delays = stanza.childNodes;
@@ -48,26 +44,13 @@ chatLinkParts.stanzas = (function (P) {
             var d = delays[i];
             if (d.nodeType === 1 && d.nodeName === 'delay' && B.nsOf(d) === NS.DELAY) {
                 var t = B.stampTime(d.getAttribute('stamp'));
-                var which = trusted && B.lower(d.getAttribute('from')) === trusted ? 'server' : 'claim';
+                var which = trusted && d.getAttribute('from') === trusted ? 'server' : 'claim';
                 if (!isNaN(t) && !(t >= out[which])) {
                     out[which] = t;
                 }
             }
         }
         return out;
-    }
-
-    // When a message was written, as local text ('' when nothing says so):
-    // a claim is taken up to `bound`, the time the server archived it or
-    // else the time it arrived here; never later.
-    function writtenAt(claim, bound) {
-        var t = claim;
-        if (isNaN(t)) {
-            t = bound;
-        } else if (!isNaN(bound) && t > bound) {
-            t = bound;
-        }
-        return isNaN(t) ? '' : B.localTimeOf(t);
     }
 
     // Why the server turned a message away: longer than the bound (the
@@ -97,13 +80,12 @@ chatLinkParts.stanzas = (function (P) {
         // Every stamp in an archived message is a claim, up to the archive's
         // time; a live one carries the time its archive gives it, stamped
         // by the server (the room for a room's message).
-        var trusted = fromArchive ? '' : (B.isRoom(from) ? B.lower(Strophe.getBareJidFromJid(from)) :
-            B.lower(L.server.domain));
+        var trusted = fromArchive ? '' : (B.isRoom(from) ? Strophe.getBareJidFromJid(from) : L.server.domain);
         var delays = delaysOf(stanza, trusted);
-        var dated = !isNaN(delays.claim);
-        var serverTime = !fromArchive && !isNaN(delays.server) && !(delays.claim < delays.server);
-        stamp = writtenAt(delays.claim, fromArchive ? B.stampTime(stamp) :
-            (!isNaN(delays.server) ? delays.server : (dated ? new Date().getTime() : NaN)));
+        var serverTime = !fromArchive && !isNaN(delays.server);
+        // Without the server's word, the time it arrived here.
+        var at = fromArchive ? B.stampTime(stamp) : delays.server;
+        stamp = B.localTimeOf(isNaN(at) ? B.nowTime() : at);
         if (type === 'error') {
             // The server's answer to a message it will not hand on: sending
             // it again would not help.
@@ -147,8 +129,8 @@ chatLinkParts.stanzas = (function (P) {
             }
             L.seen['a:' + sid] = true;
         }
-        // Live messages without a time of their own wait behind the archive.
-        var wait = !fromArchive && !dated;
+        // Live messages wait behind the archive.
+        var wait = !fromArchive;
         var how = { wait: wait, serverId: sid, archived: fromArchive, serverTime: serverTime };
         if (B.isRoom(from)) {
             takeFromRoom(stanza, from, type, msgId, stamp, fromArchive, how);
@@ -230,7 +212,7 @@ chatLinkParts.stanzas = (function (P) {
             return;
         }
         // A member's message is what the member wrote: no card, whatever it holds.
-        if (isRepeat('g:' + groupId, nick, msgId, body, stamp)) {
+        if (isRepeat('g:' + groupId, nick, msgId, body)) {
             return;
         }
         handOn({ id: msgId, from: nick, to: groupId, group: true, text: body, kind: kindOf(stanza),
@@ -267,7 +249,7 @@ chatLinkParts.stanzas = (function (P) {
         if (who === L.me) {
             return; // one's own message, as the archive keeps it
         }
-        if (isRepeat('p', who, msgId, body, stamp)) {
+        if (isRepeat('p', who, msgId, body)) {
             // Sent again by a sender that missed the acknowledgement: it
             // learns that this client has it all the same.
             if (B.child(stanza, 'request', NS.RECEIPTS)) {
@@ -285,25 +267,21 @@ chatLinkParts.stanzas = (function (P) {
 
     // Whether the sender's message with this id and text came already in
     // the same conversation ('p' one's own with a person, 'g:<group>' a
-    // group's) before this one's time or just after it (sent again: it
-    // missed the acknowledgement); notes it when not. The same id and text in another
+    // group's): sent again (it missed the acknowledgement), whenever the
+    // copy comes; notes it when not. The same id and text in another
     // conversation is another message.
-    function isRepeat(conversation, who, msgId, body, stamp) {
+    function isRepeat(conversation, who, msgId, body) {
         if (!msgId) {
             return false;
         }
         var key = 'm:' + conversation + '|' + who + '|' + msgId;
-        var t = B.localTimeValue(stamp);
-        if (isNaN(t)) {
-            t = new Date().getTime();
-        }
         var earlier = L.seen[key] || [];
         for (var i = 0; i < earlier.length; i++) {
-            if (earlier[i].text === body && t - earlier[i].time <= REPEAT_MS) {
+            if (earlier[i] === body) {
                 return true;
             }
         }
-        earlier.push({ text: body, time: t });
+        earlier.push(body);
         L.seen[key] = earlier;
         return false;
     }

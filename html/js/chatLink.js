@@ -12,6 +12,9 @@
  * this link carries messages and the events that tell a peer to look again.
  *
  *   ChatLink.setServer(url, domain);
+ *   ChatLink.setClock(seconds);  // the platform's wall clock ahead of UTC:
+ *                                // every time reads by it
+ *   ChatLink.now();              // now, "yyyy-MM-dd hh:mm:ss" by that clock
  *   ChatLink.connect(accountId, credential, {
  *       status: function (state, cause) {}, // 'connecting', 'online', 'unstable',
  *                                        // 'retrying', 'offline', 'refused'; a
@@ -119,6 +122,16 @@ var ChatLink = (function (P) {
             P.send.send($pres({ to: B.roomJid(groupId) + '/' + L.me, type: 'unavailable' }));
         }
         delete L.present[groupId];
+    }
+
+    // The friendship with the person ended at the platform: his client
+    // looks at its friend list again, and the roster forgets him.
+    function tellUnfriended(id) {
+        P.send.send($pres({ to: B.userJid(id), type: 'unsubscribe' }));
+        P.send.send($pres({ to: B.userJid(id), type: 'unsubscribed' }));
+        P.send.send($msg({ to: B.userJid(id), type: 'headline' }).c('friends-changed', { xmlns: NS.QK }));
+        L.conn.sendIQ($iq({ type: 'set' }).c('query', { xmlns: Strophe.NS.ROSTER })
+            .c('item', { jid: B.userJid(id), subscription: 'remove' }));
     }
 
     // --- the connection -----------------------------------------------------------------
@@ -422,6 +435,14 @@ var ChatLink = (function (P) {
             L.server.domain = B.lower(domain);
         },
 
+        setClock: function (seconds) {
+            B.setClock(seconds);
+        },
+
+        now: function () {
+            return B.localTimeOf(B.nowTime());
+        },
+
         connect: function (accountId, credential, on, kept, unsent) {
             this.disconnect();
             L.handlers = on || {};
@@ -568,11 +589,7 @@ var ChatLink = (function (P) {
             if (!L.online || !id) {
                 return;
             }
-            P.send.send($pres({ to: B.userJid(id), type: 'unsubscribe' }));
-            P.send.send($pres({ to: B.userJid(id), type: 'unsubscribed' }));
-            P.send.send($msg({ to: B.userJid(id), type: 'headline' }).c('friends-changed', { xmlns: NS.QK }));
-            L.conn.sendIQ($iq({ type: 'set' }).c('query', { xmlns: Strophe.NS.ROSTER })
-                .c('item', { jid: B.userJid(id), subscription: 'remove' }));
+            tellUnfriended(id);
         },
 
         // The people whose messages and requests are dropped here; the
@@ -594,6 +611,9 @@ var ChatLink = (function (P) {
             if (!L.online) {
                 return false;
             }
+            // The platform ended the friendship with the block: the person
+            // is told so first, while the server still passes it on.
+            tellUnfriended(id);
             L.conn.sendIQ($iq({ type: 'set' }).c('block', { xmlns: NS.BLOCK }).c('item', { jid: B.userJid(id) }));
             return true;
         },

@@ -232,3 +232,30 @@ qk.busy = function (on) {
 };
 function actionBusy() { qk.busy(true); }
 function actionDone() { qk.busy(false); }
+
+// Message texts under `root` (those `selector` finds) that are taller than
+// `tallPx` show their first lines, with 显示全部 under them (a text cut by
+// its characters already has that link). A text not laid out yet (its page
+// not shown) is measured the next time.
+qk.boundTall = function (root, selector, tallPx) {
+  var texts = root.querySelectorAll(selector + ':not(.measured)');
+  var tall = [];
+  for (var i = 0; i < texts.length; i++) {
+    if (texts[i].scrollHeight > tallPx) { tall.push(texts[i]); }
+  }
+  for (var k = 0; k < texts.length; k++) {
+    if (texts[k].scrollHeight > 0) { texts[k].className += ' measured'; }
+  }
+  for (var t = 0; t < tall.length; t++) {
+    (function (el) {
+      el.className += ' tall';
+      if (el.nextSibling) { return; }
+      var whole = qk.node('a', 'whole', '显示全部');
+      qk.onClick(whole, function () {
+        el.className = el.className.replace(' tall', '');
+        el.parentNode.removeChild(whole.parentNode);
+      });
+      el.parentNode.appendChild(qk.node('div', 'cut', whole));
+    }(tall[t]));
+  }
+};

@@ -127,6 +127,12 @@ qk.pager = function (container, onPage) {
     say('');
   };
   p.update({});
+  // No list at hand (offline, or the platform did not give it): no count
+  // that the account's rows would contradict.
+  p.clear = function () {
+    p.update({});
+    total.textContent = '';
+  };
   return p;
 };
 
@@ -150,6 +156,7 @@ qk.listView = function (obj, columns, opts, summary) {
     },
     offline: function (note) {
       view.show('');
+      pager.clear();
       table.fill([], note);
       qk.$('summary').textContent = '';
     }

@@ -9,6 +9,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "soap/common/Envelope.h"
 
 #include <QDate>
@@ -320,6 +321,9 @@ void Obj_InterviewComm::sure(QString p1)
                 MsgBox::showSuccess(QStringLiteral("保存成功!"));
                 m_results.changed = true;
                 close();
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("保存一次")));
             } else {
                 MsgBox::showTip(QStringLiteral("保存失败!"));
             }

@@ -9,6 +9,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 
 #include <QRegularExpression>
 
@@ -167,6 +168,14 @@ void Obj_Mirt::buyBalance(QString p1)
             startAction(
                 p, [](Purchase& q) { q.result = DataCenterOpt::instance()->purchaseCredits(q.amount); },
                 [this](Purchase& q, const QString&) {
+                    if (q.result == ResultUnanswered) {
+                        MsgBox::showTip(unansweredWriteText(QStringLiteral("购买"),
+                                                            QStringLiteral("请稍后查看资源点和账户余额"),
+                                                            QStringLiteral("购买同样数量")));
+                        // What the platform shows now.
+                        pageShown();
+                        return;
+                    }
                     if (q.result != 0) {
                         MsgBox::showTip(QStringLiteral("购买资源点失败!"));
                         return;
@@ -189,6 +198,9 @@ void Obj_Mirt::modifyMoneyType(QString p1)
             if (c.result == 0) {
                 DataCenterOpt::instance()->setPersonalConfig(QStringLiteral("rebateWay"), c.value);
                 MsgBox::showSuccess(QStringLiteral("修改成功!"));
+            } else if (c.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("修改"), QStringLiteral("请稍后再打开本页查看"),
+                                                    QStringLiteral("修改一次")));
             } else {
                 MsgBox::showTip(QStringLiteral("修改失败!"));
             }

@@ -7,6 +7,7 @@
 #include "pages/common/Offline.h"
 #include "pages/account/Obj_NotifyTemp.h"
 #include "convert/RecordText.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_NormalNotify::Contract Obj_NormalNotify::contract;
 
@@ -144,6 +145,9 @@ void Obj_NormalNotify::confirm(QString p1, QString p2, QString p3, QString p4, Q
             if (s.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("通知成功!"));
                 close();
+            } else if (s.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("发出通知"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("发送一次")));
             } else {
                 MsgBox::showTip(QStringLiteral("通知失败"));
             }

@@ -5,6 +5,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_NotifyTemp::Contract Obj_NotifyTemp::contract;
 
@@ -105,6 +106,10 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
         [this](ChangeRun& r, const QString&) {
             if (r.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("保存成功!"));
+                loadData(0);
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(
+                    QStringLiteral("保存"), QStringLiteral("列表显示的是平台现有的模板"), QStringLiteral("保存一次")));
                 loadData(0);
             } else {
                 MsgBox::showTip(QStringLiteral("保存失败!"));

@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 
 using qk::toQString;
@@ -103,6 +104,12 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
                 break;
             }
             startSave(std::move(l.run), [this, ofPosition](SaveRun& r, const QString&) {
+                if (r.result == ResultUnanswered) {
+                    // The templates are read again when the chooser shows.
+                    MsgBox::showTip(unansweredWriteText(
+                        QStringLiteral("保存"), QStringLiteral("请稍后在职位模板中查看"), QStringLiteral("保存一次")));
+                    return;
+                }
                 if (r.result != 0) {
                     MsgBox::showTip(QStringLiteral("职位模板保存失败!"));
                     return;

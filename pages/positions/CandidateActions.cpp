@@ -9,6 +9,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/Obj_PosMgr.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
@@ -108,6 +109,13 @@ void CandidateActions::setStage(const QString& rows, const QString& code, const 
     if (change.ids.isEmpty())
         return;
     startCandidateChange(std::move(change), [this, button, stage](CandidateChange& r, const QString&) {
+        if (r.result == ResultUnanswered) {
+            // The list, read again, shows what the platform holds.
+            MsgBox::showTip(unansweredWriteText(QStringLiteral("设置"), QStringLiteral("列表显示的是平台现有的状态"),
+                                                QStringLiteral("设置一次")));
+            m_page.loadData(0);
+            return;
+        }
         if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("设置失败!"));
             return;
@@ -161,7 +169,10 @@ void CandidateActions::makeCandidates(const QString& rows)
         return;
     startCandidateChange(std::move(change), [this](CandidateChange& r, const QString&) {
         if (r.result != 0) {
-            MsgBox::showTip(QStringLiteral("设置失败!"));
+            MsgBox::showTip(r.result == ResultUnanswered
+                                ? unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后在候选人中查看"),
+                                                      QStringLiteral("设置一次"))
+                                : QStringLiteral("设置失败!"));
             return;
         }
         emit m_page.ObjMsg(ObjMessage(OM_UserDataReload));

@@ -3,6 +3,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
+#include "pages/common/Unanswered.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
@@ -605,6 +606,12 @@ void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QStrin
             // A released position sent again is an edit of it.
             const bool edit = !l.run.position.id.empty() && l.run.position.positionStatus == "1";
             startSave(std::move(l.run), [this, edit](SaveRun& r, const QString&) {
+                if (r.result == ResultUnanswered) {
+                    MsgBox::showTip(unansweredWriteText(QStringLiteral("发布"),
+                                                        QStringLiteral("请稍后在发布中的职位里查看"),
+                                                        QStringLiteral("发布一次")));
+                    return;
+                }
                 if (r.result != 0) {
                     MsgBox::showTip(QStringLiteral("发布职位失败!"));
                     return;
@@ -654,6 +661,11 @@ void Obj_AddPosition::saveReleasePosition(QString p1, QString p2, QString p3, QS
     run.op = SaveRun::Keep;
     run.position = asOwnPosition(position);
     startSave(std::move(run), [this](SaveRun& r, const QString&) {
+        if (r.result == ResultUnanswered) {
+            MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后在未发布的职位里查看"),
+                                                QStringLiteral("保存一次")));
+            return;
+        }
         if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("职位保存失败!"));
             return;

@@ -10,6 +10,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/resumes/ResumeActions.h"
 #include "pages/common/ListRows.h"
@@ -112,7 +113,10 @@ void Obj_PosSel::confirm(QString p1)
             [](Run& r) { r.result = DataCenterOpt::instance()->setToARPositionCandidate(r.positionId, r.resumeIds); },
             [this](Run& r, const QString&) {
                 if (r.result != 0) {
-                    MsgBox::showTip(QStringLiteral("设置失败!"));
+                    MsgBox::showTip(
+                        r.result == ResultUnanswered ? unansweredWriteText(
+                            QStringLiteral("设置"), QStringLiteral("请稍后在候选人中查看"), QStringLiteral("设置一次"))
+                                                     : QStringLiteral("设置失败!"));
                     return;
                 }
                 placed = true;

@@ -651,12 +651,18 @@ void Obj_PushPosition::push(const QString& kind)
         QVector<ResumeRecord> resumes;  // in
         QString kind;                   // in
         QVector<OptResultItem> results; // out
+        int result = -1;                // out
     };
     // The service takes or refuses each resume; its answers are the result.
     startAction(
         Push{selectedPosition, selectedResumes, kind, {}},
-        [](Push& r) { center()->pushPosition(r.position, r.resumes, r.kind, r.results); },
-        [this](Push& r, const QString&) {
+        [](Push& r) { r.result = center()->pushPosition(r.position, r.resumes, r.kind, r.results); },
+        [this](Push& r, const QString& error) {
+            // No answer: nothing to list; the same push again goes once.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(error);
+                return;
+            }
             pushResults = std::move(r.results);
             showPage(ResultPage);
         });

@@ -3,6 +3,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/PositionRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 
 const Obj_ReReleasePosition::Contract Obj_ReReleasePosition::contract;
@@ -47,6 +48,11 @@ void Obj_ReReleasePosition::releaseAgain(QString p1, QString p2, QString p3, QSt
         Run{positionIds, record, p4.toInt() != 0},
         [](Run& r) { r.result = DataCenterOpt::instance()->reReleasePosition(r.ids, r.record, r.refresh); },
         [this](Run& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(
+                    QStringLiteral("重新发布"), QStringLiteral("请稍后在职位列表中查看"), QStringLiteral("发布一次")));
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("重新发布失败"));
                 return;

@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 
 #include <QSet>
 
@@ -158,6 +159,12 @@ void Obj_RecruitStatus::confirm(QString p1)
         Run{relId, toQString(resume.id), p1, -1},
         [](Run& r) { r.result = center().setRecruitStatus(r.positionId, r.resumeId, QString(), r.status); },
         [this](Run& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("设置一次")));
+                loadData(0);
+                return;
+            }
             if (r.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("设置失败!"));
                 return;

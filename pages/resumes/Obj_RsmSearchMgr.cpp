@@ -2,6 +2,7 @@
 
 #include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
+#include "pages/common/Unanswered.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/InputChecks.h"
@@ -707,6 +708,11 @@ void Obj_RsmSearchMgr::savesearcher2(QString p1, QString p2, QString p3, QString
     startAction(
         SaveRun{*s, -1}, [](SaveRun& r) { r.result = center()->saveOrUpdateSearcher(r.searcher); },
         [this, fromForm, condition = s->searcherConditionVo](SaveRun& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后在搜索器列表中查看"),
+                                                    QStringLiteral("保存一次")));
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("保存失败"));
                 return;

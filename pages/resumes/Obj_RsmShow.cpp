@@ -17,6 +17,7 @@
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "pages/sharing/Obj_ShareDialogs.h"
 #include "pages/common/Obj_OutOfView_dlg.h"
 #include "pages/positions/Obj_InterviewNotify.h"
@@ -596,6 +597,11 @@ void Obj_RsmShow::saveEvaluation(QString p1, QString p2, QString p3, QString p4,
     startAction(
         EvaluationRun{c, -1}, [](EvaluationRun& r) { r.result = center().saveCommentResume(r.comment); },
         [this](EvaluationRun& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后查看评价"),
+                                                    QStringLiteral("保存一次")));
+                return;
+            }
             if (r.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("保存失败!"));
                 return;

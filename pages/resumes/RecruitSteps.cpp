@@ -3,6 +3,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 
 #include <QVector>
 
@@ -45,10 +46,16 @@ void runStep(StepRun& r)
     for (const ResumeStatusRecord& s : qAsConst(stages))
         if (toQString(s.relId) == r.positionId)
             r.current = toQString(s.recruitStatus);
+    // No answer, and the platform shows the stage taken: done.
+    if (r.result == ResultUnanswered && r.known && r.current == r.code)
+        r.result = ResultOk;
 }
 
 QString refusal(const StepRun& r)
 {
+    if (r.result == ResultUnanswered)
+        return unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后查看这份简历的招聘状态"),
+                                   QStringLiteral("设置一次"));
     if (!r.known)
         return QStringLiteral("设置失败：网络不稳定，请稍后重试。");
     if (r.current.isEmpty())

@@ -234,17 +234,21 @@ void Obj_CanShare::shareAll(QString p1)
             for (Share& s : r.shares) {
                 if (!s.ended)
                     s.result = DataCenterOpt::instance()->shareAccountResumes(s.resumeIds, s.accountId, s.positionId);
-                if (s.result != 0 && !s.ended)
+                if (s.result != 0 && s.result != ResultUnanswered && !s.ended)
                     s.formerFriend = anyFormerFriend(s.accountId);
             }
         },
         [this](ShareAll& r, const QString&) {
             QStringList failures;
-            bool anySucceeded = false, anyExplained = false;
+            bool anySucceeded = false, anyExplained = false, anyUnanswered = false;
             for (const Share& s : qAsConst(r.shares)) {
                 if (s.result == 0)
                     anySucceeded = true;
-                else if (s.ended) {
+                else if (s.result == ResultUnanswered) {
+                    anyUnanswered = anyExplained = true;
+                    failures << QStringLiteral("分享给%1:%2的简历:平台没有应答,不知道是否已分享")
+                                    .arg(s.friendName, s.positionName);
+                } else if (s.ended) {
                     anyExplained = true;
                     failures << QStringLiteral("%1:%2已截止招聘").arg(s.friendName, s.positionName);
                 } else if (s.formerFriend) {
@@ -254,6 +258,8 @@ void Obj_CanShare::shareAll(QString p1)
                 } else
                     failures << QStringLiteral("分享给%1:%2的简历失败").arg(s.friendName, s.positionName);
             }
+            if (anyUnanswered)
+                failures << shareUnansweredText();
             if (failures.isEmpty()) {
                 MsgBox::showSuccess(QStringLiteral("分享成功!"));
                 if (anySucceeded)

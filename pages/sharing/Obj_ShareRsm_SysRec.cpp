@@ -104,16 +104,24 @@ void Obj_ShareRsm_SysRec::share(QString p1)
         QString resumeIds, accountId, positionId, friendName; // in
         int count = 0;                                        // in
         bool succeeded = false;                               // out
+        bool unanswered = false;                              // out: no answer came
     };
     startAction(
         Share{ids.join(QLatin1Char(';')), m_inputs.friendAccountId, toQString(m_inputs.position.id),
               m_inputs.friendName, int(ids.size()), false},
         [](Share& r) {
-            if (r.count > 0)
-                r.succeeded = DataCenterOpt::instance()->shareAccountResumes(r.resumeIds, r.accountId, r.positionId)
-                              == 0;
+            const int result = r.count > 0 ? DataCenterOpt::instance()->shareAccountResumes(r.resumeIds, r.accountId,
+                                                                                            r.positionId)
+                                           : -1;
+            r.succeeded = result == 0;
+            r.unanswered = result == ResultUnanswered;
         },
-        [](Share& r, const QString&) { showShareResult(r.succeeded, r.friendName, r.count); });
+        [](Share& r, const QString&) {
+            if (r.unanswered)
+                MsgBox::showTip(shareUnansweredText());
+            else
+                showShareResult(r.succeeded, r.friendName, r.count);
+        });
 }
 
 void Obj_ShareRsm_SysRec::showPos(int)

@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 #include "pages/sharing/Obj_ShareRecord.h"
 
 #include <QDate>
@@ -95,8 +96,8 @@ void runFriendShare(FriendShare& share)
     DataCenterOpt* dc = DataCenterOpt::instance();
     share.result = dc->shareAccountResumes(share.resumeIds, share.accountIds, share.relationId);
     // Refused by a platform that answers: an ended friendship or the day's
-    // allowance may be why.
-    if (share.result != 0 && dc->checkServerConnection() == 0) {
+    // allowance may be why. (Without an answer nothing was refused.)
+    if (share.result != 0 && share.result != ResultUnanswered && dc->checkServerConnection() == 0) {
         share.formerFriend = anyFormerFriend(share.accountIds);
         const int left = dc->getCanShareResumeCount();
         if (left < share.count)
@@ -118,6 +119,12 @@ bool anyFormerFriend(const QString& accountIds)
     return false;
 }
 
+QString shareUnansweredText()
+{
+    return unansweredWriteText(QStringLiteral("分享"), QStringLiteral("请稍后在分享记录中查看"),
+                               QStringLiteral("分享一次"));
+}
+
 QString formerFriendRefusal()
 {
     return QStringLiteral("分享失败,对方已不是您的好友!");
@@ -125,6 +132,8 @@ QString formerFriendRefusal()
 
 QString friendShareFailure(const FriendShare& share, const QString& failed)
 {
+    if (share.result == ResultUnanswered)
+        return shareUnansweredText();
     if (share.formerFriend)
         return formerFriendRefusal();
     if (share.left == 0)

@@ -54,6 +54,9 @@ struct FriendShare
     bool formerFriend = false;                 // out: refused as a receiver is no friend any more
 };
 // Worker thread.
+// A share whose answer did not come: it may be done; sharing the same
+// again does it once.
+QString shareUnansweredText();
 void runFriendShare(FriendShare& share);
 // Worker thread: whether one of the accounts (ids joined by ";") is no
 // longer among the user's friends on the platform (false when the

@@ -1,9 +1,11 @@
 #include "pages/social/ChatContactActions.h"
 
 #include "app/widgets/MsgBox.h"
+#include "convert/ColleagueName.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
 #include "pages/social/SocialText.h"
@@ -17,6 +19,25 @@
 using social::loginUserId;
 
 ChatContactActions::ChatContactActions(Obj_Social& chat, MsgWnd& popup) : chatObject(chat), msgShow(popup) {}
+
+namespace {
+
+// The friend's name as the friend list shows it (its profile when known,
+// asked for nothing here); empty when not listed.
+QString friendName(const QVector<FriendRecord>& friends, const QString& accountId)
+{
+    for (const FriendRecord& f : friends) {
+        if (qk::toQString(f.accountId) != accountId)
+            continue;
+        FriendInfoRecord known;
+        if (social::knownProfile(accountId, known))
+            return social::displayName(known);
+        return qk::toQString(qk::colleagueName(f));
+    }
+    return QString();
+}
+
+} // namespace
 
 void ChatContactActions::askFriend(const QString& accountId)
 {
@@ -72,6 +93,9 @@ void ChatContactActions::askFriend(const QString& accountId)
                                     : QString::fromUtf8("好友请求未能发出：今天发出的好友请求已经太多，请明天再试!"));
             } else if (r.result == 1)
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：对方目前无法加为好友!"));
+            else if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("发出好友请求"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("发一次")));
             else
                 MsgBox::showTip(QString::fromUtf8("好友请求未能发出：暂时无法连接平台，请稍后再试!"));
         },
@@ -136,7 +160,12 @@ void ChatContactActions::rejectFriend(const QString& accountId)
 
 void ChatContactActions::deleteFriend(const QString& friendId)
 {
-    if (MsgBox::askYesNo(QCoreApplication::translate("ChatMain", "您确定要删除此好友吗?")) != MsgBtnYes)
+    // The question names the person, as 退出群 names the group.
+    const QString name = friendName(chatObject.friendList(), friendId);
+    if (MsgBox::askYesNo(name.isEmpty() ? QString::fromUtf8("您确定要删除此好友吗?")
+                                        : QString::fromUtf8("您确定要删除好友 %1 吗?").arg(name),
+                         Qt::PlainText)
+        != MsgBtnYes)
         return;
     struct Run
     {
@@ -160,8 +189,12 @@ void ChatContactActions::deleteFriend(const QString& friendId)
 void ChatContactActions::block(const QString& accountId)
 {
     // The client has no way to lift a block: the question says it lasts.
-    if (MsgBox::askYesNo(QString::fromUtf8("确定屏蔽TA吗?\n屏蔽后将不再收到TA的消息，也不能再加TA为好友；"
-                                           "屏蔽会一直有效，不能解除。"))
+    const QString name = friendName(chatObject.friendList(), accountId);
+    if (MsgBox::askYesNo(
+            QString::fromUtf8("确定屏蔽%1吗?\n屏蔽后将不再收到TA的消息，也不能再加TA为好友；"
+                              "屏蔽会一直有效，不能解除。")
+                .arg(name.isEmpty() ? QString::fromUtf8("TA") : QLatin1Char(' ') + name + QLatin1Char(' ')),
+            Qt::PlainText)
         != MsgBtnYes)
         return;
     struct Run

@@ -277,7 +277,7 @@ void ChatConversations::recordGroupNotice(const QStringList& lst)
             row.toName = group->groupName;
         row.fromId = lst[7].toStdString();
         row.fromName = lst[9].toStdString();
-        row.createtime = currentDateTimeString().toStdString();
+        row.createtime = center->platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
         row.msgType = "notice";
         row.personOrGroup = "2";
         row.readFlag = "1";

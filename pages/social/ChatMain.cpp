@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/SocialText.h"
@@ -30,6 +31,8 @@
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebView>
+
+#include <algorithm>
 
 
 const ChatMain::PaneContract ChatMain::paneContract;
@@ -415,14 +418,30 @@ void ChatMain::showFriendMenu(QString p1)
     popUp(friendMenu);
 }
 
+bool ChatMain::adminOf(const QString& groupId) const
+{
+    const QVector<ChatGroupRecord> groups = chatObject.groupList();
+    return std::any_of(groups.begin(), groups.end(), [&](const ChatGroupRecord& g) {
+        return qk::toQString(g.id) == groupId && qk::toQString(g.owner) == social::loginUserId();
+    });
+}
+
 void ChatMain::showGroupListMenu(QString p1)
 {
     selectedId = p1.toUtf8();
+    // The admin's actions are offered to the admin only.
+    for (QAction* action : groupMenu->actions())
+        if (action->text() == QString::fromUtf8("群管理"))
+            action->setVisible(adminOf(p1));
     popUp(groupMenu);
 }
 
 void ChatMain::showGrpContextMenu(QString p1, QString p2, QString p3)
 {
+    // Only the admin removes members.
+    selectedMemberId.clear();
+    if (!adminOf(p3))
+        return;
     selectedMemberId = p1.toUtf8();
     selectedMemberName = p2.toUtf8();
     selectedId = p3.toUtf8();
@@ -683,6 +702,8 @@ void ChatMain::OnExit_G()
 
 void ChatMain::OnDelFromGroup()
 {
+    if (selectedMemberId.isEmpty())
+        return;
     contacts.removeMember(QString::fromUtf8(selectedId), QString::fromUtf8(selectedMemberId), selectedMemberName);
 }
 

@@ -151,6 +151,8 @@ private:
     void switchPane(int index);
     void setStatusLook(const char* picture);
     void popUp(QMenu* menu);
+    // Whether the user is the group's admin (its owner), by the groups as last read.
+    bool adminOf(const QString& groupId) const;
 
     QLabel* titleLabel = nullptr;
     QPixmap background;

@@ -412,7 +412,7 @@ void MsgWnd::LoadFinished(bool bSucc)
 
 void MsgWnd::answerRequests(const QString& id, quint32 kind, bool withName)
 {
-    hide();
+    // The request's own pop-up goes; the list of unread messages stays.
     for (int i = 0; i < pending.size();) {
         const SocialActionParam& item = pending[i];
         if (item.kind == 3 && item.key == id) {

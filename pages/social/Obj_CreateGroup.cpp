@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/SocialText.h"
 
 const Obj_CreateGroup::Contract Obj_CreateGroup::contract;
@@ -72,6 +73,11 @@ void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberId
         Run{groupId, groupName, memberIds, QStringList{qk::toQString(user->user.id)} + memberList(memberIds)},
         [](Run& r) { r.result = DataCenterOpt::instance()->createChatGroup(r.groupId, r.groupName, r.members); },
         [this](Run& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("创建"), QStringLiteral("请稍后在群列表中查看"),
+                                                    QStringLiteral("创建一次")));
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("创建失败!"));
                 return;

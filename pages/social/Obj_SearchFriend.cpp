@@ -1,5 +1,6 @@
 #include "pages/social/Obj_SearchFriend.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/CodeLists.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/PageText.h"
@@ -17,6 +18,26 @@ Obj_SearchFriend::Obj_SearchFriend() : Obj_Base(contract, nullptr) {}
 void Obj_SearchFriend::pageLoaded()
 {
     startSearch();
+}
+
+bool Obj_SearchFriend::notify(int kind, void* arg)
+{
+    if (kind != NoticeFriendList || !arg)
+        return false;
+    QSet<QString> now;
+    for (const FriendRecord& f : *static_cast<const QVector<FriendRecord>*>(arg))
+        now.insert(qk::toQString(f.accountId));
+    // On the page's own thread; the list goes on to the other pages.
+    QMetaObject::invokeMethod(
+        this,
+        [this, now] {
+            if (now == friendIds)
+                return;
+            friendIds = now;
+            evaluateScript(pageCallText(contract.setData, {resultText(results, friendIds)}));
+        },
+        Qt::QueuedConnection);
+    return false;
 }
 
 void Obj_SearchFriend::search(QString p1, QString p2, QString, QString)

@@ -25,6 +25,9 @@ public:
 
     Obj_SearchFriend();
     void pageLoaded() override;
+    // The friend list read anew: the results shown follow it (one who
+    // became a friend is offered no request, one no longer a friend is).
+    bool notify(int kind, void* arg) override;
 
     // The result text the page receives for `users`; those whose account
     // id is among `friendIds` are marked friends ("friend":"1").

@@ -22,6 +22,7 @@ public:
         Contract() : PageContract({"chatDialog"}, "chatDialog", {"chatDialog.html"}) {}
         const PageFunction setServiceUrl{this, "setServiceUrl"};
         const PageFunction setChatServer{this, "setChatServer"};
+        const PageFunction setClock{this, "setClock"};
         const PageFunction login{this, "login"};
         const PageFunction logout{this, "logout"};
         const PageFunction endSessionRequest{this, "endSessionRequest"};
@@ -204,4 +205,10 @@ private:
     QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
     QMap<QString, QString> asideCauses; // message id -> cause, until it is kept aside
+    // The latest own messages of this run stored as sent (ids oldest
+    // first): a refusal that follows the server's acknowledgement takes
+    // one back.
+    QMap<QString, ChatHistoryRecord> keptAsSent;
+    QStringList keptAsSentOrder;
+    static constexpr int kKeptAsSent = 200;
 };

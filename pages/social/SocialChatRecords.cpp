@@ -106,9 +106,10 @@ void Obj_Social::storeChatRecord(const QString& direction, const QString& fromId
         return;
     // A message is kept and shown once: one its sender sent again (it
     // missed the server's acknowledgement) comes with the id and text it
-    // had, in this connection or at a later login.
-    QString at = sentAt.isEmpty() ? currentDateTimeString() : sentAt;
-    if (!mine && center->hasChatMessage(fromId, messageId, message, serverId, at))
+    // had, in this connection or at a later login, in its conversation.
+    // Times read by the platform's clock, as the chat page's.
+    QString at = sentAt.isEmpty() ? center->platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")) : sentAt;
+    if (!mine && center->hasChatMessage(fromId, toId, personOrGroup, messageId, message, serverId))
         return;
     // A time a live message claims (the sender's delay stamp on a message
     // it sent again late, or one kept by the server) places it among what
@@ -249,18 +250,43 @@ void Obj_Social::unsentDeleted(QString messageId)
 
 void Obj_Social::storeSent(const QString& messageId)
 {
+    // One the server turned away stays so, whatever acknowledgement of it
+    // comes after.
     ChatHistoryRecord row;
-    if (!unsent.take(messageId, row))
+    if (!unsent.asideCause(messageId).isEmpty() || !unsent.take(messageId, row))
         return;
     row.msgId = messageId.toStdString();
+    // Dated when the server took it, as its receiver dates it (one kept
+    // from an earlier run goes long after it was written).
+    row.createtime =
+        DataCenterOpt::instance()->platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
     DataCenterOpt::instance()->saveChatRecord(row);
+    keptAsSent.insert(messageId, row);
+    keptAsSentOrder << messageId;
+    while (keptAsSentOrder.size() > kKeptAsSent)
+        keptAsSent.remove(keptAsSentOrder.takeFirst());
     if (owner)
         emit owner->socialAction(2, QStringList());
 }
 
 void Obj_Social::keepAside(const QString& messageId)
 {
-    unsent.setAside(messageId, asideCauses.take(messageId));
+    const QString cause = asideCauses.take(messageId);
+    if (unsent.setAside(messageId, cause))
+        return;
+    // The server took it, then turned it away (a block): out of the
+    // history as sent, back among the unsent, set aside.
+    const auto stored = keptAsSent.find(messageId);
+    if (stored == keptAsSent.end())
+        return;
+    const ChatHistoryRecord row = stored.value();
+    keptAsSent.erase(stored);
+    keptAsSentOrder.removeAll(messageId);
+    DataCenterOpt::instance()->deleteChatMessage(qk::toQString(row.fromId), messageId);
+    unsent.add(messageId, row);
+    unsent.setAside(messageId, cause);
+    if (owner)
+        emit owner->socialAction(2, QStringList());
 }
 
 void Obj_Social::dropUnsent(const QString& messageId)

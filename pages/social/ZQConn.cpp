@@ -14,6 +14,7 @@
 #include <QDesktopWidget>
 #include <QMenu>
 #include <QElapsedTimer>
+#include <QDateTime>
 #include <QPainter>
 #include <QSslSocket>
 #include <QTcpSocket>
@@ -74,7 +75,9 @@ ZQConn::ZQConn(const QString& viewKey, int width, int height, QObject* page) : Q
     view->setVisible(true);
     layout->addWidget(view);
     setLayout(layout);
-    setWindowTitle(viewKey);
+    // Named as its view is (what a task bar shows), not by its key.
+    const QString title = AppContext::instance().viewAttributes(viewKey).value(QStringLiteral("title"));
+    setWindowTitle(title.isEmpty() ? QString::fromUtf8("聊天") : title);
     // The program quits: the session ends while the event loop still runs.
     connect(qApp, &QCoreApplication::aboutToQuit, this, &ZQConn::endSession);
 }
@@ -209,6 +212,13 @@ void ZQConn::OnLogin()
     // Where the page's XMPP client finds the chat server.
     PageScripts::evaluate(
         frame, Obj_Base::pageCallText(page.setChatServer, {setting("chatServerUrl"), setting("chatDomain")}));
+    // The chat's times read by the platform's clock, as every other time:
+    // how far its wall clock is ahead of UTC now.
+    QDateTime platform = DataCenterOpt::instance()->platformNow();
+    platform.setTimeSpec(Qt::UTC);
+    PageScripts::evaluate(
+        frame,
+        Obj_Base::pageCallText(page.setClock, {QString::number(QDateTime::currentDateTimeUtc().secsTo(platform))}));
     // Each login has its own chat credential from the platform. Not through
     // the page-script road: its error report quotes the script, and this
     // one holds the credential.

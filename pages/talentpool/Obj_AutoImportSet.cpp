@@ -8,6 +8,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "platform/AppDir.h"
 
 #include <QDebug>
@@ -273,6 +274,9 @@ void Obj_AutoImportSet::confirm()
             if (r.result == ResultOk) {
                 MsgBox::showSuccess(QStringLiteral("保存成功!"));
                 close();
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后再打开设置查看"),
+                                                    QStringLiteral("保存一次")));
             } else if (!r.refusal.isEmpty()) {
                 MsgBox::showTip(QStringLiteral("保存失败!\n%1").arg(r.refusal));
             } else {

@@ -15,6 +15,13 @@
 
 #include <poll.h>
 
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <tuple>
+
 #include "envH.h"
 #include "soap/common/Envelope.h"
 
@@ -387,8 +394,81 @@ int createCallLimit(struct ::soap* soap, struct soap_plugin* plugin, void*)
 // the session cookie an answer sets is kept for the caller to take.
 const char kSessionId[] = "qk-session";
 
+// Every request carries a key of its own (HTTP field Idempotency-Key), so
+// that the platform knows a second try of the same write for the first one
+// and answers what that one did, doing nothing twice. The key is new for
+// every request, but for the same request (the same bytes) tried again
+// after a try that got no answer: that one's key goes again. The bytes are
+// known from the runtime's counting pass, before the HTTP header goes.
+struct RequestDigest
+{
+    std::uint64_t a = 1469598103934665603ULL; // two FNV-1a sums with different starts
+    std::uint64_t b = 0x84222325cbf29ce4ULL;
+    std::uint64_t size = 0;
+    bool operator<(const RequestDigest& o) const { return std::tie(a, b, size) < std::tie(o.a, o.b, o.size); }
+    void add(const char* data, std::size_t n)
+    {
+        for (std::size_t i = 0; i < n; ++i) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            a = (a ^ c) * 1099511628211ULL;
+            b = (b ^ c) * 0x100000001b3ULL + 0x9e3779b97f4a7c15ULL;
+        }
+        size += n;
+    }
+};
+
+struct UnansweredKey
+{
+    std::string key;
+    Clock::time_point since;
+};
+std::mutex g_keysLock;
+std::map<RequestDigest, UnansweredKey> g_unanswered; // requests tried without an answer
+// The platform keeps a write's answer a day; a key is sent again for less.
+constexpr auto kKeyKept = std::chrono::hours(20);
+constexpr std::size_t kKeysKept = 2000;
+
+// A read's request carries no key: what it answers may change meanwhile,
+// and a read done again does nothing twice. Reads are named so by the
+// platform's schema.
+bool readsOnly(const char* action)
+{
+    std::string operation = action ? action : "";
+    if (operation.rfind("urn:", 0) == 0)
+        operation.erase(0, 4);
+    static const char* const kReads[] = {"get",   "query",  "find",  "search", "list", "check",   "is",
+                                         "count", "load",   "print", "has",    "show", "read",    "select",
+                                         "view",  "export", "exist", "echo",   "ping", "download"};
+    for (const char* read : kReads) {
+        const std::size_t n = std::strlen(read);
+        if (operation.compare(0, n, read) == 0
+            && (operation.size() == n || std::isupper(static_cast<unsigned char>(operation[n]))))
+            return true;
+    }
+    return false;
+}
+
+std::string freshKey()
+{
+    static std::mutex lock;
+    static std::random_device device;
+    std::lock_guard<std::mutex> hold(lock);
+    static const char hex[] = "0123456789abcdef";
+    std::string key;
+    for (int i = 0; i < 4; ++i) {
+        const std::uint32_t r = device();
+        for (int shift = 28; shift >= 0; shift -= 4)
+            key += hex[(r >> shift) & 0xf];
+    }
+    return key;
+}
+
 struct SessionState
 {
+    RequestDigest digest;         // of the request being counted
+    bool counted = false;         // its counting pass saw bytes
+    RequestDigest sentDigest;     // of the request that went
+    std::string requestKey;       // the key it carried
     std::string cookieLine;       // the header lines of the request being sent
     std::string received;         // the session the last answer set
     std::string receivedDevice;   // the device mark the last answer set
@@ -423,6 +503,7 @@ std::string cookieValueOf(const char* setCookie, const char* cookie)
 int sessionParseHeader(struct ::soap* soap, const char* key, const char* value)
 {
     SessionState* state = sessionState(soap);
+
     if (state && key && value && !soap_tag_cmp(key, "Set-Cookie")) {
         const std::string session = cookieValueOf(value, kSessionCookie);
         if (!session.empty())
@@ -440,8 +521,9 @@ int sessionParseHeader(struct ::soap* soap, const char* key, const char* value)
     return state && state->stockParseHeader ? state->stockParseHeader(soap, key, value) : SOAP_OK;
 }
 
-// Puts the current session into the request's header (or none).
-void attachSession(struct ::soap* soap)
+// Puts the current session into the request's header (or none), and the
+// request's key.
+void attachSession(struct ::soap* soap, const char* action)
 {
     SessionState* state = sessionState(soap);
     if (!state)
@@ -456,6 +538,11 @@ void attachSession(struct ::soap* soap)
     state->cookieLine.clear();
     const std::string next = std::move(state->nextField);
     state->nextField.clear();
+    const bool counted = state->counted;
+    state->counted = false;
+    state->sentDigest = state->digest;
+    state->digest = RequestDigest();
+    state->requestKey.clear();
     if (soap->http_extra_header)
         return;
     const std::shared_ptr<const std::string> session = sessionProof();
@@ -463,8 +550,37 @@ void attachSession(struct ::soap* soap)
         state->cookieLine = std::string("Cookie: ") + kSessionCookie + "=" + *session;
     if (!next.empty())
         state->cookieLine += (state->cookieLine.empty() ? "" : "\r\n") + next;
+    if (counted && !readsOnly(action)) {
+        {
+            std::lock_guard<std::mutex> lock(g_keysLock);
+            auto it = g_unanswered.find(state->sentDigest);
+            if (it != g_unanswered.end() && Clock::now() - it->second.since < kKeyKept)
+                state->requestKey = it->second.key;
+        }
+        if (state->requestKey.empty())
+            state->requestKey = freshKey();
+        state->cookieLine += std::string(state->cookieLine.empty() ? "" : "\r\n") + kRequestKeyField + ": "
+                             + state->requestKey;
+    }
     if (!state->cookieLine.empty())
         soap->http_extra_header = state->cookieLine.c_str();
+}
+
+// The runtime's counting pass hands every byte of the request here before
+// any of it goes; the real pass does not.
+int countRequest(struct ::soap* soap, const char* data, std::size_t size)
+{
+    SessionState* state = sessionState(soap);
+    if (!state || !(soap->mode & SOAP_IO_LENGTH))
+        return SOAP_OK;
+    // The first bytes of a message: a new request is counted.
+    if (soap->count <= size) {
+        state->digest = RequestDigest();
+        state->counted = false;
+    }
+    state->digest.add(data, size);
+    state->counted = true;
+    return SOAP_OK;
 }
 
 int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin* from)
@@ -480,6 +596,8 @@ int copySession(struct ::soap* soap, struct soap_plugin* to, struct soap_plugin*
     copy->nextField.clear();
     copy->receivedTag.clear();
     copy->changes = false;
+    copy->counted = false;
+    copy->requestKey.clear();
     to->data = copy;
     return SOAP_OK;
 }
@@ -530,7 +648,7 @@ int guardedPost(struct ::soap* soap, const char* endpoint, const char* host, int
         knownLong = limit->knownLong;
     }
     requestGoing(soap, action && *action ? action : path, knownLong);
-    attachSession(soap);
+    attachSession(soap, action);
     auto stock = g_stockPost.load();
     if (!stock)
         return soap->error = SOAP_TCP_ERROR;
@@ -640,6 +758,7 @@ void prepareBinding(struct ::soap* soap, const ServiceDescription& service, cons
     }
     if (!sessionState(soap))
         soap_register_plugin_arg(soap, createSession, nullptr);
+    soap->fpreparesend = countRequest;
     if (soap->fpost != guardedPost) {
         auto expected = decltype(g_stockPost.load()){nullptr};
         g_stockPost.compare_exchange_strong(expected, soap->fpost);
@@ -846,8 +965,45 @@ bool answerMissing(struct ::soap* soap)
     if (!limit || !limit->requestSent || soap->error == SOAP_OK)
         return false;
     // A fault or an HTTP status is the server's answer: it said what it did.
+    // A gateway's 502, 503 or 504 (the runtime reads no SOAP body at those)
+    // says only that the platform's answer did not come.
     const int e = soap->error;
+    if (e == 502 || e == 503 || e == 504)
+        return true;
     return !(e == SOAP_FAULT || e == SOAP_CLI_FAULT || e == SOAP_SVR_FAULT || (e >= 300 && e < 600));
+}
+
+std::string requestKey(struct ::soap* soap)
+{
+    const SessionState* state = soap ? sessionState(soap) : nullptr;
+    return state ? state->requestKey : std::string();
+}
+
+void settleRequestKey(struct ::soap* soap)
+{
+    SessionState* state = soap ? sessionState(soap) : nullptr;
+    const CallLimit* limit = soap ? callLimit(soap) : nullptr;
+    if (!state || !limit || state->requestKey.empty() || !limit->requestSent)
+        return; // nothing went: a key kept for it stays
+    std::lock_guard<std::mutex> lock(g_keysLock);
+    if (!answerMissing(soap)) {
+        g_unanswered.erase(state->sentDigest);
+        return;
+    }
+    const Clock::time_point now = Clock::now();
+    for (auto it = g_unanswered.begin(); it != g_unanswered.end();)
+        it = now - it->second.since >= kKeyKept ? g_unanswered.erase(it) : std::next(it);
+    if (g_unanswered.size() >= kKeysKept)
+        g_unanswered.erase(g_unanswered.begin());
+    auto kept = g_unanswered.find(state->sentDigest);
+    if (kept == g_unanswered.end())
+        g_unanswered[state->sentDigest] = UnansweredKey{state->requestKey, now};
+}
+
+void forgetRequestKeysForTests()
+{
+    std::lock_guard<std::mutex> lock(g_keysLock);
+    g_unanswered.clear();
 }
 
 const char* effectiveEndpoint(const ServiceDescription& service, const char* endpoint, const BindingOptions& options)

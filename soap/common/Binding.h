@@ -171,9 +171,24 @@ bool answerKeepsConnection(struct ::soap* soap);
 bool callTimedOut(struct ::soap* soap);
 
 /// True when the context's last call failed after its request had gone
-/// out, without the server's answer (cut, timed out, unreadable): the
-/// server may have done what it was asked.
+/// out, without the server's answer (cut, timed out, unreadable, or a
+/// gateway's 502, 503 or 504): the server may have done what it was asked.
 bool answerMissing(struct ::soap* soap);
+
+/// The HTTP field of the key every request carries: new for every request
+/// but a second try of one that went without an answer (the same bytes,
+/// within a day), which carries that one's key again. The platform answers
+/// a write tried again under its key with the first try's answer and does
+/// nothing twice.
+inline constexpr char kRequestKeyField[] = "Idempotency-Key";
+/// The key the context's last request carried; empty when it carried none.
+std::string requestKey(struct ::soap* soap);
+/// After a call: a request that went without an answer (answerMissing)
+/// keeps its key for its next try; one that was answered forgets it; one
+/// that did not go leaves it as it was.
+void settleRequestKey(struct ::soap* soap);
+/// Forgets the keys kept for requests tried again, for tests.
+void forgetRequestKeysForTests();
 
 /// The reason and the detail text of the fault that the context's last
 /// answer held (either SOAP version's elements); empty without one.

@@ -155,15 +155,17 @@ ns3__FriendVo* friendOf(struct soap* soap, const QSqlQuery& q)
 }
 
 /// Recruiters found by the search conditions (each LIKE when not empty),
-/// the searcher and those who blocked it left out; job seekers' accounts
-/// are not searched.
+/// the searcher, those who blocked it and those it blocked (it can never
+/// befriend them) left out; job seekers' accounts are not searched.
 int findUsers(struct soap* soap, const QString& searcher, const QString& name, const QString& company,
               const QString& industry, const QString& address, ns2__UserVo*** out)
 {
     QString where = QStringLiteral("a.del_flag = '0' AND a.id <> ? AND NOT EXISTS (SELECT 1 FROM black_list b "
                                    "WHERE b.owner_account_id = a.id AND b.blocked_account_id = ?) "
+                                   "AND NOT EXISTS (SELECT 1 FROM black_list c WHERE c.owner_account_id = ? AND "
+                                   "c.blocked_account_id = a.id) "
                                    "AND NOT EXISTS (SELECT 1 FROM chat_job_seeker j WHERE j.account_id = a.id)");
-    QVariantList values{searcher, searcher};
+    QVariantList values{searcher, searcher, searcher};
     const auto like = [&](const QString& condition, const QString& value, int times) {
         if (value.trimmed().isEmpty())
             return;

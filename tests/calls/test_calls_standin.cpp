@@ -665,15 +665,17 @@ TEST_F(SessionLossStandin, RestartedPlatformIsLoggedInToAgainOnce)
 }
 
 // A renewal the platform refuses (the password was changed meanwhile) is not
-// tried again for every call: the calls fail as refused, and no login storm
+// tried again for every call: the calls fail as refused, said as a password
+// changed elsewhere (never as an unstable network), and no login storm
 // follows.
 TEST_F(SessionLossStandin, RefusedRenewalIsNotTriedAgain)
 {
     center->loginUserRecord()->user.password = "changed-elsewhere";
     ASSERT_TRUE(server.restart()) << server.errorOutput().constData();
     for (int result : checksAtOnce(4))
-        EXPECT_EQ(2, result);
-    EXPECT_EQ(2, center->checkServerConnection());
+        EXPECT_EQ(5, result);
+    EXPECT_EQ(5, center->checkServerConnection());
+    EXPECT_TRUE(center->passwordChangedElsewhere());
     EXPECT_EQ(0, center->sessionRenewals());
 }
 

@@ -23,20 +23,24 @@ struct Call
     std::string error;
     std::string result;
     double seconds = 0;
+    bool missing = false; // qk::soap::answerMissing
 };
 
-Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::soap::defaultBindingOptions())
+Call ping(const std::string& url, const qk::soap::BindingOptions& options = qk::soap::defaultBindingOptions(),
+          const char* text = "hi", const char* action = nullptr)
 {
     SampleServiceSoap11BindingProxy proxy;
     qk::soap::prepareProxy(proxy, serviceDescription(), url.c_str(), options);
     _ns1__ping req;
-    req.text = const_cast<char*>("hi");
+    req.text = const_cast<char*>(text);
     _ns1__pingResponse resp;
     Call c;
     auto start = std::chrono::steady_clock::now();
-    c.rc = proxy.ping(&req, resp);
+    c.rc = proxy.ping(nullptr, action, &req, resp);
     c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     c.error = qk::soap::errorText(&proxy);
+    c.missing = qk::soap::answerMissing(&proxy);
+    qk::soap::settleRequestKey(&proxy); // as the call layer does after every call
     if (c.rc == SOAP_OK && resp.return_)
         c.result = resp.return_;
     return c;
@@ -97,6 +101,70 @@ TEST(SoapTransport, BadAnswersFailReadably)
         EXPECT_EQ(0u, call.error.find(qk::soap::errorCodeName(call.rc))) << call.error;
         EXPECT_LT(call.seconds, 5.0);
     }
+}
+
+// A call whose request went is answered only when the platform's answer
+// came: a gateway's 502, 503 or 504 page (no SOAP body) says it did not,
+// as a cut connection does; a fault or another status is the platform's.
+TEST(SoapTransport, AGatewaysErrorIsNoAnswer)
+{
+    const std::string fault = SoapTestPeer::envelope(
+        "<SOAP-ENV:Fault><faultcode>SOAP-ENV:Server</faultcode><faultstring>refused</faultstring></SOAP-ENV:Fault>");
+    const struct
+    {
+        const char* what;
+        SoapTestPeer::Mode mode;
+        std::string body;
+        int status;
+        const char* contentType;
+        bool missing;
+    } cases[] = {
+        {"bad gateway page", SoapTestPeer::Mode::Answer, "<html><body>502 Bad Gateway</body></html>", 502, "text/html",
+         true},
+        {"unavailable, no body", SoapTestPeer::Mode::Answer, "", 503, "text/plain", true},
+        {"gateway time-out page", SoapTestPeer::Mode::Answer, "<html><body>504 Gateway Time-out</body></html>", 504,
+         "text/html", true},
+        {"cut after the request", SoapTestPeer::Mode::Close, "", 200, "text/xml", true},
+        {"the platform's fault", SoapTestPeer::Mode::Answer, fault, 500, "text/xml; charset=utf-8", false},
+        {"not found", SoapTestPeer::Mode::Answer, "no such service", 404, "text/plain", false},
+        {"the answer", SoapTestPeer::Mode::Answer, pingResponse(), 200, "text/xml; charset=utf-8", false},
+    };
+    SoapTestPeer peer;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        peer.setReply(c.body, c.status, c.contentType);
+        peer.setMode(c.mode);
+        const Call call = ping(peer.url());
+        EXPECT_EQ(c.missing, call.missing) << call.error;
+    }
+}
+
+// Every write carries a key of its own; the same write tried again after
+// a try that got no answer carries that try's key, until an answer comes:
+// the platform then knows it for the same write. A read carries none.
+TEST(SoapTransport, AWriteTriedAgainAfterNoAnswerCarriesItsKey)
+{
+    qk::soap::forgetRequestKeysForTests();
+    SoapTestPeer peer;
+    const auto keyOf = [&](const char* text, bool answered, const char* action = "urn:saveText") {
+        peer.setReply(pingResponse());
+        peer.setMode(answered ? SoapTestPeer::Mode::Answer : SoapTestPeer::Mode::Close);
+        const Call call = ping(peer.url(), qk::soap::defaultBindingOptions(), text, action);
+        EXPECT_EQ(!answered, call.missing) << call.error;
+        return peer.lastRequest().header(qk::soap::kRequestKeyField);
+    };
+    const std::string first = keyOf("hi", false);
+    EXPECT_EQ(32u, first.size()) << first;
+    EXPECT_EQ(first, keyOf("hi", false)) << "tried again without an answer";
+    const std::string other = keyOf("another", true);
+    EXPECT_NE(first, other) << "another request has a key of its own";
+    EXPECT_EQ(first, keyOf("hi", true)) << "tried again, answered at last";
+    const std::string after = keyOf("hi", true);
+    EXPECT_NE(first, after) << "the same request once more after its answer is a new one";
+    EXPECT_NE(after, keyOf("hi", true));
+    EXPECT_TRUE(peer.lastRequest().body.find("Idempotency") == std::string::npos) << "the envelope stays as it was";
+    EXPECT_EQ("", keyOf("hi", false, "urn:getText")) << "a read";
+    EXPECT_EQ("", keyOf("hi", true, "urn:getText"));
 }
 
 TEST(SoapTransport, ConnectionProblems)

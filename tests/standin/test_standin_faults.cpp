@@ -8,12 +8,14 @@
 #include <QDeadlineTimer>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTcpSocket>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "tests/support/FullDisk.h"
 #include "StandinProcess.h"
 
 namespace {
@@ -473,6 +475,80 @@ TEST_F(StandinFaults, ALoginThatCannotFileItsIdentitiesIsRefused)
         EXPECT_FALSE(live(sessions.front())) << "a whole login still makes room";
         EXPECT_TRUE(live(sessions.at(1)));
     }
+}
+
+// With the platform's disk full, its commit fails: what a request did is
+// not kept, and its answer is a fault, never the success it had made. A
+// login then hands out no session. Every write answered as done is kept.
+TEST_F(StandinFaults, AWriteTheDiskCannotKeepIsAnsweredAsAFault)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    qk::test::FullDisk disk(folder, 24 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    const QString db = folder + QStringLiteral("/standin.db");
+    qk::test::StandinProcess full({QStringLiteral("--db"), db});
+    ASSERT_TRUE(full.ok()) << full.errorOutput().constData();
+    const QByteArray session = sessionOf(full.port(), "hr_demo", "demo1234");
+    ASSERT_FALSE(session.isEmpty());
+    disk.fill();
+
+    const char* const talentpool = "/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/";
+    const auto create = [&](const QByteArray& name) {
+        return post(full.port(), talentpool,
+                    envelope(kEnv11, "<ns1:createTalentCatalog xmlns:ns1=\"http://impl.service.talentpool.hr."
+                                     "example.com\" xmlns:ns16=\"http://talentpool.vo.business.qk.example.com/xsd\">"
+                                     "<ns1:talentCatalogVo><ns16:catalogName>"
+                                         + name
+                                         + "</ns16:catalogName><ns16:hrId>h0000000-0000-4000-8000-000000000001"
+                                           "</ns16:hrId></ns1:talentCatalogVo></ns1:createTalentCatalog>"),
+                    "urn:createTalentCatalog", session);
+    };
+    QList<QByteArray> answeredDone;
+    QByteArray refused;
+    for (int i = 0; i < 3000 && refused.isEmpty(); ++i) {
+        const QByteArray name = "满盘" + QByteArray::number(i) + QByteArray(20, 'x');
+        const QByteArray answer = create(name);
+        ASSERT_FALSE(answer.isEmpty()) << "no answer at " << i;
+        if (answer.startsWith("HTTP/1.1 200") && answer.contains(">true<"))
+            answeredDone << name;
+        else
+            refused = answer;
+    }
+    EXPECT_FALSE(refused.isEmpty()) << "every write answered done on a full disk";
+    if (!refused.isEmpty()) {
+        EXPECT_TRUE(refused.startsWith("HTTP/1.1 500")) << refused.constData();
+        EXPECT_TRUE(refused.contains(":Fault>")) << refused.constData();
+    }
+
+    const QByteArray login = post(full.port(), "/common/services/AccountService",
+                                  envelope(kEnv11, "<ns1:loginUser xmlns:ns1=\"http://impl.account.business.service.qk."
+                                                   "example.com/\"><username>hr_demo</username><password>demo1234"
+                                                   "</password></ns1:loginUser>"),
+                                  "");
+    EXPECT_TRUE(login.startsWith("HTTP/1.1 500")) << login.left(300).constData();
+    EXPECT_FALSE(login.contains("QKSESSION=")) << "a session that was never kept";
+
+    disk.emptied();
+    full.stop();
+    QSqlDatabase check = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("full"));
+    check.setDatabaseName(db);
+    ASSERT_TRUE(check.open());
+    {
+        QSqlQuery q(check);
+        ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM talent_catalog WHERE name LIKE '满盘%'")));
+        QList<QByteArray> kept;
+        while (q.next())
+            kept << q.value(0).toString().toUtf8();
+        int lost = 0;
+        for (const QByteArray& name : answeredDone)
+            lost += kept.contains(name) ? 0 : 1;
+        EXPECT_EQ(0, lost) << "answered done and not kept, of " << answeredDone.size();
+        EXPECT_EQ(answeredDone.size(), kept.size()) << "kept what was answered as failed";
+    }
+    check = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("full"));
 }
 
 } // namespace

@@ -596,6 +596,7 @@ struct Caller
     std::string session;
     std::string header;
     std::string device = {}; // the device mark cookie, when the caller holds one
+    std::string key = {};    // the request's key (Idempotency-Key), when it carries one
 };
 
 struct Answer
@@ -690,6 +691,8 @@ public:
             request += std::string("Cookie: ") + qk::soap::kSessionCookie + "=" + caller.session + "\r\n";
         if (!caller.device.empty())
             request += std::string("Cookie: ") + qk::soap::kDeviceCookie + "=" + caller.device + "\r\n";
+        if (!caller.key.empty())
+            request += "Idempotency-Key: " + caller.key + "\r\n";
         request += "Content-Length: " + std::to_string(envelope.size()) + "\r\n\r\n" + envelope;
         Answer a;
         a.text = qk::standin::answerRequest("POST", m_paths.at(serviceName), request, options);
@@ -1217,6 +1220,60 @@ std::string shownMark(const Answer& a, const std::vector<std::string>& marks)
 // private ones); nothing, not even a deleted relation, attaches another recruiter's
 // private resume to hr_chen; and no view of what either holds afterwards
 // shows a contact it did not exchange.
+// Every write tried again with the key of its first try (whose answer its
+// caller never got) is answered as the first was and does nothing again;
+// the same body under a new key is a write of its own, and a key names a
+// write of its caller only.
+TEST_F(StandinTrust, AWriteTriedAgainWithItsKeyIsDoneOnce)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    int tried = 0;
+    for (const Row& r : kRows) {
+        const auto open = kOpenBeforeLogin.find(r.service);
+        if (r.kind != Kind::Write || std::string(r.operation) == "logout"
+            || (open != kOpenBeforeLogin.end() && open->second.count(r.operation)))
+            continue;
+        const Caller asDemo{demo, "hr_demo", "", "k-" + rowName(r)};
+        const std::string body = filled(r.body, kDemo);
+        const quint64 before = qk::standin::writingRequests();
+        const Answer first = platform.call(r.service, r.operation, body, asDemo);
+        if (qk::standin::writingRequests() == before)
+            continue; // it changed nothing: nothing to do twice
+        ++tried;
+        const quint64 written = qk::standin::writingRequests();
+        const Answer again = platform.call(r.service, r.operation, body, asDemo);
+        EXPECT_EQ(written, qk::standin::writingRequests()) << rowName(r) << " wrote again";
+        EXPECT_EQ(first.status, again.status) << rowName(r);
+        EXPECT_EQ(first.envelope(), again.envelope()) << rowName(r);
+    }
+    EXPECT_GT(tried, 20) << "the writes of the table wrote";
+
+    const auto create = [&](const Caller& caller, const std::string& name) {
+        const Answer a = platform.call("TalentpoolService", "createTalentCatalog",
+                                       "<talentCatalogVo><ns16:catalogName>" + name + "</ns16:catalogName><ns16:hrId>"
+                                           + kDemo.at("HR") + "</ns16:hrId></talentCatalogVo>",
+                                       caller);
+        return !a.fault() && a.text.find(">true<") != std::string::npos;
+    };
+    const auto named = [](const std::string& name) {
+        return scalarText("SELECT count(*) FROM talent_catalog WHERE name = '" + name + "'");
+    };
+    const Caller once{demo, "hr_demo", "", "k-once"};
+    EXPECT_TRUE(create(once, "一次"));
+    EXPECT_TRUE(create(once, "一次")) << "tried again with its key: the first answer";
+    EXPECT_EQ("1", named("一次"));
+    EXPECT_TRUE(create(Caller{demo, "hr_demo", "", "k-twice"}, "一次"));
+    EXPECT_EQ("2", named("一次")) << "a new key is a write of its own";
+    EXPECT_TRUE(create(once, "另一个"));
+    EXPECT_EQ("1", named("另一个")) << "another body under a used key is a write of its own";
+    // hr_chen with hr_demo's key and request: his own request, refused.
+    EXPECT_FALSE(create(Caller{chen, "hr_chen", "", "k-twice"}, "一次")) << "a key names its caller's write only";
+    EXPECT_EQ("2", named("一次"));
+}
+
 TEST_F(StandinTrust, EveryOperationThatTakesAResumeFollowsTheResumeRule)
 {
     const std::string chen = platform.login("hr_chen", "chen1234");

@@ -247,6 +247,14 @@ void DelayingProxy::relay(int client)
                 char buffer[16384];
                 ::recv(server, buffer, sizeof buffer, 0);
                 ++m_dropped;
+                if (const int status = m_gatewayStatus.load()) {
+                    const std::string page = "<html><body><h1>" + std::to_string(status)
+                                             + " Gateway error</h1></body></html>";
+                    const std::string answer = "HTTP/1.1 " + std::to_string(status)
+                                               + " Gateway error\r\nContent-Type: text/html\r\nContent-Length: "
+                                               + std::to_string(page.size()) + "\r\nConnection: close\r\n\r\n" + page;
+                    ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+                }
                 open = false;
             } else if (callerGone) {
                 char buffer[16384];

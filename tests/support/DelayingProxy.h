@@ -42,6 +42,9 @@ public:
     void dropAnswers(int count, std::vector<std::string> operations = {});
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
+    // A dropped answer is replaced by a gateway's error page of this status
+    // (502, 503, 504), as a proxy in front of the platform sends; 0: cut.
+    void answerDroppedWith(int status) { m_gatewayStatus = status; }
     // The next `count` requests naming one of the operations (as for
     // dropAnswers) are held here, not passed on, until releaseHeld(): a
     // request the platform gets late, after its caller gave up waiting.
@@ -74,6 +77,7 @@ private:
     std::atomic<int> m_requests{0};
     std::atomic<int> m_drops{0};
     std::atomic<int> m_dropped{0};
+    std::atomic<int> m_gatewayStatus{0};
     std::atomic<int> m_holds{0};
     std::atomic<int> m_held{0};
     std::atomic<int> m_heldCallersGone{0};

@@ -139,13 +139,15 @@ TEST(StatusWidgetTest, VersionAndNetworkState)
     };
     const Case cases[] = {
         {0, ":/img/connect.png", "已连接服务器"},
-        {5, ":/img/connect.png", "已连接服务器"}, // unknown: unchanged
+        {6, ":/img/connect.png", "已连接服务器"}, // unknown: unchanged
         {1, ":/img/unconnect.png", "未连接服务器"},
         {2, ":/img/unconnect.png", "网络不稳定"},
         {99, ":/img/unconnect.png", "网络不稳定"},
         // The platform ended this session for newer logins elsewhere.
         {3, ":/img/unconnect.png", "账号在别处登录"},
         {4, ":/img/unconnect.png", "账号已停用"},
+        // The platform refused the session's renewal for its password.
+        {5, ":/img/unconnect.png", "密码已在别处修改"},
     };
     for (const Case& c : cases) {
         bar.NetStatusChange(c.status);

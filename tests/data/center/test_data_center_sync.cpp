@@ -235,3 +235,56 @@ TEST_F(DataCenterTest, PoolChangesAndTheirSettlementFollowThePlatformsClock)
     EXPECT_EQ(calls.sentRelations[0].createTime, calls.sentRelations[0].lastModifyTime);
     EXPECT_EQ(calls.count("getServerCurrTime"), asked);
 }
+
+// A local copy whose search rows older builds saved with a new id each time
+// is renumbered after the login's run, which says so while it works and
+// ends on its own result; the next run finds nothing to do.
+TEST_F(DataCenterTest, SearchRowsGrownByOlderSavesAreNumberedAfterTheRun)
+{
+    loginOnline();
+    LocalDbOpt& db = center->localDb();
+    ASSERT_TRUE(
+        db.execSql(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600) "
+                                  "INSERT INTO JS_Resume_Simple (rowid, id, collectDate, \"desc\") "
+                                  "SELECT 20000 + i * 9, printf('g%04d', i), '2024-01-01', '财务 ' || i FROM n")));
+    const auto number = [&](const char* sql) {
+        QSqlQuery q;
+        return db.execQuery(QString::fromLatin1(sql), {}, q) && q.next() ? q.value(0).toLongLong() : -1;
+    };
+    const char* order = "SELECT group_concat(id) FROM (SELECT id FROM JS_Resume_Simple ORDER BY rowid)";
+    QSqlQuery before;
+    ASSERT_TRUE(db.execQuery(QString::fromLatin1(order), {}, before) && before.next());
+    const QString ids = before.value(0).toString();
+    before.finish();
+    const qint64 rows = number("SELECT COUNT(*) FROM JS_Resume_Simple");
+
+    g_reports.clear();
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+    QStringList tidying;
+    for (const Report& r : g_reports)
+        if (r.message.startsWith(QString::fromUtf8("正在整理本地检索数据"))) {
+            tidying << r.message;
+            EXPECT_GT(r.percent, 0);
+            EXPECT_LT(r.percent, 100);
+            EXPECT_TRUE(r.count.isEmpty());
+        }
+    ASSERT_FALSE(tidying.isEmpty());
+    EXPECT_EQ(tidying.last(), QString::fromUtf8("正在整理本地检索数据 %1/%1").arg(rows));
+    EXPECT_EQ(g_reports.last().percent, 100);
+    EXPECT_TRUE(g_reports.last().count.isEmpty());
+    EXPECT_EQ(g_reports.last().message, QString::fromUtf8("同步完成,此次一共同步了0份简历!"));
+    EXPECT_EQ(number("SELECT MAX(rowid) FROM JS_Resume_Simple"), rows);
+    QSqlQuery after;
+    ASSERT_TRUE(db.execQuery(QString::fromLatin1(order), {}, after) && after.next());
+    EXPECT_EQ(after.value(0).toString(), ids);
+    after.finish();
+    // Each text entry went with its row.
+    EXPECT_EQ(number("SELECT COUNT(*) FROM JS_Resume_Simple s JOIN JS_Resume_Simple_Text t ON t.rowid = s.rowid "
+                     "WHERE t.search_text = s.\"desc\""),
+              rows);
+
+    g_reports.clear();
+    ASSERT_EQ(center->syncUserData(nullptr, recordReport), 0);
+    for (const Report& r : g_reports)
+        EXPECT_FALSE(r.message.startsWith(QString::fromUtf8("正在整理本地检索数据"))) << r.message.toStdString();
+}

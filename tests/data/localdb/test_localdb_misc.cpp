@@ -212,41 +212,47 @@ TEST_F(LocalDbTest, ChatHistoryStoreFetchSearchAndDelete)
 }
 
 // A message is kept once: by its archive id where it has one, else by its
-// sender, id and text with a time before or just after the kept one's (a
-// copy sent again claims when it was written, which on a busy machine may
-// be long before its first copy was kept); a sender's later message that
-// reuses an id and text is new.
-TEST_F(LocalDbTest, AChatMessageIsARepeatByItsArchiveIdOrByACloseTime)
+// sender, id and text in the same conversation, however late the copy
+// sent again comes (its time is the server's of that copy). The same id
+// and text in another conversation, the sender's group line beside his
+// person message, is a message of its own.
+TEST_F(LocalDbTest, AChatMessageIsARepeatByItsArchiveIdOrByItsIdInTheSameConversation)
 {
     ChatHistoryRecord kept = message("acc-chen", "acc-0001", "好的", "2024-05-01 12:45:12");
     kept.msgId = "1";
     kept.serverId = "arch-1";
     ASSERT_TRUE(db->saveChatRecord(kept));
+    ChatHistoryRecord line = message("acc-chen", "1710061299", "群里说", "2024-05-01 12:45:12", "0", "2");
+    line.msgId = "g1";
+    ASSERT_TRUE(db->saveChatRecord(line));
     struct Case
     {
         const char* from;
+        const char* to;
+        const char* kind;
         const char* msgId;
         const char* text;
         const char* serverId;
-        const char* at;
         bool repeat;
     };
     const Case cases[] = {
-        {"acc-chen", "1", "好的", "arch-1", "2024-05-01 12:50:00", true},  // the archive's copy
-        {"acc-chen", "1", "好的", "arch-2", "2024-05-01 12:45:14", true},  // sent again, its written time
-        {"acc-chen", "1", "好的", "", "2024-05-01 12:45:10", true},        // sent again, no archive id
-        {"acc-chen", "1", "好的", "", "2024-05-01 12:44:30", true},        // its first copy came late
-        {"acc-chen", "1", "好的", "arch-3", "2024-05-01 12:45:22", false}, // a new session's "1", 10 s later
-        {"acc-chen", "1", "好的", "", "2024-05-01 13:45:12", false},
-        {"acc-chen", "1", "不好", "", "2024-05-01 12:45:12", false},
-        {"acc-zhou", "1", "好的", "", "2024-05-01 12:45:12", false},
-        {"acc-chen", "", "好的", "", "2024-05-01 12:45:12", false},
+        {"acc-zhou", "acc-0001", "1", "9", "x", "arch-1", true},    // the archive's id
+        {"acc-chen", "acc-0001", "1", "1", "好的", "arch-2", true}, // sent again, archived again
+        {"acc-chen", "acc-0001", "1", "1", "好的", "", true},       // sent again, no archive id
+        {"acc-chen", "acc-0001", "1", "1", "不好", "", false},      // another text under the id
+        {"acc-zhou", "acc-0001", "1", "1", "好的", "", false},      // another sender
+        {"acc-chen", "acc-0001", "1", "", "好的", "", false},       // no id
+        {"acc-chen", "1710061299", "2", "1", "好的", "", false},    // his person line's id in the group
+        {"acc-chen", "acc-0001", "1", "g1", "群里说", "", false},   // his group line's id to the person
+        {"acc-chen", "1710061299", "2", "g1", "群里说", "", true},  // the group line again
+        {"acc-chen", "1710061300", "2", "g1", "群里说", "", false}, // another group
     };
     for (const Case& c : cases)
-        EXPECT_EQ(db->hasChatMessage(QString::fromUtf8(c.from), QString::fromUtf8(c.msgId), QString::fromUtf8(c.text),
-                                     QString::fromUtf8(c.serverId), QString::fromUtf8(c.at)),
+        EXPECT_EQ(db->hasChatMessage(QString::fromUtf8(c.from), QString::fromUtf8(c.to), QString::fromUtf8(c.kind),
+                                     QString::fromUtf8(c.msgId), QString::fromUtf8(c.text),
+                                     QString::fromUtf8(c.serverId)),
                   c.repeat)
-            << c.from << " " << c.msgId << " " << c.serverId << " " << c.at;
+            << c.from << " " << c.to << " " << c.msgId << " " << c.serverId;
 }
 
 TEST(PasswordHash, ProtectedFormAndVerification)

@@ -2,8 +2,10 @@
 // what the plain query over the tables answers, on a pool large enough for
 // the kept ranks, before and after writes that change the summaries, and on
 // a file made before the pair index.
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <atomic>
 #include <functional>
 #include <thread>
 
@@ -545,20 +547,65 @@ TEST_F(PagesTest, SavesKeepTheSearchRowsIds)
 }
 
 // A file whose search rows got new ids at every save (as older builds wrote
-// them) has them numbered closely again when opened, also when it is of an
-// older layout brought up at the same opening: the search answers from its
-// memory again, as the tables do, and later changes keep it so.
+// them) opens as it is: its rows keep their ids, and the search reads the
+// tables. The renumbering that follows, a slice at a time, numbers them
+// 1..n in their order, with every search between two slices answering as
+// the tables do; after it the search answers from its memory again, and
+// neither a second run nor a second opening changes anything. A file of an
+// older layout has them numbered by the rebuild at its opening.
 class GrownIdsTest : public PagesTest, public ::testing::WithParamInterface<bool>
 {
+protected:
+    // Keyword, filter and catalogue searches of every page against the
+    // tables.
+    void expectSearches(const std::string& step)
+    {
+        SCOPED_TRACE(step);
+        struct Search
+        {
+            const char* keyword;
+            const char* gender;
+        };
+        for (const Search& k : {Search{"财务", ""}, Search{"ja", ""}, Search{"财", ""}, Search{"java 会计", "1"},
+                                Search{"", "2"}, Search{"", ""}}) {
+            for (const QVector<QString>& catalogs : {kAllCatalogs, QVector<QString>{"c2"}}) {
+                QStringList likes;
+                QVariantList values;
+                for (const QString& word : QString::fromUtf8(k.keyword).split(' ', Qt::SkipEmptyParts)) {
+                    likes << QStringLiteral("s.\"desc\" LIKE ?");
+                    values << '%' + word + '%';
+                }
+                QString condition = likes.isEmpty() ? QStringLiteral("1") : '(' + likes.join(" OR ") + ')';
+                if (*k.gender) {
+                    condition += QStringLiteral(" AND s.gender = ?");
+                    values << QString::fromLatin1(k.gender);
+                }
+                SearcherConditionRecord c;
+                c.hrId = "hr-0001";
+                c.keyWord = k.keyword;
+                c.gender = k.gender;
+                const QStringList reference = referenceList(catalogs.toList(), condition, values);
+                qint64 total = -1;
+                EXPECT_EQ(allPages(catalogs, c, 100, &total), reference) << k.keyword << "/" << k.gender;
+                EXPECT_EQ(total, reference.size()) << k.keyword << "/" << k.gender;
+            }
+        }
+    }
 };
 
-TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
+TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyInSlices)
 {
+    const bool older = GetParam();
+    exec("UPDATE JS_Resume_Simple SET gender = CASE WHEN rowid % 3 = 0 THEN '1' ELSE '2' END");
     for (int round = 0; round < 6; ++round)
         exec("REPLACE INTO JS_Resume_Simple SELECT * FROM JS_Resume_Simple");
     ASSERT_GT(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple").toInt(), 4 * 2400 + 4096);
+    const QString ids = QStringLiteral("SELECT group_concat(id || ':' || rowid) FROM JS_Resume_Simple");
+    const QString order = QStringLiteral(
+        "SELECT group_concat(id) FROM (SELECT id FROM JS_Resume_Simple ORDER BY rowid)");
+    const QString grown = scalar(ids), grownOrder = scalar(order);
     db->close();
-    if (GetParam()) {
+    if (older) {
         // Layout 2: before the pair index.
         QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("older"));
         raw.setDatabaseName(dir->filePath(QStringLiteral("qk_db_local.db")));
@@ -574,14 +621,94 @@ TEST_P(GrownIdsTest, AFileWhoseSearchRowIdsGrewIsNumberedCloselyWhenOpened)
     ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
     db->setCurrentUser(user);
     EXPECT_EQ(scalar("PRAGMA user_version"), "7");
+    if (older)
+        EXPECT_EQ(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple"), "2400");
+    else
+        EXPECT_EQ(scalar(ids), grown) << "the opening moved search rows";
+    expectSearches("opened");
+
+    // Stopped after a slice (the program ends), it leaves those rows
+    // numbered and the search right, and the next run goes on from there.
+    qint64 stoppedAt = 0;
+    EXPECT_EQ(db->compactSearchRows(
+                  [&](qint64 done, qint64) {
+                      stoppedAt = done;
+                      return false;
+                  },
+                  150),
+              older);
+    if (!older) {
+        ASSERT_GT(stoppedAt, 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple WHERE rowid <= ?", {stoppedAt}),
+                  QString::number(stoppedAt));
+        EXPECT_EQ(scalar(order), grownOrder);
+        expectSearches("stopped");
+    }
+
+    // On a thread of its own, as after a login's run, with searches of this
+    // thread going on meanwhile and more between its slices.
+    int slices = 0;
+    qint64 last = 0;
+    std::atomic<bool> compacted{false};
+    std::thread compacting([&] {
+        EXPECT_TRUE(db->compactSearchRows(
+            [&](qint64 done, qint64 total) {
+                EXPECT_EQ(total, 2400);
+                EXPECT_GT(done, last);
+                last = done;
+                // Every third slice, so that the test stays short.
+                if (slices++ % 3 == 0)
+                    expectSearches("after " + std::to_string(done) + " rows");
+                return true;
+            },
+            150));
+        compacted = true;
+    });
+    SearcherConditionRecord c;
+    c.hrId = "hr-0001";
+    c.keyWord = "财务";
+    const QStringList reference = referenceList(kAllCatalogs.toList(), "s.\"desc\" LIKE '%财务%'");
+    do {
+        qint64 total = -1;
+        EXPECT_EQ(page(kAllCatalogs, c, 3, 20, &total), reference.mid(40, 20));
+        EXPECT_EQ(total, reference.size());
+    } while (!compacted);
+    compacting.join();
+    EXPECT_EQ(slices > 3, !older) << slices;
     EXPECT_EQ(scalar("SELECT MAX(rowid) FROM JS_Resume_Simple"), "2400");
+    EXPECT_EQ(scalar(order), grownOrder);
+    // The text pointers and the full-text entries went with their rows.
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Text t WHERE NOT EXISTS (SELECT 1 FROM JS_Resume_Simple s "
                      "WHERE s.rowid = t.row AND s.id = t.res_key)"),
               "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Text"), scalar("SELECT COUNT(*) FROM QK_Pool_Resume WHERE listed"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple s LEFT JOIN JS_Resume_Simple_Text t ON t.rowid = s.rowid "
+                     "WHERE t.search_text IS NOT qk_ascii_lower(s.\"desc\")"),
+              "0");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Text"), "2400");
+    // What the slices wrote went into the file, and the log was emptied.
+    if (!older) {
+        EXPECT_EQ(QFileInfo(dir->filePath(QStringLiteral("qk_db_local.db-wal"))).size(), 0);
+    }
     const quint64 answered = LocalDbOpt::searchCacheAnswers();
+    expectSearches("numbered closely");
     expectKeywordPages("numbered closely");
     expectListPages("numbered closely");
     EXPECT_GT(LocalDbOpt::searchCacheAnswers(), answered);
+
+    // Nothing more to do, in this opening or the next.
+    const QString compact = scalar(ids);
+    const auto none = [](qint64, qint64) {
+        ADD_FAILURE() << "numbered again";
+        return true;
+    };
+    EXPECT_TRUE(db->compactSearchRows(none, 150));
+    db->close();
+    ASSERT_TRUE(db->open(QStringLiteral("2.1.0.5")));
+    db->setCurrentUser(user);
+    EXPECT_TRUE(db->compactSearchRows(none, 150));
+    EXPECT_EQ(scalar(ids), compact);
+
     exec("UPDATE JS_Resume_Simple SET \"desc\" = 'JAVA财务' WHERE id IN ('r00011', 'r00012', 'r02001')");
     exec("DELETE FROM JS_Resume_Simple WHERE id IN ('r00018', 'r00019')");
     fill(2400, 2450);

@@ -14,6 +14,7 @@
 #include "pages/account/Obj_SysMsg.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/OpenedWebPages.h"
 #include "tests/support/TestText.h"
 
@@ -157,6 +158,43 @@ TEST_F(AccountPages, TheCurrencyPageLeadsOnAndSaysWhatFailed)
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("500.00"), page.text(u("#credits")));
     EXPECT_EQ(u("还没有交易记录"), page.text(u("#list tr.empty")));
+}
+
+// A purchase whose answer is lost after the platform took it (cut, or a
+// gateway's 504 in its place) is told unknown, never failed; bought again as
+// the page invites, it is bought and paid once.
+TEST_F(AccountPages, APurchaseWhoseAnswerIsLostIsToldUnknownAndPaidOnce)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded() && page.waitIdle());
+    const auto held = [&] {
+        return server(u("SELECT a.credits || ' ' || p.balance FROM account a JOIN hr_profile p ON "
+                        "p.hr_user_id = a.hr_user_id WHERE a.hr_user_id = ?"),
+                      {u(kHr)});
+    };
+    ASSERT_EQ(u("500 1200.5"), held());
+    for (const int gateway : {0, 504}) {
+        SCOPED_TRACE(gateway);
+        relay.answerDroppedWith(gateway);
+        relay.dropAnswers(1, {"urn:purchaseCredits\""});
+        ASSERT_TRUE(page.type(u("#amount"), u("10")));
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已购买")))
+            << QuietDialogs::shownTexts().last().toStdString();
+        const QString bought = gateway ? u("520 1198.5") : u("510 1199.5");
+        EXPECT_EQ(bought, held()) << "the platform took it";
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+        ASSERT_TRUE(page.waitIdle());
+        EXPECT_EQ(u("购买资源点成功!"), QuietDialogs::shownTexts().last());
+        EXPECT_EQ(bought, held()) << "bought and paid once";
+    }
+    EXPECT_EQ(2, relay.dropped());
 }
 
 TEST_F(AccountPages, OfflineTheCurrencyPageShowsWhatWasKeptAndBuysNothing)

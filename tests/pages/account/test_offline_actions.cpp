@@ -201,6 +201,7 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
         ASSERT_TRUE(list.waitIdle()) << c.first;
         EXPECT_EQ(u(c.second), list.text(u("#list tr.empty"))) << c.first;
         EXPECT_EQ(QString(), list.text(u("#summary"))) << c.first;
+        EXPECT_EQ(QString(), list.text(u("#pager .total"))) << c.first; // no "共 0 条"
     }
 
     // No site shown as 未绑定: the bindings are the platform's.

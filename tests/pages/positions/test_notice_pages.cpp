@@ -288,7 +288,9 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_TRUE(closed);
     EXPECT_EQ(1, interviewsStored());
 
-    // Both answers lost: still unknown, said so; the retry stores nothing new.
+    // Both answers lost: still unknown, said so; the retry stores nothing
+    // new: the platform knows it for the same send and answers the first
+    // one's outcome.
     sendOnce(2, &closed);
     const QStringList lost = shown();
     ASSERT_EQ(1, lost.size());
@@ -296,7 +298,7 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(checked, checking);
     EXPECT_FALSE(closed);
     sendOnce(0, &closed);
-    EXPECT_EQ(shown(), QStringList{kAlreadySent});
+    EXPECT_EQ(shown(), QStringList{u("发送成功!")});
     EXPECT_EQ(QString(), checking);
     EXPECT_EQ(1, interviewsStored());
     EXPECT_EQ(3, relay.dropped());

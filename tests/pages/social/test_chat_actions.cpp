@@ -165,12 +165,15 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
     QAction* remove = menuEntry(window->friendContextMenu(), "删除好友");
     ASSERT_NE(nullptr, remove);
 
-    // Not "yes": nothing changes.
+    // Not "yes": nothing changes. The question names the friend as the list does.
     ASSERT_TRUE(friendsPane.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kZhou)));
+    const QString zhouName = friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kZhou));
+    ASSERT_FALSE(zhouName.isEmpty());
+    const QString question = u("您确定要删除好友 %1 吗?").arg(zhouName);
     MsgBox::queueAnswer(MsgBtnNo);
     remove->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(QStringList{u("您确定要删除此好友吗?")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{question}, QuietDialogs::shownTexts());
     EXPECT_TRUE(friends(kDemo, kZhou));
     EXPECT_TRUE(chatPageCalls(chat).isEmpty());
 
@@ -189,7 +192,7 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
     MsgBox::queueAnswer(MsgBtnYes);
     remove->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ((QStringList{u("您确定要删除此好友吗?"), u("删除成功!")}), QuietDialogs::shownTexts());
+    EXPECT_EQ((QStringList{question, u("删除成功!")}), QuietDialogs::shownTexts());
     EXPECT_FALSE(friends(kDemo, kZhou));
     EXPECT_FALSE(friends(kZhou, kDemo));
     EXPECT_EQ(QStringList{QStringLiteral("deleteFriend(%1,%2)").arg(kDemo, kZhou)}, chatPageCalls(chat));
@@ -198,6 +201,43 @@ TEST_F(ChatActionsTest, DeletingAFriendAsksEndsTheFriendshipOnBothSidesAndTellsT
     const QVector<FriendRecord> left = window->chatPageObject().friendList();
     EXPECT_TRUE(std::none_of(left.begin(), left.end(),
                              [](const FriendRecord& f) { return f.accountId == kZhou.toStdString(); }));
+}
+
+// A recruiter without friends is told so, not shown a list loading for
+// ever; one who loses his last friend sees the list empty.
+TEST_F(ChatActionsTest, AnEmptyFriendListShowsAsEmpty)
+{
+    QuietDialogs quiet;
+    struct FriendsBack
+    {
+        ~FriendsBack()
+        {
+            s_client->serverExec(
+                QStringLiteral("UPDATE friend SET del_flag = '0' WHERE account_id = ? AND del_flag = '9'"), {kDemo});
+        }
+    } back;
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("UPDATE friend SET del_flag = '9' WHERE account_id = ? AND del_flag = '0'"), {kDemo}));
+    auto window = openWindow(0);
+    ChatDriver friendsPane(window->pane(1));
+    const QString shown = QStringLiteral("(function () { var e = document.querySelector('#list .empty');"
+                                         " return (e ? e.textContent : '') + '|' +"
+                                         " document.querySelectorAll('#list .prow').length; })()");
+    EXPECT_TRUE(friendsPane.waitFor(shown + QStringLiteral(" === '还没有好友|0'")))
+        << friendsPane.js(shown).toString().toStdString();
+
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("UPDATE friend SET del_flag = '0' WHERE account_id = ? AND friend_account_id = ?"),
+        {kDemo, kChen}));
+    emit window->socialAction(0, QStringList());
+    ASSERT_TRUE(friendsPane.waitFor(shown + QStringLiteral(" === '|1'")))
+        << friendsPane.js(shown).toString().toStdString();
+    ASSERT_TRUE(s_client->serverExec(
+        QStringLiteral("UPDATE friend SET del_flag = '9' WHERE account_id = ? AND friend_account_id = ?"),
+        {kDemo, kChen}));
+    emit window->socialAction(0, QStringList());
+    EXPECT_TRUE(friendsPane.waitFor(shown + QStringLiteral(" === '还没有好友|0'")))
+        << friendsPane.js(shown).toString().toStdString();
 }
 
 // Blocking asks first and says that it lasts (nothing here lifts it); no
@@ -216,13 +256,18 @@ TEST_F(ChatActionsTest, BlockingAFriendAsksFirstAndPutsItOnTheBlackList)
                           {kDemo, kChen})
             .toInt();
     };
+    ChatDriver friendsPane(window->pane(1));
+    ASSERT_TRUE(
+        friendsPane.waitFor(QStringLiteral("!!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kChen)));
+    const QString chenName = friendsPane.text(QStringLiteral("#list .prow[data-id='%1'] .nm").arg(kChen));
     window->showFriendMenu(kChen);
     MsgBox::queueAnswer(MsgBtnNo);
     block->trigger();
     ASSERT_TRUE(settle(*window));
     ASSERT_EQ(1, QuietDialogs::shownTexts().size());
     const QString question = QuietDialogs::shownTexts().first();
-    EXPECT_TRUE(question.contains(u("屏蔽")) && question.contains(u("不能解除"))) << question.toStdString();
+    EXPECT_TRUE(question.startsWith(u("确定屏蔽 %1 吗?").arg(chenName)) && question.contains(u("不能解除")))
+        << question.toStdString();
     EXPECT_EQ(0, blocked());
 
     MsgBox::clearShownBoxes();
@@ -239,7 +284,9 @@ TEST_F(ChatActionsTest, BlockingAFriendAsksFirstAndPutsItOnTheBlackList)
     MsgBox::queueAnswer(MsgBtnYes);
     block->trigger();
     ASSERT_TRUE(settle(*window));
-    EXPECT_EQ((QStringList{question, u("屏蔽失败!")}), QuietDialogs::shownTexts());
+    ASSERT_EQ(2, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("确定屏蔽TA吗?"))) << "not a friend: not named";
+    EXPECT_EQ(u("屏蔽失败!"), QuietDialogs::shownTexts().last());
 }
 
 // What the pop-up offers for a friend goes when that no longer stands: a
@@ -362,8 +409,22 @@ TEST_F(ChatActionsTest, LeavingAGroupAndManagingOneOfSomeoneElse)
     ASSERT_NE(nullptr, leave);
     ASSERT_NE(nullptr, manage);
 
-    // Only the owner manages a group.
+    // Only the owner manages a group, or removes one of its members: the
+    // others are not offered it.
+    window->showGroupListMenu(kGroup);
+    EXPECT_TRUE(manage->isVisible());
+    window->showChatGrpDlg(kChenGroup);
+    const QString chenRow = QStringLiteral("#side .prow[data-id='%1']").arg(kChen);
+    ASSERT_TRUE(chat.waitFor(QStringLiteral("!!document.querySelector(\"%1\")").arg(chenRow)));
+    ASSERT_TRUE(chat.rightClick(chenRow));
+    EXPECT_EQ(kGroup, window->selection()) << "no member menu in a group of someone else";
+    window->showGrpContextMenu(kChen, u("陈静"), kChenGroup);
+    menuEntry(window->memberContextMenu(), "从本群中删除")->trigger();
+    ASSERT_TRUE(settle(*window));
+    EXPECT_EQ(QStringList(), QuietDialogs::shownTexts());
+    EXPECT_TRUE(member(kChenGroup, kChen));
     window->showGroupListMenu(kChenGroup);
+    EXPECT_FALSE(manage->isVisible());
     HtmlWidgetModel::Seam::queueAnswer(0);
     manage->trigger();
     EXPECT_EQ(QStringList{u("您不是管理员,没有权限进行此项操作!")}, QuietDialogs::shownTexts());

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QMutex>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -107,9 +108,10 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     ASSERT_TRUE(chat.type(u("#input"), text));
     ASSERT_TRUE(chat.click(u("#btnSend")));
     if (chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000)) {
-        EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent.indexOf('未送达') "
-                                   ">= 0"),
-                                 30000))
+        EXPECT_TRUE(
+            chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent.indexOf('未送达') "
+                           ">= 0"),
+                         30000))
             << chat.text(u("#msgs .msg.mine .meta")).toStdString();
     } else {
         EXPECT_EQ(u("未连接聊天服务，消息没有发出"), chat.text(u("#status")));
@@ -127,16 +129,17 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     }
     // Sent once the server is back: delivered, kept once, received once.
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf('服务器停了') >= 0"), 30000));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'")));
+    EXPECT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === '已送达'")));
     EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 60000));
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
 }
 
 // A message the chat server never took before the program quit is not
 // lost: kept in the local store, shown as not sent in its conversation at
-// the next login, and sent once the server is there, dated when it was
-// written; then it is in the history, once.
-TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenItWasWritten)
+// the next login, and sent once the server is there; then it is in the
+// history, once, dated on both sides when the server took it (the time
+// it was written is its sender's claim).
+TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenTheServerTookIt)
 {
     QuietDialogs quiet;
     const QString text = u("退出前没发出的");
@@ -154,7 +157,7 @@ TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenItWa
         ASSERT_TRUE(chat.click(u("#btnSend")));
         ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000))
             << "the link had noticed the outage at once";
-        ASSERT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === "
+        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
                                    "'未送达，连接恢复后重发'"),
                                  30000));
     } // the program quits
@@ -170,21 +173,23 @@ TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenItWa
     EXPECT_EQ(text, chat.text(u("#msgs .msg.mine .bubble")));
     EXPECT_EQ(u("未送达，连接恢复后重发"), chat.text(u("#msgs .msg.mine .state")));
 
-    // The server is back: it goes, once, with the time it was written.
+    // The server is back: it goes, once, dated when the server took it.
+    const QDateTime back = QDateTime::currentDateTime();
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
     ASSERT_TRUE(chen.waitFor(u("texts().indexOf(%1) >= 0").arg(quoted(text)), 60000));
-    EXPECT_TRUE(chat.waitFor(u("document.querySelector('#msgs .msg.mine .state').textContent === '已送达'"), 30000));
+    EXPECT_TRUE(
+        chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === '已送达'"), 30000));
     const QDateTime shown = QDateTime::fromString(chen.lastMessage().value("stamp").toString(),
                                                   u("yyyy-MM-dd hh:mm:ss"));
-    EXPECT_LE(qAbs(shown.secsTo(written)), 1) << shown.toString().toStdString();
+    EXPECT_GE(back.secsTo(shown), -1) << shown.toString().toStdString() << " written "
+                                      << written.toString().toStdString();
     EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
-    // Written between the clock read and the click: a loaded machine may
-    // cross a second boundary in between.
     const QDateTime stored = QDateTime::fromString(
         s_client->localValue(u("SELECT createtime FROM chat_history WHERE detail = ?"), {text}).toString(),
         u("yyyy-MM-dd hh:mm:ss"));
     ASSERT_TRUE(stored.isValid());
-    EXPECT_LE(qAbs(stored.secsTo(written)), 1) << stored.toString().toStdString();
+    EXPECT_GE(back.secsTo(stored), -1) << stored.toString().toStdString();
+    EXPECT_LE(qAbs(stored.secsTo(shown)), 1) << "one moment, one time on both sides";
     EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
     waitUntil([] { return false; }, 800);
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === %1; }).length").arg(quoted(text))).toInt());
@@ -203,7 +208,7 @@ TEST_F(ChatDelivery, AMessageToAJobSeekerShowsSentUntilHerClientHasItAndOneNobod
     ASSERT_TRUE(chatPageReady(*window));
     ASSERT_TRUE(openConversation(*window, lvLin));
     EXPECT_EQ(u("吕琳"), chat.text(u("#title")));
-    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
     ASSERT_TRUE(chat.type(u("#input"), u("吕女士您好，简历已收到")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
     ASSERT_TRUE(chat.waitFor(state + u(" === '已发出'"))) << chat.text(u("#msgs")).toStdString();
@@ -400,7 +405,7 @@ TEST_F(ChatDelivery, AMessageToAGroupTheUserWasRemovedFromSaysSoAndCanBeDeleted)
 
     ASSERT_TRUE(chat.type(u("#input"), u("我还在群里吗")));
     ASSERT_TRUE(chat.click(u("#btnSend")));
-    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
     EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：您已不是该群成员'"), kServerWaitMs))
         << chat.js(state).toString().toStdString();
     EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
@@ -648,35 +653,97 @@ TEST_F(ChatDelivery, AMessageSentAgainWithItsIdIsKeptAndShownOnceAcrossLogins)
     EXPECT_EQ(1, kept(text));
 }
 
-// A live message whose stamp dates it back (even one that claims to be
-// the server's) goes after the conversation's history, stored and shown
-// there, not above it.
-TEST_F(ChatDelivery, AMessageDatedBackGoesAfterTheHistory)
+// A message's time is the server's, never one its sender claims: a delay
+// stamp of 2020 written without a sender, in the server's name (which the
+// server drops) or in the server's name spelt in other capitals (which it
+// keeps, so it is the sender's), live or kept for the user while he was
+// offline, dates nothing; each is stored and shown at the time the server
+// took it.
+TEST_F(ChatDelivery, AMessageIsDatedByTheServerNeverByTheTimeItsSenderClaims)
 {
     QuietDialogs quiet;
+    const QString text = u("号称2020年写的");
+    const auto claimed = [&](const QString& id, const QString& from) {
+        return u("<message to='%1' type='chat' id='%2'><body>%3</body>"
+                 "<delay xmlns='urn:xmpp:delay'%4 stamp='2020-01-01T08:00:00Z'/></message>")
+            .arg(jid(kDemo), id, text, from);
+    };
+    const QString before = QDateTime::currentDateTime().addSecs(-2).toString(u("yyyy-MM-dd hh:mm:ss"));
+    {
+        auto window = openWindow();
+        ASSERT_TRUE(chatPageReady(*window));
+        s_chat->peer(kSub, s_chat->credential(kSub),
+                     {u("raw"), claimed(u("claim-1"), QString()), u("raw"),
+                      claimed(u("claim-2"), u(" from='localhost'")), u("raw"),
+                      claimed(u("claim-3"), u(" from='LocalHost'"))});
+        ASSERT_TRUE(waitUntil([&] { return kept(text) == 3; }, kServerWaitMs)) << kept(text);
+    } // the program quits: the next ones wait on the server
+    s_chat->peer(kSub, s_chat->credential(kSub),
+                 {u("raw"), claimed(u("claim-4"), QString()), u("raw"), claimed(u("claim-5"), u(" from='LocalHost'"))});
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
-    ASSERT_TRUE(openConversation(*window, kSub));
-    s_chat->peer(kSub, s_chat->credential(kSub), {u("send"), jid(kDemo), u("真实的历史")});
-    ASSERT_TRUE(waitUntil([&] { return kept(u("真实的历史")) == 1; }, 30000));
-    const QString text = u("号称2020年写的");
-    for (const QString& from : {u(" from='localhost'"), QString()})
-        s_chat->peer(kSub, s_chat->credential(kSub),
-                     {u("raw"), u("<message to='%1' type='chat' id='old-%2'><body>%3</body>"
-                                  "<delay xmlns='urn:xmpp:delay'%4 stamp='2020-01-01T00:00:00Z'/></message>")
-                                    .arg(jid(kDemo), QString::number(from.size()), text, from)});
-    ASSERT_TRUE(waitUntil([&] { return kept(text) == 2; }, 30000));
+    ASSERT_TRUE(waitUntil([&] { return kept(text) == 5; }, kServerWaitMs)) << kept(text);
+    const QString after = QDateTime::currentDateTime().addSecs(2).toString(u("yyyy-MM-dd hh:mm:ss"));
     EXPECT_EQ(0, s_client
-                     ->localValue(u("SELECT count(*) FROM chat_history WHERE from_id = ? AND createtime < ?"),
-                                  {kSub, u("2021")})
-                     .toInt());
-    ASSERT_TRUE(openConversation(*window, kChen));
+                     ->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ? AND (createtime < ? OR "
+                                    "createtime > ?)"),
+                                  {text, before, after})
+                     .toInt())
+        << s_client->localValue(u("SELECT group_concat(createtime, ' / ') FROM chat_history WHERE detail = ?"), {text})
+               .toString()
+               .toStdString();
     ASSERT_TRUE(openConversation(*window, kSub));
-    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length >= 3")));
-    const QStringList shown = chat.texts(u("#msgs .msg .bubble"));
-    EXPECT_EQ((QStringList{u("真实的历史"), text, text}), shown.mid(shown.indexOf(u("真实的历史"))))
-        << shown.join(u(" / ")).toStdString();
+    ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg').length >= 5")));
+    EXPECT_FALSE(chat.text(u("#msgs")).contains(u("2020-"))) << chat.text(u("#msgs")).toStdString();
+}
+
+// Chat times read by the platform's clock, as every other time, whatever
+// zone this machine is in: here the platform's wall clock is 8 hours
+// behind this machine's. A message received and one sent are stored and
+// shown at the platform's time of the moment the server took them.
+TEST_F(ChatDelivery, ChatTimesReadByThePlatformsClockInWhateverZoneThisMachineIs)
+{
+    QuietDialogs quiet;
+    const auto platformTime = [] { return QDateTime::currentDateTime().addSecs(-8 * 3600); };
+    const QString format = u("yyyy-MM-dd hh:mm:ss");
+    struct PlatformClock
+    {
+        ~PlatformClock()
+        {
+            s_client->center()->notePlatformTime(QDateTime::currentDateTime().toString(u("yyyy-MM-dd hh:mm:ss")));
+        }
+    } putBack;
+    s_client->center()->notePlatformTime(platformTime().toString(format));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    const QString before = platformTime().addSecs(-2).toString(format);
+    const QString theirs = u("按平台时钟收到的"), mine = u("按平台时钟发出的");
+    chen.js(u("ChatLink.sendChat('%1', %2, 'txt')").arg(kDemo, quoted(theirs)));
+    ASSERT_TRUE(chat.type(u("#input"), mine));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    ASSERT_TRUE(waitUntil([&] { return kept(theirs) == 1 && kept(mine) == 1; }, kServerWaitMs));
+    const QString after = platformTime().addSecs(2).toString(format);
+    for (const QString& text : {theirs, mine}) {
+        const QString stored =
+            s_client->localValue(u("SELECT createtime FROM chat_history WHERE detail = ?"), {text}).toString();
+        EXPECT_TRUE(before <= stored && stored <= after)
+            << text.toStdString() << " at " << stored.toStdString() << ", the platform's " << before.toStdString();
+    }
+    for (const QString& text : {theirs, mine}) {
+        const QString meta =
+            chat.js(u("[].filter.call(document.querySelectorAll('#msgs .msg'), function (m) {"
+                      " return m.querySelector('.bubble').textContent === %1; })"
+                      ".map(function (m) { return m.querySelector('.meta').textContent; }).join(' / ')")
+                        .arg(quoted(text)))
+                .toString();
+        const QString at = QRegularExpression(u("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")).match(meta).captured(0);
+        EXPECT_TRUE(before <= at && at <= after) << meta.toStdString() << ", the platform's " << before.toStdString();
+    }
 }
 
 // The login's chat credential revoked while its session is open: the
@@ -800,20 +867,119 @@ TEST_F(ChatDelivery, EndingTheSessionPostsThePagesEndRequestToTheChatServer)
     window.reset();
 }
 
+// A person message the server turns away for a block stays turned away,
+// whether the server's acknowledgement comes before the refusal or after
+// it: never in the history as sent, kept aside across a restart, with
+// only the buttons that can work (none to send again to a person the user
+// blocked).
+TEST_F(ChatDelivery, AMessageRefusedForABlockStaysRefusedAcrossARestart)
+{
+    QuietDialogs quiet;
+    // The blocks go at the end, whatever happened: the suite goes on.
+    struct Unblock
+    {
+        ~Unblock()
+        {
+            for (const QString& who : {kZhou, kDemo})
+                s_chat->peer(who, s_chat->credential(who),
+                             {u("raw"), u("<iq type='set' id='u1'><unblock xmlns='urn:xmpp:blocking'/></iq>"),
+                              u("wait"), u("1")});
+            s_client->center()->setPersonalConfig(u("chat_unsent"), QString());
+        }
+    } unblock;
+    const QString blockDemo =
+        u("<iq type='set' id='b1'><block xmlns='urn:xmpp:blocking'><item jid='%1'/></block></iq>").arg(jid(kDemo));
+    s_chat->peer(kZhou, s_chat->credential(kZhou), {u("raw"), blockDemo, u("wait"), u("1")});
+    const QString mine = u("document.querySelectorAll('#msgs .msg.mine').length");
+    const QString states = u("[].map.call(document.querySelectorAll('#msgs .msg.mine'), function (m) {"
+                             " return m.querySelector('.bubble').textContent + '|' + m.querySelector('.state')"
+                             ".textContent + '|' + (m.querySelector('.redo') || {}).textContent; }).join(' / ')");
+    const QString k1 = u("被屏蔽时K1"), k3 = u("被屏蔽时K3"), k5 = u("屏蔽了对方K5");
+    {
+        auto window = openWindow();
+        ChatDriver chat(window->connection()->view);
+        ASSERT_TRUE(chatPageReady(*window));
+        ASSERT_TRUE(openConversation(*window, kZhou));
+        ASSERT_TRUE(chat.type(u("#input"), k1));
+        ASSERT_TRUE(chat.click(u("#btnSend")));
+        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
+                                   "'未送达：对方无法接收消息'"),
+                                 kServerWaitMs))
+            << chat.js(states).toString().toStdString();
+        // The server's acknowledgement first, then its refusal.
+        chat.js(u("(function (H) { var refused = H.refused; H.refused = function (id, cause) {"
+                  " H.sent(id); refused(id, cause); }; }(chatLinkParts.base.L.handlers))"));
+        ASSERT_TRUE(chat.type(u("#input"), k3));
+        ASSERT_TRUE(chat.click(u("#btnSend")));
+        ASSERT_TRUE(
+            chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine .state.refused').length === 2"), kServerWaitMs))
+            << chat.js(states).toString().toStdString();
+        // A late acknowledgement of the first changes nothing either.
+        chat.js(u("chatLinkParts.base.L.handlers.sent(document.querySelector('#msgs .msg.mine')"
+                  ".getAttribute('data-msg'))"));
+
+        // To a person the user blocked: it can never go.
+        ASSERT_TRUE(chat.js(u("ChatLink.block(%1)").arg(quoted(kChen))).toBool());
+        ASSERT_TRUE(openConversation(*window, kChen));
+        ASSERT_TRUE(chat.type(u("#input"), k5));
+        ASSERT_TRUE(chat.click(u("#btnSend")));
+        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
+                                   "'未送达：您已屏蔽对方'"),
+                                 kServerWaitMs))
+            << chat.js(states).toString().toStdString();
+        EXPECT_EQ(u("删除"), chat.text(u("#msgs .msg.mine .redo")));
+        ASSERT_TRUE(waitUntil(
+            [&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).count(u("\"aside\"")) == 3; },
+            kServerWaitMs))
+            << s_client->center()->getPersonalConfig(u("chat_unsent")).toStdString();
+    } // the program quits
+    for (const QString& text : {k1, k3, k5})
+        EXPECT_EQ(0, kept(text)) << text.toStdString() << ": not in the history as sent";
+
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(openConversation(*window, kZhou));
+    ASSERT_TRUE(chat.waitFor(mine + u(" === 2"))) << chat.js(states).toString().toStdString();
+    EXPECT_EQ(u("%1|未送达：对方无法接收消息|重发 删除 / %2|未送达：对方无法接收消息|重发 删除").arg(k1, k3),
+              chat.js(states).toString());
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.waitFor(mine + u(" === 1"))) << chat.js(states).toString().toStdString();
+    EXPECT_EQ(u("%1|未送达：您已屏蔽对方|删除").arg(k5), chat.js(states).toString());
+    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a")));
+    EXPECT_TRUE(chat.waitFor(mine + u(" === 0")));
+    for (const QString& text : {k1, k3, k5})
+        EXPECT_EQ(0, kept(text)) << text.toStdString();
+
+    window.reset();
+}
+
 // Last: the block stays with the chat server for the rest of the suite.
+// The blocked person's client is told at once that the friendship ended
+// (the platform ended it): it reads its friend list again.
 TEST_F(ChatDelivery, ABlockedFriendLeavesTheListAndIsHeardNoMore)
 {
     QuietDialogs quiet;
     auto window = openWindow();
     ChatDriver friends(window->pane(1));
     ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer zhou(peerPage(), *s_chat, kZhou);
+    ASSERT_TRUE(zhou.waitFor(u("last('status') === 'online'")));
     ASSERT_TRUE(friends.waitFor(u("document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
+    // His client is there: what it sent came.
+    zhou.js(u("ChatLink.sendChat(%1, '屏蔽之前', 'txt')").arg(quoted(kDemo)));
+    ASSERT_TRUE(waitUntil([&] { return kept(u("屏蔽之前")) == 1; }, 30000));
     window->showFriendMenu(kZhou);
     MsgBox::queueAnswer(MsgBtnYes); // blocking is asked first
     window->OnShield_f();
     ASSERT_TRUE(settle(*window));
     EXPECT_EQ(u("屏蔽成功!"), QuietDialogs::shownTexts().last());
     EXPECT_TRUE(friends.waitFor(u("!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou)));
+    EXPECT_TRUE(zhou.waitFor(
+        u("events.some(function (e) { return e.kind === 'friendRemoved' && e.data === %1; })").arg(quoted(kDemo)),
+        5000))
+        << "the blocked person's client was not told: "
+        << zhou.js(u("JSON.stringify(events)")).toString().toStdString();
 
     const QString text = u("屏蔽之后");
     s_chat->peer(kZhou, s_chat->credential(kZhou), {u("send"), jid(kDemo), text});
@@ -900,11 +1066,60 @@ TEST_F(ChatDelivery, AMessageTooLongToShowWholeShowsCutAndHidesNothing)
     EXPECT_LE(chat.js(sideways).toInt(), 0);
 }
 
+// A message within the character bound but of 2,490 lines shows its first
+// lines in its conversation, bounded by its height, with 显示全部: the
+// messages around it stay in sight; opened, it shows whole.
+TEST_F(ChatDelivery, AMessageOfManyLinesShowsItsFirstLinesWithShowAll)
+{
+    QuietDialogs quiet;
+    QString lines;
+    for (int i = 0; i < 2490; ++i)
+        lines += u("行\n");
+    lines += u("最后一行");
+    ChatHistoryRecord tall;
+    tall.fromId = kChen.toStdString();
+    tall.toId = kDemo.toStdString();
+    tall.detail = lines.toStdString();
+    tall.createtime = "2024-03-22 11:20:00";
+    tall.msgType = "txt";
+    tall.personOrGroup = "1";
+    tall.readFlag = "0"; // unread: the conversation shows it when opened
+    tall.delFlag = "0";
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(tall));
+    tall.detail = "多行消息之后的一条";
+    tall.createtime = "2024-03-22 11:21:00";
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(tall));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window, false));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    const QString row = u("[].filter.call(document.querySelectorAll('#msgs .msg'), function (m) {"
+                          " return m.querySelector('.bubble').textContent.indexOf('最后一行') >= 0; })[0]");
+    ASSERT_TRUE(chat.waitFor(u("!!") + row));
+    const QString height = row + u(".querySelector('.bubble').offsetHeight");
+    EXPECT_LE(chat.js(height).toInt(), 240 + 40) << "pixels beyond the bound: " << chat.js(height).toInt() - 240;
+    EXPECT_EQ(u("显示全部"), chat.js(row + u(".querySelector('.cut').textContent")).toString());
+    chat.js(row + u(".querySelector('.cut a').id = 'tallCut'"));
+    ASSERT_TRUE(chat.click(u("#tallCut")));
+    EXPECT_GT(chat.js(height).toInt(), 2000);
+    EXPECT_TRUE(chat.js(row + u(".querySelector('.cut') === null")).toBool());
+
+    // One that comes while the conversation is shown, the same.
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    chen.js(u("ChatLink.sendChat(%1, %2, 'txt')")
+                .arg(quoted(kDemo), quoted(QString(lines).replace(u("最后一行"), u("现场的最后一行")))));
+    const QString live = u("[].filter.call(document.querySelectorAll('#msgs .msg'), function (m) {"
+                           " return m.querySelector('.bubble').textContent.indexOf('现场的最后一行') >= 0; })[0]");
+    ASSERT_TRUE(chat.waitFor(u("!!") + live + u(" && !!") + live + u(".querySelector('.cut')"), kServerWaitMs));
+    EXPECT_LE(chat.js(live + u(".querySelector('.bubble').offsetHeight")).toInt(), 240 + 40);
+}
+
 // A message set aside stays with its sender: one an older client kept
 // longer than the bound never goes, and the one behind it goes at once
 // (without the characters XML forbids that the older client kept); the
-// set-aside one shows 未送达 with 重发 and 删除 in its conversation, also
-// after a restart, until it is deleted.
+// set-aside one shows 未送达 with 重新编辑 and 删除 in its conversation,
+// also after a restart, until its text goes back into the box.
 TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
 {
     QuietDialogs quiet;
@@ -918,7 +1133,7 @@ TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
         u("chat_unsent"), u("[%1,%2]").arg(entry.arg(u("old-long-1"), kChen, kDemo, tooLong, time),
                                            entry.arg(u("old-esc-1"), kChen, kDemo, u("\\u001b在长消息后面"), time)));
     const QString mine = u("document.querySelectorAll('#msgs .msg.mine').length");
-    const QString state = u("document.querySelector('#msgs .msg.mine .state').textContent");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
     {
         auto window = openWindow();
         ChatDriver chat(window->connection()->view);
@@ -929,7 +1144,7 @@ TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
         ASSERT_TRUE(chat.waitFor(mine + u(" === 1")));
         EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：消息超过5000字'")))
             << chat.js(state).toString().toStdString();
-        EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
+        EXPECT_EQ(u("重新编辑 删除"), chat.text(u("#msgs .msg.mine .redo")));
     } // the program quits
     EXPECT_FALSE(chen.js(u("texts().some(function (t) { return t.length > 5000; })")).toBool());
     EXPECT_TRUE(s_client->center()->getPersonalConfig(u("chat_unsent")).contains(u("old-long-1")));
@@ -941,12 +1156,13 @@ TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
     ASSERT_TRUE(chat.waitFor(mine + u(" === 1")));
     EXPECT_EQ(tooLong.left(10), chat.text(u("#msgs .msg.mine .bubble")).left(10));
     EXPECT_TRUE(chat.waitFor(state + u(" === '未送达：消息超过5000字'"))) << chat.js(state).toString().toStdString();
-    EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
-    // 重发 says why it cannot go; 删除 takes it away, from the store too.
+    EXPECT_EQ(u("重新编辑 删除"), chat.text(u("#msgs .msg.mine .redo")));
+    // 重新编辑 puts its text back into the box, to be shortened, and takes
+    // it out of the conversation and the store.
     ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:first-child")));
-    EXPECT_TRUE(chat.text(u("#status")).contains(u("最多5000字"))) << chat.text(u("#status")).toStdString();
-    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:last-child")));
     EXPECT_TRUE(chat.waitFor(mine + u(" === 0")));
+    EXPECT_EQ(tooLong, chat.js(u("document.getElementById('input').value")).toString());
+    EXPECT_EQ(u("已超出1字，最多5000字"), chat.text(u("#count")));
     EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
     EXPECT_EQ(0, kept(tooLong));
 }

@@ -148,6 +148,31 @@ TEST_F(ChatHistory, AVeryLongLineShowsCutAndWrappedAndHidesNothing)
     EXPECT_LE(page->js(sideways).toInt(), 0);
 }
 
+// A message within the character bound but of thousands of lines shows its
+// first lines, bounded by its height, with 显示全部: the older message
+// behind it is in sight; opened, it shows whole.
+TEST_F(ChatHistory, AMessageOfManyLinesShowsItsFirstLinesWithShowAll)
+{
+    QString lines;
+    for (int i = 0; i < 2490; ++i)
+        lines += u("行\n");
+    ASSERT_EQ(0, client.center()->saveChatRecord(message(kChen, kMe, lines, "2024-03-21 11:20:00")));
+    open(kMe, kChen);
+    ASSERT_EQ(3, page->count(u("#records .content")));
+    const QString heights = u("[].map.call(document.querySelectorAll('#records .content'), function (c) {"
+                              " return c.offsetHeight; }).join(' ')");
+    // Newest first: the tall one, then the two before it.
+    const QStringList shown = page->js(heights).toString().split(u(" "));
+    EXPECT_LE(shown.value(0).toInt(), 240 + 30) << shown.join(u(" ")).toStdString();
+    EXPECT_EQ(u("显示全部"), page->text(u("#records .content .cut")));
+    const QString gap = u("(function () { var m = document.querySelectorAll('#records .msg');"
+                          " return m[1].offsetTop - m[0].offsetTop; })()");
+    EXPECT_LE(page->js(gap).toInt(), 400) << "the message after it stays near";
+    ASSERT_TRUE(page->click(u("#records .content .cut a")));
+    EXPECT_GT(page->js(u("document.querySelector('#records .content').offsetHeight")).toInt(), 2000);
+    EXPECT_EQ(0, page->count(u("#records .content .cut")));
+}
+
 TEST_F(ChatHistory, AGroupsConversationShowsMembersPictures)
 {
     open(kGroup, "");

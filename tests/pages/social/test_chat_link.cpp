@@ -1042,6 +1042,7 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     ASSERT_TRUE(file != before.keyEnd());
     ASSERT_EQ(0, ::chmod(QFile::encodeName(*file).constData(), 0640));
     ASSERT_EQ(0, ::chmod(QFile::encodeName(QFileInfo(*file).path()).constData(), 0750));
+    const QDateTime back = QDateTime::currentDateTime();
     ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
     EXPECT_EQ(QStringList(), notPrivate(dataModes(s_chat->folder())));
     ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
@@ -1052,8 +1053,9 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     }
     if (toZhou.isEmpty())
         demo.js(QStringLiteral("ChatLink.sendChat(%1, '外面的客户端收到几次', 'txt')").arg(quoted(kZhou)));
-    // Sent once the server is back, and received once, dated when it was
-    // written (a message the link took while it was down).
+    // Sent once the server is back, and received once, dated when the
+    // server took it (a message the link took while it was down; the time
+    // it was written goes with it as its sender's claim).
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('服务器停了吗') >= 0"), 30000));
     EXPECT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 2")));
     pause(800);
@@ -1061,7 +1063,7 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
     if (!id.isEmpty()) {
         const QDateTime stamp = QDateTime::fromString(chen.last(QStringLiteral("message")).value("stamp").toString(),
                                                       QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-        EXPECT_LE(qAbs(stamp.secsTo(written)), 1) << stamp.toString().toStdString();
+        EXPECT_GE(back.secsTo(stamp), -1) << stamp.toString().toStdString();
     }
     int copies = 0;
     for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou),
@@ -1086,8 +1088,9 @@ TEST_F(ChatLinkTest, AMessageSentWhileTheServerIsDownIsNotSentUntilItIsBack)
 }
 
 // The messages an earlier run never got out (kept by its caller) go first
-// at the next connection, dated when they were written: the peer's client
-// shows that time, an outside client reads it in the message.
+// at the next connection, with the time they were written: an outside
+// client reads it in the message, as its sender's claim; the peer's client
+// shows the server's time of it.
 TEST_F(ChatLinkTest, UnsentMessagesOfAnEarlierRunGoFirstWithTheTimeTheyWereWritten)
 {
     const QDateTime written = QDateTime::currentDateTime().addSecs(-3600);
@@ -1106,6 +1109,7 @@ TEST_F(ChatLinkTest, UnsentMessagesOfAnEarlierRunGoFirstWithTheTimeTheyWereWritt
     ASSERT_TRUE(chen.waitOnline());
     chen.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const QString started = QDateTime::currentDateTime().addSecs(-1).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo), QString(), unsent);
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('sent') === 3")));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("count('message') === 2")));
@@ -1113,7 +1117,7 @@ TEST_F(ChatLinkTest, UnsentMessagesOfAnEarlierRunGoFirstWithTheTimeTheyWereWritt
                                                     ".map(function (e) { return e.data; })"))
                                  .toList()) {
         const QVariantMap got = m.toMap();
-        EXPECT_EQ(got.value("stamp").toString(), time) << got.value("text").toString().toStdString();
+        EXPECT_GE(got.value("stamp").toString(), started) << got.value("text").toString().toStdString();
         EXPECT_EQ(got.value("group").toBool() ? u("u-run1-3|群里昨天写的") : u("u-run1-1|昨天写的"),
                   got.value("id").toString() + u("|") + got.value("text").toString());
     }
@@ -1131,15 +1135,20 @@ TEST_F(ChatLinkTest, UnsentMessagesOfAnEarlierRunGoFirstWithTheTimeTheyWereWritt
         << stamps.join(u(" ")).toStdString();
 }
 
-// A delay stamp on a live message is its sender's claim: one later than
-// the arrival (a message dated 2099) counts from its arrival; an earlier
-// one (a message its sender's client sends again) is the time it was
-// written; an archive's stamp is the server's.
-TEST_F(ChatLinkTest, ASendersDelayStampCountsOnlyUpToTheArrival)
+// A delay stamp a sender wrote dates nothing: a live message has the
+// server's time, also one dated 2099 by its sender, one in the server's
+// name (the server drops that stamp) or in the server's name spelt in
+// other capitals (the server keeps it: it is the sender's), one its
+// sender's client sends again dated back, and a member's room line in the
+// room's name spelt in other capitals.
+TEST_F(ChatLinkTest, ASendersDelayStampDatesNothing)
 {
+    const QString group = newGroup({kDemo, kChen});
     LinkView demo(page());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
     const QString to = jid(kDemo);
     const QString stanza = QStringLiteral("<message to='%1' type='chat' id='%2'><body>%3</body>"
@@ -1147,21 +1156,26 @@ TEST_F(ChatLinkTest, ASendersDelayStampCountsOnlyUpToTheArrival)
     s_chat->peer(kChen, s_chat->credential(kChen),
                  {u("raw"), stanza.arg(to, u("d-future"), u("来自未来"), jid(kChen), u("2099-01-01T00:00:00Z")),
                   u("raw"), stanza.arg(to, u("d-server"), u("冒充服务器"), u("localhost"), u("2099-06-01T08:00:00Z")),
-                  u("raw"), stanza.arg(to, u("d-past"), u("补发的"), jid(kChen), u("2024-05-01T02:03:04Z"))});
-    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 3")));
+                  u("raw"),
+                  stanza.arg(to, u("d-capital"), u("大写的服务器"), u("LocalHost"), u("2020-01-01T08:00:00Z")),
+                  u("raw"), stanza.arg(to, u("d-past"), u("补发的"), jid(kChen), u("2024-05-01T02:03:04Z")),
+                  // A room line in the room's name spelt in other capitals.
+                  u("join"), room(group), kChen, u("raw"),
+                  QStringLiteral("<message to='%1' type='groupchat' id='d-room'><body>群里大写的</body>"
+                                 "<delay xmlns='urn:xmpp:delay' from='%2' stamp='2020-01-01T08:00:00Z'/></message>")
+                      .arg(room(group), room(group).toUpper()),
+                  u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 5")));
     const QDateTime after = QDateTime::currentDateTime().addSecs(1);
     QMap<QString, QString> stamps;
     for (const QVariant& m : demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'message'; })"
                                                     ".map(function (e) { return e.data; })"))
                                  .toList())
         stamps[m.toMap().value("text").toString()] = m.toMap().value("stamp").toString();
-    for (const QString& text : {u("来自未来"), u("冒充服务器")}) {
+    for (const QString& text : {u("来自未来"), u("冒充服务器"), u("大写的服务器"), u("补发的"), u("群里大写的")}) {
         const QDateTime t = QDateTime::fromString(stamps.value(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
         EXPECT_TRUE(t >= before && t <= after) << text.toStdString() << " " << stamps.value(text).toStdString();
     }
-    EXPECT_EQ(stamps.value(u("补发的")), QDateTime::fromString(u("2024-05-01T02:03:04Z"), Qt::ISODate)
-                                             .toLocalTime()
-                                             .toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
 }
 
 // A live message, a person's and a room's, carries the server's time of

@@ -15,35 +15,32 @@ namespace {
 
 using namespace chatlink;
 
-// A sender whose message ids start again per session: the same id and
-// text seconds later is a new message, shown; the same
-// message sent again (with the time it was written) is not.
-TEST_F(ChatLinkTest, ALaterMessageWithAnEarlierIdAndTextIsNewAndACopySentAgainIsNot)
+// A message sent again with its id and text is a copy, however late it
+// comes and whatever time it claims: shown once. The same id with another
+// text is a message of its own.
+TEST_F(ChatLinkTest, ACopySentAgainIsOneMessageHoweverLateAndTheSameIdWithAnotherTextIsNew)
 {
     LinkView demo(page());
     demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
     ASSERT_TRUE(demo.waitOnline());
-    const QString plain = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
-                                         "<request xmlns='urn:xmpp:receipts'/></message>")
-                              .arg(jid(kDemo));
+    const auto message = [](const QString& text, const QString& extra) {
+        return QStringLiteral("<message to='%1' type='chat' id='1'><body>%2</body>%3</message>")
+            .arg(jid(kDemo), text, extra);
+    };
+    const QString plain = message(u("好的"), u("<request xmlns='urn:xmpp:receipts'/>"));
     const QDateTime firstAt = QDateTime::currentDateTimeUtc();
     s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 1")));
-    // Sent again by a client that missed the acknowledgement: dated when written.
-    const QString again = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
-                                         "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
-                              .arg(jid(kDemo), firstAt.toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
-    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), again});
-    // Written long before its first copy got here (a busy machine): a copy all the same.
-    const QString late = QStringLiteral("<message to='%1' type='chat' id='1'><body>好的</body>"
-                                        "<delay xmlns='urn:xmpp:delay' stamp='%2'/></message>")
-                             .arg(jid(kDemo), firstAt.addSecs(-40).toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ")));
-    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), late});
-    pause(6000);
-    s_chat->peer(kChen, s_chat->credential(kChen), {u("raw"), plain, u("wait"), u("1")});
+    const auto claiming = [&](int secs) {
+        return message(u("好的"), u("<delay xmlns='urn:xmpp:delay' stamp='%1'/>")
+                                      .arg(firstAt.addSecs(secs).toString(QStringLiteral("yyyy-MM-ddThh:mm:ssZ"))));
+    };
+    // Sent again: dated when written, long before, or not at all and later.
+    s_chat->peer(kChen, s_chat->credential(kChen),
+                 {u("raw"), claiming(0), u("raw"), claiming(-40), u("raw"), plain, u("raw"),
+                  message(u("不好"), QString()), u("wait"), u("1")});
     ASSERT_TRUE(demo.waitFor(QStringLiteral("count('message') === 2")));
-    pause(500);
-    EXPECT_EQ(demo.texts(), (QStringList{u("好的"), u("好的")}));
+    EXPECT_EQ(demo.texts(), (QStringList{u("好的"), u("不好")}));
 }
 
 // A copy dropped as a repeat still gets its receipt: a sender that sent

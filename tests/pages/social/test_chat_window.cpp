@@ -33,6 +33,8 @@
 #include <QWebView>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 using namespace qk::test;
@@ -506,6 +508,59 @@ TEST_F(ChatWindowTest, PopUpNoticesLeaveWhenAnsweredOrShared)
     EXPECT_TRUE(popup.pendingItems().isEmpty());
 }
 
+// Answering a friend request in its pop-up, by a click on 接受 or 拒绝,
+// closes that request only: the pop-up of unread messages stays, with its
+// row, and so does another person's request.
+TEST_F(ChatWindowTest, AnsweringARequestInItsPopUpClosesThatOneOnly)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    MsgWnd& popup = window->popup();
+    SocialActionParam message;
+    message.kind = 5;
+    message.key = kChen;
+    message.values = {{u("time"), u("2024-05-01 12:00:00")},
+                      {u("msgType"), u("txt")},
+                      {u("detail"), u("还没读的")},
+                      {u("type"), u("1")},
+                      {u("count"), u("1")},
+                      {u("name"), u("陈静")}};
+    popup.addMessage(message);
+    popup.showIfHidden();
+    ChatDriver messages(popup.webView());
+    ASSERT_TRUE(messages.waitFor(u("!!document.querySelector(\"#list [data-id='%1']\")").arg(kChen)));
+    // 周杰's is accepted, then a stranger's refused.
+    const QString stranger = u("a0000000-0000-4000-8000-000000000004");
+    for (const QString& who : {kZhou, stranger}) {
+        SocialActionParam request;
+        request.kind = 3;
+        request.key = who;
+        request.values[u("name")] = who == kZhou ? u("周杰") : u("张伟");
+        popup.addMessage(request);
+    }
+    for (const char* button : {"#btnAccept", "#btnRefuse"}) {
+        const auto request = std::find_if(popup.pendingItems().begin(), popup.pendingItems().end(),
+                                          [](const SocialActionParam& item) { return item.kind == 3; });
+        ASSERT_NE(popup.pendingItems().end(), request);
+        const QString who = request->key;
+        auto* child = qobject_cast<MsgWnd*>(request->view.data());
+        ASSERT_NE(nullptr, child);
+        ChatDriver answer(child->webView());
+        ASSERT_TRUE(answer.waitFor(u("!!document.querySelector('%1')").arg(QString::fromLatin1(button))));
+        ASSERT_TRUE(answer.click(QString::fromLatin1(button)));
+        ASSERT_TRUE(waitUntil([&] {
+            return std::none_of(popup.pendingItems().begin(), popup.pendingItems().end(),
+                                [&](const SocialActionParam& item) { return item.kind == 3 && item.key == who; });
+        }));
+        EXPECT_TRUE(popup.isVisible()) << button << ": the unread messages' pop-up stays";
+        EXPECT_EQ(1, std::count_if(popup.pendingItems().begin(), popup.pendingItems().end(),
+                                   [](const SocialActionParam& item) { return item.kind == 5; }))
+            << button;
+    }
+    EXPECT_EQ(1, popup.pendingItems().size());
+    EXPECT_TRUE(messages.waitFor(u("!!document.querySelector(\"#list [data-id='%1']\")").arg(kChen)));
+}
+
 } // namespace
 
 namespace {
@@ -719,6 +774,69 @@ TEST_F(ChatWindowTest, EachConversationKeepsItsOwnDraftAndSendsNoOther)
         10000));
     chat.js(QStringLiteral("document.getElementById('input').value = ''; "
                            "document.getElementById('input').dispatchEvent(new Event('input'))"));
+}
+
+// The refusal of a text too long goes with that text: once it is
+// shortened to the bound, sent, or another conversation is shown; it says
+// nothing under any other conversation.
+TEST_F(ChatWindowTest, TheRefusalOfATextTooLongGoesWithItsText)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    const QString title = QStringLiteral("document.getElementById('title').textContent");
+    window->showChatGrpDlg(kGroup);
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+    window->showChatDlg(kChen);
+    ASSERT_TRUE(settle(*window));
+    ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+    const auto typed = [&](const QString& text) {
+        chat.js(QStringLiteral("var box = document.getElementById('input'); box.value = %1;"
+                               "box.dispatchEvent(new Event('input'));")
+                    .arg(quoted(text)));
+    };
+    const QString refused = u("消息太长，没有发出：最多5000字，这条有5001字");
+    struct Step
+    {
+        const char* what;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        {"shortened", [&] { typed(QString(5000, QLatin1Char('x'))); }},
+        {"sent",
+         [&] {
+             typed(QString(5000, QLatin1Char('y')));
+             ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+         }},
+        {"another conversation shown",
+         [&] {
+             ASSERT_TRUE(chat.click(QStringLiteral("#convs .prow[data-id='%1']").arg(kGroup)));
+             ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === '招聘交流群'")));
+         }},
+    };
+    for (const Step& step : steps) {
+        window->showChatDlg(kChen);
+        ASSERT_TRUE(chat.waitFor(title + QStringLiteral(" === %1").arg(quoted(realName(kChen)))));
+        typed(QString(5001, QLatin1Char('z')));
+        ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+        ASSERT_EQ(refused, chat.text(QStringLiteral("#status"))) << step.what;
+        step.act();
+        EXPECT_EQ(QString(), chat.text(QStringLiteral("#status"))) << step.what;
+    }
+}
+
+// Each window of the chat is named for what it is, as a task bar shows it.
+TEST_F(ChatWindowTest, EachChatWindowIsNamedForWhatItIs)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    EXPECT_EQ(u("社交"), window->windowTitle());
+    EXPECT_EQ(u("聊天"), window->connection()->windowTitle());
+    for (const char* key : {"chatRecord", "searchFriend"}) {
+        HtmlWidgetModel dialog{QString::fromLatin1(key), nullptr};
+        EXPECT_EQ(QString::fromUtf8(std::string(key) == "chatRecord" ? "聊天记录" : "添加好友"), dialog.windowTitle());
+    }
 }
 
 } // namespace

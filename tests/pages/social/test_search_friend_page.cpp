@@ -2,7 +2,9 @@
 // social actions its rows send, and invitations.
 #include "tests/pages/PageHarness.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
+#include "convert/SocialRecords.h"
 #include "pages/social/Obj_SearchFriend.h"
 #include "tests/support/TestText.h"
 
@@ -138,4 +140,32 @@ TEST_F(SearchFriend, TheResultTextKeepsTheServiceOrder)
                 "{companyname:'',image:'../downloads/default/hr_head.png',name:'乙',no:'1'}]}"),
               Obj_SearchFriend::resultText(users));
     EXPECT_EQ(u("{rows:[]}"), Obj_SearchFriend::resultText({}));
+}
+
+// The open list follows the friendships as they change: a friend read
+// anew (a request accepted) is offered no request, one no longer a friend
+// is; a recruiter the user blocked is not found at all, as one who blocked
+// him is not.
+TEST_F(SearchFriend, TheOpenListFollowsTheFriendshipsAndLeavesOutThoseBlocked)
+{
+    PageView page(u("searchFriend"), QSize(640, 460));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    ASSERT_TRUE(search(page, u("hr_sub"), QString()));
+    ASSERT_EQ(1, page.count(u("#users .user a.add")));
+    FriendRecord sub;
+    sub.accountId = kSub;
+    QVector<FriendRecord> friends{sub};
+    AppContext::instance().notifyPageObjects(NoticeFriendList, &friends);
+    EXPECT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user .isFriend').length === 1")));
+    EXPECT_EQ(0, page.count(u("#users .user a.add")));
+    friends.clear();
+    AppContext::instance().notifyPageObjects(NoticeFriendList, &friends);
+    EXPECT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user a.add').length === 1")));
+
+    ASSERT_TRUE(client.serverExec(u("INSERT INTO black_list (owner_account_id, blocked_account_id, create_time) "
+                                    "VALUES (?, ?, '2024-05-01 09:00:00')"),
+                                  {u("a0000000-0000-4000-8000-000000000001"), u(kSub)}));
+    ASSERT_TRUE(search(page, u("hr_sub"), QString()));
+    EXPECT_EQ(0, page.count(u("#users .user")));
 }
