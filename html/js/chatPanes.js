@@ -38,6 +38,11 @@ var chatPanes = (function () {
         }
     }
 
+    // A list the platform did not give: why, in place of its rows.
+    function note(listId, text) {
+        qk.clear(qk.$(listId)).appendChild(qk.node('div', 'empty', text));
+    }
+
     function tabs(on) {
         var names = [['好友', 'showFriendList'], ['群组', 'showGroupList'], ['最近联系', 'showChatSession']];
         var bar = qk.$('tabs');
@@ -51,5 +56,5 @@ var chatPanes = (function () {
         }
     }
 
-    return { win: win, row: row, fill: fill, tabs: tabs };
+    return { win: win, row: row, fill: fill, note: note, tabs: tabs };
 }());

@@ -4,6 +4,7 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/account/Obj_NotifyTemp.h"
 #include "convert/RecordText.h"
 #include "pages/common/Unanswered.h"
@@ -42,15 +43,26 @@ void Obj_NormalNotify::loadTemplates()
 {
     InterviewInformTemplateRecord placeholder;
     placeholder.name = "-请选择通知模板-";
-    QVector<InterviewInformTemplateRecord> first;
-    first.append(std::move(placeholder));
+    struct Run
+    {
+        QVector<InterviewInformTemplateRecord> found;
+        QString failure; // why the platform's templates are not offered
+    };
+    Run first;
+    first.found.append(std::move(placeholder));
     startLoad(
         std::move(first),
-        [](QVector<InterviewInformTemplateRecord>& found) {
-            DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(QLatin1String(kNoticeTemplates), found);
+        [](Run& r) {
+            const int placeholders = r.found.size();
+            if (DataCenterOpt::instance()->getInterviewInformTemplatesByHrId(QLatin1String(kNoticeTemplates), r.found)
+                != ResultOk) {
+                r.found.resize(placeholders);
+                r.failure = listNotReadNote(QStringLiteral("通知模板"));
+            }
         },
-        [this](QVector<InterviewInformTemplateRecord>& found) {
-            templates = std::move(found);
+        [this](Run& r) {
+            templates = std::move(r.found);
+            templatesNote = r.failure;
             showTemplates();
         });
 }
@@ -70,7 +82,7 @@ void Obj_NormalNotify::showTemplates()
         list.rows << row.text;
     }
     list.format();
-    callPage(contract.setDataTemp, {list.text});
+    callPage(contract.setDataTemp, {list.text, templatesNote});
 }
 
 QString Obj_NormalNotify::changeTemplate(QString p1)

@@ -50,4 +50,5 @@ private:
     QVector<ResumeRecord> receivers;
     QString resumeIds;
     QVector<InterviewInformTemplateRecord> templates; // the placeholder first
+    QString templatesNote;                            // why the platform's are missing; empty when read
 };

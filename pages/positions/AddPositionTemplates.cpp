@@ -22,7 +22,7 @@ void Obj_AddPosition::fillTemplates()
         items.keys << QString::number(i);
     }
     items.format();
-    callPage(contract.setPositionTemplate, {items.text});
+    callPage(contract.setPositionTemplate, {items.text, templatesNote});
 }
 
 void Obj_AddPosition::manageTemplates()

@@ -19,6 +19,7 @@
 #include "data/SharedHelpers.h"
 #include "pages/common/LabelRows.h"
 #include "pages/common/Obj_Normal.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/Obj_PositionDesc.h"
 #include "pages/positions/Obj_PositionLabelSel.h"
 #include "pages/account/Obj_NoCompanyToolTips.h"
@@ -215,17 +216,26 @@ void Obj_AddPosition::loadPage0(bool refill)
     {
         QVector<LabelRecord> welfares;
         QVector<PositionRecord> templates;
+        QString welfaresNote, templatesNote; // why the platform's list is not there
     };
     startLoad(
         Run{},
         [](Run& r) {
             DataCenterOpt* dc = DataCenterOpt::instance();
-            dc->getPositionWelfare(QString(), r.welfares);
-            dc->getCachedPositionTemplates(r.templates);
+            if (dc->getPositionWelfare(QString(), r.welfares) != ResultOk) {
+                r.welfares.clear();
+                r.welfaresNote = listNotReadNote(QStringLiteral("公司的福利标签"));
+            }
+            if (dc->getCachedPositionTemplates(r.templates) != ResultOk) {
+                r.templates.clear();
+                r.templatesNote = listNotReadNote(QStringLiteral("职位模板"));
+            }
         },
         [this](Run& r) {
             defaultWelfares = std::move(r.welfares);
             templates = std::move(r.templates);
+            welfaresNote = r.welfaresNote;
+            templatesNote = r.templatesNote;
             if (curTag != 0)
                 return;
             fillTemplates();
@@ -344,8 +354,12 @@ void Obj_AddPosition::fillPage2()
                                 orCompany(position.email, company.ofEmail)});
     callPage(contract.showSaveBtn,
              {!position.id.empty() && position.positionStatus == "1" ? QStringLiteral("0") : QStringLiteral("1")});
-    if (position.positionWelfares.empty())
+    if (position.positionWelfares.empty()) {
+        // Labels the platform did not give are not "none".
+        if (!welfaresNote.isEmpty())
+            callPage(contract.setWelfareNote, {welfaresNote});
         return;
+    }
     // a label without an id shows chosen
     for (LabelRecord& label : position.positionWelfares) {
         if (label.id.empty())

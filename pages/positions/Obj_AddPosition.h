@@ -32,6 +32,7 @@ public:
         const PageFunction setPositionNameEnable{this, "setPositionNameEnable", {0}};
         const PageFunction showSaveBtn{this, "showSaveBtn", {2}};
         const PageFunction setWelfares{this, "setWelfares", {2}};
+        const PageFunction setWelfareNote{this, "setWelfareNote", {2}};
         const PageFunction setWebRelatedAttr{this, "setWebRelatedAttr", {2}};
     };
     static const Contract contract;
@@ -45,6 +46,9 @@ public:
     PositionRecord position;
     QVector<LabelRecord> defaultWelfares;
     QVector<PositionRecord> templates;
+    // Why the platform's welfare labels or templates are not offered; empty
+    // when they were read.
+    QString welfaresNote, templatesNote;
     QString recommendText;
     QVector<PosAndMsgRecord> releaseResults;
     // The last release was an edit of a released position.

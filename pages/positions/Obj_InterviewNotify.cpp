@@ -13,6 +13,7 @@
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/account/Obj_NotifyTemp.h"
 
 #include <QDateTime>
@@ -412,10 +413,11 @@ void Obj_InterviewNotify::loadTemplates()
     struct Templates
     {
         QVector<InterviewInformTemplateRecord> own; // out
+        QString failure;                            // out: why they are not offered
     };
     startLoad(
-        Templates(), [](Templates& r) { center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), r.own); },
-        [this](Templates& r) { showTemplates(r.own); });
+        Templates(), [](Templates& r) { r.failure = ownTemplates(r.own); },
+        [this](Templates& r) { showTemplates(r.own, r.failure); });
 }
 
 void Obj_InterviewNotify::loadForm()
@@ -425,21 +427,31 @@ void Obj_InterviewNotify::loadForm()
         QVector<InterviewResumeRecord> open;        // out: the company's rounds not held yet
         bool known = false;                         // out
         QVector<InterviewInformTemplateRecord> own; // out
+        QString failure;                            // out: why the templates are not offered
     };
     startLoad(
         Form(),
         [](Form& r) {
             // No day is left out: every round whose outcome is not on file.
             r.known = center().getPendingInterviewResumeVos(QString(), r.open) == ResultOk;
-            center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), r.own);
+            r.failure = ownTemplates(r.own);
         },
         [this](Form& r) {
             fillDefaults(r.known ? &r.open : nullptr);
-            showTemplates(r.own);
+            showTemplates(r.own, r.failure);
         });
 }
 
-void Obj_InterviewNotify::showTemplates(const QVector<InterviewInformTemplateRecord>& own)
+QString Obj_InterviewNotify::ownTemplates(QVector<InterviewInformTemplateRecord>& own)
+{
+    // Templates the platform did not give are not "only 默认".
+    if (center().getInterviewInformTemplatesByHrId(QStringLiteral("1"), own) == ResultOk)
+        return QString();
+    own.clear();
+    return listNotReadNote(QStringLiteral("通知模板"));
+}
+
+void Obj_InterviewNotify::showTemplates(const QVector<InterviewInformTemplateRecord>& own, const QString& failure)
 {
     QVector<InterviewInformTemplateRecord> list;
     InterviewInformTemplateRecord standard;
@@ -456,7 +468,7 @@ void Obj_InterviewNotify::showTemplates(const QVector<InterviewInformTemplateRec
         text.rows << line.text;
     }
     text.format();
-    callPage(contract.setDataTemp, {text.text});
+    callPage(contract.setDataTemp, {text.text, failure});
 }
 
 void Obj_InterviewNotify::GetNearlyTxt(QString type, QString value)

@@ -118,7 +118,9 @@ private:
     // The templates and the position's rounds not held yet, then the form's
     // first values.
     void loadForm();
-    void showTemplates(const QVector<InterviewInformTemplateRecord>& own);
+    void showTemplates(const QVector<InterviewInformTemplateRecord>& own, const QString& failure);
+    // The user's own templates (worker thread); why they are not there, or "".
+    static QString ownTemplates(QVector<InterviewInformTemplateRecord>& own);
     void sent(int result);
     // The platform did not answer the send: its interviews tell whether it
     // has the notice.

@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -70,9 +71,15 @@ void Obj_Test::fetch(FetchRun& r)
     if (!r.online || r.loaded)
         return;
     r.companyId = dc->getQkCompanyId();
-    // A failed request leaves the list empty: only the "please choose" entry.
-    dc->getModelListByCompanyId(r.companyId, r.models);
     r.iframeScript = pageCallText(contract.setIframe, {resultPageUrl(r.companyId)});
+    // Models the platform did not give are not "none": the page says why,
+    // and the next showing asks again.
+    if (dc->getModelListByCompanyId(r.companyId, r.models) != ResultOk) {
+        r.models.clear();
+        r.failed = true;
+        r.listScript = pageCallText(contract.setNote, {listNotReadNote(QStringLiteral("测评模型"))});
+        return;
+    }
     FormatStr_List list;
     list.pageSize = 100;
     list.pageNo = 1;
@@ -99,7 +106,7 @@ void Obj_Test::take(FetchRun& r)
     if (r.online) {
         ready = true;
         if (!r.loaded && !loaded) {
-            loaded = true;
+            loaded = !r.failed;
             companyId = r.companyId;
             models = std::move(r.models);
             link.clear();

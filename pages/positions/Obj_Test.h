@@ -20,6 +20,7 @@ public:
         const PageFunction setIframe{this, "setIframe"};
         const PageFunction setData{this, "setData"};
         const PageFunction showNoTest{this, "showNoTest"};
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 
@@ -52,6 +53,7 @@ private:
     {
         bool loaded = false;
         bool online = false;
+        bool failed = false; // the platform did not give the models
         QString companyId;
         QVector<AbilityModelRecord> models;
         QString iframeScript;

@@ -41,15 +41,21 @@ QString groupRow(const QVector<RecommendFriendsAndPositionRecord>& entries, bool
 }
 
 // Steps back from `from` a day at a time, at most five days, until a day
-// has recommendations; that day, or an invalid date.
-QDate latestDayBefore(const QDate& from, QVector<RecommendFriendsAndPositionRecord>& entries)
+// has recommendations; that day, or an invalid date. `failed` is set when
+// the platform did not give a day's list: what came before it is unknown.
+QDate latestDayBefore(const QDate& from, QVector<RecommendFriendsAndPositionRecord>& entries, bool& failed)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     QDate day = from;
     for (int step = 0; step < 5; ++step) {
         day = day.addDays(-1);
-        dc->getRecommendFriendsAndPosition(QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day()),
-                                           entries);
+        if (dc->getRecommendFriendsAndPosition(QString::asprintf("%04d-%02d-%02d", day.year(), day.month(), day.day()),
+                                               entries)
+            != ResultOk) {
+            entries.clear();
+            failed = true;
+            return QDate();
+        }
         if (!entries.isEmpty())
             return day;
     }
@@ -87,6 +93,14 @@ void Obj_CanShare::startLoading()
             callPage(contract.showNofriendTooltips);
             return;
         }
+        // Recommendations the platform did not give are not "none".
+        if (!r.failure.isEmpty()) {
+            todayRecommends.clear();
+            earlierRecommends.clear();
+            earliestRecommends.clear();
+            callPage(contract.showNote, {r.failure});
+            return;
+        }
         todayRecommends = std::move(r.today_);
         earlierRecommends = std::move(r.earlier);
         earliestRecommends = std::move(r.earliest);
@@ -103,17 +117,26 @@ void Obj_CanShare::load(LoadRun& run)
         return;
     }
     QVector<FriendRecord> friends;
-    dc->findFriendByUser(friends);
+    if (dc->findFriendByUser(friends) != ResultOk) {
+        run.failure = listNotReadNote(QStringLiteral("好友"));
+        return;
+    }
     if (friends.isEmpty()) {
         run.noFriends = true;
         return;
     }
     // The work bench counts the day's allowance left; the page says it too.
     run.left = dc->getCanShareResumeCount();
+    int read = ResultOk;
     for (int attempt = 1; attempt <= 5; ++attempt) {
-        if (dc->getTodayRecommendFriendsAndPosition(run.today_) != 1)
+        read = dc->getTodayRecommendFriendsAndPosition(run.today_);
+        if (read != 1)
             break;
         AppContext::instance().log(QStringLiteral("getCanShare_Today fail %1").arg(attempt));
+    }
+    if (read != ResultOk) {
+        run.failure = listNotReadNote(QStringLiteral("可分享简历"));
+        return;
     }
     QStringList groups;
     QStringList dates;
@@ -121,15 +144,20 @@ void Obj_CanShare::load(LoadRun& run)
         groups << groupRow(run.today_, true);
         dates << monthDay(run.today);
     }
-    const QDate earlier = latestDayBefore(run.today, run.earlier);
+    bool failed = false;
+    const QDate earlier = latestDayBefore(run.today, run.earlier, failed);
     if (earlier.isValid()) {
         groups << groupRow(run.earlier, false);
         dates << monthDay(earlier);
-        const QDate earliest = latestDayBefore(earlier, run.earliest);
+        const QDate earliest = latestDayBefore(earlier, run.earliest, failed);
         if (earliest.isValid()) {
             groups << groupRow(run.earliest, false);
             dates << monthDay(earliest);
         }
+    }
+    if (failed) {
+        run.failure = listNotReadNote(QStringLiteral("前几天的可分享简历"));
+        return;
     }
     FormatStr_Json groupText;
     for (const QString& g : groups)

@@ -23,6 +23,7 @@ public:
         const PageFunction showOffline{this, "showOffline"};
         const PageFunction setData{this, "setData"};
         const PageFunction addPosLst{this, "addPosLst"};
+        const PageFunction showNote{this, "showNote"};
     };
     static const Contract contract;
 
@@ -47,6 +48,7 @@ private:
         QString setDataScript, addPosLstScript;    // out
         bool noResumes = false, noFriends = false; // out: nothing to recommend from or to
         int left = 0;                              // out: shares left of the day's allowance
+        QString failure;                           // out: why the platform's lists are not shown
     };
     static void load(LoadRun& run); // worker thread
     void startLoading();

@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/ColleagueCards.h"
+#include "pages/common/Offline.h"
 #include "pages/sharing/ShareRows.h"
 
 using qk::toQString;
@@ -15,11 +16,14 @@ namespace {
 const char* const kShareFailed = "分享失败,请检测网络是否通畅!";
 
 // The user's friends who can take resumes (account type "2"), their real
-// names on file; none when they cannot be read.
-QVector<FriendRecord> fetchRecruiterFriends()
+// names on file; none when they cannot be read, and `failure` says why.
+QVector<FriendRecord> fetchRecruiterFriends(QString& failure)
 {
     QVector<FriendRecord> all;
-    DataCenterOpt::instance()->findFriendByUser(all);
+    if (DataCenterOpt::instance()->findFriendByUser(all) != ResultOk) {
+        failure = listNotReadNote(QStringLiteral("可以分享简历的好友"));
+        return {};
+    }
     QVector<FriendRecord> out;
     for (const FriendRecord& f : all) {
         if (f.accountType == "2")
@@ -106,7 +110,13 @@ void Obj_RsmShare::loadData(int)
     startLoad(
         FriendRun(),
         [](FriendRun& run) {
-            run.friends = fetchRecruiterFriends();
+            QString failure;
+            run.friends = fetchRecruiterFriends(failure);
+            // Friends the platform did not give are not "none".
+            if (!failure.isEmpty()) {
+                run.script = pageCallText(contract.setFriendNote, {failure});
+                return;
+            }
             FormatStr_TotalList text;
             text.total = run.friends.size();
             for (int i = 0; i < run.friends.size(); ++i) {
@@ -156,10 +166,17 @@ Obj_ShareRsm::Obj_ShareRsm() : Obj_Base(contract, nullptr) {}
 
 void Obj_ShareRsm::pageLoaded()
 {
+    struct Friends
+    {
+        QVector<FriendRecord> friends;
+        QString failure;
+    };
     startLoad(
-        QVector<FriendRecord>(), [](QVector<FriendRecord>& out) { out = fetchRecruiterFriends(); },
-        [this](QVector<FriendRecord>& out) {
-            friends = std::move(out);
+        Friends(), [](Friends& run) { run.friends = fetchRecruiterFriends(run.failure); },
+        [this](Friends& run) {
+            friends = std::move(run.friends);
+            if (!run.failure.isEmpty())
+                callPage(contract.setNote, {run.failure});
             for (int i = 0; i < friends.size(); ++i) {
                 const FriendRecord& f = friends.at(i);
                 // Nobody comes ticked: the resume and its contacts go only to

@@ -20,6 +20,7 @@ public:
         Contract() : PageContract({"rsmShareTck"}, "rsmShare", {"rsmShareTck.html"}) {}
         const PageFunction setData{this, "setData"};
         const PageFunction setFriendData{this, "setFriendData"};
+        const PageFunction setFriendNote{this, "setFriendNote"};
     };
     static const Contract contract;
 
@@ -62,6 +63,7 @@ public:
         // account id, picture, name, "HR", "1" for a friend that comes ticked
         // (none does)
         const PageFunction addData{this, "add_data"};
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 

@@ -9,6 +9,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ListRows.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/ShareRows.h"
@@ -28,6 +29,8 @@ Obj_ShareRsmToFrd::Obj_ShareRsmToFrd() : Obj_Base(contract, nullptr)
 
 void Obj_ShareRsmToFrd::pageLoaded()
 {
+    if (curTag == NothingPage && !m_failure.isEmpty())
+        callPage(contract.setNote, {m_failure});
     if (curTag != LoadingPage && curTag != AllPositionsPage && curTag != OnePositionPage)
         return; // the page without positions only tells so
     PageRun run;
@@ -37,6 +40,7 @@ void Obj_ShareRsmToFrd::pageLoaded()
     startLoad(std::move(run), &Obj_ShareRsmToFrd::work, [this](PageRun& r) {
         if (r.page == LoadingPage) {
             m_friendPositions = std::move(r.record);
+            m_failure = r.failure;
             if (m_friendPositions.positionAndResumesVos.empty())
                 m_nextPage = NothingPage;
             else
@@ -74,11 +78,16 @@ void Obj_ShareRsmToFrd::work(PageRun& run)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (run.page == LoadingPage) {
-        // A failed fetch leaves the record as it was.
-        if (run.inputs.positionId.isEmpty())
-            dc->getFriendsPositionVoBy(run.inputs.friendAccountId, run.record);
-        else
-            dc->getPositionAndResumesBy(run.inputs.friendAccountId, run.inputs.positionId, run.record);
+        // Positions the platform did not give are not "none": the page
+        // without positions says why.
+        const int read = run.inputs.positionId.isEmpty()
+                             ? dc->getFriendsPositionVoBy(run.inputs.friendAccountId, run.record)
+                             : dc->getPositionAndResumesBy(run.inputs.friendAccountId, run.inputs.positionId,
+                                                           run.record);
+        if (read != ResultOk) {
+            run.record = FriendsPositionRecord();
+            run.failure = listNotReadNote(QStringLiteral("好友可以分享简历的职位"));
+        }
         return;
     }
     const FriendsPositionRecord& record = run.record;

@@ -23,6 +23,8 @@ public:
         {
         }
         const PageFunction setData{this, "setData", {AllPositionsPage, OnePositionPage}};
+        // why the friend's positions are not there (the platform did not give them)
+        const PageFunction setNote{this, "setNote", {NothingPage}};
     };
     static const Contract contract;
 
@@ -58,6 +60,7 @@ private:
         Inputs inputs;                // in
         FriendsPositionRecord record; // in: the last fetch's; out: page 0's fetch
         QString script;               // out: pages 2 and 3, the setData call
+        QString failure;              // out: page 0's fetch failed, and why
     };
     static void work(PageRun& run); // worker thread
     // The resume of that running number (resumes counted across positions).
@@ -66,4 +69,5 @@ private:
     Inputs m_inputs;
     FriendsPositionRecord m_friendPositions;
     int m_nextPage = -1; // page 0's fetch ended: the page to show next
+    QString m_failure;   // why page 0's fetch gave no positions; empty when it did
 };

@@ -157,7 +157,12 @@ void Obj_TalentStock_RsmShare::load(LoadRun& run)
         }
         if (run.fetchFriends) {
             QVector<FriendRecord> all;
-            dc->findFriendByUser(all);
+            // Friends the platform did not give are not "none".
+            if (dc->findFriendByUser(all) != ResultOk) {
+                run.friends.clear();
+                run.script = pageCallText(contract.setNote, {listNotReadNote(QStringLiteral("可以分享简历的好友"))});
+                break;
+            }
             run.friends = recruitersOf(all);
         }
         learnColleagueNames(run.friends);

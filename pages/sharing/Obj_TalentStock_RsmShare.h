@@ -29,6 +29,8 @@ public:
         const PageFunction setFriendData{this, "setFriendData", {FriendsPage}};
         // offline: why no friends are listed
         const PageFunction setOffline{this, "setOffline", {FriendsPage}};
+        // online: why the platform's friends are not listed
+        const PageFunction setNote{this, "setNote", {FriendsPage}};
         const PageFunction setEducation{this, "setEducation", {ResumesPage}};
         const PageFunction setTalentlog{this, "setTalentlog", {ResumesPage}};
         // page 1: the resume list; page 2: friend names and the count shared

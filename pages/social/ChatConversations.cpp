@@ -8,6 +8,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Offline.h"
 #include "pages/social/ChatRecords.h"
 #include "pages/social/MsgWnd.h"
 #include "pages/social/Obj_Social.h"
@@ -93,9 +94,10 @@ void ChatConversations::openPerson(const QString& p2)
         QString peer;
         FriendInfoRecord profile;
         QVector<PositionRecord> positions;
+        QString positionsNote; // why the platform's positions are not listed
     };
     chatObject.startAction(
-        Run{p2, {}, {}},
+        Run{p2, {}, {}, {}},
         [](Run& r) {
             r.profile = social::profileOf(r.peer);
             if (!r.profile.jobSeekerVo.id.empty() || r.profile.userInfoVo.id.empty())
@@ -105,14 +107,17 @@ void ChatConversations::openPerson(const QString& p2)
             SearcherQueryParam page;
             page.pageNo = 1;
             page.pageSize = 4;
-            DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions);
+            if (DataCenterOpt::instance()->getPositionListInfos(searcher, page, 2, r.positions) != ResultOk) {
+                r.positions.clear();
+                r.positionsNote = listNotReadNote(QStringLiteral("对方发布的职位"));
+            }
         },
-        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions); },
+        [this](Run& r, const QString&) { openPersonConversation(r.peer, r.profile, r.positions, r.positionsNote); },
         Obj_Base::WhenBusy::Queue);
 }
 
 void ChatConversations::openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
-                                               const QVector<PositionRecord>& positions)
+                                               const QVector<PositionRecord>& positions, const QString& positionsNote)
 {
     DataCenterOpt* center = DataCenterOpt::instance();
     const bool seeker = !profile.jobSeekerVo.id.empty();
@@ -170,6 +175,8 @@ void ChatConversations::openPersonConversation(const QString& p2, const FriendIn
             rows << row.text;
         }
         text.addField(QStringLiteral("positions"), quotedList(rows), false);
+        if (!positionsNote.isEmpty())
+            text.addField(QStringLiteral("positionsNote"), positionsNote, true);
     }
     text.addField(
         QStringLiteral("record"),
@@ -192,14 +199,27 @@ void ChatConversations::openGroup(const QString& p1)
         ChatGroupRecord group;
         QString members;
         QMap<QString, QString> photos;
+        QString failure; // why the members are not listed
     };
     chatObject.startAction(
-        Run{p1, {}, {}, {}},
+        Run{p1, {}, {}, {}, {}},
         [](Run& r) {
-            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
+            if (DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) != ResultOk) {
+                r.group = ChatGroupRecord();
+                r.failure = listNotReadNote(QStringLiteral("群成员"));
+            }
             r.members = memberListText(r.group, &r.photos);
         },
         [this](Run& r, const QString&) {
+            // Not read: the group as the chat window last had it, without members.
+            if (!r.failure.isEmpty()) {
+                for (const ChatGroupRecord& known : chatObject.groupList()) {
+                    if (qk::toQString(known.id) == r.id) {
+                        r.group.groupName = known.groupName;
+                        r.group.logo = known.logo;
+                    }
+                }
+            }
             const ChatGroupRecord& group = r.group;
             FormatStr_ListLine text;
             text.addField(QStringLiteral("chatType"), QStringLiteral("2"), true);
@@ -212,6 +232,8 @@ void ChatConversations::openGroup(const QString& p1)
                           true);
             const QMap<QString, QString>& photos = r.photos;
             text.addField(QStringLiteral("group"), r.members, false);
+            if (!r.failure.isEmpty())
+                text.addField(QStringLiteral("membersNote"), r.failure, true);
             text.addField(QStringLiteral("record"),
                           conversationRecords(chatObject, r.id, QString(),
                                               [&photos](const ChatHistoryRecord& record) {

@@ -48,7 +48,7 @@ signals:
 private:
     // openPerson once the person's profile and positions are in.
     void openPersonConversation(const QString& p2, const FriendInfoRecord& profile,
-                                const QVector<PositionRecord>& positions);
+                                const QVector<PositionRecord>& positions, const QString& positionsNote);
 
     Obj_Social& chatObject;
     MsgWnd& msgShow;

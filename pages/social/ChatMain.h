@@ -42,6 +42,8 @@ public:
         {
         }
         const PageFunction setData{this, "setData"};
+        // Why the platform's friends or groups are not listed.
+        const PageFunction setNote{this, "setNote", {0, 1, 3}};
     };
     static const PaneContract paneContract;
 

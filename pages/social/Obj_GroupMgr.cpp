@@ -8,6 +8,7 @@
 #include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/social/SocialText.h"
 
 const Obj_GroupMgr::Contract Obj_GroupMgr::contract;
@@ -28,25 +29,38 @@ QString Obj_GroupMgr::shownLogo(const QString& address, const QString& serverAdd
 
 void Obj_GroupMgr::loadData(int)
 {
-    // A failed fetch leaves the group empty: no name, no members.
+    // A group the platform did not give is no group without name or
+    // members: the page says why, and nothing is there to save.
     struct Run
     {
         QString id;
         ChatGroupRecord group;
         QStringList names; // each member's name on file, in order
+        QString failure;
     };
     startLoad(
-        Run{groupId, {}, {}},
+        Run{groupId, {}, {}, {}},
         [](Run& r) {
-            DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group);
+            if (DataCenterOpt::instance()->getChatGroupVoByGroId(r.id, r.group) != ResultOk) {
+                r.failure = listNotReadNote(QStringLiteral("群资料"));
+                return;
+            }
             for (const FriendRecord& member : r.group.members)
                 r.names << social::displayName(member);
         },
-        [this](Run& r) { showGroup(r.group, r.names); });
+        [this](Run& r) {
+            if (!r.failure.isEmpty()) {
+                groupShown = false;
+                callPage(contract.setNote, {r.failure});
+                return;
+            }
+            showGroup(r.group, r.names);
+        });
 }
 
 void Obj_GroupMgr::showGroup(const ChatGroupRecord& group, const QStringList& names)
 {
+    groupShown = true;
     FormatStr_TotalList members;
     members.total = int(group.members.size());
     for (int i = 0; i < int(group.members.size()); ++i) {
@@ -81,6 +95,12 @@ QString Obj_GroupMgr::uploadLogo()
 
 void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
 {
+    // Without the group read there is nothing to save: an empty name and
+    // member list would empty the group.
+    if (!groupShown) {
+        MsgBox::showTip(QStringLiteral("未能读取群资料，无法保存，请关闭后重新打开群管理。"));
+        return;
+    }
     const QStringList accountIds = p3.split(QLatin1Char(';'), Qt::SkipEmptyParts);
     // The chat service keeps the logo as a path on the file server.
     QString logo = logoBehind.value(p1, p1);

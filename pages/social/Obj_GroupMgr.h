@@ -14,6 +14,7 @@ public:
     {
         Contract() : PageContract({"groupManage"}, "groupManage", {"groupManage.html"}) {}
         const PageFunction setGroupData{this, "setGroupData"};
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 
@@ -38,6 +39,9 @@ private:
     QString shownLogo(const QString& address, const QString& serverAddress);
 
     QString groupId;
+    // The group as the platform has it is on the page: only then is there
+    // a name and members to save.
+    bool groupShown = false;
     QString fileServerPath;
     QHash<QString, QString> logoBehind;
 };

@@ -11,6 +11,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/SocialText.h"
 #include "pages/social/VoiceFile.h"
@@ -148,10 +149,6 @@ void Obj_Social::takeLists(ListsRun& run)
         return;
     for (int i = 0; i < run.kinds.size(); ++i) {
         const QString& text = run.texts.value(i);
-        // A friend list the platform did not give says so where nothing
-        // was listed yet (a list shown before stays).
-        if (text.isEmpty() && run.kinds[i] == 0 && !run.friendsOk)
-            PageScripts::evaluate(owner->paneFrame(1), QStringLiteral("readFailed()"));
         if (text.isEmpty())
             continue;
         switch (run.kinds[i]) {
@@ -182,7 +179,7 @@ QString Obj_Social::buildFriendListText(QVector<FriendRecord>& out, bool& fetche
     fetched = DataCenterOpt::instance()->findFriendByUser(list) == 0;
     if (!fetched) {
         out.clear();
-        return QString();
+        return pageCallText(ChatMain::paneContract.setNote, {listNotReadNote(QStringLiteral("好友"))});
     }
     out = list;
     QStringList rows;
@@ -204,7 +201,7 @@ QString Obj_Social::buildGroupListText(QVector<ChatGroupRecord>& out, bool& fetc
     QVector<ChatGroupRecord> list;
     fetched = DataCenterOpt::instance()->getChatGroupList(list) == 0;
     if (!fetched)
-        return QString();
+        return pageCallText(ChatMain::paneContract.setNote, {listNotReadNote(QStringLiteral("群组"))});
     out = list;
     QStringList rows;
     for (const ChatGroupRecord& g : list) {

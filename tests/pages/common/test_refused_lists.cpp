@@ -8,8 +8,13 @@
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_FriendPosition.h"
+#include "pages/social/Obj_Social.h"
+#include "tests/support/TempAppDir.h"
 #include "tests/support/TestText.h"
 
+#include <QUrl>
+#include <QWebFrame>
+#include <QWebPage>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -168,4 +173,104 @@ TEST_F(RefusedLists, RefusedImportRecordsSaySo)
     ASSERT_TRUE(view.waitFor(u("document.querySelectorAll('#list tr.empty').length > 0")));
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ(u("平台拒绝了读取导入记录：数据库维护中，暂时无法读取"), view.text(u("#list tr.empty")));
+}
+
+// Lists that are not paged tables, refused and then unanswered: each place
+// says why its rows are missing, and offers none of them.
+TEST_F(RefusedLists, RefusedOrUnansweredPickersAndPanelsAreSaidSo)
+{
+    struct Case
+    {
+        const char* view;
+        const char* service;
+        const char* what;
+        int page;         // shown before looking, else -1
+        const char* note; // where the page says why
+        const char* rows; // what the list would offer
+        int version;      // of the service's SOAP answers
+    };
+    const Case cases[] = {
+        {"canShare", "PushPositionsService", "可分享简历", -1, "#note", ".day", 2},
+        {"canShare", "ChatService", "好友", -1, "#note", ".day", 2},
+        {"test", "VdManager", "测评模型", -1, "#modelNote", "#models option:not([value='-1'])", 1},
+        {"addpos", "PositionService", "职位模板", -1, "#templateNote", "#template option:not([value='-1'])", 2},
+        {"addpos", "PositionService", "公司的福利标签", 2, "#welfares", "#welfares input", 2},
+        {"rsmShareTck", "ChatService", "可以分享简历的好友", -1, "#friends", ".friend", 2},
+        {"sendSimpleNotice", "PositionService", "通知模板", -1, "#templateNote", "#template option:not(:first-child)",
+         2},
+        {"interviewNotify", "PositionService", "通知模板", -1, "#templateNote", "#template option:not(:first-child)",
+         2},
+        {"shareRsm", "ChatService", "可以分享简历的好友", -1, "#none", ".friend", 2},
+        {"rsmShare_", "ChatService", "可以分享简历的好友", -1, "#friends", ".friend", 2},
+    };
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* lead;
+    } answers[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取%1：数据库维护中，暂时无法读取"},
+                   {SoapTestPeer::Mode::Close, "平台没有应答，未能读取%1("}};
+    client.center()->loadCompanyInfo(); // as the main window does after the login: a position needs it
+    for (const Case& c : cases) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(c.view) + " " + c.what
+                         + (a.mode == SoapTestPeer::Mode::Close ? " unanswered" : ""));
+            route(c.service, c.version);
+            peer.setMode(a.mode);
+            PageView view(u(c.view));
+            ASSERT_TRUE(view.waitLoaded());
+            ASSERT_TRUE(view.waitIdle());
+            if (c.page >= 0) {
+                view.showPage(c.page);
+                ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+            }
+            ASSERT_TRUE(
+                view.waitFor(u("document.querySelector(\"%1\").textContent.indexOf('平台') >= 0").arg(u(c.note))))
+                << view.text(u(c.note)).toStdString();
+            const QString note = view.text(u(c.note));
+            EXPECT_TRUE(note.startsWith(u(a.lead).arg(u(c.what)))) << note.toStdString();
+            EXPECT_EQ(0, view.js(u("document.querySelectorAll(\"%1\").length").arg(u(c.rows))).toInt());
+        }
+    }
+}
+
+// The chat window's friends, search and groups panes, when the platform
+// refuses their list or does not answer: why, in place of 正在加载… or
+// 还没有好友.
+TEST_F(RefusedLists, TheChatPanesSayWhyTheirFriendsOrGroupsAreMissing)
+{
+    const struct
+    {
+        const char* page;
+        bool groups;
+        const char* what;
+    } panes[] = {
+        {"friendlst.html", false, "好友"}, {"searchfriendLst.html", false, "好友"}, {"groupList.html", true, "群组"}};
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* lead;
+    } answers[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取%1：数据库维护中，暂时无法读取"},
+                   {SoapTestPeer::Mode::Close, "平台没有应答，未能读取%1("}};
+    route("ChatService", 2);
+    for (const auto& p : panes) {
+        for (const auto& a : answers) {
+            SCOPED_TRACE(std::string(p.page) + (a.mode == SoapTestPeer::Mode::Close ? " unanswered" : ""));
+            peer.setMode(a.mode);
+            QVector<FriendRecord> friends;
+            QVector<ChatGroupRecord> groups;
+            bool fetched = true;
+            const QString script = p.groups ? Obj_Social::buildGroupListText(groups, fetched)
+                                            : Obj_Social::buildFriendListText(friends, fetched);
+            EXPECT_FALSE(fetched);
+            QWebPage page;
+            bool loaded = false;
+            QObject::connect(&page, &QWebPage::loadFinished, [&loaded](bool) { loaded = true; });
+            page.mainFrame()->load(QUrl::fromLocalFile(TempAppDir::sourceDir() + u("/html/") + QLatin1String(p.page)));
+            ASSERT_TRUE(waitUntil([&] { return loaded; }));
+            page.mainFrame()->evaluateJavaScript(script);
+            const QString shown =
+                page.mainFrame()->evaluateJavaScript(u("document.getElementById('list').textContent")).toString();
+            EXPECT_TRUE(shown.startsWith(u(a.lead).arg(u(p.what)))) << shown.toStdString();
+        }
+    }
 }

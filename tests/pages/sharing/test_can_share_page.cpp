@@ -248,8 +248,9 @@ TEST_F(CanShare, ShareAllSkipsWhatNamesNoFriendAndListsEachFailure)
 
 TEST_F(CanShare, WithoutFriendsOrPoolResumesThePageSaysWhatToDo)
 {
-    // No answer from the server: no friends to share with.
-    client.stopServer();
+    // Without friends on the platform: none to share with.
+    ASSERT_TRUE(client.serverExec(u("UPDATE friend SET del_flag = '1' WHERE account_id = ? OR friend_account_id = ?"),
+                                  {u(kDemoAccount), u(kDemoAccount)}));
     open();
     EXPECT_TRUE(view->visible(u("#noFriend")));
     EXPECT_FALSE(view->visible(u("#noRsm")));
@@ -259,6 +260,20 @@ TEST_F(CanShare, WithoutFriendsOrPoolResumesThePageSaysWhatToDo)
     ASSERT_EQ(1, social.count());
     EXPECT_EQ(17u, social.at(0).at(0).toUInt());
     EXPECT_TRUE(social.at(0).at(1).toStringList().isEmpty());
+}
+
+// A server that does not answer is no "您还没有好友": the page says it
+// could not read the friends.
+TEST_F(CanShare, WithoutTheServerThePageSaysTheFriendsWereNotRead)
+{
+    client.stopServer();
+    open();
+    ASSERT_TRUE(view->waitFor(u("!document.getElementById('note').hidden")));
+    EXPECT_TRUE(view->text(u("#note")).startsWith(u("未能从平台读取好友("))
+                || view->text(u("#note")).startsWith(u("平台没有应答，未能读取好友(")))
+        << view->text(u("#note")).toStdString();
+    EXPECT_FALSE(view->visible(u("#noFriend")));
+    EXPECT_EQ(0, view->count(u(".day")));
 }
 
 TEST_F(CanShare, AnEmptyPoolLeadsToTheImport)

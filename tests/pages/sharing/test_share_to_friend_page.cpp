@@ -5,9 +5,12 @@
 // grouped by position.
 #include "tests/pages/PageHarness.h"
 
+#include "SoapTestPeer.h"
+
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
@@ -196,4 +199,33 @@ TEST_F(ShareToFriend, NoPositionsToShareTo)
     EXPECT_EQ(int(OM_ViewRsmImport), messages->at(0).at(0).value<ObjMessage>().type());
     EXPECT_EQ(int(OM_Close), messages->at(1).at(0).value<ObjMessage>().type());
     ASSERT_NO_FATAL_FAILURE(setRivalFriendship(client, true));
+}
+
+// A friend's positions that the platform refuses or does not answer are
+// said so on the page without positions, not "好友目前没有…职位".
+TEST_F(ShareToFriend, PositionsThePlatformDoesNotGiveAreSaidSo)
+{
+    qk::test::SoapTestPeer peer;
+    peer.setReply(qk::test::SoapTestPeer::envelope(
+                      "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
+                      "<soapenv:Reason><soapenv:Text xml:lang=\"zh\">数据库维护中，暂时无法读取</soapenv:Text>"
+                      "</soapenv:Reason></soapenv:Fault>",
+                      2),
+                  500);
+    client.center()->config().setValue(u("ShareResumeService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        qk::test::SoapTestPeer::Mode mode;
+        QString positionId;
+        const char* lead;
+    } cases[] = {
+        {qk::test::SoapTestPeer::Mode::Answer, QString(),
+         "平台拒绝了读取好友可以分享简历的职位：数据库维护中，暂时无法读取"},
+        {qk::test::SoapTestPeer::Mode::Close, u(kProductPosition), "平台没有应答，未能读取好友可以分享简历的职位("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lead);
+        peer.setMode(c.mode);
+        open(kChenAccount, c.positionId, Obj_ShareRsmToFrd::NothingPage);
+        EXPECT_TRUE(view->text(u("#nothing")).startsWith(u(c.lead))) << view->text(u("#nothing")).toStdString();
+    }
 }

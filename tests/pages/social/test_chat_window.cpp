@@ -7,9 +7,12 @@
 
 #include "tests/pages/social/ChatFixture.h"
 
+#include "SoapTestPeer.h"
+
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "convert/QtText.h"
 #include "pages/resumes/DetailDialogs.h"
@@ -837,3 +840,79 @@ TEST_F(ChatWindowTest, EachChatWindowIsNamedForWhatItIs)
 }
 
 } // namespace
+
+// A recruiter's conversation whose positions the platform refuses or does
+// not answer says why beside it, not a side without positions.
+TEST_F(ChatWindowTest, ARecruitersPositionsThePlatformDoesNotGiveAreSaidSo)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
+                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                         2),
+                  500);
+    ConfigOpt& config = s_client->center()->config();
+    const QString endpoint = config.getValue(u("ApplicantResumeService"));
+    config.setValue(u("ApplicantResumeService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        QString who;
+        SoapTestPeer::Mode mode;
+        const char* lead;
+    } cases[] = {{kChen, SoapTestPeer::Mode::Answer, "平台拒绝了读取对方发布的职位：数据库维护中，暂时无法读取"},
+                 {kZhou, SoapTestPeer::Mode::Close, "平台没有应答，未能读取对方发布的职位("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lead);
+        peer.setMode(c.mode);
+        window->showChatDlg(c.who);
+        EXPECT_TRUE(chat.waitFor(u("(function (n) { return n !== null && n.textContent.indexOf(%1) === 0; })"
+                                   "(document.querySelector('#side .positions-note'))")
+                                     .arg(quoted(u(c.lead))),
+                                 kChatWaitMs))
+            << chat.text(u("#side")).toStdString();
+        EXPECT_EQ(0, chat.count(u("#side .prow .nm")));
+    }
+    config.setValue(u("ApplicantResumeService"), endpoint);
+}
+
+// A group conversation whose members the platform refuses or does not
+// answer says so under the group's name, not "0 位成员".
+TEST_F(ChatWindowTest, AGroupsMembersThePlatformDoesNotGiveAreSaidSo)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, kChatWaitMs));
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
+                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                         2),
+                  500);
+    ConfigOpt& config = s_client->center()->config();
+    const QString endpoint = config.getValue(u("ChatService"));
+    config.setValue(u("ChatService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* lead;
+    } cases[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取群成员：数据库维护中，暂时无法读取"},
+                 {SoapTestPeer::Mode::Close, "平台没有应答，未能读取群成员("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lead);
+        peer.setMode(c.mode);
+        window->showChatGrpDlg(kGroup);
+        EXPECT_TRUE(chat.waitFor(u("(function (n) { return n !== null && n.textContent.indexOf(%1) === 0; })"
+                                   "(document.querySelector('#head .count'))")
+                                     .arg(quoted(u(c.lead))),
+                                 kChatWaitMs))
+            << chat.text(u("#head")).toStdString();
+        EXPECT_EQ(u("招聘交流群"), chat.text(u("#head b")));
+    }
+    config.setValue(u("ChatService"), endpoint);
+}

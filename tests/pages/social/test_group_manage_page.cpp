@@ -6,10 +6,13 @@
 #include "tests/pages/social/ChatPeople.h"
 #include "tests/pages/social/PictureDialog.h"
 
+#include "SoapTestPeer.h"
+
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "app/widgets/NormalButton.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_GroupMgr.h"
 #include "tests/support/TestText.h"
@@ -135,13 +138,16 @@ TEST_F(GroupManage, ARefusedSaveKeepsTheDialogAndTheGroup)
     EXPECT_EQ(0, actions.size());
     EXPECT_TRUE(dialog.isVisible());
 
-    // The group is gone at the service: the page shows an empty group.
+    // The service is gone: the page says it could not read the group, not
+    // that the group has no members.
     client.stopServer();
     manager->loadData(0);
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(QString(), page->js(u("qk.$('groupName').value")).toString());
-    EXPECT_EQ(u("images/group_default.png"), logoShown());
-    EXPECT_EQ(u("没有群成员"), page->text(u("#members .empty")));
+    const QString note = page->text(u("#members .empty"));
+    EXPECT_TRUE(note.startsWith(u("未能从平台读取群资料(")) || note.startsWith(u("平台没有应答，未能读取群资料(")))
+        << note.toStdString();
+    EXPECT_EQ(0, page->count(u("#members .member")));
 }
 
 TEST_F(GroupManage, PicturesShowFromLocalCopiesOrTheDefaults)
@@ -192,4 +198,39 @@ TEST_F(GroupManage, AGroupWithoutLogoKeepsNoneWhenSaved)
     EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
     // The default picture is the page's, not a file of the group.
     EXPECT_EQ(QString(), group("logo").toString());
+}
+
+// A group the platform refuses or does not answer is said so, not shown as
+// a group without name or members, and 保存 does not empty the group.
+TEST_F(GroupManage, AGroupThePlatformDoesNotGiveIsSaidSoAndNotSaved)
+{
+    const QString name = group("name").toString();
+    const QStringList before = members();
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
+                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                         2),
+                  500);
+    client.center()->config().setValue(u("ChatService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* lead;
+    } answers[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取群资料：数据库维护中，暂时无法读取"},
+                   {SoapTestPeer::Mode::Close, "平台没有应答，未能读取群资料("}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.lead);
+        peer.setMode(a.mode);
+        manager->loadData(0);
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_TRUE(page->text(u("#members")).startsWith(u(a.lead))) << page->text(u("#members")).toStdString();
+        EXPECT_EQ(0, page->count(u("#members .member")));
+        const int shown = QuietDialogs::shownTexts().size();
+        ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+        EXPECT_EQ(QStringList{u("未能读取群资料，无法保存，请关闭后重新打开群管理。")},
+                  QuietDialogs::shownTexts().mid(shown));
+    }
+    EXPECT_EQ(name, group("name").toString());
+    EXPECT_EQ(before, members());
 }
