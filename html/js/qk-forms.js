@@ -210,3 +210,16 @@ qk.dragWith = function (el, name) {
     o.onmousemove(String(dx), String(dy));
   });
 };
+
+// A muted note right after `el` (made once, as `id`), saying why what it
+// offers is missing; hidden when `note` is empty.
+qk.noteAfter = function (el, id, note) {
+  var tip = qk.$(id);
+  if (!tip) {
+    tip = qk.node('span', 'muted');
+    tip.id = id;
+    el.parentNode.insertBefore(tip, el.nextSibling);
+  }
+  tip.textContent = note || '';
+  qk.show(tip, !!note);
+};
