@@ -216,8 +216,10 @@ int secondsLeft(Table& table, const Key& key, int freeFailures, Clock::time_poin
     return since >= wait ? 0 : int(wait - since);
 }
 
+// A full table makes room for a new key: what was forgotten goes, else
+// the first entry.
 template <class Table, class Key>
-void count(Table& table, const Key& key, Clock::time_point at)
+void makeRoom(Table& table, const Key& key, Clock::time_point at)
 {
     if (table.size() >= kMaxKept && !table.contains(key)) {
         for (auto it = table.begin(); it != table.end();)
@@ -225,6 +227,12 @@ void count(Table& table, const Key& key, Clock::time_point at)
         if (table.size() >= kMaxKept)
             table.erase(table.begin());
     }
+}
+
+template <class Table, class Key>
+void count(Table& table, const Key& key, Clock::time_point at)
+{
+    makeRoom(table, key, at);
     Failures& f = table[key];
     if (f.count > 0 && at - f.last >= forgetAfter())
         f.count = 0;
@@ -293,12 +301,7 @@ int madeUpWait(const QString& key, std::uint32_t network, Clock::time_point at)
 // Notes a failure of the address at the key in its aims.
 void aim(QHash<std::uint32_t, Aim>& table, std::uint32_t address, const QString& key, Clock::time_point at)
 {
-    if (table.size() >= kMaxKept && !table.contains(address)) {
-        for (auto it = table.begin(); it != table.end();)
-            it = at - it->last >= forgetAfter() ? table.erase(it) : std::next(it);
-        if (table.size() >= kMaxKept)
-            table.erase(table.begin());
-    }
+    makeRoom(table, address, at);
     Aim& a = table[address];
     if (a.key.isEmpty() || at - a.last >= forgetAfter())
         a = Aim{key, false, at};

@@ -64,7 +64,7 @@ int DataCenterOpt::saveCommentResume(CommentResumeRecord& comment)
     // keeps that one's id: the platform then knows it for the same write.
     const auto sameEvaluation = [&](const CommentResumeRecord& a) {
         for (const auto& field : kEvaluationFields)
-            if (field != &CommentResumeRecord::id && a.*field != comment.*field)
+            if (a.*field != comment.*field)
                 return false;
         return a.score == comment.score;
     };

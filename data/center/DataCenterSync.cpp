@@ -35,9 +35,10 @@ void DataCenterOpt::notePlatformTime(const QString& time)
     const QDateTime local = QDateTime::currentDateTime();
     const QTime t = local.time();
     const QDateTime here(local.date(), QTime(t.hour(), t.minute(), t.second()), Qt::UTC);
-    m_platformOffset.store(here.secsTo(platform));
+    const qint64 offset = here.secsTo(platform);
+    m_platformOffset.store(offset);
     // Ages count to the platform's date too.
-    setPlatformClockOffset(here.secsTo(platform));
+    setPlatformClockOffset(offset);
 }
 
 QDateTime DataCenterOpt::platformNow() const

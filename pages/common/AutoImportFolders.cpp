@@ -17,6 +17,16 @@
 
 const char* const kSaveSettingsFailed = "      保存失败!\n请检查网络是否畅通。";
 
+QString saveSettingsFailedText(const QString& refusal)
+{
+    return refusal.isEmpty() ? QString::fromUtf8(kSaveSettingsFailed) : QStringLiteral("保存失败!\n%1").arg(refusal);
+}
+
+QString defaultsShownNote(const QString& failure)
+{
+    return failure + QStringLiteral("\n下面显示的是默认设置，保存会替换平台上的设置。");
+}
+
 void makeImportFolder(const QString& path)
 {
     if (!path.isEmpty())

@@ -45,3 +45,7 @@ QString folderPageText(const QString& path);
 
 // The settings could not be saved (both dialogs say the same).
 extern const char* const kSaveSettingsFailed;
+// A save the platform refused, in its words (none: kSaveSettingsFailed).
+QString saveSettingsFailedText(const QString& refusal);
+// The settings the platform did not give: why, and that defaults show.
+QString defaultsShownNote(const QString& failure);

@@ -70,7 +70,7 @@ void Obj_AutoImportSetPos::pageLoaded()
             sendPositions();
             // What the dialog shows then is not what the platform keeps.
             if (!r.failure.isEmpty())
-                MsgBox::showTip(r.failure + QStringLiteral("\n下面显示的是默认设置，保存会替换平台上的设置。"));
+                MsgBox::showTip(defaultsShownNote(r.failure));
         });
 }
 
@@ -161,8 +161,7 @@ void Obj_AutoImportSetPos::confirm()
         },
         [this](Run& r, const QString&) {
             if (r.result != ResultOk) {
-                MsgBox::showTip(r.refusal.isEmpty() ? QString::fromUtf8(kSaveSettingsFailed)
-                                                    : QStringLiteral("保存失败!\n%1").arg(r.refusal));
+                MsgBox::showTip(saveSettingsFailedText(r.refusal));
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("保存成功!"));

@@ -1,7 +1,6 @@
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
 
 #include "app/framework/AppContext.h"
-#include "pages/common/Unanswered.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
@@ -166,8 +165,7 @@ void Obj_ShareRsmToFrd::share(QString p1)
                 MsgBox::showSuccess(QStringLiteral("分享成功!"));
                 close();
             } else if (r.result == ResultUnanswered) {
-                MsgBox::showTip(unansweredWriteText(QStringLiteral("分享"), QStringLiteral("请稍后在分享记录中查看"),
-                                                    QStringLiteral("分享一次")));
+                MsgBox::showTip(shareUnansweredText());
             } else {
                 MsgBox::showTip(QStringLiteral("分享失败!"));
             }

@@ -77,7 +77,7 @@ void Obj_AutoImportSet::pageLoaded()
             takeStored(r.read, r.flag, r.stored, r.serviceList);
             // What the dialog shows then is not what the platform keeps.
             if (!r.failure.isEmpty())
-                MsgBox::showTip(r.failure + QStringLiteral("\n下面显示的是默认设置，保存会替换平台上的设置。"));
+                MsgBox::showTip(defaultsShownNote(r.failure));
             // The basic page was shown before the settings came.
             if (curTag == 0)
                 sendBasic();
@@ -277,10 +277,8 @@ void Obj_AutoImportSet::confirm()
             } else if (r.result == ResultUnanswered) {
                 MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后再打开设置查看"),
                                                     QStringLiteral("保存一次")));
-            } else if (!r.refusal.isEmpty()) {
-                MsgBox::showTip(QStringLiteral("保存失败!\n%1").arg(r.refusal));
             } else {
-                MsgBox::showTip(QString::fromUtf8(kSaveSettingsFailed));
+                MsgBox::showTip(saveSettingsFailedText(r.refusal));
             }
         });
 }

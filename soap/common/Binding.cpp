@@ -995,9 +995,8 @@ void settleRequestKey(struct ::soap* soap)
         it = now - it->second.since >= kKeyKept ? g_unanswered.erase(it) : std::next(it);
     if (g_unanswered.size() >= kKeysKept)
         g_unanswered.erase(g_unanswered.begin());
-    auto kept = g_unanswered.find(state->sentDigest);
-    if (kept == g_unanswered.end())
-        g_unanswered[state->sentDigest] = UnansweredKey{state->requestKey, now};
+    // A key kept already for these bytes stays.
+    g_unanswered.emplace(state->sentDigest, UnansweredKey{state->requestKey, now});
 }
 
 void forgetRequestKeysForTests()

@@ -18,11 +18,6 @@ local platform = module:require "qk_platform";
 -- The turned-down requests each requester was told of, by request id.
 local told = module:open_store("qk_refusals_told");
 
--- Requests turned down before the asker's own request for them reached
--- the server (it offered them itself): the one asked -> the asker -> the
--- request, as waiting_friend_request() names it.
-local refused_ahead = {};
-
 local function check(event)
 	local stanza = event.stanza;
 	local kind = stanza.attr.type;
@@ -34,26 +29,6 @@ local function check(event)
 	local known = from_user and to_user and from_host == module.host and (
 		kind == "subscribe" and platform.waiting_friend_request(from_user:lower(), to_user:lower())
 		or kind == "subscribed" and platform.friend_request_agreed(to_user:lower(), from_user:lower()));
-	if known and kind == "subscribe" then
-		local ahead = refused_ahead[to_user:lower()];
-		if ahead and ahead[from_user:lower()] == known then
-			-- His own request came after the answer to it: the one asked
-			-- has answered it, and the asker's roster drops it as the
-			-- refusal would have, had it come first.
-			module:log("debug", "subscribe from %s to %s: turned down before it came", tostring(stanza.attr.from),
-				tostring(stanza.attr.to));
-			local asker, asked_jid = from_user:lower(), jid_join(to_user:lower(), module.host);
-			local roster = rostermanager.load_roster(asker, module.host);
-			local item = roster and roster[asked_jid];
-			if item and item.ask then
-				item.ask = nil;
-				if rostermanager.save_roster(asker, module.host, roster, asked_jid) then
-					rostermanager.roster_push(asker, module.host, asked_jid);
-				end
-			end
-			return true;
-		end
-	end
 	if known then
 		return;
 	end
@@ -211,12 +186,6 @@ module:hook("presence/bare", function (event)
 		return true;
 	end
 	mark(user, untold, true);
-	local waiting = platform.waiting_friend_request(user, by:lower());
-	if waiting then
-		local ahead = refused_ahead[by:lower()] or {};
-		ahead[user] = waiting;
-		refused_ahead[by:lower()] = ahead;
-	end
 	sessionmanager.send_to_interested_resources(user, module.host,
 		st.presence({ from = by_jid, to = jid_join(user, module.host), type = "unsubscribed" }));
 	return true;
@@ -372,16 +341,6 @@ module:add_timer(1, function ()
 		end
 		if next(mine) == nil then
 			offers[to_user] = nil;
-		end
-	end
-	for to_user, ahead in pairs(refused_ahead) do
-		for from_user in pairs(ahead) do
-			if not holds[to_user .. " " .. from_user] then
-				ahead[from_user] = nil;
-			end
-		end
-		if next(ahead) == nil then
-			refused_ahead[to_user] = nil;
 		end
 	end
 	if changed then
