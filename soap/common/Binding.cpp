@@ -70,6 +70,7 @@ struct CallLimit
     SOAP_SOCKET (*stockOpen)(struct ::soap*, const char*, const char*, int) = nullptr;
     int (*stockSend)(struct ::soap*, const char*, std::size_t) = nullptr;
     std::size_t (*stockRecv)(struct ::soap*, char*, std::size_t) = nullptr;
+    int (*stockParse)(struct ::soap*) = nullptr;
 
     void arm()
     {
@@ -151,6 +152,8 @@ struct Waiting
     std::string operation;
     bool knownLong = false;
     bool answering = false;
+    bool gateway = false;  // a gateway's error page came in place of the answer
+    long long tookMs = -1; // the first byte's time, as counted in the usual times
 };
 std::mutex g_healthLock;
 std::map<const struct ::soap*, Waiting> g_waiting;
@@ -191,17 +194,44 @@ void answerComing(const struct ::soap* soap)
 {
     const Clock::time_point now = Clock::now();
     std::lock_guard<std::mutex> lock(g_healthLock);
-    g_lastAnswer = now;
     auto it = g_waiting.find(soap);
+    // The rest of a gateway's page is no answer either.
+    if (it != g_waiting.end() && it->second.gateway)
+        return;
+    g_lastAnswer = now;
     if (it == g_waiting.end() || it->second.answering)
         return;
     it->second.answering = true;
     if (it->second.knownLong)
         return;
     std::deque<long long>& usual = g_usualMs[it->second.operation];
-    usual.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(now - it->second.since).count());
+    it->second.tookMs = std::chrono::duration_cast<std::chrono::milliseconds>(now - it->second.since).count();
+    usual.push_back(it->second.tookMs);
     while (usual.size() > kUsualSamples)
         usual.pop_front();
+}
+
+// The answer's status is a gateway's 502, 503 or 504: its bytes came from a
+// proxy in front of the platform, which did not answer. They count as no
+// answer, nor as the operation's usual time.
+void gatewayAnswered(const struct ::soap* soap)
+{
+    std::lock_guard<std::mutex> lock(g_healthLock);
+    auto it = g_waiting.find(soap);
+    if (it != g_waiting.end()) {
+        Waiting& w = it->second;
+        if (w.tookMs >= 0) {
+            std::deque<long long>& usual = g_usualMs[w.operation];
+            auto sample = std::find(usual.rbegin(), usual.rend(), w.tookMs);
+            if (sample != usual.rend())
+                usual.erase(std::next(sample).base());
+            w.tookMs = -1;
+        }
+        w.answering = true; // no longer waiting
+        w.gateway = true;
+    }
+    g_lastMiss = Clock::now();
+    g_missed = true;
 }
 
 // The call ended without a byte of answer (refused, cut, timed out).
@@ -360,6 +390,17 @@ std::size_t limitedRecv(struct ::soap* soap, char* buffer, std::size_t size)
     return n;
 }
 
+// The answer's HTTP header, read by the runtime's own parser: a gateway's
+// status says the platform did not answer.
+int limitedParse(struct ::soap* soap)
+{
+    CallLimit* limit = callLimit(soap);
+    const int rc = limit && limit->stockParse ? limit->stockParse(soap) : SOAP_OK;
+    if (limit && limit->requestSent && (soap->status == 502 || soap->status == 503 || soap->status == 504))
+        gatewayAnswered(soap);
+    return rc;
+}
+
 int copyCallLimit(struct ::soap*, struct soap_plugin* to, struct soap_plugin* from)
 {
     to->data = new CallLimit(*static_cast<CallLimit*>(from->data));
@@ -379,6 +420,7 @@ int createCallLimit(struct ::soap* soap, struct soap_plugin* plugin, void*)
     limit->stockOpen = soap->fopen;
     limit->stockSend = soap->fsend;
     limit->stockRecv = soap->frecv;
+    limit->stockParse = soap->fparse;
     plugin->id = kCallLimitId;
     plugin->data = limit;
     plugin->fcopy = copyCallLimit;
@@ -386,6 +428,7 @@ int createCallLimit(struct ::soap* soap, struct soap_plugin* plugin, void*)
     soap->fopen = limitedOpen;
     soap->fsend = limitedSend;
     soap->frecv = limitedRecv;
+    soap->fparse = limitedParse;
     return SOAP_OK;
 }
 

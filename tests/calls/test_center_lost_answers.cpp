@@ -236,4 +236,41 @@ TEST_F(LostAnswers, APasswordChangeToldUnknownIsTakenByTheRenewal)
     EXPECT_FALSE(center->passwordChangedElsewhere());
 }
 
+// The status probe answered by a gateway's error page in place of the
+// platform (502, 503, 504 without a SOAP body) is no sign of the platform:
+// not connected, and the platform not said to answer, after a cut as after
+// a good answer; the platform's own answer says so again.
+TEST_F(LostAnswers, AGatewaysPageIsNotThePlatformAnswering)
+{
+    ASSERT_EQ(0, center->checkServerConnection());
+    ASSERT_TRUE(center->platformAnswering());
+    const struct
+    {
+        const char* what;
+        int before; // how the probe before it ended: 0 cut, else answered
+        int status;
+    } cases[] = {{"502 after a cut", 0, 502},
+                 {"503 after an answer", 1, 503},
+                 {"504 after a cut", 0, 504},
+                 {"502 after an answer", 1, 502}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.before) {
+            ASSERT_EQ(0, center->checkServerConnection());
+        } else {
+            relay.answerDroppedWith(0);
+            relay.dropAnswers(1, {"urn:getServerCurrTime\""});
+            ASSERT_EQ(2, center->checkServerConnection());
+        }
+        relay.answerDroppedWith(c.status);
+        const int dropped = relay.dropped();
+        relay.dropAnswers(1, {"urn:getServerCurrTime\""});
+        EXPECT_EQ(2, center->checkServerConnection());
+        EXPECT_EQ(dropped + 1, relay.dropped());
+        EXPECT_FALSE(center->platformAnswering()) << "the gateway's page taken for the platform's answer";
+        EXPECT_EQ(0, center->checkServerConnection());
+        EXPECT_TRUE(center->platformAnswering());
+    }
+}
+
 } // namespace
