@@ -584,11 +584,14 @@ void completeRequestSession(struct soap* soap)
     RequestUser* user = requestUserOf(soap);
     if (!user || user->issued.isEmpty())
         return;
-    QStringList ended;
-    settleSession(user->issued, &ended);
+    // The sessions it outnumbers end only once the login is kept: a login
+    // the disk did not keep never happened, and logs nobody out.
+    const SessionRoom room = roomFor(user->issued);
+    onCommit([room] { makeRoom(room); });
+    const QStringList& ended = room.ended;
     // Kept with the data, so that a restart does not make those sessions
     // unknown, which their holders would answer with a login of their own.
-    for (const QString& key : qAsConst(ended)) {
+    for (const QString& key : ended) {
         changed(QStringLiteral("INSERT OR IGNORE INTO session_ended (session_key) VALUES (?)"), {key});
         endIssuedWith(key, true);
     }

@@ -383,7 +383,8 @@ bool requestTakesChanges(const struct soap* soap);
 /// the login has filed all that goes with it.
 bool issueRequestSession(struct soap* soap, const QString& accountName, bool chatOnly = false);
 /// The login is whole: the account's (or the server's) sessions it
-/// outnumbers end now, as newer logins end them.
+/// outnumbers end, as newer logins end them, once the request's writes are
+/// kept (a login the disk does not keep ends none).
 void completeRequestSession(struct soap* soap);
 /// Ends the request's session when it is that account's (a logout);
 /// returns the key of the session it ended (Sessions.h), empty when none.

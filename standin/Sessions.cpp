@@ -88,30 +88,38 @@ void used(Session& s, const QString& key, Clock::time_point at)
     g_byUse.insert({at, key});
 }
 
-// Makes room for one more session of the account besides `newest` (the
-// session being settled, which stays): its own expired and, at its limit,
-// least recently used sessions go.
-void makeRoomFor(const QString& account, Clock::time_point at, QStringList* ended, const QString& newest)
+// What makes room for one more session of the account besides `newest`
+// (the session being settled, which stays): its own expired and, at its
+// limit, least recently used sessions; then, while the table holds more
+// than it may, the sessions used least recently of all.
+SessionRoom planRoom(const QString& account, Clock::time_point at, const QString& newest)
 {
-    const QStringList own = g_byAccount.value(account);
-    for (const QString& key : own)
-        if (key != newest && expired(g_sessions.value(key), at)) {
-            forget(key);
-            g_lapsed.append(key);
-        }
-    QStringList left = g_byAccount.value(account);
-    left.removeOne(newest);
+    SessionRoom room;
+    QStringList left;
+    for (const QString& key : g_byAccount.value(account)) {
+        if (key == newest)
+            continue;
+        if (expired(g_sessions.value(key), at))
+            room.lapsed.append(key);
+        else
+            left.append(key);
+    }
     while (left.size() >= kMaxSessionsPerAccount) {
         QString oldest = left.first();
         for (const QString& key : left)
             if (g_sessions.value(key).lastUse < g_sessions.value(oldest).lastUse)
                 oldest = key;
-        forget(oldest);
-        rememberEnded(oldest);
-        if (ended)
-            ended->append(oldest);
+        room.ended.append(oldest);
         left.removeOne(oldest);
     }
+    int count = g_sessions.size() - room.lapsed.size() - room.ended.size();
+    for (auto it = g_byUse.begin(); count > g_maxSessions && it != g_byUse.end() && it->second != newest; ++it) {
+        if (room.ended.contains(it->second) || room.lapsed.contains(it->second))
+            continue;
+        room.lapsed.append(it->second);
+        --count;
+    }
+    return room;
 }
 
 QString hashOf(const QString& token)
@@ -133,19 +141,40 @@ QString openSession(const QString& accountName, bool chatOnly)
     return token;
 }
 
-void settleSession(const QString& token, QStringList* ended)
+SessionRoom roomFor(const QString& token)
 {
     const QString key = hashOf(token);
     const Clock::time_point at = Clock::now();
     std::lock_guard<std::mutex> lock(g_lock);
     auto it = g_sessions.find(key);
     if (it == g_sessions.end())
-        return;
-    makeRoomFor(it.value().account, at, ended, key);
-    while (g_sessions.size() > g_maxSessions && !g_byUse.empty() && g_byUse.begin()->second != key) {
-        g_lapsed.append(g_byUse.begin()->second);
-        forget(g_byUse.begin()->second);
+        return SessionRoom();
+    return planRoom(it.value().account, at, key);
+}
+
+void makeRoom(const SessionRoom& room)
+{
+    std::lock_guard<std::mutex> lock(g_lock);
+    for (const QString& key : room.ended) {
+        if (!g_sessions.contains(key))
+            continue;
+        forget(key);
+        rememberEnded(key);
     }
+    for (const QString& key : room.lapsed) {
+        if (!g_sessions.contains(key))
+            continue;
+        forget(key);
+        g_lapsed.append(key);
+    }
+}
+
+void settleSession(const QString& token, QStringList* ended)
+{
+    const SessionRoom room = roomFor(token);
+    makeRoom(room);
+    if (ended)
+        *ended += room.ended;
 }
 
 QString issueSession(const QString& accountName, bool chatOnly, QStringList* ended)

@@ -30,6 +30,17 @@ QString issueSession(const QString& accountName, bool chatOnly = false, QStringL
 /// unsettled has taken nobody's place.
 QString openSession(const QString& accountName, bool chatOnly = false);
 void settleSession(const QString& token, QStringList* ended = nullptr);
+/// settleSession in two steps, for a login whose writes may still not be
+/// kept: roomFor names the sessions that would go (ended: the account's
+/// own it outnumbers, as settleSession's; lapsed: expired ones, and those
+/// of a full table), ending none; makeRoom ends those still live.
+struct SessionRoom
+{
+    QStringList ended;
+    QStringList lapsed;
+};
+SessionRoom roomFor(const QString& token);
+void makeRoom(const SessionRoom& room);
 /// Sessions ended for newer logins before the server started (their keys,
 /// oldest first): their holders are told so as before the restart.
 void rememberEndedSessions(const QStringList& keys);

@@ -72,6 +72,7 @@ struct Request
     bool committed = false; // commit() ended it
     quint64 seenWrites = 0;
     std::vector<std::function<void()>> undo; // when its writes are not kept
+    std::vector<std::function<void()>> done; // once they are
 };
 thread_local Request t_request;
 
@@ -1011,12 +1012,17 @@ bool RequestScope::commit()
         // No transaction began: what it wrote went piecemeal, if at all.
         kept = false;
     }
+    std::vector<std::function<void()>> done;
+    done.swap(r.done);
     if (!kept) {
         for (auto it = r.undo.rbegin(); it != r.undo.rend(); ++it)
             (*it)();
         r.undo.clear();
         // A reader's failed commit lost nothing.
         kept = !r.writer;
+    } else {
+        for (const auto& f : done)
+            f();
     }
     r.committed = true;
     r.open = false;
@@ -1028,6 +1034,18 @@ void onRollback(std::function<void()> undo)
     Request& r = t_request;
     if (r.active && undo)
         r.undo.push_back(std::move(undo));
+}
+
+void onCommit(std::function<void()> done)
+{
+    if (!done)
+        return;
+    Request& r = t_request;
+    if (!r.active) {
+        done();
+        return;
+    }
+    r.done.push_back(std::move(done));
 }
 
 bool requestWrites()

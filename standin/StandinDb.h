@@ -87,6 +87,11 @@ public:
 /// in memory) when the request's writes are not kept, rolled back or run
 /// again. Nothing outside a request.
 void onRollback(std::function<void()> undo);
+/// Inside a request: what to do outside the database only once the
+/// request's writes are kept (sessions a login ends to make room), run in
+/// order right after the commit; dropped when they are not kept. Outside a
+/// request it runs at once.
+void onCommit(std::function<void()> done);
 /// Whether the current request has written to the database (it became the
 /// writer).
 bool requestWrites();

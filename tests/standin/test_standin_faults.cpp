@@ -551,4 +551,46 @@ TEST_F(StandinFaults, AWriteTheDiskCannotKeepIsAnsweredAsAFault)
     QSqlDatabase::removeDatabase(QStringLiteral("full"));
 }
 
+// A login on a full disk is not kept, and so takes nobody's place: the
+// account's other ten sessions (its other PCs) stay live, and once the disk
+// has room again a login that is kept makes room as ever.
+TEST_F(StandinFaults, ALoginTheDiskCannotKeepLogsNobodyOut)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("disk"));
+    qk::test::FullDisk disk(folder, 24 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no right to mount a small file system";
+    qk::test::StandinProcess full({QStringLiteral("--db"), folder + QStringLiteral("/standin.db")});
+    ASSERT_TRUE(full.ok()) << full.errorOutput().constData();
+    const auto live = [&](const QByteArray& session) {
+        return post(full.port(), kSync, envelope(kEnv12, ""), "urn:getServerCurrTime", session)
+            .contains("getServerCurrTimeResponse");
+    };
+    std::vector<QByteArray> sessions;
+    for (int i = 0; i < 10; ++i) {
+        sessions.push_back(sessionOf(full.port(), "hr_demo", "demo1234"));
+        ASSERT_FALSE(sessions.back().isEmpty());
+    }
+    disk.fill();
+    const QByteArray login = envelope(kEnv11, "<ns1:loginUser xmlns:ns1=\"http://impl.account.business.service.qk."
+                                              "example.com/\"><username>hr_demo</username><password>demo1234"
+                                              "</password></ns1:loginUser>");
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray refused = post(full.port(), "/common/services/AccountService", login, "");
+        EXPECT_TRUE(refused.startsWith("HTTP/1.1 500")) << refused.left(300).constData();
+        EXPECT_FALSE(refused.contains("QKSESSION=")) << refused.constData();
+    }
+    int ended = 0;
+    for (const QByteArray& s : sessions)
+        ended += live(s) ? 0 : 1;
+    EXPECT_EQ(0, ended) << "sessions ended by logins that were not kept";
+
+    disk.emptied();
+    EXPECT_FALSE(sessionOf(full.port(), "hr_demo", "demo1234").isEmpty());
+    EXPECT_FALSE(live(sessions.front())) << "a login that is kept still makes room";
+    EXPECT_TRUE(live(sessions.at(1)));
+    full.stop();
+}
+
 } // namespace
