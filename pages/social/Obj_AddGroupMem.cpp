@@ -2,6 +2,7 @@
 
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/social/Obj_CreateGroup.h"
 
 #include <algorithm>
@@ -14,19 +15,25 @@ void Obj_AddGroupMem::pageLoaded()
 {
     callPage(contract.setAccessToken, {m_inputs.accessToken});
     callPage(contract.setGroupId, {m_inputs.groupId});
-    // A failed lookup leaves the group without members: every friend is offered.
+    // Members the platform did not give are not "none": the page says why
+    // and offers nobody, since any friend offered may be a member already.
     // The friends' names may need their profiles from the platform too.
+    m_membersRead = false;
     struct Run
     {
         QString groupId;
         QVector<FriendRecord> friends;
         QString text;
+        QString failure;
     };
     startLoad(
-        Run{m_inputs.groupId, m_inputs.friends, {}},
+        Run{m_inputs.groupId, m_inputs.friends, {}, {}},
         [](Run& r) {
             ChatGroupRecord group;
-            DataCenterOpt::instance()->getChatGroupVoByGroId(r.groupId, group);
+            if (DataCenterOpt::instance()->getChatGroupVoByGroId(r.groupId, group) != ResultOk) {
+                r.failure = listNotReadNote(QStringLiteral("群成员"));
+                return;
+            }
             QVector<FriendRecord> kept;
             for (const FriendRecord& person : r.friends) {
                 const bool member = std::any_of(
@@ -39,6 +46,11 @@ void Obj_AddGroupMem::pageLoaded()
             r.text = Obj_CreateGroup::candidateText(r.friends);
         },
         [this](Run& r) {
+            if (!r.failure.isEmpty()) {
+                callPage(contract.setNote, {r.failure});
+                return;
+            }
+            m_membersRead = true;
             m_inputs.friends = r.friends;
             callPage(contract.setData, {r.text});
         });
@@ -51,6 +63,10 @@ void Obj_AddGroupMem::add(QString memberIds)
         QString groupId, memberIds;
         int result = -1;
     };
+    if (!m_membersRead) {
+        MsgBox::showTip(QStringLiteral("未能读取群成员，无法添加，请关闭后重新打开添加成员。"));
+        return;
+    }
     startAction(
         Run{m_inputs.groupId, memberIds},
         [](Run& r) {

@@ -16,6 +16,7 @@ public:
         const PageFunction setAccessToken{this, "setAccessToken"};
         const PageFunction setGroupId{this, "setGroupId"};
         const PageFunction setData{this, "setData"};
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 
@@ -38,4 +39,6 @@ public slots:
 
 private:
     Inputs m_inputs;
+    // The group's members were read: the friends offered are not members.
+    bool m_membersRead = false;
 };

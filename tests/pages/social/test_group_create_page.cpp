@@ -4,9 +4,13 @@
 // group is created from it.
 #include "tests/pages/PageHarness.h"
 #include "tests/pages/social/ChatDriver.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/ChatServer.h"
 
+#include "SoapTestPeer.h"
+
 #include "app/framework/HtmlWidgetModel.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
 #include "pages/social/Obj_AddGroupMem.h"
@@ -195,20 +199,60 @@ TEST_F(GroupDialogs, AddsOnlyFriendsWhoAreNotMembersYet)
     EXPECT_FALSE(dialog.isVisible());
 }
 
-TEST_F(GroupDialogs, WithTheServiceGoneEveryFriendIsOfferedAndAddingFails)
+// Members the platform refused, whose answer was lost, or with the service
+// gone: the dialog says the members were not read and offers nobody (any
+// friend may be a member already), and 添加 adds nobody.
+TEST_F(GroupDialogs, WithTheMembersNotReadNobodyIsOfferedAndNothingIsAdded)
 {
-    client.stopServer();
-    HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
-    auto* add = open<Obj_AddGroupMem>(dialog,
-                                      {{person(kChen, "Chen", "2"), person(kSub, "Sub", "2")}, QString(), u(kGroup)});
-    ASSERT_NE(nullptr, add);
-    EXPECT_EQ((QStringList{u(kChen), u(kSub)}), rowIds());
-    ASSERT_TRUE(pick(kSub));
-    QSignalSpy actions(add, &Obj_Base::socialAction);
-    ASSERT_TRUE(page->clickAndWait(u("#btnAdd")));
-    EXPECT_EQ(QStringList{u("添加失败!")}, QuietDialogs::shownTexts());
-    EXPECT_EQ(0, actions.size());
-    EXPECT_TRUE(dialog.isVisible());
+    ConfigOpt& config = client.center()->config();
+    const QString endpoint = config.getValue(u("ChatService"));
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
+                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                         2),
+                  500);
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    const QStringList before = members(u(kGroup));
+    const struct
+    {
+        const char* what;
+        const char* lead; // what the note begins with
+    } cases[] = {{"refused", "平台拒绝了读取群成员：数据库维护中，暂时无法读取"},
+                 {"answer lost", "平台没有应答，未能读取群成员("},
+                 {"service gone", "未能从平台读取群成员("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        config.setValue(u("ChatService"), endpoint);
+        if (c.what == std::string("refused")) {
+            config.setValue(u("ChatService"), QString::fromStdString(peer.url("/services/ChatService")));
+        } else if (c.what == std::string("answer lost")) {
+            routeThrough(config, u("ChatService"), relay);
+            relay.dropAnswers(1, {"urn:getChatGroupVoByGroId\""});
+        } else {
+            client.stopServer();
+        }
+        HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
+        auto* add = open<Obj_AddGroupMem>(dialog, {{person(kChen, "Chen", "2"), person(kSub, "Sub", "2")},
+                                                   QString(),
+                                                   u(kGroup)});
+        ASSERT_NE(nullptr, add);
+        EXPECT_TRUE(rowIds().isEmpty()) << rowIds().join(u(",")).toStdString();
+        const QString note = page->text(u("#friends"));
+        EXPECT_TRUE(note.startsWith(u(c.lead))) << note.toStdString();
+        const int shown = QuietDialogs::shownTexts().size();
+        QSignalSpy actions(add, &Obj_Base::socialAction);
+        ASSERT_TRUE(page->clickAndWait(u("#btnAdd")));
+        EXPECT_EQ(QStringList{u("未能读取群成员，无法添加，请关闭后重新打开添加成员。")},
+                  QuietDialogs::shownTexts().mid(shown));
+        EXPECT_EQ(0, actions.size());
+        EXPECT_TRUE(dialog.isVisible());
+    }
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_FALSE(peer.requests().empty());
+    // Nobody was added (read from the platform's database).
+    EXPECT_EQ(before, members(u(kGroup)));
 }
 
 TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
