@@ -31,10 +31,12 @@ bool Obj_SearchFriend::notify(int kind, void* arg)
     QMetaObject::invokeMethod(
         this,
         [this, now] {
-            if (now == friendIds)
+            if (friendsRead && now == friendIds)
                 return;
             friendIds = now;
-            evaluateScript(pageCallText(contract.setData, {resultText(results, friendIds)}));
+            friendsRead = true;
+            if (usersFound)
+                evaluateScript(pageCallText(contract.setData, {resultText(results, friendIds)}));
         },
         Qt::QueuedConnection);
     return false;
@@ -56,6 +58,8 @@ void Obj_SearchFriend::startSearch()
     startLoad(std::move(run), &Obj_SearchFriend::find, [this](SearchRun& r) {
         results = std::move(r.users);
         friendIds = std::move(r.friendIds);
+        usersFound = r.usersFound;
+        friendsRead = r.friendsRead;
         evaluateScript(r.script);
     });
 }
@@ -71,9 +75,15 @@ void Obj_SearchFriend::find(SearchRun& run)
                                                     : listNotReadNote(QStringLiteral("符合条件的用户"))});
         return;
     }
-    // Those who are friends already are offered no request.
+    run.usersFound = true;
+    // Those who are friends already are offered no request; friends not
+    // read leave that unknown: the page says why and offers nobody.
     QVector<FriendRecord> friends;
-    dc->findFriendByUser(friends);
+    if (dc->findFriendByUser(friends) != ResultOk) {
+        run.script = pageCallText(contract.setNote, {listNotReadNote(QStringLiteral("好友"))});
+        return;
+    }
+    run.friendsRead = true;
     for (const FriendRecord& f : friends)
         run.friendIds.insert(qk::toQString(f.accountId));
     run.script = pageCallText(contract.setData, {resultText(run.users, run.friendIds)});
@@ -124,6 +134,10 @@ const UserRecord* Obj_SearchFriend::row(const QString& number) const
 void Obj_SearchFriend::addFriend(QString p1)
 {
     const UserRecord* user = row(p1);
+    if (user && !friendsRead) {
+        MsgBox::showTip(QStringLiteral("未能读取好友，不知道对方是否已是好友，请稍后再试。"));
+        return;
+    }
     if (user && friendIds.contains(qk::toQString(user->id))) {
         MsgBox::showTip(QStringLiteral("已是好友"));
         return;

@@ -48,6 +48,8 @@ private:
         QStringList criteria;      // in
         QVector<UserRecord> users; // out
         QSet<QString> friendIds;   // out: the user's friends now
+        bool usersFound = false;   // out: the search was answered
+        bool friendsRead = false;  // out: and the friends too
         QString script;            // out
     };
     static void find(SearchRun& run); // worker thread
@@ -61,4 +63,8 @@ private:
     std::string districtCodes;
     QVector<UserRecord> results;
     QSet<QString> friendIds;
+    // The results are shown once the friends are known: without them
+    // anyone could be offered a request who is a friend already.
+    bool usersFound = false;
+    bool friendsRead = false;
 };

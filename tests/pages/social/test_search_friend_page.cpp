@@ -1,10 +1,12 @@
 // The friend-adding dialog against the stand-in: searching users, the
 // social actions its rows send, and invitations.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 
 #include "app/framework/AppContext.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "convert/SocialRecords.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_SearchFriend.h"
 #include "tests/support/TestText.h"
 
@@ -168,4 +170,44 @@ TEST_F(SearchFriend, TheOpenListFollowsTheFriendshipsAndLeavesOutThoseBlocked)
                                   {u("a0000000-0000-4000-8000-000000000001"), u(kSub)}));
     ASSERT_TRUE(search(page, u("hr_sub"), QString()));
     EXPECT_EQ(0, page.count(u("#users .user")));
+}
+
+// The users found, and the user's friends not read (the answer cut, or a
+// gateway's page in its place): said so, and nobody is offered a request,
+// since a friend already could be; the friend list read anew shows them,
+// a friend marked so.
+TEST_F(SearchFriend, WithTheFriendsNotReadNobodyIsOfferedARequestUntilTheyAre)
+{
+    PageView page(u("searchFriend"), QSize(640, 460));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    auto* finder = page.object<Obj_SearchFriend>();
+    ASSERT_NE(nullptr, finder);
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ChatService"), relay);
+    for (const int gateway : {0, 504}) {
+        SCOPED_TRACE(gateway ? "a gateway's page" : "cut");
+        relay.answerDroppedWith(gateway);
+        const int dropped = relay.dropped();
+        relay.dropAnswers(1, {"urn:findFriendByUser\""});
+        ASSERT_TRUE(search(page, u("hr_chen"), QString()));
+        EXPECT_EQ(dropped + 1, relay.dropped());
+        EXPECT_EQ(0, page.count(u("#users .user")));
+        const QString note = page.text(u("#users"));
+        EXPECT_TRUE(note.startsWith(u("平台没有应答，未能读取好友("))) << note.toStdString();
+        QSignalSpy actions(finder, &Obj_Base::socialAction);
+        const int shown = QuietDialogs::shownTexts().size();
+        finder->addFriend(u("0"));
+        EXPECT_EQ(QStringList{u("未能读取好友，不知道对方是否已是好友，请稍后再试。")},
+                  QuietDialogs::shownTexts().mid(shown));
+        EXPECT_EQ(0, actions.size());
+    }
+    // The chat window's friend list, read anew: 陈静 is a friend.
+    FriendRecord chen;
+    chen.accountId = kChen;
+    QVector<FriendRecord> friends{chen};
+    AppContext::instance().notifyPageObjects(NoticeFriendList, &friends);
+    EXPECT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user .isFriend').length === 1")));
+    EXPECT_EQ(0, page.count(u("#users .user a.add")));
 }
