@@ -9,6 +9,7 @@
 #include "convert/QtText.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/social/SocialText.h"
 
 #include <QMap>
@@ -53,24 +54,29 @@ void Obj_ChatHistory::loadRecords()
 {
     // The person's profile, or the group's members and pictures, as the
     // platform has them now.
+    // A group the platform did not give is said so, not shown nameless.
     struct Run
     {
         QString ownerId, peerId;
         FriendInfoRecord profile;
         ChatGroupRecord group;
+        QString groupNote;
     };
     startLoad(
-        Run{ownerId, peerId, {}, {}},
+        Run{ownerId, peerId, {}, {}, {}},
         [](Run& r) {
-            if (!r.peerId.isEmpty())
+            if (!r.peerId.isEmpty()) {
                 r.profile = social::profileOf(r.peerId);
-            else
-                DataCenterOpt::instance()->getChatGroupVoByGroId(r.ownerId, r.group);
+            } else if (DataCenterOpt::instance()->getChatGroupVoByGroId(r.ownerId, r.group) != ResultOk) {
+                r.group = ChatGroupRecord();
+                r.groupNote = listNotReadNote(QStringLiteral("群资料"));
+            }
         },
-        [this](Run& r) { showRecords(r.profile, r.group); });
+        [this](Run& r) { showRecords(r.profile, r.group, r.groupNote); });
 }
 
-void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group)
+void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group,
+                                  const QString& groupNote)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     const bool person = !peerId.isEmpty();
@@ -97,11 +103,13 @@ void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGro
         for (const FriendRecord& member : group.members)
             memberPictures.insert(qk::toQString(member.accountId), social::memberPortrait(member));
         me = ownerId;
-        session.addField(QStringLiteral("id"), group.id, true);
+        session.addField(QStringLiteral("id"), ownerId, true);
         session.addField(QStringLiteral("isTemp"), "0", true);
         shownName = qk::toQString(group.groupName);
         session.addField(QStringLiteral("name"), shownName, true);
         session.addField(QStringLiteral("photo"), social::groupLogo(group.logo), true);
+        if (!groupNote.isEmpty())
+            session.addField(QStringLiteral("note"), groupNote, true);
     }
     session.format();
     FormatStr_TotalList sessions;
@@ -124,6 +132,8 @@ void Obj_ChatHistory::showRecords(const FriendInfoRecord& profile, const ChatGro
         QString photo;
         if (person)
             photo = from == peerId ? peerPicture : ownPicture;
+        else if (!groupNote.isEmpty())
+            photo = QString::fromLatin1(social::kDefaultHead); // members not known
         else
             photo = memberPictures.value(from); // empty for one who left the group
         FormatStr_ListLine row;
@@ -158,9 +168,11 @@ void Obj_ChatHistory::refreshRecord(QString)
 void Obj_ChatHistory::deleteRecord(QString)
 {
     // The whole conversation goes at once: asked first, naming it.
+    // A group whose name was not read is "this group".
     const QString question =
-        peerId.isEmpty() ? QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(shownName)
-                         : QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(shownName);
+        !peerId.isEmpty()    ? QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(shownName)
+        : shownName.isEmpty() ? QString::fromUtf8("您确定要删除这个群的全部聊天记录吗？删除后无法恢复。")
+                              : QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(shownName);
     if (MsgBox::askYesNo(question) != MsgBtnYes)
         return;
     DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);

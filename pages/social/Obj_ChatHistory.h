@@ -33,8 +33,9 @@ public slots:
     bool playVoice(QString serverPath);
 
 private:
-    // Draws the conversation; a group conversation passes its group.
-    void showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group);
+    // Draws the conversation; a group conversation passes its group, or
+    // why the platform did not give it (groupNote).
+    void showRecords(const FriendInfoRecord& profile, const ChatGroupRecord& group, const QString& groupNote);
 
     QString ownerId;
     QString peerId;

@@ -3,11 +3,15 @@
 // the search of one conversation (another starts without it), deleting a
 // conversation, and the pictures from the file server.
 #include "tests/pages/PageHarness.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/pages/social/ChatPeople.h"
+
+#include "SoapTestPeer.h"
 
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/SocialRecords.h"
+#include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_ChatHistory.h"
 #include "tests/support/TestText.h"
@@ -184,6 +188,59 @@ TEST_F(ChatHistory, AGroupsConversationShowsMembersPictures)
     EXPECT_EQ(QString(), pictures.at(0));
     EXPECT_FALSE(pictures.at(1).isEmpty());
     EXPECT_EQ(0, page->count(u("#records .msg.mine")));
+}
+
+// A group the platform refuses or whose answer is lost: said so where its
+// name goes, not shown as a group without name or members; its messages
+// kept here still show, each with the default picture, and deleting them
+// asks about "this group".
+TEST_F(ChatHistory, AGroupThePlatformDoesNotGiveIsSaidSoAndItsMessagesShow)
+{
+    ConfigOpt& config = client.center()->config();
+    const QString endpoint = config.getValue(u("ChatService"));
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
+                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                                         2),
+                  500);
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    const struct
+    {
+        bool refused;
+        const char* lead;
+    } cases[] = {{true, "平台拒绝了读取群资料：数据库维护中，暂时无法读取"}, {false, "平台没有应答，未能读取群资料("}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lead);
+        if (c.refused) {
+            config.setValue(u("ChatService"), QString::fromStdString(peer.url("/services/ChatService")));
+        } else {
+            config.setValue(u("ChatService"), endpoint);
+            routeThrough(config, u("ChatService"), relay);
+            relay.dropAnswers(1, {"urn:getChatGroupVoByGroId\""});
+        }
+        open(kGroup, "");
+        const QString note = page->text(u("#session .note"));
+        EXPECT_TRUE(note.startsWith(u(c.lead))) << note.toStdString();
+        EXPECT_EQ(0, page->count(u("#session .name")));
+        EXPECT_EQ((QStringList{u("我已退群"), u("群里好")}), page->texts(u("#records .content")));
+        EXPECT_EQ((QStringList{u("../downloads/default/hr_head.png"), u("../downloads/default/hr_head.png")}),
+                  photos());
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAnswer(MsgBtnNo);
+        ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
+        ASSERT_EQ(1, MsgBox::shownBoxes().size());
+        EXPECT_EQ(u("您确定要删除这个群的全部聊天记录吗？删除后无法恢复。"), MsgBox::shownBoxes().at(0).text);
+        EXPECT_EQ(2, page->count(u("#records .msg")));
+    }
+    EXPECT_EQ(1, relay.dropped());
+    // Read again, the group shows by its name.
+    config.setValue(u("ChatService"), endpoint);
+    history->loadRecords();
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("招聘交流群"), page->text(u("#session .name")));
+    EXPECT_EQ(0, page->count(u("#session .note")));
 }
 
 TEST(ChatHistoryPictures, TheGroupsLogoAndAJobSeekersPhotoShowFromLocalCopies)
