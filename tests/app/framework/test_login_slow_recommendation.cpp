@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -244,6 +245,72 @@ TEST(SlowRecommendation, TheStatusSaysSoWhileACallWaitsPastItsUsualTime)
     call.join();
 
     qk::soap::setOverdueFloorForTests(3000);
+    QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
+    QCoreApplication::exec();
+    center->setServiceCalls(nullptr);
+    standin.stop();
+}
+
+// The platform goes silent, then a gateway in front of it answers every
+// call with its 502 page: the status keeps saying 网络不稳定, never
+// 已连接服务器 for the gateway's page, and says 已连接服务器 again once the
+// platform answers. (The status probe is held meanwhile, so that no
+// status read hides what the window's one-second look shows.)
+TEST(SlowRecommendation, AGatewaysPageIsNotShownAsConnected)
+{
+    qk::test::StandinProcess standin;
+    ASSERT_TRUE(standin.ok()) << standin.errorOutput().constData();
+    qk::test::DelayingProxy gate(standin.port(), 0);
+    ASSERT_TRUE(gate.ok());
+    QString settings = standin.endpointSettings();
+    settings.replace(QStringLiteral("127.0.0.1:%1/").arg(standin.port()),
+                     QStringLiteral("127.0.0.1:%1/").arg(gate.port()));
+    StandinAppFolder app;
+    ASSERT_NO_FATAL_FAILURE(app.layOut(settings));
+    DataCenterOpt* center = DataCenterOpt::instance();
+    ASSERT_TRUE(AppContext::instance().init());
+
+    UpdateW::Seam::queueAnswer(0);
+    queueDemoLogin();
+    MainWnd window(nullptr);
+    ASSERT_EQ(window.exitCode, -1);
+    ASSERT_TRUE(waitUntil([&] { return window.isVisible() && window.syncDialog; }, 20000));
+    const auto shown = [&] { return window.statusBar->netState()->textLabel()->text(); };
+    ASSERT_TRUE(waitUntil([&] { return shown() == u("已连接服务器"); }, 60000)) << shown().toStdString();
+
+    const auto callThroughTheGate = [&] {
+        std::atomic<bool> done{false};
+        std::thread call([&] {
+            center->getSystemNoticeCount();
+            done = true;
+        });
+        const bool ended = waitUntil([&] { return done.load(); }, 30000);
+        call.join();
+        return ended;
+    };
+    gate.holdRequests(1 << 20, {"urn:getServerCurrTime\""});
+    gate.answerDroppedWith(0);
+    gate.dropAnswers(1 << 20);
+    ASSERT_TRUE(callThroughTheGate());
+    ASSERT_TRUE(waitUntil([&] { return shown() == u("网络不稳定"); }, 30000)) << shown().toStdString();
+
+    gate.answerDroppedWith(502);
+    const int dropped = gate.dropped();
+    ASSERT_TRUE(callThroughTheGate());
+    EXPECT_LT(dropped, gate.dropped());
+    // The window's next look at the platform, after the gateway's page.
+    QSignalSpy looks(&window.platformTimer, &QTimer::timeout);
+    ASSERT_TRUE(looks.wait(10000));
+    EXPECT_EQ(u("网络不稳定"), shown());
+    EXPECT_FALSE(window.platformAnswered);
+
+    // The platform answers again.
+    gate.dropAnswers(0);
+    gate.holdRequests(0, {});
+    gate.releaseHeld();
+    ASSERT_TRUE(callThroughTheGate());
+    EXPECT_TRUE(waitUntil([&] { return shown() == u("已连接服务器"); }, 60000)) << shown().toStdString();
+
     QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
     QCoreApplication::exec();
     center->setServiceCalls(nullptr);
