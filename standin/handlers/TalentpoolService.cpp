@@ -682,7 +682,9 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats* req, _ns1__getTalentpo
     QString kind, column;
     if (type == QLatin1String("1") || type == QLatin1String("sourceFrom")) {
         kind = QStringLiteral("1");
-        column = QStringLiteral("COALESCE(r.source_from, '')");
+        // A resume that came by a friend's share counts as 好友分享.
+        column = QStringLiteral("CASE WHEN %1 THEN '%2' ELSE COALESCE(r.source_from, '') END")
+                     .arg(cameByShareSql(), QLatin1String(sharedResumeSource()));
     } else if (type == QLatin1String("2") || type == QLatin1String("education")) {
         kind = QStringLiteral("2");
         column = QStringLiteral("COALESCE(r.max_edu, '')");
@@ -699,7 +701,9 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats* req, _ns1__getTalentpo
     }
     const QString catalogId = text(req->catalogId);
     QString from = QLatin1String(kPoolJoin);
-    QVariantList values{owner};
+    // The source's binds stand first in the statement.
+    QVariantList values = kind == QLatin1String("1") ? cameByShareValues(owner) : QVariantList();
+    values << owner;
     QString catalogName;
     if (!catalogId.isEmpty()) {
         if (!ownsCatalog(owner, catalogId))
