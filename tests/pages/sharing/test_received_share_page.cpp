@@ -314,6 +314,10 @@ TEST_F(ReceivedShares, AFriendsResumeCountsUnderTheFriendsShareWhereverItIsKept)
     ASSERT_TRUE(stats.waitIdle());
     EXPECT_EQ(QStringList{u("好友分享")}, stats.texts(u("#stats .name")));
     EXPECT_EQ(u("共 1 份简历"), stats.text(u("#total")));
+    // The resume window's 招聘状态 names it so too.
+    ResumeRecord whole;
+    ASSERT_EQ(0, center->getResumeDetail(u(kZhouResume), QString(), QString(), QString(), {}, whole));
+    EXPECT_EQ(u("好友分享"), resumeSourceName(whole));
 
     TalentCatalogRecord favourites;
     favourites.catalogName = "好友的简历";
