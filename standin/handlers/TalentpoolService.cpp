@@ -110,16 +110,21 @@ bool inPool(const QString& owner, const QString& resumeId)
 
 /// Puts a resume into a catalogue of the owner, or takes it out, in both
 /// pool tables; returns the relation's id.
-QString setRelation(const QString& owner, const QString& catalogId, const QString& resumeId, bool live)
+QString setRelation(const QString& owner, const QString& catalogId, const QString& resumeId, bool live,
+                    const QString& irId = QString())
 {
     const QString flag = live ? QStringLiteral("0") : QStringLiteral("1");
     const QString time = now();
-    changed(QStringLiteral("INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
-                           "last_modify_by, last_modify_time, del_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    // An import's relation names its import (irId), which the client's
+    // copy of the pool keeps.
+    changed(QStringLiteral("INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, ir_id, "
+                           "create_time, last_modify_by, last_modify_time, del_flag) "
+                           "VALUES (?, ?, ?, ?, ?, NULLIF(?, ''), ?, ?, ?, ?) "
                            "ON CONFLICT(catalog_id, resume_id) DO UPDATE SET del_flag = excluded.del_flag, "
+                           "ir_id = coalesce(excluded.ir_id, talent_pool_relation.ir_id), "
                            "last_modify_by = excluded.last_modify_by, last_modify_time = excluded.last_modify_time "
                            "WHERE talent_pool_relation.owner_id = excluded.owner_id"),
-            {newId(), catalogId, resumeId, owner, owner, time, owner, time, flag});
+            {newId(), catalogId, resumeId, owner, owner, irId, time, owner, time, flag});
     changed(QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, del_flag) "
                            "VALUES (?, ?, ?, ?, ?) ON CONFLICT(catalog_id, resume_id) DO UPDATE SET "
                            "del_flag = excluded.del_flag WHERE catalog_resume.owner_id = excluded.owner_id"),
@@ -409,7 +414,7 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         ok = storeResume(owner, id, vo);
         if (ok) {
             description = importedDescription(parsed);
-            rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
+            rec->tprId = dup(soap, setRelation(owner, catalogId, id, true, irId));
             rec->resumeId = vo->id;
             rec->resumeVo = vo;
             ++counts.success;
