@@ -839,6 +839,28 @@ QString resumeContactsSql(const QString& alias)
         .arg(alias, QLatin1String(kDataOwnerOf));
 }
 
+QString cameByShareSql(const QString& alias)
+{
+    return QStringLiteral("((%1.owner_id IS NULL OR (%1.owner_id <> ? AND %1.owner_id IS NOT %2)) AND EXISTS "
+                          "(SELECT 1 FROM share_message_resume sx JOIN share_message ss ON ss.id = sx.msg_id "
+                          "LEFT JOIN account sa ON sa.hr_user_id = ss.receive_hr_id AND sa.del_flag = '0' "
+                          "WHERE sx.resume_id = %1.id AND ss.del_flag = '0' "
+                          "AND (ss.receive_hr_id = ? OR sa.data_owner_id = %2)))")
+        .arg(alias, QLatin1String(kDataOwnerOf));
+}
+
+QVariantList cameByShareValues(const QString& keeperId)
+{
+    return {keeperId, keeperId, keeperId, keeperId};
+}
+
+bool cameByShare(const QString& keeperId, const QString& resumeId)
+{
+    QVariantList values = cameByShareValues(keeperId);
+    values << resumeId;
+    return exists(QStringLiteral("SELECT 1 FROM resume r WHERE %1 AND r.id = ?").arg(cameByShareSql()), values);
+}
+
 QVariantList resumeUseValues(const QString& hrId)
 {
     return {hrId, hrId, hrId, hrId};

@@ -469,6 +469,21 @@ void claimUploadsFor(const QString& hrId, const QString& resumeId, const QString
 /// The HR user's own new upload that the path names (a group's logo) is
 /// shown to every login from now on.
 void showUploadToAll(const QString& hrId, const QString& path);
+/// A resume the keeper holds (in his favourites, or in the pool he works
+/// in) that came by a friend's share, not one of his own or his data
+/// owner's: its source for him is 好友分享 (code "5" of the resume
+/// sources), in every list and statistic. A share to any recruiter who
+/// works in the keeper's pool counts. As an SQL condition on the resume
+/// alias and the values it binds for the keeper (an HR user, or a pool's
+/// owner), in order.
+QString cameByShareSql(const QString& alias = QStringLiteral("r"));
+QVariantList cameByShareValues(const QString& keeperId);
+bool cameByShare(const QString& keeperId, const QString& resumeId);
+/// The resume source code of a friend's share.
+inline const char* sharedResumeSource()
+{
+    return "5";
+}
 /// Whether the HR user may attach or act on the resume.
 bool mayUseResume(const QString& hrId, const QString& resumeId);
 /// Whether the HR user sees the resume's contact details.

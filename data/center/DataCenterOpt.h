@@ -29,6 +29,7 @@ struct LoginUserRecord;
 struct UserRecord;
 struct CompanyRecord;
 struct TalentCatalogRecord;
+struct TalentCatalogPoolRecord;
 struct ResumeRecord;
 struct ChatHistoryRecord;
 struct TempDataRecord;
@@ -349,6 +350,9 @@ public:
     bool findTalentPoolResume(const QString& resumeId);
     // The same in this client's copy of the pool only (no call).
     bool inLocalTalentPool(const QString& resumeId);
+    // The resume's live entry in this client's copy of the user's pool
+    // (its catalogue, its import); false when it is in none.
+    bool localPoolEntryOfResume(const QString& resumeId, TalentCatalogPoolRecord& out);
     // Local change first, then (online) the server. deleteTalentCatalog: -1
     // without a user or catalogues (every catalogue marked deleted at one
     // time, the first one deleted on the server). move/delete: -1 without a

@@ -211,6 +211,26 @@ bool DataCenterOpt::inLocalTalentPool(const QString& resumeId)
     return userCopy(user, false) && m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
 }
 
+bool DataCenterOpt::localPoolEntryOfResume(const QString& resumeId, TalentCatalogPoolRecord& out)
+{
+    UserRecord user;
+    if (!userCopy(user, false) || resumeId.isEmpty())
+        return false;
+    // Entries written here carry the user, those a synchronisation brought
+    // the pool's owner.
+    QVector<TalentCatalogPoolRecord> entries;
+    m_localDb->queryPoolEntriesOfResume(toQString(user.userInfoVo.id), resumeId, entries);
+    if (user.dataOwnerId != user.userInfoVo.id)
+        m_localDb->queryPoolEntriesOfResume(toQString(user.dataOwnerId), resumeId, entries);
+    for (const TalentCatalogPoolRecord& e : qAsConst(entries)) {
+        if (e.delFlag != "1" && !e.id.empty()) {
+            out = e;
+            return true;
+        }
+    }
+    return false;
+}
+
 // --- changes written locally first -------------------------------------------------
 
 int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
@@ -431,6 +451,14 @@ int DataCenterOpt::saveResumeByImport(const QString& catalogId, const QString& r
     if (!result.tprId.empty()) {
         TalentCatalogPoolRecord relation = newRelation(toStdString(poolRecordId), resume.id, catalog, user);
         relation.tpId = result.tprId;
+        // The entry keeps the import it came with.
+        relation.irId = toStdString(importRecordId);
+        if (relation.irId.empty()) {
+            QVector<TalentCatalogPoolRecord> before;
+            m_localDb->queryPoolResumesByIds(QLatin1Char('\'') + poolRecordId + QLatin1Char('\''), before);
+            if (!before.isEmpty())
+                relation.irId = before.first().irId;
+        }
         m_localDb->savePoolResume(relation, 3);
         m_localDb->saveResume(resume, 3);
         ++m_poolRevision;
@@ -457,8 +485,10 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
         const ImportResumeResultRecord& file = out.resumeRecordVos[i];
         if (file.resumeVo.id.empty())
             continue;
-        kept = m_localDb->savePoolResume(newRelation(file.tprId, file.resumeVo.id, catalog, user), 3)
-               && m_localDb->saveResume(file.resumeVo, 3) && kept;
+        // The entry remembers the import it came with.
+        TalentCatalogPoolRecord relation = newRelation(file.tprId, file.resumeVo.id, catalog, user);
+        relation.irId = file.irId.empty() ? out.irId : file.irId;
+        kept = m_localDb->savePoolResume(relation, 3) && m_localDb->saveResume(file.resumeVo, 3) && kept;
     }
     ++m_poolRevision;
     return kept ? ResultOk : ResultLocalStoreFailed;

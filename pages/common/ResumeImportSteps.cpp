@@ -181,6 +181,11 @@ QString importedFileKey(const QString& serverPath)
     return QStringLiteral("importedFile:") + serverPath;
 }
 
+QString importedResumeKey(const QString& serverPath)
+{
+    return QStringLiteral("importedResume:") + serverPath;
+}
+
 int ResumeImportRun::importedCount() const
 {
     int n = 0;
@@ -323,6 +328,10 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
                                                  .arg(notKept));
             }
             results.append(row);
+            // The import record of a catalogue's file leads to its resume.
+            if (run.into == ResumeImportRun::Into::Catalogue && r.importState && !resumeId.isEmpty()
+                && !serverPath.isEmpty())
+                center->setPersonalConfig(importedResumeKey(serverPath), resumeId);
             // The platform's name stands (a later save sends it back as
             // it is); only a resume it left unnamed is named after its file.
             const QString base = importBaseName(serverPath);

@@ -83,6 +83,10 @@ QString importServerName(const QString& localPath);
 // The personal setting that keeps, for a server path this client uploaded
 // in an import, the local path it came from.
 QString importedFileKey(const QString& serverPath);
+// The personal setting that keeps, for a server path this client uploaded
+// into a catalogue, the resume the platform made of it: its import record
+// opens that resume in the editor.
+QString importedResumeKey(const QString& serverPath);
 
 // What a run reports while it goes (each may be empty): before each file
 // (its number from 1, and how many), the transfer of the current file
@@ -128,7 +132,7 @@ struct ResumeImportRun
 // platform, and the total progress moves as each becomes a resume; every
 // chosen file gets its row. A catalogue's rows are kept as the import
 // records of the pool. Every file's local path is kept under
-// importedFileKey.
+// importedFileKey, and a catalogue's resume under importedResumeKey.
 void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReports& reports);
 
 // {…,rows:[{no,filename,importStatus,importDesc}]} over the status rows

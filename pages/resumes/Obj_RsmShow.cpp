@@ -6,13 +6,11 @@
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/MsgBox.h"
-#include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
-#include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_BuyRsmCfg.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/common/Obj_Normal.h"
@@ -24,7 +22,7 @@
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/positions/Obj_RecruitStatus.h"
 #include "pages/positions/Obj_Retransmission.h"
-#include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/PoolResumeEditing.h"
 #include "pages/resumes/RecruitSteps.h"
 #include "pages/resumes/ResumeActions.h"
 #include "pages/resumes/ResumeSections.h"
@@ -303,50 +301,14 @@ void Obj_RsmShow::editResume()
         MsgBox::showTip(QStringLiteral("无源文件!"));
         return;
     }
-    struct EditRun
-    {
-        QString remote, id;
-        QString local;                // out
-        int result = -1;              // out
-        TalentCatalogPoolRecord pool; // out: the resume's catalogue and relation
-    };
-    startAction(
-        EditRun{fromRecordTextToQString(resume.filePath), toQString(resume.id), {}, -1, {}},
-        [](EditRun& r) {
-            // Its catalogue and relation in this client's copy of the pool.
-            const LoginUserRecord* user = center().loginUserRecord();
-            QVector<TalentCatalogPoolRecord> entries;
-            if (user && center().localDb().queryPoolResumeList(toQString(user->user.userInfoVo.id), entries, false)) {
-                for (const TalentCatalogPoolRecord& e : entries) {
-                    if (toQString(e.resId) == r.id)
-                        r.pool = e;
-                }
-            }
-            r.result = center().downloadFile(r.remote, r.local, TransferResumeFile, nullptr);
-        },
-        [this](EditRun& r, const QString&) {
-            if (r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("源文件下载失败!"));
-                return;
-            }
-            PageDialog<Obj_RsmEdit> dialog;
-            auto* editor = dialog.page();
-            if (!editor)
-                return;
-            Obj_RsmEdit::Inputs handover;
-            handover.dialogWidth = dialog.width();
-            handover.dialogHeight = dialog.height();
-            handover.resume = resume;
-            handover.catalogId = toQString(r.pool.tcId);
-            handover.tprId = toQString(r.pool.id);
-            handover.irId = toQString(r.pool.irId);
-            handover.localFilePath = r.local;
-            editor->setInputs(handover);
-            dialog.execPage();
-            // What was saved is what the window shows now.
-            if (editor->results().saved)
-                fetch();
-        });
+    PoolResumeEdit edit;
+    edit.resumeId = toQString(resume.id);
+    edit.resume = resume;
+    startAction(std::move(edit), &preparePoolResumeEdit, [this](PoolResumeEdit& e, const QString&) {
+        // What was saved is what the window shows now.
+        if (execPoolResumeEdit(e))
+            fetch();
+    });
 }
 
 void Obj_RsmShow::deleteResume()

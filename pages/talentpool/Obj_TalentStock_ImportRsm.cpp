@@ -14,6 +14,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/ResumeImportSteps.h"
 #include "pages/resumes/Obj_RsmEdit.h"
+#include "pages/resumes/PoolResumeEditing.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
 #include "pages/talentpool/Obj_AutoImportSet.h"
@@ -188,6 +189,7 @@ void Obj_TalentStock_ImportRsm::loadData(int)
         run.status = searchStatus;
         startLoad(std::move(run), &Obj_TalentStock_ImportRsm::loadFailureRecords, [this](FailureRun& r) {
             failureRecords = r.records;
+            failureResumeIds = r.resumeIds;
             if (curTag == FailurePage)
                 evaluateScript(r.script);
         });
@@ -220,11 +222,21 @@ void Obj_TalentStock_ImportRsm::loadFailureRecords(FailureRun& run)
                                                     : listNotReadNote(QStringLiteral("导入记录"))});
         return;
     }
+    // A file this client imported into the pool leads to its resume while
+    // the resume is still there: that record offers 编辑.
+    for (const ImportFailureRecord& r : qAsConst(run.records)) {
+        const QString file = fromRecordTextToQString(r.file);
+        const QString id = file.isEmpty() ? QString() : center().getPersonalConfig(importedResumeKey(file));
+        run.resumeIds << (!id.isEmpty() && center().inLocalTalentPool(id) ? id : QString());
+    }
     FormatStr_List list;
     list.total = list.pageSize = run.records.size();
     list.pageNo = list.totalPages = 1;
-    list.rows = buildRows(run.records, 1, [](RowNames& names, const ImportFailureRecord& r, int number) {
+    const QVector<QString>& ids = run.resumeIds;
+    list.rows = buildRows(run.records, 1, [&ids](RowNames& names, const ImportFailureRecord& r, int number) {
         FormatStr_ListLine line;
+        line.addField(QStringLiteral("edit"),
+                      ids.value(number - 1).isEmpty() ? QStringLiteral("0") : QStringLiteral("1"), true);
         line.addField(QStringLiteral("no"), QString::number(number), true);
         line.addField(QStringLiteral("filename"), r.localFile.empty() ? r.file : r.localFile, true);
         line.addField(QStringLiteral("filesize"), recordFileSizeText(r.fileSize), true);
@@ -270,6 +282,21 @@ void Obj_TalentStock_ImportRsm::showResumeDetail(QString p1)
             }
             desktop::openDocument(d.path);
         });
+}
+
+void Obj_TalentStock_ImportRsm::editRecordResume(QString p1)
+{
+    const int n = p1.toInt() - 1;
+    if (n < 0 || n >= failureResumeIds.size() || failureResumeIds.at(n).isEmpty())
+        return;
+    // The editor saves to the platform.
+    if (refusedOffline(QStringLiteral("编辑简历")))
+        return;
+    PoolResumeEdit edit;
+    edit.resumeId = failureResumeIds.at(n);
+    edit.fetch = true;
+    startAction(std::move(edit), &preparePoolResumeEdit,
+                [](PoolResumeEdit& e, const QString&) { execPoolResumeEdit(e); });
 }
 
 // ---- the editor -------------------------------------------------------------------

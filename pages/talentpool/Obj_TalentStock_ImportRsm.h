@@ -46,6 +46,8 @@ public:
     QString searchEndTime;
     QString searchStatus;
     QVector<ImportFailureRecord> failureRecords;
+    // The pool resume each record's file became ("" for none known here).
+    QVector<QString> failureResumeIds;
     int currentResumeIndex = -1;
 
     // The editor's sections of the current resume (page 6).
@@ -59,6 +61,8 @@ public slots:
     void showResumeDetail(QString p1);
     void autoImportSet();
     void search(QString p1, QString p2, QString p3, QString p4);
+    // An import record's resume in the resume editor, beside its source.
+    void editRecordResume(QString p1);
     void editResume(QString p1);
     void showToolTips(bool bHide);
     // The section editor of page 6, a script object of its own.
@@ -75,6 +79,7 @@ private:
     {
         QString name, startTime, endTime, status;
         QVector<ImportFailureRecord> records;
+        QVector<QString> resumeIds;
         QString script;
     };
     static void loadFailureRecords(FailureRun& run); // worker thread

@@ -348,17 +348,6 @@ int Service::existResumes(_ns1__existResumes* req, _ns1__existResumesResponse& r
     return SOAP_OK;
 }
 
-namespace {
-// A kept resume that came to the keeper by a friend's share, not one of
-// his own (or his data owner's): its source for him is 好友分享 ("5"), in
-// the list and in the statistics alike. Three binds: the keeper's id.
-const char* const kCameByShare =
-    "((r.owner_id IS NULL OR (r.owner_id <> ? AND r.owner_id IS NOT (SELECT data_owner_id FROM account "
-    "WHERE hr_user_id = ? AND del_flag = '0'))) AND EXISTS (SELECT 1 FROM share_message_resume ux JOIN "
-    "share_message us ON us.id = ux.msg_id WHERE ux.resume_id = r.id AND us.receive_hr_id = ? AND "
-    "us.del_flag = '0'))";
-} // namespace
-
 int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__searchFavoritesResumesResponse& resp)
 {
     // The user's kept resumes, one row per resume, newest first; the
@@ -390,14 +379,15 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
                             + where + QStringLiteral(" GROUP BY r.id");
     const qint64 total =
         scalar(QStringLiteral("SELECT count(*) FROM (SELECT r.id FROM %1)").arg(grouped), values).toLongLong();
-    // The share's binds stand before the others in the statement.
-    QVariantList pageValues{hrId, hrId, hrId};
+    // The share's binds stand before the others in the statement: a resume
+    // that came by a friend's share is 好友分享 for its keeper.
+    QVariantList pageValues = cameByShareValues(hrId);
     pageValues << values << p.pageSize << p.offset();
     page->__sizeresumeVos = collect<ns7__HrResumeVo>(
         this,
         QStringLiteral("SELECT %1, min(f.resume_no), max(f.collect_time), min(f.web_from), min(f.web_resume_id), "
                        "%3 FROM %2 ORDER BY max(f.collect_time) DESC, r.id LIMIT ? OFFSET ?")
-            .arg(QLatin1String(resumeRowColumns()), grouped, QLatin1String(kCameByShare)),
+            .arg(QLatin1String(resumeRowColumns()), grouped, cameByShareSql()),
         pageValues, &page->resumeVos, [this, &hrId](const QSqlQuery& q) {
             auto* vo = fillHrResume(this, soap_new_ns7__HrResumeVo(this), soap_new_ns10__JobSeekerVo(this),
                                     soap_new_ns10__EducationalExperienceVo(this), soap_new_ns10__WorkExperienceVo(this),
@@ -410,7 +400,7 @@ int Service::searchFavoritesResumes(_ns1__searchFavoritesResumes* req, _ns1__sea
             vo->webFrom = dupOrNull(this, q.value(at + 2));
             vo->webResumeId = dupOrNull(this, q.value(at + 3));
             if (q.value(at + 4).toBool())
-                vo->sourceFrom = soap_strdup(this, "5");
+                vo->sourceFrom = soap_strdup(this, sharedResumeSource());
             // The coded profile (gender code, districts, highest education,
             // last job) as the pool's rows carry it.
             addResumeProfile(this, vo, &soap_new_ns10__EducationalExperienceVo, &soap_new_ns10__WorkExperienceVo);
@@ -454,7 +444,7 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
     // The source's binds (a shared resume's) stand first in the statement.
     QVariantList values;
     if (kind == QLatin1String("1"))
-        values << hrId << hrId << hrId;
+        values << cameByShareValues(hrId);
     values << hrId;
     const QString catalog = text(req->catalogId).trimmed();
     if (!catalog.isEmpty()) {
@@ -484,8 +474,7 @@ int Service::getFavoritesStats(_ns1__getFavoritesStats* req, _ns1__getFavoritesS
                        "WHERE %2 GROUP BY r.id) g "
                        "LEFT JOIN stat_code n ON %4n.kind = ? AND (n.code = g.value OR n.name = g.value) "
                        "GROUP BY grp ORDER BY min(n.code) IS NULL, grp = '其他', CAST(min(n.code) AS INTEGER), grp")
-            .arg(QString::fromLatin1(column).replace(QStringLiteral("%SHARED%"), QLatin1String(kCameByShare)), where,
-                 name, coded),
+            .arg(QString::fromLatin1(column).replace(QStringLiteral("%SHARED%"), cameByShareSql()), where, name, coded),
         values, &resp.return_, [&](const QSqlQuery& q) {
             auto* s = soap_new_ns13__TalentpoolStatsVo(this);
             s->type = dup(this, kind);

@@ -252,6 +252,10 @@ int Service::getResumeVoById(_ns1__getResumeVoById* req, _ns1__getResumeVoByIdRe
         return SOAP_OK;
     }
     ns6__HrResumeVo* vo = resumeOf(this, q, hrId, true);
+    // For its receiver a friend's resume came by the share, as his pool
+    // and favourites count it.
+    if (vo->id && cameByShare(hrId, toQString(vo->id)))
+        vo->sourceFrom = soap_strdup(this, sharedResumeSource());
     vo->__sizecommentResumeVos = collect<ns13__CommentResumeVo>(
         this,
         QStringLiteral("SELECT id, hr_id, resume_id, author, comment_time, content, score FROM resume_comment "

@@ -578,6 +578,10 @@ int Service::getShareAccResume(_ns1__getShareAccResume* req, _ns1__getShareAccRe
             // person lives, the highest education with its major), as the
             // pool's and the favourites' rows show them.
             addStoredResume(g_xml, vo, storedResumeXml(toQString(vo->id)), false, &soap_new_ns10__HrResumeVo, true);
+            // For its receiver it came by a friend's share, as his pool and
+            // favourites will name it.
+            if (cameByShare(requestHrId(this), toQString(vo->id)))
+                vo->sourceFrom = soap_strdup(this, sharedResumeSource());
             return vo;
         });
     setPaging(this, page, p, total);

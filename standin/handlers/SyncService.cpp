@@ -371,6 +371,15 @@ void keepContacts(struct soap* soap, ns5__ResumeVo* vo, const TextRow& resume, c
         keepContactsFor(soap, vo, requestHrId(soap));
 }
 
+/// A pool resume that came by a friend's share is 好友分享 in the owner's
+/// pool, as his favourites and the pool's statistics count it; the resume
+/// itself (the sharer's) keeps its own source.
+void keepSharedSource(struct soap* soap, ns5__ResumeVo* vo, const QString& owner)
+{
+    if (vo && vo->id && cameByShare(owner, toQString(vo->id)))
+        vo->sourceFrom = soap_strdup(soap, sharedResumeSource());
+}
+
 // The tag of an owner's relation list as it stands (empty when the
 // database keeps no revisions): the list is the same while its tag is. The
 // database's own origin is part of it, so that a tag handed out for
@@ -609,6 +618,7 @@ int Service::queryResumeById(_ns1__queryResumeById* req, _ns1__queryResumeByIdRe
         auto* s = soap_new_ns7__SyncResumeVo(this);
         s->resumeVo = resumeOf(this, entry.resume);
         keepContacts(this, s->resumeVo, entry.resume, owner);
+        keepSharedSource(this, s->resumeVo, owner);
         s->talentCatalogPoolVo = relationOf(this, entry.relation);
         items.push_back(s);
     }
@@ -632,6 +642,7 @@ int Service::queryHrResumeByTprIds(_ns1__queryHrResumeByTprIds* req, _ns1__query
             continue;
         ns5__ResumeVo* vo = resumeOf(this, entry.resume);
         keepContacts(this, vo, entry.resume, owner);
+        keepSharedSource(this, vo, owner);
         auto* hr = soap_new_ns7__HrResumeVo(this);
         hr->id = vo->id;
         hr->jsId = vo->jsId;

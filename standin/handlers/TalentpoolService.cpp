@@ -110,16 +110,21 @@ bool inPool(const QString& owner, const QString& resumeId)
 
 /// Puts a resume into a catalogue of the owner, or takes it out, in both
 /// pool tables; returns the relation's id.
-QString setRelation(const QString& owner, const QString& catalogId, const QString& resumeId, bool live)
+QString setRelation(const QString& owner, const QString& catalogId, const QString& resumeId, bool live,
+                    const QString& irId = QString())
 {
     const QString flag = live ? QStringLiteral("0") : QStringLiteral("1");
     const QString time = now();
-    changed(QStringLiteral("INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, create_time, "
-                           "last_modify_by, last_modify_time, del_flag) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) "
+    // An import's relation names its import (irId), which the client's
+    // copy of the pool keeps.
+    changed(QStringLiteral("INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, ir_id, "
+                           "create_time, last_modify_by, last_modify_time, del_flag) "
+                           "VALUES (?, ?, ?, ?, ?, NULLIF(?, ''), ?, ?, ?, ?) "
                            "ON CONFLICT(catalog_id, resume_id) DO UPDATE SET del_flag = excluded.del_flag, "
+                           "ir_id = coalesce(excluded.ir_id, talent_pool_relation.ir_id), "
                            "last_modify_by = excluded.last_modify_by, last_modify_time = excluded.last_modify_time "
                            "WHERE talent_pool_relation.owner_id = excluded.owner_id"),
-            {newId(), catalogId, resumeId, owner, owner, time, owner, time, flag});
+            {newId(), catalogId, resumeId, owner, owner, irId, time, owner, time, flag});
     changed(QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, del_flag) "
                            "VALUES (?, ?, ?, ?, ?) ON CONFLICT(catalog_id, resume_id) DO UPDATE SET "
                            "del_flag = excluded.del_flag WHERE catalog_resume.owner_id = excluded.owner_id"),
@@ -409,7 +414,7 @@ ns10__ImportResumeRecordVo* importFile(struct soap* soap, const QString& owner, 
         ok = storeResume(owner, id, vo);
         if (ok) {
             description = importedDescription(parsed);
-            rec->tprId = dup(soap, setRelation(owner, catalogId, id, true));
+            rec->tprId = dup(soap, setRelation(owner, catalogId, id, true, irId));
             rec->resumeId = vo->id;
             rec->resumeVo = vo;
             ++counts.success;
@@ -682,7 +687,9 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats* req, _ns1__getTalentpo
     QString kind, column;
     if (type == QLatin1String("1") || type == QLatin1String("sourceFrom")) {
         kind = QStringLiteral("1");
-        column = QStringLiteral("COALESCE(r.source_from, '')");
+        // A resume that came by a friend's share counts as 好友分享.
+        column = QStringLiteral("CASE WHEN %1 THEN '%2' ELSE COALESCE(r.source_from, '') END")
+                     .arg(cameByShareSql(), QLatin1String(sharedResumeSource()));
     } else if (type == QLatin1String("2") || type == QLatin1String("education")) {
         kind = QStringLiteral("2");
         column = QStringLiteral("COALESCE(r.max_edu, '')");
@@ -699,7 +706,9 @@ int Service::getTalentpoolStats(_ns1__getTalentpoolStats* req, _ns1__getTalentpo
     }
     const QString catalogId = text(req->catalogId);
     QString from = QLatin1String(kPoolJoin);
-    QVariantList values{owner};
+    // The source's binds stand first in the statement.
+    QVariantList values = kind == QLatin1String("1") ? cameByShareValues(owner) : QVariantList();
+    values << owner;
     QString catalogName;
     if (!catalogId.isEmpty()) {
         if (!ownsCatalog(owner, catalogId))

@@ -41,6 +41,8 @@ CREATE TABLE share_message_resume (
     sort_no     INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX share_message_resume_msg ON share_message_resume (msg_id);
+-- Whether a resume came to someone by a share, asked per resume of a pool.
+CREATE INDEX share_message_resume_resume ON share_message_resume (resume_id);
 
 -- Talent-pool resumes that an HR user shared with the platform.
 CREATE TABLE shared_resume (

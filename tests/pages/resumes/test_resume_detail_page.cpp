@@ -387,8 +387,26 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedF
     EXPECT_TRUE(opened.paths.first().endsWith(u("/欧阳华.html"))) << opened.paths.first().toStdString();
     EXPECT_TRUE(QFile::exists(opened.paths.first()));
 
-    // It is corrected from its window, beside its source, and the window
-    // shows what was saved.
+    // It is corrected from its window, beside its source, into its own
+    // pool entry (its catalogue, relation and import), and the window shows
+    // what was saved.
+    const QString resumeId = u(batch.resumeRecordVos[0].resumeVo.id.c_str());
+    const auto entries = [&] {
+        return client.localColumn(
+            u("SELECT id || '|' || tc_id || '|' || ir_id || '|' || del_flag FROM HR_Talent_Pool_Resume "
+              "WHERE res_id = ? ORDER BY id"),
+            {resumeId});
+    };
+    const QStringList imported{
+        u("%1|%2|%3|0").arg(u(batch.resumeRecordVos[0].tprId.c_str()), u(kSpare), u(batch.irId.c_str()))};
+    ASSERT_FALSE(batch.irId.empty());
+    ASSERT_EQ(imported, entries());
+    const auto relations = [&] {
+        return client.serverColumn(u("SELECT id || '|' || catalog_id || '|' || ifnull(ir_id, '') || '|' || del_flag "
+                                     "FROM talent_pool_relation WHERE resume_id = ? ORDER BY id"),
+                                   {resumeId});
+    };
+    EXPECT_EQ(imported, relations());
     ASSERT_TRUE(page->visible(u("#btnEdit")));
     bool edited = false;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
@@ -397,6 +415,8 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedF
         EXPECT_EQ("欧阳华", editor->resume.jobSeekerVo.name);
         EXPECT_TRUE(QFileInfo(editor->sourcePath).isFile()) << editor->sourcePath.toStdString();
         EXPECT_EQ(u(kSpare), editor->tcId);
+        EXPECT_EQ(u(batch.resumeRecordVos[0].tprId.c_str()), editor->tprId);
+        EXPECT_EQ(u(batch.irId.c_str()), editor->irId);
         editor->resume.selfEvaluation = "从简历窗口改过。";
         editor->saveResume();
         edited = true;
@@ -411,6 +431,10 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedF
                                          .serverValue(u("SELECT self_evaluation FROM resume WHERE id = ?"),
                                                       {u(batch.resumeRecordVos[0].resumeVo.id.c_str())})
                                          .toString());
+    EXPECT_EQ(u("从简历窗口改过。"),
+              client.localValue(u("SELECT self_evaluation FROM JS_Resume WHERE id = ?"), {resumeId}).toString());
+    EXPECT_EQ(imported, entries());
+    EXPECT_EQ(imported, relations());
     resumeDetailWindow()->OnClose();
     // A resume of no pool of the user's is not his to correct.
     auto other = open(resumeWithId(kChenJing));

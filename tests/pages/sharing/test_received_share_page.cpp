@@ -10,6 +10,8 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_Rec_Share_Rsm.h"
+#include "convert/OtherRecords.h"
+#include "pages/common/ResumeRows.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "tests/support/TestText.h"
 
@@ -281,6 +283,60 @@ TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
     EXPECT_FALSE(shared.dialog()->isVisible());
 }
 
+// A friend's resume kept in the pool came by 好友分享 for its receiver: in
+// the share's rows, in the pool the synchronisation brings here and so in
+// 人才库统计, and kept as a favourite in its list and 收藏夹统计 alike. The
+// sharer's resume keeps its own source.
+TEST_F(ReceivedShares, AFriendsResumeCountsUnderTheFriendsShareWhereverItIsKept)
+{
+    DataCenterOpt* center = client.center();
+    SearcherQueryParam rows;
+    rows.pageNo = 1;
+    rows.pageSize = 10;
+    QVector<ResumeRecord> shared;
+    ASSERT_EQ(0, center->getShareAccResume(u(kFromZhou), rows, shared));
+    ASSERT_EQ(1, shared.size());
+    EXPECT_EQ("5", shared[0].sourceFrom);
+    QVector<OptResultItem> items;
+    ASSERT_EQ(0, center->exchangeShareResumesToTalentPool(shared, u(kSpare), QString(), QString(), {}, items));
+    ASSERT_EQ(0, center->syncUserData(nullptr, nullptr)) << center->getLastError().toStdString();
+    EXPECT_EQ(u("5"),
+              client.localValue(u("SELECT source_from FROM JS_Resume WHERE id = ?"), {u(kZhouResume)}).toString());
+    EXPECT_EQ(u("3"),
+              client.serverValue(u("SELECT source_from FROM resume WHERE id = ?"), {u(kZhouResume)}).toString());
+
+    // 备用 holds that resume alone.
+    PageView stats(u("talentStockRsmCount"));
+    ASSERT_TRUE(stats.waitLoaded());
+    ASSERT_TRUE(stats.waitFor(u("document.querySelectorAll('#stats .row').length > 0")));
+    ASSERT_TRUE(stats.waitIdle());
+    ASSERT_TRUE(stats.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+    ASSERT_TRUE(stats.waitIdle());
+    EXPECT_EQ(QStringList{u("好友分享")}, stats.texts(u("#stats .name")));
+    EXPECT_EQ(u("共 1 份简历"), stats.text(u("#total")));
+    // The resume window's 招聘状态 names it so too.
+    ResumeRecord whole;
+    ASSERT_EQ(0, center->getResumeDetail(u(kZhouResume), QString(), QString(), QString(), {}, whole));
+    EXPECT_EQ(u("好友分享"), resumeSourceName(whole));
+
+    TalentCatalogRecord favourites;
+    favourites.catalogName = "好友的简历";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(favourites));
+    ASSERT_EQ(0, center->saveToFavoritesFolder(shared, QString::fromStdString(favourites.id), {}, items));
+    SearcherConditionRecord condition;
+    SearcherQueryParam page;
+    page.pageSize = 10;
+    QVector<ResumeRecord> kept;
+    ASSERT_EQ(
+        0, center->searchFavoritesResumes({QString::fromStdString(favourites.id)}, false, condition, page, kept, true));
+    ASSERT_EQ(1, kept.size());
+    EXPECT_EQ(u("好友分享"), resumeSourceName(kept[0]));
+    QVector<StatItemRecord> bySource;
+    ASSERT_EQ(0, center->getFavoritesStatsType1({QString::fromStdString(favourites.id)}, bySource));
+    ASSERT_EQ(1, bySource.size());
+    EXPECT_EQ("好友分享", bySource[0].name);
+}
+
 TEST_F(ReceivedShares, FavouritesPickerCancelledSavesNothing)
 {
     PageView shared(u("friendShareRec"));
@@ -333,10 +389,15 @@ TEST(ReceivedByTheFriend, TheFriendSeesTheShareAndItsResumes)
         ASSERT_TRUE(shared.waitIdle());
         opened.heading = shared.text(u("#shareDesc"));
         opened.names = shared.texts(u("#list tr.row a.name"));
+        // Every row with the major and where the person lives, by name.
+        for (int row = 1; row <= 2; ++row)
+            for (int column : {8, 9})
+                opened.names << shared.text(u("#list tr.row:nth-child(%1) td:nth-child(%2)").arg(row).arg(column));
         dlg->OnClose();
     });
     ASSERT_TRUE(messages.click(u("#list tr.row a.open")));
     EXPECT_EQ(u("friendShareRec"), opened.viewKey);
-    EXPECT_EQ(2, opened.names.size());
+    EXPECT_EQ((QStringList{u("张伟"), u("李娜"), u("计算机科学与技术"), u("海淀区"), u("软件工程"), u("徐汇区")}),
+              opened.names);
     EXPECT_EQ(u("好友 王敏 给你分享了2份简历!"), opened.heading);
 }

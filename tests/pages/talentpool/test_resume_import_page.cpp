@@ -845,6 +845,71 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     ASSERT_TRUE(onPage(0));
 }
 
+// A file imported here leads from its import record to its resume: 编辑
+// opens the resume editor beside its source and saves into the resume's
+// own pool entry. Records of files that became no resume, and of a resume
+// deleted from the pool since, offer none.
+TEST_F(ResumeImportPage, AnImportedResumeIsCorrectedFromItsImportRecord)
+{
+    const QString file = sourceFile(u("欧阳青.htm"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：欧阳青 性别：女</p><p>手机：13600007771</p>"))));
+    ASSERT_NO_FATAL_FAILURE(importIntoSpare({file}));
+    const QString resumeId = client
+                                 .localValue(u("SELECT r.id FROM JS_Resume r JOIN JS_Job_Seeker j ON j.id = r.js_id "
+                                               "WHERE j.name = '欧阳青'"))
+                                 .toString();
+    ASSERT_FALSE(resumeId.isEmpty());
+    const auto entries = [&] {
+        return client.localColumn(u("SELECT id || '|' || tc_id || '|' || ir_id || '|' || del_flag "
+                                    "FROM HR_Talent_Pool_Resume WHERE res_id = ?"),
+                                  {resumeId});
+    };
+    const QStringList entry = entries();
+    ASSERT_EQ(1, entry.size());
+    ASSERT_TRUE(page->click(u("#btnRecords")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 7")));
+    ASSERT_TRUE(page->waitIdle());
+    // Only the new record's file became a resume.
+    ASSERT_EQ(1, page->count(u("#list tr.row a.edit")));
+    EXPECT_EQ(file, page->text(u("#list tr.row:nth-child(1) td:nth-child(2)")));
+    EXPECT_EQ(1, page->count(u("#list tr.row:nth-child(1) a.edit")));
+
+    const int before = QuietDialogs::shownTexts().size();
+    bool edited = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(u("rsmEditPreview"), dialog->widget()->viewKey);
+        EXPECT_EQ("欧阳青", editor->resume.jobSeekerVo.name);
+        EXPECT_TRUE(QFileInfo(editor->sourcePath).isFile()) << editor->sourcePath.toStdString();
+        EXPECT_EQ(entry.first(), u("%1|%2|%3|0").arg(editor->tprId, editor->tcId, editor->irId));
+        EXPECT_FALSE(editor->irId.isEmpty());
+        editor->resume.selfEvaluation = "从导入记录改过。";
+        editor->saveResume();
+        edited = true;
+    });
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(1) a.edit")));
+    ASSERT_TRUE(edited);
+    EXPECT_EQ(QStringList{u("简历保存成功!")}, QuietDialogs::shownTexts().mid(before));
+    EXPECT_EQ(u("从导入记录改过。"),
+              client.serverValue(u("SELECT self_evaluation FROM resume WHERE id = ?"), {resumeId}).toString());
+    EXPECT_EQ(u("从导入记录改过。"),
+              client.localValue(u("SELECT self_evaluation FROM JS_Resume WHERE id = ?"), {resumeId}).toString());
+    EXPECT_EQ(entry, entries());
+
+    // Deleted from the pool: the record opens its file still, and edits
+    // nothing.
+    ResumeRecord gone;
+    gone.id = resumeId.toStdString();
+    ASSERT_EQ(0, client.center()->deleteTalentPoolResumes({gone}));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_EQ(7, page->count(u("#list tr.row")));
+    EXPECT_EQ(0, page->count(u("#list tr.row a.edit")));
+    EXPECT_EQ(7, page->count(u("#list tr.row a.open")));
+}
+
 TEST_F(ResumeImportPage, AFileIsUploadedAsChosenEvenWithBackslashesInItsName)
 {
     // On this system a backslash is part of a name, not a way up the tree.

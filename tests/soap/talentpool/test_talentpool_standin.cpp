@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -502,6 +505,25 @@ TEST_F(PoolStandin, StatisticsBySourceEducationAndWorkYears)
     // Another owner's catalogue, or an unknown kind: nothing.
     EXPECT_TRUE(stats("2", cat(20).c_str(), true).empty());
     EXPECT_TRUE(stats("9", nullptr, false).empty());
+
+    // A resume 周杰 shared (his own, 招聘网站下载) kept in the pool came by
+    // 好友分享 for hr_demo.
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("pool-stats"));
+        db.setDatabaseName(server->databasePath());
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO catalog_resume (catalog_id, resume_id, owner_id, create_time) "
+                                          "VALUES ('%1', 'r0000000-0000-4000-8000-000000000803', '%2', "
+                                          "'2024-05-01 09:00:00')")
+                               .arg(QLatin1String(kRnd), QLatin1String(kHr))))
+            << q.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("pool-stats"));
+    auto kept = stats("1", nullptr, false);
+    EXPECT_EQ(7, kept["好友分享"]);
+    EXPECT_EQ(source["招聘网站下载"], kept["招聘网站下载"]);
 }
 
 TEST_F(PoolStandin, ImportsCreateResumesAndKeepTheirHistory)
