@@ -100,7 +100,10 @@ public slots:
     // the archive's time, kept as it is (in its place by it).
     void addArchivedChatRecord(QString fromId, QString toId, QString message, QString personOrGroup, QString shown,
                                QString msgType, QString sentAt, QString messageId, QString serverId);
-    void messageSent(QString messageId);
+    // The server has the own message; takenAt: when it took it, by the
+    // platform's clock ("yyyy-MM-dd hh:mm:ss", the time its receiver is
+    // given), else now.
+    void messageSent(QString messageId, QString takenAt = QString());
     // The server turned the message away, or could not take it: it is not
     // sent again by itself, and stays set aside in the local store until
     // the user sends it again or deletes it (unsentDeleted); cause: the
@@ -205,6 +208,7 @@ private:
     QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
     QMap<QString, QString> asideCauses; // message id -> cause, until it is kept aside
+    QMap<QString, QString> sentTimes;   // message id -> when the server took it, until it is stored
     // The latest own messages of this run stored as sent (ids oldest
     // first): a refusal that follows the server's acknowledgement takes
     // one back.
