@@ -3,6 +3,7 @@
 #include "convert/SocialRecords.h"
 #include "pages/social/ChatRecords.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSet>
 #include <QVector>
@@ -193,9 +194,17 @@ private:
         bool groupsFetched = false;      // out: kind 1 ran
         QVector<QString> texts;          // out: one per kind
         quint64 askedAt = 0;             // in: the pop-up's notice count then
+        qint64 sessionsCostMs = 0;       // out: what building the session list took
     };
     static void buildLists(ListsRun& run);
     void startLists();
+    // A burst of messages asks for the session list again and again: each
+    // build reads the whole history, so the next waits four times as long
+    // as the last took (at most two seconds), and the builder takes at most
+    // a fifth of a core however long the history is.
+    QElapsedTimer sessionsBuilt; // since the last session list was built
+    qint64 sessionsCostMs = 0;
+    bool sessionsPaused = false;
     void takeLists(ListsRun& run);
 
     ChatMain* owner = nullptr;
