@@ -107,6 +107,16 @@ struct ChatHistoryRecord
     std::string serverId;
 };
 
+// A conversation as its session row shows it: its newest message and how
+// many of its messages are unread.
+struct ChatConversationEnd
+{
+    std::string id; // the person's or the group's
+    ChatHistoryRecord last;
+    int unread = 0;
+};
+
+
 // One conversation of the chat window's list.
 struct ChatSessionItem
 {

@@ -97,6 +97,12 @@ int DataCenterOpt::getUnreadChatRecords(const QString& conversationId, const QSt
     return m_localDb->fetchUnreadChatRecords(conversationId, ownId, out) ? 0 : -1;
 }
 
+int DataCenterOpt::chatConversationEnds(const QString& userId, const QStringList& groupIds,
+                                        QVector<ChatConversationEnd>& persons, QVector<ChatConversationEnd>& groups)
+{
+    return m_localDb->chatConversationEnds(userId, groupIds, persons, groups) ? 0 : -1;
+}
+
 int DataCenterOpt::searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
                                      const QString& personOrGroup, const QString& keyword)
 {

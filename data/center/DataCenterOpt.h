@@ -32,6 +32,7 @@ struct TalentCatalogRecord;
 struct TalentCatalogPoolRecord;
 struct ResumeRecord;
 struct ChatHistoryRecord;
+struct ChatConversationEnd;
 struct TempDataRecord;
 struct SearcherConditionRecord;
 struct SearcherQueryParam;
@@ -301,6 +302,8 @@ public:
     int searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
                           const QString& personOrGroup, const QString& keyword);
     int deleteChatHistory(const QString& id);
+    int chatConversationEnds(const QString& userId, const QStringList& groupIds,
+                             QVector<ChatConversationEnd>& persons, QVector<ChatConversationEnd>& groups);
     int saveTempData(const QVector<TempDataRecord>& rows);
     int getTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);
     bool findImportTempData(const QString& key, const QString& value);

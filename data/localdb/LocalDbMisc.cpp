@@ -279,6 +279,45 @@ bool LocalDbOpt::searchChatHistory(const QString& firstId, const QString& second
     return true;
 }
 
+bool LocalDbOpt::chatConversationEnds(const QString& userId, const QStringList& groupIds,
+                                      QVector<ChatConversationEnd>& persons, QVector<ChatConversationEnd>& groups)
+{
+    // The session list asks after every burst of messages: SQLite picks
+    // each conversation's newest row and counts its unread ones, instead
+    // of the whole history coming out row by row.
+    static const QString pick = QStringLiteral(
+        "SELECT to_id, to_name, from_id, from_name, detail, createtime, msgType, personOrGroup, unread, k FROM ("
+        "SELECT *, ROW_NUMBER() OVER (PARTITION BY k ORDER BY createtime DESC, rid DESC) AS newest, "
+        "SUM(readFlag = '0') OVER (PARTITION BY k) AS unread FROM (%1)) WHERE newest = 1");
+    const auto take = [](QVector<ChatConversationEnd>& out) {
+        return [&out](QSqlQuery& q) {
+            ChatConversationEnd e;
+            e.last = chatRow(q, false);
+            e.unread = q.value(8).toInt();
+            e.id = textOf(q.value(9));
+            out << e;
+        };
+    };
+    Lock lock(d->mutex);
+    bool ok = true;
+    if (!userId.isEmpty())
+        ok = d->select(pick.arg(QStringLiteral(
+                           "SELECT *, rowid AS rid, CASE WHEN from_id = ? THEN to_id ELSE from_id END AS k "
+                           "FROM chat_history WHERE delFlag = '0' AND personOrGroup = '1' AND detail IS NOT NULL "
+                           "AND (from_id = ? OR to_id = ?)")),
+                       {userId, userId, userId}, take(persons));
+    for (const QString& group : groupIds) {
+        if (group.isEmpty())
+            continue;
+        ok = d->select(pick.arg(QStringLiteral(
+                           "SELECT *, rowid AS rid, ? AS k FROM chat_history WHERE delFlag = '0' AND "
+                           "personOrGroup = '2' AND detail IS NOT NULL AND (from_id = ? OR to_id = ?)")),
+                       {group, group, group}, take(groups))
+             && ok;
+    }
+    return ok;
+}
+
 bool LocalDbOpt::deleteChatHistory(const QString& id)
 {
     Lock lock(d->mutex);

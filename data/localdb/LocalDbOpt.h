@@ -48,6 +48,7 @@ struct SearcherQueryParam;
 struct StatItemRecord;
 struct TempDataRecord;
 struct ChatHistoryRecord;
+struct ChatConversationEnd;
 struct ClientInfoRecord;
 struct UserRecord;
 struct UserInfoRecord;
@@ -505,6 +506,11 @@ public:
     bool searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
                            const QString& personOrGroup, const QString& keyword);
     bool deleteChatHistory(const QString& id);
+    // Each conversation's newest kept message (by its time, then the order
+    // kept) and its unread count, read in one pass: the user's conversations
+    // with persons, and each of the groups with its messages.
+    bool chatConversationEnds(const QString& userId, const QStringList& groupIds,
+                              QVector<ChatConversationEnd>& persons, QVector<ChatConversationEnd>& groups);
 
     // ---- Accounts, users, synchronisation time ----------------------------------------
     // Writes the account row; the password column gets the protected form of

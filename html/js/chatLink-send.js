@@ -167,7 +167,7 @@ chatLinkParts.send = (function (P) {
         for (var i = 0; i < L.unacked.length; i++) {
             var e = L.unacked[i];
             if (e.seq > 0 && e.seq <= h) {
-                B.call('sent', e.id);
+                B.call('sent', e.id, takenAt(e));
             } else {
                 still.push(e);
             }
@@ -185,8 +185,35 @@ chatLinkParts.send = (function (P) {
         L.unacked = [];
         L.oneByOne = false;
         for (var i = 0; i < all.length; i++) {
-            B.call('sent', all[i].id);
+            B.call('sent', all[i].id, takenAt(all[i]));
         }
+    }
+
+    // The server's word of when it took a message to a person (it comes
+    // before its acknowledgement). The first copy's time stands: the
+    // receiver keeps that copy and drops any later one.
+    function noteTaken(msgId, t) {
+        for (var i = 0; i < L.unacked.length; i++) {
+            var e = L.unacked[i];
+            if (e.id === msgId && !e.group && !e.takenAt) {
+                e.takenAt = t;
+            }
+        }
+    }
+
+    // The platform's wall time the server took the message at; '' when
+    // the server did not say.
+    function takenAt(entry) {
+        return entry && entry.takenAt ? B.localTimeOf(entry.takenAt) : '';
+    }
+
+    function takenAtOf(msgId) {
+        for (var i = 0; i < L.unacked.length; i++) {
+            if (L.unacked[i].id === msgId) {
+                return takenAt(L.unacked[i]);
+            }
+        }
+        return '';
     }
 
     function onSm(el) {
@@ -274,6 +301,8 @@ chatLinkParts.send = (function (P) {
         cleanText: cleanText,
         resendUnacked: resendUnacked,
         failUnacked: failUnacked,
-        sendReceipt: sendReceipt
+        sendReceipt: sendReceipt,
+        noteTaken: noteTaken,
+        takenAtOf: takenAtOf
     };
 }(chatLinkParts));

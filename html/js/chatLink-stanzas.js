@@ -207,7 +207,7 @@ chatLinkParts.stanzas = (function (P) {
             // The room's copy of one's own message: the room has it (an
             // archived one is in the history already).
             if (!fromArchive && msgId) {
-                B.call('delivered', msgId);
+                B.call('delivered', msgId, how.serverTime ? stamp : '');
             }
             return;
         }
@@ -239,7 +239,8 @@ chatLinkParts.stanzas = (function (P) {
         }
         var received = B.child(stanza, 'received', NS.RECEIPTS);
         if (received) {
-            B.call('delivered', received.getAttribute('id') || '');
+            var ofId = received.getAttribute('id') || '';
+            B.call('delivered', ofId, P.send.takenAtOf(ofId));
             return;
         }
         var body = B.text(B.child(stanza, 'body', null));
@@ -369,7 +370,26 @@ chatLinkParts.stanzas = (function (P) {
             stamp: delay ? delay.getAttribute('stamp') : '' };
     }
 
+    // The server's word to this session of when it took one of its
+    // messages: from the server itself, its address as it writes it, and
+    // dated by its own stamp. Null for any other message.
+    function takenOf(stanza) {
+        var taken = B.child(stanza, 'taken', NS.QK);
+        if (!taken || stanza.getAttribute('from') !== L.server.domain ||
+                stanza.getAttribute('type') !== 'headline') {
+            return null;
+        }
+        return { id: taken.getAttribute('id') || '', at: delaysOf(stanza, L.server.domain).server };
+    }
+
     function onMessage(stanza) {
+        var taken = takenOf(stanza);
+        if (taken) {
+            if (taken.id && !isNaN(taken.at)) {
+                P.send.noteTaken(taken.id, taken.at);
+            }
+            return true;
+        }
         var answer = archiveAnswerOf(stanza);
         if (answer) {
             L.answerStamps[answer.archive] = answer.stamp;

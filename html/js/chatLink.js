@@ -25,8 +25,12 @@
  *                                        // does not know)
  *       message: function (m) {},        // {id, from, to, group, text, kind,
  *                                        //  stamp, notice}
- *       sent: function (id) {},          // the server has the message
- *       delivered: function (id) {},     // the peer's client has it (receipt)
+ *       sent: function (id, at) {},      // the server has the message; at:
+ *                                        // when it took it, by the platform's
+ *                                        // clock ('' when it did not say)
+ *       delivered: function (id, at) {}, // the peer's client has it (receipt),
+ *                                        // or the room handed it back; at as
+ *                                        // for sent
  *       failed: function (id) {},        // not sent: the connection went
  *       refused: function (id, cause) {}, // the server turned it away: it
  *                                        // never goes; cause 'notMember' (of

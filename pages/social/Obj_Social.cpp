@@ -20,6 +20,7 @@
 #include <QDateTime>
 #include <QMap>
 #include <QMutexLocker>
+#include <QTimer>
 #include <QUrl>
 #include <QWebFrame>
 #include <QWebPage>
@@ -93,6 +94,20 @@ void Obj_Social::startLists()
     ListsRun run;
     {
         QMutexLocker hold(&lock);
+        if (actionQueue == QVector<int>{2} && sessionsBuilt.isValid()) {
+            const qint64 wait = std::min<qint64>(2000, 4 * sessionsCostMs) - sessionsBuilt.elapsed();
+            if (wait > 0) {
+                if (!sessionsPaused) {
+                    sessionsPaused = true;
+                    QTimer::singleShot(int(wait), this, [this] {
+                        sessionsPaused = false;
+                        if (!loading())
+                            startLists();
+                    });
+                }
+                return;
+            }
+        }
         run.kinds = actionQueue;
         actionQueue.clear();
         run.groups = groups;
@@ -118,7 +133,10 @@ void Obj_Social::buildLists(ListsRun& run)
             text = buildGroupListText(run.groups, fetched);
             run.groupsFetched = fetched;
         } else {
+            QElapsedTimer cost;
+            cost.start();
             text = buildSessionListText(run.userId, run.groups);
+            run.sessionsCostMs = cost.elapsed();
         }
         run.texts.append(text);
     }
@@ -126,6 +144,10 @@ void Obj_Social::buildLists(ListsRun& run)
 
 void Obj_Social::takeLists(ListsRun& run)
 {
+    if (run.kinds.contains(2)) {
+        sessionsCostMs = run.sessionsCostMs;
+        sessionsBuilt.start();
+    }
     {
         QMutexLocker hold(&lock);
         if (run.friendsFetched)
@@ -222,26 +244,21 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
         return QString();
     DataCenterOpt* center = DataCenterOpt::instance();
     QMap<QString, ChatSessionItem> entries;
-    QVector<ChatHistoryRecord> rows;
-    center->searchChatHistory(userId, QString(), rows, QStringLiteral("1"), QString());
-    QStringList persons;
-    for (int i = rows.size() - 1; i >= 0; --i) { // oldest first
-        const ChatHistoryRecord& r = rows[i];
+    QStringList groupIds;
+    for (const ChatGroupRecord& g : groupList)
+        groupIds << qk::toQString(g.id);
+    QVector<ChatConversationEnd> persons, groups;
+    center->chatConversationEnds(userId, groupIds, persons, groups);
+    for (const ChatConversationEnd& end : persons) {
+        const ChatHistoryRecord& r = end.last;
         const bool mine = qk::toQString(r.fromId) == userId;
-        const QString key = mine ? qk::toQString(r.toId) : qk::toQString(r.fromId);
+        const QString key = qk::toQString(end.id);
         ChatSessionItem& e = entries[key];
-        if (!persons.contains(key))
-            persons << key;
         e.name = mine ? qk::toQString(r.toName) : qk::toQString(r.fromName);
         e.detail = qk::toQString(r.detail);
         e.createtime = qk::toQString(r.createtime);
-        if (r.readFlag == "0")
-            ++e.unread;
-    }
-    std::sort(persons.begin(), persons.end());
-    for (const QString& key : persons) {
+        e.unread = end.unread;
         const FriendInfoRecord profile = social::profileOf(key);
-        ChatSessionItem& e = entries[key];
         if (!profile.accountId.empty())
             e.name = social::displayName(profile);
         e.portrait = social::profilePortrait(profile);
@@ -249,21 +266,19 @@ QString Obj_Social::buildSessionListText(const QString& userId, const QVector<Ch
         e.type = QStringLiteral("1");
         e.id = key;
     }
-    for (const ChatGroupRecord& g : groupList) {
-        QVector<ChatHistoryRecord> groupRows;
-        center->searchChatHistory(qk::toQString(g.id), QString(), groupRows, QStringLiteral("2"), QString());
-        for (int i = groupRows.size() - 1; i >= 0; --i) {
-            const ChatHistoryRecord& r = groupRows[i];
-            ChatSessionItem& e = entries[qk::toQString(g.id)];
-            e.detail = qk::toQString(r.detail);
-            e.createtime = qk::toQString(r.createtime);
-            if (r.readFlag == "0")
-                ++e.unread;
-            e.type = QStringLiteral("2");
-            e.id = qk::toQString(g.id);
-            e.name = qk::toQString(r.toName);
-            e.portrait = social::groupLogo(g.logo);
-        }
+    QMap<QString, ChatGroupRecord> groupById;
+    for (const ChatGroupRecord& g : groupList)
+        groupById.insert(qk::toQString(g.id), g);
+    for (const ChatConversationEnd& end : groups) {
+        const QString id = qk::toQString(end.id);
+        ChatSessionItem& e = entries[id];
+        e.detail = qk::toQString(end.last.detail);
+        e.createtime = qk::toQString(end.last.createtime);
+        e.unread = end.unread;
+        e.type = QStringLiteral("2");
+        e.id = id;
+        e.name = qk::toQString(end.last.toName);
+        e.portrait = social::groupLogo(groupById.value(id).logo);
     }
     QVector<ChatSessionItem> list = entries.values().toVector();
     std::sort(list.begin(), list.end(),

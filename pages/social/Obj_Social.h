@@ -3,6 +3,7 @@
 #include "convert/SocialRecords.h"
 #include "pages/social/ChatRecords.h"
 
+#include <QElapsedTimer>
 #include <QMutex>
 #include <QSet>
 #include <QVector>
@@ -100,7 +101,10 @@ public slots:
     // the archive's time, kept as it is (in its place by it).
     void addArchivedChatRecord(QString fromId, QString toId, QString message, QString personOrGroup, QString shown,
                                QString msgType, QString sentAt, QString messageId, QString serverId);
-    void messageSent(QString messageId);
+    // The server has the own message; takenAt: when it took it, by the
+    // platform's clock ("yyyy-MM-dd hh:mm:ss", the time its receiver is
+    // given), else now.
+    void messageSent(QString messageId, QString takenAt = QString());
     // The server turned the message away, or could not take it: it is not
     // sent again by itself, and stays set aside in the local store until
     // the user sends it again or deletes it (unsentDeleted); cause: the
@@ -190,9 +194,17 @@ private:
         bool groupsFetched = false;      // out: kind 1 ran
         QVector<QString> texts;          // out: one per kind
         quint64 askedAt = 0;             // in: the pop-up's notice count then
+        qint64 sessionsCostMs = 0;       // out: what building the session list took
     };
     static void buildLists(ListsRun& run);
     void startLists();
+    // A burst of messages asks for the session list again and again: each
+    // build reads the whole history, so the next waits four times as long
+    // as the last took (at most two seconds), and the builder takes at most
+    // a fifth of a core however long the history is.
+    QElapsedTimer sessionsBuilt; // since the last session list was built
+    qint64 sessionsCostMs = 0;
+    bool sessionsPaused = false;
     void takeLists(ListsRun& run);
 
     ChatMain* owner = nullptr;
@@ -205,6 +217,7 @@ private:
     QString conversationOnScreen;  // the conversation the chat page shows; empty: none
     QSet<QString> blocked;
     QMap<QString, QString> asideCauses; // message id -> cause, until it is kept aside
+    QMap<QString, QString> sentTimes;   // message id -> when the server took it, until it is stored
     // The latest own messages of this run stored as sent (ids oldest
     // first): a refusal that follows the server's acknowledgement takes
     // one back.

@@ -15,6 +15,7 @@
 #include "pages/social/ZQConn.h"
 
 
+#include <QDateTime>
 #include <QWebFrame>
 #include <QWebView>
 
@@ -232,8 +233,10 @@ void Obj_Social::afterRecords(const QString& messageId, void (Obj_Social::*step)
         messageId, [](QString&) {}, [this, step](QString& id, const QString&) { (this->*step)(id); }, WhenBusy::Queue);
 }
 
-void Obj_Social::messageSent(QString messageId)
+void Obj_Social::messageSent(QString messageId, QString takenAt)
 {
+    if (QDateTime::fromString(takenAt, QStringLiteral("yyyy-MM-dd hh:mm:ss")).isValid())
+        sentTimes.insert(messageId, takenAt);
     afterRecords(messageId, &Obj_Social::storeSent);
 }
 
@@ -252,14 +255,18 @@ void Obj_Social::storeSent(const QString& messageId)
 {
     // One the server turned away stays so, whatever acknowledgement of it
     // comes after.
+    const QString takenAt = sentTimes.take(messageId);
     ChatHistoryRecord row;
     if (!unsent.asideCause(messageId).isEmpty() || !unsent.take(messageId, row))
         return;
     row.msgId = messageId.toStdString();
-    // Dated when the server took it, as its receiver dates it (one kept
-    // from an earlier run goes long after it was written).
-    row.createtime =
-        DataCenterOpt::instance()->platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+    // Dated when the server took it, by the server's own time as its
+    // receiver dates it (one kept from an earlier run goes long after it
+    // was written); without the server's word, by this clock.
+    row.createtime = (takenAt.isEmpty() ? DataCenterOpt::instance()->platformNow().toString(
+                                              QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                                        : takenAt)
+                         .toStdString();
     DataCenterOpt::instance()->saveChatRecord(row);
     keptAsSent.insert(messageId, row);
     keptAsSentOrder << messageId;

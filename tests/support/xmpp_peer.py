@@ -18,6 +18,12 @@ QK_PEER_SECRET), never on the command line. Actions, run in order:
     await TEXT SECONDS      waits until a message whose id or body is TEXT
                             has arrived (printed), at most SECONDS
     hold                    waits for SIGKILL (a client that dies)
+    flood TO N PREFIX       N chat messages at once, bodies and ids PREFIX-1
+                            .. PREFIX-N; prints {"flood": N} once they are
+                            handed to the connection
+    quiet                   from here on, messages are counted, not printed
+    count N SECONDS         waits until N messages with a body have come
+                            (at most SECONDS); prints {"counted": n}
 
 Prints {"login": "ok"} or {"login": "failed"} first, and {"closed": true}
 when the server ends the session before the actions are done. The peer
@@ -60,6 +66,8 @@ class Peer(slixmpp.ClientXMPP):
         self.done = asyncio.get_event_loop().create_future()
         self.ending = False
         self.heard = set()  # ids and bodies of the messages printed
+        self.quiet = False
+        self.bodies = 0  # messages with a body that came
 
     async def failed(self, _):
         emit({"login": "failed"})
@@ -75,6 +83,10 @@ class Peer(slixmpp.ClientXMPP):
                 self.done.set_result(0)
 
     def on_message(self, msg):
+        if msg["body"]:
+            self.bodies += 1
+        if self.quiet:
+            return
         stamps = [d.get("stamp") for d in msg.xml.findall("{urn:xmpp:delay}delay")]
         self.heard.update((msg["id"], msg["body"]))
         emit({"message": {"from": str(msg["from"]), "type": msg["type"], "body": msg["body"], "id": msg["id"],
@@ -159,6 +171,22 @@ class Peer(slixmpp.ClientXMPP):
                 end = loop.time() + seconds
                 while text not in self.heard and loop.time() < end:
                     await asyncio.sleep(0.05)
+            elif name == "flood":
+                to, n, prefix = acts.pop(0), int(acts.pop(0)), acts.pop(0)
+                for i in range(1, n + 1):
+                    msg = self.make_message(mto=to, mbody=f"{prefix}-{i}", mtype="chat")
+                    msg["id"] = f"{prefix}-{i}"
+                    msg.send()
+                emit({"flood": n})
+            elif name == "quiet":
+                self.quiet = True
+            elif name == "count":
+                n, seconds = int(acts.pop(0)), float(acts.pop(0))
+                loop = asyncio.get_event_loop()
+                end = loop.time() + seconds
+                while self.bodies < n and loop.time() < end:
+                    await asyncio.sleep(0.01)
+                emit({"counted": self.bodies})
             elif name == "hold":
                 emit({"holding": True})
                 await asyncio.sleep(3600)

@@ -2,7 +2,10 @@
 -- archived it for him: a delay stamp from the server, the same time his
 -- archive gives the message when it is fetched later, so live and
 -- fetched messages are placed by one clock. A delay a sender wrote in the
--- server's name is dropped: only the server stamps from itself.
+-- server's name is dropped: only the server stamps from itself. The
+-- sender's own session is told the same moment, once per message, so both
+-- sides date it alike: a headline from the server, before its
+-- acknowledgement of the message, holding the message's id and the stamp.
 
 local jid_split = require "util.jid".split;
 local datetime = require "util.datetime";
@@ -11,6 +14,22 @@ local xmlns_delay = "urn:xmpp:delay";
 local xmlns_sid = "urn:xmpp:sid:0";
 
 local archive = module:open_store("archive", "archive");
+local st = require "util.stanza";
+
+local xmlns_qk = "urn:qk:chat";
+
+-- The sender's session hears when its message was taken: it sent it from
+-- this server's own account, and it gave the message an id.
+local function tell_sender(origin, stanza, stamp)
+	local msg_id = stanza.attr.id;
+	if not msg_id or not origin or origin.type ~= "c2s" or not origin.full_jid
+		or stanza.attr.from ~= origin.full_jid then
+		return;
+	end
+	origin.send(st.message({ from = module.host, to = origin.full_jid, type = "headline" })
+		:tag("taken", { xmlns = xmlns_qk, id = msg_id }):up()
+		:tag("delay", { xmlns = xmlns_delay, from = module.host, stamp = stamp }):up());
+end
 
 local function stamp(event)
 	local stanza = event.stanza;
@@ -39,7 +58,9 @@ local function stamp(event)
 	end
 	local _, when = archive:get(user, id);
 	if when then
-		stanza:tag("delay", { xmlns = xmlns_delay, from = module.host, stamp = datetime.datetime(when) }):up();
+		local stamp = datetime.datetime(when);
+		stanza:tag("delay", { xmlns = xmlns_delay, from = module.host, stamp = stamp }):up();
+		tell_sender(event.origin, stanza, stamp);
 	end
 end
 

@@ -1,6 +1,7 @@
 // Settings, read marks, form input history, chat history, accounts and the
 // offline login.
 #include <QDateTime>
+#include <QMap>
 
 #include "data/localdb/PasswordHash.h"
 #include "tests/data/localdb/LocalDbFixture.h"
@@ -209,6 +210,36 @@ TEST_F(LocalDbTest, ChatHistoryStoreFetchSearchAndDelete)
     ASSERT_TRUE(db->searchChatHistory(QString::fromStdString(me), QString::fromStdString(peer), out, "1", ""));
     EXPECT_TRUE(out.isEmpty());
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM chat_history"), "7") << "rows stay stored";
+}
+
+// The session list's rows: each conversation's newest live message (the
+// one kept later of two at the same second) and its unread count, one's
+// own last message naming the person it went to; a group's by its id.
+TEST_F(LocalDbTest, EachConversationsNewestMessageAndUnreadCount)
+{
+    const std::string me = "acc-0001", chen = "acc-chen", zhou = "acc-zhou", group = "g-000000000000001";
+    ASSERT_TRUE(db->saveChatRecord(message(chen, me, "chen 1", "2024-01-01 10:00:00")));
+    ASSERT_TRUE(db->saveChatRecord(message(chen, me, "chen 2", "2024-01-01 10:05:00")));
+    ASSERT_TRUE(db->saveChatRecord(message(chen, me, "chen 3", "2024-01-01 10:05:00")));
+    ASSERT_TRUE(db->saveChatRecord(message(chen, me, "chen earlier", "2024-01-01 09:00:00", "1")));
+    ASSERT_TRUE(db->saveChatRecord(message(zhou, me, "zhou 1", "2024-01-01 11:00:00")));
+    ASSERT_TRUE(db->saveChatRecord(message(me, zhou, "to zhou", "2024-01-01 11:01:00", "1")));
+    ASSERT_TRUE(db->saveChatRecord(message(zhou, me, "zhou deleted", "2024-01-01 12:00:00")));
+    exec("UPDATE chat_history SET delFlag = '1' WHERE detail = 'zhou deleted'");
+    ASSERT_TRUE(db->saveChatRecord(message("acc-x", group, "group 1", "2024-01-01 13:00:00", "0", "2")));
+    ASSERT_TRUE(db->saveChatRecord(message("acc-y", group, "group 2", "2024-01-01 13:01:00", "1", "2")));
+    ASSERT_TRUE(db->saveChatRecord(message("acc-x", "g-other", "not asked", "2024-01-01 14:00:00", "0", "2")));
+
+    QVector<ChatConversationEnd> persons, groups;
+    ASSERT_TRUE(db->chatConversationEnds(QString::fromStdString(me), {QString::fromStdString(group), "g-none"}, persons,
+                                         groups));
+    QMap<QString, QString> got;
+    for (const ChatConversationEnd& e : persons + groups)
+        got[QString::fromStdString(e.id)] =
+            QString::fromStdString(e.last.detail + "|" + e.last.toName) + "|" + QString::number(e.unread);
+    EXPECT_EQ(got, (QMap<QString, QString>{{"acc-chen", "chen 3|acc-0001-name|3"},
+                                           {"acc-zhou", "to zhou|acc-zhou-name|1"},
+                                           {"g-000000000000001", "group 2|g-000000000000001-name|1"}}));
 }
 
 // A message is kept once: by its archive id where it has one, else by its

@@ -746,6 +746,78 @@ TEST_F(ChatDelivery, ChatTimesReadByThePlatformsClockInWhateverZoneThisMachineIs
     }
 }
 
+// One moment, one time: an own message, to a person and to a group,
+// shows and is kept at the server's time of it, the second its receiver
+// is shown, even with this machine's clock 37 seconds off the platform's
+// (its offset says so): until the server has it, the bubble reads this
+// clock, corrected by the offset.
+TEST_F(ChatDelivery, AnOwnMessageShowsAndIsKeptAtTheSecondItsReceiverSees)
+{
+    QuietDialogs quiet;
+    const QString format = u("yyyy-MM-dd hh:mm:ss");
+    struct PlatformClock
+    {
+        ~PlatformClock()
+        {
+            s_client->center()->notePlatformTime(QDateTime::currentDateTime().toString(u("yyyy-MM-dd hh:mm:ss")));
+        }
+    } putBack;
+    s_client->center()->notePlatformTime(QDateTime::currentDateTime().addSecs(37).toString(format));
+    const QString group = u("171006129990007");
+    ASSERT_TRUE(makeGroupWithTheUser(group, u("对时的群")));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    chen.js(u("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(chen.waitFor(u("count('groupPresent') === 1"), kServerWaitMs));
+    const auto shownAt = [&](const QString& text) {
+        const QString meta =
+            chat.js(u("[].filter.call(document.querySelectorAll('#msgs .msg.mine'), function (m) {"
+                      " return m.querySelector('.bubble').textContent === %1; })"
+                      ".map(function (m) { return m.querySelector('.meta').textContent; }).join(' / ')")
+                        .arg(quoted(text)))
+                .toString();
+        return QRegularExpression(u("\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d:\\d\\d")).match(meta).captured(0);
+    };
+    const QString toPerson = u("对时的私聊"), toGroup = u("对时的群聊");
+    ASSERT_TRUE(openConversation(*window, kChen));
+    ASSERT_TRUE(chat.type(u("#input"), toPerson));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    window->showChatGrpDlg(group);
+    ASSERT_TRUE(chat.waitFor(u("ChatLink.isGroupPresent(%1)").arg(quoted(group)), kServerWaitMs));
+    ASSERT_TRUE(chat.waitFor(u("document.getElementById('title').textContent === '对时的群'")));
+    ASSERT_TRUE(chat.type(u("#input"), toGroup));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(u("texts().indexOf(%1) >= 0 && texts().indexOf(%2) >= 0")
+                                 .arg(quoted(toPerson), quoted(toGroup)),
+                             kServerWaitMs));
+    ASSERT_TRUE(waitUntil([&] { return kept(toPerson) == 1 && kept(toGroup) == 1; }, kServerWaitMs));
+    const QVariantMap received =
+        chen.js(u("(function () { var out = {}; events.forEach(function (e) {"
+                  " if (e.kind === 'message') { out[e.data.text] = e.data.stamp; } }); return out; })()"))
+            .toMap();
+    EXPECT_EQ(1, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ? AND to_id = ?"),
+                                      {toGroup, group})
+                     .toInt());
+    for (const QString& text : {toPerson, toGroup}) {
+        const QString theirs = received.value(text).toString();
+        ASSERT_FALSE(theirs.isEmpty()) << text.toStdString();
+        EXPECT_EQ(theirs.toStdString(),
+                  s_client->localValue(u("SELECT createtime FROM chat_history WHERE detail = ?"), {text})
+                      .toString()
+                      .toStdString())
+            << text.toStdString() << ": kept at another time than its receiver's";
+    }
+    EXPECT_EQ(received.value(toGroup).toString().toStdString(), shownAt(toGroup).toStdString())
+        << chat.text(u("#msgs")).toStdString();
+    ASSERT_TRUE(openConversation(*window, kChen));
+    EXPECT_EQ(received.value(toPerson).toString().toStdString(), shownAt(toPerson).toStdString());
+    s_client->serverExec(u("DELETE FROM chat_group_member WHERE group_id = ?"), {group});
+    s_client->serverExec(u("DELETE FROM chat_group WHERE id = ?"), {group});
+}
+
 // The login's chat credential revoked while its session is open: the
 // session ends, and the user is told so and what to do, once.
 TEST_F(ChatDelivery, ASessionTheServerEndsSaysSoAndWhatToDo)
