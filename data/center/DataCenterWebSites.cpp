@@ -181,9 +181,9 @@ int DataCenterOpt::loadMyException(MyExceptionRecord& out)
 
 int DataCenterOpt::deleteMyExceptionById(const QString& id)
 {
-    return remoteWrite(
-        &DataCenterCalls::webBindResumeCalls, -1, 1,
-        [&](WebBindResumeCalls& web, const UserRecord&) { return web.deleteMyExceptionById(toStdString(id)); });
+    return remoteWrite(&DataCenterCalls::webBindResumeCalls, -1, 1, [&](WebBindResumeCalls& web, const UserRecord&) {
+        return web.deleteMyExceptionById(toStdString(id));
+    });
 }
 
 // --- the web login ---------------------------------------------------------------

@@ -240,7 +240,8 @@ void CandidateActions::stepBack(const QString& rows)
         if (!unknown.isEmpty())
             text += (failed.isEmpty() ? QString() : QStringLiteral("\n"))
                     + QStringLiteral("以下%1份简历平台没有应答，不知道是否已回退：\n").arg(unknown.size())
-                    + unknown.join(QLatin1Char('\n')) + QStringLiteral("\n列表显示的是平台现有的状态，再回退一次不会重复。");
+                    + unknown.join(QLatin1Char('\n'))
+                    + QStringLiteral("\n列表显示的是平台现有的状态，再回退一次不会重复。");
         MsgBox::showTip(text);
         m_page.loadData(0);
     });

@@ -636,8 +636,7 @@ void Obj_AddPosition::save(SaveRun& r)
         // Renamed to another's name and replacing it: the edited one goes,
         // only once its content is safe under the other's id.
         // Its answer lost, the same deletion again is done once.
-        if (r.result == 0 && !r.renamedFrom.isEmpty()
-            && dc->deletePositionTemplate(r.renamedFrom) == ResultUnanswered)
+        if (r.result == 0 && !r.renamedFrom.isEmpty() && dc->deletePositionTemplate(r.renamedFrom) == ResultUnanswered)
             dc->deletePositionTemplate(r.renamedFrom);
         break;
     case SaveRun::Resend: {

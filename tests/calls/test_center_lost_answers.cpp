@@ -49,12 +49,12 @@ protected:
         QString settings = server.endpointSettings();
         settings.replace(QStringLiteral("127.0.0.1:%1/").arg(server.port()),
                          QStringLiteral("127.0.0.1:%1/").arg(relay.port()));
-        ASSERT_TRUE(
-            app.writeFile(QStringLiteral("ini/system.ini"),
-                          (settings + QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\n"
-                                                     "ftp_port=%1\n")
-                                          .arg(ftp.port()))
-                              .toUtf8()));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"),
+                                  (settings
+                                   + QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\n"
+                                                    "ftp_port=%1\n")
+                                         .arg(ftp.port()))
+                                      .toUtf8()));
         ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
     }
 
@@ -93,9 +93,9 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
         const char* what;
         const char* operation; // its action, as the relay sees it
         std::function<int(DataCenterOpt&)> write;
-        QString count;                 // what the platform holds of it
-        int lost = ResultUnanswered;   // told with its answer lost (a read back may settle it)
-        int again = ResultOk;          // tried again
+        QString count;               // what the platform holds of it
+        int lost = ResultUnanswered; // told with its answer lost (a read back may settle it)
+        int again = ResultOk;        // tried again
     } writes[] = {
         {"updateBackRecruitStatus", "urn:updateBackRecruitStatus\"",
          [](DataCenterOpt& c) {
@@ -143,7 +143,9 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          },
          QStringLiteral("SELECT del_flag FROM interview_template WHERE id = 'i0000000-0000-4000-8000-000000000602'")},
         {"deletePositionTemplate", "urn:deletePositionTemplate\"",
-         [](DataCenterOpt& c) { return c.deletePositionTemplate(QStringLiteral("m0000000-0000-4000-8000-000000000602")); },
+         [](DataCenterOpt& c) {
+             return c.deletePositionTemplate(QStringLiteral("m0000000-0000-4000-8000-000000000602"));
+         },
          QStringLiteral("SELECT del_flag FROM position_template WHERE id = 'm0000000-0000-4000-8000-000000000602'")},
         {"updateRecommend", "urn:updateRecommend\"",
          [](DataCenterOpt& c) { return c.updateRecommend(QStringLiteral("e7000000-0000-4000-8000-000000000002")); },
@@ -333,8 +335,8 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
     }
     // An exception entry of cjol: its login asks for a check code.
     QString bound;
-    ASSERT_EQ(0, center->webBind(1, QStringLiteral("demo_corp"), QStringLiteral("wangmin"),
-                                 QStringLiteral("Cjol#2024"), bound));
+    ASSERT_EQ(0, center->webBind(1, QStringLiteral("demo_corp"), QStringLiteral("wangmin"), QStringLiteral("Cjol#2024"),
+                                 bound));
     {
         QString message;
         QVector<CookieRecord> none;

@@ -193,8 +193,8 @@ TEST(RegistrationPage, ARegistrationWhoseAnswerIsLostIsReadBackOrToldMaybe)
         ASSERT_TRUE(waitUntil([&] { return !QuietDialogs::shownTexts().isEmpty(); }, 30000));
         EXPECT_EQ(QStringList{u(c.said)}, QuietDialogs::shownTexts());
         EXPECT_EQ(c.open, page.dialog()->isVisible());
-        EXPECT_EQ(u("1"), client.serverValue(u("SELECT count(*) FROM account WHERE account_name = ?"), {u(c.user)})
-                              .toString());
+        EXPECT_EQ(u("1"),
+                  client.serverValue(u("SELECT count(*) FROM account WHERE account_name = ?"), {u(c.user)}).toString());
     }
     EXPECT_EQ(3, relay.dropped());
 }

@@ -1381,7 +1381,8 @@ TEST_F(PositionManager, AStepBackWhoseAnswerIsLostIsReadBackOrToldUnknown)
         const char* said;
     } cases[] = {
         {kCpp, "C++开发工程师", 1, "回退成功！"},
-        {kJava, "Java开发工程师", 2, "平台没有应答，不知道是否已回退；列表显示的是平台现有的状态，再回退一次不会重复。"},
+        {kJava, "Java开发工程师", 2,
+         "平台没有应答，不知道是否已回退；列表显示的是平台现有的状态，再回退一次不会重复。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.positionName);
