@@ -193,8 +193,16 @@ void LoginWnd::loginDone(AsynOptParam* param)
     case 2:
     case 5: MsgBox::showError(wnd->errorText); break;
     case 3:
-        if (MsgBox::askYesNo(tr("   账号未激活!\n是否重新发送激活邮件?")) == MsgBtnYes)
-            DataCenterOpt::instance()->sendActivateEmail();
+        if (MsgBox::askYesNo(tr("   账号未激活!\n是否重新发送激活邮件?")) == MsgBtnYes) {
+            const int sent = DataCenterOpt::instance()->sendActivateEmail();
+            if (sent == 0)
+                MsgBox::showSuccess(QStringLiteral("激活邮件已发送，请前往注册邮箱激活此账号。"));
+            else if (sent == ResultUnanswered)
+                MsgBox::showTip(QStringLiteral("平台没有应答，不知道是否已发送激活邮件；请稍后查看注册邮箱，"
+                                               "没有收到再发送一次。"));
+            else
+                MsgBox::showTip(QStringLiteral("激活邮件发送失败，请稍后重试。"));
+        }
         break;
     default: break;
     }

@@ -123,7 +123,7 @@ int DataCenterOpt::setInterviewNum(int number)
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->setInterviewNum(u.hrId, number), ResultNotOnline);
+    return unansweredOr(calls && calls->setInterviewNum(u.hrId, number), m_serviceCall, ResultNotOnline);
 }
 
 // --- position lists ---------------------------------------------------------------------
@@ -299,15 +299,38 @@ int DataCenterOpt::setRecruitStatus(const QString& positionId, const QString& re
                         m_serviceCall, ResultNotOnline);
 }
 
-int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out)
+int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out,
+                                           const QString& from)
 {
-    if (!remoteUser().online)
+    const RemoteUser u = remoteUser();
+    if (!u.online)
         return ResultNotOnline;
     std::string answer;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
     if (!calls || !calls->updateBackRecruitStatus(toStdString(positionId), toStdString(resumeId), answer)) {
-        setLastError(QStringLiteral("网络不稳定,请稍后重试。"));
-        return ResultNotOnline;
+        int status = calls ? unansweredOr(false, m_serviceCall, ResultNotOnline) : int(ResultNotOnline);
+        if (status == ResultUnanswered && !from.isEmpty()) {
+            QString now;
+            status = settleUnansweredWrite([&] {
+                QVector<ResumeStatusRecord> stages;
+                if (!calls->findResumeStatus(u.hrId, toStdString(resumeId), stages))
+                    return ReadBack::NoAnswer;
+                now.clear();
+                for (const ResumeStatusRecord& s : qAsConst(stages))
+                    if (qk::toQString(s.relId) == positionId)
+                        now = qk::toQString(s.recruitStatus);
+                if (now.isEmpty())
+                    return ReadBack::NoAnswer; // no longer at the position: nothing to tell by
+                return now != from ? ReadBack::Done : ReadBack::NotThere;
+            });
+            if (status == ResultOk) {
+                setLastError(QString());
+                out = QStringList{now};
+                return ResultOk;
+            }
+        }
+        setLastError(status == ResultUnanswered ? unansweredWriteError() : QStringLiteral("网络不稳定,请稍后重试。"));
+        return status;
     }
     QStringList parts = qk::toQString(answer).split(QLatin1Char(';'));
     if (parts.last().isEmpty())
@@ -386,8 +409,8 @@ int DataCenterOpt::importPositinResume(const QString& positionId, const QString&
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out),
-                      ResultNotOnline);
+    return unansweredOr(calls && calls->importPositinResume(toStdString(positionId), toStdString(filePath), out),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::transmitResumes(const QString& positionId, const QString& resumeIds, const QString& emails)
@@ -469,8 +492,8 @@ int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& res
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
-                      ResultNotOnline);
+    return unansweredOr(calls && calls->sendInJobInform(u.hrId, toStdString(positionId), toStdString(resumeId), notice),
+                        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::interviewLetter(const QString& positionId, const NoticeRecord& notice, QString& letter)
@@ -538,7 +561,7 @@ int DataCenterOpt::saveInterviewMessage(const InterviewMessageRecord& message, Q
         if (detail)
             *detail = QString::fromStdString(faultDetail);
     }
-    return ResultCallFailed;
+    return unansweredOr(false, m_serviceCall, ResultCallFailed);
 }
 
 int DataCenterOpt::saveApplicantsToTalentPool(const QVector<ResumeRecord>& resumes, const QString& catalogId,

@@ -525,6 +525,21 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
             answer = toQString(result.uri);
         return 0;
     }
+    // No answer: the account may be there. A password check (no login, no
+    // session) says; a registration is not answered again by the platform,
+    // and the same name registered again is refused as taken.
+    if (m_serviceCall && result.errorNumber.empty() && m_serviceCall->lastCallUnanswered()) {
+        const int status = settleUnansweredWrite([&] {
+            bool right = false;
+            if (!m_serviceCall->accountValidateUser(accountName, password, &right))
+                return ReadBack::NoAnswer;
+            return right ? ReadBack::Done : ReadBack::NotThere;
+        });
+        setLastError(status == ResultOk ? QString()
+                                        : QStringLiteral("平台没有应答，不知道是否已注册；请用这个账号登录试试，"
+                                                         "再注册一次不会重复。"));
+        return status;
+    }
     setLastError(result.errorMessage.empty() ? QStringLiteral("注册失败!")
                                              : fromRecordTextToQString(result.errorMessage));
     return -1;
@@ -549,7 +564,9 @@ int DataCenterOpt::sendActivateEmail()
         id = toQString(m_loginUser->user.id);
         email = toQString(m_loginUser->user.email);
     }
-    return m_serviceCall && m_serviceCall->accountSendActivateEmail(id, email) ? 0 : 1;
+    if (!m_serviceCall)
+        return 1;
+    return unansweredOr(m_serviceCall->accountSendActivateEmail(id, email), m_serviceCall, 1);
 }
 
 double DataCenterOpt::getUserCredits()
@@ -744,8 +761,10 @@ int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
             return -1;
         field = toStdString(serverPath);
     }
+    // The pictures' platform names are the account's own: a save sent again
+    // is the same request, which the platform does once.
     if (!m_serviceCall || !m_serviceCall->userInfoSaveLastCompany(hrId, record))
-        return -1;
+        return unansweredOr(false, m_serviceCall, -1);
     QString takeOfficeId;
     const bool refreshed = m_serviceCall->userInfoGetNewestTakeOfficeRecord(hrId, takeOfficeId);
     QMutexLocker lock(&m_stateLock);

@@ -189,8 +189,12 @@ public:
     // recruiter (the platform's own text for a refusal); empty when none
     // failed.
     QString lastCallReason() const;
+    // 0 registered, -1 refused (the reason as the last error); without an
+    // answer, a password check reads back whether the account is there:
+    // ResultUnanswered when it cannot tell.
     int registerUser(const QString& accountName, const QString& nickname, const QString& password, const QString& email,
                      const QString& referenceId, QString& answer);
+    // 0 sent, 1 not, ResultUnanswered without an answer.
     int sendActivateEmail();
     // Whether a recruiter account has that e-mail address: 0 yes, 1 no,
     // 2 no answer from the server.
@@ -207,6 +211,7 @@ public:
     // elsewhere): checkServerConnection says 5 until the next login.
     bool passwordChangedElsewhere() const { return m_passwordRefused.load(); }
     int loadCompanyInfo();
+    // 0 saved, -1 not, ResultUnanswered when the save got no answer.
     int saveCompanyInfo(CompanyRecord& record);
     int getLastOfficeCompany(const QString& unused, CompanyRecord& out);
     QString getQkCompanyId();
@@ -584,7 +589,9 @@ public:
     // --- outside job sites -------------------------------------------------
     // Sites: 1 "cjol", 2 "zhaopin", 3 "51job". Cookies are a site's login
     // cookies from webLogin, kept by the caller. -1 without an online user,
-    // 1 when the call fails or the answer says no, 0 on success. Passwords
+    // 1 when the call fails or the answer says no, 0 on success; a binding,
+    // unbinding or sent position without an answer is 2 (ResultUnanswered),
+    // and so is a deleted exception entry. Passwords
     // and cookies are passed on to the call only, never kept or logged.
     // The answer text is handed back in both outcomes.
     int webBind(int type, const QString& member, const QString& userName, const QString& password, QString& answer);
@@ -596,7 +603,8 @@ public:
     int getRelatedWebCheckCode(int type, const QString& url, QString& path);
     // -1 without an online user; 6 logged in (cookies filled); otherwise 8
     // when the site wants a check code (-44), 7 when it is not bound (-55),
-    // 10 for any other refusal or a failed call, with the server's message.
+    // 10 for any other refusal or a failed call, with the server's message;
+    // 2 (ResultUnanswered) when the request went and no answer came.
     int webLogin(int type, const QString& checkCode, QString& message, QVector<CookieRecord>& cookies);
     // The positions the bound sites hold, appended: 0 when there are some.
     int getRelatedWebPos(const QVector<CookieRecord>& cookies, QVector<PositionRecord>& positions);
@@ -712,8 +720,11 @@ public:
     int setRecruitStatus(const QString& positionId, const QString& resumeId, const QString& reason,
                          const QString& recruitStatus);
     // The answer's parts (";"-separated, a trailing empty part dropped)
-    // replace the list.
-    int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out);
+    // replace the list. Without an answer: ResultUnanswered; given the
+    // stage it left (`from`), the stage on file is read back instead, and a
+    // stage other than that is the one it went back to.
+    int updateBackRecruitStatus(const QString& positionId, const QString& resumeId, QStringList& out,
+                                const QString& from = QString());
     int setToARPositionCandidate(const QString& positionId, const QString& resumeId);
     // Resume ids joined with ";". Some or all failing: -1 with the last
     // error "删除成功%1份,删除失败%2份" or "删除失败"; offline: "删除失败";
@@ -784,6 +795,8 @@ private:
     // outcomes of the call (DataCenterWebSites.cpp).
     int webAnswer(QString& answer,
                   const std::function<bool(WebBindResumeCalls&, const UserRecord&, std::string&)>& call);
+    int webWriteAnswer(QString& answer,
+                       const std::function<bool(WebBindResumeCalls&, const UserRecord&, std::string&)>& call);
     // The client's physical address, sent with the outside-site requests.
     std::string macAddress() const;
     int exchangeShareResumes(bool toPool, const QString& target, const QVector<ResumeRecord>& resumes,

@@ -243,8 +243,14 @@ int DataCenterOpt::deletePositionTemplate(const QString& templateId)
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    if (!calls || !calls->deletePositionTemplate(u.takeOfficeId, toStdString(templateId)))
-        return ResultNotOnline;
+    if (!calls || !calls->deletePositionTemplate(u.takeOfficeId, toStdString(templateId))) {
+        const int status = unansweredOr(false, m_serviceCall, ResultNotOnline);
+        // It may be gone: the next list is read anew.
+        QMutexLocker lock(&m_stateLock);
+        if (status == ResultUnanswered && m_loginUser)
+            m_loginUser->templatesCached = false;
+        return status;
+    }
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
         m_loginUser->templatesCached = false;
@@ -305,7 +311,8 @@ int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->deleteInterviewInformTemplate(toStdString(templateId)), ResultNotOnline);
+    return unansweredOr(calls && calls->deleteInterviewInformTemplate(toStdString(templateId)), m_serviceCall,
+                        ResultNotOnline);
 }
 
 // --- labels and automatic import -----------------------------------------------------

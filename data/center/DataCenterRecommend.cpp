@@ -90,7 +90,7 @@ int DataCenterOpt::updateRecommend(const QString& recommendId)
     PushPositionsCalls* push = callGroup(m_serviceCall, &DataCenterCalls::pushPositionsCalls);
     if (!isOnlineUser())
         return -1;
-    return callStatus(push && push->updateRecommend(toStdString(recommendId)), -1);
+    return unansweredOr(push && push->updateRecommend(toStdString(recommendId)), m_serviceCall, -1);
 }
 
 QString DataCenterOpt::applicationLetter(const PositionRecord& position)

@@ -477,7 +477,7 @@ int DataCenterOpt::importResumeCatalog(const QString& catalogId, const QString& 
     const size_t before = out.resumeRecordVos.size();
     if (!talentpool->importResumeCatalog(user.dataOwnerId, catalog, toStdString(filePath), m_localDb->clientRecord().id,
                                          out, files))
-        return -1;
+        return unansweredOr(false, m_serviceCall, -1);
     // The platform has them whatever happens here: a resume the local store
     // cannot keep is told as such (the next synchronisation brings it).
     bool kept = true;

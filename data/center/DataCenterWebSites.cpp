@@ -52,19 +52,32 @@ int DataCenterOpt::webAnswer(QString& answer,
     return rc;
 }
 
+// A binding or unbinding whose call failed: unknown (ResultUnanswered)
+// when its request went and no answer came.
+int DataCenterOpt::webWriteAnswer(QString& answer,
+                                  const std::function<bool(WebBindResumeCalls&, const UserRecord&, std::string&)>& call)
+{
+    bool went = false;
+    const int rc = webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+        went = true;
+        return call(web, user, text);
+    });
+    return rc == 1 && went ? unansweredOr(false, m_serviceCall, rc) : rc;
+}
+
 int DataCenterOpt::webBind(int type, const QString& member, const QString& userName, const QString& password,
                            QString& answer)
 {
     const std::string siteUser = toStdString(member), siteUserName = toStdString(userName);
     const std::string sitePassword = toStdString(password);
-    return webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+    return webWriteAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
         return web.webBind(user.userInfoVo.id, type, siteUser, siteUserName, sitePassword, text);
     });
 }
 
 int DataCenterOpt::webUnBind(int type, QString& answer)
 {
-    return webAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
+    return webWriteAnswer(answer, [&](WebBindResumeCalls& web, const UserRecord& user, std::string& text) {
         return web.webUnBind(user.userInfoVo.id, type, text);
     });
 }
@@ -140,10 +153,10 @@ int DataCenterOpt::getCjolDepartmentVos(const QVector<CookieRecord>& cookies, QV
 int DataCenterOpt::sendPosToRelatedWebRedo(const PositionRecord& position, int type,
                                            const QVector<CookieRecord>& cookies, PosAndMsgRecord& out)
 {
-    return remoteOperation(&DataCenterCalls::webBindResumeCalls, -1, 1,
-                           [&](WebBindResumeCalls& web, const UserRecord& user) {
-                               return web.sendPosToRelatedWebRedo(user.userInfoVo.id, position, type, cookies, out);
-                           });
+    return remoteWrite(&DataCenterCalls::webBindResumeCalls, -1, 1,
+                       [&](WebBindResumeCalls& web, const UserRecord& user) {
+                           return web.sendPosToRelatedWebRedo(user.userInfoVo.id, position, type, cookies, out);
+                       });
 }
 
 int DataCenterOpt::searchWebResume(const QVector<CookieRecord>& cookies, SearcherConditionRecord& condition,
@@ -168,9 +181,9 @@ int DataCenterOpt::loadMyException(MyExceptionRecord& out)
 
 int DataCenterOpt::deleteMyExceptionById(const QString& id)
 {
-    return remoteOperation(
-        &DataCenterCalls::webBindResumeCalls, -1, 1,
-        [&](WebBindResumeCalls& web, const UserRecord&) { return web.deleteMyExceptionById(toStdString(id)); });
+    return remoteWrite(&DataCenterCalls::webBindResumeCalls, -1, 1, [&](WebBindResumeCalls& web, const UserRecord&) {
+        return web.deleteMyExceptionById(toStdString(id));
+    });
 }
 
 // --- the web login ---------------------------------------------------------------
@@ -198,6 +211,12 @@ int DataCenterOpt::webLogin(int type, const QString& checkCode, QString& message
     int code = 0;
     if (login && login->login(user.userInfoVo.id, type, macAddress(), toStdString(checkCode), text, code, cookies))
         return kWebLoggedIn;
+    // No answer: the site may have let the recruiter in, or not; no
+    // refusal was given.
+    if (login && code == 0 && m_serviceCall->lastCallUnanswered()) {
+        message = QStringLiteral("平台没有应答，不知道是否已登录；请稍后再登录。");
+        return ResultUnanswered;
+    }
     message = toQString(text);
     if (code == kSiteCheckCodeWanted)
         return kWebCheckCodeWanted;

@@ -17,6 +17,7 @@
 #include "pages/common/Offline.h"
 #include "platform/AppDir.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
+#include "pages/common/Unanswered.h"
 
 #include <QDir>
 #include <QFile>
@@ -190,11 +191,18 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
     startAction(
         Save{m_company, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveCompanyInfo(s.company); },
         [this](Save& s, const QString&) {
-            m_company = s.company;
+            // Not saved or not known: the form keeps its pictures' own
+            // files, which a save again sends under the same names.
+            if (s.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后查看公司信息"),
+                                                    QStringLiteral("保存一次")));
+                return;
+            }
             if (s.result != 0) {
                 MsgBox::showTip(tr("保存失败!"));
                 return;
             }
+            m_company = s.company;
             for (Picture* picture : {&m_map, &m_logo, &m_lic}) {
                 if (picture->pending.isEmpty())
                     continue;

@@ -277,6 +277,13 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
                 close();
                 return;
             }
+            if (s.result == ResultUnanswered) {
+                // The opener reads its list again when the dialog closes.
+                m_results.changed = true;
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后在面试记录中查看"),
+                                                    QStringLiteral("设置一次")));
+                return;
+            }
             MsgBox::showTip(refusalText(resume, s.refusal, s.detail));
         });
 }

@@ -80,6 +80,10 @@ void Obj_NotifyTemp::delTempLate(QString p1)
             if (r.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("模板删除成功!"));
                 loadData(0);
+            } else if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(
+                    QStringLiteral("删除"), QStringLiteral("列表显示的是平台现有的模板"), QStringLiteral("删除一次")));
+                loadData(0);
             } else {
                 MsgBox::showTip(QStringLiteral("模板删除失败!"));
             }

@@ -65,6 +65,13 @@ QString Obj_Register::userRegister(QString param1, QString param2, QString param
                                                                r.message);
         },
         [this, password = param4](Registration& r, const QString& error) {
+            // Maybe registered: said so (the data center's words), and the
+            // form stays for a login to try it.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(error);
+                getValidateNum();
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showError(error);
                 getValidateNum();

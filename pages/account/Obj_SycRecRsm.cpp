@@ -157,6 +157,8 @@ void Obj_SycRecRsm::showResumeDetail(QString p1)
             if (m.result == 0) {
                 resume.attentionFlag = "1";
                 loadData(1);
+            } else if (m.result == ResultUnanswered) {
+                loadData(1); // the mark as the platform holds it
             }
             execResumeDetail(resume);
         });

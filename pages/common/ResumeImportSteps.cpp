@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "data/center/TalentpoolCalls.h"
 #include "pages/common/TransferRelay.h"
+#include "pages/common/Unanswered.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -345,10 +346,18 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
         for (std::size_t i = all - answer.resumeRecordVos.size(); i < all; ++i)
             run.resumes.append(run.job.resumeRecordVos[i]);
         // A file sent that the answer says nothing about gets its row too.
+        // No answer: the platform may have made it a resume; the same
+        // person imported again is told 简历已存在, never kept twice.
         if (!reported) {
             const QString why = rc == 0 ? QStringLiteral("服务器没有返回这份文件的导入结果")
-                                        : QStringLiteral("没有收到服务器的导入结果:%1")
-                                              .arg(error.isEmpty() ? QStringLiteral("网络不稳定") : error);
+                                : rc == ResultUnanswered
+                                    ? unansweredWriteText(QStringLiteral("导入"),
+                                                          run.into == ResumeImportRun::Into::Catalogue
+                                                              ? QStringLiteral("请稍后在人才库中查看")
+                                                              : QStringLiteral("请稍后在职位的应聘者中查看"),
+                                                          QStringLiteral("导入一次"))
+                                    : QStringLiteral("没有收到服务器的导入结果:%1")
+                                          .arg(error.isEmpty() ? QStringLiteral("网络不稳定") : error);
             withoutResult.append(
                 rowWithoutResult(run.hrId, remotePath, it.key(), QFileInfo(it.key()).size(), "2", why));
         }

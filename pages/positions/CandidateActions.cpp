@@ -15,6 +15,16 @@
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 
+namespace {
+
+// A candidate's step back whose answer did not come.
+QString unknownStepBack()
+{
+    return QStringLiteral("平台没有应答，不知道是否已回退");
+}
+
+} // namespace
+
 void CandidateActions::askToSeeStatus(const QString& text, const QString& status)
 {
     struct View
@@ -70,12 +80,13 @@ void CandidateActions::changeCandidates(CandidateChange& r)
             QStringList reached;
             OptResultItem item;
             item.name = fromRecordTextToQString(resume.jobSeekerVo.name);
-            item.success = dc->updateBackRecruitStatus(r.positionId, qk::toQString(resume.id), reached) == 0
-                           && !reached.isEmpty();
+            const int status = dc->updateBackRecruitStatus(r.positionId, qk::toQString(resume.id), reached,
+                                                           qk::toQString(resume.recruitmentStatus));
+            item.success = status == 0 && !reached.isEmpty();
             if (item.success && r.answer.isEmpty())
                 r.answer = reached;
             if (!item.success) {
-                item.message = dc->getLastError();
+                item.message = status == ResultUnanswered ? unknownStepBack() : dc->getLastError();
                 r.result = 1;
             }
             r.outcomes << item;
@@ -199,21 +210,39 @@ void CandidateActions::stepBack(const QString& rows)
             return;
         }
         // One alone says why; several say who went back and who did not.
-        QStringList failed;
+        // One without an answer may have gone back: the list, read again,
+        // shows what the platform holds.
+        QStringList failed, unknown;
         int done = 0;
         for (const OptResultItem& item : qAsConst(r.outcomes)) {
+            const QString who = item.name.isEmpty() ? QString() : item.name + QStringLiteral("：");
             if (item.success)
                 ++done;
+            else if (item.message == unknownStepBack())
+                unknown << who + item.message;
             else
-                failed << (item.name.isEmpty() ? QString() : item.name + QStringLiteral("："))
-                              + (item.message.isEmpty() ? QStringLiteral("回退失败") : item.message);
+                failed << who + (item.message.isEmpty() ? QStringLiteral("回退失败") : item.message);
         }
+        const QString again = unansweredWriteText(QStringLiteral("回退"), QStringLiteral("列表显示的是平台现有的状态"),
+                                                  QStringLiteral("回退一次"));
         if (r.outcomes.size() == 1) {
-            MsgBox::showTip(QStringLiteral("回退失败：") + r.outcomes.first().message);
+            if (unknown.isEmpty()) {
+                MsgBox::showTip(QStringLiteral("回退失败：") + r.outcomes.first().message);
+                return;
+            }
+            MsgBox::showTip(again);
+            m_page.loadData(0);
             return;
         }
-        MsgBox::showTip((done > 0 ? QStringLiteral("已回退%1份简历；").arg(done) : QString())
-                        + QStringLiteral("以下%1份简历未回退：\n").arg(failed.size()) + failed.join(QLatin1Char('\n')));
+        QString text = done > 0 ? QStringLiteral("已回退%1份简历；").arg(done) : QString();
+        if (!failed.isEmpty())
+            text += QStringLiteral("以下%1份简历未回退：\n").arg(failed.size()) + failed.join(QLatin1Char('\n'));
+        if (!unknown.isEmpty())
+            text += (failed.isEmpty() ? QString() : QStringLiteral("\n"))
+                    + QStringLiteral("以下%1份简历平台没有应答，不知道是否已回退：\n").arg(unknown.size())
+                    + unknown.join(QLatin1Char('\n'))
+                    + QStringLiteral("\n列表显示的是平台现有的状态，再回退一次不会重复。");
+        MsgBox::showTip(text);
         m_page.loadData(0);
     });
 }

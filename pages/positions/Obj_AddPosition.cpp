@@ -635,7 +635,8 @@ void Obj_AddPosition::save(SaveRun& r)
         r.result = dc->saveOrUpdatePositionTemplate(r.position);
         // Renamed to another's name and replacing it: the edited one goes,
         // only once its content is safe under the other's id.
-        if (r.result == 0 && !r.renamedFrom.isEmpty())
+        // Its answer lost, the same deletion again is done once.
+        if (r.result == 0 && !r.renamedFrom.isEmpty() && dc->deletePositionTemplate(r.renamedFrom) == ResultUnanswered)
             dc->deletePositionTemplate(r.renamedFrom);
         break;
     case SaveRun::Resend: {
@@ -726,6 +727,13 @@ void Obj_AddPosition::reReleasePos(quint32 type)
         run.cookies = site.cookies;
     }
     startSave(std::move(run), [this, type](SaveRun& r, const QString&) {
+        if (r.result == ResultUnanswered) {
+            MsgBox::showTip(unansweredWriteText(QStringLiteral("重新发布"),
+                                                r.op == SaveRun::Release ? QStringLiteral("请稍后在发布中的职位里查看")
+                                                                         : QStringLiteral("请稍后在该网站上查看"),
+                                                QStringLiteral("发布一次")));
+            return;
+        }
         if (r.result != 0) {
             MsgBox::showTip(QStringLiteral("重新发布失败!"));
             return;

@@ -3,6 +3,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 
 using qk::toQString;
 
@@ -38,6 +39,10 @@ void Obj_EnterNotify::send()
         [this](Send& r, const QString&) {
             if (r.result == ResultOk)
                 MsgBox::showSuccess(QStringLiteral("发送成功!"));
+            else if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("发送入职通知"),
+                                                    QStringLiteral("请稍后在简历的应聘记录中查看"),
+                                                    QStringLiteral("发送一次")));
             else
                 MsgBox::showTip(failedText());
         });

@@ -107,13 +107,14 @@ void Obj_PositionList::showChange(bool ok, const QString& success, const QString
     loadData(0);
 }
 
-void Obj_PositionList::showChangeResult(int result, const QString& success, const QString& failure)
+void Obj_PositionList::showChangeResult(int result, const QString& success, const QString& failure,
+                                        const QString& unknown)
 {
     if (result != ResultUnanswered) {
         showChange(result == ResultOk, success, failure);
         return;
     }
-    MsgBox::showTip(unknownChangeText());
+    MsgBox::showTip(unknown.isEmpty() ? unknownChangeText() : unknown);
     paging.pageNo = 1;
     loadData(0);
 }

@@ -73,7 +73,8 @@ protected:
     void showChange(bool ok, const QString& success, const QString& failure);
     // A data center result: a change whose outcome the platform did not
     // tell is said so, and the list shows what the platform holds.
-    void showChangeResult(int result, const QString& success, const QString& failure);
+    void showChangeResult(int result, const QString& success, const QString& failure,
+                          const QString& unknown = QString());
     // The row's position as stored, with its labels, fetched off the GUI
     // thread and handed to `then` on it.
     void withWholePosition(int row, std::function<void(const PositionRecord&)> then);

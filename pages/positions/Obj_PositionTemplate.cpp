@@ -9,6 +9,7 @@
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/PagedLists.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_PositionTemplate::Contract Obj_PositionTemplate::contract;
 
@@ -93,7 +94,10 @@ void Obj_PositionTemplate::deleteTemplate(QString p1)
     startAction(
         Run{joinedPosIds(p1)}, [](Run& r) { r.result = DataCenterOpt::instance()->deletePositionTemplate(r.ids); },
         [this](Run& r, const QString&) {
-            showChange(r.result == 0, QStringLiteral("模板删除成功!"), QStringLiteral("模板删除失败!"));
+            showChangeResult(r.result, QStringLiteral("模板删除成功!"), QStringLiteral("模板删除失败!"),
+                             unansweredWriteText(QStringLiteral("删除"),
+                                                 QStringLiteral("列表显示的是平台现有的模板，请稍后刷新查看"),
+                                                 QStringLiteral("删除一次")));
         });
 }
 

@@ -459,15 +459,17 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
     struct Step
     {
         QString positionId, resumeId, reason, status; // in
+        QString from;                                 // in: the stage a step back leaves
         int result = -1;                              // out
     };
     const auto answer = [this, refresh](const QString& status, const QString& reason, const InterviewResumeRecord& e) {
         startAction(
-            Step{toQString(e.positionVo.id), toQString(e.resumeVo.id), reason, status, -1},
+            Step{toQString(e.positionVo.id), toQString(e.resumeVo.id), reason, status,
+                 toQString(e.resumeVo.recruitmentStatus), -1},
             [](Step& s) {
                 DataCenterOpt* dc = DataCenterOpt::instance();
                 QStringList unused;
-                s.result = s.status.isEmpty() ? dc->updateBackRecruitStatus(s.positionId, s.resumeId, unused)
+                s.result = s.status.isEmpty() ? dc->updateBackRecruitStatus(s.positionId, s.resumeId, unused, s.from)
                                               : dc->setRecruitStatus(s.positionId, s.resumeId, s.reason, s.status);
             },
             [refresh](Step& s, const QString& error) {

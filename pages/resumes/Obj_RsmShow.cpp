@@ -651,7 +651,13 @@ void Obj_RsmShow::backRecruit()
     RecruitSteps::BackRun run;
     run.positionId = toQString(position.id);
     run.resumeId = toQString(resume.id);
+    run.from = statusCode;
     startAction(std::move(run), &RecruitSteps::runBack, [this](RecruitSteps::BackRun& r, const QString& error) {
+        if (r.result == ResultUnanswered) {
+            MsgBox::showTip(unansweredWriteText(QStringLiteral("回退"), QStringLiteral("请稍后查看这份简历的招聘状态"),
+                                                QStringLiteral("回退一次")));
+            return;
+        }
         if (r.result != ResultOk || r.codes.size() != 1) {
             MsgBox::showTip(r.result != ResultOk && !error.isEmpty() ? QStringLiteral("回退失败：") + error
                                                                      : QStringLiteral("回退失败!"));

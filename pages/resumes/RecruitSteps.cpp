@@ -71,7 +71,7 @@ QString refusal(const StepRun& r)
 
 void runBack(BackRun& r)
 {
-    r.result = DataCenterOpt::instance()->updateBackRecruitStatus(r.positionId, r.resumeId, r.codes);
+    r.result = DataCenterOpt::instance()->updateBackRecruitStatus(r.positionId, r.resumeId, r.codes, r.from);
 }
 
 } // namespace RecruitSteps

@@ -30,6 +30,7 @@ QString refusal(const StepRun& run);
 struct BackRun
 {
     QString positionId, resumeId;
+    QString from;      // the stage it leaves, to read the platform back by
     QStringList codes; // out
     int result = -1;   // out
 };

@@ -3,6 +3,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "convert/RecordText.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_WebBindUnBind::Contract Obj_WebBindUnBind::contract;
 
@@ -54,7 +55,14 @@ void Obj_WebBindUnBind::bind(QString site, QString user, QString username, QStri
         },
         [this](Bind& b, const QString&) {
             m_results.success = b.result == 0;
+            m_results.unanswered = b.result == ResultUnanswered;
             if (m_results.success) {
+                close();
+                return;
+            }
+            if (m_results.unanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("关联"), QStringLiteral("请稍后查看关联状态"),
+                                                    QStringLiteral("关联一次")));
                 close();
                 return;
             }
@@ -83,8 +91,12 @@ void Obj_WebBindUnBind::unBind()
         },
         [this](UnBind& u, const QString&) {
             m_results.success = u.result == 0;
+            m_results.unanswered = u.result == ResultUnanswered;
             if (m_results.success)
                 MsgBox::showSuccess(QStringLiteral("解除关联成功!"));
+            else if (m_results.unanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("解除关联"), QStringLiteral("请稍后查看关联状态"),
+                                                    QStringLiteral("解除一次")));
             else
                 MsgBox::showTip(QStringLiteral("解除关联失败!"));
             close();

@@ -26,7 +26,8 @@ public:
     void setSite(const QString& site) { m_site = site; }
     struct Results
     {
-        bool success = false; // the service took the bind or unbind
+        bool success = false;    // the service took the bind or unbind
+        bool unanswered = false; // no answer came: the platform may have taken it
     };
     const Results& results() const { return m_results; }
 

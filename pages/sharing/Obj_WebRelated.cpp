@@ -307,6 +307,8 @@ void Obj_WebRelated::tellOutcomes(const PassRun& run)
             asked &= ~site.loginBit;
             if (step.result == kLoggedIn)
                 good << QStringLiteral("%1登录成功!").arg(siteName(site));
+            else if (step.result == ResultUnanswered)
+                bad << QStringLiteral("%1：%2").arg(siteName(site), step.loginMessage);
             else
                 bad << loginFailure(site, plainText(step.loginMessage).simplified());
         }
@@ -422,6 +424,8 @@ void Obj_WebRelated::bind(QString key)
         return;
     page->setSite(key);
     dialog.execPage();
+    if (page->results().unanswered)
+        pageLoaded(); // the rows as the platform holds them
     if (!page->results().success)
         return; // the dialog has told why
     if (const Site* site = siteOf(key)) {
@@ -440,6 +444,8 @@ void Obj_WebRelated::unBind(QString key)
         return;
     page->setSite(key);
     dialog.execPage();
+    if (page->results().unanswered)
+        pageLoaded();
     if (!page->results().success)
         return;
     if (const Site* site = siteOf(key)) {

@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 
 #include <functional>
 
 #include "CenterStandin.h"
 #include "convert/Records.h"
+#include "tests/data/center/FtpTestServer.h"
 #include "tests/support/DelayingProxy.h"
 
 namespace {
@@ -20,20 +24,37 @@ const char* const kDemoResume = "r0000000-0000-4000-8000-000000000001";
 const char* const kCandidate = "r0000000-0000-4000-8000-000000000608";
 const char* const kChenAccount = "a0000000-0000-4000-8000-000000000002";
 const char* const kDemoPosition = "p0000000-0000-4000-8000-000000000001";
+const char* const kDemoHr = "h0000000-0000-4000-8000-000000000001";
+const char* const kPos606 = "p0000000-0000-4000-8000-000000000606";
+const char* const kPos607 = "p0000000-0000-4000-8000-000000000607";
+const char* const kPos608 = "p0000000-0000-4000-8000-000000000608";
+const char* const kResume604 = "r0000000-0000-4000-8000-000000000604";
+const char* const kResume610 = "r0000000-0000-4000-8000-000000000610";
+const char* const kImportToPool = "/import/2030-1-2(3-4-5-6)/";
+const char* const kImportToPosition = "/import/2030-1-2(3-4-5-7)/";
+// The web login's outcomes (DataCenterOpt::webLogin).
+constexpr int kWebLoggedIn = 6;
+constexpr int kWebCheckCodeWanted = 8;
 
 class LostAnswers : public qk::test::CenterStandin
 {
 protected:
     void SetUp() override
     {
+        ASSERT_GT(ftp.port(), 0);
+        ftp.usePlatformDatabase(server.databasePath());
         ASSERT_NO_FATAL_FAILURE(prepareAppDir(server));
         ASSERT_TRUE(relay.ok());
         // Every service through the relay.
         QString settings = server.endpointSettings();
         settings.replace(QStringLiteral("127.0.0.1:%1/").arg(server.port()),
                          QStringLiteral("127.0.0.1:%1/").arg(relay.port()));
-        ASSERT_TRUE(
-            app.writeFile(QStringLiteral("ini/system.ini"), (settings + QStringLiteral("version=1.0\n")).toUtf8()));
+        ASSERT_TRUE(app.writeFile(QStringLiteral("ini/system.ini"),
+                                  (settings
+                                   + QStringLiteral("version=1.0\nftp_addr=127.0.0.1\nftp_user=hrftp\nftp_pwd=ftp-pw\n"
+                                                    "ftp_port=%1\n")
+                                         .arg(ftp.port()))
+                                      .toUtf8()));
         ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
     }
 
@@ -55,7 +76,9 @@ protected:
         return value;
     }
 
-    qk::test::StandinProcess server;
+    // Resumes to import are uploaded here; the stand-in reads them.
+    FtpTestServer ftp{QStringLiteral("hrftp"), QStringLiteral("ftp-pw"), {QStringLiteral("--platform-rules")}};
+    qk::test::StandinProcess server{{QStringLiteral("--files"), ftp.root()}};
     qk::test::DelayingProxy relay{server.port(), 0};
 };
 
@@ -63,13 +86,133 @@ protected:
 // after, and the platform holds it once.
 TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
 {
+    QVector<CookieRecord> zhaopin; // its login's, for the position sent to it
+    QString exception;             // cjol's entry asking for a check code
     const struct
     {
         const char* what;
         const char* operation; // its action, as the relay sees it
         std::function<int(DataCenterOpt&)> write;
-        QString count; // what the platform holds of it
+        QString count;               // what the platform holds of it
+        int lost = ResultUnanswered; // told with its answer lost (a read back may settle it)
+        int again = ResultOk;        // tried again
     } writes[] = {
+        {"updateBackRecruitStatus", "urn:updateBackRecruitStatus\"",
+         [](DataCenterOpt& c) {
+             // 复试 at 高级Java工程师's sister position: back to 初试 once,
+             // never twice.
+             QStringList reached;
+             return c.updateBackRecruitStatus(QString::fromUtf8(kPos606), QString::fromUtf8(kResume604), reached);
+         },
+         QStringLiteral("SELECT recruit_status FROM applicant WHERE id = 'y7000000-0000-4000-8000-000000060603'")},
+        {"updateBackRecruitStatus read back", "urn:updateBackRecruitStatus\"",
+         [](DataCenterOpt& c) {
+             // Given the stage it leaves, the stage on file tells.
+             QStringList reached;
+             const int rc = c.updateBackRecruitStatus(QString::fromUtf8(kPos607), QString::fromUtf8(kResume610),
+                                                      reached, QStringLiteral("11"));
+             return rc == ResultOk && reached != QStringList{QStringLiteral("10")} ? -100 : rc;
+         },
+         QStringLiteral("SELECT recruit_status FROM applicant WHERE id = 'y7000000-0000-4000-8000-000000060703'"),
+         ResultOk},
+        {"saveInterviewMessage", "urn:saveInterviewMessage\"",
+         [](DataCenterOpt& c) {
+             InterviewMessageRecord m;
+             m.id = "v7000000-0000-4000-8000-000000060702";
+             m.pcId = "y7000000-0000-4000-8000-000000060702";
+             m.interviewedFlag = "1";
+             m.unInterviewReason = "断线未面试";
+             return c.saveInterviewMessage(m);
+         },
+         QStringLiteral("SELECT interviewed_flag || ' ' || un_interview_reason FROM interview_message "
+                        "WHERE id = 'v7000000-0000-4000-8000-000000060702'")},
+        {"sendInJobInform", "urn:sendInJobInform\"",
+         [](DataCenterOpt& c) {
+             NoticeRecord n;
+             n.sendType = "1";
+             n.officeTime = "2031-06-02 09:00";
+             n.address = "断线入职地点";
+             return c.sendInJobInform(QString::fromUtf8(kPos608), QString::fromUtf8(kResume604), n);
+         },
+         QStringLiteral("SELECT count(*) FROM applicant_notice WHERE notice_kind = '2' AND address = '断线入职地点'")},
+        {"setInterviewNum", "urn:setInterviewNum\"", [](DataCenterOpt& c) { return c.setInterviewNum(3); },
+         QStringLiteral("SELECT interview_num FROM applicant_setting WHERE hr_id = '%1'").arg(QLatin1String(kDemoHr))},
+        {"deleteInterviewInformTemplate", "urn:deleteInterviewInformTemplate\"",
+         [](DataCenterOpt& c) {
+             return c.deleteInterviewInformTemplate(QStringLiteral("i0000000-0000-4000-8000-000000000602"));
+         },
+         QStringLiteral("SELECT del_flag FROM interview_template WHERE id = 'i0000000-0000-4000-8000-000000000602'")},
+        {"deletePositionTemplate", "urn:deletePositionTemplate\"",
+         [](DataCenterOpt& c) {
+             return c.deletePositionTemplate(QStringLiteral("m0000000-0000-4000-8000-000000000602"));
+         },
+         QStringLiteral("SELECT del_flag FROM position_template WHERE id = 'm0000000-0000-4000-8000-000000000602'")},
+        {"updateRecommend", "urn:updateRecommend\"",
+         [](DataCenterOpt& c) { return c.updateRecommend(QStringLiteral("e7000000-0000-4000-8000-000000000002")); },
+         QStringLiteral("SELECT read_flag FROM recommend_event WHERE id = 'e7000000-0000-4000-8000-000000000002'")},
+        {"saveCompanyInfo", "urn:saveLastCompany\"",
+         [](DataCenterOpt& c) {
+             CompanyRecord company = c.loginUserRecord()->company;
+             company.companyProfile = "断线公司介绍";
+             return c.saveCompanyInfo(company);
+         },
+         QStringLiteral("SELECT description FROM company WHERE id = 'c0000000-0000-4000-8000-000000000001'")},
+        {"importResumeCatalog", "urn:importResumeCatalog\"",
+         [](DataCenterOpt& c) {
+             ImportJobRecord batch;
+             return c.importResumeCatalog(QStringLiteral("k0000000-0000-4000-8000-000000000002"),
+                                          QLatin1String(kImportToPool), batch, 1);
+         },
+         QStringLiteral("SELECT count(*) FROM resume WHERE name = '断线甲'")},
+        {"importPositinResume", "urn:importPositinResume\"",
+         [](DataCenterOpt& c) {
+             ImportJobRecord batch;
+             return c.importPositinResume(QString::fromUtf8(kPos606), QLatin1String(kImportToPosition), batch);
+         },
+         QStringLiteral("SELECT count(*) FROM resume WHERE name = '断线乙'")},
+        {"webBind", "urn:webBind\"",
+         [](DataCenterOpt& c) {
+             QString answer;
+             return c.webBind(2, QString(), QStringLiteral("demo_zp"), QStringLiteral("Zp#2024"), answer);
+         },
+         QStringLiteral("SELECT count(*) FROM web_bind WHERE site_type = 2")},
+        {"webLogin", "urn:login\"",
+         [&zhaopin](DataCenterOpt& c) {
+             QString message;
+             return c.webLogin(2, QString(), message, zhaopin);
+         },
+         QStringLiteral("SELECT count(*) FROM web_session WHERE site_type = 2"), ResultUnanswered, kWebLoggedIn},
+        {"sendPosToRelatedWebRedo", "urn:sendPosToRelatedWebRedo\"",
+         [&zhaopin](DataCenterOpt& c) {
+             PositionRecord p;
+             p.positionName = "断线网站职位";
+             p.recruitNum = 1;
+             PosAndMsgRecord out;
+             return c.sendPosToRelatedWebRedo(p, 2, zhaopin, out);
+         },
+         QStringLiteral("SELECT count(*) FROM web_position WHERE position_name = '断线网站职位'")},
+        {"webUnBind", "urn:webUnBind\"",
+         [](DataCenterOpt& c) {
+             QString answer;
+             return c.webUnBind(2, answer);
+         },
+         QStringLiteral("SELECT count(*) FROM web_bind WHERE site_type = 2")},
+        {"deleteMyExceptionById", "urn:deleteMyExceptionById\"",
+         [&exception](DataCenterOpt& c) { return c.deleteMyExceptionById(exception); },
+         QStringLiteral("SELECT group_concat(del_flag) FROM web_exception WHERE type = 1")},
+        // The account service's requests name no action: their body does.
+        {"sendActivateEmail", "<ns1:sendActivateEmail", [](DataCenterOpt& c) { return c.sendActivateEmail(); },
+         QString()},
+        {"registerUser", "<ns1:registerUser",
+         [](DataCenterOpt& c) {
+             // Read back with a password check: registered. Again: the
+             // name is refused as taken, no second account.
+             QString answer;
+             return c.registerUser(QStringLiteral("lost_reg_a"), QStringLiteral("断线注册"),
+                                   QStringLiteral("Reg#2030x"), QStringLiteral("lostreg@example.com"), QString(),
+                                   answer);
+         },
+         QStringLiteral("SELECT count(*) FROM account WHERE account_name = 'lost_reg_a'"), ResultOk, -1},
         {"purchaseCredits", "urn:purchaseCredits\"", [](DataCenterOpt& c) { return c.purchaseCredits(10); },
          QStringLiteral("SELECT credits || ' ' || (SELECT balance FROM hr_profile WHERE hr_user_id = a.hr_user_id) "
                         "FROM account a WHERE account_name = 'hr_demo'")},
@@ -175,6 +318,33 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
         {"saveAutoImportResumeCatalogVo", "urn:saveAutoImportResumeCatalogVo\"",
          [](DataCenterOpt& c) { return c.saveAutoImportResumeCatalogVo(true, QString(), {}); }, QString()},
     };
+    // Two resumes to import, one into a catalogue, one into a position.
+    QTemporaryDir local;
+    for (const auto& file : {std::make_pair(kImportToPool, "断线甲"), std::make_pair(kImportToPosition, "断线乙")}) {
+        const QString path = local.filePath(QStringLiteral("%1.html").arg(QString::fromUtf8(file.second)));
+        QFile html(path);
+        ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+        html.write(QStringLiteral("<html><head><meta charset=\"utf-8\"></head><body><p>姓名：%1 性别：男</p>"
+                                  "<p>手机：1360000%2 邮箱：lost%2@example.com</p></body></html>")
+                       .arg(QString::fromUtf8(file.second), QString::number(6660 + int(file.first == kImportToPool)))
+                       .toUtf8());
+        html.close();
+        QString unused;
+        ASSERT_EQ(0, center->uploadFile(QLatin1String(file.first) + QFileInfo(path).fileName(), path,
+                                        TransferResumeFile, nullptr, unused));
+    }
+    // An exception entry of cjol: its login asks for a check code.
+    QString bound;
+    ASSERT_EQ(0, center->webBind(1, QStringLiteral("demo_corp"), QStringLiteral("wangmin"), QStringLiteral("Cjol#2024"),
+                                 bound));
+    {
+        QString message;
+        QVector<CookieRecord> none;
+        ASSERT_EQ(kWebCheckCodeWanted, center->webLogin(1, QString(), message, none));
+        MyExceptionRecord entry;
+        ASSERT_EQ(0, center->loadMyException(entry));
+        exception = QString::fromStdString(entry.id);
+    }
     // Ended, to be released again below.
     ASSERT_EQ(0, center->endPosition(QString::fromUtf8(kDemoPosition)));
     for (const auto& w : writes) {
@@ -187,17 +357,21 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
         const QString before = w.count.isEmpty() ? QString() : platformValue(w.count);
         const int dropped = relay.dropped();
         relay.dropAnswers(1, {w.operation});
-        EXPECT_EQ(int(ResultUnanswered), w.write(*center)) << "its answer was lost";
+        EXPECT_EQ(w.lost, w.write(*center)) << "its answer was lost";
         EXPECT_EQ(dropped + 1, relay.dropped());
         const QString once = w.count.isEmpty() ? QString() : platformValue(w.count);
         if (!w.count.isEmpty()) {
             EXPECT_NE(before, once) << "the platform did it";
         }
-        EXPECT_EQ(int(ResultOk), w.write(*center)) << "tried again: the first try's answer";
+        EXPECT_EQ(w.again, w.write(*center)) << "tried again: the first try's answer";
         EXPECT_EQ(once, w.count.isEmpty() ? QString() : platformValue(w.count)) << "done once";
     }
     // 10 points bought for 1 yuan once; one point paid once for the exchange.
-    EXPECT_EQ(QStringLiteral("509 1199.5"), platformValue(writes[0].count)) << "bought and paid once";
+    for (const auto& w : writes) {
+        if (std::string(w.what) == "purchaseCredits") {
+            EXPECT_EQ(QStringLiteral("509 1199.5"), platformValue(w.count)) << "bought and paid once";
+        }
+    }
 }
 
 // A password change whose answer is lost is read back with the new

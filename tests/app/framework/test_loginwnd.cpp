@@ -204,15 +204,33 @@ TEST_F(LoginWndTest, AccountNotActivatedOffersTheMail)
     LoginWnd w;
     w.show();
     calls->loginCode = 4;
-    for (int answer : {MsgBtnNo, MsgBtnYes}) {
+    // Declined, sent, and sent without an answer: each says what happened.
+    const struct
+    {
+        int answer;
+        bool unanswered;
+        const char* said; // after the question
+    } cases[] = {
+        {MsgBtnNo, false, nullptr},
+        {MsgBtnYes, false, "激活邮件已发送，请前往注册邮箱激活此账号。"},
+        {MsgBtnYes, true, "平台没有应答，不知道是否已发送激活邮件；请稍后查看注册邮箱，没有收到再发送一次。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said ? c.said : "declined");
+        calls->activationUnanswered = c.unanswered;
         const int mailsBefore = calls->count("accountSendActivateEmail");
         MsgBox::clearShownBoxes();
-        MsgBox::queueAnswer(answer);
+        MsgBox::queueAnswer(c.answer);
+        if (c.said)
+            MsgBox::queueAnswer(MsgBtnOk);
         login(w, QStringLiteral("hr01"), QStringLiteral("rightpw1"), true);
         EXPECT_EQ(w.loginResult, 3);
-        ASSERT_EQ(MsgBox::shownBoxes().size(), 1);
+        ASSERT_EQ(MsgBox::shownBoxes().size(), c.said ? 2 : 1);
         EXPECT_EQ(MsgBox::shownBoxes()[0].text, QStringLiteral("   账号未激活!\n是否重新发送激活邮件?"));
-        EXPECT_EQ(calls->count("accountSendActivateEmail") - mailsBefore, answer == MsgBtnYes ? 1 : 0);
+        if (c.said) {
+            EXPECT_EQ(MsgBox::shownBoxes()[1].text, QString::fromUtf8(c.said));
+        }
+        EXPECT_EQ(calls->count("accountSendActivateEmail") - mailsBefore, c.answer == MsgBtnYes ? 1 : 0);
         EXPECT_TRUE(w.isVisible());
         EXPECT_TRUE(inputShown(w));
     }

@@ -70,13 +70,18 @@ struct FakeCalls : DataCenterCalls
         return answer.errorNumber == "0";
     }
     QString activationId, activationEmail;
+    // The mail's request went and no answer came.
+    bool activationUnanswered = false;
     bool accountSendActivateEmail(const QString& accountId, const QString& email) override
     {
         note("accountSendActivateEmail");
         activationId = accountId;
         activationEmail = email;
-        return true;
+        unanswered = activationUnanswered;
+        return !activationUnanswered;
     }
+    bool unanswered = false; // of the last call that says so
+    bool lastCallUnanswered() const override { return unanswered; }
     bool accountFindUserByEmail(const QString&, const QString&, bool& found) override
     {
         note("accountFindUserByEmail");

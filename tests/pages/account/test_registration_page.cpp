@@ -10,6 +10,7 @@
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_Register.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 #include "ui_LoginWnd.h"
 
@@ -156,6 +157,46 @@ TEST(RegistrationPage, ATakenNameIsRefusedByTheServer)
     submit(page, Form());
     EXPECT_EQ(QStringList{u("注册失败!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(page.dialog()->isVisible());
+}
+
+// A registration whose answer is lost is read back with a password check:
+// found, it is registered; not found either, the form says it may be, and
+// to try logging in. Never that it failed, and never a second account.
+TEST(RegistrationPage, ARegistrationWhoseAnswerIsLostIsReadBackOrToldMaybe)
+{
+    OnlineClient client(OnlineClient::StartedOnly);
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    QuietDialogs quiet;
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("AccountInfo"), relay);
+    const struct
+    {
+        const char* user;
+        int drops; // the registration's answer, and the check's
+        const char* said;
+        bool open; // the form stays
+    } cases[] = {
+        {"lostreg01", 1, "      注册成功!\n请前往注册邮箱激活此账号.", false},
+        {"lostreg02", 2, "平台没有应答，不知道是否已注册；请用这个账号登录试试，再注册一次不会重复。", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.user);
+        MsgBox::clearShownBoxes();
+        PageView page(u("register"), QSize(520, 480));
+        ASSERT_TRUE(page.waitLoaded());
+        relay.dropAnswers(c.drops, {"<ns1:registerUser", "<ns1:validateUser"});
+        Form f;
+        f.user = u(c.user);
+        f.email = u(c.user) + u("@mail.example.com");
+        submit(page, f);
+        ASSERT_TRUE(waitUntil([&] { return !QuietDialogs::shownTexts().isEmpty(); }, 30000));
+        EXPECT_EQ(QStringList{u(c.said)}, QuietDialogs::shownTexts());
+        EXPECT_EQ(c.open, page.dialog()->isVisible());
+        EXPECT_EQ(u("1"),
+                  client.serverValue(u("SELECT count(*) FROM account WHERE account_name = ?"), {u(c.user)}).toString());
+    }
+    EXPECT_EQ(3, relay.dropped());
 }
 
 TEST(RegistrationPage, ANewUserRegistersFromTheLoginWindowAndLogsIn)

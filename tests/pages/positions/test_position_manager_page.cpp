@@ -21,6 +21,7 @@
 #include "pages/positions/PositionLists.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <QDate>
@@ -1362,6 +1363,54 @@ TEST_F(PositionManager, AStepBackWithNoStepBeforeSaysWhy)
         << both.toStdString();
     EXPECT_EQ(u("-1"), status(kCpp, u("李娜")));
     EXPECT_EQ(u("0"), status(kCpp, u("高峰")));
+}
+
+// A step back whose answer is lost is read back by the stage on file: gone
+// back, it is said done; its read back lost too, it is said unknown, never
+// failed, and the list, read again, shows the platform's stage.
+TEST_F(PositionManager, AStepBackWhoseAnswerIsLostIsReadBackOrToldUnknown)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
+    const struct
+    {
+        const char* position;
+        const char* positionName;
+        int drops; // the step's answer, and the read back's
+        const char* said;
+    } cases[] = {
+        {kCpp, "C++开发工程师", 1, "回退成功！"},
+        {kJava, "Java开发工程师", 2,
+         "平台没有应答，不知道是否已回退；列表显示的是平台现有的状态，再回退一次不会重复。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.positionName);
+        const QString candidate =
+            client
+                .serverValue(u("SELECT r.name FROM applicant a JOIN resume r ON r.id = a.resume_id WHERE "
+                               "a.position_id = ? AND a.recruit_status = '0' AND a.del_flag = '0' ORDER BY r.name "
+                               "LIMIT 1"),
+                             {u(c.position)})
+                .toString();
+        ASSERT_FALSE(candidate.isEmpty());
+        open("releasingPos");
+        ASSERT_TRUE(view->click(rowOf(u(c.positionName)) + u(" td:nth-child(6) a")));
+        ASSERT_TRUE(onPage(4));
+        ASSERT_EQ(0, object()->candidateStage);
+        const int row = view->texts(u("#list tr.row .card .name")).indexOf(candidate) + 1;
+        ASSERT_GT(row, 0);
+        ASSERT_TRUE(tick(u("#list tr.row:nth-child(%1)").arg(row)));
+        relay.dropAnswers(c.drops, {"urn:updateBackRecruitStatus\"", "urn:findResumeStatus\""});
+        MsgBox::clearShownBoxes();
+        MsgBox::queueAnswer(1); // 关闭: the list is read again
+        ASSERT_TRUE(view->clickAndWait(u("#btnStepBack")));
+        ASSERT_TRUE(view->waitIdle());
+        EXPECT_EQ(QStringList{u(c.said)}, QuietDialogs::shownTexts());
+        EXPECT_EQ(u("-1"), status(c.position, candidate)) << "the platform took it back once";
+        EXPECT_FALSE(view->texts(u("#list tr.row .card .name")).contains(candidate));
+    }
+    EXPECT_EQ(3, relay.dropped());
 }
 
 // Every stage's actions, the export among them, fit one row of the

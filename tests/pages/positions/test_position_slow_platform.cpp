@@ -9,6 +9,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/account/Obj_NotifyTemp.h"
 #include "soap/common/Binding.h"
 #include "tests/support/DelayingProxy.h"
 #include "tests/support/PaintCounter.h"
@@ -187,4 +188,55 @@ TEST(SlowPositionPlatform, AReleaseThePlatformGetsLateIsNeverSaidFailed)
     EXPECT_EQ(u("0"), state());
     relay.releaseHeld();
     EXPECT_TRUE(waitUntil([&] { return state() == u("1"); }, 30000));
+}
+
+// Template deletions whose answers are lost after the platform made them:
+// told unknown, never failed, and each list, read again, shows the
+// template gone.
+TEST(SlowPositionPlatform, ATemplateDeletionWhoseAnswerIsLostIsToldUnknownAndTheListReadAgain)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("PositionService"), relay);
+    const auto deleted = [&](const char* table, const char* name) {
+        return client.serverValue(u("SELECT del_flag FROM %1 WHERE name = ?").arg(QLatin1String(table)), {u(name)})
+            .toString();
+    };
+    // A position template.
+    {
+        PageView view(u("posTemplate"));
+        ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+        const QStringList names = view.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u("实习生模板")));
+        ASSERT_TRUE(view.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u("实习生模板")) + 1)));
+        relay.dropAnswers(1, {"urn:deletePositionTemplate\""});
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(view.clickAndWait(u("#btnDelete")));
+        ASSERT_TRUE(view.waitIdle());
+        EXPECT_EQ(u("平台没有应答，不知道是否已删除；列表显示的是平台现有的模板，请稍后刷新查看，再删除一次不会重复。"),
+                  QuietDialogs::shownTexts().last());
+        EXPECT_EQ(u("1"), deleted("position_template", "实习生模板"));
+        EXPECT_FALSE(view.texts(u("#list tr.row td:nth-child(2)")).contains(u("实习生模板")));
+    }
+    // An interview notice template.
+    {
+        PageView view(u("interviewNotifyTemplate"));
+        auto* editor = view.object<Obj_NotifyTemp>();
+        ASSERT_NE(nullptr, editor);
+        editor->setTemplateType(u("1"));
+        ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+        ASSERT_EQ((QStringList{u("初试通知"), u("复试通知")}), view.texts(u("#list tr.row td")));
+        relay.dropAnswers(1, {"urn:deleteInterviewInformTemplate\""});
+        MsgBox::queueAnswer(MsgBtnYes);
+        editor->delTempLate(QString::fromStdString(editor->templateList().last().id));
+        ASSERT_TRUE(view.waitIdle());
+        EXPECT_EQ(u("平台没有应答，不知道是否已删除；列表显示的是平台现有的模板，再删除一次不会重复。"),
+                  QuietDialogs::shownTexts().last());
+        EXPECT_EQ(u("1"), deleted("interview_template", "复试通知"));
+        EXPECT_EQ(QStringList{u("初试通知")}, view.texts(u("#list tr.row td")));
+    }
+    EXPECT_EQ(2, relay.dropped());
 }

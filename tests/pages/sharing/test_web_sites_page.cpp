@@ -13,6 +13,7 @@
 #include "pages/common/Obj_Normal.h"
 #include "pages/sharing/Obj_WebBindUnBind.h"
 #include "pages/sharing/Obj_WebRelated.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -617,4 +618,47 @@ TEST_F(WebSites, CheckCodeDialogWithoutARequestOrAPicture)
         EXPECT_TRUE(picture.endsWith(c.picture)) << picture.toStdString();
         EXPECT_TRUE(ask->answers().isEmpty());
     }
+}
+
+// A binding, a login and an unbinding whose answers are lost after the
+// platform made them: each is told unknown, never failed, and the rows,
+// read again, show what the platform holds.
+TEST_F(WebSites, ABindingALoginAndAnUnbindingWhoseAnswersAreLostAreToldUnknown)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("WebBindResumeService"), relay);
+    routeThrough(client.center()->config(), u("WebLoginService"), relay);
+    auto page = openAccounts();
+    ASSERT_EQ(state(*page, "zhaopin"), u("未绑定"));
+
+    relay.dropAnswers(1, {"urn:webBind\""});
+    queueBind(QString(), u("demo_zp"), u("Zp#2024"));
+    ASSERT_TRUE(page->click(u("#bind_zhaopin")));
+    EXPECT_EQ(u("平台没有应答，不知道是否已关联；请稍后查看关联状态，再关联一次不会重复。"),
+              QuietDialogs::shownTexts().last());
+    EXPECT_EQ(1, client.serverValue(u("SELECT COUNT(*) FROM web_bind WHERE site_type = 2")).toInt());
+    // Read again: bound, and logged in as a bound site is.
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '已登录'")));
+    ASSERT_TRUE(page->waitIdle());
+
+    relay.dropAnswers(1, {"urn:login\""});
+    ASSERT_TRUE(page->click(u("#login_zhaopin")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(waitUntil([] {
+        return QuietDialogs::shownTexts().last() == u("智联招聘：平台没有应答，不知道是否已登录；请稍后再登录。");
+    })) << QuietDialogs::shownTexts().last().toStdString();
+
+    relay.dropAnswers(1, {"urn:webUnBind\""});
+    HtmlWidgetModelEx::Seam::queueAction([](HtmlWidgetModelEx* dlg) {
+        PageView unbind(dlg->widget());
+        ASSERT_TRUE(unbind.waitLoaded());
+        ASSERT_TRUE(unbind.click(u("#btnUnBind")));
+    });
+    ASSERT_TRUE(page->click(u("#unbind_zhaopin")));
+    EXPECT_EQ(u("平台没有应答，不知道是否已解除关联；请稍后查看关联状态，再解除一次不会重复。"),
+              QuietDialogs::shownTexts().last());
+    EXPECT_EQ(0, client.serverValue(u("SELECT COUNT(*) FROM web_bind WHERE site_type = 2")).toInt());
+    ASSERT_TRUE(page->waitFor(u("document.getElementById('state_zhaopin').textContent == '未绑定'")));
+    EXPECT_EQ(3, relay.dropped());
 }

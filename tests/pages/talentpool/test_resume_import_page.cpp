@@ -1312,6 +1312,34 @@ TEST_F(ResumeImportPage, ASaveWhoseAnswerIsLostIsCheckedBeforeItIsCalledFailed)
 // The file server paused before the upload: the run says from the upload's
 // start that it waits for the platform to take the file, and how long at
 // most, and goes on once the server does.
+// An import whose answer is lost after the platform made the file a
+// resume: its row says unknown, never failed, and the same file imported
+// again is no second resume.
+TEST_F(ResumeImportPage, AnImportWhoseAnswerIsLostIsToldUnknownAndImportedAgainIsKeptOnce)
+{
+    const QString file = sourceFile(u("任盈盈.html"));
+    ASSERT_TRUE(writeFile(file, html(u("<p>姓名：任盈盈 性别：女</p><p>手机：13600005555</p>"))));
+    DelayingProxy relay(client.server().port(), 0);
+    ASSERT_TRUE(relay.ok());
+    ConfigOpt& config = client.center()->config();
+    QUrl endpoint(config.getValue(u("TalentpoolService")));
+    endpoint.setPort(relay.port());
+    config.setValue(u("TalentpoolService"), endpoint.toString());
+    const auto held = [&] {
+        return client.serverValue(u("SELECT count(*) FROM resume WHERE name = '任盈盈'")).toInt();
+    };
+    relay.dropAnswers(1, {"urn:importResumeCatalog\""});
+    importIntoSpare({file});
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(u("平台没有应答，不知道是否已导入；请稍后在人才库中查看，再导入一次不会重复。"),
+              page->text(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ(1, held()) << "the platform made it a resume";
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+    importIntoSpare({file});
+    EXPECT_EQ(1, held()) << "imported once";
+}
+
 TEST_F(ResumeImportPage, AnUploadThatWaitsSaysForWhatAndHowLongAtMost)
 {
     const QString a = sourceFile(u("丙.htm"));
