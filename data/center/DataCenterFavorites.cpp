@@ -80,8 +80,8 @@ int DataCenterOpt::deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!isOnlineUser() || catalogs.isEmpty())
         return -1;
-    const int result =
-        unansweredOr(favorites && favorites->deleteFavoritesCatalogById(catalogs.front(), true), m_serviceCall, -1);
+    const int result = unansweredOr(favorites && favorites->deleteFavoritesCatalogById(catalogs.front(), true),
+                                    m_serviceCall, -1);
     if (result != -1)
         forgetFavoritesCatalogs();
     return result;

@@ -503,7 +503,7 @@ public:
     // online, the last good count when the call fails.
     int getShareResumeRecordCount();
     int getShareFriendResumeRecordCount();
-    int getCanShareResumeCount();               // today's
+    int getCanShareResumeCount(); // today's
     // 0 / 0 / number; `unanswered` says a 0 is one whose answer did not come.
     int shareResumes(const QString& resumeIds, bool* unanswered = nullptr);
     int shareAccountResumes(const QString& resumeIds, const QString& accountIds,

@@ -216,7 +216,8 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
              .arg(QLatin1String(kZhouAccount))},
         {"addBlackList", "urn:addBlackList\"",
          [](DataCenterOpt& c) { return c.addBlackList(QString::fromUtf8(kRivalAccount)); },
-         QStringLiteral("SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list")},
+         QStringLiteral(
+             "SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list")},
         {"delContactPerson", "urn:delContactPerson\"",
          [](DataCenterOpt& c) { return c.delContactPerson(QStringLiteral("n0000000-0000-4000-8000-000000000602")); },
          QStringLiteral("SELECT count(*) FROM contact_person WHERE del_flag = '0'")},
