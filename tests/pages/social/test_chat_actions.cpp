@@ -491,7 +491,8 @@ TEST_F(ChatActionsTest, AGroupListThePlatformDidNotGiveKeepsTheGroupsAndTheirRoo
 
 // A friend or group change whose answer is lost after the platform made it
 // is told unknown, never failed: the chat page is told nothing, the lists
-// are read again and show what the platform holds; done again, it is done.
+// are read again and show what the platform holds; done again, the platform
+// answers the first try's answer.
 TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowThePlatforms)
 {
     ASSERT_NO_FATAL_FAILURE(addChenGroup());
@@ -518,6 +519,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         const char* operation;
         std::function<void()> act; // the recruiter's question answered yes
         QString told;
+        QString again;              // done again
         std::function<bool()> done; // at the platform
         ChatDriver* pane;           // the list read again, without
         QString gone;               // this row
@@ -528,7 +530,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
              MsgBox::queueAnswer(MsgBtnYes);
              menuEntry(window->friendContextMenu(), "删除好友")->trigger();
          },
-         u("平台没有应答，不知道是否已删除好友；请稍后在好友列表中查看，再删除一次不会重复。"),
+         u("平台没有应答，不知道是否已删除好友；请稍后在好友列表中查看，再删除一次不会重复。"), u("删除成功!"),
          [] { return !friends(kDemo, kZhou) && !friends(kZhou, kDemo); }, &friendsPane, row.arg(kZhou)},
         {"block", "urn:addBlackList\"",
          [&] {
@@ -536,7 +538,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
              MsgBox::queueAnswer(MsgBtnYes);
              menuEntry(window->friendContextMenu(), "屏蔽TA")->trigger();
          },
-         u("平台没有应答，不知道是否已屏蔽；请稍后在好友列表中查看，再屏蔽一次不会重复。"),
+         u("平台没有应答，不知道是否已屏蔽；请稍后在好友列表中查看，再屏蔽一次不会重复。"), u("屏蔽成功!"),
          [] { return !friends(kDemo, kChen); }, &friendsPane, row.arg(kChen)},
         {"leave a group", "urn:deleteChatGroupUser\"",
          [&] {
@@ -544,7 +546,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
              MsgBox::queueAnswer(MsgBtnYes);
              menuEntry(window->groupContextMenu(), "退出群")->trigger();
          },
-         u("平台没有应答，不知道是否已退出此群；请稍后在群列表中查看，再退出一次不会重复。"),
+         u("平台没有应答，不知道是否已退出此群；请稍后在群列表中查看，再退出一次不会重复。"), u("您已成功退出此群!"),
          [] { return !member(kChenGroup, kDemo); }, &groupsPane, row.arg(kChenGroup)},
         {"remove a member", "urn:deleteChatGroupUser\"",
          [&] {
@@ -552,7 +554,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
              MsgBox::queueAnswer(MsgBtnYes);
              menuEntry(window->memberContextMenu(), "从本群中删除")->trigger();
          },
-         u("平台没有应答，不知道是否已将TA从本群中删除；请稍后在群成员中查看，再删除一次不会重复。"),
+         u("平台没有应答，不知道是否已将TA从本群中删除；请稍后在群成员中查看，再删除一次不会重复。"), u("删除成功!"),
          [] { return !member(kGroup, kZhou); }, nullptr, QString()},
     };
     for (const auto& c : changes) {
@@ -570,12 +572,12 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         if (c.pane) {
             EXPECT_TRUE(c.pane->waitFor(QStringLiteral("!document.querySelector(\"%1\")").arg(c.gone))) << "read again";
         }
+        MsgBox::clearShownBoxes();
+        c.act();
+        ASSERT_TRUE(settle(*window));
+        EXPECT_EQ(c.again.toStdString(), QuietDialogs::shownTexts().value(1).toStdString()) << "done again";
+        chat.js(QStringLiteral("window.calls.length = 0"));
     }
-    // Deleted again: the platform answers the first deletion's answer.
-    MsgBox::clearShownBoxes();
-    changes[0].act();
-    ASSERT_TRUE(settle(*window));
-    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().value(1));
 }
 
 TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
