@@ -418,9 +418,9 @@ int DataCenterOpt::transmitResumes(const QString& positionId, const QString& res
     if (!remoteUser().online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
+    return unansweredOr(
         calls && calls->transmitResumes(toStdString(positionId), toStdString(resumeIds), toStdString(emails)),
-        ResultNotOnline);
+        m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& resumeId, const QString& emails)
@@ -429,9 +429,9 @@ int DataCenterOpt::transmitTheResumes(const QString& positionId, const QString& 
     if (!u.online)
         return ResultNotOnline;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    return callStatus(
+    return unansweredOr(
         calls && calls->transmitTheResumes(u.hrId, toStdString(positionId), toStdString(resumeId), toStdString(emails)),
-        ResultNotOnline);
+        m_serviceCall, ResultNotOnline);
 }
 
 // --- notifications and interview outcomes -------------------------------------------------

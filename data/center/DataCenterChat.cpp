@@ -41,8 +41,23 @@ int DataCenterOpt::findFriendInfoById(const QString& friendId, FriendInfoRecord&
 
 int DataCenterOpt::saveFriendRelationShip(const QString& friendAccountId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    const int result = remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.saveFriendRelationShip(user.id, toStdString(friendAccountId));
+    });
+    if (result != ResultUnanswered)
+        return result;
+    // The chat server is told of an acceptance only when the platform made
+    // it: the friend list says whether it did.
+    const std::string friendId = toStdString(friendAccountId);
+    return settleUnansweredWrite([&] {
+        QVector<FriendRecord> friends;
+        const int read = findFriendByUser(friends);
+        if (read != 0)
+            return m_serviceCall && m_serviceCall->lastCallUnanswered() ? ReadBack::NoAnswer : ReadBack::NotThere;
+        for (const FriendRecord& f : friends)
+            if (f.accountId == friendId)
+                return ReadBack::Done;
+        return ReadBack::NotThere;
     });
 }
 
@@ -69,14 +84,14 @@ int DataCenterOpt::sendAddFriendNotice(const QString& friendId, QString* refusal
 
 int DataCenterOpt::deleteFriend(const QString& friendAccountId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.deleteFriend(user.id, toStdString(friendAccountId));
     });
 }
 
 int DataCenterOpt::addBlackList(const QString& friendAccountId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.addBlackList(user.id, toStdString(friendAccountId));
     });
 }
@@ -122,7 +137,7 @@ int DataCenterOpt::createChatGroup(const QString& groupId, const QString& groupN
 int DataCenterOpt::updateGroupDetail(const QString& groupId, const QString& logo, const QString& groupName,
                                      const QStringList& accountIds)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
         return chat.updateGroupDetail(toStdString(groupId), toStdString(logo), toStdString(groupName),
                                       accountIdList(accountIds));
     });
@@ -130,21 +145,21 @@ int DataCenterOpt::updateGroupDetail(const QString& groupId, const QString& logo
 
 int DataCenterOpt::addUsersToChatGroup(const QString& groupId, const QStringList& accountIds)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
         return chat.addUsersToChatGroup(toStdString(groupId), accountIdList(accountIds));
     });
 }
 
 int DataCenterOpt::deleteChatGroupUser(const QString& groupId, const QString& accountId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
         return chat.deleteChatGroupUser(toStdString(groupId), toStdString(accountId));
     });
 }
 
 int DataCenterOpt::deleteChatGroupByGroId(const QString& groupId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
         return chat.deleteChatGroupByGroId(toStdString(groupId));
     });
 }
@@ -158,7 +173,7 @@ int DataCenterOpt::getGroupNoticeVos(const QString& groupId, QVector<GroupNotice
 
 int DataCenterOpt::sendGroupPosNotice(const QString& groupIds, const QString& content, const QString& positionId)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.sendGroupPosNotice(user.id, toStdString(groupIds), toStdString(content), toStdString(positionId));
     });
 }

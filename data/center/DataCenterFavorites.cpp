@@ -68,10 +68,11 @@ int DataCenterOpt::saveFavoritesCatalog(TalentCatalogRecord& catalog)
     } else {
         ok = favorites && favorites->modifyFavoritesCatalog(catalog);
     }
-    if (!ok)
-        return -1;
-    forgetFavoritesCatalogs();
-    return 0;
+    const int result = unansweredOr(ok, m_serviceCall, -1);
+    // Told unknown, the list is read from the platform again too.
+    if (result != -1)
+        forgetFavoritesCatalogs();
+    return result;
 }
 
 int DataCenterOpt::deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs)
@@ -79,10 +80,11 @@ int DataCenterOpt::deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!isOnlineUser() || catalogs.isEmpty())
         return -1;
-    if (!favorites || !favorites->deleteFavoritesCatalogById(catalogs.front(), true))
-        return -1;
-    forgetFavoritesCatalogs();
-    return 0;
+    const int result = unansweredOr(favorites && favorites->deleteFavoritesCatalogById(catalogs.front(), true),
+                                    m_serviceCall, -1);
+    if (result != -1)
+        forgetFavoritesCatalogs();
+    return result;
 }
 
 int DataCenterOpt::searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,

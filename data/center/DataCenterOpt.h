@@ -455,9 +455,11 @@ public:
     // -1 without an online user; then as each says. The catalogue list is
     // kept after the first good read until a catalogue is saved or deleted.
     int getCachedFavoritesCatalogs(QVector<TalentCatalogRecord>& out); // -1 / 0
-    // A catalogue without an id is created (and gets it), else renamed: -1 / 0.
+    // A catalogue without an id is created (and gets it), else renamed: -1 / 0
+    // / ResultUnanswered.
     int saveFavoritesCatalog(TalentCatalogRecord& catalog);
-    // The first catalogue goes, its resumes to its parent: -1 (also for none) / 0.
+    // The first catalogue goes, its resumes to its parent: -1 (also for none) /
+    // 0 / ResultUnanswered.
     int deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>& catalogs);
     // The first catalogue (with its children when asked): -1 (also without ids) / 0.
     int searchFavoritesResumes(const QVector<QString>& catalogIds, bool withChildren,
@@ -513,8 +515,9 @@ public:
     // online, the last good count when the call fails.
     int getShareResumeRecordCount();
     int getShareFriendResumeRecordCount();
-    int getCanShareResumeCount();               // today's
-    int shareResumes(const QString& resumeIds); // 0 / 0 / number
+    int getCanShareResumeCount(); // today's
+    // 0 / 0 / number; `unanswered` says a 0 is one whose answer did not come.
+    int shareResumes(const QString& resumeIds, bool* unanswered = nullptr);
     int shareAccountResumes(const QString& resumeIds, const QString& accountIds,
                             const QString& relationId);                                                    // 1 / 1 / 0
     int getShareAccResume(const QString& messageId, SearcherQueryParam& page, QVector<ResumeRecord>& out); // 1 / 1 / 0
@@ -561,8 +564,9 @@ public:
     int isEvaluation();
 
     // --- chat -------------------------------------------------------------
-    // -1 without an online user, 1 when the call fails, 0 on success. Lists
-    // are appended to.
+    // -1 without an online user, 1 when the call fails, 0 on success; a
+    // write without an answer is ResultUnanswered (an acceptance is read
+    // back from the friend list first). Lists are appended to.
     int findFriendByUser(QVector<FriendRecord>& out);
     int findFriendInfoById(const QString& friendId, FriendInfoRecord& out);
     int saveFriendRelationShip(const QString& friendAccountId);

@@ -283,7 +283,7 @@ int DataCenterOpt::delContactPerson(const QString& contactId)
     if (!remoteUser().online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->delContactPerson(toStdString(contactId)), ResultNotOnline);
+    return unansweredOr(calls && calls->delContactPerson(toStdString(contactId)), m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out)

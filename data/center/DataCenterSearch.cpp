@@ -194,7 +194,7 @@ int DataCenterOpt::deleteCommentResume(CommentResumeRecord& comment)
         return -1;
     comment.hrId = user.userInfoVo.id;
     comment.author = qk::colleagueName(user.userInfoVo);
-    const int result = callStatus(comments && comments->deleteCommentResume(comment), -1);
+    const int result = unansweredOr(comments && comments->deleteCommentResume(comment), m_serviceCall, -1);
     if (result == 0) {
         std::vector<CommentResumeRecord> kept = keptEvaluations(toQString(comment.resId));
         kept.erase(
@@ -315,12 +315,14 @@ int DataCenterOpt::deleteSearcher(const QString& searcherId)
     SearchResumeCalls* search = callGroup(m_serviceCall, &DataCenterCalls::searchResumeCalls);
     if (!isOnlineUser())
         return -1;
-    if (!search || !search->deleteSearcher(toStdString(searcherId)))
+    const int result = unansweredOr(search && search->deleteSearcher(toStdString(searcherId)), m_serviceCall, -1);
+    if (result == -1)
         return -1;
+    // Told unknown, the list is read from the platform again too.
     QMutexLocker lock(&m_stateLock);
     if (m_loginUser)
         m_loginUser->searchersCached = false;
-    return 0;
+    return result;
 }
 
 int DataCenterOpt::searchResumeStub(const QString& text, int number)

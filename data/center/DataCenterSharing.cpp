@@ -69,13 +69,18 @@ int DataCenterOpt::getCanShareResumeCount()
                      [&](int& count) { return share && share->getCanShareResumeCount(user.id, today, count); });
 }
 
-int DataCenterOpt::shareResumes(const QString& resumeIds)
+int DataCenterOpt::shareResumes(const QString& resumeIds, bool* unanswered)
 {
+    if (unanswered)
+        *unanswered = false;
     UserRecord user;
     ShareResumeCalls* share = callGroup(m_serviceCall, &DataCenterCalls::shareResumeCalls);
     if (!userCopy(user, true) || !share)
         return 0;
-    return share->shareResumes(user.userInfoVo.id, toStdString(resumeIds));
+    const int shared = share->shareResumes(user.userInfoVo.id, toStdString(resumeIds));
+    if (unanswered && shared == 0)
+        *unanswered = m_serviceCall->lastCallUnanswered();
+    return shared;
 }
 
 int DataCenterOpt::shareAccountResumes(const QString& resumeIds, const QString& accountIds, const QString& relationId)

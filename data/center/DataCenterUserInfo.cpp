@@ -53,7 +53,7 @@ int DataCenterOpt::getSystemNotice(const QString& startDate, const QString& endD
 
 int DataCenterOpt::deleteSystemNotice(const QString& noticeId)
 {
-    return remoteOperation(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord&) {
+    return remoteWrite(&DataCenterCalls::userInfoCalls, -1, -1, [&](UserInfoCalls& info, const UserRecord&) {
         return info.deleteSystemNotice(toStdString(noticeId));
     });
 }

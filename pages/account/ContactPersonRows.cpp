@@ -8,6 +8,7 @@
 #include "pages/account/Obj_AddLinkman.h"
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
+#include "pages/common/Unanswered.h"
 
 #include <QObject>
 
@@ -79,6 +80,12 @@ void deleteContactPerson(ContactPersonDeletion& run)
 
 bool contactPersonDeleted(const ContactPersonDeletion& run)
 {
+    // Unknown: the list read again shows what the platform holds.
+    if (run.result == ResultUnanswered) {
+        MsgBox::showTip(unansweredWriteText(QStringLiteral("删除联系人"), QStringLiteral("请查看刷新后的列表"),
+                                            QStringLiteral("删除一次")));
+        return true;
+    }
     if (run.result != 0) {
         MsgBox::showTip(QStringLiteral("删除失败!"));
         return false;

@@ -38,6 +38,6 @@ struct ContactPersonDeletion
 bool askContactPersonDeletion(const QVector<ContactPersonRecord>& contacts, const QString& row,
                               ContactPersonDeletion& deletion);
 void deleteContactPerson(ContactPersonDeletion& run); // the work
-// Says how it went (GUI thread); true when it was deleted (the list should
-// reload).
+// Says how it went (GUI thread); true when the list should reload (it was
+// deleted, or its answer did not come).
 bool contactPersonDeleted(const ContactPersonDeletion& run);

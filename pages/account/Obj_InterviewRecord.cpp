@@ -357,6 +357,14 @@ void Obj_InterviewComm::del(int iIndex)
     startAction(
         run, [](CommentRun& r) { r.result = DataCenterOpt::instance()->deleteCommentResume(r.comment); },
         [this](CommentRun& r, const QString&) {
+            // Unknown: the row stays for a second try, and the opener reads
+            // the resume's evaluations again.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("删除这条评语"), QStringLiteral("请稍后查看"),
+                                                    QStringLiteral("删除一次")));
+                m_results.changed = true;
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("删除失败!"));
                 return;

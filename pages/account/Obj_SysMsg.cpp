@@ -9,6 +9,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 #include "pages/sharing/ColleagueCards.h"
 
 const Obj_SysMsg::Contract Obj_SysMsg::contract;
@@ -171,6 +172,11 @@ void Obj_SysMsg::deleteMsg(QString p1)
             if (d.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("删除成功!"));
                 paging.pageNo = 1;
+                startListLoad();
+            } else if (d.result == ResultUnanswered) {
+                // The list read again shows what the platform holds.
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("删除"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("删除一次")));
                 startListLoad();
             } else {
                 MsgBox::showTip(QStringLiteral("删除失败!"));

@@ -16,6 +16,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "platform/AppDir.h"
 
@@ -431,6 +432,9 @@ QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3
                 // listed too.
                 if (includeSubCatalogs && selectedCatalogIds.contains(p1))
                     selectedCatalogIds.append(toQString(c.catalog.id));
+            } else if (c.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("创建目录"), QStringLiteral("请查看刷新后的目录"),
+                                                    QStringLiteral("创建一次")));
             } else {
                 // Written here first: a refusal is the local store's.
                 const QString local = localFailureNotice(c.result, QStringLiteral("目录创建"), c.localCause);
@@ -438,6 +442,9 @@ QString Obj_CatalogResumeList::createNamedDir(QString p1, QString p2, QString p3
             }
             afterCreate(saved);
             callPage(m_list.catalogCreated, {p1, pending, saved ? toQString(c.catalog.id) : QString()});
+            // Unknown: the tree shows what the platform holds.
+            if (c.result == ResultUnanswered)
+                startListLoad(true, false);
         },
         WhenBusy::Queue);
     return p3;
@@ -532,6 +539,12 @@ QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
         [this](RenameRun& r, const QString&) {
             if (r.result == ResultOk)
                 return;
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("修改名称"), QStringLiteral("请查看刷新后的目录"),
+                                                    QStringLiteral("修改一次")));
+                startListLoad(true, false);
+                return;
+            }
             const QString local = localFailureNotice(r.result, QStringLiteral("修改名称"), r.localCause);
             MsgBox::showTip(local.isEmpty() ? QStringLiteral("修改名称失败!") : local);
             for (TalentCatalogRecord& c : catalogList)
@@ -628,6 +641,12 @@ void Obj_CatalogResumeList::deleteDir(QString p1)
                 r.kept = removeFoldersOf(r.doomed, r.tree);
         },
         [this](Removal& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("删除目录"), QStringLiteral("请查看刷新后的目录"),
+                                                    QStringLiteral("删除一次")));
+                startListLoad(true, true);
+                return;
+            }
             const bool kept = toldKeptHere(r.result, QStringLiteral("删除"));
             if (!kept && r.result != ResultOk) {
                 const QString local = localFailureNotice(r.result, QStringLiteral("删除"), r.localCause);

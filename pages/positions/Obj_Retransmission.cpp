@@ -10,6 +10,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 #include "pages/account/Obj_Linkman.h"
 
 #include <QVariant>
@@ -128,6 +129,12 @@ void Obj_Retransmission::confirm(QString p1, QString p2)
                                    : dc->transmitTheResumes(r.positionId, r.ids, r.addresses);
         },
         [this](Run& r, const QString&) {
+            // Unknown: the dialog stays for a second try.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("转发"), QStringLiteral("请稍后向收件人确认"),
+                                                    QStringLiteral("转发一次")));
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("转发失败!"));
                 return;

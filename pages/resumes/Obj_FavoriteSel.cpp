@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/SearchRecords.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_FavoriteSel::Contract Obj_FavoriteSel::contract;
 
@@ -45,6 +46,13 @@ void Obj_FavoriteSel::createCatalog()
     startAction(
         std::move(run), [](Create& c) { c.result = DataCenterOpt::instance()->saveFavoritesCatalog(c.catalog); },
         [this](Create& c, const QString&) {
+            // Unknown: the tree read again shows the catalogue if it was made.
+            if (c.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("创建收藏目录"),
+                                                    QStringLiteral("请查看刷新后的目录"), QStringLiteral("创建一次")));
+                loadData(0);
+                return;
+            }
             if (c.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("目录创建失败!"));
                 return;

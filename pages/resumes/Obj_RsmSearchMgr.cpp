@@ -15,31 +15,20 @@
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/resumes/ResumeActions.h"
+#include "pages/resumes/SearchFormFields.h"
 
 #include <QDateTime>
 
 using qk::toQString;
 using qk::toStdString;
 
+using namespace searchform;
+
 namespace {
 
 DataCenterOpt* center()
 {
     return DataCenterOpt::instance();
-}
-
-// A bound of a range: -1 (open) for an empty text, else the number (0 when
-// it is none).
-int boundOf(const QString& text)
-{
-    return text.isEmpty() ? -1 : text.toInt();
-}
-
-// What the page typed, kept as record text like every text the records
-// hold, so that it goes back to the server as typed.
-std::string typed(const QString& text)
-{
-    return toStdString(pageSafeText(text));
 }
 
 QString boundText(int bound)
@@ -74,34 +63,6 @@ void freshCursors(SearcherQueryParam& paging)
 {
     for (SitePageState* site : {&paging.cjolVo, &paging.zhaopinVo, &paging.wyJobVo, &paging.localVo})
         *site = SitePageState();
-}
-
-// The first half of the advanced form and of the searcher editor.
-void writeFirstHalf(SearcherConditionRecord& c, const QStringList& p)
-{
-    c.hasComment = typed(p[0]);
-    c.education = typed(p[1]);
-    c.withHigher = short(p[2].toInt());
-    c.workLongMin = boundOf(p[3]);
-    c.workLongMax = boundOf(p[4]);
-    c.languageKind = typed(p[5]);
-    c.ageMin = boundOf(p[6]);
-    c.ageMax = boundOf(p[7]);
-    c.updateStartDate = typed(p[8]);
-    c.updateEndDate = typed(p[9]);
-}
-
-void writeSecondHalf(SearcherConditionRecord& c, const QStringList& p)
-{
-    c.keyWord = typed(p[0]);
-    c.resumeNo = typed(p[1]);
-    c.skillLevel = typed(p[2]);
-    c.name = typed(p[3]);
-    c.gender = typed(p[4]);
-    c.isOverseas = typed(p[5]);
-    c.lastCompany = typed(p[6]);
-    c.workKind = typed(p[7]);
-    c.hopeSalary = typed(p[8]);
 }
 
 // The code fields of a form, their page elements and code kinds, in the
@@ -760,6 +721,13 @@ void Obj_RsmSearchMgr::deleteSearcher(QString p1)
     startAction(
         DeleteRun{ids.join(QLatin1Char(';')), -1}, [](DeleteRun& r) { r.result = center()->deleteSearcher(r.ids); },
         [this](DeleteRun& r, const QString&) {
+            // Unknown: the list read again shows what the platform holds.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("删除"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("删除一次")));
+                startWorker();
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("删除失败"));
                 return;

@@ -12,6 +12,7 @@
 #include "pages/account/Obj_SycRecRsm.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 #include "pages/sharing/ColleagueCards.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "pages/sharing/Obj_ShareRecord.h"
@@ -190,6 +191,13 @@ void Obj_Rec_Share_Rsm::deleteMsg(QString p1)
         Delete{ids.join(QLatin1Char(';')), -1},
         [](Delete& d) { d.result = DataCenterOpt::instance()->deleteSystemNotice(d.ids); },
         [this](Delete& d, const QString&) {
+            // Unknown: the list read again shows what the platform holds.
+            if (d.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("删除"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("删除一次")));
+                startLoading();
+                return;
+            }
             if (d.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("删除失败!"));
                 return;

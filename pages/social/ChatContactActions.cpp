@@ -114,8 +114,14 @@ void ChatContactActions::agreeFriend(const QString& accountId)
     chatObject.startAction(
         Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
         [this](Run& r, const QString&) {
+            // An acceptance whose answer did not come was read back from the
+            // friend list: what it still could not tell is unknown.
             if (r.result == 0)
                 chatObject.callChatPage(Obj_Social::contract.agreeAddFriend, {r.id});
+            else if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QString::fromUtf8("加为好友"),
+                                                    QString::fromUtf8("请稍后在好友列表中查看"),
+                                                    QString::fromUtf8("接受一次")));
             else
                 MsgBox::showTip(QString::fromUtf8("未能加为好友：这个好友请求已不能接受!"));
             emit socialAction(0, QStringList());
@@ -150,8 +156,12 @@ void ChatContactActions::rejectFriend(const QString& accountId)
         },
         [this](Run& r, const QString&) {
             chatObject.callChatPage(Obj_Social::contract.rejectAddFriend, {r.id});
+            if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QString::fromUtf8("拒绝这个好友请求"),
+                                                    QString::fromUtf8("请求若仍在等待，会再次送到您这里"),
+                                                    QString::fromUtf8("拒绝一次")));
             // A platform that holds no waiting request has nothing to record.
-            if (r.result != 0 && !r.answering)
+            else if (r.result != 0 && !r.answering)
                 MsgBox::showTip(
                     QString::fromUtf8("暂时无法连接平台，平台未能记下这次拒绝，对方的好友请求仍在等待，请稍后再试!"));
         },
@@ -175,6 +185,14 @@ void ChatContactActions::deleteFriend(const QString& friendId)
     chatObject.startAction(
         Run{friendId}, [](Run& r) { r.result = DataCenterOpt::instance()->deleteFriend(r.friendId); },
         [this](Run& r, const QString&) {
+            // Unknown: the list shows what the platform holds.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QString::fromUtf8("删除好友"),
+                                                    QString::fromUtf8("请稍后在好友列表中查看"),
+                                                    QString::fromUtf8("删除一次")));
+                emit socialAction(0, QStringList());
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QString::fromUtf8("删除失败!"));
                 return;
@@ -205,6 +223,13 @@ void ChatContactActions::block(const QString& accountId)
     chatObject.startAction(
         Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->addBlackList(r.id); },
         [this](Run& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QString::fromUtf8("屏蔽"),
+                                                    QString::fromUtf8("请稍后在好友列表中查看"),
+                                                    QString::fromUtf8("屏蔽一次")));
+                emit socialAction(0, QStringList());
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QString::fromUtf8("屏蔽失败!"));
                 return;
@@ -241,6 +266,15 @@ void ChatContactActions::leaveGroup(const QString& groupId)
         Run{groupId, loginUserId()},
         [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
         [this](Run& r, const QString&) {
+            // Unknown: the group is read again, here and by its members.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QString::fromUtf8("退出此群"),
+                                                    QString::fromUtf8("请稍后在群列表中查看"),
+                                                    QString::fromUtf8("退出一次")));
+                emit socialAction(20, {r.group});
+                emit socialAction(1, QStringList());
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QString::fromUtf8("退群失败!"));
                 return;
@@ -275,6 +309,14 @@ void ChatContactActions::removeMember(const QString& groupId, const QString& mem
         Run{groupId, member},
         [](Run& r) { r.result = DataCenterOpt::instance()->deleteChatGroupUser(r.group, r.member); },
         [this](Run& r, const QString&) {
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QString::fromUtf8("将TA从本群中删除"),
+                                                    QString::fromUtf8("请稍后在群成员中查看"),
+                                                    QString::fromUtf8("删除一次")));
+                emit socialAction(20, {r.group});
+                emit socialAction(1, QStringList());
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QString::fromUtf8("删除失败!"));
                 return;

@@ -3,6 +3,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/Obj_CreateGroup.h"
 
 #include <algorithm>
@@ -74,6 +75,14 @@ void Obj_AddGroupMem::add(QString memberIds)
                                                                       Obj_CreateGroup::memberList(r.memberIds));
         },
         [this](Run& r, const QString&) {
+            // Unknown: the group is read again; the dialog stays for a second try.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(
+                    QStringLiteral("添加群成员"), QStringLiteral("请稍后在群成员中查看"), QStringLiteral("添加一次")));
+                emit socialAction(20, {r.groupId});
+                emit socialAction(1, QStringList());
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("添加失败!"));
                 return;

@@ -9,6 +9,7 @@
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/SocialText.h"
 
 const Obj_GroupMgr::Contract Obj_GroupMgr::contract;
@@ -118,6 +119,14 @@ void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
             r.result = DataCenterOpt::instance()->updateGroupDetail(r.groupId, r.logo, r.name, r.accountIds);
         },
         [this](Run& r, const QString&) {
+            // Unknown: the group is read again; the dialog stays for a second try.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(
+                    QStringLiteral("保存群资料"), QStringLiteral("请稍后在群管理中查看"), QStringLiteral("保存一次")));
+                emit socialAction(20, {r.groupId});
+                emit socialAction(1, QStringList());
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("保存失败!"));
                 return;

@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Unanswered.h"
 #include "pages/social/SocialText.h"
 
 #include <QDate>
@@ -79,6 +80,12 @@ void Obj_GroupNty::confirm(QString p1, QString p2)
         Run{p1, p2, qk::toQString(position.id)},
         [](Run& r) { r.result = DataCenterOpt::instance()->sendGroupPosNotice(r.groups, r.content, r.positionId); },
         [this](Run& r, const QString&) {
+            // Unknown: the dialog stays for a second try.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(
+                    QStringLiteral("发送"), QStringLiteral("请稍后在群的职位通知中查看"), QStringLiteral("发送一次")));
+                return;
+            }
             if (r.result != 0) {
                 MsgBox::showTip(QStringLiteral("发送失败,请检查网络是否畅通!"));
                 return;

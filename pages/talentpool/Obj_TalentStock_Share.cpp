@@ -13,6 +13,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 
 using qk::toQString;
 using qk::toStdString;
@@ -108,15 +109,20 @@ void Obj_TalentStock_Share::shareResume(QString p1)
         ids += toQString(r.id) + QLatin1Char(';');
     struct Share
     {
-        QString ids;    // in
-        int count = 0;  // in
-        int shared = 0; // out
+        QString ids;             // in
+        int count = 0;           // in
+        int shared = 0;          // out
+        bool unanswered = false; // out
     };
     startAction(
-        Share{ids, int(picked.size()), 0}, [](Share& r) { r.shared = DataCenterOpt::instance()->shareResumes(r.ids); },
+        Share{ids, int(picked.size()), 0},
+        [](Share& r) { r.shared = DataCenterOpt::instance()->shareResumes(r.ids, &r.unanswered); },
         [this](Share& r, const QString&) {
             const int n = r.count;
-            if (r.shared == n)
+            if (r.unanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("共享"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("共享一次")));
+            else if (r.shared == n)
                 MsgBox::showSuccess(QStringLiteral("共享成功!"));
             else
                 MsgBox::showTip(QStringLiteral("共享%1份简历,成功%2份,失败%3份!\n可能您共享的简历是别人共享过的简历!")

@@ -35,6 +35,14 @@ const char* const kImportToPosition = "/import/2030-1-2(3-4-5-7)/";
 // The web login's outcomes (DataCenterOpt::webLogin).
 constexpr int kWebLoggedIn = 6;
 constexpr int kWebCheckCodeWanted = 8;
+const char* const kDemoAccount = "a0000000-0000-4000-8000-000000000001";
+const char* const kZhouAccount = "a0000000-0000-4000-8000-000000000003";
+const char* const kSunAccount = "a0000000-0000-4000-8000-000000000004";
+const char* const kRivalAccount = "a0000000-0000-4000-8000-000000000601";
+const char* const kGroup = "171006120000821"; // hr_demo's
+const char* const kJavaPosition = "p0000000-0000-4000-8000-000000000605";
+const char* const kJavaApplicant = "r0000000-0000-4000-8000-000000000607";
+const char* const kFavourites = "fc000000-0000-4000-8000-000000000812";
 
 class LostAnswers : public qk::test::CenterStandin
 {
@@ -317,6 +325,101 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          QString()},
         {"saveAutoImportResumeCatalogVo", "urn:saveAutoImportResumeCatalogVo\"",
          [](DataCenterOpt& c) { return c.saveAutoImportResumeCatalogVo(true, QString(), {}); }, QString()},
+        // Social, chat groups, sharing, favourites and comments.
+        {"sendGroupPosNotice", "urn:sendGroupPosNotice\"",
+         [](DataCenterOpt& c) {
+             return c.sendGroupPosNotice(QString::fromUtf8(kGroup), QStringLiteral("断线群通知"), QString());
+         },
+         QStringLiteral("SELECT count(*) || ' ' || (SELECT count(*) FROM chat_record) FROM group_notice "
+                        "WHERE content = '断线群通知'")},
+        {"updateGroupDetail", "urn:updateGroupDetail\"",
+         [](DataCenterOpt& c) {
+             return c.updateGroupDetail(QString::fromUtf8(kGroup), QString(), QStringLiteral("断线群名"),
+                                        {QString::fromUtf8(kDemoAccount), QString::fromUtf8(kChenAccount)});
+         },
+         QStringLiteral("SELECT name || ' ' || (SELECT count(*) FROM chat_group_member WHERE group_id = g.id) "
+                        "FROM chat_group g WHERE id = '%1'")
+             .arg(QLatin1String(kGroup))},
+        {"addUsersToChatGroup", "urn:addUsersToChatGroup\"",
+         [](DataCenterOpt& c) {
+             return c.addUsersToChatGroup(QString::fromUtf8(kGroup), {QString::fromUtf8(kRivalAccount)});
+         },
+         QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1'").arg(QLatin1String(kGroup))},
+        {"deleteChatGroupUser", "urn:deleteChatGroupUser\"",
+         [](DataCenterOpt& c) {
+             return c.deleteChatGroupUser(QString::fromUtf8(kGroup), QString::fromUtf8(kRivalAccount));
+         },
+         QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1'").arg(QLatin1String(kGroup))},
+        {"deleteChatGroupByGroId", "urn:deleteChatGroupByGroId\"",
+         [](DataCenterOpt& c) { return c.deleteChatGroupByGroId(QString::fromUtf8(kGroup)); },
+         QStringLiteral("SELECT del_flag FROM chat_group WHERE id = '%1'").arg(QLatin1String(kGroup))},
+        {"deleteFriend", "urn:deleteFriend\"",
+         [](DataCenterOpt& c) { return c.deleteFriend(QString::fromUtf8(kZhouAccount)); },
+         QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN (account_id, friend_account_id)")
+             .arg(QLatin1String(kZhouAccount))},
+        {"addBlackList", "urn:addBlackList\"",
+         [](DataCenterOpt& c) { return c.addBlackList(QString::fromUtf8(kRivalAccount)); },
+         QStringLiteral(
+             "SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list")},
+        {"delContactPerson", "urn:delContactPerson\"",
+         [](DataCenterOpt& c) { return c.delContactPerson(QStringLiteral("n0000000-0000-4000-8000-000000000602")); },
+         QStringLiteral("SELECT count(*) FROM contact_person WHERE del_flag = '0'")},
+        {"deleteCommentResume", "urn:deleteCommentResume\"",
+         [](DataCenterOpt& c) {
+             CommentResumeRecord comment;
+             comment.id = "e0000000-0000-4000-8000-000000000611";
+             comment.resId = kDemoResume;
+             return c.deleteCommentResume(comment);
+         },
+         QStringLiteral("SELECT count(*) FROM resume_comment WHERE del_flag = '0'")},
+        {"deleteSystemNotice", "urn:deleteSystemNotice\"",
+         [](DataCenterOpt& c) { return c.deleteSystemNotice(QStringLiteral("m0000000-0000-4000-8000-000000000001")); },
+         QStringLiteral("SELECT count(*) FROM system_notice WHERE del_flag = '0'")},
+        {"shareResumes", "urn:shareResumes\"",
+         [](DataCenterOpt& c) {
+             bool unanswered = false;
+             const int shared = c.shareResumes(QString::fromUtf8(kDemoResume) + QLatin1Char(';'), &unanswered);
+             return unanswered ? int(ResultUnanswered) : shared == 1 ? int(ResultOk) : -100;
+         },
+         QStringLiteral("SELECT count(*) FROM shared_resume")},
+        {"transmitResumes", "urn:transmitResumes\"",
+         [](DataCenterOpt& c) {
+             return c.transmitResumes(QString::fromUtf8(kJavaPosition), QString::fromUtf8(kJavaApplicant),
+                                      QStringLiteral("lost@company.example.com"));
+         },
+         QStringLiteral("SELECT count(*) FROM applicant_forward")},
+        {"transmitTheResumes", "urn:transmitTheResumes\"",
+         [](DataCenterOpt& c) {
+             return c.transmitTheResumes(QString::fromUtf8(kJavaPosition), QString::fromUtf8(kJavaApplicant),
+                                         QStringLiteral("lost@company.example.com"));
+         },
+         QStringLiteral("SELECT count(*) FROM applicant_forward")},
+        {"createFavoritesCatalog", "urn:createFavoritesCatalog\"",
+         [](DataCenterOpt& c) {
+             TalentCatalogRecord catalog;
+             catalog.catalogName = "断线目录";
+             return c.saveFavoritesCatalog(catalog);
+         },
+         QStringLiteral("SELECT count(*) FROM favorites_catalog WHERE name = '断线目录'")},
+        {"modifyFavoritesCatalog", "urn:modifyFavoritesCatalog\"",
+         [](DataCenterOpt& c) {
+             TalentCatalogRecord catalog;
+             catalog.id = kFavourites;
+             catalog.hrId = "h0000000-0000-4000-8000-000000000001";
+             catalog.catalogName = "断线改名";
+             return c.saveFavoritesCatalog(catalog);
+         },
+         QStringLiteral("SELECT name FROM favorites_catalog WHERE id = '%1'").arg(QLatin1String(kFavourites))},
+        {"deleteFavoritesCatalogById", "urn:deleteFavoritesCatalogById\"",
+         [](DataCenterOpt& c) {
+             QVector<TalentCatalogRecord> catalogs(1);
+             catalogs[0].id = kFavourites;
+             return c.deleteFavoritesCatalogById(catalogs);
+         },
+         QStringLiteral("SELECT count(*) FROM favorites_catalog WHERE del_flag = '0'")},
+        {"deleteSearcher", "urn:deleteSearcher\"",
+         [](DataCenterOpt& c) { return c.deleteSearcher(QStringLiteral("s0000000-0000-4000-8000-000000000602")); },
+         QStringLiteral("SELECT count(*) FROM searcher WHERE del_flag = '0'")},
     };
     // Two resumes to import, one into a catalogue, one into a position.
     QTemporaryDir local;
@@ -445,6 +548,48 @@ TEST_F(LostAnswers, AGatewaysPageIsNotThePlatformAnswering)
         EXPECT_EQ(0, center->checkServerConnection());
         EXPECT_TRUE(center->platformAnswering());
     }
+}
+
+// An acceptance of a friend request whose answer is lost is read back
+// from the friend list: made, it is told done (the chat server may be told
+// of it); its read lost too, unknown. Accepted again, it is made once.
+TEST_F(LostAnswers, AFriendshipWhoseAnswerIsLostIsReadBackFromTheFriendList)
+{
+    const QString request = QStringLiteral(
+        "INSERT INTO friend_request (id, from_account_id, to_account_id, state, create_time) VALUES "
+        "('fq-lost-%1', '%2', '%3', '0', '2024-03-23 08:00:00')");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("asks"));
+        db.setDatabaseName(server.databasePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery q(db);
+        for (const char* from : {kSunAccount, kRivalAccount}) {
+            ASSERT_TRUE(q.exec(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE '%1' IN (account_id, "
+                                              "friend_account_id)")
+                                   .arg(QLatin1String(from))));
+            ASSERT_TRUE(q.exec(request.arg(QLatin1String(from), QLatin1String(from), QLatin1String(kDemoAccount))));
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("asks"));
+    const auto friendship = [&](const char* with) {
+        return platformValue(QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN "
+                                            "(account_id, friend_account_id)")
+                                 .arg(QLatin1String(with)));
+    };
+
+    relay.dropAnswers(1, {"urn:saveFriendRelationShip\""});
+    EXPECT_EQ(int(ResultOk), center->saveFriendRelationShip(QString::fromUtf8(kSunAccount))) << "read back";
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(QStringLiteral("2"), friendship(kSunAccount));
+
+    relay.dropAnswers(2, {"urn:saveFriendRelationShip\"", "urn:findFriendByUser\""});
+    EXPECT_EQ(int(ResultUnanswered), center->saveFriendRelationShip(QString::fromUtf8(kRivalAccount)));
+    EXPECT_EQ(3, relay.dropped());
+    EXPECT_EQ(QStringLiteral("2"), friendship(kRivalAccount)) << "the platform made it";
+    EXPECT_EQ(int(ResultOk), center->saveFriendRelationShip(QString::fromUtf8(kRivalAccount)))
+        << "accepted again: the first try's answer";
+    EXPECT_EQ(QStringLiteral("2"), friendship(kRivalAccount));
 }
 
 } // namespace

@@ -367,6 +367,26 @@ TEST_F(AccountPages, SystemMessagesArePagedDeletedAndSearched)
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(15, messages->pageState().pageSize);
     EXPECT_EQ(total - 1, page.count(u("#list tr.row")));
+
+    // The answer lost after the platform deleted it: unknown, never failed,
+    // and the list read again leaves the message out.
+    {
+        ConfigOpt& config = client.center()->config();
+        const QString endpoint = config.getValue(u("UserInfoService"));
+        DelayingProxy relay{client.server().port(), 0};
+        ASSERT_TRUE(relay.ok());
+        routeThrough(config, u("UserInfoService"), relay);
+        relay.dropAnswers(1, {"urn:deleteSystemNotice\""});
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(1) td.check input")));
+        MsgBox::Seam::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page.clickAndWait(u("#btnDelete")));
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('summary').textContent == '共 %1 条消息'").arg(total - 2)));
+        config.setValue(u("UserInfoService"), endpoint);
+        EXPECT_EQ(1, relay.dropped());
+        EXPECT_EQ(u("平台没有应答，不知道是否已删除；请查看刷新后的列表，再删除一次不会重复。"),
+                  QuietDialogs::shownTexts().value(1));
+    }
 }
 
 // Shown again on its second page of ten with the main window maximised,

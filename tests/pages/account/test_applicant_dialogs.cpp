@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewRecord.h"
 #include "pages/positions/Obj_PosMgr.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/WaitUntil.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TimeZoneOverride.h"
@@ -475,6 +476,37 @@ TEST_F(ApplicantDialogs, CommentsAreReadAddedAndDeletedByTheirAuthor)
                          {u(kCommented), u("复试表现 <稳定> & \"可靠\"") + escapes()})
             .toString());
     EXPECT_FALSE(view.dialog()->isVisible());
+}
+
+// A deletion whose answer is lost after the platform made it is told
+// unknown, never failed: the row stays for a second try, which the platform
+// answers with the first one's answer, and the opener reads them again.
+TEST_F(ApplicantDialogs, ADeleteWhoseAnswerIsLostIsToldUnknownAndDoneAgainOnce)
+{
+    PageView view(u("interviewComm"));
+    auto* comm = view.object<Obj_InterviewComm>();
+    comm->setInputs({commented()});
+    ASSERT_TRUE(view.waitLoaded());
+    const QString first = QString::fromStdString(comm->comments().front().id);
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("CommentService"), relay);
+    relay.dropAnswers(1, {"urn:deleteCommentResume\""});
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    comm->del(0);
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1; }));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("平台没有应答，不知道是否已删除这条评语；请稍后查看，再删除一次不会重复。"),
+              QuietDialogs::shownTexts().last());
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM resume_comment WHERE id = ?"), {first}).toString());
+    EXPECT_EQ(3, view.count(u("#list tr.row")));
+    EXPECT_TRUE(comm->results().changed);
+
+    MsgBox::Seam::queueAnswer(MsgBtnYes);
+    comm->del(0);
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(2, view.count(u("#list tr.row")));
 }
 
 TEST_F(ApplicantDialogs, AFailedDeleteLeavesTheCommentsAlone)

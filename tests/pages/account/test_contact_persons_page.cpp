@@ -8,9 +8,11 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_AddLinkman.h"
 #include "pages/account/Obj_Linkman.h"
 #include "pages/account/Obj_NormalRelative.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
@@ -223,12 +225,31 @@ TEST_F(ContactPersons, DeletingAsksFirstAndFailsWithoutTheServer)
         client.serverValue(u("SELECT count(*) FROM contact_person WHERE hr_id = ? AND del_flag = '0'"), {u(kHrId)})
             .toString());
 
+    // The answer lost after the platform deleted it: unknown, never failed,
+    // and the list read again shows the row gone.
+    {
+        ConfigOpt& config = client.center()->config();
+        const QString endpoint = config.getValue(u("PositionService"));
+        DelayingProxy relay{client.server().port(), 0};
+        ASSERT_TRUE(relay.ok());
+        routeThrough(config, u("PositionService"), relay);
+        relay.dropAnswers(1, {"urn:delContactPerson\""});
+        MsgBox::clearShownBoxes();
+        MsgBox::Seam::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(2) a.del")));
+        ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+        config.setValue(u("PositionService"), endpoint);
+        EXPECT_EQ(1, relay.dropped());
+        EXPECT_EQ(u("平台没有应答，不知道是否已删除联系人；请查看刷新后的列表，再删除一次不会重复。"),
+                  QuietDialogs::shownTexts().value(1));
+    }
+
     client.stopServer();
     MsgBox::clearShownBoxes();
     MsgBox::Seam::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(1) a.del")));
     EXPECT_EQ(u("删除失败!"), QuietDialogs::shownTexts().value(1));
-    EXPECT_EQ(2, page.count(u("#list tr.row")));
+    EXPECT_EQ(1, page.count(u("#list tr.row")));
 }
 
 TEST_F(ContactPersons, TheForwardingDialogTakesTheAddressesPickedInThePicker)

@@ -11,6 +11,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -238,6 +239,55 @@ TEST_F(Favourites, CataloguesAreCreatedRenamedAndRefused)
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(u("最多只能有三级目录!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(nodes, page->count(u("#tree .node")));
+}
+
+// A catalogue created, renamed or deleted whose answer is lost after the
+// platform made the change is told unknown, never failed, and the tree read
+// again shows what the platform holds.
+TEST_F(Favourites, ACatalogueChangeWhoseAnswerIsLostIsToldUnknownAndTheTreeIsReadAgain)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("FavoritesService"), relay);
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kTop))));
+
+    MsgBox::clearShownBoxes();
+    relay.dropAnswers(1, {"urn:createFavoritesCatalog\""});
+    ASSERT_TRUE(page->click(u("#btnNewDir")));
+    ASSERT_TRUE(page->type(u("#tree input.rename"), u("断线目录")));
+    page->press(Qt::Key_Return);
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1; }));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已创建目录；请查看刷新后的目录，再创建一次不会重复。")},
+              QuietDialogs::shownTexts());
+    const QString id =
+        client.serverValue(u("SELECT id FROM favorites_catalog WHERE name = '断线目录' AND del_flag = '0'")).toString();
+    ASSERT_FALSE(id.isEmpty()) << "the platform made it";
+    const QString node = u("#tree .node[data-id='%1']").arg(id);
+    EXPECT_TRUE(page->waitFor(u("!!document.querySelector(\"%1\")").arg(node))) << "read again";
+
+    MsgBox::clearShownBoxes();
+    relay.dropAnswers(1, {"urn:modifyFavoritesCatalog\""});
+    object()->editdirname(id, u("断线改名"));
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 2; }));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已修改名称；请查看刷新后的目录，再修改一次不会重复。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("断线改名"), client.serverValue(u("SELECT name FROM favorites_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_TRUE(page->waitFor(u("document.querySelector(\"%1\").textContent.indexOf('断线改名') >= 0").arg(node)));
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(node));
+    ASSERT_TRUE(page->waitIdle());
+    relay.dropAnswers(1, {"urn:deleteFavoritesCatalogById\""});
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->clickAndWait(u("#btnDeleteDir")));
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 3; }));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("平台没有应答，不知道是否已删除目录；请查看刷新后的目录，再删除一次不会重复。"),
+              QuietDialogs::shownTexts().value(1));
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM favorites_catalog WHERE id = ?"), {id}).toString());
+    EXPECT_TRUE(page->waitFor(u("!document.querySelector(\"%1\")").arg(node))) << "read again";
 }
 
 TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)

@@ -10,6 +10,7 @@
 #include "data/localdb/CodeItem.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -231,6 +232,29 @@ TEST_F(Searchers, DeletingTakesTheTickedRowsOfThePageShownAfterAsking)
     // Nothing ticked: nothing asked, nothing sent.
     ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("请选择要删除的搜索器"), QuietDialogs::shownTexts().last());
+
+    // The answer lost after the platform deleted it: unknown, never failed,
+    // and the list read again leaves it out.
+    {
+        ConfigOpt& config = client.center()->config();
+        const QString endpoint = config.getValue(u("SearchResumeService"));
+        DelayingProxy relay{client.server().port(), 0};
+        ASSERT_TRUE(relay.ok());
+        routeThrough(config, u("SearchResumeService"), relay);
+        relay.dropAnswers(1, {"urn:deleteSearcher\""});
+        ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(1) td.check input")));
+        MsgBox::queueAnswer(MsgBtnYes);
+        ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
+        ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1; }));
+        ASSERT_TRUE(page->waitIdle());
+        config.setValue(u("SearchResumeService"), endpoint);
+        EXPECT_EQ(u("平台没有应答，不知道是否已删除；请查看刷新后的列表，再删除一次不会重复。"),
+                  QuietDialogs::shownTexts().last());
+        EXPECT_EQ(10, liveSearchers());
+        // The page past the end shows the last one.
+        EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 10")));
+        EXPECT_FALSE(page->texts(u("#list tr.row a.name")).contains(u("搜索器11")));
+    }
 
     // The server gone: the delete fails and says so.
     ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(1) td.check input")));

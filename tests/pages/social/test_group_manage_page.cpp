@@ -15,6 +15,7 @@
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_GroupMgr.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <QImage>
@@ -148,6 +149,35 @@ TEST_F(GroupManage, ARefusedSaveKeepsTheDialogAndTheGroup)
     EXPECT_TRUE(note.startsWith(u("未能从平台读取群资料(")) || note.startsWith(u("平台没有应答，未能读取群资料(")))
         << note.toStdString();
     EXPECT_EQ(0, page->count(u("#members .member")));
+}
+
+// A save whose answer is lost after the platform made it is told unknown,
+// never failed: the group is read again (the other members too) and the
+// dialog stays; saved again, the platform answers the first save's answer.
+TEST_F(GroupManage, ASaveWhoseAnswerIsLostIsToldUnknownAndTheGroupReadAgain)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ChatService"), relay);
+    relay.dropAnswers(1, {"urn:updateGroupDetail\""});
+    ASSERT_TRUE(page->type(u("#groupName"), u("断线群名")));
+    QSignalSpy actions(manager, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已保存群资料；请稍后在群管理中查看，再保存一次不会重复。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("断线群名"), group("name").toString()) << "the platform made it";
+    ASSERT_EQ(2, actions.size());
+    EXPECT_EQ(20u, actions.at(0).at(0).value<quint32>());
+    EXPECT_EQ(1u, actions.at(1).at(0).value<quint32>());
+    EXPECT_TRUE(dialog.isVisible());
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(GroupManage, PicturesShowFromLocalCopiesOrTheDefaults)

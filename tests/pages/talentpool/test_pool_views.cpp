@@ -11,7 +11,9 @@
 #include "pages/talentpool/Obj_TalentStock_RsmCount.h"
 #include "pages/talentpool/Obj_TalentStock_Share.h"
 #include "pages/PageFactory.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -102,6 +104,23 @@ TEST_F(PoolViews, ShareablePoolSharesTheTickedResumes)
     EXPECT_EQ(u("共 %1 份可共享的简历").arg(shareable()), share->text(u("#summary")));
     EXPECT_EQ(before - taken, shareable());
     EXPECT_TRUE(share->js(u("typeof window.hacked === 'undefined'")).toBool());
+
+    // The answer lost after the platform took it: unknown, not "成功0份",
+    // and the list read again leaves it out.
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ShareResumeService"), relay);
+    relay.dropAnswers(1, {"urn:shareResumes\""});
+    ASSERT_TRUE(share->click(u("#list tr.row:nth-child(1) td.check input")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(share->click(u("#btnShare")));
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1; }));
+    ASSERT_TRUE(share->waitIdle());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已共享；请查看刷新后的列表，再共享一次不会重复。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(before - taken - 1, shareable()) << "the platform took it";
+    EXPECT_TRUE(share->waitFor(
+        u("document.getElementById('summary').textContent == '共 %1 份可共享的简历'").arg(before - taken - 1)));
 }
 
 TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
