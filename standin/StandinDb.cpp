@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <QSqlResult>
 #include <QStringList>
-#include <QTimeZone>
 
 #include <atomic>
 #include <mutex>
@@ -26,6 +25,7 @@
 
 #include "standin/HandlerSupport.h"
 #include "standin/LoginGuard.h"
+#include "standin/PlatformZone.h"
 #include "standin/RequestAnswers.h"
 #include "standin/Sessions.h"
 #include "standin/StandinRegistry.h"
@@ -437,140 +437,6 @@ bool keepInterviewTimes(QSqlDatabase& db, QString* error)
     return setEach(db, QStringLiteral("UPDATE interview_message SET interview_time = ? WHERE id = ?"), rows, error);
 }
 
-// Times are kept as the platform's local wall time, without a zone; the
-// file records the zone they were written in. A platform started in another
-// zone reads each as the moment it was and keeps it as that moment in its
-// own zone, so that every time it shows is its own clock's. A file without
-// the record was written in this zone (the only one known). The times in
-// UTC (the history's order) and the dates alone are no wall times.
-bool keepTimesInThisZone(QSqlDatabase& db, QString* error)
-{
-    const auto fail = [&](const QSqlQuery& q) {
-        *error = q.lastError().text();
-        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
-        return false;
-    };
-    const QByteArray hereId = QTimeZone::systemTimeZoneId();
-    const QTimeZone here = QTimeZone::systemTimeZone();
-    const int hereOffset = QDateTime::currentDateTime().offsetFromUtc();
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS platform_zone (zone TEXT NOT NULL, "
-                               "utc_offset INTEGER NOT NULL)"))
-        || !q.exec(QStringLiteral("BEGIN IMMEDIATE")))
-        return fail(q);
-    if (!q.exec(QStringLiteral("SELECT zone, utc_offset FROM platform_zone LIMIT 1")))
-        return fail(q);
-    QByteArray wasId;
-    int wasOffset = 0;
-    const bool recorded = q.next();
-    if (recorded) {
-        wasId = q.value(0).toString().toUtf8();
-        wasOffset = q.value(1).toInt();
-    }
-    q.finish();
-    if (recorded && wasId == hereId)
-        return q.exec(QStringLiteral("COMMIT")) || fail(q);
-    if (recorded) {
-        // A zone this system does not know any more: the offset it had.
-        const QTimeZone was = QTimeZone::isTimeZoneIdAvailable(wasId) ? QTimeZone(wasId) : QTimeZone(wasOffset);
-        const QRegularExpression wallTime(QStringLiteral("^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}(:[0-9]{2})?$"));
-        QStringList tables;
-        if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' "
-                                   "AND sql NOT LIKE '%WITHOUT ROWID%' ORDER BY name")))
-            return fail(q);
-        while (q.next())
-            tables << q.value(0).toString();
-        q.finish();
-        for (const QString& table : qAsConst(tables)) {
-            QStringList columns;
-            if (!q.exec(QStringLiteral("PRAGMA table_info(\"%1\")").arg(table)))
-                return fail(q);
-            while (q.next())
-                if (!q.value(2).toString().contains(QLatin1String("INT"), Qt::CaseInsensitive))
-                    columns << q.value(1).toString();
-            q.finish();
-            for (const QString& column : qAsConst(columns)) {
-                if (table == QLatin1String("applicant_log") && column == QLatin1String("happened_at"))
-                    continue;
-                QSqlQuery rows(db);
-                if (!rows.exec(QStringLiteral("SELECT rowid, \"%2\" FROM \"%1\" WHERE \"%2\" GLOB "
-                                              "'[0-9][0-9][0-9][0-9]-*[0-9]:[0-9]*'")
-                                   .arg(table, column)))
-                    return fail(rows);
-                QList<QPair<QVariant, QString>> moved;
-                while (rows.next()) {
-                    // Times as typed (a notice's "2026-12-21 9:30") are
-                    // moved too, in the one form the rounds keep.
-                    const QString raw = rows.value(1).toString();
-                    if (raw.contains(QLatin1Char('T')))
-                        continue;
-                    const QString text = keptInterviewTime(raw);
-                    if (!wallTime.match(text).hasMatch())
-                        continue;
-                    const bool seconds = text.size() > 16;
-                    const QString format = seconds ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                   : QStringLiteral("yyyy-MM-dd HH:mm");
-                    const QDateTime wall = QDateTime::fromString(text, format);
-                    if (!wall.isValid())
-                        continue;
-                    // A deadline kept as its day's midnight is a day, not
-                    // a moment: it ends that day in every zone.
-                    if (wall.time() == QTime(0, 0) && column.endsWith(QLatin1String("end_time")))
-                        continue;
-                    const QDateTime at(wall.date(), wall.time(), was);
-                    moved.append({rows.value(0), at.toTimeZone(here).toString(format)});
-                }
-                rows.finish();
-                for (const auto& row : qAsConst(moved)) {
-                    QSqlQuery u(db);
-                    u.prepare(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?").arg(table, column));
-                    u.addBindValue(row.second);
-                    u.addBindValue(row.first);
-                    if (!u.exec())
-                        return fail(u);
-                }
-            }
-        }
-        // The notices' history lines name the time they were for: the same
-        // moment, read in this zone as the notice's own time is.
-        const QRegularExpression named(QStringLiteral("^(发送(?:面试|入职)通知：)(\\d{4}-\\d{1,2}-\\d{1,2} "
-                                                      "\\d{1,2}:\\d{1,2}(?::\\d{1,2})?)\\s*$"));
-        QList<QPair<QVariant, QString>> lines;
-        if (!q.exec(
-                QStringLiteral("SELECT rowid, description FROM applicant_log WHERE description LIKE '发送%通知：%'")))
-            return fail(q);
-        while (q.next()) {
-            const QRegularExpressionMatch m = named.match(q.value(1).toString());
-            if (!m.hasMatch())
-                continue;
-            const QString text = keptInterviewTime(m.captured(2));
-            const QString format = text.size() > 16 ? QStringLiteral("yyyy-MM-dd HH:mm:ss")
-                                                    : QStringLiteral("yyyy-MM-dd HH:mm");
-            const QDateTime wall = QDateTime::fromString(text, format);
-            if (wall.isValid())
-                lines.append(
-                    {q.value(0),
-                     m.captured(1) + QDateTime(wall.date(), wall.time(), was).toTimeZone(here).toString(format)});
-        }
-        q.finish();
-        for (const auto& line : qAsConst(lines)) {
-            QSqlQuery u(db);
-            u.prepare(QStringLiteral("UPDATE applicant_log SET description = ? WHERE rowid = ?"));
-            u.addBindValue(line.second);
-            u.addBindValue(line.first);
-            if (!u.exec())
-                return fail(u);
-        }
-    }
-    q.prepare(recorded ? QStringLiteral("UPDATE platform_zone SET zone = ?, utc_offset = ?")
-                       : QStringLiteral("INSERT INTO platform_zone (zone, utc_offset) VALUES (?, ?)"));
-    q.addBindValue(QString::fromUtf8(hereId));
-    q.addBindValue(hereOffset);
-    if (!q.exec() || !q.exec(QStringLiteral("COMMIT")))
-        return fail(q);
-    return true;
-}
-
 // History lines sort by when they happened: each keeps that moment in UTC
 // beside the platform's local time it shows, so that lines written by runs
 // in other zones sort among each other. Lines written without it (the
@@ -794,7 +660,8 @@ bool openDatabase(const QString& path, QString* error)
     // The times move to this zone before the history's order is taken from
     // the lines that lack it.
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
-           && keepTimesInThisZone(c->db, error) && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
+           && keepTimesInThisZone(c->db, error) && keepNoticeTextsWithTheirTimes(c->db, error)
+           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
            && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error)
            && keepDeviceMarks(c->db, error) && keepRequestAnswers(c->db, error);
 }

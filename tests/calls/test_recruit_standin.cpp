@@ -595,6 +595,48 @@ TEST_F(RecruitStandin, TheHistorySortsByWhenItHappenedWhateverZoneThePlatformRan
     EXPECT_EQ("进入复试", at->description) << "the newest line";
 }
 
+// A notice sent while the platform ran in Asia/Shanghai names its time,
+// after the platform moved to UTC, as the platform's clock reads it: the
+// round, the history line and the letter alike; a deadline is still its day.
+TEST_F(RecruitStandin, ANoticeNamesItsTimeInThePlatformsZoneAfterAMove)
+{
+    const QString java = QString::fromUtf8(kJavaPosition);
+    const QByteArray zone = qgetenv("TZ");
+    const auto restartIn = [&](const char* tz) {
+        qputenv("TZ", tz);
+        const bool ok = server.restart();
+        if (zone.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", zone);
+        return ok;
+    };
+    ASSERT_TRUE(restartIn("Asia/Shanghai")) << server.errorOutput().constData();
+    serverRows(QStringLiteral("UPDATE position SET end_time = '2024-06-14 00:00:00' WHERE id = ?"), {java});
+    NoticeRecord notice;
+    notice.address = "北京市海淀区示例路1号";
+    notice.officeTime = "2030-05-06 15:00";
+    notice.sendType = "1";
+    ASSERT_EQ(0, center->sendInterviewInform(java, QString::fromUtf8(kCandidate), notice));
+    ASSERT_TRUE(restartIn("UTC")) << server.errorOutput().constData();
+
+    const QString at = QStringLiteral("2030-05-06 07:00");
+    QVector<InterviewResumeRecord> onThatDay;
+    ASSERT_EQ(0, center->getInterviewResumeVos(QStringLiteral("2030-05-06"), onThatDay));
+    ASSERT_EQ(1, onThatDay.size());
+    EXPECT_EQ(at.toStdString(), onThatDay[0].interviewMessageVo.interviewTime);
+    EXPECT_EQ(QStringLiteral("10 发送面试通知：") + at, history(kJavaPosition, kCandidate).last());
+    const QStringList letters = serverRows(
+        QStringLiteral("SELECT office_time || '|' || content FROM applicant_notice "
+                       "WHERE position_id = ? AND resume_id = ? AND notice_kind = '1'"),
+        {java, QString::fromUtf8(kCandidate)});
+    ASSERT_EQ(1, letters.size());
+    EXPECT_TRUE(letters[0].startsWith(at + QLatin1Char('|'))) << letters[0].toStdString();
+    EXPECT_TRUE(letters[0].contains(QStringLiteral("于") + at + QStringLiteral("到"))) << letters[0].toStdString();
+    EXPECT_FALSE(letters[0].contains(QStringLiteral("15:00"))) << letters[0].toStdString();
+    EXPECT_EQ("2024-06-14", position(kJavaPosition).endDate.substr(0, 10));
+}
+
 TEST_F(RecruitStandin, InterviewAndEntryNoticesAreComposedAndSent)
 {
     const QString java = QString::fromUtf8(kJavaPosition);

@@ -503,6 +503,143 @@ TEST(StandinStatements, TimesWrittenInAnotherZoneReadAsTheMomentsTheyWere)
     closeDatabase();
 }
 
+// A time inside a text moves with the platform's zone as the columns' do:
+// a letter names its notice's time (as typed, with or without seconds),
+// history lines name theirs (with the year or without), a stored document's
+// elements theirs, at midnight too. Days kept as times (a package's first
+// and last second, a certificate's date) and a recruiter's own words stay. A file that earlier runs moved
+// without the texts reads its lines and letters as their notices read.
+TEST(StandinStatements, TextsNamingATimeMoveWithThePlatformsZone)
+{
+    TimeZoneOverride zone;
+    QTemporaryDir dir;
+    QString error;
+    const QString file = dir.filePath(QStringLiteral("s.db"));
+    zone.set("Asia/Shanghai");
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    QSqlQuery app(database());
+    ASSERT_TRUE(app.exec(QStringLiteral("SELECT id, position_id, resume_id FROM applicant LIMIT 2")));
+    QStringList applications, positions, resumes;
+    while (app.next()) {
+        applications << app.value(0).toString();
+        positions << app.value(1).toString();
+        resumes << app.value(2).toString();
+    }
+    app.finish();
+    ASSERT_EQ(2, applications.size());
+    const auto notice = [&](const QString& id, int at, const QString& kind, const QString& officeTime,
+                            const QVariant& content, const QString& sent) {
+        return changed(QStringLiteral("INSERT INTO applicant_notice (id, hr_id, position_id, resume_id, notice_kind, "
+                                      "content, office_time, create_time) VALUES (?, 'h', ?, ?, ?, ?, ?, ?)"),
+                       {id, positions[at], resumes[at], kind, content,
+                        officeTime.isEmpty() ? QVariant() : QVariant(officeTime), sent});
+    };
+    const auto line = [&](const QString& id, int at, const QString& text, const QString& written) {
+        return changed(QStringLiteral("INSERT INTO applicant_log (id, applicant_id, applicant_status, description, "
+                                      "create_time) VALUES (?, ?, '10', ?, ?)"),
+                       {id, applications[at], text, written});
+    };
+    ASSERT_EQ(1, notice(QStringLiteral("typed"), 0, QStringLiteral("1"), QStringLiteral("2026-12-30 9:30"),
+                        QStringLiteral("现邀请您于2026-12-30 9:30到示例路1号参加面试。"),
+                        QStringLiteral("2026-12-29 10:31:33")));
+    ASSERT_EQ(1, notice(QStringLiteral("seconds"), 0, QStringLiteral("2"), QStringLiteral("2027-01-04 09:00:00"),
+                        QStringLiteral("请于2027-01-04 09:00:00到人事部报到入职。"),
+                        QStringLiteral("2026-12-29 10:40:00")));
+    ASSERT_EQ(1, notice(QStringLiteral("midnight"), 0, QStringLiteral("1"), QStringLiteral("2027-01-05 00:00"),
+                        QStringLiteral("请于2027-01-05 00:00到场。"), QStringLiteral("2026-12-29 10:50:00")));
+    ASSERT_EQ(1, notice(QStringLiteral("plain"), 0, QStringLiteral("3"), QString(),
+                        QStringLiteral("明天 2026-12-30 15:00 请准时到场"), QStringLiteral("2026-12-29 11:00:00")));
+    ASSERT_EQ(1, line(QStringLiteral("l-typed"), 0, QStringLiteral("发送面试通知：2026-12-30 9:30"),
+                      QStringLiteral("2026-12-29 10:31:33")));
+    ASSERT_EQ(1, line(QStringLiteral("l-day"), 0, QStringLiteral("安排面试：3月9日 03:00"),
+                      QStringLiteral("2024-03-07 09:30:00")));
+    ASSERT_EQ(1, line(QStringLiteral("l-year"), 0, QStringLiteral("安排面试：1月2日 15:00"),
+                      QStringLiteral("2026-12-30 09:30:00")));
+    ASSERT_TRUE(
+        QSqlQuery(database()).exec(QStringLiteral("CREATE TABLE kept_documents (id TEXT, vo_xml TEXT, note TEXT)")));
+    ASSERT_EQ(1,
+              changed(QStringLiteral("INSERT INTO kept_documents VALUES ('resume', ?, '<b>2024-03-01 09:00</b>')"),
+                      {QStringLiteral("<resume><createTime>2024-03-01 09:00:00</createTime><lastModifyTime>2024-03-02 "
+                                      "00:00:00</lastModifyTime><appendixVos>"
+                                      "<uploadTime>2024-03-01 09:40</uploadTime></appendixVos><certificates>"
+                                      "<getDate>2012-06-15 00:00:00</getDate></certificates>"
+                                      "<content>2024-03-01 09:00:00 获奖</content></resume>")}));
+    ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO pkg_service_package (id, hr_user_id, kind, start_time, end_time) "
+                                        "VALUES ('days', 'h', '1', '2024-06-01 00:00:00', '2024-06-30 23:59:59')")));
+    closeDatabase();
+
+    const auto value = [](const QString& sql, const QString& id) { return scalar(sql, {id}).toString().toStdString(); };
+    const QString letter = QStringLiteral("SELECT office_time || '|' || content FROM applicant_notice WHERE id = ?");
+    const QString description = QStringLiteral("SELECT description FROM applicant_log WHERE id = ?");
+    zone.set("UTC");
+    const std::string opened =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString();
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    // The pool rows its moved resumes touched read the present, as it is now.
+    const std::string touched =
+        scalar(QStringLiteral("SELECT max(last_modify_time) FROM talent_pool_relation")).toString().toStdString();
+    EXPECT_GE(touched, opened);
+    // (A row touched again in the same second reads a second later.)
+    EXPECT_LE(touched,
+              QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString());
+    EXPECT_EQ(std::string("2026-12-30 01:30|现邀请您于2026-12-30 01:30到示例路1号参加面试。"),
+              value(letter, QStringLiteral("typed")));
+    EXPECT_EQ(std::string("2027-01-04 01:00:00|请于2027-01-04 01:00:00到人事部报到入职。"),
+              value(letter, QStringLiteral("seconds")));
+    EXPECT_EQ(std::string("2027-01-04 16:00|请于2027-01-04 16:00到场。"), value(letter, QStringLiteral("midnight")))
+        << "a moment at midnight is a moment";
+    EXPECT_EQ(std::string("明天 2026-12-30 15:00 请准时到场"),
+              value(QStringLiteral("SELECT content FROM applicant_notice WHERE id = ?"), QStringLiteral("plain")));
+    EXPECT_EQ(std::string("发送面试通知：2026-12-30 01:30"), value(description, QStringLiteral("l-typed")));
+    EXPECT_EQ(std::string("安排面试：3月8日 19:00"), value(description, QStringLiteral("l-day")));
+    EXPECT_EQ(std::string("安排面试：1月2日 07:00"), value(description, QStringLiteral("l-year")));
+    EXPECT_EQ(std::string("<resume><createTime>2024-03-01 01:00:00</createTime><lastModifyTime>2024-03-01 "
+                          "16:00:00</lastModifyTime><appendixVos>"
+                          "<uploadTime>2024-03-01 01:40</uploadTime></appendixVos><certificates>"
+                          "<getDate>2012-06-15 00:00:00</getDate></certificates>"
+                          "<content>2024-03-01 09:00:00 获奖</content></resume>"),
+              value(QStringLiteral("SELECT vo_xml FROM kept_documents WHERE id = ?"), QStringLiteral("resume")));
+    EXPECT_EQ(std::string("<b>2024-03-01 09:00</b>"),
+              value(QStringLiteral("SELECT note FROM kept_documents WHERE id = ?"), QStringLiteral("resume")))
+        << "a text of someone's own is no stored document";
+    EXPECT_EQ(std::string("2024-06-01 00:00:00|2024-06-30 23:59:59"),
+              value(QStringLiteral("SELECT start_time || '|' || end_time FROM pkg_service_package WHERE id = ?"),
+                    QStringLiteral("days")));
+
+    // As earlier runs left a move: the notice at 07:00, its line and
+    // letter still at 15:00 (written in the same request). A letter whose
+    // template names no {time} is the recruiter's words; a line without
+    // its notice, and one whose notice names its time, stay.
+    ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO interview_template (id, hr_id, content) VALUES ('fixed', 'h', "
+                                        "'请于2026-12-30 15:00到场')")));
+    ASSERT_EQ(1, notice(QStringLiteral("left"), 1, QStringLiteral("1"), QStringLiteral("2026-12-30 07:00"),
+                        QStringLiteral("您好！\n现邀请您于2026-12-30 15:00到示例路1号参加面试。\n示例公司"),
+                        QStringLiteral("2026-12-29 02:31:33")));
+    ASSERT_EQ(1, notice(QStringLiteral("template"), 1, QStringLiteral("1"), QStringLiteral("2026-12-30 07:00"),
+                        QStringLiteral("请于2026-12-30 15:00到场"), QStringLiteral("2026-12-29 05:00:00")));
+    ASSERT_EQ(1, changed(QStringLiteral("UPDATE applicant_notice SET template_id = 'fixed' WHERE id = 'template'")));
+    ASSERT_EQ(1, line(QStringLiteral("l-left"), 1, QStringLiteral("发送面试通知：2026-12-30 15:00"),
+                      QStringLiteral("2026-12-29 02:31:34")));
+    ASSERT_EQ(1, line(QStringLiteral("l-alone"), 1, QStringLiteral("发送面试通知：2026-12-31 15:00"),
+                      QStringLiteral("2026-12-29 03:00:00")));
+    closeDatabase();
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    EXPECT_EQ(std::string("2026-12-30 07:00|您好！\n现邀请您于2026-12-30 07:00到示例路1号参加面试。\n示例公司"),
+              value(letter, QStringLiteral("left")));
+    EXPECT_EQ(std::string("发送面试通知：2026-12-30 07:00"), value(description, QStringLiteral("l-left")));
+    EXPECT_EQ(std::string("2026-12-30 07:00|请于2026-12-30 15:00到场"), value(letter, QStringLiteral("template")));
+    EXPECT_EQ(std::string("发送面试通知：2026-12-31 15:00"), value(description, QStringLiteral("l-alone")));
+    EXPECT_EQ(std::string("发送面试通知：2026-12-30 01:30"), value(description, QStringLiteral("l-typed")));
+    // A time in the hour this system's new zone skips moves all the same.
+    ASSERT_EQ(1, changed(QStringLiteral("INSERT INTO kept_documents VALUES ('gap', NULL, '2024-03-10 02:30:00')")));
+    closeDatabase();
+    zone.set("America/New_York");
+    ASSERT_TRUE(openDatabase(file, &error)) << error.toStdString();
+    EXPECT_EQ(std::string("2024-03-09 21:30:00"),
+              value(QStringLiteral("SELECT note FROM kept_documents WHERE id = ?"), QStringLiteral("gap")));
+    closeDatabase();
+}
+
 // Rows read straight from SQLite give what the driver gives: texts as
 // stored (empty is not NULL), numbers and bytes as values; a kept reader
 // leaves the file free, a nested read of the same text answers for itself,

@@ -148,7 +148,8 @@ TEST_F(RecruitStatusPage, HiredAndOutAreAskedFirst)
 
 // The platform restarted in another zone shows every time by its own
 // clock: the history written before the restart and after it reads in the
-// new zone and in the order it happened, and an application's time too.
+// new zone and in the order it happened, the time a notice's line names
+// too, and an application's time.
 TEST_F(RecruitStatusPage, AfterThePlatformMovesZoneItsTimesReadByItsNewClock)
 {
     TimeZoneOverride zone;
@@ -157,6 +158,11 @@ TEST_F(RecruitStatusPage, AfterThePlatformMovesZoneItsTimesReadByItsNewClock)
     ASSERT_EQ(0, client.center()->checkServerConnection());
     const ResumeRecord candidate = applicant(kFirstRound);
     const QString resumeId = qk::toQString(candidate.id);
+    NoticeRecord notice;
+    notice.address = "示例路1号";
+    notice.officeTime = "2030-05-06 15:00";
+    notice.sendType = "1";
+    ASSERT_EQ(0, client.center()->sendInterviewInform(u(kPosition), resumeId, notice));
     ASSERT_EQ(0, client.center()->setRecruitStatus(u(kPosition), resumeId, QString(), u("11")));
     // Applied just now, as the platform writes it.
     ASSERT_TRUE(client.serverExec(u("UPDATE applicant SET apply_time = ? WHERE id = ?"),
@@ -189,6 +195,10 @@ TEST_F(RecruitStatusPage, AfterThePlatformMovesZoneItsTimesReadByItsNewClock)
         for (const QString& t : last)
             EXPECT_TRUE(nearNow(t)) << t.toStdString() << " / " << now.toString().toStdString();
         EXPECT_LE(last.first(), last.last());
+        // The notice sent at 15:00 Shanghai time names it by this clock.
+        const QString history = page.texts(u("#history tr.row")).join(u("|"));
+        EXPECT_TRUE(history.contains(u("发送面试通知：2030-05-06 07:00"))) << history.toStdString();
+        EXPECT_FALSE(history.contains(u("2030-05-06 15:00"))) << history.toStdString();
     });
 }
 
