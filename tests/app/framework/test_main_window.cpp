@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -545,6 +546,180 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             EXPECT_EQ(childOf(7), nullptr);
             window.OnMax();
             ASSERT_TRUE(waitUntil([&] { return !window.maximised; }));
+        }
+
+        // Many notices at once, on a 1024x768 screen and on this one: none
+        // covers the window's title bar and tool bar, its pager or its status
+        // bar, nor another; a full column has the next one stand left of it,
+        // and where the desktop has no room a notice waits out of sight and
+        // comes when room comes.
+        {
+            const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+            int pagerHeight = 0;
+            for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
+                if (v->isVisible()) {
+                    pagerHeight = v->page()
+                                      ->mainFrame()
+                                      ->evaluateJavaScript(u("(function () { var d = document.createElement('div'); "
+                                                             "d.className = 'pager'; document.body.appendChild(d); "
+                                                             "var h = d.offsetHeight; d.parentNode.removeChild(d); "
+                                                             "return h; })()"))
+                                      .toInt();
+                    break;
+                }
+            }
+            ASSERT_GT(pagerHeight, 0);
+            // The window's bars, where it stands now.
+            const auto bars = [&] {
+                const QRect frame = window.frameGeometry();
+                const QRect tools(window.toolBar->mapToGlobal(QPoint(0, 0)), window.toolBar->size());
+                const QRect statusNow(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+                const int pagerTop = window.mainView->mapToGlobal(QPoint(0, window.mainView->height())).y()
+                                     - pagerHeight;
+                return QVector<QRect>{QRect(frame.topLeft(), QPoint(frame.right(), tools.bottom())),
+                                      QRect(QPoint(frame.left(), pagerTop), QPoint(frame.right(), statusNow.bottom()))};
+            };
+            EXPECT_LE(window.frameGeometry().bottom() - (status.top() - pagerHeight - 1), kPopupClearance);
+            std::vector<std::unique_ptr<QWidget>> fillers;
+            const auto filler = [&](const QSize& size) {
+                auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+                w->resize(size);
+                const QPoint at = noticePlace(w.get(), size);
+                w->move(at);
+                setNoticeRest(w.get(), QRect(at, size));
+                w->show();
+                fillers.push_back(std::move(w));
+                return fillers.back().get();
+            };
+            const auto clearFillers = [&] {
+                for (const auto& f : fillers)
+                    f->hide();
+                fillers.clear();
+            };
+            const auto inSight = [](QWidget* n) { return n->isVisible() && !isNoticeWaiting(n); };
+            // Notices in sight over any of the rectangles, or over another
+            // notice, or off the screen.
+            const auto misplaced = [&](const QVector<QWidget*>& notices, const QVector<QRect>& kept,
+                                       const QRect& screen) {
+                int count = 0;
+                for (QWidget* n : notices) {
+                    if (!inSight(n))
+                        continue;
+                    const QRect f = n->frameGeometry();
+                    bool wrong = !screen.contains(f);
+                    for (const QRect& r : kept)
+                        wrong = wrong || f.intersects(r);
+                    for (QWidget* o : notices)
+                        wrong = wrong || (o != n && inSight(o) && o->frameGeometry().intersects(f));
+                    if (wrong) {
+                        ++count;
+                        ADD_FAILURE() << name(n) << " at " << text(f);
+                    }
+                }
+                return count;
+            };
+            const auto settled = [&](const QVector<QWidget*>& notices) {
+                return waitUntil([&] {
+                    return std::all_of(notices.begin(), notices.end(), [&](QWidget* n) {
+                        return !n->isVisible() || isNoticeWaiting(n) || n->pos() == noticeRest(n).topLeft();
+                    });
+                });
+            };
+            const auto showSync = [&] {
+                sync->ObjMsg(ObjMessage(OM_CenterShow));
+                return waitUntil([&] { return sync->isVisible(); });
+            };
+            const auto showSys = [&] {
+                sys.addMessage(notice);
+                for (int i = 0; i < sys.height(); ++i)
+                    sys.OnMove();
+            };
+            const QRect realArea = QGuiApplication::primaryScreen()->availableGeometry();
+            for (const QRect& screen : {QRect(realArea.topLeft(), QSize(1024, 768)), realArea}) {
+                SCOPED_TRACE(text(screen));
+                setWorkAreaForTest(screen);
+                window.OnMax();
+                ASSERT_TRUE(waitUntil([&] { return window.frameGeometry() == screen; }))
+                    << text(window.frameGeometry());
+                ASSERT_TRUE(window.isActiveWindow() || waitUntil([&] {
+                                window.activateWindow();
+                                return window.isActiveWindow();
+                            }));
+                // The column fills, the next ones stand left of it, and the
+                // desktop's room runs out.
+                ASSERT_TRUE(showSync());
+                showSys();
+                // More than the desktop has room for.
+                for (int i = 0; i < (screen.width() / 321 + 1) * (screen.height() / 150); ++i)
+                    filler(QSize(321, 150));
+                QVector<QWidget*> notices{sync, &sys};
+                for (const auto& f : fillers)
+                    notices << f.get();
+                EXPECT_TRUE(settled(notices));
+                EXPECT_EQ(misplaced(notices, bars(), screen), 0);
+                const int waiting = int(
+                    std::count_if(notices.begin(), notices.end(), [](QWidget* n) { return isNoticeWaiting(n); }));
+                EXPECT_GT(waiting, 0);
+                EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [&](QWidget* n) {
+                    return inSight(n) && n->frameGeometry().right() < screen.right() - 436;
+                }));
+                // A waiting notice takes no click: it is not on the desktop.
+                for (QWidget* n : notices) {
+                    if (isNoticeWaiting(n)) {
+                        EXPECT_NE(windowTakingClickAt(n->frameGeometry().center()), n) << name(n);
+                    }
+                }
+                // Room comes as the notices in sight go: the waiting ones come.
+                EXPECT_TRUE(waitUntil([&] {
+                    for (const auto& f : fillers) {
+                        if (inSight(f.get()))
+                            f->hide();
+                    }
+                    return std::none_of(notices.begin(), notices.end(), [](QWidget* n) { return isNoticeWaiting(n); });
+                }));
+                EXPECT_TRUE(settled(notices));
+                EXPECT_EQ(misplaced(notices, bars(), screen), 0);
+                for (QWidget* n : notices) {
+                    if (n->isVisible()) {
+                        EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(n->frameGeometry().center()) == n; }))
+                            << name(n);
+                    }
+                }
+                clearFillers();
+                EXPECT_TRUE(waitUntil([&] {
+                    return sync->frameGeometry().right() == screen.right()
+                           || sys.frameGeometry().right() == screen.right();
+                }));
+
+                sync->hide();
+                sys.hide();
+                window.OnMax();
+                ASSERT_TRUE(waitUntil([&] { return !window.maximised; }));
+            }
+
+            // Not maximised, at the bottom of this screen left of the corner
+            // column: a notice of the next column keeps off its pager and
+            // its status bar.
+            {
+                const QRect screen = realArea;
+                setWorkAreaForTest(screen);
+                const QRect wanted(QPoint(screen.right() - 440 - 935 + 1, screen.bottom() - 650 + 1), QSize(935, 650));
+                window.setGeometry(wanted);
+                ASSERT_TRUE(waitUntil([&] { return window.frameGeometry() == wanted; }))
+                    << text(window.frameGeometry());
+                for (int i = 0; i < 6; ++i)
+                    filler(QSize(321, 150));
+                ASSERT_TRUE(showSync());
+                QVector<QWidget*> notices{sync};
+                for (const auto& f : fillers)
+                    notices << f.get();
+                EXPECT_TRUE(settled(notices));
+                EXPECT_TRUE(inSight(sync));
+                EXPECT_LE(sync->frameGeometry().right(), screen.right() - 321);
+                EXPECT_EQ(misplaced(notices, bars(), screen), 0);
+                clearFillers();
+                sync->hide();
+            }
         }
         chat.hide();
         desktop::setLauncher({});
