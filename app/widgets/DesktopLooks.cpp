@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QTranslator>
 #include <QVariant>
@@ -140,6 +141,13 @@ QRect& pageMenu()
     return menu;
 }
 
+// The window of the client last brought to the front, notices aside.
+QPointer<QWidget>& lastActivated()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
 bool isMainWindow(const QWidget* w)
 {
     return w->inherits("MainWnd");
@@ -149,6 +157,26 @@ bool isMainWindow(const QWidget* w)
 bool isBeingAnswered(const QWidget* w)
 {
     return w->windowType() == Qt::Popup || w->windowModality() != Qt::NonModal;
+}
+
+// A dialog of the client the recruiter may work in (a page dialog, the
+// chat windows). Not the main window: it fills the screen, and only its
+// bars stay clear.
+bool mayBeWorkedIn(const QWidget* w)
+{
+    return w && w->isWindow() && w->inherits("QDialog") && w->isVisible() && !w->isMinimized() && !isNotice(w)
+           && !isMainWindow(w);
+}
+
+// The dialog the recruiter works in: the client's active window, or the one
+// last active while a notice (clicked) or another program has the focus.
+QWidget* workedIn()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && !isNotice(active))
+        return mayBeWorkedIn(active) ? active : nullptr;
+    QWidget* last = lastActivated();
+    return mayBeWorkedIn(last) ? last : nullptr;
 }
 
 // The main window's bars no notice covers: the title bar with the tool bar
@@ -168,10 +196,12 @@ QVector<QRect> mainWindowBars(const QWidget* main)
 }
 
 // What a notice keeps clear of: the other notices in sight, a menu or a
-// question being answered and the main window's bars.
+// question being answered, the main window's bars and the dialog the
+// recruiter works in.
 QVector<QRect> keptClear(const QWidget* notice)
 {
     QVector<QRect> kept;
+    const QWidget* worked = workedIn();
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == notice || !w->isVisible())
             continue;
@@ -180,7 +210,7 @@ QVector<QRect> keptClear(const QWidget* notice)
                 kept << w->property(kNoticeRest).toRect();
         } else if (w->isMinimized()) {
             continue;
-        } else if (isBeingAnswered(w)) {
+        } else if (isBeingAnswered(w) || w == worked) {
             kept << w->frameGeometry();
         } else if (isMainWindow(w)) {
             kept << mainWindowBars(w);
@@ -305,10 +335,11 @@ protected:
         if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        // The main window or the chat window moved: the notices stand anew
-        // beside them (or in the corner they left).
+        // The main window, the chat window or the dialog being worked in
+        // moved: the notices stand anew beside them (or in the corner they
+        // left).
         if (type == QEvent::Move || type == QEvent::Resize) {
-            if (!isNotice(w) && (isMainWindow(w) || w->inherits("ChatMain")))
+            if (!isNotice(w) && (isMainWindow(w) || w->inherits("ChatMain") || w == workedIn()))
                 restackLater();
             return false;
         }
@@ -339,9 +370,15 @@ protected:
                 restackLater();
             return false;
         }
-        // A menu or a question being answered: no notice stays over it, and
-        // they come back once it has gone.
-        if (isBeingAnswered(w) && type != QEvent::WindowActivate)
+        // The recruiter turned to another window: the notices keep off it,
+        // and come back over the one left.
+        if (type == QEvent::WindowActivate) {
+            lastActivated() = w;
+            restackLater();
+        }
+        // A menu, a question or a dialog worked in comes or goes: no notice
+        // stays over it, and they come back once it has gone.
+        if (w->windowType() != Qt::ToolTip && type != QEvent::WindowActivate)
             restackLater();
         // Menus and tool tips close by themselves.
         if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)

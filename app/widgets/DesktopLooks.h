@@ -52,9 +52,11 @@ void setWorkAreaForTest(const QRect& area);
 // another's close button; beside the chat window where it stands at the
 // desktop's right edge (its lists and buttons stay in sight). They keep
 // clear of the main window's title bar and tool bar and of its bottom band
-// (the pager, the status bar), and of a menu or a question being answered:
-// in the column furthest right that has room, as low in it as there is
-// room. Where the desktop has
+// (the pager, the status bar), of a menu or a question being answered, and
+// of the dialog the recruiter works in (the client's active window when it
+// is a dialog: a page dialog, the chat windows; or the one last active
+// while a notice or another program has the focus): in the column furthest
+// right that has room, as low in it as there is room. Where the desktop has
 // no room, the corner: shown there, the notice waits out of sight and comes
 // when room comes, in the order they came. A notice always takes the
 // clicks that land on it: the recruiter closes or answers it.
@@ -79,7 +81,8 @@ bool isNoticeWaiting(const QWidget* notice);
 // Each notice on screen stands anew (see noticePlace), the lowest first:
 // the others settle into the room one left, none stays over what notices
 // keep clear of, and those waiting come as room comes. Runs by itself when
-// a notice goes and when a menu or a modal dialog comes or goes.
+// a notice goes, when a menu, a modal dialog or a window comes or goes, and
+// when the recruiter turns to another window.
 void restackNotices();
 // A menu drawn inside a window (a page's own menu) that the recruiter is
 // answering, on screen: the notices keep off it as off a native menu, and

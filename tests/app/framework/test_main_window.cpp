@@ -552,7 +552,10 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         // covers the window's title bar and tool bar, its pager or its status
         // bar, nor another; a full column has the next one stand left of it,
         // and where the desktop has no room a notice waits out of sight and
-        // comes when room comes.
+        // comes when room comes. A dialog the recruiter works in (添加好友)
+        // keeps its controls in sight: the notices keep off it while it is
+        // the active window, and come back over it once the recruiter turns
+        // to the main window.
         {
             const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
             int pagerHeight = 0;
@@ -691,6 +694,45 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                            || sys.frameGeometry().right() == screen.right();
                 }));
 
+                // The friend search, open where the notices stand (on the
+                // small screen in its middle, where they find no other room),
+                // and worked in.
+                HtmlWidgetModel search(u("searchFriend"), nullptr);
+                const QSize size = search.frameGeometry().size();
+                search.move(screen.width() < 1200
+                                ? screen.center() - QPoint(size.width() / 2, size.height() / 2)
+                                : screen.bottomRight() - QPoint(size.width() + 40, size.height() + 120));
+                search.show();
+                ASSERT_TRUE(waitUntil([&] {
+                    search.activateWindow();
+                    return search.isActiveWindow();
+                }));
+                for (int i = 0; i < 2; ++i)
+                    filler(QSize(321, 150));
+                QVector<QWidget*> over{sync, &sys};
+                for (const auto& f : fillers)
+                    over << f.get();
+                EXPECT_TRUE(settled(over));
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(over.begin(), over.end(), [&](QWidget* n) {
+                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
+                    });
+                }));
+                EXPECT_EQ(misplaced(over, bars() << search.frameGeometry(), screen), 0);
+                const QPoint inSearch = search.frameGeometry().bottomRight() - QPoint(60, 60);
+                EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(inSearch) == &search; }));
+                // Back at the main window: the notices come back to the corner.
+                ASSERT_TRUE(waitUntil([&] {
+                    window.activateWindow();
+                    return window.isActiveWindow();
+                }));
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(over.begin(), over.end(), [](QWidget* n) { return isNoticeWaiting(n); });
+                }));
+                EXPECT_TRUE(settled(over));
+                EXPECT_EQ(misplaced(over, bars(), screen), 0);
+                search.hide();
+                clearFillers();
                 sync->hide();
                 sys.hide();
                 window.OnMax();
