@@ -648,6 +648,49 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                                 window.activateWindow();
                                 return window.isActiveWindow();
                             }));
+                // The talent pool in front, its pager shown as with a list of
+                // many pages: 末页, the page box and 跳转 at the window's foot,
+                // above the status bar with 系统消息 and the connection state.
+                window.toolBar->clickTool(u("talent"));
+                QWebView* pool = nullptr;
+                ASSERT_TRUE(waitUntil(
+                    [&] {
+                        for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
+                            if (v->isVisible() && v->url().fileName() == u("talentStock.html")
+                                && !v->page()->mainFrame()->findFirstElement(u("#pager .go")).isNull())
+                                pool = v;
+                        }
+                        return pool != nullptr;
+                    },
+                    30000));
+                pool->page()->mainFrame()->evaluateJavaScript(
+                    u("qk.show('list', true); qk.show('blank', false); qk.show('pager', true); "
+                      "var parts = document.querySelectorAll('#pager > :not(.note)'); "
+                      "for (var i = 0; i < parts.length; i++) qk.show(parts[i], true);"));
+                QVector<QRect> controls;
+                for (const char* selector : {"#pager .last", "#pager .goto", "#pager .go"}) {
+                    const QVariantList box = pool->page()
+                                                 ->mainFrame()
+                                                 ->findFirstElement(u(selector))
+                                                 .evaluateJavaScript(
+                                                     u("(function (r) { return [r.left, r.top, "
+                                                       "r.width, r.height]; })(this.getBoundingClientRect())"))
+                                                 .toList();
+                    ASSERT_EQ(box.size(), 4) << selector;
+                    const QRect r(pool->mapToGlobal(QPoint(box[0].toInt(), box[1].toInt())),
+                                  QSize(box[2].toInt(), box[3].toInt()));
+                    ASSERT_FALSE(r.isEmpty()) << selector;
+                    EXPECT_TRUE(screen.contains(r)) << selector << " " << text(r);
+                    controls << r;
+                }
+                for (QLabel* l : window.statusBar->findChildren<QLabel*>()) {
+                    if (l->isVisible())
+                        controls << QRect(l->mapToGlobal(QPoint(0, 0)), l->size());
+                }
+                // Where they stand: in the band of the window's foot no notice
+                // covers.
+                for (const QRect& r : controls)
+                    EXPECT_GT(r.top(), window.frameGeometry().bottom() - kPopupClearance) << text(r);
                 // The column fills, the next ones stand left of it, and the
                 // desktop's room runs out.
                 ASSERT_TRUE(showSync());
@@ -659,7 +702,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                 for (const auto& f : fillers)
                     notices << f.get();
                 EXPECT_TRUE(settled(notices));
-                EXPECT_EQ(misplaced(notices, bars(), screen), 0);
+                EXPECT_EQ(misplaced(notices, bars() << controls, screen), 0);
                 const int waiting = int(
                     std::count_if(notices.begin(), notices.end(), [](QWidget* n) { return isNoticeWaiting(n); }));
                 EXPECT_GT(waiting, 0);
@@ -718,7 +761,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                         return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
                     });
                 }));
-                EXPECT_EQ(misplaced(over, bars() << search.frameGeometry(), screen), 0);
+                EXPECT_EQ(misplaced(over, bars() << controls << search.frameGeometry(), screen), 0);
                 const QPoint inSearch = search.frameGeometry().bottomRight() - QPoint(60, 60);
                 EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(inSearch) == &search; }));
                 // Back at the main window: the notices come back to the corner.
@@ -730,7 +773,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                     return std::none_of(over.begin(), over.end(), [](QWidget* n) { return isNoticeWaiting(n); });
                 }));
                 EXPECT_TRUE(settled(over));
-                EXPECT_EQ(misplaced(over, bars(), screen), 0);
+                EXPECT_EQ(misplaced(over, bars() << controls, screen), 0);
                 search.hide();
                 clearFillers();
                 sync->hide();
