@@ -289,15 +289,19 @@ int& waitingCount()
 
 // Out of sight until room comes: the window stays shown for its owner
 // (its × and its timers mean the same), but the desktop does not show it.
-void startWaiting(QWidget* notice)
+// Before the window shows, or while it is hidden.
+void markWaiting(QWidget* notice)
 {
-    const bool mapped = !notice->testAttribute(Qt::WA_DontShowOnScreen) && notice->isVisible();
-    if (mapped)
-        notice->hide();
     notice->setAttribute(Qt::WA_DontShowOnScreen, true);
     notice->setProperty(kNoticeWaiting, ++waitingCount());
-    if (mapped)
-        notice->show();
+}
+
+// A notice in sight goes out of sight.
+void startWaiting(QWidget* notice)
+{
+    notice->hide();
+    markWaiting(notice);
+    notice->show();
 }
 
 void endWaiting(QWidget* notice, const QPoint& at)
@@ -354,10 +358,8 @@ protected:
                 const QRect rest = w->property(kNoticeRest).toRect();
                 QPoint at;
                 if (!isNoticeWaiting(w) && !w->property(kNoticeAnchored).toBool() && covers(w, rest)
-                    && !freePlace(w, rest.size(), &at)) {
-                    w->setAttribute(Qt::WA_DontShowOnScreen, true);
-                    w->setProperty(kNoticeWaiting, ++waitingCount());
-                }
+                    && !freePlace(w, rest.size(), &at))
+                    markWaiting(w);
             } else if (type == QEvent::Hide && isNoticeWaiting(w)) {
                 // Closed by its owner while waiting: gone, and shown in
                 // sight when it comes again.
