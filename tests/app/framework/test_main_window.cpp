@@ -95,6 +95,24 @@ int distinctColours(const QImage& image)
             colours.insert(image.pixel(x, y));
     return colours.size();
 }
+
+// The pager's height as the shared stylesheet makes it, measured in a page
+// the main view shows; 0 when none shows.
+int pagerHeightIn(MainWnd& window)
+{
+    for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
+        if (!v->isVisible())
+            continue;
+        return v->page()
+            ->mainFrame()
+            ->evaluateJavaScript(QStringLiteral("(function () { var d = document.createElement('div'); "
+                                                "d.className = 'pager'; document.body.appendChild(d); "
+                                                "var h = d.offsetHeight; d.parentNode.removeChild(d); "
+                                                "return h; })()"))
+            .toInt();
+    }
+    return 0;
+}
 } // namespace
 
 TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
@@ -227,21 +245,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         window.OnMax();
         ASSERT_TRUE(window.maximised);
         QCoreApplication::processEvents();
-        // The pager's height as the shared stylesheet makes it, measured in
-        // a page the main view shows.
-        int pagerHeight = 0;
-        for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
-            if (!v->isVisible())
-                continue;
-            pagerHeight = v->page()
-                              ->mainFrame()
-                              ->evaluateJavaScript(u("(function () { var d = document.createElement('div'); "
-                                                     "d.className = 'pager'; document.body.appendChild(d); "
-                                                     "var h = d.offsetHeight; d.parentNode.removeChild(d); "
-                                                     "return h; })()"))
-                              .toInt();
-            break;
-        }
+        const int pagerHeight = pagerHeightIn(window);
         ASSERT_GT(pagerHeight, 0);
         const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
         const QRect band(QPoint(window.mainView->mapToGlobal(QPoint(0, 0)).x(),
@@ -558,19 +562,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         // to the main window.
         {
             const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
-            int pagerHeight = 0;
-            for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
-                if (v->isVisible()) {
-                    pagerHeight = v->page()
-                                      ->mainFrame()
-                                      ->evaluateJavaScript(u("(function () { var d = document.createElement('div'); "
-                                                             "d.className = 'pager'; document.body.appendChild(d); "
-                                                             "var h = d.offsetHeight; d.parentNode.removeChild(d); "
-                                                             "return h; })()"))
-                                      .toInt();
-                    break;
-                }
-            }
+            const int pagerHeight = pagerHeightIn(window);
             ASSERT_GT(pagerHeight, 0);
             // The window's bars, where it stands now.
             const auto bars = [&] {
