@@ -75,6 +75,10 @@ void SysMsgWnd::addMessage(const SysMsgRecord& record)
 void SysMsgWnd::OnMove()
 {
     ++slideOffset;
+    // Towards where it rests now (it may have waited for room elsewhere).
+    const QPoint rest = noticeRest(this).topLeft();
+    restX = rest.x();
+    restY = rest.y();
     move(restX, restY + height() - slideOffset);
     if (slideOffset > height() - 1) {
         slideTimer.stop();
@@ -91,6 +95,9 @@ bool SysMsgWnd::pointerOver() const
 
 void SysMsgWnd::OnStay()
 {
+    // Its ten seconds count once it is in sight.
+    if (isNoticeWaiting(this))
+        return;
     if (--stayTicks <= 0) {
         // A click meant for it must not land on what lies behind it.
         if (pointerOver()) {

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QTranslator>
 #include <QVariant>
@@ -15,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include <xcb/xcb.h>
 
@@ -29,16 +31,6 @@ QRect& workAreaOverride()
 {
     static QRect area;
     return area;
-}
-
-const char* const kNoticeRest = "qkNoticeRest";
-const char* const kNoticeAnchored = "qkNoticeAnchored";
-
-// A page's own menu being answered, on screen (empty: none).
-QRect& pageMenu()
-{
-    static QRect menu;
-    return menu;
 }
 
 } // namespace
@@ -135,8 +127,192 @@ void setWorkAreaForTest(const QRect& area)
 {
     workAreaOverride() = area;
 }
-
 namespace {
+
+const char* const kNoticeRest = "qkNoticeRest";
+const char* const kNoticeAnchored = "qkNoticeAnchored";
+// Set while a notice waits out of sight for room; its number in the queue.
+const char* const kNoticeWaiting = "qkNoticeWaiting";
+
+// A page's own menu being answered, on screen (empty: none).
+QRect& pageMenu()
+{
+    static QRect menu;
+    return menu;
+}
+
+// The window of the client last brought to the front, notices aside.
+QPointer<QWidget>& lastActivated()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+bool isMainWindow(const QWidget* w)
+{
+    return w->inherits("MainWnd");
+}
+
+// A menu or a modal dialog: what the recruiter is answering.
+bool isBeingAnswered(const QWidget* w)
+{
+    return w->windowType() == Qt::Popup || w->windowModality() != Qt::NonModal;
+}
+
+// A dialog of the client the recruiter may work in (a page dialog, the
+// chat windows). Not the main window: it fills the screen, and only its
+// bars stay clear.
+bool mayBeWorkedIn(const QWidget* w)
+{
+    return w && w->isWindow() && w->inherits("QDialog") && w->isVisible() && !w->isMinimized() && !isNotice(w)
+           && !isMainWindow(w);
+}
+
+// The dialog the recruiter works in: the client's active window, or the one
+// last active while a notice (clicked) or another program has the focus.
+QWidget* workedIn()
+{
+    QWidget* active = QApplication::activeWindow();
+    if (active && !isNotice(active))
+        return mayBeWorkedIn(active) ? active : nullptr;
+    QWidget* last = lastActivated();
+    return mayBeWorkedIn(last) ? last : nullptr;
+}
+
+// The main window's bars no notice covers: the title bar with the tool bar
+// below it, and the bottom band (the lists' pager with its 跳转 and the
+// status bar), each across the whole window.
+QVector<QRect> mainWindowBars(const QWidget* main)
+{
+    const QRect frame = main->frameGeometry();
+    int top = 32;
+    for (QWidget* child : main->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->inherits("ToolWidget") && child->isVisible())
+            top = std::max(top, child->mapTo(main, QPoint(0, child->height())).y());
+    }
+    top += main->geometry().top() - frame.top();
+    return {QRect(frame.left(), frame.top(), frame.width(), top),
+            QRect(frame.left(), frame.bottom() - kPopupClearance + 1, frame.width(), kPopupClearance)};
+}
+
+// What a notice keeps clear of: the other notices in sight, a menu or a
+// question being answered, the main window's bars and the dialog the
+// recruiter works in.
+QVector<QRect> keptClear(const QWidget* notice)
+{
+    QVector<QRect> kept;
+    const QWidget* worked = workedIn();
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w == notice || !w->isVisible())
+            continue;
+        if (isNotice(w)) {
+            if (!isNoticeWaiting(w))
+                kept << w->property(kNoticeRest).toRect();
+        } else if (w->isMinimized()) {
+            continue;
+        } else if (isBeingAnswered(w) || w == worked) {
+            kept << w->frameGeometry();
+        } else if (isMainWindow(w)) {
+            kept << mainWindowBars(w);
+        }
+    }
+    if (!pageMenu().isEmpty())
+        kept << pageMenu();
+    return kept;
+}
+
+bool meetsAny(const QVector<QRect>& kept, const QRect& place)
+{
+    return std::any_of(kept.begin(), kept.end(), [&](const QRect& r) { return r.intersects(place); });
+}
+
+// The corner a notice of that size starts from: the desktop's lower right
+// corner, or beside the chat window where it stands at the desktop's right
+// edge (its lists and buttons stay in sight).
+QPoint cornerOf(const QSize& size)
+{
+    const QRect area = workArea();
+    QPoint start = area.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized()
+            && w->frameGeometry().right() >= area.right() - 8 && w->frameGeometry().intersects(QRect(start, size)))
+            start.setX(std::max(area.left(), std::min(start.x(), w->frameGeometry().left() - size.width())));
+    }
+    return start;
+}
+
+// The free place nearest the corner: the column furthest right that has
+// room, as low in it as there is room; none when the desktop has no room.
+bool freePlace(const QWidget* notice, const QSize& size, QPoint* at)
+{
+    const QRect area = workArea();
+    const QPoint start = cornerOf(size);
+    const QVector<QRect> kept = keptClear(notice);
+    // A place nearest the corner touches the corner's edges or what it
+    // keeps clear of.
+    QVector<int> xs{start.x()}, ys{start.y()};
+    for (const QRect& r : kept) {
+        xs << r.left() - size.width();
+        ys << r.top() - size.height();
+    }
+    const auto order = [](QVector<int>& v, int low, int high) {
+        v.erase(std::remove_if(v.begin(), v.end(), [&](int c) { return c < low || c > high; }), v.end());
+        std::sort(v.begin(), v.end(), std::greater<int>());
+        v.erase(std::unique(v.begin(), v.end()), v.end());
+    };
+    order(xs, area.left(), start.x());
+    order(ys, area.top(), start.y());
+    for (int x : qAsConst(xs)) {
+        for (int y : qAsConst(ys)) {
+            const QRect place(QPoint(x, y), size);
+            if (area.contains(place) && !meetsAny(kept, place)) {
+                *at = place.topLeft();
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// Whether a notice at `rest` stands over what it keeps clear of, or off
+// the desktop.
+bool covers(const QWidget* notice, const QRect& rest)
+{
+    return !workArea().contains(rest) || meetsAny(keptClear(notice), rest);
+}
+
+int& waitingCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// Out of sight until room comes: the window stays shown for its owner
+// (its × and its timers mean the same), but the desktop does not show it.
+// Before the window shows, or while it is hidden.
+void markWaiting(QWidget* notice)
+{
+    notice->setAttribute(Qt::WA_DontShowOnScreen, true);
+    notice->setProperty(kNoticeWaiting, ++waitingCount());
+}
+
+// A notice in sight goes out of sight.
+void startWaiting(QWidget* notice)
+{
+    notice->hide();
+    markWaiting(notice);
+    notice->show();
+}
+
+void endWaiting(QWidget* notice, const QPoint& at)
+{
+    notice->setProperty(kNoticeWaiting, QVariant());
+    notice->setProperty(kNoticeRest, QRect(at, notice->property(kNoticeRest).toRect().size()));
+    notice->move(at);
+    notice->hide();
+    notice->setAttribute(Qt::WA_DontShowOnScreen, false);
+    notice->show();
+}
 
 // Keeps the notices usable whatever the client's other windows do: one that
 // is shown or brought to the front has the notices on screen come up over
@@ -160,33 +336,51 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        // The main window or the chat window moved: the notices stand anew
-        // beside them (or in the corner they left).
-        if ((type == QEvent::Move || type == QEvent::Resize) && watched->isWidgetType()
-            && (watched->inherits("MainWnd") || watched->inherits("ChatMain"))
-            && static_cast<QWidget*>(watched)->isWindow()) {
-            restackLater();
-            return false;
-        }
-        if ((type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
-            || !watched->isWidgetType())
+        if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
         auto* w = static_cast<QWidget*>(watched);
-        if (!w->isWindow())
+        // The main window, the chat window or the dialog being worked in
+        // moved: the notices stand anew beside them (or in the corner they
+        // left).
+        if (type == QEvent::Move || type == QEvent::Resize) {
+            if (!isNotice(w) && (isMainWindow(w) || w->inherits("ChatMain") || w == workedIn()))
+                restackLater();
+            return false;
+        }
+        if (type != QEvent::Show && type != QEvent::Hide && type != QEvent::WindowActivate)
             return false;
         if (isNotice(w)) {
-            // Shown while a modal dialog runs: it answers all the same.
-            if (type == QEvent::Show)
+            if (type == QEvent::Show) {
+                // Shown while a modal dialog runs: it answers all the same.
                 standOver(w, QApplication::activeModalWidget());
+                // No room anywhere: it waits out of sight (it shows after
+                // this event).
+                const QRect rest = w->property(kNoticeRest).toRect();
+                QPoint at;
+                if (!isNoticeWaiting(w) && !w->property(kNoticeAnchored).toBool() && covers(w, rest)
+                    && !freePlace(w, rest.size(), &at))
+                    markWaiting(w);
+            } else if (type == QEvent::Hide && isNoticeWaiting(w)) {
+                // Closed by its owner while waiting: gone, and shown in
+                // sight when it comes again.
+                w->setProperty(kNoticeWaiting, QVariant());
+                w->setAttribute(Qt::WA_DontShowOnScreen, false);
+            }
             // Gone, it leaves room: the others settle into the corner; come,
             // it may have been placed beside others about to move.
             if (type == QEvent::Hide || type == QEvent::Show)
                 restackLater();
             return false;
         }
-        // A menu or a question being answered: no notice stays over it, and
-        // they come back once it has gone.
-        if ((w->windowType() == Qt::Popup || w->windowModality() != Qt::NonModal) && type != QEvent::WindowActivate)
+        // The recruiter turned to another window: the notices keep off it,
+        // and come back over the one left.
+        if (type == QEvent::WindowActivate) {
+            lastActivated() = w;
+            restackLater();
+        }
+        // A menu, a question or a dialog worked in comes or goes: no notice
+        // stays over it, and they come back once it has gone.
+        if (w->windowType() != Qt::ToolTip && type != QEvent::WindowActivate)
             restackLater();
         // Menus and tool tips close by themselves.
         if (w->windowType() == Qt::Popup || w->windowType() == Qt::ToolTip)
@@ -240,7 +434,7 @@ private:
     static void raiseNotices()
     {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (isNotice(w) && w->isVisible() && !w->isMinimized())
+            if (isNotice(w) && w->isVisible() && !w->isMinimized() && !isNoticeWaiting(w))
                 w->raise();
         }
     }
@@ -258,36 +452,28 @@ void setNoticeRest(QWidget* notice, const QRect& rest)
     notice->raise();
 }
 
+QRect noticeRest(const QWidget* notice)
+{
+    return notice->property(kNoticeRest).toRect();
+}
+
 bool isNotice(const QWidget* window)
 {
     return window->property(kNoticeRest).isValid();
 }
 
-namespace {
-
-bool isMainWindow(const QWidget* w)
+bool isNoticeWaiting(const QWidget* notice)
 {
-    return w->inherits("MainWnd");
+    return notice->property(kNoticeWaiting).isValid();
 }
-
-// A menu or a modal dialog: what the recruiter is answering.
-bool isBeingAnswered(const QWidget* w)
-{
-    return w->windowType() == Qt::Popup || w->windowModality() != Qt::NonModal;
-}
-
-} // namespace
 
 bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area)
 {
-    if (!area.contains(place))
+    if (!area.contains(place) || meetsAny(keptClear(notice), place))
         return false;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == notice || !w->isVisible())
-            continue;
-        if (isNotice(w)
-                ? w->property(kNoticeRest).toRect().intersects(place)
-                : !w->isMinimized() && (isMainWindow(w) || isBeingAnswered(w)) && w->frameGeometry().intersects(place))
+        if (w != notice && w->isVisible() && !w->isMinimized() && isMainWindow(w)
+            && w->frameGeometry().intersects(place))
             return false;
     }
     return true;
@@ -295,92 +481,12 @@ bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& are
 
 QPoint noticePlace(const QWidget* notice, const QSize& size)
 {
-    const QRect area = workArea();
-    // Beside the chat window (its lists and buttons stay in sight), above
-    // the other notices of that corner, and below the main window's title
-    // buttons; left of them where the column is full.
-    const QRect popups = popupArea();
-    QPoint start = popups.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
-    // Beside the chat window only where it stands at the desktop's right
-    // edge; one that stands further in leaves the corner to the notices.
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->inherits("ChatMain") && w->isVisible() && !w->isMinimized()
-            && w->frameGeometry().right() >= area.right() - 8 && w->frameGeometry().intersects(QRect(start, size)))
-            start.setX(std::max(area.left(), std::min(start.x(), w->frameGeometry().left() - size.width())));
-    }
-    QVector<QRect> rests;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == notice || !w->isVisible())
-            continue;
-        if (isNotice(w)) {
-            rests << w->property(kNoticeRest).toRect();
-        } else if (!w->isMinimized() && isBeingAnswered(w)) {
-            // The menu or the question the recruiter is answering.
-            rests << w->frameGeometry();
-        } else if (!w->isMinimized() && isMainWindow(w)) {
-            // The window's 最小化, 最大化 and 关闭 stay in sight.
-            const QRect frame = w->frameGeometry();
-            rests << QRect(frame.right() - 170, frame.top(), 171, 32);
-        }
-    }
-    if (!pageMenu().isEmpty())
-        rests << pageMenu();
-    QRect place(start, size);
-    while (place.left() >= area.left()) {
-        int columnLeft = place.left();
-        bool moved = true;
-        while (moved && place.top() >= area.top()) {
-            moved = false;
-            for (const QRect& other : rests) {
-                if (other.intersects(place)) {
-                    place.moveBottom(other.top() - 1);
-                    columnLeft = std::min(columnLeft, other.left());
-                    moved = true;
-                }
-            }
-        }
-        if (place.top() >= area.top())
-            return place.topLeft();
-        place.moveTopLeft(QPoint(columnLeft - size.width(), start.y()));
-    }
-    return start;
+    QPoint at;
+    if (freePlace(notice, size, &at))
+        return at;
+    // No room: shown there, it waits out of sight until room comes.
+    return cornerOf(size);
 }
-
-QRect popupArea()
-{
-    QRect area = workArea();
-    // The widest notice's column (the synchronisation's dialog) at the
-    // right-hand edge.
-    const QRect column(area.right() - (kWidestNotice - 1), area.top(), kWidestNotice, area.height());
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (!w->inherits("MainWnd") || !w->isVisible() || w->isMinimized())
-            continue;
-        const QRect main = w->frameGeometry();
-        if (main.intersects(column))
-            area.setBottom(std::min(area.bottom(), std::max(area.top() + 200, main.bottom() - kPopupClearance)));
-    }
-    return area;
-}
-
-namespace {
-
-// Whether a notice at `rest` stands over another notice or over what the
-// recruiter is answering, or off the desktop.
-bool covers(const QWidget* notice, const QRect& rest)
-{
-    if (!workArea().contains(rest) || pageMenu().intersects(rest))
-        return true;
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w == notice || !w->isVisible())
-            continue;
-        if (isNotice(w) ? w->property(kNoticeRest).toRect().intersects(rest)
-                        : !w->isMinimized() && isBeingAnswered(w) && w->frameGeometry().intersects(rest))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 namespace {
 
@@ -391,20 +497,31 @@ bool restackOnce()
     // ones before it leave room for. One still sliding into place, or one
     // standing at a place of its own (a bubble above its tray icon),
     // stays.
-    QVector<QWidget*> notices;
+    QVector<QWidget*> notices, waiting;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (isNotice(w) && w->isVisible() && !w->property(kNoticeAnchored).toBool()
-            && w->pos() == w->property(kNoticeRest).toRect().topLeft())
+        if (!isNotice(w) || !w->isVisible() || w->property(kNoticeAnchored).toBool())
+            continue;
+        if (isNoticeWaiting(w))
+            waiting << w;
+        else if (w->pos() == noticeRest(w).topLeft())
             notices << w;
     }
     bool moved = false;
     std::stable_sort(notices.begin(), notices.end(), [](QWidget* a, QWidget* b) {
-        const QRect ra = a->property(kNoticeRest).toRect(), rb = b->property(kNoticeRest).toRect();
+        const QRect ra = noticeRest(a), rb = noticeRest(b);
         return ra.bottom() != rb.bottom() ? ra.bottom() > rb.bottom() : ra.right() > rb.right();
     });
     for (QWidget* n : qAsConst(notices)) {
-        const QRect rest = n->property(kNoticeRest).toRect();
-        const QPoint at = noticePlace(n, rest.size());
+        const QRect rest = noticeRest(n);
+        QPoint at;
+        if (!freePlace(n, rest.size(), &at)) {
+            // Over what it keeps clear of, and no room elsewhere: it waits.
+            if (covers(n, rest)) {
+                startWaiting(n);
+                moved = true;
+            }
+            continue;
+        }
         // It moves off what it covers, or into room that came nearer the
         // corner (a column further right, or lower in its own); any other
         // place is no reason to move.
@@ -413,6 +530,17 @@ bool restackOnce()
             continue;
         n->setProperty(kNoticeRest, QRect(at, rest.size()));
         n->move(at);
+        moved = true;
+    }
+    // Those waiting come in the order they came, as room comes.
+    std::stable_sort(waiting.begin(), waiting.end(), [](QWidget* a, QWidget* b) {
+        return a->property(kNoticeWaiting).toInt() < b->property(kNoticeWaiting).toInt();
+    });
+    for (QWidget* n : qAsConst(waiting)) {
+        QPoint at;
+        if (!freePlace(n, noticeRest(n).size(), &at))
+            break;
+        endWaiting(n, at);
         moved = true;
     }
     return moved;

@@ -34,13 +34,8 @@ void setTranslucentWhenComposited(QWidget* window);
 // The contrast ratio of two colours (WCAG 2: 1 to 21); text needs 4.5.
 double contrastRatio(const QColor& a, const QColor& b);
 
-// Where the pop-ups that rise at the lower right corner of the desktop
-// (notices, messages, progress bubbles) may stand: the work area of the
-// primary screen, less the bottom band of the main window (the lists'
-// pager with its 跳转 and the status bar) when the main window reaches
-// that corner, so that the pager stays usable under a pop-up.
-QRect popupArea();
-// How much of the main window's bottom a pop-up leaves clear.
+// How much of the main window's bottom no notice covers: the lists' pager
+// with its 跳转 (35 px) and the status bar (20 px) below it.
 constexpr int kPopupClearance = 64;
 // The widest notice (the synchronisation's dialog).
 constexpr int kWidestNotice = 436;
@@ -53,15 +48,22 @@ void setWorkAreaForTest(const QRect& area);
 
 // Notices (the synchronisation's dialog, the system notices, the chat
 // message pop-ups, the progress bubble) stand in the lower right corner of
-// popupArea(): above the notices already there, so that none hides
-// another's close button, beside the chat window where it stands at the
-// desktop's right edge (its lists and buttons stay in sight), clear of the
-// main window's title buttons and of a menu or a modal dialog being
-// answered; left of that column where it is full. A notice always takes the clicks that land
-// on it: the recruiter closes or answers it.
+// the desktop, above the notices already there, so that none hides
+// another's close button; beside the chat window where it stands at the
+// desktop's right edge (its lists and buttons stay in sight). They keep
+// clear of the main window's title bar and tool bar and of its bottom band
+// (the pager, the status bar), of a menu or a question being answered, and
+// of the dialog the recruiter works in (the client's active window when it
+// is a dialog: a page dialog, the chat windows; or the one last active
+// while a notice or another program has the focus): in the column furthest
+// right that has room, as low in it as there is room. Where the desktop has
+// no room, the corner: shown there, the notice waits out of sight and comes
+// when room comes, in the order they came. A notice always takes the
+// clicks that land on it: the recruiter closes or answers it.
 QPoint noticePlace(const QWidget* notice, const QSize& size);
 // Whether a notice may stand at `place` (a tray bubble above its icon):
-// inside `area`, meeting neither the main window nor another notice.
+// inside `area`, clear of the whole main window and of what notices keep
+// clear of.
 bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& area);
 // Marks a window as a notice and records where it rests (a notice that
 // slides in is counted where it comes to rest); it counts only while the
@@ -72,10 +74,15 @@ bool noticePlaceFree(const QWidget* notice, const QRect& place, const QRect& are
 void setNoticeRest(QWidget* notice, const QRect& rest);
 // Whether a window is a notice (see setNoticeRest).
 bool isNotice(const QWidget* window);
+// Where a notice rests (see setNoticeRest).
+QRect noticeRest(const QWidget* notice);
+// Whether a notice, shown, waits out of sight for room (see noticePlace).
+bool isNoticeWaiting(const QWidget* notice);
 // Each notice on screen stands anew (see noticePlace), the lowest first:
-// the others settle into the room one left, and none stays over a menu or
-// a modal dialog the recruiter is answering. Runs by itself when a notice
-// goes and when a menu or a modal dialog comes or goes.
+// the others settle into the room one left, none stays over what notices
+// keep clear of, and those waiting come as room comes. Runs by itself when
+// a notice goes, when a menu, a modal dialog or a window comes or goes, and
+// when the recruiter turns to another window.
 void restackNotices();
 // A menu drawn inside a window (a page's own menu) that the recruiter is
 // answering, on screen: the notices keep off it as off a native menu, and

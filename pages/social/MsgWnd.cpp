@@ -386,6 +386,8 @@ void MsgWnd::OnCloseChild(int iIndex)
 
 void MsgWnd::OnSlowlyShow()
 {
+    // Towards where it rests now (it may have waited for room elsewhere).
+    shownPos = noticeRest(this).topLeft();
     if (curPos.y() > shownPos.y()) {
         curPos.ry() -= 20;
         move(curPos);

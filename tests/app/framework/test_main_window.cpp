@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -93,6 +94,24 @@ int distinctColours(const QImage& image)
         for (int x = 0; x < image.width(); x += 4)
             colours.insert(image.pixel(x, y));
     return colours.size();
+}
+
+// The pager's height as the shared stylesheet makes it, measured in a page
+// the main view shows; 0 when none shows.
+int pagerHeightIn(MainWnd& window)
+{
+    for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
+        if (!v->isVisible())
+            continue;
+        return v->page()
+            ->mainFrame()
+            ->evaluateJavaScript(QStringLiteral("(function () { var d = document.createElement('div'); "
+                                                "d.className = 'pager'; document.body.appendChild(d); "
+                                                "var h = d.offsetHeight; d.parentNode.removeChild(d); "
+                                                "return h; })()"))
+            .toInt();
+    }
+    return 0;
 }
 } // namespace
 
@@ -226,21 +245,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
         window.OnMax();
         ASSERT_TRUE(window.maximised);
         QCoreApplication::processEvents();
-        // The pager's height as the shared stylesheet makes it, measured in
-        // a page the main view shows.
-        int pagerHeight = 0;
-        for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
-            if (!v->isVisible())
-                continue;
-            pagerHeight = v->page()
-                              ->mainFrame()
-                              ->evaluateJavaScript(u("(function () { var d = document.createElement('div'); "
-                                                     "d.className = 'pager'; document.body.appendChild(d); "
-                                                     "var h = d.offsetHeight; d.parentNode.removeChild(d); "
-                                                     "return h; })()"))
-                              .toInt();
-            break;
-        }
+        const int pagerHeight = pagerHeightIn(window);
         ASSERT_GT(pagerHeight, 0);
         const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
         const QRect band(QPoint(window.mainView->mapToGlobal(QPoint(0, 0)).x(),
@@ -545,6 +550,253 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
             EXPECT_EQ(childOf(7), nullptr);
             window.OnMax();
             ASSERT_TRUE(waitUntil([&] { return !window.maximised; }));
+        }
+
+        // Many notices at once, on a 1024x768 screen and on this one: none
+        // covers the window's title bar and tool bar, its pager or its status
+        // bar, nor another; a full column has the next one stand left of it,
+        // and where the desktop has no room a notice waits out of sight and
+        // comes when room comes. A dialog the recruiter works in (添加好友)
+        // keeps its controls in sight: the notices keep off it while it is
+        // the active window, and come back over it once the recruiter turns
+        // to the main window.
+        {
+            const QRect status(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+            const int pagerHeight = pagerHeightIn(window);
+            ASSERT_GT(pagerHeight, 0);
+            // The window's bars, where it stands now.
+            const auto bars = [&] {
+                const QRect frame = window.frameGeometry();
+                const QRect tools(window.toolBar->mapToGlobal(QPoint(0, 0)), window.toolBar->size());
+                const QRect statusNow(window.statusBar->mapToGlobal(QPoint(0, 0)), window.statusBar->size());
+                const int pagerTop = window.mainView->mapToGlobal(QPoint(0, window.mainView->height())).y()
+                                     - pagerHeight;
+                return QVector<QRect>{QRect(frame.topLeft(), QPoint(frame.right(), tools.bottom())),
+                                      QRect(QPoint(frame.left(), pagerTop), QPoint(frame.right(), statusNow.bottom()))};
+            };
+            EXPECT_LE(window.frameGeometry().bottom() - (status.top() - pagerHeight - 1), kPopupClearance);
+            std::vector<std::unique_ptr<QWidget>> fillers;
+            const auto filler = [&](const QSize& size) {
+                auto w = std::make_unique<QWidget>(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+                w->resize(size);
+                const QPoint at = noticePlace(w.get(), size);
+                w->move(at);
+                setNoticeRest(w.get(), QRect(at, size));
+                w->show();
+                fillers.push_back(std::move(w));
+                return fillers.back().get();
+            };
+            const auto clearFillers = [&] {
+                for (const auto& f : fillers)
+                    f->hide();
+                fillers.clear();
+            };
+            const auto inSight = [](QWidget* n) { return n->isVisible() && !isNoticeWaiting(n); };
+            // Notices in sight over any of the rectangles, or over another
+            // notice, or off the screen.
+            const auto misplaced = [&](const QVector<QWidget*>& notices, const QVector<QRect>& kept,
+                                       const QRect& screen) {
+                int count = 0;
+                for (QWidget* n : notices) {
+                    if (!inSight(n))
+                        continue;
+                    const QRect f = n->frameGeometry();
+                    bool wrong = !screen.contains(f);
+                    for (const QRect& r : kept)
+                        wrong = wrong || f.intersects(r);
+                    for (QWidget* o : notices)
+                        wrong = wrong || (o != n && inSight(o) && o->frameGeometry().intersects(f));
+                    if (wrong) {
+                        ++count;
+                        ADD_FAILURE() << name(n) << " at " << text(f);
+                    }
+                }
+                return count;
+            };
+            const auto settled = [&](const QVector<QWidget*>& notices) {
+                return waitUntil([&] {
+                    return std::all_of(notices.begin(), notices.end(), [&](QWidget* n) {
+                        return !n->isVisible() || isNoticeWaiting(n) || n->pos() == noticeRest(n).topLeft();
+                    });
+                });
+            };
+            const auto showSync = [&] {
+                sync->ObjMsg(ObjMessage(OM_CenterShow));
+                return waitUntil([&] { return sync->isVisible(); });
+            };
+            const auto showSys = [&] {
+                sys.addMessage(notice);
+                for (int i = 0; i < sys.height(); ++i)
+                    sys.OnMove();
+            };
+            const QRect realArea = QGuiApplication::primaryScreen()->availableGeometry();
+            for (const QRect& screen : {QRect(realArea.topLeft(), QSize(1024, 768)), realArea}) {
+                SCOPED_TRACE(text(screen));
+                setWorkAreaForTest(screen);
+                window.OnMax();
+                ASSERT_TRUE(waitUntil([&] { return window.frameGeometry() == screen; }))
+                    << text(window.frameGeometry());
+                ASSERT_TRUE(window.isActiveWindow() || waitUntil([&] {
+                                window.activateWindow();
+                                return window.isActiveWindow();
+                            }));
+                // The talent pool in front, its pager shown as with a list of
+                // many pages: 末页, the page box and 跳转 at the window's foot,
+                // above the status bar with 系统消息 and the connection state.
+                window.toolBar->clickTool(u("talent"));
+                QWebView* pool = nullptr;
+                ASSERT_TRUE(waitUntil(
+                    [&] {
+                        for (QWebView* v : window.mainView->findChildren<QWebView*>()) {
+                            if (v->isVisible() && v->url().fileName() == u("talentStock.html")
+                                && !v->page()->mainFrame()->findFirstElement(u("#pager .go")).isNull())
+                                pool = v;
+                        }
+                        return pool != nullptr;
+                    },
+                    30000));
+                pool->page()->mainFrame()->evaluateJavaScript(
+                    u("qk.show('list', true); qk.show('blank', false); qk.show('pager', true); "
+                      "var parts = document.querySelectorAll('#pager > :not(.note)'); "
+                      "for (var i = 0; i < parts.length; i++) qk.show(parts[i], true);"));
+                QVector<QRect> controls;
+                for (const char* selector : {"#pager .last", "#pager .goto", "#pager .go"}) {
+                    const QVariantList box = pool->page()
+                                                 ->mainFrame()
+                                                 ->findFirstElement(u(selector))
+                                                 .evaluateJavaScript(
+                                                     u("(function (r) { return [r.left, r.top, "
+                                                       "r.width, r.height]; })(this.getBoundingClientRect())"))
+                                                 .toList();
+                    ASSERT_EQ(box.size(), 4) << selector;
+                    const QRect r(pool->mapToGlobal(QPoint(box[0].toInt(), box[1].toInt())),
+                                  QSize(box[2].toInt(), box[3].toInt()));
+                    ASSERT_FALSE(r.isEmpty()) << selector;
+                    EXPECT_TRUE(screen.contains(r)) << selector << " " << text(r);
+                    controls << r;
+                }
+                for (QLabel* l : window.statusBar->findChildren<QLabel*>()) {
+                    if (l->isVisible())
+                        controls << QRect(l->mapToGlobal(QPoint(0, 0)), l->size());
+                }
+                // Where they stand: in the band of the window's foot no notice
+                // covers.
+                for (const QRect& r : controls)
+                    EXPECT_GT(r.top(), window.frameGeometry().bottom() - kPopupClearance) << text(r);
+                // The column fills, the next ones stand left of it, and the
+                // desktop's room runs out.
+                ASSERT_TRUE(showSync());
+                showSys();
+                // More than the desktop has room for.
+                for (int i = 0; i < (screen.width() / 321 + 1) * (screen.height() / 150); ++i)
+                    filler(QSize(321, 150));
+                QVector<QWidget*> notices{sync, &sys};
+                for (const auto& f : fillers)
+                    notices << f.get();
+                EXPECT_TRUE(settled(notices));
+                EXPECT_EQ(misplaced(notices, bars() << controls, screen), 0);
+                const int waiting = int(
+                    std::count_if(notices.begin(), notices.end(), [](QWidget* n) { return isNoticeWaiting(n); }));
+                EXPECT_GT(waiting, 0);
+                EXPECT_TRUE(std::any_of(notices.begin(), notices.end(), [&](QWidget* n) {
+                    return inSight(n) && n->frameGeometry().right() < screen.right() - 436;
+                }));
+                // A waiting notice takes no click: it is not on the desktop.
+                for (QWidget* n : notices) {
+                    if (isNoticeWaiting(n)) {
+                        EXPECT_NE(windowTakingClickAt(n->frameGeometry().center()), n) << name(n);
+                    }
+                }
+                // Room comes as the notices in sight go: the waiting ones come.
+                EXPECT_TRUE(waitUntil([&] {
+                    for (const auto& f : fillers) {
+                        if (inSight(f.get()))
+                            f->hide();
+                    }
+                    return std::none_of(notices.begin(), notices.end(), [](QWidget* n) { return isNoticeWaiting(n); });
+                }));
+                EXPECT_TRUE(settled(notices));
+                EXPECT_EQ(misplaced(notices, bars(), screen), 0);
+                for (QWidget* n : notices) {
+                    if (n->isVisible()) {
+                        EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(n->frameGeometry().center()) == n; }))
+                            << name(n);
+                    }
+                }
+                clearFillers();
+                EXPECT_TRUE(waitUntil([&] {
+                    return sync->frameGeometry().right() == screen.right()
+                           || sys.frameGeometry().right() == screen.right();
+                }));
+
+                // The friend search, open where the notices stand (on the
+                // small screen in its middle, where they find no other room),
+                // and worked in.
+                HtmlWidgetModel search(u("searchFriend"), nullptr);
+                const QSize size = search.frameGeometry().size();
+                search.move(screen.width() < 1200
+                                ? screen.center() - QPoint(size.width() / 2, size.height() / 2)
+                                : screen.bottomRight() - QPoint(size.width() + 40, size.height() + 120));
+                search.show();
+                ASSERT_TRUE(waitUntil([&] {
+                    search.activateWindow();
+                    return search.isActiveWindow();
+                }));
+                for (int i = 0; i < 2; ++i)
+                    filler(QSize(321, 150));
+                QVector<QWidget*> over{sync, &sys};
+                for (const auto& f : fillers)
+                    over << f.get();
+                EXPECT_TRUE(settled(over));
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(over.begin(), over.end(), [&](QWidget* n) {
+                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
+                    });
+                }));
+                EXPECT_EQ(misplaced(over, bars() << controls << search.frameGeometry(), screen), 0);
+                const QPoint inSearch = search.frameGeometry().bottomRight() - QPoint(60, 60);
+                EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(inSearch) == &search; }));
+                // Back at the main window: the notices come back to the corner.
+                ASSERT_TRUE(waitUntil([&] {
+                    window.activateWindow();
+                    return window.isActiveWindow();
+                }));
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(over.begin(), over.end(), [](QWidget* n) { return isNoticeWaiting(n); });
+                }));
+                EXPECT_TRUE(settled(over));
+                EXPECT_EQ(misplaced(over, bars() << controls, screen), 0);
+                search.hide();
+                clearFillers();
+                sync->hide();
+                sys.hide();
+                window.OnMax();
+                ASSERT_TRUE(waitUntil([&] { return !window.maximised; }));
+            }
+
+            // Not maximised, at the bottom of this screen left of the corner
+            // column: a notice of the next column keeps off its pager and
+            // its status bar.
+            {
+                const QRect screen = realArea;
+                setWorkAreaForTest(screen);
+                const QRect wanted(QPoint(screen.right() - 440 - 935 + 1, screen.bottom() - 650 + 1), QSize(935, 650));
+                window.setGeometry(wanted);
+                ASSERT_TRUE(waitUntil([&] { return window.frameGeometry() == wanted; }))
+                    << text(window.frameGeometry());
+                for (int i = 0; i < 6; ++i)
+                    filler(QSize(321, 150));
+                ASSERT_TRUE(showSync());
+                QVector<QWidget*> notices{sync};
+                for (const auto& f : fillers)
+                    notices << f.get();
+                EXPECT_TRUE(settled(notices));
+                EXPECT_TRUE(inSight(sync));
+                EXPECT_LE(sync->frameGeometry().right(), screen.right() - 321);
+                EXPECT_EQ(misplaced(notices, bars(), screen), 0);
+                clearFillers();
+                sync->hide();
+            }
         }
         chat.hide();
         desktop::setLauncher({});

@@ -203,7 +203,8 @@ TEST(DesktopLooks, TheConnectionStateShowsWholeInTheStatusBar)
 // Notices stand in the desktop's lower right corner, stacked, none over
 // another: one that goes leaves its room to the others, and none stays
 // over a menu or a modal dialog being answered; they come back once it
-// has gone. At 1024x768.
+// has gone; where the desktop has no room, they wait out of sight. At
+// 1024x768.
 TEST(DesktopLooks, NoticesSettleInTheCornerAndKeepOffWhatIsBeingAnswered)
 {
     const QRect screen(0, 0, 1024, 768);
@@ -269,6 +270,28 @@ TEST(DesktopLooks, NoticesSettleInTheCornerAndKeepOffWhatIsBeingAnswered)
     menu.popup(QPoint(760, 560));
     ASSERT_TRUE(waitUntil([&] { return menu.isVisible(); }));
     keepOff(&menu);
+    // A question over nearly the whole desktop: no room anywhere, so they
+    // wait out of sight rather than stand over it or over one another, one
+    // that comes meanwhile waits too, and once it is answered they come in
+    // the order they came.
+    QDialog wide;
+    wide.setWindowModality(Qt::ApplicationModal);
+    wide.setGeometry(QRect(0, 0, 1024, 700));
+    wide.show();
+    EXPECT_TRUE(waitUntil([&] { return isNoticeWaiting(sync) && isNoticeWaiting(chat); }))
+        << sync->frameGeometry().y() << " " << chat->frameGeometry().y();
+    EXPECT_TRUE(sync->isVisible() && chat->isVisible());
+    for (QWidget* n : notices)
+        EXPECT_FALSE(n->isVisible() && !isNoticeWaiting(n) && n->frameGeometry().intersects(wide.frameGeometry()));
+    QWidget* late = notice({321, 150});
+    EXPECT_TRUE(isNoticeWaiting(late));
+    EXPECT_TRUE(late->isVisible());
+    wide.hide();
+    EXPECT_TRUE(waitUntil([&] {
+        return !isNoticeWaiting(sync) && !isNoticeWaiting(chat) && !isNoticeWaiting(late) && inCorner(sync)
+               && stacked(sync, chat) && stacked(chat, late);
+    })) << sync->frameGeometry().y()
+        << " " << chat->frameGeometry().y() << " " << late->frameGeometry().y();
     setWorkAreaForTest(QRect());
 }
 

@@ -110,6 +110,23 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
             popup.showIfHidden();
             ChatDriver rows(popup.webView());
             ASSERT_TRUE(rows.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
+            if (round == 1) {
+                // The conversation opened in the first round comes up, the
+                // window worked in: the pop-up keeps off it, waiting where
+                // the small desktop has no room beside it, and comes once
+                // the recruiter turns to the main window.
+                QWidget* talk = chat->connection();
+                ASSERT_TRUE(waitUntil([&] { return talk->isVisible() && talk->isActiveWindow(); }, 30000));
+                EXPECT_TRUE(waitUntil([&] {
+                    return isNoticeWaiting(&popup) || !popup.frameGeometry().intersects(talk->frameGeometry());
+                }));
+                EXPECT_TRUE(windowTakingClickAt(talk->frameGeometry().center()) == talk);
+                ASSERT_TRUE(waitUntil([&] {
+                    window.activateWindow();
+                    return window.isActiveWindow();
+                }));
+                EXPECT_TRUE(waitUntil([&] { return !isNoticeWaiting(&popup); }));
+            }
             EXPECT_TRUE(small.contains(popup.frameGeometry()));
             EXPECT_FALSE(popup.frameGeometry().intersects(chat->frameGeometry()));
             EXPECT_TRUE(popup.frameGeometry().intersects(window.frameGeometry()));
