@@ -103,7 +103,14 @@
 //                              made while the batch was being written
 //                              (during), the batch (batch_ms, first resume
 //                              row to the commit after the last) and the
-//                              pass (pass_s)
+//                              pass (pass_s); the rows in the page alone
+//                              (rows_ms, the longest rows_max_ms)
+//   SearchAfterSyncBatchOnScreen/N/ours  the same click made after that
+//                              batch has committed, while the pass's work
+//                              after its last slice runs on (the search
+//                              made ready again): 0, 80, 160, 240 and 320 ms
+//                              after the commit in turn
+//                              (click_after_ms, their mean)
 //   SearchDuringSyncOnScreen/N/reference  the same click with no pass running
 //                              (its gap over the click and a second after)
 //   ChangedPass/N/relation     the pass after one resume moved to another
@@ -1481,7 +1488,7 @@ struct LoopGaps
 // (gap_max_ms, and gap_at_ms: when it ended, from the start), the share of
 // clicks made while the batch was being written (during), the batch's
 // length (batch_ms) and the pass's (pass_s).
-void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
+void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync, bool afterBatch = false)
 {
     Account* a = account(state, count);
     if (!a)
@@ -1491,6 +1498,7 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
     Obj_UserDataLoading::lingerMs = 0;
     const int kChanged = 100;
     double searchMs = 0, searchMax = 0, gapMax = 0, gapAt = 0, during = 0, batchMs = 0, passS = 0, clickAfterMs = 0;
+    double rowsMs = 0, rowsMax = 0;
     int round = 0;
     // Each session logs in on the store the last one left.
     if (!layLocal(a->synced)) {
@@ -1596,10 +1604,17 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
                     passStart = BatchWatch::now();
                     emit window.mainView->userDataReLoad();
                     waited.restart();
-                    processUntil(
-                        [&] { return g_batch.firstAt >= 0 || passesEnded > endedBefore || waited.elapsed() > 120000; });
-                    if (g_batch.firstAt < 0)
+                    processUntil([&] {
+                        return (afterBatch ? g_batch.endAt >= 0 : g_batch.firstAt >= 0) || passesEnded > endedBefore
+                               || waited.elapsed() > 120000;
+                    });
+                    if (g_batch.firstAt < 0 || (afterBatch && g_batch.endAt < 0))
                         late = QStringLiteral("the pass wrote no resume");
+                    // The clicks spread over the work the pass does after
+                    // its batch: 0, 80, ... 320 ms after the commit.
+                    const qint64 clickWhen = g_batch.endAt + qint64((round - 1) % 5) * 80 * 1000 * 1000;
+                    if (afterBatch && late.isEmpty())
+                        processUntil([&] { return BatchWatch::now() >= clickWhen; });
                 }
                 if (late.isEmpty()) {
                     click();
@@ -1629,12 +1644,14 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
             if (late.isEmpty()) {
                 searchMs += (paintedAt - clickAt) / 1e6;
                 searchMax = std::max(searchMax, (paintedAt - clickAt) / 1e6);
+                rowsMs += (shownAt - clickAt) / 1e6;
+                rowsMax = std::max(rowsMax, (shownAt - clickAt) / 1e6);
                 gapMax = std::max(gapMax, gaps.longest);
                 if (gaps.longest >= gapMax)
                     gapAt = gaps.longestAt;
                 if (sync) {
                     batchMs += (g_batch.endAt - g_batch.firstAt) / 1e6;
-                    clickAfterMs += (clickAt - g_batch.firstAt) / 1e6;
+                    clickAfterMs += (clickAt - (afterBatch ? g_batch.endAt : g_batch.firstAt)) / 1e6;
                 }
             }
             QTimer::singleShot(0, &window, [&window] { window.shutdownWindow(); });
@@ -1648,6 +1665,8 @@ void searchDuringSyncOnScreen(benchmark::State& state, int count, bool sync)
     }
     state.counters["search_ms"] = benchmark::Counter(searchMs, benchmark::Counter::kAvgIterations);
     state.counters["search_max_ms"] = searchMax;
+    state.counters["rows_ms"] = benchmark::Counter(rowsMs, benchmark::Counter::kAvgIterations);
+    state.counters["rows_max_ms"] = rowsMax;
     state.counters["gap_max_ms"] = gapMax;
     state.counters["gap_at_ms"] = gapAt;
     if (sync) {
@@ -1763,6 +1782,9 @@ int main(int argc, char** argv)
         add(
             "SearchDuringSyncOnScreen/" + s + "/ours",
             [n](benchmark::State& st) { searchDuringSyncOnScreen(st, n, true); }, 5);
+        add(
+            "SearchAfterSyncBatchOnScreen/" + s + "/ours",
+            [n](benchmark::State& st) { searchDuringSyncOnScreen(st, n, true, true); }, 5);
         // Last: the platform keeps the changes.
         add(
             "Login/" + s + "/changed", [n](benchmark::State& st) { loginToMainWindow(st, n, 100); }, 4);

@@ -422,11 +422,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     // Sizes side by side, milliseconds (median of the repetitions).
-    std::printf("\n| resumes | ours (login to synchronised) | reference (SQLite alone writes the rows) |\n");
-    std::printf("|---|---|---|\n");
+    std::printf("\n| resumes | ours (login to synchronised) | reference (SQLite alone writes the rows) | ours / "
+                "reference |\n");
+    std::printf("|---|---|---|---|\n");
     for (int count : sizes) {
         const std::string base = "FirstSynchronisation/" + std::to_string(count);
-        std::printf("| %d | %.0f | %.0f |\n", count, reporter.ms(base + "/ours"), reporter.ms(base + "/reference"));
+        const double ours = reporter.ms(base + "/ours"), reference = reporter.ms(base + "/reference");
+        std::printf("| %d | %.0f | %.0f | %.2f |\n", count, ours, reference,
+                    ours > 0 && reference > 0 ? ours / reference : -1.0);
     }
     delete g_appDir;
     return 0;

@@ -448,7 +448,8 @@ public:
     // Reads what the search keeps in memory ahead of the first search of a
     // session (the rows and the columns that the pool's filters name), a
     // step at a time; and the kept ranks of the whole list, so that the
-    // first deep page of a session waits for none (warmPoolRanks).
+    // first deep page of a session waits for none (warmPoolRanks: their
+    // making gives way to a thread that comes for the store meanwhile).
     void warmSearch();
     void warmPoolRanks();
     // Numbers the search rows 1..n again, in their order, when their ids
@@ -540,8 +541,9 @@ public:
     // Threads waiting for the lock now.
     int lockWaiters() const;
     // Called by the long pool readings (the synchronisation's comparison)
-    // at the end of each slice with the steps SQLite took for it; tests
-    // park a reading there.
+    // at the end of each slice with the steps SQLite took for it, and by
+    // the making of the list's kept ranks at each rank with its place;
+    // tests park a reading there.
     static std::function<void(int)>& sliceEndSeam();
     // How long a batch of resumes holds the lock before it lets a waiting
     // thread go first (nanoseconds, 10 ms); tests shorten it.

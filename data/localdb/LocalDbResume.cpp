@@ -752,29 +752,17 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
     // its for a turn: it waits for a slice of the batch, not all of it.
     const qint64 sliceNs = batchSliceSeam();
     QElapsedTimer slice;
-    // While a run defers the search refresh, each slice of a few resumes
-    // brings the search data up to its own rows as it ends, so that a
-    // search meanwhile waits for one slice's writing and indexing at most
-    // and finds nothing left to index on its own thread. The transaction
-    // goes on through the next slice unless a thread waits for the store:
-    // a commit per slice wrote the pages its rows share with the next
-    // slices to the log again and again (well over twice the bytes).
+    // While a run defers the search refresh, each slice brings the search
+    // data up to its own rows before it commits, so that a search between
+    // two slices finds nothing left to index on its own thread. Such a
+    // slice is the whole batch unless a thread waits for the store: it is
+    // then cut at once, after the resume being written, and the waiter
+    // waits for the indexing of what was written when it came. Indexing
+    // every few dozen resumes instead cost a third more (each pass has its
+    // fixed statements and writes the full-text indexes a piece at a time).
     const bool indexEachSlice = d->searchRefreshDeferred > 0;
-    const int kIndexedSlice = 32;
-    int inSlice = 0;
-    // A slice indexed as it ends is cut short for a waiting thread at once:
-    // its indexing costs as many resumes as it wrote, and the waiter waits
-    // for no more of them than were written when it came.
     const auto othersWait = [&] {
-        const bool waited = (indexEachSlice || slice.nsecsElapsed() >= sliceNs) && d->mutex.waiting() > 0;
-        if (!indexEachSlice || (++inSlice < kIndexedSlice && !waited))
-            return waited;
-        qk::stepTrace(waited ? "batch: a waiter" : "batch: slice of 32");
-        d->refreshSearchData();
-        qk::stepTrace("batch: slice refreshed");
-        inSlice = 0;
-        slice.start();
-        return waited || d->mutex.waiting() > 0;
+        return (indexEachSlice || slice.nsecsElapsed() >= sliceNs) && d->mutex.waiting() > 0;
     };
     int from = 0;
     while (from < records.size()) {
@@ -783,7 +771,6 @@ QVector<bool> LocalDbOpt::saveResumeBatch(const QVector<const ResumeRecord*>& re
             turn.lock();
         }
         slice.start();
-        inSlice = 0;
         if (!beginTransaction())
             return saved;
         const int next = writeResumeBatch(records, prepared, false, from, saved, othersWait);

@@ -449,10 +449,90 @@ struct Rank
     QString date, key;
 };
 
+// The kept ranks made again: every kRankEvery-th dated listed resume in
+// list order, read off the order index in that order (numbering every
+// entry in a window first cost four times as much). The reading stops
+// when `giveWay` says so (asked at each rank) and leaves the ranks as they
+// were; false then, and when a statement fails.
+bool makeRanks(LocalDbOpt::Impl* d, const std::function<bool()>& giveWay)
+{
+    sqlite3_stmt* walk = d->rawStatement(
+        QStringLiteral("SELECT collect_date, res_key FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
+                       "WHERE listed = 1 AND collect_date IS NOT NULL ORDER BY collect_date DESC, res_key DESC"));
+    if (!walk)
+        return false;
+    // A kept column as it is stored (the key of an entry without a resume
+    // is a blob).
+    struct Value
+    {
+        bool blob = false;
+        std::string bytes;
+    };
+    const auto value = [walk](int column) {
+        Value v;
+        v.blob = sqlite3_column_type(walk, column) == SQLITE_BLOB;
+        const void* data = v.blob ? sqlite3_column_blob(walk, column) : sqlite3_column_text(walk, column);
+        if (data)
+            v.bytes.assign(static_cast<const char*>(data), size_t(sqlite3_column_bytes(walk, column)));
+        return v;
+    };
+    const auto bind = [](sqlite3_stmt* st, int at, const Value& v) {
+        if (v.blob)
+            sqlite3_bind_blob(st, at, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+        else
+            sqlite3_bind_text(st, at, v.bytes.data(), int(v.bytes.size()), SQLITE_STATIC);
+    };
+    struct Kept
+    {
+        qint64 pos;
+        Value date, key;
+    };
+    std::vector<Kept> kept;
+    qint64 pos = 0;
+    int rc;
+    bool stopped = false;
+    while ((rc = sqlite3_step(walk)) == SQLITE_ROW) {
+        if (pos % kRankEvery == 0) {
+            if (LocalDbOpt::sliceEndSeam())
+                LocalDbOpt::sliceEndSeam()(int(pos));
+            if (giveWay && giveWay()) {
+                stopped = true;
+                break;
+            }
+            kept.push_back({pos, value(0), value(1)});
+        }
+        ++pos;
+    }
+    sqlite3_reset(walk);
+    bool ok = !stopped && rc == SQLITE_DONE;
+    sqlite3_stmt* put = ok ? d->rawStatement(QStringLiteral(
+                                 "INSERT INTO QK_Pool_Rank (pos, collect_date, res_key) VALUES (?, ?, ?)"))
+                           : nullptr;
+    ok = put && d->exec(QStringLiteral("SAVEPOINT ranks"), {});
+    if (ok) {
+        ok = d->exec(QStringLiteral("DELETE FROM QK_Pool_Rank"), {});
+        for (const Kept& k : kept) {
+            if (!ok)
+                break;
+            sqlite3_bind_int64(put, 1, k.pos);
+            bind(put, 2, k.date);
+            bind(put, 3, k.key);
+            ok = sqlite3_step(put) == SQLITE_DONE;
+            sqlite3_reset(put);
+        }
+        sqlite3_clear_bindings(put);
+        if (!ok)
+            d->exec(QStringLiteral("ROLLBACK TO ranks"), {});
+        d->exec(QStringLiteral("RELEASE ranks"), {});
+    }
+    return ok;
+}
+
 // The kept rank at or before `offset` of the whole list, made first where
 // there are none or the nearest is too far; pos -1 when there is none (the
-// file is read-only, or the list has no dated entries).
-Rank rankBefore(LocalDbOpt::Impl* d, qint64 offset)
+// file is read-only, the list has no dated entries, or `giveWay` stopped
+// the making).
+Rank rankBefore(LocalDbOpt::Impl* d, qint64 offset, const std::function<bool()>& giveWay = nullptr)
 {
     Rank r;
     for (int attempt = 0; attempt < 2; ++attempt) {
@@ -466,20 +546,8 @@ Rank rankBefore(LocalDbOpt::Impl* d, qint64 offset)
                   });
         if (r.pos >= 0 && offset - r.pos <= 4 * kRankEvery)
             return r;
-        if (attempt == 0
-            && !(d->exec(QStringLiteral("SAVEPOINT ranks"), {})
-                 && d->exec(QStringLiteral("DELETE FROM QK_Pool_Rank"), {})
-                 && d->exec(QStringLiteral("INSERT INTO QK_Pool_Rank (pos, collect_date, res_key) "
-                                           "SELECT n, collect_date, res_key FROM (SELECT collect_date, res_key, "
-                                           "row_number() OVER (ORDER BY collect_date DESC, res_key DESC) - 1 AS n "
-                                           "FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
-                                           "WHERE listed = 1 AND collect_date IS NOT NULL) WHERE n % ? = 0"),
-                            {kRankEvery})
-                 && d->exec(QStringLiteral("RELEASE ranks"), {}))) {
-            d->exec(QStringLiteral("ROLLBACK TO ranks"), {});
-            d->exec(QStringLiteral("RELEASE ranks"), {});
+        if (attempt == 0 && !makeRanks(d, giveWay))
             return Rank();
-        }
     }
     return Rank();
 }
@@ -758,18 +826,27 @@ qint64 pairKeywordCount(LocalDbOpt::Impl* d, const Conditions& w, const InList& 
 
 void LocalDbOpt::warmPoolRanks()
 {
-    Lock lock(d->mutex);
-    if (!d->refreshSearchData())
-        return;
-    // Kept ranks are all there or none (a large change drops them): asking
-    // for the last dated page makes them when they are not.
-    const qint64 dated = scalar(
-        d.get(),
-        QStringLiteral("SELECT COUNT(*) FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
-                       "WHERE listed = 1 AND collect_date IS NOT NULL"),
-        {});
-    if (dated > 2 * kRankEvery)
-        rankBefore(d.get(), dated - 1);
+    // Nobody waits for these yet (only a deep page of the whole list reads
+    // them, and makes them itself): a thread that comes for the store
+    // meanwhile goes first, and they are made again after it, a few times
+    // at most.
+    bool gaveWay = false;
+    const auto giveWay = [&] { return gaveWay = d->mutex.waiting() > 0; };
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        Lock lock(d->mutex);
+        if (!d->refreshSearchData())
+            return;
+        // Kept ranks are all there or none (a large change drops them):
+        // asking for the last dated page makes them when they are not.
+        const qint64 dated = scalar(
+            d.get(),
+            QStringLiteral("SELECT COUNT(*) FROM QK_Pool_Resume INDEXED BY idx_qk_pool_resume_order "
+                           "WHERE listed = 1 AND collect_date IS NOT NULL"),
+            {});
+        gaveWay = false;
+        if (dated <= 2 * kRankEvery || rankBefore(d.get(), dated - 1, giveWay).pos >= 0 || !gaveWay)
+            return;
+    }
 }
 
 bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const SearcherConditionRecord& c,

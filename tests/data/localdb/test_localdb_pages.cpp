@@ -235,6 +235,45 @@ TEST_F(PagesTest, TheSearchMadeReadyHasTheRanksOfDeepPages)
     EXPECT_EQ(scalar(ranks), made);
 }
 
+// Making the kept ranks ahead of the first deep page is work nobody waits
+// for: a search that comes for the store while they are read goes first
+// (it would wait for all of them, over a hundred milliseconds in a pool of
+// 100,000), and the ranks are made after it all the same.
+TEST_F(PagesTest, MakingTheKeptRanksGivesWayToASearch)
+{
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Rank").toInt(), 0);
+    SearcherConditionRecord c;
+    c.hrId = "hr-0001";
+    std::thread searcher;
+    std::atomic<bool> searched{false};
+    QStringList found;
+    qint64 total = -1;
+    bool searchedBeforeTheLastRank = false;
+    LocalDbOpt::sliceEndSeam() = [&](int place) {
+        // The first reading under way, a search comes.
+        if (place == 256 && !searcher.joinable()) {
+            searcher = std::thread([&] {
+                found = page(kAllCatalogs, c, 1, 20, &total);
+                searched = true;
+            });
+            while (db->lockWaiters() == 0)
+                std::this_thread::yield();
+        }
+        searchedBeforeTheLastRank = searched;
+    };
+    db->warmPoolRanks();
+    LocalDbOpt::sliceEndSeam() = nullptr;
+    ASSERT_TRUE(searcher.joinable());
+    searcher.join();
+    EXPECT_TRUE(searchedBeforeTheLastRank);
+    EXPECT_EQ(found, referenceList(kAllCatalogs.toList()).mid(0, 20));
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM QK_Pool_Rank").toInt(), 4);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Rank k WHERE pos % 256 != 0 OR pos != (SELECT COUNT(*) "
+                     "FROM QK_Pool_Resume r WHERE r.listed AND (r.collect_date > k.collect_date OR "
+                     "(r.collect_date = k.collect_date AND r.res_key > k.res_key)))"),
+              "0");
+}
+
 TEST_F(PagesTest, KeywordSearchesMatchThePlainQuery)
 {
     expectKeywordPages("filled");
