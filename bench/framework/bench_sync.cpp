@@ -7,7 +7,10 @@
 // The reference is the store's floor: the rows that synchronisation stored,
 // written by SQLite alone into a fresh copy of the shipped database
 // (statements prepared once, one transaction per batch of resumes, triggers
-// firing as they do for the program).
+// firing as they do for the program). "reference" times the resumes' rows
+// alone, the pool relations laid beforehand untimed; "reference_with_relations"
+// times the relations too (one transaction before the resumes), as the
+// synchronisation writes both.
 //
 // Environment:
 //   QK_BENCH_SYNC_SIZES  resumes in the pool, comma-separated (default
