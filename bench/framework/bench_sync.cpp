@@ -7,7 +7,10 @@
 // The reference is the store's floor: the rows that synchronisation stored,
 // written by SQLite alone into a fresh copy of the shipped database
 // (statements prepared once, one transaction per batch of resumes, triggers
-// firing as they do for the program).
+// firing as they do for the program). "reference" times the resumes' rows
+// alone, the pool relations laid beforehand untimed; "reference_with_relations"
+// times the relations too (one transaction before the resumes), as the
+// synchronisation writes both.
 //
 // Environment:
 //   QK_BENCH_SYNC_SIZES  resumes in the pool, comma-separated (default
@@ -283,18 +286,25 @@ bool writeStored(const QString& path, const Stored& stored)
     return ok;
 }
 
-// A fresh copy of the shipped file holding the synchronised file's
-// catalogues and pool relations (what the synchronisation wrote before the
-// resumes).
-bool freshWithRelations(const QString& synced, const QString& path)
+// A fresh copy of the shipped file.
+bool freshShipped(const QString& path)
 {
     for (const char* suffix : {"", "-wal", "-shm"})
         QFile::remove(path + QLatin1String(suffix));
     if (!QFile::copy(QStringLiteral(QK_BUILD_APP_DIR "/qk_db_local.db"), path))
         return false;
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    return true;
+}
+
+// Copies the synchronised file's catalogues and pool relations into `path`
+// (one transaction, their triggers firing).
+bool copyRelations(const QString& synced, const QString& path)
+{
     sqlite3* db = nullptr;
     bool ok = sqlite3_open(path.toUtf8().constData(), &db) == SQLITE_OK;
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA temp_store=MEMORY", nullptr, nullptr,
+                 nullptr);
     const std::string attach = "ATTACH DATABASE '" + synced.toStdString() + "' AS s";
     ok = ok && sqlite3_exec(db, attach.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
     // The shipped file's columns: the client adds later ones when it opens.
@@ -321,7 +331,9 @@ bool freshWithRelations(const QString& synced, const QString& path)
     return ok;
 }
 
-void storeFloor(benchmark::State& state, int count)
+// `withRelations`: the pool relations are written in the timed part too
+// (the synchronisation writes them as well); else they are laid untimed.
+void storeFloor(benchmark::State& state, int count, bool withRelations)
 {
     const auto synced = g_synced.find(count);
     Stored stored;
@@ -332,7 +344,7 @@ void storeFloor(benchmark::State& state, int count)
     const QString path = g_appDir->filePath(QStringLiteral("floor.db"));
     for (auto _ : state) {
         state.PauseTiming();
-        const bool laid = freshWithRelations(synced->second, path);
+        const bool laid = freshShipped(path) && (withRelations || copyRelations(synced->second, path));
         state.ResumeTiming();
         if (!laid) {
             state.SkipWithError("could not lay the reference database");
@@ -340,6 +352,10 @@ void storeFloor(benchmark::State& state, int count)
         }
         QElapsedTimer timer;
         timer.start();
+        if (withRelations && !copyRelations(synced->second, path)) {
+            state.SkipWithError("writing the pool relations failed");
+            break;
+        }
         if (!writeStored(path, stored)) {
             state.SkipWithError("writing the rows failed");
             break;
@@ -358,8 +374,12 @@ public:
         for (const Run& r : runs) {
             if (r.error_occurred)
                 continue;
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
+            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
+                const auto shown = r.counters.find("shown_ms");
+                if (shown != r.counters.end())
+                    shownMs[r.run_name.function_name].push_back(shown->second.value);
+            }
             else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
@@ -377,7 +397,17 @@ public:
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    std::map<std::string, std::vector<double>> times;
+    // The median time to the main window of the single runs.
+    double shown(const std::string& name) const
+    {
+        auto it = shownMs.find(name);
+        if (it == shownMs.end() || it->second.empty())
+            return -1;
+        std::vector<double> v = it->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+    std::map<std::string, std::vector<double>> times, shownMs;
     std::map<std::string, double> medians;
 };
 
@@ -411,7 +441,12 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
         benchmark::RegisterBenchmark((base + "/reference").c_str(),
-                                     [count](benchmark::State& s) { storeFloor(s, count); })
+                                     [count](benchmark::State& s) { storeFloor(s, count, false); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark((base + "/reference_with_relations").c_str(),
+                                     [count](benchmark::State& s) { storeFloor(s, count, true); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(1);
@@ -421,15 +456,26 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    // Sizes side by side, milliseconds (median of the repetitions).
-    std::printf("\n| resumes | ours (login to synchronised) | reference (SQLite alone writes the rows) | ours / "
-                "reference |\n");
-    std::printf("|---|---|---|---|\n");
+    // Sizes side by side, milliseconds (median of the repetitions). "ours"
+    // runs from the login's click, so it holds the login; "from the window"
+    // leaves out what comes before the main window shows, as the
+    // synchronisation starts. The first reference writes the resumes' rows
+    // alone (the pool relations laid untimed), the second the relations too,
+    // as the synchronisation does.
+    std::printf("\n| resumes | ours (login to synchronised) | ours from the window | reference (resume rows) | "
+                "ours / reference | reference with relations | ours / reference with relations | from the "
+                "window / reference with relations |\n");
+    std::printf("|---|---|---|---|---|---|---|---|\n");
     for (int count : sizes) {
         const std::string base = "FirstSynchronisation/" + std::to_string(count);
-        const double ours = reporter.ms(base + "/ours"), reference = reporter.ms(base + "/reference");
-        std::printf("| %d | %.0f | %.0f | %.2f |\n", count, ours, reference,
-                    ours > 0 && reference > 0 ? ours / reference : -1.0);
+        const double ours = reporter.ms(base + "/ours"), reference = reporter.ms(base + "/reference"),
+                     withRelations = reporter.ms(base + "/reference_with_relations");
+        const double shown = reporter.shown(base + "/ours");
+        const double fromWindow = ours > 0 && shown >= 0 ? ours - shown : -1.0;
+        const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1.0; };
+        std::printf("| %d | %.0f | %.0f | %.0f | %.2f | %.0f | %.2f | %.2f |\n", count, ours, fromWindow, reference,
+                    ratio(ours, reference), withRelations, ratio(ours, withRelations),
+                    ratio(fromWindow, withRelations));
     }
     delete g_appDir;
     return 0;
