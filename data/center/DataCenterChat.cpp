@@ -98,7 +98,7 @@ int DataCenterOpt::addBlackList(const QString& friendAccountId)
 
 int DataCenterOpt::inviteFriendByEmailorPhone(const QString& email, const QString& phone)
 {
-    return remoteOperation(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.inviteFriendByEmailorPhone(user.userInfoVo.id, toStdString(email), toStdString(phone));
     });
 }

@@ -307,8 +307,8 @@ public:
     int searchChatHistory(const QString& firstId, const QString& secondId, QVector<ChatHistoryRecord>& out,
                           const QString& personOrGroup, const QString& keyword);
     int deleteChatHistory(const QString& id);
-    int chatConversationEnds(const QString& userId, const QStringList& groupIds,
-                             QVector<ChatConversationEnd>& persons, QVector<ChatConversationEnd>& groups);
+    int chatConversationEnds(const QString& userId, const QStringList& groupIds, QVector<ChatConversationEnd>& persons,
+                             QVector<ChatConversationEnd>& groups);
     int saveTempData(const QVector<TempDataRecord>& rows);
     int getTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);
     bool findImportTempData(const QString& key, const QString& value);
@@ -575,6 +575,7 @@ public:
     int sendAddFriendNotice(const QString& friendId, QString* refusal = nullptr, QString* detail = nullptr);
     int deleteFriend(const QString& friendAccountId);
     int addBlackList(const QString& friendAccountId);
+    // ResultUnanswered when its answer was lost.
     int inviteFriendByEmailorPhone(const QString& email, const QString& phone);
     // Exactly four texts: account name, company name, industry, present
     // address; another count gives -1 without a call.

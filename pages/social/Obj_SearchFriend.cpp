@@ -9,6 +9,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "data/localdb/CodeItem.h"
 
 const Obj_SearchFriend::Contract Obj_SearchFriend::contract;
@@ -176,6 +177,10 @@ void Obj_SearchFriend::inviteFriend(QString p1, QString p2)
         [](Run& r, const QString&) {
             if (r.result == 0)
                 MsgBox::showSuccess(QStringLiteral("邀请成功!"));
+            else if (r.result == ResultUnanswered)
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("发出邀请"),
+                                                    QStringLiteral("请稍后向对方确认是否收到"),
+                                                    QStringLiteral("邀请一次")));
             else
                 MsgBox::showTip(QStringLiteral("邀请失败!"));
         });

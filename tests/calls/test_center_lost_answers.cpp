@@ -361,6 +361,11 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          [](DataCenterOpt& c) { return c.addBlackList(QString::fromUtf8(kRivalAccount)); },
          QStringLiteral(
              "SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list")},
+        {"inviteFriendByEmailorPhone", "urn:inviteFriendByEmailorPhone\"",
+         [](DataCenterOpt& c) {
+             return c.inviteFriendByEmailorPhone(QStringLiteral("lost.answer@example.com"), QString());
+         },
+         QStringLiteral("SELECT count(*) FROM friend_invitation")},
         {"delContactPerson", "urn:delContactPerson\"",
          [](DataCenterOpt& c) { return c.delContactPerson(QStringLiteral("n0000000-0000-4000-8000-000000000602")); },
          QStringLiteral("SELECT count(*) FROM contact_person WHERE del_flag = '0'")},
