@@ -592,4 +592,69 @@ TEST_F(LostAnswers, AFriendshipWhoseAnswerIsLostIsReadBackFromTheFriendList)
     EXPECT_EQ(QStringLiteral("2"), friendship(kRivalAccount));
 }
 
+// A write whose lost answer a read back found done is settled: its state
+// turned back by the opposite write, the same write made again on purpose
+// is done again, and told done, never answered with the first one's outcome.
+TEST_F(LostAnswers, AWriteReadBackAsDoneIsDoneAgainWhenMadeAgainAfterTheStateWentBack)
+{
+    const auto friendRequestFrom = [&](const char* from) {
+        platformValue(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, "
+                                     "create_time) VALUES (lower(hex(randomblob(8))), '%1', '%2', '0', "
+                                     "'2024-03-23 08:00:00')")
+                          .arg(QLatin1String(from), QLatin1String(kDemoAccount)));
+    };
+    const QString sun = QString::fromUtf8(kSunAccount);
+    const QString position = QString::fromUtf8(kDemoPosition);
+    const struct
+    {
+        const char* what;
+        const char* operation; // the write's action, as the relay sees it
+        std::function<void()> prepare;
+        std::function<int(DataCenterOpt&)> write;
+        std::function<int(DataCenterOpt&)> reverse; // answered
+        QString state;                              // what the platform holds
+    } writes[] = {
+        {"a position paused, restored, paused again", "urn:pausePosition\"", [] {},
+         [&](DataCenterOpt& c) { return c.pausePosition(position); },
+         [&](DataCenterOpt& c) { return c.restorePosition(position); },
+         QStringLiteral("SELECT state FROM position WHERE id = '%1'").arg(position)},
+        {"a friendship accepted, ended, accepted again", "urn:saveFriendRelationShip\"",
+         [&] {
+             platformValue(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE '%1' IN (account_id, "
+                                          "friend_account_id)")
+                               .arg(sun));
+             friendRequestFrom(kSunAccount);
+         },
+         [&](DataCenterOpt& c) { return c.saveFriendRelationShip(sun); },
+         [&](DataCenterOpt& c) {
+             const int rc = c.deleteFriend(sun);
+             friendRequestFrom(kSunAccount); // he asks once more
+             return rc;
+         },
+         QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN (account_id, friend_account_id)")
+             .arg(sun)},
+        {"a password changed, changed back, changed again", "<ns1:modifyPassword", [] {},
+         [](DataCenterOpt& c) { return c.modifyPassword(QStringLiteral("demo5678")); },
+         [](DataCenterOpt& c) { return c.modifyPassword(QStringLiteral("demo1234")); },
+         QStringLiteral("SELECT password_hash FROM account WHERE id = '%1'").arg(QLatin1String(kDemoAccount))},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.prepare();
+        const std::string before = platformValue(w.state).toStdString();
+        const int dropped = relay.dropped();
+        relay.dropAnswers(1, {w.operation});
+        ASSERT_EQ(int(ResultOk), w.write(*center)) << "read back as done";
+        ASSERT_EQ(dropped + 1, relay.dropped());
+        const std::string done = platformValue(w.state).toStdString();
+        ASSERT_NE(before, done);
+        ASSERT_EQ(int(ResultOk), w.reverse(*center));
+        const std::string back = platformValue(w.state).toStdString();
+        ASSERT_NE(done, back) << "turned back";
+        EXPECT_EQ(int(ResultOk), w.write(*center)) << "made again";
+        EXPECT_NE(back, platformValue(w.state).toStdString()) << "told done, but the platform was answered with the first try";
+    }
+    EXPECT_EQ("demo5678", center->loginUserRecord()->user.password);
+}
+
 } // namespace
