@@ -104,6 +104,7 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
         QString count;               // what the platform holds of it
         int lost = ResultUnanswered; // told with its answer lost (a read back may settle it)
         int again = ResultOk;        // tried again
+        bool settled = false;        // told done by its read back: the same again is a new write
     } writes[] = {
         {"updateBackRecruitStatus", "urn:updateBackRecruitStatus\"",
          [](DataCenterOpt& c) {
@@ -114,15 +115,17 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          },
          QStringLiteral("SELECT recruit_status FROM applicant WHERE id = 'y7000000-0000-4000-8000-000000060603'")},
         {"updateBackRecruitStatus read back", "urn:updateBackRecruitStatus\"",
-         [](DataCenterOpt& c) {
-             // Given the stage it leaves, the stage on file tells.
+         [tries = 0](DataCenterOpt& c) mutable {
+             // Given the stage it leaves, the stage on file tells. Told
+             // done, the same again is one step further back.
              QStringList reached;
              const int rc = c.updateBackRecruitStatus(QString::fromUtf8(kPos607), QString::fromUtf8(kResume610),
                                                       reached, QStringLiteral("11"));
-             return rc == ResultOk && reached != QStringList{QStringLiteral("10")} ? -100 : rc;
+             const QString stage = ++tries == 1 ? QStringLiteral("10") : QStringLiteral("0");
+             return rc == ResultOk && reached != QStringList{stage} ? -100 : rc;
          },
          QStringLiteral("SELECT recruit_status FROM applicant WHERE id = 'y7000000-0000-4000-8000-000000060703'"),
-         ResultOk},
+         ResultOk, ResultOk, true},
         {"saveInterviewMessage", "urn:saveInterviewMessage\"",
          [](DataCenterOpt& c) {
              InterviewMessageRecord m;
@@ -467,6 +470,10 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
             EXPECT_NE(before, once) << "the platform did it";
         }
         EXPECT_EQ(w.again, w.write(*center)) << "tried again: the first try's answer";
+        if (w.settled) {
+            EXPECT_NE(once, platformValue(w.count)) << "its outcome known, made again on purpose: done again";
+            continue;
+        }
         EXPECT_EQ(once, w.count.isEmpty() ? QString() : platformValue(w.count)) << "done once";
     }
     // 10 points bought for 1 yuan once; one point paid once for the exchange.
