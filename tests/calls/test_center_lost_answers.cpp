@@ -16,7 +16,9 @@
 #include "CenterStandin.h"
 #include "convert/Records.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "soap/common/Binding.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -662,6 +664,28 @@ TEST_F(LostAnswers, AWriteReadBackAsDoneIsDoneAgainWhenMadeAgainAfterTheStateWen
         EXPECT_NE(back, platformValue(w.state).toStdString()) << "told done, but the platform was answered with the first try";
     }
     EXPECT_EQ("demo5678", center->loginUserRecord()->user.password);
+}
+
+// A read back that finds the write not there proves nothing while its
+// request may still land: unknown, and its key kept, so that made again
+// after it landed late it is answered with what it did, not tried anew.
+TEST_F(LostAnswers, AWriteReadBackAsNotThereKeepsItsKey)
+{
+    const qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
+    qk::soap::BindingOptions quick = saved;
+    quick.ioTimeoutSeconds = 2;
+    qk::soap::setDefaultBindingOptions(quick);
+    const QString position = QString::fromUtf8(kDemoPosition);
+    const QString state = QStringLiteral("SELECT state FROM position WHERE id = '%1'").arg(position);
+    relay.holdRequests(1, {"urn:pausePosition\""});
+    EXPECT_EQ(int(ResultUnanswered), center->pausePosition(position)) << "read back twice, still released";
+    qk::soap::setDefaultBindingOptions(saved);
+    EXPECT_EQ(1, relay.held());
+    EXPECT_EQ("1", platformValue(state).toStdString());
+    relay.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return platformValue(state) == QStringLiteral("2"); }, 30000));
+    EXPECT_EQ(int(ResultOk), center->pausePosition(position)) << "the late first try's answer";
+    EXPECT_EQ("2", platformValue(state).toStdString());
 }
 
 } // namespace
