@@ -236,6 +236,11 @@ bool ServiceCallOpt::lastCallUnanswered() const
     return qk::calls::lastFailure().unanswered;
 }
 
+void ServiceCallOpt::forgetLastUnansweredWrite()
+{
+    qk::soap::forgetLastUnansweredRequest();
+}
+
 ServiceCallOpt::~ServiceCallOpt()
 {
     qk::calls::setSessionRenewal(nullptr);

@@ -104,6 +104,7 @@ public:
                                           const std::function<void(RelationList)>& kind) override;
     QString lastCallFailure(std::string* detail = nullptr) const override;
     bool lastCallUnanswered() const override;
+    void forgetLastUnansweredWrite() override;
     bool lastCallEndedElsewhere() const override;
     bool platformAnswering() const override;
     void setProgramEnding(bool ending) override;

@@ -311,7 +311,7 @@ int DataCenterOpt::updateBackRecruitStatus(const QString& positionId, const QStr
         int status = calls ? unansweredOr(false, m_serviceCall, ResultNotOnline) : int(ResultNotOnline);
         if (status == ResultUnanswered && !from.isEmpty()) {
             QString now;
-            status = settleUnansweredWrite([&] {
+            status = settleUnansweredWrite(m_serviceCall, [&] {
                 QVector<ResumeStatusRecord> stages;
                 if (!calls->findResumeStatus(u.hrId, toStdString(resumeId), stages))
                     return ReadBack::NoAnswer;
@@ -472,7 +472,9 @@ int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QStrin
     for (const QString& id : resumeIds.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
         asked.insert(id.trimmed());
     const std::string date = toStdString(when.toString(QStringLiteral("yyyy-MM-dd")));
-    return settleUnansweredWrite([&] {
+    // The notice went on another thread, whose key this one cannot name:
+    // it stays (the platform takes the same notice for a time once anyway).
+    return settleUnansweredWrite(nullptr, [&] {
         QVector<InterviewResumeRecord> day;
         if (!calls || !calls->getInterviewResumeVos(u.takeOfficeId, date, day))
             return ReadBack::NoAnswer;

@@ -175,6 +175,10 @@ public:
     // This thread's last call sent its request and got no answer (cut,
     // timed out, unreadable): the platform may have done it.
     virtual bool lastCallUnanswered() const { return false; }
+    // A read back on this thread found its last unanswered write done: that
+    // write's key goes, so the same write made again later is done again
+    // rather than answered with the first one's outcome.
+    virtual void forgetLastUnansweredWrite() {}
     // While the answer lives, this thread's calls keep their connections
     // open for its next calls.
     virtual std::shared_ptr<void> keepConnections() { return nullptr; }

@@ -49,7 +49,7 @@ int DataCenterOpt::saveFriendRelationShip(const QString& friendAccountId)
     // The chat server is told of an acceptance only when the platform made
     // it: the friend list says whether it did.
     const std::string friendId = toStdString(friendAccountId);
-    return settleUnansweredWrite([&] {
+    return settleUnansweredWrite(m_serviceCall, [&] {
         QVector<FriendRecord> friends;
         const int read = findFriendByUser(friends);
         if (read != 0)

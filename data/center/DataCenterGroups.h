@@ -66,7 +66,11 @@ constexpr int kReadAgainMs = 3000;
 // A read that finds the state from before proves nothing while the write's
 // request may still land: it is read again after the write had time to
 // end, and a write that is still not there stays unknown, never failed.
-inline int settleUnansweredWrite(const std::function<ReadBack()>& read, int againAfterMs = kReadAgainMs)
+// A write found done lets its key go (writer: the calls it went by, on this
+// thread; null when it went on another), so that made again later it is
+// done again; one not there keeps it, as its request may still land.
+inline int settleUnansweredWrite(DataCenterCalls* writer, const std::function<ReadBack()>& read,
+                                 int againAfterMs = kReadAgainMs)
 {
     ReadBack found = read();
     if (found == ReadBack::NotThere) {
@@ -75,7 +79,11 @@ inline int settleUnansweredWrite(const std::function<ReadBack()>& read, int agai
             QThread::msleep(50);
         found = read();
     }
-    return found == ReadBack::Done ? int(ResultOk) : int(ResultUnanswered);
+    if (found != ReadBack::Done)
+        return ResultUnanswered;
+    if (writer)
+        writer->forgetLastUnansweredWrite();
+    return ResultOk;
 }
 
 template <class Group, class Call>

@@ -529,7 +529,7 @@ int DataCenterOpt::registerUser(const QString& accountName, const QString& nickn
     // session) says; a registration is not answered again by the platform,
     // and the same name registered again is refused as taken.
     if (m_serviceCall && result.errorNumber.empty() && m_serviceCall->lastCallUnanswered()) {
-        const int status = settleUnansweredWrite([&] {
+        const int status = settleUnansweredWrite(m_serviceCall, [&] {
             bool right = false;
             if (!m_serviceCall->accountValidateUser(accountName, password, &right))
                 return ReadBack::NoAnswer;
@@ -680,6 +680,7 @@ int DataCenterOpt::modifyPassword(const QString& newPassword)
             m_pendingPassword = toStdString(newPassword);
             return ResultUnanswered;
         }
+        m_serviceCall->forgetLastUnansweredWrite();
     }
     keepPassword(toStdString(newPassword));
     return 0;

@@ -35,7 +35,7 @@ int confirmedState(bool ok, DataCenterCalls* all, PositionCalls* calls, const QS
     if (!calls || !all || !all->lastCallUnanswered())
         return ResultNotOnline;
     const QStringList positions = ids.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts);
-    return settleUnansweredWrite([&] {
+    return settleUnansweredWrite(all, [&] {
         for (const QString& id : positions) {
             PositionRecord p;
             if (!calls->findPosition(toStdString(id.trimmed()), p))

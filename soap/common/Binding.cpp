@@ -470,6 +470,15 @@ std::map<RequestDigest, UnansweredKey> g_unanswered; // requests tried without a
 // The platform keeps a write's answer a day; a key is sent again for less.
 constexpr auto kKeyKept = std::chrono::hours(20);
 constexpr std::size_t kKeysKept = 2000;
+// The request this thread last kept a key for, so that a read back that
+// finds that write done can let its key go (forgetLastUnansweredRequest).
+struct KeptNote
+{
+    bool set = false;
+    RequestDigest digest;
+    std::string key;
+};
+thread_local KeptNote t_lastKept;
 
 // A read's request carries no key: what it answers may change meanwhile,
 // and a read done again does nothing twice. Reads are named so by the
@@ -1026,11 +1035,20 @@ void settleRequestKey(struct ::soap* soap)
 {
     SessionState* state = soap ? sessionState(soap) : nullptr;
     const CallLimit* limit = soap ? callLimit(soap) : nullptr;
-    if (!state || !limit || state->requestKey.empty() || !limit->requestSent)
+    if (!state || !limit || !limit->requestSent)
         return; // nothing went: a key kept for it stays
+    if (state->requestKey.empty()) {
+        // A read: an answered one leaves the note; one that got no answer
+        // ends the call that noted, whose read back then cannot be trusted.
+        if (answerMissing(soap))
+            t_lastKept = KeptNote();
+        return;
+    }
     std::lock_guard<std::mutex> lock(g_keysLock);
     if (!answerMissing(soap)) {
         g_unanswered.erase(state->sentDigest);
+        if (t_lastKept.set && !(t_lastKept.digest < state->sentDigest) && !(state->sentDigest < t_lastKept.digest))
+            t_lastKept = KeptNote();
         return;
     }
     const Clock::time_point now = Clock::now();
@@ -1039,7 +1057,22 @@ void settleRequestKey(struct ::soap* soap)
     if (g_unanswered.size() >= kKeysKept)
         g_unanswered.erase(g_unanswered.begin());
     // A key kept already for these bytes stays.
-    g_unanswered.emplace(state->sentDigest, UnansweredKey{state->requestKey, now});
+    const auto kept = g_unanswered.emplace(state->sentDigest, UnansweredKey{state->requestKey, now}).first;
+    t_lastKept = KeptNote{true, state->sentDigest, kept->second.key};
+}
+
+void forgetLastUnansweredRequest()
+{
+    if (!t_lastKept.set)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(g_keysLock);
+        auto it = g_unanswered.find(t_lastKept.digest);
+        // Another thread's try of the same bytes may have kept a key since.
+        if (it != g_unanswered.end() && it->second.key == t_lastKept.key)
+            g_unanswered.erase(it);
+    }
+    t_lastKept = KeptNote();
 }
 
 void forgetRequestKeysForTests()

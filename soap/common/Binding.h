@@ -187,6 +187,11 @@ std::string requestKey(struct ::soap* soap);
 /// keeps its key for its next try; one that was answered forgets it; one
 /// that did not go leaves it as it was.
 void settleRequestKey(struct ::soap* soap);
+/// Forgets the key this thread last kept for a request without an answer,
+/// once its outcome is known (a read back found it done): the same bytes
+/// sent again are a new request then, which the platform carries out. Reads
+/// answered meanwhile leave the note; a read without an answer drops it.
+void forgetLastUnansweredRequest();
 /// Forgets the keys kept for requests tried again, for tests.
 void forgetRequestKeysForTests();
 

@@ -16,7 +16,9 @@
 #include "CenterStandin.h"
 #include "convert/Records.h"
 #include "tests/data/center/FtpTestServer.h"
+#include "soap/common/Binding.h"
 #include "tests/support/DelayingProxy.h"
+#include "tests/support/WaitUntil.h"
 
 namespace {
 
@@ -104,6 +106,7 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
         QString count;               // what the platform holds of it
         int lost = ResultUnanswered; // told with its answer lost (a read back may settle it)
         int again = ResultOk;        // tried again
+        bool settled = false;        // told done by its read back: the same again is a new write
     } writes[] = {
         {"updateBackRecruitStatus", "urn:updateBackRecruitStatus\"",
          [](DataCenterOpt& c) {
@@ -114,15 +117,17 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          },
          QStringLiteral("SELECT recruit_status FROM applicant WHERE id = 'y7000000-0000-4000-8000-000000060603'")},
         {"updateBackRecruitStatus read back", "urn:updateBackRecruitStatus\"",
-         [](DataCenterOpt& c) {
-             // Given the stage it leaves, the stage on file tells.
+         [tries = 0](DataCenterOpt& c) mutable {
+             // Given the stage it leaves, the stage on file tells. Told
+             // done, the same again is one step further back.
              QStringList reached;
              const int rc = c.updateBackRecruitStatus(QString::fromUtf8(kPos607), QString::fromUtf8(kResume610),
                                                       reached, QStringLiteral("11"));
-             return rc == ResultOk && reached != QStringList{QStringLiteral("10")} ? -100 : rc;
+             const QString stage = ++tries == 1 ? QStringLiteral("10") : QStringLiteral("0");
+             return rc == ResultOk && reached != QStringList{stage} ? -100 : rc;
          },
          QStringLiteral("SELECT recruit_status FROM applicant WHERE id = 'y7000000-0000-4000-8000-000000060703'"),
-         ResultOk},
+         ResultOk, ResultOk, true},
         {"saveInterviewMessage", "urn:saveInterviewMessage\"",
          [](DataCenterOpt& c) {
              InterviewMessageRecord m;
@@ -472,6 +477,10 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
             EXPECT_NE(before, once) << "the platform did it";
         }
         EXPECT_EQ(w.again, w.write(*center)) << "tried again: the first try's answer";
+        if (w.settled) {
+            EXPECT_NE(once, platformValue(w.count)) << "its outcome known, made again on purpose: done again";
+            continue;
+        }
         EXPECT_EQ(once, w.count.isEmpty() ? QString() : platformValue(w.count)) << "done once";
     }
     // 10 points bought for 1 yuan once; one point paid once for the exchange.
@@ -595,6 +604,93 @@ TEST_F(LostAnswers, AFriendshipWhoseAnswerIsLostIsReadBackFromTheFriendList)
     EXPECT_EQ(int(ResultOk), center->saveFriendRelationShip(QString::fromUtf8(kRivalAccount)))
         << "accepted again: the first try's answer";
     EXPECT_EQ(QStringLiteral("2"), friendship(kRivalAccount));
+}
+
+// A write whose lost answer a read back found done is settled: its state
+// turned back by the opposite write, the same write made again on purpose
+// is done again, and told done, never answered with the first one's outcome.
+TEST_F(LostAnswers, AWriteReadBackAsDoneIsDoneAgainWhenMadeAgainAfterTheStateWentBack)
+{
+    const auto friendRequestFrom = [&](const char* from) {
+        platformValue(QStringLiteral("INSERT INTO friend_request (id, from_account_id, to_account_id, state, "
+                                     "create_time) VALUES (lower(hex(randomblob(8))), '%1', '%2', '0', "
+                                     "'2024-03-23 08:00:00')")
+                          .arg(QLatin1String(from), QLatin1String(kDemoAccount)));
+    };
+    const QString sun = QString::fromUtf8(kSunAccount);
+    const QString position = QString::fromUtf8(kDemoPosition);
+    const struct
+    {
+        const char* what;
+        const char* operation; // the write's action, as the relay sees it
+        std::function<void()> prepare;
+        std::function<int(DataCenterOpt&)> write;
+        std::function<int(DataCenterOpt&)> reverse; // answered
+        QString state;                              // what the platform holds
+    } writes[] = {
+        {"a position paused, restored, paused again", "urn:pausePosition\"", [] {},
+         [&](DataCenterOpt& c) { return c.pausePosition(position); },
+         [&](DataCenterOpt& c) { return c.restorePosition(position); },
+         QStringLiteral("SELECT state FROM position WHERE id = '%1'").arg(position)},
+        {"a friendship accepted, ended, accepted again", "urn:saveFriendRelationShip\"",
+         [&] {
+             platformValue(QStringLiteral("UPDATE friend SET del_flag = '1' WHERE '%1' IN (account_id, "
+                                          "friend_account_id)")
+                               .arg(sun));
+             friendRequestFrom(kSunAccount);
+         },
+         [&](DataCenterOpt& c) { return c.saveFriendRelationShip(sun); },
+         [&](DataCenterOpt& c) {
+             const int rc = c.deleteFriend(sun);
+             friendRequestFrom(kSunAccount); // he asks once more
+             return rc;
+         },
+         QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN (account_id, friend_account_id)")
+             .arg(sun)},
+        {"a password changed, changed back, changed again", "<ns1:modifyPassword", [] {},
+         [](DataCenterOpt& c) { return c.modifyPassword(QStringLiteral("demo5678")); },
+         [](DataCenterOpt& c) { return c.modifyPassword(QStringLiteral("demo1234")); },
+         QStringLiteral("SELECT password_hash FROM account WHERE id = '%1'").arg(QLatin1String(kDemoAccount))},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        w.prepare();
+        const std::string before = platformValue(w.state).toStdString();
+        const int dropped = relay.dropped();
+        relay.dropAnswers(1, {w.operation});
+        ASSERT_EQ(int(ResultOk), w.write(*center)) << "read back as done";
+        ASSERT_EQ(dropped + 1, relay.dropped());
+        const std::string done = platformValue(w.state).toStdString();
+        ASSERT_NE(before, done);
+        ASSERT_EQ(int(ResultOk), w.reverse(*center));
+        const std::string back = platformValue(w.state).toStdString();
+        ASSERT_NE(done, back) << "turned back";
+        EXPECT_EQ(int(ResultOk), w.write(*center)) << "made again";
+        EXPECT_NE(back, platformValue(w.state).toStdString()) << "told done, but the platform was answered with the first try";
+    }
+    EXPECT_EQ("demo5678", center->loginUserRecord()->user.password);
+}
+
+// A read back that finds the write not there proves nothing while its
+// request may still land: unknown, and its key kept, so that made again
+// after it landed late it is answered with what it did, not tried anew.
+TEST_F(LostAnswers, AWriteReadBackAsNotThereKeepsItsKey)
+{
+    const qk::soap::BindingOptions saved = qk::soap::defaultBindingOptions();
+    qk::soap::BindingOptions quick = saved;
+    quick.ioTimeoutSeconds = 2;
+    qk::soap::setDefaultBindingOptions(quick);
+    const QString position = QString::fromUtf8(kDemoPosition);
+    const QString state = QStringLiteral("SELECT state FROM position WHERE id = '%1'").arg(position);
+    relay.holdRequests(1, {"urn:pausePosition\""});
+    EXPECT_EQ(int(ResultUnanswered), center->pausePosition(position)) << "read back twice, still released";
+    qk::soap::setDefaultBindingOptions(saved);
+    EXPECT_EQ(1, relay.held());
+    EXPECT_EQ("1", platformValue(state).toStdString());
+    relay.releaseHeld();
+    ASSERT_TRUE(waitUntil([&] { return platformValue(state) == QStringLiteral("2"); }, 30000));
+    EXPECT_EQ(int(ResultOk), center->pausePosition(position)) << "the late first try's answer";
+    EXPECT_EQ("2", platformValue(state).toStdString());
 }
 
 } // namespace

@@ -167,6 +167,44 @@ TEST(SoapTransport, AWriteTriedAgainAfterNoAnswerCarriesItsKey)
     EXPECT_EQ("", keyOf("hi", true, "urn:getText"));
 }
 
+// A write whose outcome a read back made known lets its key go: the same
+// bytes later are a new request with a key of its own. Only this thread's
+// last kept key goes; the others stay, and a read without an answer
+// between leaves nothing to let go.
+TEST(SoapTransport, AForgottenKeyIsNotSentAgainAndTheOthersStay)
+{
+    qk::soap::forgetRequestKeysForTests();
+    SoapTestPeer peer;
+    const auto keyOf = [&](const char* text, bool answered, const char* action = "urn:saveText") {
+        peer.setReply(pingResponse());
+        peer.setMode(answered ? SoapTestPeer::Mode::Answer : SoapTestPeer::Mode::Close);
+        const Call call = ping(peer.url(), qk::soap::defaultBindingOptions(), text, action);
+        EXPECT_EQ(!answered, call.missing) << call.error;
+        return peer.lastRequest().header(qk::soap::kRequestKeyField);
+    };
+    const std::string kept = keyOf("kept", false);
+    const std::string removed = keyOf("remove him", false);
+    EXPECT_EQ("", keyOf("who is there", true, "urn:getText")) << "the read back";
+    qk::soap::forgetLastUnansweredRequest();
+    const std::string again = keyOf("remove him", false);
+    EXPECT_EQ(32u, again.size());
+    EXPECT_NE(removed, again) << "forgotten: made again on purpose, a new request";
+    EXPECT_EQ(kept, keyOf("kept", false)) << "another write's key stays";
+
+    // The note is this thread's: another one has none to let go.
+    std::thread([] { qk::soap::forgetLastUnansweredRequest(); }).join();
+    EXPECT_EQ(again, keyOf("remove him", false));
+    // A read back without an answer of its own settles nothing.
+    EXPECT_EQ("", keyOf("who is there", false, "urn:getText"));
+    qk::soap::forgetLastUnansweredRequest();
+    EXPECT_EQ(again, keyOf("remove him", false));
+    // Forgotten once; the next forgetting has nothing left to take.
+    qk::soap::forgetLastUnansweredRequest();
+    qk::soap::forgetLastUnansweredRequest();
+    EXPECT_EQ(kept, keyOf("kept", true));
+    EXPECT_NE(again, keyOf("remove him", true));
+}
+
 TEST(SoapTransport, ConnectionProblems)
 {
     // Refused connection.
