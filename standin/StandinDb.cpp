@@ -661,9 +661,9 @@ bool openDatabase(const QString& path, QString* error)
     // the lines that lack it.
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
            && keepTimesInThisZone(c->db, error) && keepNoticeTextsWithTheirTimes(c->db, error)
-           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error)
-           && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error)
-           && keepDeviceMarks(c->db, error) && keepRequestAnswers(c->db, error);
+           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error)
+           && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error) && keepDeviceMarks(c->db, error)
+           && keepRequestAnswers(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

@@ -379,8 +379,7 @@ public:
                 const auto shown = r.counters.find("shown_ms");
                 if (shown != r.counters.end())
                     shownMs[r.run_name.function_name].push_back(shown->second.value);
-            }
-            else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
+            } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);

@@ -305,18 +305,20 @@ void BM_RawFloodAgainstTheServersDelivery(benchmark::State& state)
             return open ? page.js(QStringLiteral("document.getElementById('msgs')"
                                                  ".querySelectorAll('.msg:not(.mine)').length"))
                               .toInt()
-                        : client.localValue(QStringLiteral("SELECT count(*) FROM chat_history WHERE from_id = ? "
-                                                           "AND detail LIKE 'r%'"),
-                                            {kChen})
+                        : client
+                              .localValue(QStringLiteral("SELECT count(*) FROM chat_history WHERE from_id = ? "
+                                                         "AND detail LIKE 'r%'"),
+                                          {kChen})
                               .toInt();
         };
         const int before = shownOrKept();
         QElapsedTimer timer;
         qint64 startNs = -1, serverNs = -1;
         bool beside = false, sent = false;
-        RawPeer receiver(chat, kDemo, {QStringLiteral("quiet"), QStringLiteral("count"), QString::number(n),
-                                       QString::number(limitS)},
-                         limitS + 60);
+        RawPeer receiver(
+            chat, kDemo,
+            {QStringLiteral("quiet"), QStringLiteral("count"), QString::number(n), QString::number(limitS)},
+            limitS + 60);
         receiver.onLine = [&](const QVariantMap& line) {
             if (line.value(QStringLiteral("login")).toString() == QLatin1String("ok"))
                 beside = true;
@@ -331,8 +333,8 @@ void BM_RawFloodAgainstTheServersDelivery(benchmark::State& state)
         const double cpuBefore = processCpuSeconds();
         timer.start();
         RawPeer sender(chat, kChen,
-                       {QStringLiteral("flood"), kDemo + QLatin1Char('@') + chat.domain(),
-                        QString::number(n), QStringLiteral("r%1").arg(round), QStringLiteral("hold")},
+                       {QStringLiteral("flood"), kDemo + QLatin1Char('@') + chat.domain(), QString::number(n),
+                        QStringLiteral("r%1").arg(round), QStringLiteral("hold")},
                        limitS + 60);
         sender.onLine = [&](const QVariantMap& line) {
             if (line.value(QStringLiteral("login")).toString() == QLatin1String("ok"))

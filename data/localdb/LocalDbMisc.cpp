@@ -309,10 +309,10 @@ bool LocalDbOpt::chatConversationEnds(const QString& userId, const QStringList& 
     for (const QString& group : groupIds) {
         if (group.isEmpty())
             continue;
-        ok = d->select(pick.arg(QStringLiteral(
-                           "SELECT *, rowid AS rid, ? AS k FROM chat_history WHERE delFlag = '0' AND "
-                           "personOrGroup = '2' AND detail IS NOT NULL AND (from_id = ? OR to_id = ?)")),
-                       {group, group, group}, take(groups))
+        ok = d->select(
+                 pick.arg(QStringLiteral("SELECT *, rowid AS rid, ? AS k FROM chat_history WHERE delFlag = '0' AND "
+                                         "personOrGroup = '2' AND detail IS NOT NULL AND (from_id = ? OR to_id = ?)")),
+                 {group, group, group}, take(groups))
              && ok;
     }
     return ok;

@@ -510,8 +510,8 @@ public:
     // Each conversation's newest kept message (by its time, then the order
     // kept) and its unread count, read in one pass: the user's conversations
     // with persons, and each of the groups with its messages.
-    bool chatConversationEnds(const QString& userId, const QStringList& groupIds,
-                              QVector<ChatConversationEnd>& persons, QVector<ChatConversationEnd>& groups);
+    bool chatConversationEnds(const QString& userId, const QStringList& groupIds, QVector<ChatConversationEnd>& persons,
+                              QVector<ChatConversationEnd>& groups);
 
     // ---- Accounts, users, synchronisation time ----------------------------------------
     // Writes the account row; the password column gets the protected form of

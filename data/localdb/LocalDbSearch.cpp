@@ -505,8 +505,8 @@ bool makeRanks(LocalDbOpt::Impl* d, const std::function<bool()>& giveWay)
     }
     sqlite3_reset(walk);
     bool ok = !stopped && rc == SQLITE_DONE;
-    sqlite3_stmt* put = ok ? d->rawStatement(QStringLiteral(
-                                 "INSERT INTO QK_Pool_Rank (pos, collect_date, res_key) VALUES (?, ?, ?)"))
+    sqlite3_stmt* put = ok ? d->rawStatement(
+                            QStringLiteral("INSERT INTO QK_Pool_Rank (pos, collect_date, res_key) VALUES (?, ?, ?)"))
                            : nullptr;
     ok = put && d->exec(QStringLiteral("SAVEPOINT ranks"), {});
     if (ok) {

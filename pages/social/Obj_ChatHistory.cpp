@@ -170,9 +170,10 @@ void Obj_ChatHistory::deleteRecord(QString)
     // The whole conversation goes at once: asked first, naming it.
     // A group whose name was not read is "this group".
     const QString question =
-        !peerId.isEmpty()    ? QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(shownName)
-        : shownName.isEmpty() ? QString::fromUtf8("您确定要删除这个群的全部聊天记录吗？删除后无法恢复。")
-                              : QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(shownName);
+        !peerId.isEmpty() ? QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(shownName)
+        : shownName.isEmpty()
+            ? QString::fromUtf8("您确定要删除这个群的全部聊天记录吗？删除后无法恢复。")
+            : QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(shownName);
     if (MsgBox::askYesNo(question) != MsgBtnYes)
         return;
     DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);

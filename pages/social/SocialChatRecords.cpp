@@ -263,9 +263,9 @@ void Obj_Social::storeSent(const QString& messageId)
     // Dated when the server took it, by the server's own time as its
     // receiver dates it (one kept from an earlier run goes long after it
     // was written); without the server's word, by this clock.
-    row.createtime = (takenAt.isEmpty() ? DataCenterOpt::instance()->platformNow().toString(
-                                              QStringLiteral("yyyy-MM-dd hh:mm:ss"))
-                                        : takenAt)
+    row.createtime = (takenAt.isEmpty()
+                          ? DataCenterOpt::instance()->platformNow().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))
+                          : takenAt)
                          .toStdString();
     DataCenterOpt::instance()->saveChatRecord(row);
     keptAsSent.insert(messageId, row);

@@ -666,7 +666,8 @@ TEST_F(LostAnswers, AWriteReadBackAsDoneIsDoneAgainWhenMadeAgainAfterTheStateWen
         const std::string back = platformValue(w.state).toStdString();
         ASSERT_NE(done, back) << "turned back";
         EXPECT_EQ(int(ResultOk), w.write(*center)) << "made again";
-        EXPECT_NE(back, platformValue(w.state).toStdString()) << "told done, but the platform was answered with the first try";
+        EXPECT_NE(back, platformValue(w.state).toStdString())
+            << "told done, but the platform was answered with the first try";
     }
     EXPECT_EQ("demo5678", center->loginUserRecord()->user.password);
 }

@@ -128,6 +128,17 @@ std::string SoapTestPeer::envelope(const std::string& bodyContent, int soapVersi
            + ">" + header + "<soapenv:Body>" + bodyContent + "</soapenv:Body></soapenv:Envelope>";
 }
 
+std::string SoapTestPeer::refusal(const std::string& reason, int soapVersion)
+{
+    if (soapVersion == 2)
+        return envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
+                        "<soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
+                            + reason + "</soapenv:Text></soapenv:Reason></soapenv:Fault>",
+                        2);
+    return envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode><faultstring>" + reason
+                    + "</faultstring></soapenv:Fault>");
+}
+
 void SoapTestPeer::setRawReply(const std::string& bytes)
 {
     std::lock_guard<std::mutex> lock(m_lock);

@@ -49,6 +49,9 @@ public:
     static std::string envelope(const std::string& bodyContent, int soapVersion = 1,
                                 const std::string& extraNamespaces = std::string(),
                                 const std::string& header = std::string());
+    /// The platform's refusal with its reason: a Receiver (1.2) or Server
+    /// (1.1) fault, in the SOAP version of the service's answers.
+    static std::string refusal(const std::string& reason, int soapVersion = 1);
     void setRawReply(const std::string& bytes);
     void setMode(Mode mode);
     /// Pause between two bytes of a trickled reply.

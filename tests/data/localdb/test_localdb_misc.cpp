@@ -235,8 +235,8 @@ TEST_F(LocalDbTest, EachConversationsNewestMessageAndUnreadCount)
                                          groups));
     QMap<QString, QString> got;
     for (const ChatConversationEnd& e : persons + groups)
-        got[QString::fromStdString(e.id)] =
-            QString::fromStdString(e.last.detail + "|" + e.last.toName) + "|" + QString::number(e.unread);
+        got[QString::fromStdString(e.id)] = QString::fromStdString(e.last.detail + "|" + e.last.toName) + "|"
+                                            + QString::number(e.unread);
     EXPECT_EQ(got, (QMap<QString, QString>{{"acc-chen", "chen 3|acc-0001-name|3"},
                                            {"acc-zhou", "to zhou|acc-zhou-name|1"},
                                            {"g-000000000000001", "group 2|g-000000000000001-name|1"}}));

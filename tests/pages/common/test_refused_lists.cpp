@@ -25,13 +25,7 @@ namespace {
 // of the service's answers.
 std::string refusal(int version)
 {
-    if (version == 2)
-        return SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver"
-                                      "</soapenv:Value></soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
-                                      "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
-                                      2);
-    return SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Server</faultcode>"
-                                  "<faultstring>数据库维护中，暂时无法读取</faultstring></soapenv:Fault>");
+    return SoapTestPeer::refusal("数据库维护中，暂时无法读取", version);
 }
 
 class RefusedLists : public ::testing::Test

@@ -397,12 +397,7 @@ TEST_F(FriendPositions, RecommendedResumesThePlatformRefusesAreSaidSo)
     const int row = rowOf(kTestPosition);
     ASSERT_GE(row, 0);
     qk::test::SoapTestPeer peer;
-    peer.setReply(qk::test::SoapTestPeer::envelope(
-                      "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
-                      "<soapenv:Reason><soapenv:Text xml:lang=\"zh\">数据库维护中，暂时无法读取</soapenv:Text>"
-                      "</soapenv:Reason></soapenv:Fault>",
-                      2),
-                  500);
+    peer.setReply(qk::test::SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     client.center()->config().setValue(u("PushPositionsService"), QString::fromStdString(peer.url("/services/Any")));
     QString note;
     bool shown = false;

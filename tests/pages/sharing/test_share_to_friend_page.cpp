@@ -206,12 +206,7 @@ TEST_F(ShareToFriend, NoPositionsToShareTo)
 TEST_F(ShareToFriend, PositionsThePlatformDoesNotGiveAreSaidSo)
 {
     qk::test::SoapTestPeer peer;
-    peer.setReply(qk::test::SoapTestPeer::envelope(
-                      "<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value></soapenv:Code>"
-                      "<soapenv:Reason><soapenv:Text xml:lang=\"zh\">数据库维护中，暂时无法读取</soapenv:Text>"
-                      "</soapenv:Reason></soapenv:Fault>",
-                      2),
-                  500);
+    peer.setReply(qk::test::SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     client.center()->config().setValue(u("ShareResumeService"), QString::fromStdString(peer.url("/services/Any")));
     const struct
     {

@@ -790,17 +790,17 @@ TEST_F(ChatDelivery, AnOwnMessageShowsAndIsKeptAtTheSecondItsReceiverSees)
     ASSERT_TRUE(chat.waitFor(u("document.getElementById('title').textContent === '对时的群'")));
     ASSERT_TRUE(chat.type(u("#input"), toGroup));
     ASSERT_TRUE(chat.click(u("#btnSend")));
-    ASSERT_TRUE(chen.waitFor(u("texts().indexOf(%1) >= 0 && texts().indexOf(%2) >= 0")
-                                 .arg(quoted(toPerson), quoted(toGroup)),
-                             kServerWaitMs));
+    ASSERT_TRUE(
+        chen.waitFor(u("texts().indexOf(%1) >= 0 && texts().indexOf(%2) >= 0").arg(quoted(toPerson), quoted(toGroup)),
+                     kServerWaitMs));
     ASSERT_TRUE(waitUntil([&] { return kept(toPerson) == 1 && kept(toGroup) == 1; }, kServerWaitMs));
     const QVariantMap received =
         chen.js(u("(function () { var out = {}; events.forEach(function (e) {"
                   " if (e.kind === 'message') { out[e.data.text] = e.data.stamp; } }); return out; })()"))
             .toMap();
-    EXPECT_EQ(1, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ? AND to_id = ?"),
-                                      {toGroup, group})
-                     .toInt());
+    EXPECT_EQ(
+        1, s_client->localValue(u("SELECT count(*) FROM chat_history WHERE detail = ? AND to_id = ?"), {toGroup, group})
+               .toInt());
     for (const QString& text : {toPerson, toGroup}) {
         const QString theirs = received.value(text).toString();
         ASSERT_FALSE(theirs.isEmpty()) << text.toStdString();

@@ -199,11 +199,7 @@ TEST_F(ChatHistory, AGroupThePlatformDoesNotGiveIsSaidSoAndItsMessagesShow)
     ConfigOpt& config = client.center()->config();
     const QString endpoint = config.getValue(u("ChatService"));
     SoapTestPeer peer;
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
-                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
-                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
-                                         2),
-                  500);
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
     const struct

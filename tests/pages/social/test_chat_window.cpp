@@ -850,11 +850,7 @@ TEST_F(ChatWindowTest, ARecruitersPositionsThePlatformDoesNotGiveAreSaidSo)
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window));
     SoapTestPeer peer;
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
-                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
-                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
-                                         2),
-                  500);
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     ConfigOpt& config = s_client->center()->config();
     const QString endpoint = config.getValue(u("ApplicantResumeService"));
     config.setValue(u("ApplicantResumeService"), QString::fromStdString(peer.url("/services/Any")));
@@ -889,11 +885,7 @@ TEST_F(ChatWindowTest, AGroupsMembersThePlatformDoesNotGiveAreSaidSo)
     ASSERT_TRUE(chatPageReady(*window));
     ASSERT_TRUE(waitUntil([&] { return !window->chatPageObject().groupList().isEmpty(); }, kChatWaitMs));
     SoapTestPeer peer;
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
-                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
-                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
-                                         2),
-                  500);
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     ConfigOpt& config = s_client->center()->config();
     const QString endpoint = config.getValue(u("ChatService"));
     config.setValue(u("ChatService"), QString::fromStdString(peer.url("/services/Any")));

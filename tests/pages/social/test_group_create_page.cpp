@@ -207,11 +207,7 @@ TEST_F(GroupDialogs, WithTheMembersNotReadNobodyIsOfferedAndNothingIsAdded)
     ConfigOpt& config = client.center()->config();
     const QString endpoint = config.getValue(u("ChatService"));
     SoapTestPeer peer;
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
-                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
-                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
-                                         2),
-                  500);
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
     const QStringList before = members(u(kGroup));
@@ -234,9 +230,8 @@ TEST_F(GroupDialogs, WithTheMembersNotReadNobodyIsOfferedAndNothingIsAdded)
             client.stopServer();
         }
         HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
-        auto* add = open<Obj_AddGroupMem>(dialog, {{person(kChen, "Chen", "2"), person(kSub, "Sub", "2")},
-                                                   QString(),
-                                                   u(kGroup)});
+        auto* add = open<Obj_AddGroupMem>(
+            dialog, {{person(kChen, "Chen", "2"), person(kSub, "Sub", "2")}, QString(), u(kGroup)});
         ASSERT_NE(nullptr, add);
         EXPECT_TRUE(rowIds().isEmpty()) << rowIds().join(u(",")).toStdString();
         const QString note = page->text(u("#friends"));

@@ -237,11 +237,7 @@ TEST_F(GroupManage, AGroupThePlatformDoesNotGiveIsSaidSoAndNotSaved)
     const QString name = group("name").toString();
     const QStringList before = members();
     SoapTestPeer peer;
-    peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><soapenv:Code><soapenv:Value>soapenv:Receiver</soapenv:Value>"
-                                         "</soapenv:Code><soapenv:Reason><soapenv:Text xml:lang=\"zh\">"
-                                         "数据库维护中，暂时无法读取</soapenv:Text></soapenv:Reason></soapenv:Fault>",
-                                         2),
-                  500);
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
     client.center()->config().setValue(u("ChatService"), QString::fromStdString(peer.url("/services/Any")));
     const struct
     {
