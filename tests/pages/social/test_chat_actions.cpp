@@ -489,8 +489,9 @@ TEST_F(ChatActionsTest, AGroupListThePlatformDidNotGiveKeepsTheGroupsAndTheirRoo
     EXPECT_TRUE(chat.js(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)).toBool());
 }
 
-// A friend or group change whose answer is lost after the platform made it
-// is told unknown, never failed: the chat page is told nothing, the lists
+// A friend or group change whose answer is lost after the platform made it,
+// and the answer of the read that would show it done too, is told unknown,
+// never failed: the chat page is told nothing, the lists
 // are read again and show what the platform holds; done again, the platform
 // answers the first try's answer.
 TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowThePlatforms)
@@ -517,6 +518,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
     {
         const char* what;
         const char* operation;
+        const char* readBack;      // the read that would show it done: its answer lost too
         std::function<void()> act; // the recruiter's question answered yes
         QString told;
         QString again;              // done again
@@ -524,7 +526,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         ChatDriver* pane;           // the list read again, without
         QString gone;               // this row
     } changes[] = {
-        {"delete a friend", "urn:deleteFriend\"",
+        {"delete a friend", "urn:deleteFriend\"", "urn:findFriendByUser\"",
          [&] {
              window->showFriendMenu(kZhou);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -532,7 +534,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
          },
          u("平台没有应答，不知道是否已删除好友；请稍后在好友列表中查看，再删除一次不会重复。"), u("删除成功!"),
          [] { return !friends(kDemo, kZhou) && !friends(kZhou, kDemo); }, &friendsPane, row.arg(kZhou)},
-        {"block", "urn:addBlackList\"",
+        {"block", "urn:addBlackList\"", "urn:findFriendByUser\"",
          [&] {
              window->showFriendMenu(kChen);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -540,7 +542,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
          },
          u("平台没有应答，不知道是否已屏蔽；请稍后在好友列表中查看，再屏蔽一次不会重复。"), u("屏蔽成功!"),
          [] { return !friends(kDemo, kChen); }, &friendsPane, row.arg(kChen)},
-        {"leave a group", "urn:deleteChatGroupUser\"",
+        {"leave a group", "urn:deleteChatGroupUser\"", "urn:getChatGroupList\"",
          [&] {
              window->showGroupListMenu(kChenGroup);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -548,7 +550,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
          },
          u("平台没有应答，不知道是否已退出此群；请稍后在群列表中查看，再退出一次不会重复。"), u("您已成功退出此群!"),
          [] { return !member(kChenGroup, kDemo); }, &groupsPane, row.arg(kChenGroup)},
-        {"remove a member", "urn:deleteChatGroupUser\"",
+        {"remove a member", "urn:deleteChatGroupUser\"", "urn:getChatGroupVoByGroId\"",
          [&] {
              window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -561,10 +563,10 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         SCOPED_TRACE(c.what);
         MsgBox::clearShownBoxes();
         const int dropped = relay.dropped();
-        relay.dropAnswers(1, {c.operation});
+        relay.dropAnswers(2, {c.operation, c.readBack});
         c.act();
         ASSERT_TRUE(settle(*window));
-        ASSERT_EQ(dropped + 1, relay.dropped());
+        ASSERT_EQ(dropped + 2, relay.dropped());
         ASSERT_EQ(2, QuietDialogs::shownTexts().size());
         EXPECT_EQ(c.told.toStdString(), QuietDialogs::shownTexts().last().toStdString());
         EXPECT_TRUE(c.done()) << "the platform made it";
