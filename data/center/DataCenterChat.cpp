@@ -10,6 +10,8 @@
 #include "data/center/ChatCalls.h"
 #include "data/center/DataCenterGroups.h"
 
+#include <algorithm>
+
 using qk::toStdString;
 
 namespace {
@@ -82,18 +84,46 @@ int DataCenterOpt::sendAddFriendNotice(const QString& friendId, QString* refusal
     return result;
 }
 
+ReadBack DataCenterOpt::friendReadBack(const QString& accountId, bool friendAfter)
+{
+    QVector<FriendRecord> friends;
+    if (findFriendByUser(friends) != 0)
+        return m_serviceCall && m_serviceCall->lastCallUnanswered() ? ReadBack::NoAnswer : ReadBack::NotThere;
+    const std::string id = toStdString(accountId);
+    const bool isFriend =
+        std::any_of(friends.begin(), friends.end(), [&](const FriendRecord& f) { return f.accountId == id; });
+    return isFriend == friendAfter ? ReadBack::Done : ReadBack::NotThere;
+}
+
 int DataCenterOpt::deleteFriend(const QString& friendAccountId)
 {
+    const int result = refuseFriendRequest(friendAccountId);
+    if (result != ResultUnanswered)
+        return result;
+    // Its key let go once the friend list shows the friendship ended, so
+    // that made friends again and deleted again, it is done again.
+    return settleUnansweredWrite(m_serviceCall, [&] { return friendReadBack(friendAccountId, false); });
+}
+
+int DataCenterOpt::refuseFriendRequest(const QString& requesterAccountId)
+{
+    // The same call as deleteFriend, for one who is no friend: the platform
+    // shows no waiting requests, so a lost answer stays unknown.
     return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
-        return chat.deleteFriend(user.id, toStdString(friendAccountId));
+        return chat.deleteFriend(user.id, toStdString(requesterAccountId));
     });
 }
 
 int DataCenterOpt::addBlackList(const QString& friendAccountId)
 {
-    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
+    const int result = remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.addBlackList(user.id, toStdString(friendAccountId));
     });
+    if (result != ResultUnanswered)
+        return result;
+    // A block ends the friendship (it is offered for friends only), and the
+    // platform shows no block list: the friend list tells.
+    return settleUnansweredWrite(m_serviceCall, [&] { return friendReadBack(friendAccountId, false); });
 }
 
 int DataCenterOpt::inviteFriendByEmailorPhone(const QString& email, const QString& phone)
@@ -143,18 +173,57 @@ int DataCenterOpt::updateGroupDetail(const QString& groupId, const QString& logo
     });
 }
 
+ReadBack DataCenterOpt::groupMembersReadBack(const QString& groupId, const QStringList& accountIds, bool membersAfter)
+{
+    const auto unread = [this] {
+        return m_serviceCall && m_serviceCall->lastCallUnanswered() ? ReadBack::NoAnswer : ReadBack::NotThere;
+    };
+    UserRecord user;
+    if (!userCopy(user, true))
+        return ReadBack::NotThere;
+    const std::string group = toStdString(groupId);
+    // One who left may read the group no more: his own groups tell.
+    if (accountIds == QStringList{QString::fromStdString(user.id)} && !membersAfter) {
+        QVector<ChatGroupRecord> groups;
+        if (getChatGroupList(groups) != 0)
+            return unread();
+        return std::none_of(groups.begin(), groups.end(), [&](const ChatGroupRecord& g) { return g.id == group; })
+                   ? ReadBack::Done
+                   : ReadBack::NotThere;
+    }
+    ChatGroupRecord read;
+    if (getChatGroupVoByGroId(groupId, read) != 0)
+        return unread();
+    for (const QString& id : accountIds) {
+        const std::string account = toStdString(id);
+        const bool member = std::any_of(read.members.begin(), read.members.end(),
+                                        [&](const FriendRecord& m) { return m.accountId == account; });
+        if (member != membersAfter)
+            return ReadBack::NotThere;
+    }
+    return ReadBack::Done;
+}
+
 int DataCenterOpt::addUsersToChatGroup(const QString& groupId, const QStringList& accountIds)
 {
-    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+    const int result = remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
         return chat.addUsersToChatGroup(toStdString(groupId), accountIdList(accountIds));
     });
+    if (result != ResultUnanswered || accountIds.isEmpty())
+        return result;
+    // Done once all of them are members: the key goes, so that removed and
+    // added again they are added again.
+    return settleUnansweredWrite(m_serviceCall, [&] { return groupMembersReadBack(groupId, accountIds, true); });
 }
 
 int DataCenterOpt::deleteChatGroupUser(const QString& groupId, const QString& accountId)
 {
-    return remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
+    const int result = remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord&) {
         return chat.deleteChatGroupUser(toStdString(groupId), toStdString(accountId));
     });
+    if (result != ResultUnanswered)
+        return result;
+    return settleUnansweredWrite(m_serviceCall, [&] { return groupMembersReadBack(groupId, {accountId}, false); });
 }
 
 int DataCenterOpt::deleteChatGroupByGroId(const QString& groupId)

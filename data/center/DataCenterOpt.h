@@ -24,6 +24,7 @@ class FileOptObj;
 class LocalDbOpt;
 class CodeNameBatch;
 class DataCenterCalls;
+enum class ReadBack;
 class WebBindResumeCalls;
 struct LoginUserRecord;
 struct UserRecord;
@@ -573,7 +574,12 @@ public:
     // A request the platform does not take because of its bounds leaves
     // its refusal (a fault string of soap/common/Envelope.h) and detail.
     int sendAddFriendNotice(const QString& friendId, QString* refusal = nullptr, QString* detail = nullptr);
+    // A lost answer is read back from the friend list: ResultOk once it
+    // shows him no friend (the same for a block), else ResultUnanswered.
     int deleteFriend(const QString& friendAccountId);
+    // deleteFriend for one who is no friend: turns his waiting request
+    // down; a lost answer stays ResultUnanswered, nothing shows it.
+    int refuseFriendRequest(const QString& requesterAccountId);
     int addBlackList(const QString& friendAccountId);
     // ResultUnanswered when its answer was lost.
     int inviteFriendByEmailorPhone(const QString& email, const QString& phone);
@@ -585,6 +591,8 @@ public:
     int createChatGroup(const QString& groupId, const QString& groupName, const QStringList& accountIds);
     int updateGroupDetail(const QString& groupId, const QString& logo, const QString& groupName,
                           const QStringList& accountIds);
+    // A lost answer is read back from the group's members (one's own
+    // leaving from his groups): ResultOk once it shows them all in (out).
     int addUsersToChatGroup(const QString& groupId, const QStringList& accountIds);
     int deleteChatGroupUser(const QString& groupId, const QString& accountId);
     int deleteChatGroupByGroId(const QString& groupId);
@@ -773,6 +781,10 @@ protected:
 
 private:
     DataCenterOpt(const DataCenterOpt&) = delete;
+    // Reading back a friend or group write whose answer was lost: whether
+    // the person is (not) a friend, the members (not) in the group.
+    ReadBack friendReadBack(const QString& accountId, bool friendAfter);
+    ReadBack groupMembersReadBack(const QString& groupId, const QStringList& accountIds, bool membersAfter);
     DataCenterOpt& operator=(const DataCenterOpt&) = delete;
 
     // platformNow() as the pool's records keep times ("yyyy-MM-dd hh:mm:ss").

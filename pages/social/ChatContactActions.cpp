@@ -151,7 +151,7 @@ void ChatContactActions::rejectFriend(const QString& accountId)
     chatObject.startAction(
         Run{accountId},
         [](Run& r) {
-            r.result = DataCenterOpt::instance()->deleteFriend(r.id);
+            r.result = DataCenterOpt::instance()->refuseFriendRequest(r.id);
             r.answering = DataCenterOpt::instance()->platformAnswering();
         },
         [this](Run& r, const QString&) {

@@ -349,23 +349,27 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          [](DataCenterOpt& c) {
              return c.addUsersToChatGroup(QString::fromUtf8(kGroup), {QString::fromUtf8(kRivalAccount)});
          },
-         QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1'").arg(QLatin1String(kGroup))},
+         QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1'").arg(QLatin1String(kGroup)),
+         ResultOk},
         {"deleteChatGroupUser", "urn:deleteChatGroupUser\"",
          [](DataCenterOpt& c) {
              return c.deleteChatGroupUser(QString::fromUtf8(kGroup), QString::fromUtf8(kRivalAccount));
          },
-         QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1'").arg(QLatin1String(kGroup))},
+         QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1'").arg(QLatin1String(kGroup)),
+         ResultOk, 1}, // read back as done: again, there is no member to remove
         {"deleteChatGroupByGroId", "urn:deleteChatGroupByGroId\"",
          [](DataCenterOpt& c) { return c.deleteChatGroupByGroId(QString::fromUtf8(kGroup)); },
          QStringLiteral("SELECT del_flag FROM chat_group WHERE id = '%1'").arg(QLatin1String(kGroup))},
         {"deleteFriend", "urn:deleteFriend\"",
          [](DataCenterOpt& c) { return c.deleteFriend(QString::fromUtf8(kZhouAccount)); },
          QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN (account_id, friend_account_id)")
-             .arg(QLatin1String(kZhouAccount))},
+             .arg(QLatin1String(kZhouAccount)),
+         ResultOk, 1}, // read back as done: again, there is no friendship to end
         {"addBlackList", "urn:addBlackList\"",
          [](DataCenterOpt& c) { return c.addBlackList(QString::fromUtf8(kRivalAccount)); },
          QStringLiteral(
-             "SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list")},
+             "SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list"),
+         ResultOk},
         {"inviteFriendByEmailorPhone", "urn:inviteFriendByEmailorPhone\"",
          [](DataCenterOpt& c) {
              return c.inviteFriendByEmailorPhone(QStringLiteral("lost.answer@example.com"), QString());
@@ -619,6 +623,12 @@ TEST_F(LostAnswers, AWriteReadBackAsDoneIsDoneAgainWhenMadeAgainAfterTheStateWen
     };
     const QString sun = QString::fromUtf8(kSunAccount);
     const QString position = QString::fromUtf8(kDemoPosition);
+    const QString zhou = QString::fromUtf8(kZhouAccount);
+    const QString rival = QString::fromUtf8(kRivalAccount);
+    const QString group = QString::fromUtf8(kGroup);
+    const QString memberState =
+        QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = '%1' AND account_id = '%2'")
+            .arg(group, rival);
     const struct
     {
         const char* what;
@@ -647,6 +657,25 @@ TEST_F(LostAnswers, AWriteReadBackAsDoneIsDoneAgainWhenMadeAgainAfterTheStateWen
          },
          QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN (account_id, friend_account_id)")
              .arg(sun)},
+        {"a member removed, added back, removed again", "urn:deleteChatGroupUser\"",
+         [&] { ASSERT_EQ(int(ResultOk), center->addUsersToChatGroup(group, {rival})); },
+         [&](DataCenterOpt& c) { return c.deleteChatGroupUser(group, rival); },
+         [&](DataCenterOpt& c) { return c.addUsersToChatGroup(group, {rival}); }, memberState},
+        {"a member added, removed, added again", "urn:addUsersToChatGroup\"",
+         [&] {
+             platformValue(QStringLiteral("DELETE FROM chat_group_member WHERE group_id = '%1' AND account_id = '%2'")
+                               .arg(group, rival));
+         },
+         [&](DataCenterOpt& c) { return c.addUsersToChatGroup(group, {rival}); },
+         [&](DataCenterOpt& c) { return c.deleteChatGroupUser(group, rival); }, memberState},
+        {"a friend deleted, made a friend again, deleted again", "urn:deleteFriend\"", [] {},
+         [&](DataCenterOpt& c) { return c.deleteFriend(zhou); },
+         [&](DataCenterOpt& c) {
+             friendRequestFrom(kZhouAccount);
+             return c.saveFriendRelationShip(zhou);
+         },
+         QStringLiteral("SELECT count(*) FROM friend WHERE del_flag = '0' AND '%1' IN (account_id, friend_account_id)")
+             .arg(zhou)},
         {"a password changed, changed back, changed again", "<ns1:modifyPassword", [] {},
          [](DataCenterOpt& c) { return c.modifyPassword(QStringLiteral("demo5678")); },
          [](DataCenterOpt& c) { return c.modifyPassword(QStringLiteral("demo1234")); },

@@ -489,8 +489,9 @@ TEST_F(ChatActionsTest, AGroupListThePlatformDidNotGiveKeepsTheGroupsAndTheirRoo
     EXPECT_TRUE(chat.js(QStringLiteral("ChatLink.isGroupWanted('%1')").arg(kGroup)).toBool());
 }
 
-// A friend or group change whose answer is lost after the platform made it
-// is told unknown, never failed: the chat page is told nothing, the lists
+// A friend or group change whose answer is lost after the platform made it,
+// and the answer of the read that would show it done too, is told unknown,
+// never failed: the chat page is told nothing, the lists
 // are read again and show what the platform holds; done again, the platform
 // answers the first try's answer.
 TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowThePlatforms)
@@ -517,6 +518,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
     {
         const char* what;
         const char* operation;
+        const char* readBack;      // the read that would show it done: its answer lost too
         std::function<void()> act; // the recruiter's question answered yes
         QString told;
         QString again;              // done again
@@ -524,7 +526,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         ChatDriver* pane;           // the list read again, without
         QString gone;               // this row
     } changes[] = {
-        {"delete a friend", "urn:deleteFriend\"",
+        {"delete a friend", "urn:deleteFriend\"", "urn:findFriendByUser\"",
          [&] {
              window->showFriendMenu(kZhou);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -532,7 +534,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
          },
          u("平台没有应答，不知道是否已删除好友；请稍后在好友列表中查看，再删除一次不会重复。"), u("删除成功!"),
          [] { return !friends(kDemo, kZhou) && !friends(kZhou, kDemo); }, &friendsPane, row.arg(kZhou)},
-        {"block", "urn:addBlackList\"",
+        {"block", "urn:addBlackList\"", "urn:findFriendByUser\"",
          [&] {
              window->showFriendMenu(kChen);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -540,7 +542,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
          },
          u("平台没有应答，不知道是否已屏蔽；请稍后在好友列表中查看，再屏蔽一次不会重复。"), u("屏蔽成功!"),
          [] { return !friends(kDemo, kChen); }, &friendsPane, row.arg(kChen)},
-        {"leave a group", "urn:deleteChatGroupUser\"",
+        {"leave a group", "urn:deleteChatGroupUser\"", "urn:getChatGroupList\"",
          [&] {
              window->showGroupListMenu(kChenGroup);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -548,7 +550,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
          },
          u("平台没有应答，不知道是否已退出此群；请稍后在群列表中查看，再退出一次不会重复。"), u("您已成功退出此群!"),
          [] { return !member(kChenGroup, kDemo); }, &groupsPane, row.arg(kChenGroup)},
-        {"remove a member", "urn:deleteChatGroupUser\"",
+        {"remove a member", "urn:deleteChatGroupUser\"", "urn:getChatGroupVoByGroId\"",
          [&] {
              window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
              MsgBox::queueAnswer(MsgBtnYes);
@@ -561,10 +563,10 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         SCOPED_TRACE(c.what);
         MsgBox::clearShownBoxes();
         const int dropped = relay.dropped();
-        relay.dropAnswers(1, {c.operation});
+        relay.dropAnswers(2, {c.operation, c.readBack});
         c.act();
         ASSERT_TRUE(settle(*window));
-        ASSERT_EQ(dropped + 1, relay.dropped());
+        ASSERT_EQ(dropped + 2, relay.dropped());
         ASSERT_EQ(2, QuietDialogs::shownTexts().size());
         EXPECT_EQ(c.told.toStdString(), QuietDialogs::shownTexts().last().toStdString());
         EXPECT_TRUE(c.done()) << "the platform made it";
@@ -578,6 +580,89 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         EXPECT_EQ(c.again.toStdString(), QuietDialogs::shownTexts().value(1).toStdString()) << "done again";
         chat.js(QStringLiteral("window.calls.length = 0"));
     }
+}
+
+// The same changes with only the change's answer lost: the read back shows
+// them done, and they are told done as with their answer, the lists read
+// again.
+TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostButReadBackAsDoneIsToldDone)
+{
+    ASSERT_NO_FATAL_FAILURE(addChenGroup());
+    QuietDialogs quiet;
+    auto window = openWindow(3, 2);
+    ChatDriver friendsPane(window->pane(1));
+    ChatDriver groupsPane(window->pane(2));
+    ChatDriver chat(window->connection()->view);
+    ConfigOpt& config = s_client->center()->config();
+    const QString endpoint = config.getValue(QStringLiteral("ChatService"));
+    DelayingProxy relay{s_client->server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(config, QStringLiteral("ChatService"), relay);
+    struct Back
+    {
+        ConfigOpt& config;
+        QString endpoint;
+        ~Back() { config.setValue(QStringLiteral("ChatService"), endpoint); }
+    } back{config, endpoint};
+    const QString row = QStringLiteral("#list .prow[data-id='%1']");
+    const struct
+    {
+        const char* what;
+        const char* operation;
+        std::function<void()> act; // the recruiter's question answered yes
+        QString told;
+        std::function<bool()> done; // at the platform
+        ChatDriver* pane;           // the list read again, without
+        QString gone;               // this row
+    } changes[] = {
+        {"delete a friend", "urn:deleteFriend\"",
+         [&] {
+             window->showFriendMenu(kZhou);
+             MsgBox::queueAnswer(MsgBtnYes);
+             menuEntry(window->friendContextMenu(), "删除好友")->trigger();
+         },
+         u("删除成功!"), [] { return !friends(kDemo, kZhou) && !friends(kZhou, kDemo); }, &friendsPane,
+         row.arg(kZhou)},
+        {"block", "urn:addBlackList\"",
+         [&] {
+             window->showFriendMenu(kChen);
+             MsgBox::queueAnswer(MsgBtnYes);
+             menuEntry(window->friendContextMenu(), "屏蔽TA")->trigger();
+         },
+         u("屏蔽成功!"), [] { return !friends(kDemo, kChen); }, &friendsPane, row.arg(kChen)},
+        {"leave a group", "urn:deleteChatGroupUser\"",
+         [&] {
+             window->showGroupListMenu(kChenGroup);
+             MsgBox::queueAnswer(MsgBtnYes);
+             menuEntry(window->groupContextMenu(), "退出群")->trigger();
+         },
+         u("您已成功退出此群!"), [] { return !member(kChenGroup, kDemo); }, &groupsPane, row.arg(kChenGroup)},
+        {"remove a member", "urn:deleteChatGroupUser\"",
+         [&] {
+             window->showGrpContextMenu(kZhou, u("周杰"), kGroup);
+             MsgBox::queueAnswer(MsgBtnYes);
+             menuEntry(window->memberContextMenu(), "从本群中删除")->trigger();
+         },
+         u("删除成功!"), [] { return !member(kGroup, kZhou); }, nullptr, QString()},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        MsgBox::clearShownBoxes();
+        const int dropped = relay.dropped();
+        relay.dropAnswers(1, {c.operation});
+        c.act();
+        ASSERT_TRUE(settle(*window));
+        ASSERT_EQ(dropped + 1, relay.dropped());
+        ASSERT_EQ(2, QuietDialogs::shownTexts().size());
+        EXPECT_EQ(c.told.toStdString(), QuietDialogs::shownTexts().last().toStdString());
+        EXPECT_TRUE(c.done());
+        if (c.pane) {
+            EXPECT_TRUE(c.pane->waitFor(QStringLiteral("!document.querySelector(\"%1\")").arg(c.gone))) << "read again";
+        }
+    }
+    // The chat hears of the deleted friend and the removed member as of any.
+    EXPECT_TRUE(chatPageCalls(chat).contains(QStringLiteral("deleteFriend(%1,%2)").arg(kDemo, kZhou)));
+    EXPECT_TRUE(chatPageCalls(chat).contains(QStringLiteral("delGroupMember(%1,%2)").arg(kGroup, kZhou)));
 }
 
 TEST_F(ChatActionsTest, RemovingAMemberTakesItOutOfTheGroupAndItsRoom)
