@@ -90,8 +90,8 @@ ReadBack DataCenterOpt::friendReadBack(const QString& accountId, bool friendAfte
     if (findFriendByUser(friends) != 0)
         return m_serviceCall && m_serviceCall->lastCallUnanswered() ? ReadBack::NoAnswer : ReadBack::NotThere;
     const std::string id = toStdString(accountId);
-    const bool isFriend =
-        std::any_of(friends.begin(), friends.end(), [&](const FriendRecord& f) { return f.accountId == id; });
+    const bool isFriend = std::any_of(friends.begin(), friends.end(),
+                                      [&](const FriendRecord& f) { return f.accountId == id; });
     return isFriend == friendAfter ? ReadBack::Done : ReadBack::NotThere;
 }
 

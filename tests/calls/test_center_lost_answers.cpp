@@ -367,8 +367,7 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
          ResultOk, 1}, // read back as done: again, there is no friendship to end
         {"addBlackList", "urn:addBlackList\"",
          [](DataCenterOpt& c) { return c.addBlackList(QString::fromUtf8(kRivalAccount)); },
-         QStringLiteral(
-             "SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list"),
+         QStringLiteral("SELECT count(*) || ' ' || (SELECT count(*) FROM friend WHERE del_flag = '0') FROM black_list"),
          ResultOk},
         {"inviteFriendByEmailorPhone", "urn:inviteFriendByEmailorPhone\"",
          [](DataCenterOpt& c) {

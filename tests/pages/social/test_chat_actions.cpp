@@ -621,8 +621,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostButReadBackAsDoneIsToldDone)
              MsgBox::queueAnswer(MsgBtnYes);
              menuEntry(window->friendContextMenu(), "删除好友")->trigger();
          },
-         u("删除成功!"), [] { return !friends(kDemo, kZhou) && !friends(kZhou, kDemo); }, &friendsPane,
-         row.arg(kZhou)},
+         u("删除成功!"), [] { return !friends(kDemo, kZhou) && !friends(kZhou, kDemo); }, &friendsPane, row.arg(kZhou)},
         {"block", "urn:addBlackList\"",
          [&] {
              window->showFriendMenu(kChen);
