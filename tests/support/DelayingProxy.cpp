@@ -108,9 +108,21 @@ void DelayingProxy::dropAnswers(int count, std::vector<std::string> operations)
     m_drops = count;
 }
 
+void DelayingProxy::dropAnswersInTurn(std::vector<std::string> operations)
+{
+    std::lock_guard<std::mutex> locker(m_lock);
+    m_dropTurn = std::move(operations);
+}
+
 bool DelayingProxy::dropsThis(const std::string& request)
 {
     std::lock_guard<std::mutex> locker(m_lock);
+    if (!m_dropTurn.empty()) {
+        if (request.find(m_dropTurn.front()) == std::string::npos)
+            return false;
+        m_dropTurn.erase(m_dropTurn.begin());
+        return true;
+    }
     if (m_drops <= 0)
         return false;
     bool named = m_dropOnly.empty();

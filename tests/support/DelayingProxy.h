@@ -40,6 +40,11 @@ public:
     // as sent: "urn:<operation>\"") count, so a call the page makes
     // meanwhile takes none of the drops.
     void dropAnswers(int count, std::vector<std::string> operations = {});
+    // The answers of requests naming these operations, in this order: the
+    // first request naming the first, then the first after it naming the
+    // second, and so on; one naming a later operation before its turn (a
+    // list the page reads again meanwhile) goes through.
+    void dropAnswersInTurn(std::vector<std::string> operations);
     // Answers thrown away so far.
     int dropped() const { return m_dropped; }
     // A dropped answer is replaced by a gateway's error page of this status
@@ -87,7 +92,8 @@ private:
     bool holdsThis(const std::string& request);
     std::thread m_acceptor;
     mutable std::mutex m_lock;
-    std::vector<std::string> m_dropOnly;     // under m_lock
+    std::vector<std::string> m_dropOnly;
+    std::vector<std::string> m_dropTurn;     // dropAnswersInTurn's operations still to come     // under m_lock
     std::map<std::string, int> m_operations; // under m_lock
     std::vector<std::thread> m_relays;
 };

@@ -563,7 +563,7 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
         SCOPED_TRACE(c.what);
         MsgBox::clearShownBoxes();
         const int dropped = relay.dropped();
-        relay.dropAnswers(2, {c.operation, c.readBack});
+        relay.dropAnswersInTurn({c.operation, c.readBack});
         c.act();
         ASSERT_TRUE(settle(*window));
         ASSERT_EQ(dropped + 2, relay.dropped());
