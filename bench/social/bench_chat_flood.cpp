@@ -58,6 +58,17 @@ struct ChatRig
         client.appDir().writeFile(QStringLiteral("html/chatLinkProbe.html"), probe.readAll());
         probePage = client.appDir().filePath(QStringLiteral("html/chatLinkProbe.html"));
     }
+    // The client's chat window, at the rig's chat server.
+    std::unique_ptr<ChatMain> openWindow()
+    {
+        ConfigOpt& config = client.center()->config();
+        config.setValue(QStringLiteral("chatServerUrl"), chat->url());
+        config.setValue(QStringLiteral("chatDomain"), chat->domain());
+        ChatMain::popMenus = false;
+        auto window = std::make_unique<ChatMain>(nullptr);
+        window->show();
+        return window;
+    }
     // Empty when the rig stands.
     QString error() const { return !client.ok() ? client.error() : chat->ok() ? QString() : chat->error(); }
 };
@@ -69,15 +80,8 @@ void BM_FloodIntoAnOpenConversation(benchmark::State& state)
         state.SkipWithError(rig.error().toUtf8().constData());
         return;
     }
-    OnlineClient& client = rig.client;
     ChatServer& chat = *rig.chat;
-    ConfigOpt& config = client.center()->config();
-    config.setValue(QStringLiteral("chatServerUrl"), chat.url());
-    config.setValue(QStringLiteral("chatDomain"), chat.domain());
-    ChatMain::popMenus = false;
-
-    auto window = std::make_unique<ChatMain>(nullptr);
-    window->show();
+    auto window = rig.openWindow();
     ChatDriver page(window->connection()->view);
     ChatPeer chen(rig.probePage, chat, kChen);
     if (!page.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()"), 30000)) {
@@ -256,13 +260,7 @@ void BM_RawFloodAgainstTheServersDelivery(benchmark::State& state)
     }
     OnlineClient& client = rig.client;
     ChatServer& chat = *rig.chat;
-    ConfigOpt& config = client.center()->config();
-    config.setValue(QStringLiteral("chatServerUrl"), chat.url());
-    config.setValue(QStringLiteral("chatDomain"), chat.domain());
-    ChatMain::popMenus = false;
-
-    auto window = std::make_unique<ChatMain>(nullptr);
-    window->show();
+    auto window = rig.openWindow();
     ChatDriver page(window->connection()->view);
     if (!page.waitFor(QStringLiteral("typeof ChatLink === 'object' && ChatLink.isOnline()"), 30000)) {
         state.SkipWithError("the chat page did not come online");

@@ -21,6 +21,26 @@ inline void routeThrough(ConfigOpt& config, const QString& service, const Delayi
     config.setValue(service, endpoint.toString());
 }
 
+// While it lives, the client's calls of `service` go through the relay;
+// then they go to the service's own address again.
+class RoutedThrough
+{
+public:
+    RoutedThrough(ConfigOpt& config, const QString& service, const DelayingProxy& relay)
+        : m_config(config), m_service(service), m_endpoint(config.getValue(service))
+    {
+        routeThrough(config, service, relay);
+    }
+    ~RoutedThrough() { m_config.setValue(m_service, m_endpoint); }
+    RoutedThrough(const RoutedThrough&) = delete;
+    RoutedThrough& operator=(const RoutedThrough&) = delete;
+
+private:
+    ConfigOpt& m_config;
+    const QString m_service;
+    const QString m_endpoint;
+};
+
 // While it lives, the client waits only `seconds` for an answer.
 class ShortAnswerWait
 {

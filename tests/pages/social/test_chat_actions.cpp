@@ -502,17 +502,9 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
     ChatDriver friendsPane(window->pane(1));
     ChatDriver groupsPane(window->pane(2));
     ChatDriver chat(window->connection()->view);
-    ConfigOpt& config = s_client->center()->config();
-    const QString endpoint = config.getValue(QStringLiteral("ChatService"));
     DelayingProxy relay{s_client->server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    routeThrough(config, QStringLiteral("ChatService"), relay);
-    struct Back
-    {
-        ConfigOpt& config;
-        QString endpoint;
-        ~Back() { config.setValue(QStringLiteral("ChatService"), endpoint); }
-    } back{config, endpoint};
+    RoutedThrough routed(s_client->center()->config(), QStringLiteral("ChatService"), relay);
     const QString row = QStringLiteral("#list .prow[data-id='%1']");
     const struct
     {
@@ -593,17 +585,9 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostButReadBackAsDoneIsToldDone)
     ChatDriver friendsPane(window->pane(1));
     ChatDriver groupsPane(window->pane(2));
     ChatDriver chat(window->connection()->view);
-    ConfigOpt& config = s_client->center()->config();
-    const QString endpoint = config.getValue(QStringLiteral("ChatService"));
     DelayingProxy relay{s_client->server().port(), 0};
     ASSERT_TRUE(relay.ok());
-    routeThrough(config, QStringLiteral("ChatService"), relay);
-    struct Back
-    {
-        ConfigOpt& config;
-        QString endpoint;
-        ~Back() { config.setValue(QStringLiteral("ChatService"), endpoint); }
-    } back{config, endpoint};
+    RoutedThrough routed(s_client->center()->config(), QStringLiteral("ChatService"), relay);
     const QString row = QStringLiteral("#list .prow[data-id='%1']");
     const struct
     {
