@@ -50,17 +50,7 @@ int DataCenterOpt::saveFriendRelationShip(const QString& friendAccountId)
         return result;
     // The chat server is told of an acceptance only when the platform made
     // it: the friend list says whether it did.
-    const std::string friendId = toStdString(friendAccountId);
-    return settleUnansweredWrite(m_serviceCall, [&] {
-        QVector<FriendRecord> friends;
-        const int read = findFriendByUser(friends);
-        if (read != 0)
-            return m_serviceCall && m_serviceCall->lastCallUnanswered() ? ReadBack::NoAnswer : ReadBack::NotThere;
-        for (const FriendRecord& f : friends)
-            if (f.accountId == friendId)
-                return ReadBack::Done;
-        return ReadBack::NotThere;
-    });
+    return settleUnansweredWrite(m_serviceCall, [&] { return friendReadBack(friendAccountId, true); });
 }
 
 int DataCenterOpt::sendAddFriendNotice(const QString& friendId, QString* refusal, QString* detail)
