@@ -25,6 +25,12 @@ friendPick.show = function (text) {
   friendPick.count();
 };
 
+// Why nobody is offered (the friends or the group's members were not read).
+friendPick.note = function (note) {
+  qk.clear(qk.$('friends')).appendChild(qk.node('div', 'muted empty', note));
+  friendPick.count();
+};
+
 // The ids of the friends ticked, joined by ";".
 friendPick.chosen = function () {
   var ids = [], picks = document.querySelectorAll('#friends .pick:checked');

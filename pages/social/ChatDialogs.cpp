@@ -79,7 +79,7 @@ void ChatDialogs::openCreateGroup()
     openKept<Obj_CreateGroup>(
         [this](Obj_Base* object) {
             if (auto* create = qobject_cast<Obj_CreateGroup*>(object))
-                create->setInputs({chatObject.friendList(), chatObject.token()});
+                create->setInputs({chatObject.friendList(), chatObject.token(), chatObject.friendsRead()});
         },
         [](Obj_Base* object) { object->loadData(0); });
 }
@@ -102,7 +102,7 @@ void ChatDialogs::openAddMember(const QString& group)
     openKept<Obj_AddGroupMem>(
         [this, &group](Obj_Base* object) {
             if (auto* add = qobject_cast<Obj_AddGroupMem*>(object))
-                add->setInputs({chatObject.friendList(), chatObject.token(), group});
+                add->setInputs({chatObject.friendList(), chatObject.token(), group, chatObject.friendsRead()});
         },
         [](Obj_Base* object) { object->pageLoaded(); }, true);
 }

@@ -24,12 +24,15 @@ void Obj_AddGroupMem::pageLoaded()
     {
         QString groupId;
         QVector<FriendRecord> friends;
+        bool read;
         QString text;
         QString failure;
     };
     startLoad(
-        Run{m_inputs.groupId, m_inputs.friends, {}, {}},
+        Run{m_inputs.groupId, m_inputs.friends, m_inputs.friendsRead, {}, {}},
         [](Run& r) {
+            if (!Obj_CreateGroup::offeredFriends(r.friends, r.read, r.failure))
+                return;
             ChatGroupRecord group;
             if (DataCenterOpt::instance()->getChatGroupVoByGroId(r.groupId, group) != ResultOk) {
                 r.failure = listNotReadNote(QStringLiteral("群成员"));

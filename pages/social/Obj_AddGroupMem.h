@@ -26,6 +26,7 @@ public:
         QVector<FriendRecord> friends;
         QString accessToken;
         QString groupId;
+        bool friendsRead = true; // as Obj_CreateGroup::Inputs
     };
     void setInputs(const Inputs& inputs) { m_inputs = inputs; }
 

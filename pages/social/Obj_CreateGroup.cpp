@@ -4,6 +4,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/common/Unanswered.h"
 #include "pages/social/SocialText.h"
 
@@ -29,6 +30,20 @@ QString Obj_CreateGroup::candidateText(const QVector<FriendRecord>& friends)
     return list.text;
 }
 
+bool Obj_CreateGroup::offeredFriends(QVector<FriendRecord>& friends, bool read, QString& failure)
+{
+    if (read)
+        return true;
+    // "No friend to choose" would be false: the friends were not read.
+    QVector<FriendRecord> list;
+    if (DataCenterOpt::instance()->findFriendByUser(list) != ResultOk) {
+        failure = listNotReadNote(QStringLiteral("好友"));
+        return false;
+    }
+    friends = list;
+    return true;
+}
+
 QStringList Obj_CreateGroup::memberList(const QString& memberIds)
 {
     return memberIds.split(QLatin1Char(';'), Qt::SkipEmptyParts);
@@ -48,11 +63,21 @@ void Obj_CreateGroup::loadData(int)
     struct Run
     {
         QVector<FriendRecord> friends;
-        QString text;
+        bool read;
+        QString text, failure;
     };
     startLoad(
-        Run{m_inputs.friends, {}}, [](Run& r) { r.text = candidateText(r.friends); },
-        [this](Run& r) { callPage(contract.setData, {r.text}); });
+        Run{m_inputs.friends, m_inputs.friendsRead, {}, {}},
+        [](Run& r) {
+            if (offeredFriends(r.friends, r.read, r.failure))
+                r.text = candidateText(r.friends);
+        },
+        [this](Run& r) {
+            if (!r.failure.isEmpty())
+                callPage(contract.setNote, {r.failure});
+            else
+                callPage(contract.setData, {r.text});
+        });
 }
 
 void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberIds)

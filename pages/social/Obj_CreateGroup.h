@@ -16,6 +16,7 @@ public:
         const PageFunction setAccessToken{this, "setAccessToken"};
         const PageFunction setOwner{this, "setOwner"};
         const PageFunction setData{this, "setData"};
+        const PageFunction setNote{this, "setNote"};
     };
     static const Contract contract;
 
@@ -24,6 +25,9 @@ public:
     {
         QVector<FriendRecord> friends;
         QString accessToken;
+        // False when the chat window's read of its friends failed: the
+        // dialog reads them itself.
+        bool friendsRead = true;
     };
     void setInputs(const Inputs& inputs) { m_inputs = inputs; }
 
@@ -34,6 +38,10 @@ public:
     // {total, rows:[{id,name,photo}]} of the friends, job seekers left out
     // of the rows but counted in the total.
     static QString candidateText(const QVector<FriendRecord>& friends);
+    // The friends a dialog offers: `friends` as the chat window read them,
+    // or read here when its read failed (`read` false). False, with the
+    // page's note in `failure`, when this read fails too.
+    static bool offeredFriends(QVector<FriendRecord>& friends, bool read, QString& failure);
     // The non-empty ids of a ";"-joined list, order and repeats kept.
     static QStringList memberList(const QString& memberIds);
 

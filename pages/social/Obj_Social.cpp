@@ -59,6 +59,12 @@ QVector<FriendRecord> Obj_Social::friendList() const
     return friends;
 }
 
+bool Obj_Social::friendsRead() const
+{
+    QMutexLocker hold(&lock);
+    return friendsAnswered;
+}
+
 QVector<ChatGroupRecord> Obj_Social::groupList() const
 {
     QMutexLocker hold(&lock);
@@ -150,8 +156,10 @@ void Obj_Social::takeLists(ListsRun& run)
     }
     {
         QMutexLocker hold(&lock);
-        if (run.friendsFetched)
+        if (run.friendsFetched) {
             friends = run.friends;
+            friendsAnswered = run.friendsOk;
+        }
         if (run.groupsFetched)
             groups = run.groups;
     }

@@ -66,6 +66,8 @@ public:
     QString unsentAsideCause(const QString& messageId) const { return unsent.asideCause(messageId); }
     // Copies for the GUI thread's readers.
     QVector<FriendRecord> friendList() const;
+    // Whether the last read of the friends answered (none yet: false).
+    bool friendsRead() const;
     QVector<ChatGroupRecord> groupList() const;
     QString token() const;
 
@@ -210,6 +212,7 @@ private:
     ChatMain* owner = nullptr;
     mutable QMutex lock;
     QVector<FriendRecord> friends;
+    bool friendsAnswered = false;
     QVector<ChatGroupRecord> groups;
     QVector<int> actionQueue; // kinds waiting for the next run
     QString accessToken;

@@ -34,6 +34,7 @@ const char* const kChen = "a0000000-0000-4000-8000-000000000002";
 const char* const kZhou = "a0000000-0000-4000-8000-000000000003";
 const char* const kSub = "a0000000-0000-4000-8000-000000000004";
 const char* const kGroup = "171006120000821";
+const char* const kThirdFriend = "a0000000-0000-4000-8000-000000000601"; // hr_demo's, not in kGroup
 
 FriendRecord person(const char* id, const char* name, const char* type, const char* hrHead = "",
                     const char* jsHead = "")
@@ -248,6 +249,46 @@ TEST_F(GroupDialogs, WithTheMembersNotReadNobodyIsOfferedAndNothingIsAdded)
     EXPECT_FALSE(peer.requests().empty());
     // Nobody was added (read from the platform's database).
     EXPECT_EQ(before, members(u(kGroup)));
+}
+
+// The chat window's read of its friends failed: each dialog reads them
+// itself, and when that fails too says the friends were not read, never
+// that there is nobody to choose.
+TEST_F(GroupDialogs, WithTheChatWindowsFriendsNotReadTheDialogsReadThemOrSaySo)
+{
+    {
+        HtmlWidgetModel dialog(u("creatGroup"), nullptr);
+        ASSERT_NE(nullptr, open<Obj_CreateGroup>(dialog, {{}, QString(), false}));
+        EXPECT_EQ((QStringList{u(kChen), u(kZhou), u(kThirdFriend)}.join(u(",")).toStdString()),
+                  rowIds().join(u(",")).toStdString());
+    }
+    {
+        HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
+        ASSERT_NE(nullptr, open<Obj_AddGroupMem>(dialog, {{}, QString(), u(kGroup), false}));
+        EXPECT_EQ(std::string(kThirdFriend), rowIds().join(u(",")).toStdString());
+    }
+    ConfigOpt& config = client.center()->config();
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
+    config.setValue(u("ChatService"), QString::fromStdString(peer.url("/services/ChatService")));
+    const QString lead = u("平台拒绝了读取好友：数据库维护中，暂时无法读取");
+    {
+        HtmlWidgetModel dialog(u("creatGroup"), nullptr);
+        ASSERT_NE(nullptr, open<Obj_CreateGroup>(dialog, {{}, QString(), false}));
+        EXPECT_TRUE(rowIds().isEmpty());
+        EXPECT_TRUE(page->text(u("#friends")).startsWith(lead)) << page->text(u("#friends")).toStdString();
+    }
+    {
+        HtmlWidgetModel dialog(u("addGroupMember"), nullptr);
+        auto* add = open<Obj_AddGroupMem>(dialog, {{}, QString(), u(kGroup), false});
+        ASSERT_NE(nullptr, add);
+        EXPECT_TRUE(rowIds().isEmpty());
+        EXPECT_TRUE(page->text(u("#friends")).startsWith(lead)) << page->text(u("#friends")).toStdString();
+        const int shown = QuietDialogs::shownTexts().size();
+        ASSERT_TRUE(page->clickAndWait(u("#btnAdd")));
+        EXPECT_EQ(QStringList{u("未能读取群成员，无法添加，请关闭后重新打开添加成员。")},
+                  QuietDialogs::shownTexts().mid(shown));
+    }
 }
 
 TEST(GroupCreateFromChatWindow, TheNewGroupShowsInTheWindowsGroupList)
