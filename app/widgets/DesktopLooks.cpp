@@ -148,6 +148,32 @@ QPointer<QWidget>& lastActivated()
     return window;
 }
 
+// Presses of a key or a mouse button on the client's windows, counted.
+quint64& inputs()
+{
+    static quint64 count = 0;
+    return count;
+}
+
+// The dialogs opened, the latest last, each with the count of presses it
+// opened after. A window system may leave the focus where it was (none at
+// all runs on a bare X server), or give it to the window clicked only after
+// the click opened the dialog: the latest one still in sight that never had
+// the focus is the one the recruiter turns to, until a window is brought to
+// the front by a press made after it opened. One that had the focus is
+// worked in while it has it, as any window.
+struct Opened
+{
+    QPointer<QWidget> dialog;
+    quint64 after;
+    bool focused = false;
+};
+QVector<Opened>& openedDialogs()
+{
+    static QVector<Opened> opened;
+    return opened;
+}
+
 bool isMainWindow(const QWidget* w)
 {
     return w->inherits("MainWnd");
@@ -172,6 +198,11 @@ bool mayBeWorkedIn(const QWidget* w)
 // last active while a notice (clicked) or another program has the focus.
 QWidget* workedIn()
 {
+    const QVector<Opened>& opened = openedDialogs();
+    for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+        if (!it->focused && mayBeWorkedIn(it->dialog))
+            return it->dialog;
+    }
     QWidget* active = QApplication::activeWindow();
     if (active && !isNotice(active))
         return mayBeWorkedIn(active) ? active : nullptr;
@@ -336,6 +367,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
+        // Each press reaches its window once.
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWindowType())
+            ++inputs();
         if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
         auto* w = static_cast<QWidget*>(watched);
@@ -376,7 +410,25 @@ protected:
         // and come back over the one left.
         if (type == QEvent::WindowActivate) {
             lastActivated() = w;
+            QVector<Opened>& opened = openedDialogs();
+            for (Opened& o : opened) {
+                if (o.dialog == w)
+                    o.focused = true;
+            }
+            opened.erase(std::remove_if(opened.begin(), opened.end(),
+                                        [w](const Opened& o) {
+                                            return !o.dialog || o.after < inputs() || (o.focused && o.dialog != w);
+                                        }),
+                         opened.end());
             restackLater();
+        }
+        if (type == QEvent::Show && w->inherits("QDialog") && !isMainWindow(w) && !isBeingAnswered(w)
+            && !w->testAttribute(Qt::WA_DontShowOnScreen)) {
+            QVector<Opened>& opened = openedDialogs();
+            opened.erase(std::remove_if(opened.begin(), opened.end(),
+                                        [w](const Opened& o) { return !o.dialog || o.dialog == w; }),
+                         opened.end());
+            opened.append({w, inputs()});
         }
         // A menu, a question or a dialog worked in comes or goes: no notice
         // stays over it, and they come back once it has gone.

@@ -738,6 +738,14 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                                 ? screen.center() - QPoint(size.width() / 2, size.height() / 2)
                                 : screen.bottomRight() - QPoint(size.width() + 40, size.height() + 120));
                 search.show();
+                // At once, before the window system gives it the focus (a
+                // bare X server never does).
+                const QVector<QWidget*> standing{sync, &sys};
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(standing.begin(), standing.end(), [&](QWidget* n) {
+                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
+                    });
+                }));
                 ASSERT_TRUE(waitUntil([&] {
                     search.activateWindow();
                     return search.isActiveWindow();
