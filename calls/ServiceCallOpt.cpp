@@ -241,6 +241,16 @@ void ServiceCallOpt::forgetLastUnansweredWrite()
     qk::soap::forgetLastUnansweredRequest();
 }
 
+std::shared_ptr<const void> ServiceCallOpt::lastUnansweredWrite() const
+{
+    return qk::soap::lastUnansweredRequest();
+}
+
+void ServiceCallOpt::forgetUnansweredWrite(const std::shared_ptr<const void>& note)
+{
+    qk::soap::forgetUnansweredRequest(note);
+}
+
 ServiceCallOpt::~ServiceCallOpt()
 {
     qk::calls::setSessionRenewal(nullptr);

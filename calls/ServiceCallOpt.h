@@ -105,6 +105,8 @@ public:
     QString lastCallFailure(std::string* detail = nullptr) const override;
     bool lastCallUnanswered() const override;
     void forgetLastUnansweredWrite() override;
+    std::shared_ptr<const void> lastUnansweredWrite() const override;
+    void forgetUnansweredWrite(const std::shared_ptr<const void>& note) override;
     bool lastCallEndedElsewhere() const override;
     bool platformAnswering() const override;
     void setProgramEnding(bool ending) override;

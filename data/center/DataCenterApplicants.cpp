@@ -459,8 +459,13 @@ int DataCenterOpt::sendTheInterviewInform(const QString& positionId, const QStri
         m_serviceCall, ResultNotOnline);
 }
 
+std::shared_ptr<const void> DataCenterOpt::lastUnansweredWrite() const
+{
+    return m_serviceCall ? m_serviceCall->lastUnansweredWrite() : nullptr;
+}
+
 int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QString& resumeIds,
-                                         const NoticeRecord& notice)
+                                         const NoticeRecord& notice, const std::shared_ptr<const void>& sent)
 {
     const RemoteUser u = remoteUser();
     const QDateTime when = minuteOf(qk::toQString(notice.officeTime));
@@ -472,9 +477,9 @@ int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QStrin
     for (const QString& id : resumeIds.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
         asked.insert(id.trimmed());
     const std::string date = toStdString(when.toString(QStringLiteral("yyyy-MM-dd")));
-    // The notice went on another thread, whose key this one cannot name:
-    // it stays (the platform takes the same notice for a time once anyway).
-    return settleUnansweredWrite(nullptr, [&] {
+    // The notice went on another thread: its key goes by the note taken
+    // there.
+    const int status = settleUnansweredWrite(nullptr, [&] {
         QVector<InterviewResumeRecord> day;
         if (!calls || !calls->getInterviewResumeVos(u.takeOfficeId, date, day))
             return ReadBack::NoAnswer;
@@ -486,6 +491,9 @@ int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QStrin
         }
         return pending.isEmpty() ? ReadBack::Done : ReadBack::NotThere;
     });
+    if (status == ResultOk && m_serviceCall)
+        m_serviceCall->forgetUnansweredWrite(sent);
+    return status;
 }
 
 int DataCenterOpt::sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice)

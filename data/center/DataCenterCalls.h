@@ -179,6 +179,11 @@ public:
     // write's key goes, so the same write made again later is done again
     // rather than answered with the first one's outcome.
     virtual void forgetLastUnansweredWrite() {}
+    // The same for a read back on another thread: the note of this
+    // thread's last unanswered write, taken here (null: none), and its key
+    // let go from there.
+    virtual std::shared_ptr<const void> lastUnansweredWrite() const { return nullptr; }
+    virtual void forgetUnansweredWrite(const std::shared_ptr<const void>& /*note*/) {}
     // While the answer lives, this thread's calls keep their connections
     // open for its next calls.
     virtual std::shared_ptr<void> keepConnections() { return nullptr; }

@@ -754,7 +754,14 @@ public:
     // time; else ResultUnanswered (unknown): no answer again, or not there
     // yet when read once more after the notice's own request had time to
     // end (it may still land).
-    int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice);
+    // `sent`: the note of the notice's unanswered request, taken on the
+    // thread that sent it (lastUnansweredWrite): a notice found stored lets
+    // its key go, so that the same notice sent again is the platform's to
+    // refuse as sent already, not answered as this one was.
+    int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice,
+                              const std::shared_ptr<const void>& sent = nullptr);
+    // The note of this thread's last unanswered write (null: none).
+    std::shared_ptr<const void> lastUnansweredWrite() const;
     int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);
     // The letter (page-safe) is set only by a successful call; 0 whenever
     // a user is online.

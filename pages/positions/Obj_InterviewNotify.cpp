@@ -514,33 +514,40 @@ void Obj_InterviewNotify::send()
 {
     struct Send
     {
-        bool toApplications; // in
-        QString positionId;  // in
-        QString resumeIds;   // in
-        NoticeRecord notice; // in
-        int result = -1;     // out
+        bool toApplications;                    // in
+        QString positionId;                     // in
+        QString resumeIds;                      // in
+        NoticeRecord notice;                    // in
+        int result = -1;                        // out
+        std::shared_ptr<const void> unanswered; // out: its note, taken on the thread that sent it
     };
     startAction(
-        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1},
+        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1, nullptr},
         [](Send& r) {
             r.result = r.toApplications ? center().sendInterviewInform(r.positionId, r.resumeIds, r.notice)
                                         : center().sendTheInterviewInform(r.positionId, r.resumeIds, r.notice);
+            if (r.result == ResultUnanswered)
+                r.unanswered = center().lastUnansweredWrite();
         },
-        [this](Send& r, const QString&) { sent(r.result); });
+        [this](Send& r, const QString&) {
+            unansweredSend = r.unanswered;
+            sent(r.result);
+        });
 }
 
 void Obj_InterviewNotify::checkSent()
 {
     struct Check
     {
-        QString positionId;  // in
-        QString resumeIds;   // in
-        NoticeRecord notice; // in
-        int result = -1;     // out
+        QString positionId;               // in
+        QString resumeIds;                // in
+        NoticeRecord notice;              // in
+        std::shared_ptr<const void> sent; // in
+        int result = -1;                  // out
     };
     startAction(
-        Check{toQString(position.id), resumeIds, notice, -1},
-        [](Check& r) { r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice); },
+        Check{toQString(position.id), resumeIds, notice, unansweredSend, -1},
+        [](Check& r) { r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice, r.sent); },
         [this](Check& r, const QString&) {
             callPage(contract.setChecking, {QString()});
             // Not found is no failure: the notice's own request may still

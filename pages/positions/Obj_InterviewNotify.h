@@ -9,6 +9,8 @@
 #include <QString>
 #include <QVector>
 
+#include <memory>
+
 // What the interview and entry notices share: the candidates of one
 // position, the form checks that fill the notice, the preview and the
 // send. The page calls confirm1, confirm2 (and the interview page
@@ -127,5 +129,7 @@ private:
     void checkSent();
 
     bool useSendInterviewInform = false;
+    // The note of the last send's unanswered request (null: none).
+    std::shared_ptr<const void> unansweredSend;
     Results m_results;
 };

@@ -1061,18 +1061,38 @@ void settleRequestKey(struct ::soap* soap)
     t_lastKept = KeptNote{true, state->sentDigest, kept->second.key};
 }
 
+namespace {
+
+void forgetKept(const KeptNote& note)
+{
+    std::lock_guard<std::mutex> lock(g_keysLock);
+    auto it = g_unanswered.find(note.digest);
+    // Another thread's try of the same bytes may have kept a key since.
+    if (it != g_unanswered.end() && it->second.key == note.key)
+        g_unanswered.erase(it);
+}
+
+} // namespace
+
 void forgetLastUnansweredRequest()
 {
     if (!t_lastKept.set)
         return;
-    {
-        std::lock_guard<std::mutex> lock(g_keysLock);
-        auto it = g_unanswered.find(t_lastKept.digest);
-        // Another thread's try of the same bytes may have kept a key since.
-        if (it != g_unanswered.end() && it->second.key == t_lastKept.key)
-            g_unanswered.erase(it);
-    }
+    forgetKept(t_lastKept);
     t_lastKept = KeptNote();
+}
+
+std::shared_ptr<const void> lastUnansweredRequest()
+{
+    if (!t_lastKept.set)
+        return nullptr;
+    return std::make_shared<const KeptNote>(t_lastKept);
+}
+
+void forgetUnansweredRequest(const std::shared_ptr<const void>& note)
+{
+    if (const auto* kept = static_cast<const KeptNote*>(note.get()))
+        forgetKept(*kept);
 }
 
 void forgetRequestKeysForTests()

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 
 struct soap;
@@ -192,6 +193,12 @@ void settleRequestKey(struct ::soap* soap);
 /// sent again are a new request then, which the platform carries out. Reads
 /// answered meanwhile leave the note; a read without an answer drops it.
 void forgetLastUnansweredRequest();
+/// That note itself, taken on the thread whose request it names, so that a
+/// read back on another thread can let the key go (null: no note).
+std::shared_ptr<const void> lastUnansweredRequest();
+/// Forgets the key of the request a note taken so names, as
+/// forgetLastUnansweredRequest does on its own thread.
+void forgetUnansweredRequest(const std::shared_ptr<const void>& note);
 /// Forgets the keys kept for requests tried again, for tests.
 void forgetRequestKeysForTests();
 

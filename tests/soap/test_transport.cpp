@@ -186,14 +186,23 @@ TEST(SoapTransport, AForgottenKeyIsNotSentAgainAndTheOthersStay)
     const std::string removed = keyOf("remove him", false);
     EXPECT_EQ("", keyOf("who is there", true, "urn:getText")) << "the read back";
     qk::soap::forgetLastUnansweredRequest();
-    const std::string again = keyOf("remove him", false);
+    std::string again = keyOf("remove him", false);
     EXPECT_EQ(32u, again.size());
     EXPECT_NE(removed, again) << "forgotten: made again on purpose, a new request";
     EXPECT_EQ(kept, keyOf("kept", false)) << "another write's key stays";
 
-    // The note is this thread's: another one has none to let go.
+    // The note is this thread's: another one has none to let go, unless it
+    // is handed the note taken here.
     std::thread([] { qk::soap::forgetLastUnansweredRequest(); }).join();
     EXPECT_EQ(again, keyOf("remove him", false));
+    const std::shared_ptr<const void> note = qk::soap::lastUnansweredRequest();
+    ASSERT_NE(nullptr, note);
+    std::thread([&note] { qk::soap::forgetUnansweredRequest(note); }).join();
+    const std::string handedOver = keyOf("remove him", false);
+    EXPECT_NE(again, handedOver) << "let go from the other thread";
+    EXPECT_EQ(kept, keyOf("kept", false)) << "another write's key stays";
+    again = keyOf("remove him", false);
+    EXPECT_EQ(handedOver, again);
     // A read back without an answer of its own settles nothing.
     EXPECT_EQ("", keyOf("who is there", false, "urn:getText"));
     qk::soap::forgetLastUnansweredRequest();

@@ -287,10 +287,17 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(checked, checking);
     EXPECT_TRUE(closed);
     EXPECT_EQ(1, interviewsStored());
+    // Found sent, its key went: the same notice sent again is the
+    // platform's to refuse as sent already, and the recruiter is told so,
+    // not 发送成功! for a send that sent nothing.
+    const QString sentAlready = u("这份面试通知已按所选方式发送过，这次没有再发送，也没有再收费。");
+    sendOnce(0, &closed);
+    EXPECT_EQ(shown(), QStringList{sentAlready});
+    EXPECT_EQ(1, interviewsStored());
 
     // Both answers lost: still unknown, said so; the retry stores nothing
     // new: the platform knows it for the same send and answers the first
-    // one's outcome.
+    // one's outcome (sent already).
     sendOnce(2, &closed);
     const QStringList lost = shown();
     ASSERT_EQ(1, lost.size());
@@ -298,7 +305,7 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(checked, checking);
     EXPECT_FALSE(closed);
     sendOnce(0, &closed);
-    EXPECT_EQ(shown(), QStringList{u("发送成功!")});
+    EXPECT_EQ(shown(), QStringList{sentAlready});
     EXPECT_EQ(QString(), checking);
     EXPECT_EQ(1, interviewsStored());
     EXPECT_EQ(3, relay.dropped());
