@@ -30,6 +30,7 @@
 #include <QAbstractButton>
 #include <QPointer>
 #include <QPushButton>
+#include <QTest>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -774,6 +775,32 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                 }));
                 EXPECT_TRUE(settled(over));
                 EXPECT_EQ(misplaced(over, bars() << controls, screen), 0);
+                // Opened again by a click on the main window, which the
+                // window system brings to the front only after the click
+                // opened the dialog (a bare X server does so): the dialog
+                // is still the one worked in.
+                search.hide();
+                QDialog elsewhere;
+                elsewhere.setGeometry(QRect(screen.topLeft() + QPoint(10, 120), QSize(120, 80)));
+                elsewhere.show();
+                ASSERT_TRUE(waitUntil([&] {
+                    elsewhere.activateWindow();
+                    return elsewhere.isActiveWindow();
+                }));
+                const QPoint onMain = window.mapToGlobal(QPoint(window.width() / 3, window.height() / 2));
+                QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(onMain));
+                QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(onMain));
+                search.show();
+                ASSERT_TRUE(waitUntil([&] {
+                    window.activateWindow();
+                    return window.isActiveWindow();
+                }));
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::none_of(over.begin(), over.end(), [&](QWidget* n) {
+                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
+                    });
+                }));
+                elsewhere.hide();
                 search.hide();
                 clearFillers();
                 sync->hide();
