@@ -368,8 +368,15 @@ protected:
     {
         const QEvent::Type type = event->type();
         // Each press reaches its window once.
-        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWindowType())
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) && watched->isWindowType()) {
             ++inputs();
+            // A click in another of the client's windows (not a notice, a
+            // menu or a question) turns the recruiter to it, whether or not
+            // it takes the focus: the dialogs opened before are no longer
+            // the ones worked in.
+            if (type == QEvent::MouseButtonPress)
+                turnedTo(static_cast<QWindow*>(watched));
+        }
         if (!watched->isWidgetType() || !static_cast<QWidget*>(watched)->isWindow())
             return false;
         auto* w = static_cast<QWidget*>(watched);
@@ -455,6 +462,26 @@ protected:
     }
 
 private:
+    void turnedTo(QWindow* window)
+    {
+        QWidget* clicked = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->windowHandle() == window)
+                clicked = w;
+        }
+        if (!clicked || isNotice(clicked) || isBeingAnswered(clicked))
+            return;
+        QVector<Opened>& opened = openedDialogs();
+        const int before = opened.size();
+        opened.erase(std::remove_if(opened.begin(), opened.end(),
+                                    [clicked](const Opened& o) {
+                                        return !o.dialog || (o.dialog != clicked && o.after < inputs());
+                                    }),
+                     opened.end());
+        if (opened.size() != before)
+            restackLater();
+    }
+
     // After the event: the window is mapped (or gone) by then.
     void restackLater()
     {

@@ -800,6 +800,17 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                         return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
                     });
                 }));
+                // A click back in the main window, which has the focus all
+                // along: the recruiter turned to it, and the notices stand
+                // where they stand for it, the search (where they stand)
+                // no longer kept clear.
+                QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(onMain));
+                QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(onMain));
+                EXPECT_TRUE(waitUntil([&] {
+                    return std::any_of(over.begin(), over.end(), [&](QWidget* n) {
+                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
+                    });
+                }));
                 elsewhere.hide();
                 search.hide();
                 clearFillers();
