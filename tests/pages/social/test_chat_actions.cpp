@@ -554,6 +554,10 @@ TEST_F(ChatActionsTest, AChangeWhoseAnswerIsLostIsToldUnknownAndTheListsShowTheP
     for (const auto& c : changes) {
         SCOPED_TRACE(c.what);
         MsgBox::clearShownBoxes();
+        // The lists the last row's change read again have come first: a
+        // read of theirs would take the read back's drop.
+        ASSERT_TRUE(waitUntil(
+            [&] { return !window->chatPageObject().actionRunning() && !window->chatPageObject().loading(); }, 60000));
         const int dropped = relay.dropped();
         relay.dropAnswersInTurn({c.operation, c.readBack});
         c.act();
