@@ -174,6 +174,18 @@ QVector<Opened>& openedDialogs()
     return opened;
 }
 
+// Drops the opened dialogs that `gone` names, and those deleted; whether
+// any went.
+template <class Gone>
+bool dropOpened(Gone gone)
+{
+    QVector<Opened>& opened = openedDialogs();
+    const int before = opened.size();
+    opened.erase(std::remove_if(opened.begin(), opened.end(), [&](const Opened& o) { return !o.dialog || gone(o); }),
+                 opened.end());
+    return opened.size() != before;
+}
+
 bool isMainWindow(const QWidget* w)
 {
     return w->inherits("MainWnd");
@@ -417,25 +429,17 @@ protected:
         // and come back over the one left.
         if (type == QEvent::WindowActivate) {
             lastActivated() = w;
-            QVector<Opened>& opened = openedDialogs();
-            for (Opened& o : opened) {
+            for (Opened& o : openedDialogs()) {
                 if (o.dialog == w)
                     o.focused = true;
             }
-            opened.erase(std::remove_if(opened.begin(), opened.end(),
-                                        [w](const Opened& o) {
-                                            return !o.dialog || o.after < inputs() || (o.focused && o.dialog != w);
-                                        }),
-                         opened.end());
+            dropOpened([w](const Opened& o) { return o.after < inputs() || (o.focused && o.dialog != w); });
             restackLater();
         }
         if (type == QEvent::Show && w->inherits("QDialog") && !isMainWindow(w) && !isBeingAnswered(w)
             && !w->testAttribute(Qt::WA_DontShowOnScreen)) {
-            QVector<Opened>& opened = openedDialogs();
-            opened.erase(std::remove_if(opened.begin(), opened.end(),
-                                        [w](const Opened& o) { return !o.dialog || o.dialog == w; }),
-                         opened.end());
-            opened.append({w, inputs()});
+            dropOpened([w](const Opened& o) { return o.dialog == w; });
+            openedDialogs().append({w, inputs()});
         }
         // A menu, a question or a dialog worked in comes or goes: no notice
         // stays over it, and they come back once it has gone.
@@ -471,14 +475,7 @@ private:
         }
         if (!clicked || isNotice(clicked) || isBeingAnswered(clicked))
             return;
-        QVector<Opened>& opened = openedDialogs();
-        const int before = opened.size();
-        opened.erase(std::remove_if(opened.begin(), opened.end(),
-                                    [clicked](const Opened& o) {
-                                        return !o.dialog || (o.dialog != clicked && o.after < inputs());
-                                    }),
-                     opened.end());
-        if (opened.size() != before)
+        if (dropOpened([clicked](const Opened& o) { return o.dialog != clicked && o.after < inputs(); }))
             restackLater();
     }
 

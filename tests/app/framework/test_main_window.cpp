@@ -741,12 +741,12 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                 search.show();
                 // At once, before the window system gives it the focus (a
                 // bare X server never does).
-                const QVector<QWidget*> standing{sync, &sys};
-                EXPECT_TRUE(waitUntil([&] {
-                    return std::none_of(standing.begin(), standing.end(), [&](QWidget* n) {
+                const auto overSearch = [&](const QVector<QWidget*>& notices) {
+                    return std::any_of(notices.begin(), notices.end(), [&](QWidget* n) {
                         return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
                     });
-                }));
+                };
+                EXPECT_TRUE(waitUntil([&] { return !overSearch({sync, &sys}); }));
                 ASSERT_TRUE(waitUntil([&] {
                     search.activateWindow();
                     return search.isActiveWindow();
@@ -757,11 +757,7 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                 for (const auto& f : fillers)
                     over << f.get();
                 EXPECT_TRUE(settled(over));
-                EXPECT_TRUE(waitUntil([&] {
-                    return std::none_of(over.begin(), over.end(), [&](QWidget* n) {
-                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
-                    });
-                }));
+                EXPECT_TRUE(waitUntil([&] { return !overSearch(over); }));
                 EXPECT_EQ(misplaced(over, bars() << controls << search.frameGeometry(), screen), 0);
                 const QPoint inSearch = search.frameGeometry().bottomRight() - QPoint(60, 60);
                 EXPECT_TRUE(waitUntil([&] { return windowTakingClickAt(inSearch) == &search; }));
@@ -795,22 +791,14 @@ TEST(MainWindow, ShowsAfterTheLoginsFollowUpWorkAndIsPainted)
                     window.activateWindow();
                     return window.isActiveWindow();
                 }));
-                EXPECT_TRUE(waitUntil([&] {
-                    return std::none_of(over.begin(), over.end(), [&](QWidget* n) {
-                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
-                    });
-                }));
+                EXPECT_TRUE(waitUntil([&] { return !overSearch(over); }));
                 // A click back in the main window, which has the focus all
                 // along: the recruiter turned to it, and the notices stand
                 // where they stand for it, the search (where they stand)
                 // no longer kept clear.
                 QTest::mousePress(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(onMain));
                 QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, {}, window.mapFromGlobal(onMain));
-                EXPECT_TRUE(waitUntil([&] {
-                    return std::any_of(over.begin(), over.end(), [&](QWidget* n) {
-                        return inSight(n) && n->frameGeometry().intersects(search.frameGeometry());
-                    });
-                }));
+                EXPECT_TRUE(waitUntil([&] { return overSearch(over); }));
                 elsewhere.hide();
                 search.hide();
                 clearFillers();
