@@ -7,6 +7,7 @@
 #include "data/SharedHelpers.h"
 #include "data/center/DataCenterCalls.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "platform/StepTrace.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
@@ -162,9 +163,13 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     } unmapped(m_db);
     // The run's own writes say nothing of what the recruiter changed here.
     const std::shared_ptr<void> syncRun = m_db.runAsSynchronisation();
+    qk::stepTrace("sync: catalogues");
     syncCatalogs();
     CollectDates collectDates;
-    if (syncRelations(collectDates))
+    qk::stepTrace("sync: relations");
+    const bool relationsMoved = syncRelations(collectDates);
+    qk::stepTrace("sync: resumes");
+    if (relationsMoved)
         fetchMissingResumes(collectDates);
     else
         report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
@@ -912,7 +917,9 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
                 next += count;
             }
             toFree.clear();
+            qk::stepTrace("sync: request");
             QVector<Fetched> got = fetchResumes(k, count, ids, collectDates);
+            qk::stepTrace("sync: answered");
             // Off the saving thread, which is the one the run waits on.
             for (Fetched& f : got) {
                 f.prepared.reserve(size_t(f.resumes.size()));
@@ -953,6 +960,7 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
                 changed.notify_all();
         }
         if (batch.size() >= kBatchRequests || batchAge.elapsed() >= kBatchMillis || k == n) {
+            qk::stepTrace("sync: batch taken");
             saveBatch(batch, step);
             {
                 std::lock_guard<std::mutex> lock(m);
@@ -960,6 +968,7 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
             }
             batch = QVector<Fetched>();
             if (k - refreshedAt >= kRefreshResumes && k < n) {
+                qk::stepTrace("sync: relations refresh");
                 m_db.refreshSearch();
                 refreshedAt = k;
             }
@@ -967,8 +976,10 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
     }
     for (std::thread& t : threads)
         t.join();
+    qk::stepTrace("sync: last refresh");
     // The last of them before the run says it has ended.
     deferred.reset();
+    qk::stepTrace("sync: resumes done");
 }
 
 void TalentPoolSync::saveBatch(QVector<Fetched>& batch, float step)
