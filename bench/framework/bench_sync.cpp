@@ -10,7 +10,8 @@
 // firing as they do for the program). "reference" times the resumes' rows
 // alone, the pool relations laid beforehand untimed; "reference_with_relations"
 // times the relations too (one transaction before the resumes), as the
-// synchronisation writes both.
+// synchronisation writes both. Each reference is the median of
+// kReferenceRuns runs.
 //
 // Environment:
 //   QK_BENCH_SYNC_SIZES  resumes in the pool, comma-separated (default
@@ -365,6 +366,11 @@ void storeFloor(benchmark::State& state, int count, bool withRelations)
     state.counters["resumes"] = double(stored.byResume.size());
 }
 
+// The reference's time varies by up to half between two runs of the same
+// writes on a busy machine: its median of a few runs is what ours is set
+// against (ours runs once, as a recruiter's first synchronisation does).
+constexpr int kReferenceRuns = 5;
+
 // Medians of the repetitions (or the single runs), in seconds.
 class TableReporter : public benchmark::ConsoleReporter
 {
@@ -443,12 +449,14 @@ int main(int argc, char** argv)
                                      [count](benchmark::State& s) { storeFloor(s, count, false); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(1)
+            ->Repetitions(kReferenceRuns);
         benchmark::RegisterBenchmark((base + "/reference_with_relations").c_str(),
                                      [count](benchmark::State& s) { storeFloor(s, count, true); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+            ->Iterations(1)
+            ->Repetitions(kReferenceRuns);
     }
     benchmark::Initialize(&argc, argv);
     TableReporter reporter;
