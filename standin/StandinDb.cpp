@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QSqlResult>
 #include <QStringList>
+#include <QUuid>
 
 #include <atomic>
 #include <mutex>
@@ -529,6 +530,23 @@ bool keepFoldedNames(QSqlDatabase& db, QString* error)
     return setEach(db, QStringLiteral("UPDATE account SET folded_name = ? WHERE id = ?"), rows, error);
 }
 
+// A recruiter who saved a company took office there (saveLastCompany);
+// files written before that was recorded get the record here.
+bool keepOffices(QSqlDatabase& db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT id FROM account WHERE ifnull(company_id, '') <> '' "
+                               "AND ifnull(take_office_id, '') = ''"))) {
+        *error = q.lastError().text();
+        return false;
+    }
+    QList<QPair<QString, QString>> rows;
+    while (q.next())
+        rows.append({q.value(0).toString(), QUuid::createUuid().toString(QUuid::WithoutBraces)});
+    q.finish();
+    return setEach(db, QStringLiteral("UPDATE account SET take_office_id = ? WHERE id = ?"), rows, error);
+}
+
 // The sessions that made room for newer logins of their account, as the
 // logins that ended them wrote them: their holders hear so after a restart
 // too.
@@ -661,9 +679,9 @@ bool openDatabase(const QString& path, QString* error)
     // the lines that lack it.
     return keepRelationRevisions(c->db, error) && keepInterviewRounds(c->db, error) && keepInterviewTimes(c->db, error)
            && keepTimesInThisZone(c->db, error) && keepNoticeTextsWithTheirTimes(c->db, error)
-           && keepFoldedNames(c->db, error) && keepHistoryOrder(c->db, error) && keepPauseTimes(c->db, error)
-           && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error) && keepDeviceMarks(c->db, error)
-           && keepRequestAnswers(c->db, error);
+           && keepFoldedNames(c->db, error) && keepOffices(c->db, error) && keepHistoryOrder(c->db, error)
+           && keepPauseTimes(c->db, error) && keepJoinMoments(c->db, error) && keepEndedSessions(c->db, error)
+           && keepDeviceMarks(c->db, error) && keepRequestAnswers(c->db, error);
 }
 
 QString keptInterviewTime(const QString& time)

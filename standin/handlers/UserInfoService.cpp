@@ -311,6 +311,11 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
             changed(QStringLiteral("INSERT INTO company (id, name, create_time) VALUES (?, '', ?)"), {id, now()});
             changed(QStringLiteral("UPDATE account SET company_id = ? WHERE hr_user_id = ?"), {id, hrId});
         }
+        // Taking office at the company: the record the positions and
+        // applicants of the recruiter are asked for by.
+        changed(QStringLiteral("UPDATE account SET take_office_id = ? WHERE hr_user_id = ? "
+                               "AND ifnull(take_office_id, '') = ''"),
+                {newId(), hrId});
         changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, "
                                "phone = ?, email = ?, homepage = ?, description = ?, industry_kind = ?, "
                                "post_code = ?, linkman = ?, of_mobile = ?, of_telephone = ?, company_map = ?, "

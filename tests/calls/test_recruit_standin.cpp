@@ -259,6 +259,59 @@ TEST_F(RecruitStandin, APositionThroughItsWholeLife)
     EXPECT_EQ(-1, center->deletePosition(QString::fromUtf8(kRivalPosition)));
 }
 
+// A recruiter who registers, saves a company and releases a position finds
+// it among the company's released positions and in their count: saving the
+// company is where the platform records the recruiter's office there.
+TEST_F(RecruitStandin, ANewRecruitersFirstPositionIsListedAndCounted)
+{
+    UserRecord fresh;
+    fresh.accountName = "hr_newcomer";
+    fresh.userInfoVo.name = "新来的";
+    fresh.password = "newcomer12";
+    fresh.email = "hr_newcomer@example.com";
+    SoapExceptionRecord error;
+    ASSERT_TRUE(calls->accountCall().registerUser(fresh, error)) << error.errorMessage;
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_newcomer", "newcomer12"));
+    EXPECT_EQ(-1, center->getReleasePositionCount()) << "no company yet, nothing to count";
+
+    CompanyRecord company;
+    company.companyName = "新开张科技";
+    company.ofIndustry = "计算机软件";
+    company.address = "北京市朝阳区";
+    company.companyProfile = "一家新公司";
+    company.ofTelephone = "010-12345678";
+    ASSERT_EQ(0, center->saveCompanyInfo(company));
+    EXPECT_EQ(0, center->getReleasePositionCount());
+
+    PositionRecord p;
+    p.positionName = "测试工程师";
+    p.positionDesc = "负责软件测试";
+    p.recruitNum = 2;
+    p.effectiveDays = 30;
+    QVector<PosAndMsgRecord> results;
+    ASSERT_EQ(0, center->savePositionAndRelease(p, QString(), {}, results));
+    ASSERT_FALSE(p.id.empty());
+    EXPECT_EQ(1, center->getReleasePositionCount());
+    EXPECT_EQ(QStringList{QString::fromStdString(p.id)}, positionIds(2));
+
+    // The next login reads the same office.
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_newcomer", "newcomer12"));
+    EXPECT_EQ(1, center->getReleasePositionCount());
+    ASSERT_EQ(0, center->saveCompanyInfo(company));
+    EXPECT_EQ(QStringList{QString::fromStdString(p.id)}, positionIds(2)) << "saved again, the office stays";
+
+    // A platform file written before the office was recorded gets it when
+    // the platform starts.
+    stopCenter();
+    serverRows(QStringLiteral("UPDATE account SET take_office_id = NULL WHERE account_name = 'hr_newcomer'"));
+    ASSERT_TRUE(server.restart());
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_newcomer", "newcomer12"));
+    EXPECT_EQ(1, center->getReleasePositionCount());
+    EXPECT_EQ(QStringList{QString::fromStdString(p.id)}, positionIds(2));
+}
+
 TEST_F(RecruitStandin, TemplatesContactsAndNoticeTemplates)
 {
     // The company's templates, kept until one changes.
