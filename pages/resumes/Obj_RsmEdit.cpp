@@ -323,6 +323,9 @@ void Obj_RsmEdit::prepareSource(SourceRun& run, const StopFlag& stop)
         const QString target = tempDir + QLatin1Char('/') + base + QStringLiteral(".htm");
         const QString mode = suffix == QLatin1String("mht") ? QStringLiteral("mht_to_htm")
                                                             : QStringLiteral("word_to_htm");
+        // Files of one name are common (简历.doc): a conversion that fails
+        // must not leave another file's converted copy to be shown as this one.
+        QFile::remove(target);
         convertWithTool(mode, copy, target, stop);
         shown = base + QStringLiteral(".htm");
     }

@@ -478,6 +478,42 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
     }
 }
 
+// Candidates' files often share a name (简历.doc): a source whose
+// conversion fails shows nothing, never the converted copy of another
+// candidate's file of that name.
+TEST_F(ResumeEditor, ASourceThatCannotBeConvertedNeverShowsAnEarlierFileOfItsName)
+{
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("tool")));
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("libFendrel_MFC_u.so")));
+    const QString converted = client.appDir().filePath(u("temp/简历.htm"));
+    QDir(docs.path()).mkpath(u("a"));
+    QDir(docs.path()).mkpath(u("b"));
+    const QString first = writtenSource(u("a/简历.mht"),
+                                        "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b\"\r\n\r\n"
+                                        "--b\r\nContent-Type: text/html; charset=\"utf-8\"\r\n\r\n"
+                                        "<html><body><p>甲的原文</p></body></html>\r\n--b--\r\n");
+    const QString second = writtenSource(u("b/简历.doc"), "not really a Word file");
+    ASSERT_FALSE(first.isEmpty());
+    ASSERT_FALSE(second.isEmpty());
+    Obj_RsmEdit::Inputs data = zhaoMinBeside(first);
+    run(u("rsmEditPreview"), data, [&](PageView&, Obj_RsmEdit* editor) {
+        EXPECT_TRUE(
+            waitUntil([&] { return editor->sourcePath == u("../temp/简历.htm") && editor->sourceView(); }, 180000));
+        ASSERT_NE(nullptr, editor->sourceView());
+        EXPECT_EQ(QFileInfo(converted).absoluteFilePath(), editor->sourceView()->documentPath());
+    });
+    data = zhaoMinBeside(second);
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit* editor) {
+        EXPECT_TRUE(
+            waitUntil([&] { return editor->sourcePath == u("../temp/简历.htm") && editor->sourceView(); }, 180000));
+        EXPECT_EQ(u("简历.doc"), page.text(u("#sourceName")));
+        ASSERT_NE(nullptr, editor->sourceView());
+        EXPECT_EQ(QString(), editor->sourceView()->documentPath());
+    });
+    QFile left(converted);
+    EXPECT_FALSE(left.open(QIODevice::ReadOnly) && QString::fromUtf8(left.readAll()).contains(u("甲的原文")));
+}
+
 namespace {
 // One form value: the section (scope selector), the field's key, its kind
 // (text, combo, check or pair: a picked code list value) and the value.
