@@ -1035,6 +1035,26 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
     return SOAP_OK;
 }
 
+namespace {
+// The import result (code list 2464) a record is searched by: its reason
+// when that is a code ("0" is a success), else what the import's own
+// description says (导入成功…, 简历已存在, any other a failure).
+QString importResultCode(const QString& reason)
+{
+    static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                                      QStringLiteral("12")};
+    if (reason == QLatin1String("0"))
+        return QStringLiteral("1");
+    if (codes.contains(reason))
+        return reason;
+    if (reason.startsWith(QStringLiteral("导入成功")))
+        return QStringLiteral("1");
+    if (reason.contains(QStringLiteral("已存在")) || reason.contains(QStringLiteral("重复")))
+        return QStringLiteral("3");
+    return QStringLiteral("2");
+}
+} // namespace
+
 // All records or none: each must name a user the request may act for.
 int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__saveImportFailureRecordResponse& resp)
 {
@@ -1046,8 +1066,6 @@ int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__s
                           continue;
                       const QString owner = ownerOf(this, vo->hrId);
                       const QString reason = text(vo->reason);
-                      const bool repeat = reason.contains(QStringLiteral("已存在"))
-                                          || reason.contains(QStringLiteral("重复"));
                       if (owner.isEmpty()
                           || changed(QStringLiteral(
                                          "INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "
@@ -1055,7 +1073,7 @@ int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__s
                                      {newId(), owner, orNull(vo->file),
                                       vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
                                       vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile),
-                                      orNull(vo->reason), orNull(vo->sourceFrom), repeat ? "3" : "2"})
+                                      orNull(vo->reason), orNull(vo->sourceFrom), importResultCode(reason)})
                                  == 0)
                           return false;
                   }

@@ -845,6 +845,43 @@ TEST_F(ResumeImportPage, FailureRecordsAreSearchedAndTheirFilesOpened)
     ASSERT_TRUE(onPage(0));
 }
 
+// Every row of a run is an import record, filed under the status it
+// shows: searching by a status lists the records of that status and only
+// those (the seeded records with this run's).
+TEST_F(ResumeImportPage, ImportRecordsAreFoundUnderTheStatusTheyShow)
+{
+    const QString good = sourceFile(u("孔明.htm"));
+    ASSERT_TRUE(writeFile(good, html(u("<p>姓名：孔明 性别：男 手机：13500003333</p>"))));
+    importIntoSpare({good, sourceFile(u("已删除.doc"))});
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 8")));
+    ASSERT_TRUE(page->waitIdle());
+    const struct
+    {
+        const char* status;
+        QStringList files;
+        QStringList shown;
+    } cases[] = {
+        {"1", {good}, {u("导入成功")}},
+        {"12", {sourceFile(u("已删除.doc")), u("/home/hr/简历/销售/韩勇.doc")}, {u("上传失败"), u("上传失败")}},
+        {"3",
+         {u("/home/hr/简历/2024届/曹雨.pdf"), u("/home/hr/简历/测试/褚杰_测试(1).doc")},
+         {u("简历已存在"), u("简历已存在")}},
+        {"2",
+         {u("/home/hr/简历/未命名 <1>.doc"), u("/home/hr/下载/简历汇总.zip"), u("/home/hr/简历/测试/扫描件.jpg")},
+         {u("文件已损坏"), u("压缩包内无简历"), u("无法识别的简历格式")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.status);
+        ASSERT_TRUE(page->choose(u("#status"), u(c.status)));
+        ASSERT_TRUE(page->click(u("#btnSearch")));
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_EQ(c.files, page->texts(u("#list tr.row td:nth-child(2)")));
+        EXPECT_EQ(c.shown, page->texts(u("#list tr.row td:nth-child(5)")));
+    }
+}
+
 // A file imported here leads from its import record to its resume: 编辑
 // opens the resume editor beside its source and saves into the resume's
 // own pool entry. Records of files that became no resume, and of a resume
