@@ -215,6 +215,11 @@ private:
     QDate importDay;
     int dayImported = 0;
     QStringList dayNotImported;
+    // The local file of each entry of dayNotImported ("" when not known):
+    // a file tried again is told once, by its last outcome.
+    QStringList dayNotImportedFiles;
+    // How many outcomes the day has kept: the last one kept is the day's.
+    int dayRound = 0;
     // The files never taken that the page has named (their marks).
     QSet<QString> skippedSaid;
 };

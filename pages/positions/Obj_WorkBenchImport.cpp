@@ -85,9 +85,12 @@ bool keptTemp(const char* type, const QString& owner, const QString& value)
 
 const QChar kNameSeparator(0x1f);
 
-// The day's figures as kept: "<day>\t<imported>\t<names>"; the fullest row
-// of the day (several rounds may be kept within one second).
-bool keptDay(const QString& owner, const QDate& day, int& imported, QStringList& notImported)
+// The day's figures as kept: "<day>\t<imported>\t<names>\t<files>\t<round>"
+// (the last two may be missing from rows kept before they were); the row
+// of the highest round, else the fullest (several rounds may be kept
+// within one second).
+bool keptDay(const QString& owner, const QDate& day, int& imported, QStringList& notImported, QStringList& files,
+             int& round)
 {
     QVector<TempDataRecord> rows;
     center().getTempData(QStringLiteral("importDay"), owner,
@@ -95,29 +98,36 @@ bool keptDay(const QString& owner, const QDate& day, int& imported, QStringList&
     bool found = false;
     for (const TempDataRecord& r : qAsConst(rows)) {
         const QStringList parts = toQString(r.value).split(QLatin1Char('\t'));
-        if (parts.size() != 3)
+        if (parts.size() != 3 && parts.size() != 5)
             continue;
         const int count = parts.at(1).toInt();
         const QStringList names = parts.at(2).isEmpty() ? QStringList() : parts.at(2).split(kNameSeparator);
-        if (!found || count + names.size() > imported + notImported.size()) {
+        const int rowRound = parts.size() == 5 ? parts.at(4).toInt() : 0;
+        if (!found || rowRound > round || (rowRound == round && count + names.size() > imported + notImported.size())) {
             imported = count;
             notImported = names;
+            files = parts.size() == 5 && !parts.at(3).isEmpty() ? parts.at(3).split(kNameSeparator) : QStringList();
+            while (files.size() < names.size())
+                files << QString();
+            files = files.mid(0, names.size());
+            round = rowRound;
             found = true;
         }
     }
     return found;
 }
 
-// The files of an import that brought no resume, each with its reason.
-QStringList notImportedOf(const QVector<ImportFailureRecord>& records)
+// The files of an import that brought no resume, each with its reason, and
+// the local file of each.
+void notImportedOf(const QVector<ImportFailureRecord>& records, QStringList& out, QStringList& files)
 {
-    QStringList out;
     for (const ImportFailureRecord& r : records) {
-        if (!r.importState)
-            out << QFileInfo(fromRecordTextToQString(r.localFile.empty() ? r.file : r.localFile)).fileName()
-                       + QStringLiteral("：") + fromRecordTextToQString(r.stateText);
+        if (r.importState)
+            continue;
+        const QString local = fromRecordTextToQString(r.localFile.empty() ? r.file : r.localFile);
+        out << QFileInfo(local).fileName() + QStringLiteral("：") + fromRecordTextToQString(r.stateText);
+        files << local;
     }
-    return out;
 }
 
 // The import of the files a scan found for a target (the first entry of
@@ -154,7 +164,8 @@ void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
     job.uploaded = run.uploaded.size();
     job.failed = run.files.size() - run.uploaded.size();
     job.imported = run.importedCount();
-    job.notImported = notImportedOf(run.rows);
+    job.tried = run.files.keys();
+    notImportedOf(run.rows, job.notImported, job.notImportedFiles);
     qDebug() << "import end" << run.targetId << job.uploaded << job.failed;
 }
 
@@ -200,6 +211,8 @@ struct Obj_WorkBench::ImportJob
     int imported = 0;
     QList<QPair<int, QStringList>> found;   // a scan's imports to run: kind, files
     QStringList notImported;                // "file：why" of each file that brought no resume
+    QStringList notImportedFiles;           // the local file of each of notImported
+    QStringList tried;                      // the local files sent
     QList<QPair<QString, QString>> skipped; // a scan's files not taken: their mark, "file：why"
 };
 
@@ -396,6 +409,7 @@ void Obj_WorkBench::scanDone(const ImportJob& scan)
     // later logins.
     const QString owner = importOwner();
     QStringList newlySkipped;
+    QStringList skippedFiles;
     for (const auto& file : scan.skipped) {
         if (skippedSaid.contains(file.first))
             continue;
@@ -405,6 +419,7 @@ void Obj_WorkBench::scanDone(const ImportJob& scan)
         if (!owner.isEmpty())
             keepTemp("importSkipped", owner, file.first);
         newlySkipped << file.second;
+        skippedFiles << file.first.section(QLatin1Char('\n'), 0, 0);
     }
     // The imports run one after another, after the scan, in the order found.
     for (const auto& import : scan.found)
@@ -412,6 +427,7 @@ void Obj_WorkBench::scanDone(const ImportJob& scan)
     if (!newlySkipped.isEmpty()) {
         ImportJob outcome;
         outcome.notImported = newlySkipped;
+        outcome.notImportedFiles = skippedFiles;
         importDone(outcome);
     }
 }
@@ -428,21 +444,37 @@ void Obj_WorkBench::importDone(const ImportJob& job)
         importDay = today;
         dayImported = 0;
         dayNotImported.clear();
+        dayNotImportedFiles.clear();
+        dayRound = 0;
         // The day's earlier logins count too.
         if (!owner.isEmpty())
-            keptDay(owner, today, dayImported, dayNotImported);
+            keptDay(owner, today, dayImported, dayNotImported, dayNotImportedFiles, dayRound);
+    }
+    // A file tried again (its upload failed before) is told once, by what
+    // became of it now.
+    QSet<QString> again(job.tried.cbegin(), job.tried.cend());
+    for (const QString& file : job.notImportedFiles)
+        again.insert(file);
+    for (int i = dayNotImported.size() - 1; i >= 0; --i) {
+        if (!dayNotImportedFiles.value(i).isEmpty() && again.contains(dayNotImportedFiles.at(i))) {
+            dayNotImported.removeAt(i);
+            dayNotImportedFiles.removeAt(i);
+        }
     }
     totalImported += job.imported;
     totalFailed += job.failed;
     notImported += job.notImported;
     dayImported += job.imported;
     dayNotImported += job.notImported;
+    for (int i = 0; i < job.notImported.size(); ++i)
+        dayNotImportedFiles << job.notImportedFiles.value(i);
+    ++dayRound;
     if (!owner.isEmpty())
         keepTemp("importDay", owner,
-                 QStringLiteral("%1\t%2\t%3")
-                     .arg(today.toString(QStringLiteral("yyyy-MM-dd")))
-                     .arg(dayImported)
-                     .arg(dayNotImported.join(kNameSeparator)));
+                 QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                     .arg(today.toString(QStringLiteral("yyyy-MM-dd")), QString::number(dayImported),
+                          dayNotImported.join(kNameSeparator), dayNotImportedFiles.join(kNameSeparator),
+                          QString::number(dayRound)));
     showImportOutcome(importSummary(totalImported, dayImported, dayNotImported, notImported.size()));
     // The pool's lists show what arrived, without another click.
     if (job.kind == AIJ_Catalog && job.imported > 0)

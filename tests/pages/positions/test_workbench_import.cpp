@@ -202,6 +202,17 @@ TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
         << view->text(u("#importState")).toStdString();
     // Not marked: the next check tries it again.
     EXPECT_FALSE(client.center()->findImportTempData(u(kDev), path(u("pool/研发/冯远.htm"))));
+    // Tried again, here and after the page was opened anew, it is still
+    // one file not imported today, not one more each time.
+    const QString once = u("自动导入完成：新增简历 0 份，未导入 1 份（冯远.htm：上传失败）");
+    view->js(u("qk.$('importState').textContent = ''"));
+    ASSERT_TRUE(check());
+    EXPECT_EQ(once, view->text(u("#importState")));
+    view.reset(new PageView(u("workbench")));
+    ASSERT_TRUE(view->waitLoaded());
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_TRUE(check());
+    EXPECT_EQ(once, view->text(u("#importState")));
 }
 
 // Two files, one a new person and one a person already in the pool: the
