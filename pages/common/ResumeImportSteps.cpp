@@ -197,7 +197,7 @@ int ResumeImportRun::importedCount() const
 
 namespace {
 ImportFailureRecord rowWithoutResult(const std::string& hrId, const QString& serverPath, const QString& localPath,
-                                     qint64 bytes, const char* reason, const QString& why)
+                                     qint64 bytes, const std::string& reason, const QString& why)
 {
     ImportFailureRecord row;
     row.hrId = hrId;
@@ -358,8 +358,9 @@ void runResumeImport(ResumeImportRun& run, const void* owner, const ImportReport
                                                           QStringLiteral("导入一次"))
                                     : QStringLiteral("没有收到服务器的导入结果:%1")
                                           .arg(error.isEmpty() ? QStringLiteral("网络不稳定") : error);
-            withoutResult.append(
-                rowWithoutResult(run.hrId, remotePath, it.key(), QFileInfo(it.key()).size(), "2", why));
+            // An answer lost is no failure: its record says so, not 导入失败.
+            withoutResult.append(rowWithoutResult(run.hrId, remotePath, it.key(), QFileInfo(it.key()).size(),
+                                                  rc == ResultUnanswered ? toRecordText(why) : std::string("2"), why));
         }
         ++read;
         if (reports.total)

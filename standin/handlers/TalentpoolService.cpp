@@ -1036,11 +1036,25 @@ int Service::saveResumeByImport(_ns1__saveResumeByImport* req, _ns1__saveResumeB
 }
 
 namespace {
-// The import result (code list 2464) a record is searched by: its reason
-// when that is a code ("0" is a success), else what the import's own
-// description says (导入成功…, 简历已存在, any other a failure).
-QString importResultCode(const QString& reason)
+// The import result (code list 2464) a record is searched by: what the
+// platform itself recorded of that file's import into the owner's pool,
+// else the record's reason when that is a code ("0" is a success), else
+// what its description says (导入成功…, 简历已存在, any other a failure).
+QString importResultCode(const QString& owner, const QString& file, const QString& reason)
 {
+    QSqlQuery q(database());
+    if (!file.isEmpty()
+        && runQuery(
+            q,
+            QStringLiteral("SELECT f.import_state, f.description FROM import_record_file f JOIN import_record r "
+                           "ON r.id = f.ir_id WHERE r.hr_id = ? AND f.file_name = ? "
+                           "ORDER BY f.import_time DESC, f.rowid DESC LIMIT 1"),
+            {owner, file})
+        && q.next()) {
+        if (q.value(0).toString() == QLatin1String("1"))
+            return QStringLiteral("1");
+        return q.value(1).toString().contains(QStringLiteral("已存在")) ? QStringLiteral("3") : QStringLiteral("2");
+    }
     static const QStringList codes = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                       QStringLiteral("12")};
     if (reason == QLatin1String("0"))
@@ -1049,7 +1063,7 @@ QString importResultCode(const QString& reason)
         return reason;
     if (reason.startsWith(QStringLiteral("导入成功")))
         return QStringLiteral("1");
-    if (reason.contains(QStringLiteral("已存在")) || reason.contains(QStringLiteral("重复")))
+    if (reason.contains(QStringLiteral("已存在")) || reason.contains(QStringLiteral("重复简历")))
         return QStringLiteral("3");
     return QStringLiteral("2");
 }
@@ -1073,7 +1087,8 @@ int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__s
                                      {newId(), owner, orNull(vo->file),
                                       vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
                                       vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile),
-                                      orNull(vo->reason), orNull(vo->sourceFrom), importResultCode(reason)})
+                                      orNull(vo->reason), orNull(vo->sourceFrom),
+                                      importResultCode(owner, text(vo->file), reason)})
                                  == 0)
                           return false;
                   }

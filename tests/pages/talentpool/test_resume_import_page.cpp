@@ -1371,6 +1371,17 @@ TEST_F(ResumeImportPage, AnImportWhoseAnswerIsLostIsToldUnknownAndImportedAgainI
     EXPECT_EQ(u("平台没有应答，不知道是否已导入；请稍后在人才库中查看，再导入一次不会重复。"),
               page->text(u("#list tr.row td:nth-child(4)")));
     EXPECT_EQ(1, held()) << "the platform made it a resume";
+    // Its import record says the same, and is found among the imported.
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->type(u("#name"), u("任盈盈")));
+    ASSERT_TRUE(page->choose(u("#status"), u("1")));
+    ASSERT_TRUE(page->click(u("#btnSearch")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已导入；请稍后在人才库中查看，再导入一次不会重复。")},
+              page->texts(u("#list tr.row td:nth-child(5)")));
+    ASSERT_TRUE(page->click(u("#tab0")));
+    ASSERT_TRUE(onPage(4));
     ASSERT_TRUE(page->click(u("#btnNext")));
     ASSERT_TRUE(onPage(0));
     importIntoSpare({file});
