@@ -182,6 +182,27 @@ QString importedFileKey(const QString& serverPath)
     return QStringLiteral("importedFile:") + serverPath;
 }
 
+QString chosenFileOf(const QString& serverPath, const QStringList& chosen)
+{
+    // Candidates' files often share most of a name (张伟.doc, 小张伟.doc):
+    // the path uploaded is the file, a name within another is not.
+    const QString uploaded = DataCenterOpt::instance()->getPersonalConfig(importedFileKey(serverPath));
+    if (!uploaded.isEmpty() && chosen.contains(uploaded))
+        return uploaded;
+    const QString name = serverPath.mid(serverPath.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty())
+        return QString();
+    for (const QString& path : chosen) {
+        if (importServerName(path) == name)
+            return path;
+    }
+    for (const QString& path : chosen) {
+        if (path.contains(name))
+            return path;
+    }
+    return QString();
+}
+
 QString importedResumeKey(const QString& serverPath)
 {
     return QStringLiteral("importedResume:") + serverPath;

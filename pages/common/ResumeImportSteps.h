@@ -83,6 +83,11 @@ QString importServerName(const QString& localPath);
 // The personal setting that keeps, for a server path this client uploaded
 // in an import, the local path it came from.
 QString importedFileKey(const QString& serverPath);
+// The chosen file a server path of a run came from: the one this client
+// uploaded there, else the first of that very name, else the first whose
+// path holds the name; "" when none.
+QString chosenFileOf(const QString& serverPath, const QStringList& chosen);
+
 // The personal setting that keeps, for a server path this client uploaded
 // into a catalogue, the resume the platform made of it: its import record
 // opens that resume in the editor.

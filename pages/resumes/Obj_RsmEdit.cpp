@@ -178,13 +178,7 @@ void Obj_RsmEdit::previewResume(QString p1)
     preview->resume = resume;
     preview->tcId = tcId;
     preview->tprId = qk::toQString(entry.tprId);
-    const QString fileName = QFileInfo(fromRecordTextToQString(entry.fileName)).fileName();
-    for (const QString& path : sourceFiles) {
-        if (!fileName.isEmpty() && path.contains(fileName)) {
-            preview->sourcePath = path;
-            break;
-        }
-    }
+    preview->sourcePath = chosenFileOf(fromRecordTextToQString(entry.fileName), sourceFiles);
     if (preview->sourcePath.isEmpty())
         return;
     dialog.execPage();

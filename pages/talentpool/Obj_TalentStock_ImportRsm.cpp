@@ -454,13 +454,7 @@ void Obj_TalentStock_ImportRsm::previewResume(QString)
     handover.catalogId = selectedCatalogId;
     handover.tprId = toQString(entry.tprId);
     handover.irId = toQString(entry.irId.empty() ? importJob.irId : entry.irId);
-    const QString fileName = QFileInfo(fromRecordTextToQString(entry.fileName)).fileName();
-    for (auto it = selectedFiles.constBegin(); it != selectedFiles.constEnd(); ++it) {
-        if (!fileName.isEmpty() && it.key().contains(fileName)) {
-            handover.localFilePath = it.key();
-            break;
-        }
-    }
+    handover.localFilePath = chosenFileOf(fromRecordTextToQString(entry.fileName), selectedFiles.keys());
     if (handover.localFilePath.isEmpty())
         return;
     editor->setInputs(handover);

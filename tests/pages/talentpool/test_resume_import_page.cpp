@@ -882,6 +882,36 @@ TEST_F(ResumeImportPage, ImportRecordsAreFoundUnderTheStatusTheyShow)
     }
 }
 
+// Beside each imported resume stands its own file, also when another
+// chosen file's name holds its name (小张伟.htm holds 张伟.htm).
+TEST_F(ResumeImportPage, EachResumeIsPreviewedBesideItsOwnFile)
+{
+    const QString zhang = sourceFile(u("张伟.htm"));
+    const QString xiao = sourceFile(u("小张伟.htm"));
+    ASSERT_TRUE(writeFile(zhang, html(u("<p>姓名：张伟 性别：男 手机：13500007777</p>"))));
+    ASSERT_TRUE(writeFile(xiao, html(u("<p>姓名：张小伟 性别：男 手机：13500008888</p>"))));
+    importIntoSpare({zhang, xiao});
+    ASSERT_EQ(u("2"), page->text(u("#done")));
+    for (const QString& file : {xiao, zhang}) {
+        SCOPED_TRACE(file.toStdString());
+        int row = 0;
+        for (int i = 0; i < object()->importResults.size(); ++i)
+            row = object()->importResults.at(i).localFile == file.toStdString() ? i + 1 : row;
+        ASSERT_TRUE(onPage(4));
+        ASSERT_TRUE(page->click(u("#list tr.row:nth-child(%1) a.edit").arg(row)));
+        ASSERT_TRUE(onPage(6));
+        QString handed;
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+            if (auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject()))
+                handed = editor->sourcePath;
+            dialog->done(0);
+        });
+        ASSERT_TRUE(page->click(u("#btnPreview")));
+        EXPECT_TRUE(handed == file || handed == u("../temp/") + QFileInfo(file).fileName()) << handed.toStdString();
+        ASSERT_TRUE(page->click(u("#btnBack")));
+    }
+}
+
 // A file imported here leads from its import record to its resume: 编辑
 // opens the resume editor beside its source and saves into the resume's
 // own pool entry. Records of files that became no resume, and of a resume
