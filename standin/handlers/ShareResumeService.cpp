@@ -433,7 +433,8 @@ int Service::shareResumesToFriend(_ns1__shareResumesToFriend* req, _ns1__shareRe
         const int colon = part.indexOf(QLatin1Char(':'));
         const QString position = part.left(colon).trimmed();
         ok = ok && colon > 0
-             && exists(QStringLiteral("SELECT 1 FROM position WHERE id = ? AND hr_id = ? AND del_flag = '0'"),
+             && exists(QStringLiteral("SELECT 1 FROM position WHERE id = ? AND hr_id = ? AND state = '1' "
+                                      "AND del_flag = '0'"),
                        {position, friendHr});
         for (const QString& r : idList(part.mid(colon + 1))) {
             ok = ok && mayShare(hrId, r);
@@ -648,14 +649,22 @@ int Service::getFriendsPositionVoBy(_ns1__getFriendsPositionVoBy* req, _ns1__get
 int Service::getPositionAndResumesBy(_ns1__getPositionAndResumesBy* req, _ns1__getPositionAndResumesByResponse& resp)
 {
     // One position of a friend (relId), with what the asking user shared for it.
+    // Only a released position is a friend's to see; one saved, paused or
+    // ended stays its company's, and the friend is shown without it.
     const QString hrId = text(req ? req->hrId : nullptr);
     if (!mayActFor(this, hrId))
         return refuse(this);
     const QString positionId = text(req->relId);
-    const QString owner =
-        scalar(QStringLiteral("SELECT hr_id FROM position WHERE id = ? AND del_flag = '0'"), {positionId}).toString();
+    QString owner;
+    bool open = false;
+    QSqlQuery q(database());
+    if (runQuery(q, QStringLiteral("SELECT hr_id, state FROM position WHERE id = ? AND del_flag = '0'"), {positionId})
+        && q.next()) {
+        owner = q.value(0).toString();
+        open = q.value(1).toString() == QLatin1String("1");
+    }
     resp.return_ = !owner.isEmpty() && areFriends(accountIdOfHr(hrId), accountIdOfHr(owner))
-                       ? friendPositions(this, owner, hrId, {positionId})
+                       ? friendPositions(this, owner, hrId, open ? QStringList{positionId} : QStringList())
                        : nullptr;
     return SOAP_OK;
 }

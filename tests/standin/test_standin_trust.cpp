@@ -21,6 +21,7 @@
 #include <QVariant>
 
 #include <cctype>
+#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -1613,6 +1614,54 @@ TEST_F(StandinTrust, ASharedResumeBringsNoneOfTheSharersRecruitment)
                                      asChen);
     EXPECT_NE(std::string::npos, own.text.find("applicantStatus")) << shown(own);
     EXPECT_EQ(std::string::npos, own.text.find(demoPosition)) << shown(own);
+}
+
+// A friend sees a recruiter's released positions only: one saved, paused
+// or ended is its company's, neither shown by its id nor taken as the
+// position of a share (whose message would show it to the sharer).
+TEST_F(StandinTrust, AFriendSeesOnlyTheReleasedPositionsOfAFriend)
+{
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(chen.empty());
+    const Caller asChen{chen, "hr_chen"};
+    const std::string chenHr = "h0000000-0000-4000-8000-000000000002";
+    // 姜雯, a resume of hr_chen's own pool that he may share.
+    const std::string resume = "r5000000-0000-4000-8000-000000000031";
+    const struct
+    {
+        const char* position;
+        const char* state;
+        bool open;
+    } cases[] = {
+        {"p0000000-0000-4000-8000-000000000001", "released", true},
+        {"p0000000-0000-4000-8000-000000000002", "saved", false},
+        {"p0000000-0000-4000-8000-000000000608", "paused", false},
+        {"p0000000-0000-4000-8000-000000000610", "ended", false},
+    };
+    for (const auto& c : cases) {
+        const std::string name = scalarText(std::string("SELECT name FROM position WHERE id = '") + c.position + "'");
+        const std::string description = scalarText(std::string("SELECT description FROM position WHERE id = '")
+                                                   + c.position + "'");
+        ASSERT_FALSE(name.empty()) << c.position;
+        ASSERT_FALSE(description.empty()) << c.position;
+        const Answer seen = platform.call("ShareResumeService", "getPositionAndResumesBy",
+                                          "<hrId>" + chenHr + "</hrId><relId>" + c.position + "</relId>", asChen);
+        ASSERT_FALSE(seen.fault()) << c.state << ": " << shown(seen);
+        EXPECT_NE(std::string::npos, seen.text.find("a0000000-0000-4000-8000-000000000001"))
+            << c.state << ": the friend is named: " << shown(seen);
+        EXPECT_EQ(c.open, seen.text.find(description) != std::string::npos) << c.state << ": " << shown(seen);
+
+        const std::string before = scalarText("SELECT count(*) FROM share_message WHERE send_hr_id = '" + chenHr + "'");
+        const Answer shared = platform.call("ShareResumeService", "shareResumesToFriend",
+                                            "<hrId>" + chenHr
+                                                + "</hrId><friendAccountId>a0000000-0000-4000-8000-000000000001"
+                                                  "</friendAccountId><positionResumeIds>"
+                                                + c.position + ":" + resume + "</positionResumeIds>",
+                                            asChen);
+        EXPECT_EQ(c.open, shared.text.find("return>true<") != std::string::npos) << c.state << ": " << shown(shared);
+        const std::string after = scalarText("SELECT count(*) FROM share_message WHERE send_hr_id = '" + chenHr + "'");
+        EXPECT_EQ(c.open, before != after) << c.state;
+    }
 }
 
 // ---- guessing ------------------------------------------------------------------
