@@ -400,8 +400,17 @@ int Service::shareAccountResumes(_ns1__shareAccountResumes* req, _ns1__shareAcco
         ok = ok && mayShare(hrId, r);
     for (const QString& a : receivers)
         ok = ok && a != account && areFriends(account, a);
+    // A share for a position is for a released position of the receivers'
+    // company: the records name it to the sharer.
+    const QString relId = text(req->relId).trimmed();
+    for (const QString& a : receivers)
+        ok = ok
+             && (relId.isEmpty()
+                 || exists(QStringLiteral("SELECT 1 FROM position p JOIN account r ON r.company_id = p.company_id "
+                                          "WHERE p.id = ? AND p.state = '1' AND p.del_flag = '0' AND r.id = ? "
+                                          "AND r.del_flag = '0'"),
+                           {relId, a}));
     if (ok) {
-        const QString relId = text(req->relId).trimmed();
         std::vector<std::pair<QString, QString>> rows;
         for (const QString& r : resumes)
             rows.emplace_back(r, QString());

@@ -21,7 +21,6 @@
 #include <QVariant>
 
 #include <cctype>
-#include <iostream>
 #include <map>
 #include <set>
 #include <string>
@@ -1618,7 +1617,7 @@ TEST_F(StandinTrust, ASharedResumeBringsNoneOfTheSharersRecruitment)
 
 // A friend sees a recruiter's released positions only: one saved, paused
 // or ended is its company's, neither shown by its id nor taken as the
-// position of a share (whose message would show it to the sharer).
+// position of a share (whose records would show it to the sharer).
 TEST_F(StandinTrust, AFriendSeesOnlyTheReleasedPositionsOfAFriend)
 {
     const std::string chen = platform.login("hr_chen", "chen1234");
@@ -1637,6 +1636,20 @@ TEST_F(StandinTrust, AFriendSeesOnlyTheReleasedPositionsOfAFriend)
         {"p0000000-0000-4000-8000-000000000002", "saved", false},
         {"p0000000-0000-4000-8000-000000000608", "paused", false},
         {"p0000000-0000-4000-8000-000000000610", "ended", false},
+    };
+    // A share of the resume with hr_demo for the position: whether it was made.
+    const auto share = [&](const std::string& position) {
+        const std::string before = scalarText("SELECT count(*) FROM share_message WHERE send_hr_id = '" + chenHr + "'");
+        const Answer a = platform.call("ShareResumeService", "shareAccountResumes",
+                                       "<resIds>" + resume
+                                           + "</resIds><accountIds>a0000000-0000-4000-8000-000000000001</accountIds>"
+                                             "<hrId>"
+                                           + chenHr + "</hrId><relId>" + position + "</relId>",
+                                       asChen);
+        const bool made = a.text.find("return>true<") != std::string::npos;
+        EXPECT_EQ(made, before != scalarText("SELECT count(*) FROM share_message WHERE send_hr_id = '" + chenHr + "'"))
+            << shown(a);
+        return made;
     };
     for (const auto& c : cases) {
         const std::string name = scalarText(std::string("SELECT name FROM position WHERE id = '") + c.position + "'");
@@ -1661,7 +1674,17 @@ TEST_F(StandinTrust, AFriendSeesOnlyTheReleasedPositionsOfAFriend)
         EXPECT_EQ(c.open, shared.text.find("return>true<") != std::string::npos) << c.state << ": " << shown(shared);
         const std::string after = scalarText("SELECT count(*) FROM share_message WHERE send_hr_id = '" + chenHr + "'");
         EXPECT_EQ(c.open, before != after) << c.state;
+        EXPECT_EQ(c.open, share(c.position)) << c.state << ": shared for the position";
+        // The sharer's records name only positions he may see.
+        const Answer records = platform.call("ShareResumeService", "getShareRecordVos", "<hrId>" + chenHr + "</hrId>",
+                                             asChen);
+        EXPECT_EQ(c.open, records.text.find(name) != std::string::npos) << c.state << ": " << shown(records);
     }
+    // Shared "for" a position, the position is the receiver's company's:
+    // neither the sharer's own nor one that names nothing.
+    EXPECT_FALSE(share("p0000000-0000-4000-8000-000000000801")) << "the sharer's own position";
+    EXPECT_FALSE(share("p-nobody"));
+    EXPECT_TRUE(share("")) << "a share for no position";
 }
 
 // ---- guessing ------------------------------------------------------------------
