@@ -305,7 +305,8 @@ void Obj_RsmEdit::prepareSource(SourceRun& run, const StopFlag& stop)
         QFile::remove(copy);
         QFile::copy(source, copy);
     }
-    const QString suffix = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1);
+    // Imports take 简历.DOC as a Word file; so does its preview.
+    const QString suffix = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
     const bool convert = fileName.contains(QLatin1Char('.'))
                          && (suffix == QLatin1String("doc") || suffix == QLatin1String("docx")
                              || suffix == QLatin1String("mht"));

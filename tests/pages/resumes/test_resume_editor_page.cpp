@@ -441,6 +441,7 @@ TEST_F(ResumeEditor, AConvertedSourceIsNamedAfterItsWholeFileName)
         {".端木青.mht", "../temp/.端木青.htm"},
         {"上官云.2024.v1.mht", "../temp/上官云.2024.v1.htm"},
         {"上官云.2024.v2.mht", "../temp/上官云.2024.v2.htm"},
+        {"欧阳明.MHT", "../temp/欧阳明.htm"}, // the import takes it in any case
     };
     // The conversion tool and its library, as the application folder has them.
     ASSERT_TRUE(client.appDir().copyFromBuild(u("tool")));
