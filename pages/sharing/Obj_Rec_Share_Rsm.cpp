@@ -10,6 +10,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_SycRec.h"
 #include "pages/account/Obj_SycRecRsm.h"
+#include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/common/Unanswered.h"
@@ -57,12 +58,26 @@ void Obj_Rec_Share_Rsm::startLoading()
 
 void Obj_Rec_Share_Rsm::load(LoadRun& run)
 {
+    // The shares are the platform's: offline the list says so instead of
+    // "none".
+    if (workingOffline()) {
+        run.script = pageCallText(contract.setOffline,
+                                  {QStringLiteral("离线模式下无法查看收到的分享，请在线登录后再试。")});
+        return;
+    }
     DataCenterOpt* center = DataCenterOpt::instance();
     const QString sender = pageSafeText(run.sendAccountName);
-    center->getShareResumeRecordVos(run.startTime, run.endTime, sender, run.query, run.records);
+    int read = center->getShareResumeRecordVos(run.startTime, run.endTime, sender, run.query, run.records);
     // A page past the end (records gone since it was shown) shows the last.
-    if (pastTheLastPage(run.query, run.records.size()))
-        center->getShareResumeRecordVos(run.startTime, run.endTime, sender, run.query, run.records);
+    if (read == ResultOk && pastTheLastPage(run.query, run.records.size()))
+        read = center->getShareResumeRecordVos(run.startTime, run.endTime, sender, run.query, run.records);
+    // A list the platform did not give is not an empty one, nor the count
+    // of the one before.
+    if (read != ResultOk) {
+        run.records.clear();
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("收到的分享"))});
+        return;
+    }
     // Sharers are named as everywhere else.
     QVector<std::pair<std::string, std::string>> sharers;
     for (const ShareFriendResumeRecord& r : qAsConst(run.records))

@@ -17,6 +17,8 @@ public:
     {
         Contract() : PageContract({"rec_share_rsm"}, "rec_Share_Rsm", {"recShareRsm.html"}) {}
         const PageFunction setData{this, "setData"};
+        // The list not read from the platform: why, in place of the rows.
+        const PageFunction setOffline{this, "setOffline"};
     };
     static const Contract contract;
 

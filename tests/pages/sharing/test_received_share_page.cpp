@@ -13,6 +13,8 @@
 #include "convert/OtherRecords.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/sharing/Obj_RsmShareMsg.h"
+#include "SoapTestPeer.h"
+#include "data/center/ConfigOpt.h"
 #include "tests/support/TestText.h"
 
 #include <QSignalSpy>
@@ -231,6 +233,44 @@ TEST_F(ReceivedShares, SearchAndDelete)
     // A dialog of its own: its title bar closes it.
     ASSERT_TRUE(messages.click(u("#dlgBar .close")));
     EXPECT_FALSE(messages.dialog()->isVisible());
+}
+
+// The shares are the platform's: offline, refused or unanswered the list
+// says so, with no count, instead of 没有收到分享的简历 or the rows before.
+TEST_F(ReceivedShares, AListNotReadFromThePlatformIsSaidSoNotShownEmpty)
+{
+    PageView messages(u("rec_share_rsm"));
+    ASSERT_TRUE(messages.waitLoaded());
+    ASSERT_TRUE(messages.waitIdle());
+    ASSERT_EQ(2, messages.count(u("#list tr.row")));
+    auto* obj = messages.object<Obj_Rec_Share_Rsm>();
+
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
+    client.center()->config().setValue(u("ShareResumeService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* note;
+    } answers[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取收到的分享：数据库维护中，暂时无法读取"},
+                   {SoapTestPeer::Mode::Close, "平台没有应答，未能读取收到的分享("}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.note);
+        peer.setMode(a.mode);
+        obj->search(QString(), QString(), QString());
+        ASSERT_TRUE(messages.waitIdle());
+        EXPECT_TRUE(messages.text(u("#list tr.empty")).startsWith(u(a.note)))
+            << messages.text(u("#list tr.empty")).toStdString();
+        EXPECT_EQ(0, messages.count(u("#list tr.row")));
+        EXPECT_EQ(QString(), messages.text(u("#summary")));
+        EXPECT_TRUE(obj->shareRecords.isEmpty()) << "no row to open or delete";
+    }
+
+    client.center()->setLoginMode(LoginModeOffline);
+    obj->search(QString(), QString(), QString());
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ(u("离线模式下无法查看收到的分享，请在线登录后再试。"), messages.text(u("#list tr.empty")));
+    EXPECT_EQ(QString(), messages.text(u("#summary")));
 }
 
 TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
