@@ -136,10 +136,11 @@ int DataCenterOpt::moveFavoritesResumes(const QVector<ResumeRecord>& resumes, co
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return callStatus(favorites
-                          && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
-                                                    toStdString(targetCatalogId)),
-                      1);
+    // A move whose answer did not come may have been made: unknown.
+    return unansweredOr(favorites
+                            && favorites->moveResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo),
+                                                      toStdString(targetCatalogId)),
+                        m_serviceCall, 1);
 }
 
 int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
@@ -148,8 +149,9 @@ int DataCenterOpt::deleteFavoritesResumes(const QVector<ResumeRecord>& resumes)
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!userCopy(user, true))
         return -1;
-    return callStatus(
-        favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)), 1);
+    return unansweredOr(
+        favorites && favorites->deleteResumes(user.userInfoVo.id, joinedIds(resumes, &ResumeRecord::resumeNo)),
+        m_serviceCall, 1);
 }
 
 int DataCenterOpt::saveToFavoritesFolder(const QVector<ResumeRecord>& resumes, const QString& catalogId,

@@ -470,8 +470,9 @@ public:
     int getFavoritesStatsType1(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     int getFavoritesStatsType2(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
     int getFavoritesStatsType3(const QVector<QString>& catalogIds, QVector<StatItemRecord>& out);
-    int moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId); // 1 / 0
-    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);                               // 1 / 0
+    // 1 / 0, ResultUnanswered when the answer did not come
+    int moveFavoritesResumes(const QVector<ResumeRecord>& resumes, const QString& targetCatalogId);
+    int deleteFavoritesResumes(const QVector<ResumeRecord>& resumes);
     // One item per answered resume: 0 all saved, 1 some or none (lastError
     // "保存失败!" when none), -1 (lastError "保存失败!") without an online user
     // or when the call fails.

@@ -724,7 +724,7 @@ void Obj_CatalogResumeList::moveRowsToCatalog(const QString& rowNumbers, int mov
         return;
     move->setInputs({catalogList, resumesOfRows(rowNumbers), moveKind});
     dialog.execPage();
-    if (move->results().moveResult == 0)
+    if (move->results().moveResult == 0 || move->results().moveResult == ResultUnanswered)
         loadData(0);
     else if (move->results().moveResult == ResultCatalogDeleted)
         reloadTreeAndList();

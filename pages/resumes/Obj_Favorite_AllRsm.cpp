@@ -14,6 +14,7 @@
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "pages/resumes/ResumeActions.h"
 
@@ -91,10 +92,19 @@ void Obj_Favorite_AllRsm::loadList(ListRun& run, const StopFlag& stop)
         return;
     }
     resizePages(run.paging, run.maximized ? 15 : 10);
-    if (!run.catalogIds.isEmpty())
-        dc->searchFavoritesResumes(run.catalogIds, run.includeSub, run.condition, run.paging, run.resumes, false);
+    const int read = run.catalogIds.isEmpty()
+                         ? ResultOk
+                         : dc->searchFavoritesResumes(run.catalogIds, run.includeSub, run.condition, run.paging,
+                                                      run.resumes, false);
     if (stop())
         return;
+    // A list the platform did not give is not an empty catalogue, nor the
+    // count of the one before.
+    if (read != ResultOk) {
+        run.resumes.clear();
+        run.script = pageCallText(contract.setOffline, {listNotReadNote(QStringLiteral("收藏的简历"))});
+        return;
+    }
     QStringList rows;
     const int first = firstRowNumber(run.paging.pageNo, run.paging.pageSize);
     for (int i = 0; i < run.resumes.size(); ++i) {
@@ -250,6 +260,13 @@ void Obj_Favorite_AllRsm::deleteResume(QString p1)
         ResumesRun{resumesOfRows(p1), {}, -1},
         [](ResumesRun& r) { r.result = center()->deleteFavoritesResumes(r.resumes); },
         [this](ResumesRun& r, const QString&) {
+            // Unknown: the list read again shows what the platform holds.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("删除"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("删除一次")));
+                loadData(0);
+                return;
+            }
             if (r.result != ResultOk) {
                 MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
                 return;

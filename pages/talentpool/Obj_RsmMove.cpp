@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
+#include "pages/common/Unanswered.h"
 
 #include <QTimer>
 
@@ -101,6 +102,14 @@ void Obj_RsmMove::moveResume(QString p1, QString p2)
                 return;
             }
             m_results.moveResult = m.result;
+            if (m.result == ResultUnanswered) {
+                // It may have been made: the list it came from reads what
+                // the platform holds.
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("移动"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("移动一次")));
+                close();
+                return;
+            }
             if (m.result == ResultCatalogDeleted) {
                 // The tree it was chosen in is older than the deletion: the
                 // list reads it again.

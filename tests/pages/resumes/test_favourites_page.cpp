@@ -12,6 +12,8 @@
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
 #include "tests/pages/positions/RelayedPlatform.h"
+#include "SoapTestPeer.h"
+#include "data/center/ConfigOpt.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -288,6 +290,84 @@ TEST_F(Favourites, ACatalogueChangeWhoseAnswerIsLostIsToldUnknownAndTheTreeIsRea
               QuietDialogs::shownTexts().value(1));
     EXPECT_EQ(u("1"), client.serverValue(u("SELECT del_flag FROM favorites_catalog WHERE id = ?"), {id}).toString());
     EXPECT_TRUE(page->waitFor(u("!document.querySelector(\"%1\")").arg(node))) << "read again";
+}
+
+// The favourites are the platform's alone: a list it refuses or does not
+// answer is said so, with no count, not shown as an empty catalogue.
+TEST_F(Favourites, AListNotReadFromThePlatformIsSaidSoNotShownEmpty)
+{
+    ASSERT_EQ(3, page->count(u("#list tr.row")));
+    SoapTestPeer peer;
+    peer.setReply(SoapTestPeer::refusal("数据库维护中，暂时无法读取", 2), 500);
+    client.center()->config().setValue(u("FavoritesService"), QString::fromStdString(peer.url("/services/Any")));
+    const struct
+    {
+        SoapTestPeer::Mode mode;
+        const char* note;
+    } answers[] = {{SoapTestPeer::Mode::Answer, "平台拒绝了读取收藏的简历：数据库维护中，暂时无法读取"},
+                   {SoapTestPeer::Mode::Close, "平台没有应答，未能读取收藏的简历("}};
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.note);
+        peer.setMode(a.mode);
+        object()->searchByKeyword(QString());
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_TRUE(page->text(u("#list tr.empty")).startsWith(u(a.note)))
+            << page->text(u("#list tr.empty")).toStdString();
+        EXPECT_EQ(0, page->count(u("#list tr.row")));
+        EXPECT_EQ(QString(), page->text(u("#summary")));
+        EXPECT_TRUE(object()->resumeList.isEmpty()) << "no row to act on";
+    }
+}
+
+// A move or a deletion of favourites whose answer is lost after the
+// platform made it is told unknown, never failed, and the list read again
+// shows what the platform holds.
+TEST_F(Favourites, AMoveOrDeletionWhoseAnswerIsLostIsToldUnknownAndTheListIsReadAgain)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("FavoritesService"), relay);
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+
+    MsgBox::clearShownBoxes();
+    relay.dropAnswers(1, {"urn:moveResumes\""});
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView move(dlg->widget());
+        if (move.waitLoaded() && move.waitFor(u("document.querySelectorAll('#list tr.row').length > 0"))) {
+            move.click(u("#tree .node[data-id='%1']").arg(u(kTop)));
+            move.click(u("#btnMove"));
+            waitUntil([&] { return !dlg->isVisible() || !QuietDialogs::shownTexts().isEmpty(); });
+        }
+        if (dlg->isVisible())
+            dlg->OnClose();
+    });
+    ASSERT_TRUE(tick(u("陈静")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnMove")));
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1; }));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已移动；请查看刷新后的列表，再移动一次不会重复。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u(kTop),
+              client.serverValue(u("SELECT catalog_id FROM favorites_resume WHERE id = 'fr-test-601'")).toString());
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1"))) << "read again";
+
+    MsgBox::clearShownBoxes();
+    relay.dropAnswers(1, {"urn:deleteResumes\""});
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row:nth-child(1) td.check input")));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 2; }));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ((QStringList{u("确定删除选中的简历吗?"),
+                           u("平台没有应答，不知道是否已删除；请查看刷新后的列表，再删除一次不会重复。")}),
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("1"), client
+                          .serverValue(u("SELECT del_flag FROM favorites_resume WHERE id = "
+                                         "'fr000000-0000-4000-8000-000000000812'"))
+                          .toString());
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 0"))) << "read again";
 }
 
 TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
