@@ -44,11 +44,17 @@ void Obj_Favorite_RsmCount::count(CountRun& run)
     }
     DataCenterOpt* dc = DataCenterOpt::instance();
     QVector<StatItemRecord> groups;
+    int read = ResultOk;
     switch (run.kind) {
-    case 0: dc->getFavoritesStatsType1(run.ids, groups); break;
-    case 1: dc->getFavoritesStatsType2(run.ids, groups); break;
-    case 2: dc->getFavoritesStatsType3(run.ids, groups); break;
+    case 0: read = dc->getFavoritesStatsType1(run.ids, groups); break;
+    case 1: read = dc->getFavoritesStatsType2(run.ids, groups); break;
+    case 2: read = dc->getFavoritesStatsType3(run.ids, groups); break;
     default: break;
+    }
+    // Counts the platform did not give are not counts of none.
+    if (read != ResultOk && !run.ids.isEmpty()) {
+        run.failure = listNotReadNote(QStringLiteral("收藏夹统计"));
+        return;
     }
     int total = 0;
     for (const StatItemRecord& g : groups)
@@ -82,6 +88,10 @@ void Obj_Favorite_RsmCount::takeCount(const CountRun& run)
         catalogIds = run.ids;
         includeChildren = run.includeChildren;
         currentCatalogId = run.current;
+    }
+    if (!run.failure.isEmpty()) {
+        callPage(contract.setOffline, {run.failure});
+        return;
     }
     switch (run.kind) {
     case 0: sourceText = run.text; break;

@@ -59,6 +59,7 @@ private:
         bool offline = false; // the favourites are not at hand
         QString current;
         QString text;
+        QString failure; // why the platform gave no counts, else empty
     };
     static void count(CountRun& run); // worker thread
     void takeCount(const CountRun& run);

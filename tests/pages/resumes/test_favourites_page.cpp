@@ -316,6 +316,13 @@ TEST_F(Favourites, AListNotReadFromThePlatformIsSaidSoNotShownEmpty)
         EXPECT_EQ(0, page->count(u("#list tr.row")));
         EXPECT_EQ(QString(), page->text(u("#summary")));
         EXPECT_TRUE(object()->resumeList.isEmpty()) << "no row to act on";
+        // Their statistics too: no count of nothing.
+        PageView counts(u("favouriteRsmCount"));
+        ASSERT_TRUE(counts.waitLoaded());
+        ASSERT_TRUE(counts.waitIdle());
+        EXPECT_TRUE(counts.text(u("#stats")).startsWith(u(a.note).replace(u("收藏的简历"), u("收藏夹统计"))))
+            << counts.text(u("#stats")).toStdString();
+        EXPECT_EQ(QString(), counts.text(u("#total")));
     }
 }
 
