@@ -584,8 +584,12 @@ int DataCenterOpt::updateResume(const QVector<UpdatableResumeRecord>& pairs)
 {
     UserRecord user;
     UpdatableResumeCalls* updatable = callGroup(m_serviceCall, &DataCenterCalls::updatableResumeCalls);
-    if (!userCopy(user, true) || !updatable || !updatable->updateResume(user.userInfoVo.id, pairs))
+    if (!userCopy(user, true) || !updatable)
         return -1;
+    // Without an answer it may have been made: unknown, and nothing here
+    // changes before the platform is read again.
+    if (!updatable->updateResume(user.userInfoVo.id, pairs))
+        return unansweredOr(false, m_serviceCall, -1);
     for (const UpdatableResumeRecord& pair : pairs) {
         m_localDb->beginTransaction();
         m_localDb->saveResume(pair.canUpdateResumeVo, 3);

@@ -11,6 +11,7 @@
 #include "pages/common/ListRows.h"
 #include "pages/common/Offline.h"
 #include "pages/common/PagedLists.h"
+#include "pages/common/Unanswered.h"
 #include "pages/common/ResumeRows.h"
 
 using qk::toQString;
@@ -120,6 +121,13 @@ void Obj_TalentStock_CanRefresh::updateResume(QString p1)
     startAction(
         Update{picked, -1}, [](Update& u) { u.result = DataCenterOpt::instance()->updateResume(u.picked); },
         [this](Update& u, const QString&) {
+            // Unknown: the list read again shows what is left to update.
+            if (u.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("更新"), QStringLiteral("请查看刷新后的列表"),
+                                                    QStringLiteral("更新一次")));
+                loadData(0);
+                return;
+            }
             if (u.result != ResultOk) {
                 MsgBox::showWarning(QStringLiteral("更新失败"));
                 return;

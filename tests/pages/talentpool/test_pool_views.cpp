@@ -400,6 +400,29 @@ TEST_F(PoolViews, RefreshableResumesAreReplacedByTheirNewerVersions)
     EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
 }
 
+// An update whose answer is lost after the platform made it is told
+// unknown, not failed, and the list read again shows what is left to do.
+TEST_F(PoolViews, ARefreshWhoseAnswerIsLostIsToldUnknownAndTheListIsReadAgain)
+{
+    auto refresh = open("rsmCanRefresh", "document.querySelectorAll('#list tr.row').length > 0");
+    auto* obj = refresh->object<Obj_TalentStock_CanRefresh>();
+    ASSERT_EQ(2, refresh->count(u("#list tr.row")));
+    const QString entry = QString::fromStdString(obj->updatableList.at(0).tprId);
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UpdatableResumeService"), relay);
+    relay.dropAnswers(1, {"urn:updateResume\""});
+    ASSERT_TRUE(refresh->click(u("#list tr.row:first-child td.check input")));
+    ASSERT_TRUE(refresh->clickAndWait(u("#btnUpdate")));
+    ASSERT_TRUE(waitUntil([&] { return relay.dropped() == 1; }));
+    ASSERT_TRUE(refresh->waitIdle());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已更新；请查看刷新后的列表，再更新一次不会重复。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM updatable_resume WHERE tpr_id = ?"), {entry}).toString());
+    EXPECT_TRUE(refresh->waitFor(u("document.querySelectorAll('#list tr.row').length == 1"))) << "read again";
+    EXPECT_EQ((QStringList{u("李娜")}), refresh->texts(u("#list tr.row .name")));
+}
+
 // The refreshable resumes are the platform's list: offline, or when the
 // platform does not answer, the page says why it shows none instead of
 // saying that there are none.
