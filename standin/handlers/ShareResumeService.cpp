@@ -283,8 +283,11 @@ ns15__PageVo* recordPage(struct soap* soap, const ns15__PageVo* asked, const QSt
             "(SELECT count(DISTINCT coalesce(position_id, '')) FROM share_message_resume WHERE msg_id = s.id), "
             "(SELECT name FROM position WHERE id = s.rel_id), "
             "o.account_name, o.nick_name, oc.name, n.read_flag, n.view_time, ps.photo"),
+        // A share is a message sent: the other side's account closed since
+        // takes it off neither side's list (nor their counts).
         QStringLiteral("share_message s LEFT JOIN system_notice n ON n.id = s.id "
-                       "JOIN account o ON o.hr_user_id = %1 AND o.del_flag = '0' "
+                       "JOIN account o ON o.id = (SELECT id FROM account WHERE hr_user_id = %1 "
+                       "ORDER BY del_flag, create_time DESC LIMIT 1) "
                        "LEFT JOIN company oc ON oc.id = o.company_id "
                        "LEFT JOIN hr_social_profile ps ON ps.hr_user_id = o.hr_user_id WHERE s.del_flag = '0' AND ")
                 .arg(otherHr)

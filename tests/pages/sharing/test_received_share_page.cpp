@@ -273,6 +273,28 @@ TEST_F(ReceivedShares, AListNotReadFromThePlatformIsSaidSoNotShownEmpty)
     EXPECT_EQ(QString(), messages.text(u("#summary")));
 }
 
+// A share is a message sent: the other side closing his account takes it
+// off neither side's list, and the counts the work bench shows are those
+// of the lists they open.
+TEST_F(ReceivedShares, AClosedAccountTakesNoShareOffEitherSidesList)
+{
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET del_flag = '1' WHERE account_name IN ('hr_chen', 'hr_zhou')")));
+    PageView messages(u("rec_share_rsm"));
+    ASSERT_TRUE(messages.waitLoaded());
+    ASSERT_TRUE(messages.waitIdle());
+    EXPECT_EQ((QStringList{u("周杰向您分享了1份简历"), u("陈静为您的职位“C++开发工程师”分享了2份简历")}),
+              messages.texts(u("#list tr.row a.open")));
+    EXPECT_EQ(u("共 2 条消息"), messages.text(u("#summary")));
+    EXPECT_EQ(messages.count(u("#list tr.row.unread")), client.center()->getShareFriendResumeRecordCount());
+
+    PageView sent(u("shareRecord"));
+    ASSERT_TRUE(sent.waitLoaded());
+    ASSERT_TRUE(sent.waitIdle());
+    EXPECT_EQ(1, sent.count(u("#list tr.row")));
+    EXPECT_EQ(u("共 1 条分享记录"), sent.text(u("#summary")));
+    EXPECT_EQ(1, client.center()->getShareResumeRecordCount());
+}
+
 TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
 {
     PageView shared(u("friendShareRec"));
