@@ -64,6 +64,9 @@ chatLinkParts.base = (function () {
         sm: null,
         // Messages the server has not acknowledged, by id, in order.
         unacked: [],
+        // The address each message sent last went to (by id), and their order.
+        sentTo: {},
+        sentOrder: [],
         // After a connection ended with messages on the way: they go one at
         // a time, each once the server acknowledged the one before, so a
         // message that ends the connection is known, and is the only one

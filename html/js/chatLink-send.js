@@ -17,6 +17,11 @@ chatLinkParts.send = (function (P) {
     // aside, so one the server cannot take holds up none after it.
     var DROPS_TO_SET_ASIDE = 2;
 
+    // How many of the messages sent last keep the address they went to:
+    // a refusal of one comes from there (it may come long after the
+    // server's acknowledgement).
+    var ADDRESSES_KEPT = 2000;
+
     // The text without the characters XML 1.0 forbids (controls other than
     // tab and line breaks, U+FFFE, U+FFFF, lone surrogates): a stanza that
     // holds one is not well-formed, and the server ends the connection.
@@ -88,9 +93,40 @@ chatLinkParts.send = (function (P) {
         }
         entry.tries++;
         entry.sentAt = new Date().getTime();
+        keepAddress(entry);
         entry.seq = L.sm && L.sm.counting ? L.sm.sent + 1 : 0;
         send(msg);
         requestAck();
+    }
+
+    function keepAddress(entry) {
+        if (!L.sentTo.hasOwnProperty(entry.id)) {
+            L.sentOrder.push(entry.id);
+            while (L.sentOrder.length > ADDRESSES_KEPT) {
+                delete L.sentTo[L.sentOrder.shift()];
+            }
+        }
+        L.sentTo[entry.id] = entry.group ? B.roomJid(entry.to) : B.userJid(entry.to);
+    }
+
+    // Whether this is the server's word, from where the message went, that
+    // it will not hand the message on: only then is it refused. Refused,
+    // it waits for no acknowledgement and is never sent again.
+    function takeRefusal(msgId, from) {
+        if (!L.sentTo.hasOwnProperty(msgId) || L.sentTo[msgId] !== B.lower(Strophe.getBareJidFromJid(from))) {
+            return false;
+        }
+        for (var i = 0; i < L.unacked.length; i++) {
+            if (L.unacked[i].id === msgId) {
+                L.unacked.splice(i, 1);
+                if (!L.unacked.length) {
+                    L.oneByOne = false;
+                }
+                pump();
+                break;
+            }
+        }
+        return true;
     }
 
     // Sends what waits and may go now: all of it, or after a connection
@@ -303,6 +339,7 @@ chatLinkParts.send = (function (P) {
         failUnacked: failUnacked,
         sendReceipt: sendReceipt,
         noteTaken: noteTaken,
+        takeRefusal: takeRefusal,
         takenAtOf: takenAtOf
     };
 }(chatLinkParts));

@@ -88,8 +88,8 @@ chatLinkParts.stanzas = (function (P) {
         stamp = B.localTimeOf(isNaN(at) ? B.nowTime() : at);
         if (type === 'error') {
             // The server's answer to a message it will not hand on: sending
-            // it again would not help.
-            if (!fromArchive && msgId) {
+            // it again would not help. Anyone else's error says nothing.
+            if (!fromArchive && msgId && P.send.takeRefusal(msgId, from)) {
                 B.call('refused', msgId, refusalCause(stanza, from));
             }
             return;

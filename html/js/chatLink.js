@@ -461,6 +461,8 @@ var ChatLink = (function (P) {
                 B.keepMarks();
             }
             L.seen = {};
+            L.sentTo = {};
+            L.sentOrder = [];
             L.unacked = P.send.unsentEntries(unsent);
             // What an earlier run left may be what ended it: one at a time.
             L.oneByOne = L.unacked.length > 0;

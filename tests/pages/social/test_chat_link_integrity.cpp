@@ -436,19 +436,19 @@ TEST_F(ChatLinkTest, AStanzaIsBoundedWholeOnEveryRoad)
     }
     EXPECT_EQ(refused, (QStringList{u("big-subject"), u("big-xhtml"), u("big-unknown"), u("big-attribute")}));
 
-    // Over BOSH: within the transport's bound and past it.
-    demo.js(QStringLiteral("(function () { var L = chatLinkParts.base.L, to = %1;"
+    // Over BOSH: within the transport's bound and past it. Not the link's
+    // own messages: the server's errors are read as they come.
+    demo.js(QStringLiteral("(function () { var L = chatLinkParts.base.L, to = %1; window.errors = [];"
+                           " L.conn.addHandler(function (m) { errors.push(m.getAttribute('id')); return true; },"
+                           " null, 'message', 'error');"
                            " L.conn.send($msg({ to: to, type: 'chat', id: 'big-bosh-subject' })"
                            ".c('body').t('big-bosh-subject').up().c('subject').t(new Array(200001).join('s')));"
                            " L.conn.send($msg({ to: to, type: 'chat', id: 'big-bosh-mib' })"
                            ".c('body').t('big-bosh-mib').up().c('note', { xmlns: 'urn:example:any' })"
                            ".t(new Array(1024 * 1024 + 1).join('m'))); }())")
                 .arg(quoted(jid(kChen))));
-    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('refused') === 2"), 60000));
-    EXPECT_EQ(demo.js(QStringLiteral("events.filter(function (e) { return e.kind === 'refused'; })"
-                                     ".map(function (e) { return e.data; }).join()"))
-                  .toString(),
-              u("big-bosh-subject,big-bosh-mib"));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("errors.length === 2"), 60000));
+    EXPECT_EQ(demo.js(QStringLiteral("errors.join()")).toString(), u("big-bosh-subject,big-bosh-mib"));
     demo.js(QStringLiteral("ChatLink.sendChat(%1, 'BOSH之后的', 'txt')").arg(quoted(kChen)));
     ASSERT_TRUE(chen.waitFor(QStringLiteral("texts().indexOf('标准口之后的') >= 0 && "
                                             "texts().indexOf('BOSH之后的') >= 0"),
@@ -567,6 +567,70 @@ TEST_F(ChatLinkTest, AChatCredentialLastsAsLongAsItsLogin)
     link.js(QStringLiteral("events = []"));
     link.start(*s_chat, kZhou, QString::fromStdString(since.chatCredential));
     EXPECT_TRUE(link.waitOnline());
+}
+
+// Every member sees the ids of what the others say in the group, and their
+// addresses: an error a member writes for one of them is not the room's
+// word, and the message stays delivered. A refusal counts only from where
+// the message went.
+TEST_F(ChatLinkTest, OnlyWhereAMessageWentCanTurnItAway)
+{
+    const QString group = newGroup({kDemo, kChen, kZhou});
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("count('groupPresent') === 1")));
+    const QString id = demo.js(QStringLiteral("ChatLink.sendGroup(%1, '大家好', 'txt')").arg(quoted(group))).toString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('delivered') === %1").arg(quoted(id))));
+    const QString address = demo.js(QStringLiteral("chatLinkParts.base.L.conn.jid")).toString();
+    const QString forged = QStringLiteral("<message to='%1' from='%2' type='error' id='%3'><error type='cancel'>"
+                                          "<not-acceptable xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/>"
+                                          "<blocked xmlns='urn:xmpp:blocking:errors'/></error></message>");
+    s_chat->peer(kZhou, s_chat->credential(kZhou),
+                 {u("raw"), forged.arg(address, jid(kZhou), id), u("raw"), forged.arg(address, room(group), id),
+                  u("send"), address, u("最后一句"), u("wait"), u("1")});
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('最后一句') >= 0")));
+    EXPECT_EQ(demo.count(QStringLiteral("refused")), 0);
+}
+
+// A refusal stands: the message goes no more, also when the connection
+// ends before the server's acknowledgement of it came, and the block that
+// turned it away is lifted meanwhile.
+TEST_F(ChatLinkTest, ARefusedMessageIsNotSentAgainByAReconnect)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    const QString item = QStringLiteral("<item jid='%1'/>").arg(jid(kSub));
+    const auto blocking = [&](const char* what) {
+        demo.js(QStringLiteral("chatLinkParts.base.L.conn.sendIQ(Strophe.xmlHtmlNode("
+                               "\"<iq xmlns='jabber:client' type='set'><%1 xmlns='urn:xmpp:blocking'>%2</%1></iq>\")"
+                               ".firstChild)")
+                    .arg(QLatin1String(what), item));
+        return demo.waitHandled();
+    };
+    ASSERT_TRUE(blocking("block"));
+    // The server's acknowledgement is not asked for on this connection.
+    demo.js(QStringLiteral("(function () { var c = chatLinkParts.base.L.conn, send = c.send;"
+                           " c.send = function (e) { var el = e && e.tree ? e.tree() : e;"
+                           " return el && el.nodeName === 'r' ? undefined : send.apply(c, arguments); }; }())"));
+    const QString id =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '屏蔽时写的', 'txt')").arg(quoted(kSub))).toString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('refused') === %1").arg(quoted(id))));
+    ASSERT_TRUE(blocking("unblock"));
+    demo.js(QStringLiteral("events = []; chatLinkParts.base.L.conn._doDisconnect()"));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
+    const QString after =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '重连之后的', 'txt')").arg(quoted(kSub))).toString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(after))));
+    QStringList bodies;
+    for (const QVariantMap& line :
+         s_chat->peer(kSub, s_chat->credential(kSub), {u("await"), u("重连之后的"), u("30"), u("wait"), u("0.5")}))
+        bodies << line.value(QStringLiteral("message")).toMap().value(QStringLiteral("body")).toString();
+    EXPECT_EQ(bodies.count(u("重连之后的")), 1);
+    EXPECT_EQ(bodies.count(u("屏蔽时写的")), 0) << "delivered after it was told refused";
+    EXPECT_EQ(demo.count(QStringLiteral("sent")), 1);
 }
 
 } // namespace
