@@ -93,14 +93,19 @@ void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberId
         QStringList members;
         int result = -1;
     };
+    if (!m_unanswered.groupId.isEmpty() && m_unanswered.groupName == groupName && m_unanswered.memberIds == memberIds)
+        groupId = m_unanswered.groupId;
+    m_unanswered = Unanswered();
     // The creator comes first: the service makes it the owner.
     startAction(
         Run{groupId, groupName, memberIds, QStringList{qk::toQString(user->user.id)} + memberList(memberIds)},
         [](Run& r) { r.result = DataCenterOpt::instance()->createChatGroup(r.groupId, r.groupName, r.members); },
         [this](Run& r, const QString&) {
             if (r.result == ResultUnanswered) {
+                m_unanswered = Unanswered{r.groupId, r.groupName, r.memberIds};
                 MsgBox::showTip(unansweredWriteText(QStringLiteral("创建"), QStringLiteral("请稍后在群列表中查看"),
                                                     QStringLiteral("创建一次")));
+                emit socialAction(1, QStringList());
                 return;
             }
             if (r.result != 0) {

@@ -51,4 +51,10 @@ public slots:
 
 private:
     Inputs m_inputs;
+    // The last creation that got no answer: the same group tried again
+    // keeps its id, so the platform knows the try for the first one.
+    struct Unanswered
+    {
+        QString groupId, groupName, memberIds;
+    } m_unanswered;
 };

@@ -10,6 +10,7 @@
 #include "SoapTestPeer.h"
 
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "data/center/ConfigOpt.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
@@ -174,6 +175,45 @@ TEST_F(GroupDialogs, ARefusedCreationKeepsTheDialogOpen)
     EXPECT_EQ(u(kDemo),
               client.serverValue(u("SELECT owner_account_id FROM chat_group WHERE id = '190101000000123'")).toString());
     EXPECT_EQ((QStringList{u(kDemo), u(kChen), u(kSub)}), members(u("190101000000123")));
+}
+
+// A creation whose answer is lost after the platform made the group is
+// told unknown and the group list is read again; created again as it was,
+// the platform answers the first try's outcome: one group, not two.
+TEST_F(GroupDialogs, ACreationWhoseAnswerIsLostMakesOneGroupWhenTriedAgain)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    RoutedThrough routed(client.center()->config(), u("ChatService"), relay);
+    relay.dropAnswers(1, {"urn:createChatGroup\""});
+    HtmlWidgetModel dialog(u("creatGroup"), nullptr);
+    auto* create = open<Obj_CreateGroup>(dialog, {{person(kChen, "Chen", "2")}, QString()});
+    ASSERT_NE(nullptr, create);
+    const QString name = u("断线时建的群");
+    const auto made = [&] {
+        return client.serverValue(u("SELECT count(*) FROM chat_group WHERE name = ?"), {name}).toInt();
+    };
+    ASSERT_TRUE(page->type(u("#groupName"), name));
+    ASSERT_TRUE(pick(kChen));
+    QSignalSpy actions(create, &Obj_Base::socialAction);
+    ASSERT_TRUE(page->clickAndWait(u("#btnCreate")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(QStringList{u("平台没有应答，不知道是否已创建；请稍后在群列表中查看，再创建一次不会重复。")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(1, made()) << "the platform made it";
+    EXPECT_EQ(1, actions.size());
+    EXPECT_TRUE(!actions.isEmpty() && actions.at(0).at(0).value<quint32>() == 1u) << "the group list read again";
+    EXPECT_TRUE(dialog.isVisible());
+
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#btnCreate")));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(QStringList{u("创建成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, made());
+    EXPECT_EQ((QStringList{u(kDemo), u(kChen)}),
+              members(client.serverValue(u("SELECT id FROM chat_group WHERE name = ?"), {name}).toString()));
+    EXPECT_FALSE(dialog.isVisible());
 }
 
 TEST_F(GroupDialogs, AddsOnlyFriendsWhoAreNotMembersYet)
