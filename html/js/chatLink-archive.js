@@ -58,9 +58,14 @@ chatLinkParts.archive = (function (P) {
         if (covers) {
             L.reading[key] = (L.reading[key] || 0) + 1;
         }
-        function finish() {
+        function finish(gaveUp) {
             if (c !== L.conn || !L.online) {
                 return; // the connection went: its catch-ups count no more
+            }
+            if (gaveUp) {
+                L.unread[key] = true;
+            } else {
+                delete L.unread[key];
             }
             L.catchingUp--;
             if (covers && --L.reading[key] <= 0) {
@@ -115,7 +120,7 @@ chatLinkParts.archive = (function (P) {
                 } else if (++tries < 3) {
                     ask(after, from); // a page that did not come: asked again
                 } else {
-                    finish();
+                    finish(true);
                 }
             }, 30000);
         }

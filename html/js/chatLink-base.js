@@ -78,6 +78,9 @@ chatLinkParts.base = (function () {
         // live message they hold is taken from them in its place, and moves
         // no mark meanwhile.
         reading: {},
+        // The archives whose catch-up gave up on this connection: a live
+        // message moves no mark of theirs.
+        unread: {},
         // The platform's clock: its zone's offset from UTC and this
         // machine's lag behind its clock, in milliseconds; zone null until
         // told (this machine's zone then).

@@ -140,6 +140,10 @@ chatLinkParts.stanzas = (function (P) {
         if (sid && !fromArchive) {
             var arrived = B.utcStampOf(new Date().getTime());
             var moveMark = function () {
+                // Not over what a catch-up of its archive gave up reading.
+                if (L.unread.hasOwnProperty(archive)) {
+                    return;
+                }
                 if (inRoomArchive) {
                     L.marks.rooms[Strophe.getNodeFromJid(from)] = sid;
                     L.marks.stamps[Strophe.getNodeFromJid(from)] = arrived;
@@ -300,12 +304,15 @@ chatLinkParts.stanzas = (function (P) {
         }
     }
 
-    function handOnHeld() {
+    // `unread`: the catch-ups they waited for did not end (the connection
+    // went). They show, but no mark moves over what was not read: the next
+    // connection reads on from the marks.
+    function handOnHeld(unread) {
         var all = L.held;
         L.held = [];
         for (var i = 0; i < all.length; i++) {
             B.call('message', all[i].m);
-            if (all[i].then) {
+            if (all[i].then && !unread) {
                 all[i].then();
             }
         }

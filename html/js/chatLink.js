@@ -162,7 +162,8 @@ var ChatLink = (function (P) {
         L.reading = {};
         L.gapIn = {};
         L.queries = {};
-        P.stanzas.handOnHeld();
+        P.stanzas.handOnHeld(true);
+        L.unread = {};
         // What the L.server never acknowledged is not sent yet.
         P.send.failUnacked(dropped);
     }

@@ -633,4 +633,63 @@ TEST_F(ChatLinkTest, ARefusedMessageIsNotSentAgainByAReconnect)
     EXPECT_EQ(demo.count(QStringLiteral("sent")), 1);
 }
 
+// A room's archive is read from a time (no mark yet) and a live message
+// waits behind the catch-up when the connection ends, or when the archive
+// does not give the next page however often asked: the live one shows,
+// but the mark stays over what was read, so the next connection reads the
+// rest of the archive; nothing between is lost.
+TEST_F(ChatLinkTest, ACatchUpCutShortLeavesNoHoleBehindALiveMessage)
+{
+    for (const char* cut : {"the connection ends", "the page never comes"}) {
+        SCOPED_TRACE(cut);
+        const bool ends = cut == std::string("the connection ends");
+        const QString group = newGroup({kDemo, kChen});
+        const QString r = room(group);
+        QStringList said{u("join"), r, kChen};
+        for (int i = 0; i < 150; ++i)
+            said << u("say") << r << QStringLiteral("before %1").arg(i);
+        said << u("say") << r << u("都说完了") << u("await") << u("都说完了") << u("60");
+        s_chat->peer(kChen, s_chat->credential(kChen), said);
+
+        LinkView demo(page());
+        // The room's second page is held back on this connection: not
+        // asked for; let go, each try of it fails.
+        demo.js(QStringLiteral(
+                    "window.holdPages = true; window.heldPages = []; (function () {"
+                    " var send = Strophe.Connection.prototype.sendIQ;"
+                    " Strophe.Connection.prototype.sendIQ = function (iq, ok, failed) {"
+                    " var el = iq.tree ? iq.tree() : iq;"
+                    " if (holdPages && el.getAttribute('to') === %1 && el.getElementsByTagName('after').length) {"
+                    " if (heldPages === null) { setTimeout(function () { failed(null); }, 0); }"
+                    " else { heldPages.push(failed); } return 'held'; }"
+                    " return send.apply(this, arguments); }; }())")
+                    .arg(quoted(r)));
+        demo.start(*s_chat, kDemo, s_chat->credential(kDemo), u("{\"since\":\"2020-01-01T00:00:00Z\"}"));
+        ASSERT_TRUE(demo.waitOnline());
+        demo.js(QStringLiteral("ChatLink.setGroups([%1])").arg(quoted(group)));
+        // The room's messages only: one's own archive is read from then too.
+        const QString inRoom = QStringLiteral("events.filter(function (e) { return e.kind === 'message' && "
+                                              "e.data.to === %1; }).map(function (e) { return e.data.text; })")
+                                   .arg(quoted(group));
+        ASSERT_TRUE(demo.waitFor(inRoom + QStringLiteral(".length === 100")));
+        s_chat->peer(kChen, s_chat->credential(kChen), {u("join"), r, kChen, u("say"), r, u("读的时候说的")});
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("chatLinkParts.base.L.held.length === 1")));
+        if (!ends) {
+            demo.js(QStringLiteral("var held = heldPages; heldPages = null; held.forEach(function (f) { f(null); })"));
+            ASSERT_TRUE(demo.waitFor(QStringLiteral("chatLinkParts.base.L.catchingUp === 0")));
+        }
+        demo.js(QStringLiteral("holdPages = false; chatLinkParts.base.L.conn._doDisconnect()"));
+        ASSERT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('读的时候说的') >= 0")));
+        EXPECT_TRUE(demo.waitFor(QStringLiteral("texts().indexOf('都说完了') >= 0"), 30000))
+            << "read on after the mark";
+        const QStringList texts = demo.js(inRoom).toStringList();
+        QStringList notOnce;
+        for (int i = 0; i < 150; ++i)
+            if (texts.count(QStringLiteral("before %1").arg(i)) != 1)
+                notOnce << QString::number(i);
+        EXPECT_EQ(notOnce, QStringList());
+        EXPECT_EQ(texts.count(u("读的时候说的")), 1);
+    }
+}
+
 } // namespace
