@@ -23,7 +23,8 @@ ChatContactActions::ChatContactActions(Obj_Social& chat, MsgWnd& popup) : chatOb
 namespace {
 
 // The friend's name as the friend list shows it (its profile when known,
-// asked for nothing here); empty when not listed.
+// asked for nothing here), as plain text for a question; empty when not
+// listed.
 QString friendName(const QVector<FriendRecord>& friends, const QString& accountId)
 {
     for (const FriendRecord& f : friends) {
@@ -31,8 +32,8 @@ QString friendName(const QVector<FriendRecord>& friends, const QString& accountI
             continue;
         FriendInfoRecord known;
         if (social::knownProfile(accountId, known))
-            return social::displayName(known);
-        return qk::toQString(qk::colleagueName(f));
+            return fromRecordTextToQString(social::displayName(known).toStdString());
+        return fromRecordTextToQString(qk::colleagueName(f));
     }
     return QString();
 }

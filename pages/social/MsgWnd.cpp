@@ -8,6 +8,7 @@
 #include "app/framework/PageContract.h"
 #include "app/framework/PageText.h"
 #include "app/widgets/DesktopLooks.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/sharing/Obj_ShareRsmToFrd.h"
 #include "platform/AppDir.h"
@@ -280,10 +281,13 @@ void MsgWnd::updateTrayNotice()
         const SocialActionParam& item = pending[i];
         if (item.kind != 5)
             continue;
-        const QString text =
-            item.values.value(QStringLiteral("type")) == QLatin1String("2")
-                ? QString::fromUtf8("您收到来自群 %1 的消息!").arg(item.values.value(QStringLiteral("groupname")))
-                : QString::fromUtf8("您收到来自 %1 的消息!").arg(item.values.value(QStringLiteral("name")));
+        // The names are record text; the tip is plain.
+        const auto named = [&item](const char* key) {
+            return fromRecordTextToQString(item.values.value(QString::fromLatin1(key)).toStdString());
+        };
+        const QString text = item.values.value(QStringLiteral("type")) == QLatin1String("2")
+                                 ? QString::fromUtf8("您收到来自群 %1 的消息!").arg(named("groupname"))
+                                 : QString::fromUtf8("您收到来自 %1 的消息!").arg(named("name"));
         emit socialAction(13, QStringList{QStringLiteral(":/img/toolBtn7.png"), text});
         return;
     }

@@ -7,6 +7,7 @@
 #include "app/framework/PageText.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
@@ -167,13 +168,15 @@ void Obj_ChatHistory::refreshRecord(QString)
 
 void Obj_ChatHistory::deleteRecord(QString)
 {
-    // The whole conversation goes at once: asked first, naming it.
-    // A group whose name was not read is "this group".
-    const QString question =
-        !peerId.isEmpty() ? QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(shownName)
-        : shownName.isEmpty()
-            ? QString::fromUtf8("您确定要删除这个群的全部聊天记录吗？删除后无法恢复。")
-            : QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(shownName);
+    // The whole conversation goes at once: asked first, naming it (the
+    // name is record text, the question plain). A group whose name was
+    // not read is "this group".
+    const QString name = fromRecordTextToQString(shownName.toStdString());
+    const QString question = !peerId.isEmpty()
+                                 ? QString::fromUtf8("您确定要删除与%1的全部聊天记录吗？删除后无法恢复。").arg(name)
+                             : name.isEmpty()
+                                 ? QString::fromUtf8("您确定要删除这个群的全部聊天记录吗？删除后无法恢复。")
+                                 : QString::fromUtf8("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(name);
     if (MsgBox::askYesNo(question) != MsgBtnYes)
         return;
     DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);

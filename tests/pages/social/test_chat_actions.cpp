@@ -15,6 +15,7 @@
 #include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/ChatMain.h"
+#include "pages/social/SocialText.h"
 #include "pages/social/ZQConn.h"
 
 #include <QAction>
@@ -239,6 +240,35 @@ TEST_F(ChatActionsTest, AnEmptyFriendListShowsAsEmpty)
     emit window->socialAction(0, QStringList());
     EXPECT_TRUE(friendsPane.waitFor(shown + QStringLiteral(" === '还没有好友|0'")))
         << friendsPane.js(shown).toString().toStdString();
+}
+
+// A friend whose name holds characters that record text escapes is named
+// in the questions as written.
+TEST_F(ChatActionsTest, TheQuestionsNameTheFriendAsWritten)
+{
+    QuietDialogs quiet;
+    const QString name = u("O'Neil & <Co>");
+    const QString before = s_client->serverValue(u("SELECT real_name FROM account WHERE id = ?"), {kZhou}).toString();
+    ASSERT_TRUE(s_client->serverExec(u("UPDATE account SET real_name = ? WHERE id = ?"), {name, kZhou}));
+    social::forgetProfiles();
+    {
+        auto window = openWindow();
+        for (const char* entry : {"删除好友", "屏蔽TA"}) {
+            QAction* action = menuEntry(window->friendContextMenu(), entry);
+            ASSERT_NE(nullptr, action);
+            window->showFriendMenu(kZhou);
+            MsgBox::queueAnswer(MsgBtnNo);
+            action->trigger();
+            ASSERT_TRUE(settle(*window));
+        }
+        const QStringList asked = QuietDialogs::shownTexts();
+        ASSERT_EQ(2, asked.size());
+        EXPECT_EQ(u("您确定要删除好友 %1 吗?").arg(name).toStdString(), asked.at(0).toStdString());
+        EXPECT_TRUE(asked.at(1).startsWith(u("确定屏蔽 %1 吗?").arg(name))) << asked.at(1).toStdString();
+        EXPECT_TRUE(friends(kDemo, kZhou));
+    }
+    ASSERT_TRUE(s_client->serverExec(u("UPDATE account SET real_name = ? WHERE id = ?"), {before, kZhou}));
+    social::forgetProfiles();
 }
 
 // Blocking asks first and says that it lasts (nothing here lifts it); no

@@ -128,6 +128,25 @@ TEST_F(ChatHistory, APersonsConversationNewestFirstSearchedAndDeleted)
     EXPECT_EQ(2, page->count(u("#records .msg")));
 }
 
+// The question names a group whose name holds characters that record text
+// escapes as it is written.
+TEST_F(ChatHistory, TheDeleteQuestionNamesTheGroupAsWritten)
+{
+    const QString name = u("\"猎头\" & <伙伴>");
+    const QString before = client.serverValue(u("SELECT name FROM chat_group WHERE id = ?"), {u(kGroup)}).toString();
+    ASSERT_TRUE(client.serverExec(u("UPDATE chat_group SET name = ? WHERE id = ?"), {name, u(kGroup)}));
+    open(kGroup, "");
+    EXPECT_EQ(name, page->text(u("#session .name")));
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
+    ASSERT_EQ(1, MsgBox::shownBoxes().size());
+    EXPECT_EQ(u("您确定要删除群“%1”的全部聊天记录吗？删除后无法恢复。").arg(name).toStdString(),
+              MsgBox::shownBoxes().at(0).text.toStdString());
+    EXPECT_EQ(2, page->count(u("#records .msg")));
+    ASSERT_TRUE(client.serverExec(u("UPDATE chat_group SET name = ? WHERE id = ?"), {before, u(kGroup)}));
+}
+
 // A peer's line far longer than the chat sends shows cut, with a way to
 // open it whole, and it wraps: the page neither blanks nor widens.
 TEST_F(ChatHistory, AVeryLongLineShowsCutAndWrappedAndHidesNothing)

@@ -5,6 +5,7 @@
 
 #include "pages/social/ChatMain.h"
 #include "pages/social/MsgWnd.h"
+#include "convert/RecordText.h"
 #include "tests/support/TestText.h"
 
 #include <QIcon>
@@ -166,4 +167,27 @@ TEST(ChatPopup, AMergedMessageTakesItsPlaceByTimeForTheTrayAndTheDoubleClick)
     ASSERT_NE(nullptr, child);
     child->OnClose();
     EXPECT_EQ(QStringList{u("bob")}, keys(popup));
+}
+
+// The chat object keeps a sender's and a group's name as record text: the
+// tray names them as written, never with the escapes.
+TEST(ChatPopup, TheTrayNamesTheSenderAndTheGroupAsWritten)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ChatMain window(nullptr);
+    const QString sender = u("O'Neil & <Co>");
+    const QString group = u("\"猎头\" & 伙伴");
+    SocialActionParam person = chatItem("oneil", "", "2024-05-01 10:00:00", "你好");
+    person.values[u("name")] = QString::fromStdString(toRecordText(sender));
+    window.popup().addMessage(person);
+    EXPECT_EQ(u("您收到来自 %1 的消息!").arg(sender).toStdString(), window.tray()->toolTip().toStdString());
+
+    SocialActionParam inGroup = chatItem("171006120000999", "", "2024-05-01 10:01:00", "大家好");
+    inGroup.values[u("type")] = u("2");
+    inGroup.values[u("name")] = QString::fromStdString(toRecordText(sender));
+    inGroup.values[u("groupname")] = QString::fromStdString(toRecordText(group));
+    window.popup().addMessage(inGroup);
+    EXPECT_EQ(u("您收到来自群 %1 的消息!").arg(group).toStdString(), window.tray()->toolTip().toStdString());
 }
