@@ -181,6 +181,8 @@ void Obj_ChatHistory::deleteRecord(QString)
         return;
     DataCenterOpt::instance()->deleteChatHistory(peerId.isEmpty() ? ownerId : peerId);
     loadRecords();
+    // The recent conversations follow the store.
+    emit socialAction(2, QStringList());
 }
 
 bool Obj_ChatHistory::playVoice(QString serverPath)

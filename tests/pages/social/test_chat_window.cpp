@@ -908,3 +908,39 @@ TEST_F(ChatWindowTest, AGroupsMembersThePlatformDoesNotGiveAreSaidSo)
     }
     config.setValue(u("ChatService"), endpoint);
 }
+
+// A conversation's history deleted in its dialog leaves the recent
+// conversations at once, as it left the local store.
+TEST_F(ChatWindowTest, ADeletedHistoryLeavesTheRecentConversations)
+{
+    QuietDialogs quiet;
+    ASSERT_EQ(0, s_client->center()->saveChatRecord([] {
+        ChatHistoryRecord m;
+        m.fromId = kZhou.toStdString();
+        m.fromName = "Zhou";
+        m.toId = kDemo.toStdString();
+        m.detail = "周五面谈";
+        m.createtime = "2024-03-23 09:00:00";
+        m.msgType = "txt";
+        m.personOrGroup = "1";
+        m.readFlag = "1";
+        m.delFlag = "0";
+        return m;
+    }()));
+    auto window = openWindow();
+    ChatDriver sessions(window->pane(3));
+    const QString row = QStringLiteral("!!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou);
+    ASSERT_TRUE(sessions.waitFor(row));
+    window->showFriendMenu(kZhou);
+    window->OnMsgHis_f();
+    HtmlWidgetModel* history = window->pageDialog(QStringLiteral("chatRecord"));
+    ASSERT_NE(nullptr, history);
+    PageView page(history->widget());
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#records .msg').length >= 1")));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(page.clickAndWait(u("#btnDelete")));
+    EXPECT_EQ(u("没有聊天记录"), page.text(u("#records .empty")));
+    EXPECT_TRUE(sessions.waitFor(QStringLiteral("!(") + row + QLatin1Char(')')));
+    history->OnClose();
+}
