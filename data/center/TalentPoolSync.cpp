@@ -139,6 +139,8 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_deletedHere.clear();
     m_takenByDeletion.clear();
     m_takenHere.clear();
+    m_unsettledDeletions.clear();
+    m_unsettledDeletionTimes.clear();
     m_catalogsKnown = false;
     m_liveCatalogs.clear();
     m_deadCatalogs.clear();
@@ -274,10 +276,18 @@ void TalentPoolSync::syncCatalogs()
         noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
     }
     if (!saveLocally.isEmpty()) {
-        if (m_db.saveTalentCatalogs(saveLocally)) {
-            m_outcome.catalogsWritten += saveLocally.size();
+        // A catalogue brought back comes with the resumes its deletion here
+        // took, or neither is written: alone, it would send their deletion.
+        const bool saved = m_db.writeTogether([&] {
+            if (!m_db.saveTalentCatalogs(saveLocally))
+                return false;
             for (const auto& [id, time] : qAsConst(revived))
-                m_db.restoreCatalogPoolResumesDeletedAt(id, time);
+                if (!m_db.restoreCatalogPoolResumesDeletedAt(id, time))
+                    return false;
+            return true;
+        });
+        if (saved) {
+            m_outcome.catalogsWritten += saveLocally.size();
         } else {
             lost = true;
             if (m_outcome.catalogsReason.isEmpty())
@@ -314,6 +324,14 @@ void TalentPoolSync::syncCatalogs()
     for (const TalentCatalogRecord& c : qAsConst(after))
         if (m_rootCatalog.empty() && c.fatherCatalogId.empty() && c.delFlag != "1")
             m_rootCatalog = c.id;
+    // A deletion made here that this pass did not settle keeps what it
+    // took out of the comparison, on both sides, for the next pass.
+    if (!m_catalogsKnown)
+        for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
+            if (c.kind == 'C' && c.op == QLatin1String("D")) {
+                m_unsettledDeletions.insert(qk::toStdString(c.id));
+                m_unsettledDeletionTimes.insert(qk::toStdString(c.time));
+            }
     // A deletion made here that stands takes what stood in the catalogue.
     if (m_catalogsKnown)
         for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
@@ -526,6 +544,7 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             if (QString::fromStdString(row.lastModifyBy) != m_ownerId)
                 continue;
             state.createTime = row.lastModifyTime;
+            state.deleted = row.delFlag == "1";
             LocalDbOpt::poolEntryDigest(row, state.digest);
             return true;
         }
@@ -600,6 +619,10 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             m_pendingServer[server.resId].push_back(server);
             return;
         }
+        if (!m_unsettledDeletions.empty()
+            && (m_unsettledDeletions.count(server.tcId)
+                || (here && state.deleted && m_unsettledDeletionTimes.count(state.createTime))))
+            return;
         if (!m_takenHere.empty()) {
             const auto taken = m_takenHere.find(server.resId);
             if (taken != m_takenHere.end())

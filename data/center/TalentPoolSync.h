@@ -273,6 +273,9 @@ private:
         std::vector<TalentCatalogPoolRecord> server;
     };
     std::unordered_map<std::string, TakenHere> m_takenHere;
+    // Catalogues deleted here that the pass could not settle, and the times
+    // of those deletions: what they took waits for the next pass.
+    std::unordered_set<std::string> m_unsettledDeletions, m_unsettledDeletionTimes;
     // The catalogues after the catalogue phase (known: the platform's list
     // came), their names, and the top one (我的人才库).
     bool m_catalogsKnown = false;

@@ -727,3 +727,81 @@ TEST_F(TalentPoolSyncTest, SearchesDuringAndAfterARunFindEveryStoredResume)
     EXPECT_EQ(after.listed, total);
     EXPECT_EQ(after.found, total);
 }
+
+namespace {
+
+// A platform that keeps what it is sent, as the real one does.
+struct KeepingCalls : FakeCalls
+{
+    bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& c) override
+    {
+        if (!FakeCalls::syncUpdateCatalogs(c))
+            return false;
+        for (const TalentCatalogRecord& sent : c) {
+            const auto at = std::find_if(serverCatalogs.begin(), serverCatalogs.end(),
+                                         [&](const TalentCatalogRecord& k) { return k.id == sent.id; });
+            if (at == serverCatalogs.end())
+                serverCatalogs.append(sent);
+            else
+                *at = sent;
+        }
+        return true;
+    }
+    bool syncUpdateResumes(const QString& owner, const QVector<TalentCatalogPoolRecord>& r) override
+    {
+        if (!FakeCalls::syncUpdateResumes(owner, r))
+            return false;
+        for (TalentCatalogPoolRecord sent : r) {
+            sent.delFlag = sent.opFlag == 'D' ? "1" : "0";
+            serverRelations[sent.id] = sent;
+        }
+        return true;
+    }
+};
+
+} // namespace
+
+// A catalogue deleted here while the platform renamed it later comes back
+// with the resumes it held. Where the store cannot give them back, the run
+// says it is not complete and takes nothing off the platform; once the
+// store writes again, the next run gives them back here too.
+TEST_F(TalentPoolSyncTest, ACatalogueRevivedByThePlatformKeepsItsResumesThoughTheStoreRefusedThemOnce)
+{
+    KeepingCalls platform;
+    const TalentCatalogRecord shared = catalog("c1", "here", "2021-01-01 00:00:00");
+    const TalentCatalogPoolRecord entry = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+    ASSERT_TRUE(db.saveTalentCatalogs({shared}));
+    ASSERT_TRUE(db.savePoolResumes({entry}));
+    platform.serverCatalogs = {catalog("c1", "there", "2023-01-01 00:00:00")};
+    platform.serverRelations["q1"] = entry;
+    platform.serverResumes["r1"] = {resume("r1")};
+    // Deleted here (as the data center deletes one offline) before the
+    // platform's rename.
+    TalentCatalogRecord deleted = shared;
+    deleted.opFlag = 'D';
+    deleted.lastModifyTime = "2022-01-01 00:00:00";
+    ASSERT_TRUE(db.writeTogether([&] {
+        return db.notePendingCatalog("hr-1", deleted) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
+               && db.saveTalentCatalog(deleted, 3);
+    }));
+    ASSERT_TRUE(db.execSql(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON HR_Talent_Pool_Resume "
+                                          "WHEN OLD.del_flag = '1' AND NEW.del_flag = '0' "
+                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    const auto liveHere = [&] {
+        std::map<std::string, TalentCatalogPoolRecord> rows;
+        db.queryPoolResumeMap("hr-1", rows, true);
+        return rows.count("q1") && rows["q1"].delFlag == "0" && rows["q1"].tcId == "c1";
+    };
+
+    const TalentPoolSync::Outcome refused = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_FALSE(refused.complete()) << refused.message().toStdString();
+    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U') << "the platform keeps the catalogue's resume";
+
+    ASSERT_TRUE(db.execSql(QStringLiteral("DROP TRIGGER temp.refuse")));
+    const TalentPoolSync::Outcome mended = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_TRUE(mended.complete()) << mended.message().toStdString();
+    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U');
+    EXPECT_TRUE(liveHere());
+    EXPECT_EQ(localCatalogs(db).value("c1").catalogName, "there");
+    EXPECT_EQ(localCatalogs(db).value("c1").delFlag, "0");
+}
