@@ -762,46 +762,69 @@ struct KeepingCalls : FakeCalls
 } // namespace
 
 // A catalogue deleted here while the platform renamed it later comes back
-// with the resumes it held. Where the store cannot give them back, the run
-// says it is not complete and takes nothing off the platform; once the
-// store writes again, the next run gives them back here too.
-TEST_F(TalentPoolSyncTest, ACatalogueRevivedByThePlatformKeepsItsResumesThoughTheStoreRefusedThemOnce)
+// with the resumes it held. A pass that cannot settle that (the store
+// refuses to give them back, or the platform's catalogues do not come)
+// says it is not complete and takes nothing off the platform; the next
+// pass gives them back here too.
+TEST_F(TalentPoolSyncTest, ACatalogueRevivedByThePlatformKeepsItsResumesThoughAPassCouldNotSettleIt)
 {
-    KeepingCalls platform;
-    const TalentCatalogRecord shared = catalog("c1", "here", "2021-01-01 00:00:00");
-    const TalentCatalogPoolRecord entry = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
-    ASSERT_TRUE(db.saveTalentCatalogs({shared}));
-    ASSERT_TRUE(db.savePoolResumes({entry}));
-    platform.serverCatalogs = {catalog("c1", "there", "2023-01-01 00:00:00")};
-    platform.serverRelations["q1"] = entry;
-    platform.serverResumes["r1"] = {resume("r1")};
-    // Deleted here (as the data center deletes one offline) before the
-    // platform's rename.
-    TalentCatalogRecord deleted = shared;
-    deleted.opFlag = 'D';
-    deleted.lastModifyTime = "2022-01-01 00:00:00";
-    ASSERT_TRUE(db.writeTogether([&] {
-        return db.notePendingCatalog("hr-1", deleted) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
-               && db.saveTalentCatalog(deleted, 3);
-    }));
-    ASSERT_TRUE(db.execSql(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE UPDATE ON HR_Talent_Pool_Resume "
-                                          "WHEN OLD.del_flag = '1' AND NEW.del_flag = '0' "
-                                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
-    const auto liveHere = [&] {
-        std::map<std::string, TalentCatalogPoolRecord> rows;
-        db.queryPoolResumeMap("hr-1", rows, true);
-        return rows.count("q1") && rows["q1"].delFlag == "0" && rows["q1"].tcId == "c1";
+    struct Case
+    {
+        const char* name;
+        const char* refusal; // a trigger the store has for the first pass
+        bool catalogsUp;
+    } cases[] = {
+        {"the store refuses their return",
+         "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON HR_Talent_Pool_Resume WHEN OLD.del_flag = '1' AND "
+         "NEW.del_flag = '0' BEGIN SELECT RAISE(ABORT, 'refused'); END",
+         true},
+        {"the catalogues do not come", nullptr, false},
     };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = app.filePath(QStringLiteral("%1.db").arg(c.name));
+        ASSERT_TRUE(QFile::copy(TempAppDir::buildAppDir() + "/qk_db_local.db", file));
+        LocalDbOpt local;
+        ASSERT_TRUE(local.openFile(file));
+        local.setCurrentUser({"acc-1", "hr-1", "hr-1"});
+        KeepingCalls platform;
+        const TalentCatalogRecord shared = catalog("c1", "here", "2021-01-01 00:00:00");
+        const TalentCatalogPoolRecord entry = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+        ASSERT_TRUE(local.saveTalentCatalogs({shared}));
+        ASSERT_TRUE(local.savePoolResumes({entry}));
+        platform.serverCatalogs = {catalog("c1", "there", "2023-01-01 00:00:00")};
+        platform.serverRelations["q1"] = entry;
+        platform.serverResumes["r1"] = {resume("r1")};
+        // Deleted here (as the data center deletes one offline) before the
+        // platform's rename.
+        TalentCatalogRecord deleted = shared;
+        deleted.opFlag = 'D';
+        deleted.lastModifyTime = "2022-01-01 00:00:00";
+        ASSERT_TRUE(local.writeTogether([&] {
+            return local.notePendingCatalog("hr-1", deleted)
+                   && local.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
+                   && local.saveTalentCatalog(deleted, 3);
+        }));
+        if (c.refusal) {
+            ASSERT_TRUE(local.execSql(QString::fromLatin1(c.refusal)));
+        }
+        platform.catalogsUp = c.catalogsUp;
 
-    const TalentPoolSync::Outcome refused = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
-    EXPECT_FALSE(refused.complete()) << refused.message().toStdString();
-    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U') << "the platform keeps the catalogue's resume";
+        const TalentPoolSync::Outcome first = TalentPoolSync(&platform, local, "hr-1", nullptr).run();
+        EXPECT_FALSE(first.complete()) << first.message().toStdString();
+        EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U') << "the platform keeps the catalogue's resume";
 
-    ASSERT_TRUE(db.execSql(QStringLiteral("DROP TRIGGER temp.refuse")));
-    const TalentPoolSync::Outcome mended = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
-    EXPECT_TRUE(mended.complete()) << mended.message().toStdString();
-    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U');
-    EXPECT_TRUE(liveHere());
-    EXPECT_EQ(localCatalogs(db).value("c1").catalogName, "there");
-    EXPECT_EQ(localCatalogs(db).value("c1").delFlag, "0");
+        local.execSql(QStringLiteral("DROP TRIGGER IF EXISTS temp.refuse"));
+        platform.catalogsUp = true;
+        const TalentPoolSync::Outcome mended = TalentPoolSync(&platform, local, "hr-1", nullptr).run();
+        EXPECT_TRUE(mended.complete()) << mended.message().toStdString();
+        EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U');
+        std::map<std::string, TalentCatalogPoolRecord> rows;
+        local.queryPoolResumeMap("hr-1", rows, true);
+        EXPECT_EQ(rows["q1"].delFlag, "0");
+        EXPECT_EQ(rows["q1"].tcId, "c1");
+        EXPECT_EQ(localCatalogs(local).value("c1").catalogName, "there");
+        EXPECT_EQ(localCatalogs(local).value("c1").delFlag, "0");
+        local.close();
+    }
 }
