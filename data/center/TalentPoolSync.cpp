@@ -176,9 +176,12 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     else
         report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
     // What the run settled waits no more; a change made meanwhile does.
+    // A catalogue's deletion also takes what stood in it: it waits until
+    // the relations were settled too, or the next pass would see them as
+    // put there by the platform.
     if (!m_outcome.catalogsLost)
         for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
-            if (c.kind == 'C')
+            if (c.kind == 'C' && (c.op != QLatin1String("D") || !m_outcome.relationsLost))
                 m_settled << c;
     if (!m_settled.isEmpty() && m_db.forgetPendingPoolChanges(m_settled))
         m_outcome.changesSettled = m_settled.size();

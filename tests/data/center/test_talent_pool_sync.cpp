@@ -828,3 +828,44 @@ TEST_F(TalentPoolSyncTest, ACatalogueRevivedByThePlatformKeepsItsResumesThoughAP
         local.close();
     }
 }
+
+// A catalogue deleted here takes its resumes off the platform too: a pass
+// that sends the deletion but does not get that far (the relation list
+// does not come) leaves the rest to the next pass, which takes them, says
+// nothing of them and keeps none in 我的人才库.
+TEST_F(TalentPoolSyncTest, ACatalogueDeletionCutAfterItsCatalogueTakesItsResumesAtTheNextPass)
+{
+    KeepingCalls platform;
+    TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+    TalentCatalogRecord doomed = catalog("c1", "销售", "2021-01-01 00:00:00");
+    doomed.fatherCatalogId = "c0";
+    const TalentCatalogPoolRecord entry = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+    ASSERT_TRUE(db.saveTalentCatalogs({top, doomed}));
+    ASSERT_TRUE(db.savePoolResumes({entry}));
+    ASSERT_TRUE(db.saveResumes({resume("r1")}));
+    platform.serverCatalogs = {top, doomed};
+    platform.serverRelations["q1"] = entry;
+    platform.serverResumes["r1"] = {resume("r1")};
+    doomed.opFlag = 'D';
+    doomed.lastModifyTime = "2022-01-01 00:00:00";
+    ASSERT_TRUE(db.writeTogether([&] {
+        return db.notePendingCatalog("hr-1", doomed) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
+               && db.saveTalentCatalog(doomed, 3);
+    }));
+
+    platform.relationsUp = false;
+    const TalentPoolSync::Outcome cut = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_FALSE(cut.complete());
+    EXPECT_EQ(cut.changesSettled, 0) << cut.message().toStdString();
+
+    platform.relationsUp = true;
+    const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_TRUE(next.complete()) << next.message().toStdString();
+    EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
+    EXPECT_EQ(next.changesSettled, 1);
+    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'D') << platform.serverRelations["q1"].tcId;
+    std::map<std::string, TalentCatalogPoolRecord> rows;
+    db.queryPoolResumeMap("hr-1", rows, true);
+    for (const auto& [id, row] : rows)
+        EXPECT_EQ(row.delFlag, "1") << id << " in " << row.tcId;
+}
