@@ -382,6 +382,10 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             QMutexLocker lock(&m_stateLock);
             m_loginUser->user = user;
         }
+        if (ok) {
+            m_keptOffset.store(std::numeric_limits<qint64>::min());
+            keepPlatformOffset(toQString(user.userInfoVo.id));
+        }
         message = callMessage;
         return ok ? 0 : code;
     }
@@ -409,6 +413,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         m_loginUser->company = company;
     }
     m_localDb->setCurrentUser(localDbUserOf(user));
+    // Changes made offline are dated as the platform dates its own.
+    takeKeptPlatformOffset(toQString(user.userInfoVo.id));
     return 0;
 }
 
@@ -824,6 +830,13 @@ int DataCenterOpt::checkServerConnection()
     QString time;
     if (m_serviceCall && m_serviceCall->syncGetServerCurrTime(time)) {
         notePlatformTime(time);
+        QString hrId;
+        {
+            QMutexLocker lock(&m_stateLock);
+            if (m_loginUser)
+                hrId = toQString(m_loginUser->user.userInfoVo.id);
+        }
+        keepPlatformOffset(hrId);
         return 0;
     }
     if (m_passwordRefused)

@@ -8,6 +8,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <limits>
 #include <functional>
 #include <memory>
 #include <set>
@@ -871,6 +872,12 @@ private:
     void keepPassword(const std::string& password);
     // The platform's clock less this one, in seconds.
     std::atomic<qint64> m_platformOffset{0};
+    // Keeps the offset with the account (when it moved since it was last
+    // kept), for an offline login of a later start.
+    void keepPlatformOffset(const QString& hrId);
+    // The offset the account's last online login here kept, if any.
+    void takeKeptPlatformOffset(const QString& hrId);
+    std::atomic<qint64> m_keptOffset{std::numeric_limits<qint64>::min()};
     std::unique_ptr<LoginUserRecord> m_loginUser;
     // Logs the online login out at the platform (shutdown).
     void endPlatformSession();

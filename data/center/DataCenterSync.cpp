@@ -16,6 +16,8 @@
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 
 QString DataCenterOpt::platformTimeText() const
 {
@@ -39,6 +41,34 @@ void DataCenterOpt::notePlatformTime(const QString& time)
     m_platformOffset.store(offset);
     // Ages count to the platform's date too.
     setPlatformClockOffset(offset);
+}
+
+namespace {
+const QString kPlatformOffsetKey = QStringLiteral("platformClockOffset");
+} // namespace
+
+void DataCenterOpt::keepPlatformOffset(const QString& hrId)
+{
+    // The connection check reads the clock every few seconds: the store is
+    // written only when the offset moved by more than the second a read
+    // may fall on.
+    const qint64 offset = m_platformOffset.load();
+    const qint64 kept = m_keptOffset.load();
+    if (hrId.isEmpty() || (kept != std::numeric_limits<qint64>::min() && std::llabs(offset - kept) <= 1))
+        return;
+    if (m_localDb->savePersonCfg(hrId, kPlatformOffsetKey, QString::number(offset)))
+        m_keptOffset.store(offset);
+}
+
+void DataCenterOpt::takeKeptPlatformOffset(const QString& hrId)
+{
+    bool read = false;
+    const qint64 kept = m_localDb->queryPersonCfgValue(hrId, kPlatformOffsetKey).toLongLong(&read);
+    if (!read)
+        return;
+    m_platformOffset.store(kept);
+    m_keptOffset.store(kept);
+    setPlatformClockOffset(kept);
 }
 
 QDateTime DataCenterOpt::platformNow() const

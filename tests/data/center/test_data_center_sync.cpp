@@ -1,5 +1,6 @@
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
+#include "data/SharedHelpers.h"
 #include "data/localdb/LocalDbOpt.h"
 #include "tests/data/center/DataCenterFixture.h"
 #include "tests/data/center/PoolRecords.h"
@@ -234,6 +235,38 @@ TEST_F(DataCenterTest, PoolChangesAndTheirSettlementFollowThePlatformsClock)
     EXPECT_TRUE(onFakePlatformClock(calls.sentRelations[0].lastModifyTime)) << calls.sentRelations[0].lastModifyTime;
     EXPECT_EQ(calls.sentRelations[0].createTime, calls.sentRelations[0].lastModifyTime);
     EXPECT_EQ(calls.count("getServerCurrTime"), asked);
+}
+
+// Started again without the platform, an offline login keeps to the clock
+// the last online login read: its pool changes are dated by it, and its
+// "today" is the platform's.
+TEST_F(DataCenterTest, AnOfflineLoginAfterARestartKeepsThePlatformsClockLastRead)
+{
+    loginOnline();
+    LocalDbOpt& db = center->localDb(); // until the restart
+    const QVector<TalentCatalogRecord> catalogues{catalog("c1", "a", "2020-01-01 00:00:00"),
+                                                  catalog("c2", "b", "2020-01-01 00:00:00")};
+    ASSERT_TRUE(db.saveTalentCatalogs(catalogues));
+    ASSERT_TRUE(db.savePoolResumes({relation("p1", "r1", "2020-01-01 00:00:00", "2020-01-01 00:00:00")}));
+    FakeCalls offlineCalls;
+    offlineCalls.serverTime.clear();
+    restart(&offlineCalls);
+    // A new program: nothing read of the platform's clock yet.
+    setPlatformClockOffset(0);
+    center->setLoginMode(LoginModeOffline);
+    QString message;
+    ASSERT_EQ(center->login("hr01", "right-pw", message), 0) << message.toStdString();
+
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resume("r1")}, "c2"));
+    QVector<TalentCatalogRecord> doomed{catalogues[0]};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
+    QVector<LocalDbOpt::PendingPoolChange> pending;
+    ASSERT_TRUE(center->localDb().queryPendingPoolChanges("hr-1", pending));
+    ASSERT_EQ(pending.size(), 2);
+    for (const LocalDbOpt::PendingPoolChange& c : pending)
+        EXPECT_TRUE(onFakePlatformClock(c.time.toStdString())) << c.id.toStdString() << " " << c.time.toStdString();
+    EXPECT_EQ(platformDate(), QDate(2030, 1, 2));
+    EXPECT_TRUE(offlineCalls.calls.isEmpty()) << offlineCalls.calls.join(",").toStdString();
 }
 
 // A local copy whose search rows older builds saved with a new id each time
