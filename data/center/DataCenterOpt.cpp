@@ -326,6 +326,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
     m_ftpOpt->setUploadIdentity(QString(), QString());
     m_accountClosed = false;
     m_passwordRefused = false;
+    // What was kept of the platform's clock was another login's.
+    m_keptOffset.store(std::numeric_limits<qint64>::min());
     {
         QMutexLocker lock(&m_stateLock);
         if (!m_loginUser)
@@ -341,6 +343,7 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
         UserRecord user;
         QString callMessage;
         int code = 2;
+        bool clockRead = false;
         const bool ok = m_serviceCall->accountLoginUser(userName, password, QStringLiteral("1"), QStringLiteral("2"),
                                                         m_localDb->clientRecord(), user, callMessage, code);
         if (ok) {
@@ -372,7 +375,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             });
             // Its clock decides "today" and what has come.
             QString platformTime;
-            if (m_serviceCall->syncGetServerCurrTime(platformTime))
+            clockRead = m_serviceCall->syncGetServerCurrTime(platformTime);
+            if (clockRead)
                 notePlatformTime(platformTime);
         }
         // A refused answer's account stays in the record: the activation
@@ -382,10 +386,8 @@ int DataCenterOpt::login(const QString& userName, const QString& password, QStri
             QMutexLocker lock(&m_stateLock);
             m_loginUser->user = user;
         }
-        if (ok) {
-            m_keptOffset.store(std::numeric_limits<qint64>::min());
+        if (clockRead)
             keepPlatformOffset(toQString(user.userInfoVo.id));
-        }
         message = callMessage;
         return ok ? 0 : code;
     }

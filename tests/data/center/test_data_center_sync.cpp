@@ -248,6 +248,13 @@ TEST_F(DataCenterTest, AnOfflineLoginAfterARestartKeepsThePlatformsClockLastRead
                                                   catalog("c2", "b", "2020-01-01 00:00:00")};
     ASSERT_TRUE(db.saveTalentCatalogs(catalogues));
     ASSERT_TRUE(db.savePoolResumes({relation("p1", "r1", "2020-01-01 00:00:00", "2020-01-01 00:00:00")}));
+    // A later online login that read no time leaves the kept clock alone.
+    const QString told = calls.serverTime;
+    calls.serverTime.clear();
+    restart(&calls);
+    setPlatformClockOffset(0);
+    loginOnline();
+    calls.serverTime = told;
     FakeCalls offlineCalls;
     offlineCalls.serverTime.clear();
     restart(&offlineCalls);
