@@ -175,6 +175,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
         fetchMissingResumes(collectDates);
     else
         report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
+    nameFetchedResumes();
     // What the run settled waits no more; a change made meanwhile does.
     // A catalogue's deletion also takes what stood in it: it waits until
     // the relations were settled too, or the next pass would see them as
@@ -1102,11 +1103,32 @@ QString TalentPoolSync::catalogNames(const std::set<std::string>& ids) const
     return names.join(QStringLiteral("、"));
 }
 
+namespace {
+// Marks a resume a line names before the pass fetched it: named once the
+// pass has ended (noncharacters, never in a name).
+const QChar kResumeMark(0xFDD0), kResumeMarkEnd(0xFDD1);
+} // namespace
+
 QString TalentPoolSync::resumeName(const std::string& id) const
 {
     // The store keeps it as pages show it; the lines are plain text.
     const QString name = plainText(m_db.resumePersonName(qk::toQString(id)));
-    return name.isEmpty() ? QStringLiteral("(未下载的简历)") : name;
+    return name.isEmpty() ? kResumeMark + qk::toQString(id) + kResumeMarkEnd : name;
+}
+
+void TalentPoolSync::nameFetchedResumes()
+{
+    for (QString& line : m_outcome.conflicts) {
+        for (int at = line.indexOf(kResumeMark); at >= 0; at = line.indexOf(kResumeMark, at)) {
+            const int end = line.indexOf(kResumeMarkEnd, at);
+            if (end < 0)
+                break;
+            const QString name = plainText(m_db.resumePersonName(line.mid(at + 1, end - at - 1)));
+            const QString shown = name.isEmpty() ? QStringLiteral("(未下载的简历)") : name;
+            line.replace(at, end - at + 1, shown);
+            at += shown.size();
+        }
+    }
 }
 
 void TalentPoolSync::noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pending, const TalentCatalogRecord& here,

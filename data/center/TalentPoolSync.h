@@ -239,6 +239,9 @@ private:
     static QString keptSide(bool keptHere, const std::string& hereTime, const std::string& thereTime);
     QString catalogNames(const std::set<std::string>& ids) const;
     QString resumeName(const std::string& id) const;
+    // The resumes the lines name before the pass fetched them, by the names
+    // the store holds now.
+    void nameFetchedResumes();
 
     DataCenterCalls* m_calls;
     LocalDbOpt& m_db;

@@ -869,3 +869,31 @@ TEST_F(TalentPoolSyncTest, ACatalogueDeletionCutAfterItsCatalogueTakesItsResumes
     for (const auto& [id, row] : rows)
         EXPECT_EQ(row.delFlag, "1") << id << " in " << row.tcId;
 }
+
+// What a pass says of a resume names it as the store holds it after the
+// pass: one the platform put into a catalogue deleted here is kept, fetched
+// by the same pass, and named by the name it came with.
+TEST_F(TalentPoolSyncTest, ALineNamesAResumeThePassFetched)
+{
+    TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+    TalentCatalogRecord doomed = catalog("c1", "销售", "2021-01-01 00:00:00");
+    doomed.fatherCatalogId = "c0";
+    ASSERT_TRUE(db.saveTalentCatalogs({top, doomed}));
+    calls.serverCatalogs = {top, doomed};
+    doomed.opFlag = 'D';
+    doomed.lastModifyTime = "2022-01-01 00:00:00";
+    ASSERT_TRUE(
+        db.writeTogether([&] { return db.notePendingCatalog("hr-1", doomed) && db.saveTalentCatalog(doomed, 3); }));
+    // Put there on the platform after the deletion, never held here.
+    calls.serverRelations["q9"] = relation("q9", "r9", "2023-01-01 00:00:00", "2023-01-01 00:00:00");
+    ResumeRecord fresh = resume("r9");
+    fresh.jobSeekerVo.name = "张小北";
+    calls.serverResumes["r9"] = {fresh};
+
+    const TalentPoolSync::Outcome outcome = TalentPoolSync(&calls, db, "hr-1", nullptr).run();
+    ASSERT_TRUE(outcome.complete()) << outcome.message().toStdString();
+    ASSERT_EQ(outcome.conflicts.size(), 1) << outcome.conflictReport().toStdString();
+    EXPECT_TRUE(outcome.conflicts.front().contains(QString::fromUtf8("简历「张小北」")))
+        << outcome.conflicts.front().toStdString();
+    EXPECT_TRUE(outcome.message().contains(QString::fromUtf8("张小北"))) << outcome.message().toStdString();
+}
