@@ -634,7 +634,16 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         }
         if (m_catalogsKnown && server.opFlag != 'D' && m_deadCatalogs.count(server.tcId)) {
             const auto deleted = m_deletedHere.find(server.tcId);
-            if (deleted != m_deletedHere.end() && stoodAtDeletion(server, deleted->second, here))
+            // The entry this store held in the catalogue, taken by its
+            // deletion: it stood there, whatever touched it since.
+            bool takenWithIt = false;
+            if (deleted != m_deletedHere.end() && here && state.deleted && state.createTime == deleted->second) {
+                QVector<TalentCatalogPoolRecord> rows;
+                m_db.queryPoolEntries({QString::fromStdString(server.id)}, rows);
+                takenWithIt = std::any_of(rows.begin(), rows.end(),
+                                          [&](const TalentCatalogPoolRecord& r) { return r.tcId == server.tcId; });
+            }
+            if (deleted != m_deletedHere.end() && stoodAtDeletion(server, deleted->second, here, takenWithIt))
                 m_takenByDeletion.push_back(server);
             else
                 m_strays.push_back(server);
@@ -1307,8 +1316,11 @@ bool TalentPoolSync::settlePendingResumes()
 }
 
 bool TalentPoolSync::stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt,
-                                     bool knownHere)
+                                     bool knownHere, bool takenWithIt)
 {
+    // A resume changed on the platform since touches its relations there.
+    if (takenWithIt)
+        return true;
     const QString changed = qk::toQString(server.lastModifyTime), deleted = qk::toQString(deletedAt);
     if (!isDateTimeNotBefore(changed, deleted))
         return true;

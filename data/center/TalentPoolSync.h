@@ -226,8 +226,10 @@ private:
     bool settleTakenHere();
     // Whether a live relation the platform holds in a catalogue deleted
     // here at `deletedAt` stood there by then (`knownHere`: this store held
-    // it too), rather than being put there afterwards.
-    static bool stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt, bool knownHere);
+    // it too; `takenWithIt`: this store held it there and the deletion took
+    // it), rather than being put there afterwards.
+    static bool stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt, bool knownHere,
+                                bool takenWithIt);
     // Writes the settled relations to the platform, then here.
     bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
     QString catalogName(const std::string& id) const;

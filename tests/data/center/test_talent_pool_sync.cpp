@@ -897,3 +897,47 @@ TEST_F(TalentPoolSyncTest, ALineNamesAResumeThePassFetched)
         << outcome.conflicts.front().toStdString();
     EXPECT_TRUE(outcome.message().contains(QString::fromUtf8("张小北"))) << outcome.message().toStdString();
 }
+
+// A resume changed on the platform touches its relations there: one that
+// stood in a catalogue deleted here, and was changed after the deletion,
+// still goes with the catalogue, unsaid; one the platform put into it
+// after the deletion is kept in 我的人才库 and said.
+TEST_F(TalentPoolSyncTest, AResumeChangedOnThePlatformAfterItsCatalogueWasDeletedHereGoesWithIt)
+{
+    KeepingCalls platform;
+    TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+    TalentCatalogRecord doomed = catalog("c1", "销售", "2021-01-01 00:00:00");
+    doomed.fatherCatalogId = "c0";
+    const TalentCatalogPoolRecord stood = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+    ASSERT_TRUE(db.saveTalentCatalogs({top, doomed}));
+    ASSERT_TRUE(db.savePoolResumes({stood}));
+    ASSERT_TRUE(db.saveResumes({resume("r1")}));
+    platform.serverCatalogs = {top, doomed};
+    doomed.opFlag = 'D';
+    doomed.lastModifyTime = "2022-01-01 00:00:00";
+    ASSERT_TRUE(db.writeTogether([&] {
+        return db.notePendingCatalog("hr-1", doomed) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
+               && db.saveTalentCatalog(doomed, 3);
+    }));
+    // On the platform: r1 edited in 2023, r2 put into the catalogue then.
+    TalentCatalogPoolRecord touched = stood;
+    touched.lastModifyTime = "2023-01-01 00:00:00";
+    platform.serverRelations["q1"] = touched;
+    platform.serverRelations["q2"] = relation("q2", "r2", "2023-01-01 00:00:00", "2023-01-01 00:00:00");
+    platform.serverResumes["r1"] = {resume("r1")};
+    platform.serverResumes["r2"] = {resume("r2")};
+
+    const TalentPoolSync::Outcome outcome = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    ASSERT_TRUE(outcome.complete()) << outcome.message().toStdString();
+    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'D') << platform.serverRelations["q1"].tcId;
+    EXPECT_EQ(platform.serverRelations["q2"].opFlag, 'U');
+    EXPECT_EQ(platform.serverRelations["q2"].tcId, "c0");
+    ASSERT_EQ(outcome.conflicts.size(), 1) << outcome.conflictReport().toStdString();
+    EXPECT_TRUE(outcome.conflicts.front().contains(QString::fromUtf8("简历「r2」")))
+        << outcome.conflictReport().toStdString();
+    std::map<std::string, TalentCatalogPoolRecord> rows;
+    db.queryPoolResumeMap("hr-1", rows, true);
+    EXPECT_EQ(rows["q1"].delFlag, "1") << rows["q1"].tcId;
+    EXPECT_EQ(rows["q2"].delFlag, "0");
+    EXPECT_EQ(rows["q2"].tcId, "c0");
+}
