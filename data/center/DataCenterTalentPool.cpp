@@ -37,6 +37,16 @@ bool DataCenterOpt::userCopy(UserRecord& user, bool onlineOnly) const
 
 // --- local reads ------------------------------------------------------------------
 
+namespace {
+// Whose the local pool's rows are: a synchronisation brings them under
+// the pool's owner (a group member's is the group's), and what is written
+// here carries the user.
+QString poolOwnerOf(const UserRecord& user)
+{
+    return toQString(user.dataOwnerId.empty() ? user.userInfoVo.id : user.dataOwnerId);
+}
+} // namespace
+
 int DataCenterOpt::searchTalentPoolResumes(const QVector<QString>& catalogIds, const QString& /*unused*/,
                                            SearcherConditionRecord& condition, SearcherQueryParam& page,
                                            QVector<ResumeRecord>& out,
@@ -200,7 +210,8 @@ bool DataCenterOpt::findTalentPoolResume(const QString& resumeId)
     if (!userCopy(user, false))
         return false;
     if (m_loginMode != LoginModeOnline)
-        return m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
+        return m_localDb->existsPoolResume(poolOwnerOf(user), resumeId)
+               || m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
     return talentpool && talentpool->findTalentPoolResume(user.dataOwnerId, toStdString(resumeId));
 }
@@ -208,7 +219,9 @@ bool DataCenterOpt::findTalentPoolResume(const QString& resumeId)
 bool DataCenterOpt::inLocalTalentPool(const QString& resumeId)
 {
     UserRecord user;
-    return userCopy(user, false) && m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId);
+    return userCopy(user, false)
+           && (m_localDb->existsPoolResume(poolOwnerOf(user), resumeId)
+               || m_localDb->existsPoolResume(toQString(user.userInfoVo.id), resumeId));
 }
 
 bool DataCenterOpt::localPoolEntryOfResume(const QString& resumeId, TalentCatalogPoolRecord& out)
@@ -278,6 +291,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     const std::string ids = joinedIds(resumes, &ResumeRecord::id, &local);
     const QString hrId = toQString(user.userInfoVo.id);
     const QString owner = toQString(user.dataOwnerId);
+    const QString rowsOf = poolOwnerOf(user);
     // A resume always lies in a live catalogue: a tree read before the
     // target was deleted (here or by a synchronisation) offers it no more.
     QVector<TalentCatalogRecord> known;
@@ -291,8 +305,11 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     QVector<TalentCatalogPoolRecord> before;
     QVector<LocalDbOpt::PendingPoolChange> waiting;
     if (m_loginMode == LoginModeOnline) {
-        for (const QString& id : qAsConst(local))
-            m_localDb->queryPoolEntriesOfResume(hrId, id, before);
+        for (const QString& id : qAsConst(local)) {
+            m_localDb->queryPoolEntriesOfResume(rowsOf, id, before);
+            if (rowsOf != hrId)
+                m_localDb->queryPoolEntriesOfResume(hrId, id, before);
+        }
         QVector<LocalDbOpt::PendingPoolChange> all;
         m_localDb->queryPendingPoolChanges(owner, all);
         for (const LocalDbOpt::PendingPoolChange& c : qAsConst(all))
@@ -303,8 +320,9 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
     // so that it keeps where the resumes were: a move not written here
     // leaves an earlier change of them waiting as it was.
     if (!m_localDb->writeTogether([&] {
-            return m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("M"), targetCatalogId, time)
-                   && m_localDb->movePoolResumes(hrId, local, targetCatalogId, time);
+            return m_localDb->notePendingResumes(owner, rowsOf, local, QStringLiteral("M"), targetCatalogId, time)
+                   && m_localDb->movePoolResumes(rowsOf, local, targetCatalogId, time)
+                   && (rowsOf == hrId || m_localDb->movePoolResumes(hrId, local, targetCatalogId, time));
         }))
         return ResultLocalStoreFailed;
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
@@ -329,7 +347,7 @@ int DataCenterOpt::moveTalentPoolResumes(const QVector<ResumeRecord>& resumes, c
                 fresh.removeAll(c.id);
             bool ok = m_localDb->savePoolResumes(before) && m_localDb->forgetPendingPoolChanges('R', fresh);
             for (const LocalDbOpt::PendingPoolChange& c : qAsConst(waiting))
-                ok = ok && m_localDb->notePendingResumes(owner, hrId, {c.id}, c.op, c.target, c.time);
+                ok = ok && m_localDb->notePendingResumes(owner, rowsOf, {c.id}, c.op, c.target, c.time);
             return ok;
         })) {
         // The trees offer the platform's deletions no more (those of
@@ -367,10 +385,12 @@ int DataCenterOpt::deleteTalentPoolResumes(const QVector<ResumeRecord>& resumes)
     const QString hrId = toQString(user.userInfoVo.id);
     const QString time = platformTimeText();
     const QString owner = toQString(user.dataOwnerId);
+    const QString rowsOf = poolOwnerOf(user);
     // As for a move: the mark and the deletion together or neither.
     if (!m_localDb->writeTogether([&] {
-            return m_localDb->notePendingResumes(owner, hrId, local, QStringLiteral("D"), QString(), time)
-                   && m_localDb->deletePoolResumes(hrId, local, time);
+            return m_localDb->notePendingResumes(owner, rowsOf, local, QStringLiteral("D"), QString(), time)
+                   && m_localDb->deletePoolResumes(rowsOf, local, time)
+                   && (rowsOf == hrId || m_localDb->deletePoolResumes(hrId, local, time));
         }))
         return ResultLocalStoreFailed;
     if (m_loginMode != LoginModeOnline)

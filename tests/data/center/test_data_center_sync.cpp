@@ -276,6 +276,45 @@ TEST_F(DataCenterTest, AnOfflineLoginAfterARestartKeepsThePlatformsClockLastRead
     EXPECT_TRUE(offlineCalls.calls.isEmpty()) << offlineCalls.calls.join(",").toStdString();
 }
 
+// A member of a group works in the group's pool, as the synchronisation
+// keeps it under the group's owner: offline, moving and deleting its
+// resumes change it here, and the next pass sends them as made, meeting
+// nothing on the platform.
+TEST_F(DataCenterTest, AGroupMembersOfflineChangesChangeTheGroupsPool)
+{
+    calls.account.userInfoVo.userType = "2";
+    loginOnline();
+    ASSERT_EQ(center->getLoginUser()->user.dataOwnerId, "admin-hr");
+    QVector<TalentCatalogRecord> catalogues{catalog("c1", "a", "2020-01-01 00:00:00"),
+                                            catalog("c2", "b", "2020-01-01 00:00:00")};
+    QVector<TalentCatalogPoolRecord> entries{relation("p1", "r1", "2020-01-01 00:00:00", "2020-01-01 00:00:00"),
+                                             relation("p2", "r2", "2020-01-01 00:00:00", "2020-01-01 00:00:00")};
+    for (TalentCatalogRecord& c : catalogues)
+        c.hrId = c.lastModifyBy = "admin-hr";
+    for (TalentCatalogPoolRecord& r : entries)
+        r.lastModifyBy = "admin-hr";
+    LocalDbOpt& db = center->localDb();
+    ASSERT_TRUE(db.saveTalentCatalogs(catalogues));
+    ASSERT_TRUE(db.savePoolResumes(entries));
+    calls.serverCatalogs = catalogues;
+    for (const TalentCatalogPoolRecord& r : entries)
+        calls.serverRelations[r.id] = r;
+
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resume("r1")}, "c2"));
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentPoolResumes({resume("r2")}));
+    TalentCatalogPoolRecord moved;
+    ASSERT_TRUE(center->localPoolEntryOfResume("r1", moved));
+    EXPECT_EQ(moved.tcId, "c2");
+    EXPECT_FALSE(center->inLocalTalentPool("r2"));
+
+    center->setLoginMode(LoginModeOnline);
+    ASSERT_EQ(0, center->syncUserData(nullptr, nullptr)) << center->getLastError().toStdString();
+    const DataCenterOpt::SyncSummary summary = center->lastSyncSummary();
+    EXPECT_TRUE(summary.conflicts.isEmpty()) << summary.conflictReport.toStdString();
+    EXPECT_EQ(summary.changesSettled, 2);
+}
+
 // A local copy whose search rows older builds saved with a new id each time
 // is renumbered after the login's run, which says so while it works and
 // ends on its own result; the next run finds nothing to do.
