@@ -13,6 +13,7 @@
 
 #include "convert/OtherRecords.h"
 #include "convert/PositionRecords.h"
+#include "convert/RecordText.h"
 #include "convert/ResumeRecords.h"
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
@@ -464,32 +465,104 @@ std::shared_ptr<const void> DataCenterOpt::lastUnansweredWrite() const
     return m_serviceCall ? m_serviceCall->lastUnansweredWrite() : nullptr;
 }
 
+namespace {
+
+QSet<QString> noticeResumes(const QString& resumeIds)
+{
+    QSet<QString> asked;
+    for (const QString& id : resumeIds.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
+        asked.insert(id.trimmed());
+    return asked;
+}
+
+// The asked resumes whose interview at the position stands at that minute
+// of its day; false without an answer.
+bool roundsAt(ApplicantResumeCalls* calls, const std::string& takeOfficeId, const QString& positionId,
+              const QSet<QString>& asked, const QDateTime& when, QSet<QString>& found)
+{
+    QVector<InterviewResumeRecord> day;
+    if (!calls
+        || !calls->getInterviewResumeVos(takeOfficeId, toStdString(when.toString(QStringLiteral("yyyy-MM-dd"))), day))
+        return false;
+    for (const InterviewResumeRecord& i : qAsConst(day)) {
+        const QString resume = qk::toQString(i.resumeVo.id);
+        if (asked.contains(resume) && qk::toQString(i.positionVo.id) == positionId
+            && minuteOf(qk::toQString(i.interviewMessageVo.interviewTime)) == when)
+            found.insert(resume);
+    }
+    return true;
+}
+
+// The interview notices of that minute in the history of a resume's
+// application; -1 without an answer.
+int noticesInHistory(ApplicantResumeCalls* calls, const QString& positionId, const QString& resumeId,
+                     const QDateTime& when)
+{
+    QVector<ApplicantLogRecord> log;
+    if (!calls || !calls->getApplicantLog(toStdString(positionId), toStdString(resumeId), log))
+        return -1;
+    int count = 0;
+    for (const ApplicantLogRecord& l : qAsConst(log)) {
+        const QString text = fromRecordTextToQString(l.description);
+        if (text.startsWith(QStringLiteral("发送面试通知")) && minuteOf(text.section(QStringLiteral("："), 1)) == when)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+int DataCenterOpt::interviewNoticeBefore(const QString& positionId, const QString& resumeIds,
+                                         const NoticeRecord& notice, NoticeBefore& before)
+{
+    before = NoticeBefore();
+    const RemoteUser u = remoteUser();
+    const QDateTime when = minuteOf(qk::toQString(notice.officeTime));
+    if (!u.online || !when.isValid())
+        return ResultNotOnline;
+    ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
+    QSet<QString> standing;
+    if (!roundsAt(calls, u.takeOfficeId, positionId, noticeResumes(resumeIds), when, standing))
+        return ResultNotOnline;
+    for (const QString& resume : qAsConst(standing)) {
+        const int count = noticesInHistory(calls, positionId, resume, when);
+        if (count < 0)
+            return ResultNotOnline;
+        before.onFile.insert(resume, count);
+    }
+    before.known = true;
+    return ResultOk;
+}
+
 int DataCenterOpt::interviewNoticeStored(const QString& positionId, const QString& resumeIds,
-                                         const NoticeRecord& notice, const std::shared_ptr<const void>& sent)
+                                         const NoticeRecord& notice, const NoticeBefore& before,
+                                         const std::shared_ptr<const void>& sent)
 {
     const RemoteUser u = remoteUser();
     const QDateTime when = minuteOf(qk::toQString(notice.officeTime));
     // Nothing to read it back with: unknown, as the notice may have gone.
-    if (!u.online || !when.isValid())
+    if (!u.online || !when.isValid() || !before.known)
         return ResultUnanswered;
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
-    QSet<QString> asked;
-    for (const QString& id : resumeIds.split(QRegularExpression(QStringLiteral("[;,]")), Qt::SkipEmptyParts))
-        asked.insert(id.trimmed());
-    const std::string date = toStdString(when.toString(QStringLiteral("yyyy-MM-dd")));
+    const QSet<QString> asked = noticeResumes(resumeIds);
     // The notice went on another thread: its key goes by the note taken
     // there.
     const int status = settleUnansweredWrite(nullptr, [&] {
-        QVector<InterviewResumeRecord> day;
-        if (!calls || !calls->getInterviewResumeVos(u.takeOfficeId, date, day))
+        QSet<QString> found;
+        if (!roundsAt(calls, u.takeOfficeId, positionId, asked, when, found))
             return ReadBack::NoAnswer;
-        QSet<QString> pending = asked;
-        for (const InterviewResumeRecord& i : qAsConst(day)) {
-            if (qk::toQString(i.positionVo.id) == positionId
-                && minuteOf(qk::toQString(i.interviewMessageVo.interviewTime)) == when)
-                pending.remove(qk::toQString(i.resumeVo.id));
+        if (found.size() != asked.size())
+            return ReadBack::NotThere;
+        // A round that stood before the send proves nothing of it: its
+        // history tells.
+        for (auto i = before.onFile.constBegin(); i != before.onFile.constEnd(); ++i) {
+            const int now = noticesInHistory(calls, positionId, i.key(), when);
+            if (now < 0)
+                return ReadBack::NoAnswer;
+            if (now <= i.value())
+                return ReadBack::NotThere;
         }
-        return pending.isEmpty() ? ReadBack::Done : ReadBack::NotThere;
+        return ReadBack::Done;
     });
     if (status == ResultOk && m_serviceCall)
         m_serviceCall->forgetUnansweredWrite(sent);

@@ -760,8 +760,19 @@ public:
     // thread that sent it (lastUnansweredWrite): a notice found stored lets
     // its key go, so that the same notice sent again is the platform's to
     // refuse as sent already, not answered as this one was.
+    // `before`: what the platform held of the notice's minute just before it
+    // was sent (interviewNoticeBefore): a resume whose round stood already
+    // counts as done only once its history holds one notice more.
+    struct NoticeBefore
+    {
+        bool known = false;        // every read answered
+        QMap<QString, int> onFile; // resume id -> notices of that minute in its history
+    };
     int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice,
-                              const std::shared_ptr<const void>& sent = nullptr);
+                              const NoticeBefore& before, const std::shared_ptr<const void>& sent = nullptr);
+    // Reads `before` for a notice about to go; ResultOk when every read answered.
+    int interviewNoticeBefore(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice,
+                              NoticeBefore& before);
     // The note of this thread's last unanswered write (null: none).
     std::shared_ptr<const void> lastUnansweredWrite() const;
     int sendInJobInform(const QString& positionId, const QString& resumeId, const NoticeRecord& notice);

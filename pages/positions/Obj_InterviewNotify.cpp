@@ -520,17 +520,31 @@ void Obj_InterviewNotify::send()
         NoticeRecord notice;                    // in
         int result = -1;                        // out
         std::shared_ptr<const void> unanswered; // out: its note, taken on the thread that sent it
+        DataCenterOpt::NoticeBefore before;     // out: the platform's rounds of that minute before it went
+        bool unread = false;                    // out: they could not be read, nothing sent
     };
     startAction(
-        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1, nullptr},
+        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1, nullptr, {}, false},
         [](Send& r) {
+            // Read first: should the answer be lost, a round that stood
+            // already says nothing of this send. Without that read nothing
+            // goes, as its outcome could not be told.
+            if (center().interviewNoticeBefore(r.positionId, r.resumeIds, r.notice, r.before) != ResultOk) {
+                r.unread = true;
+                return;
+            }
             r.result = r.toApplications ? center().sendInterviewInform(r.positionId, r.resumeIds, r.notice)
                                         : center().sendTheInterviewInform(r.positionId, r.resumeIds, r.notice);
             if (r.result == ResultUnanswered)
                 r.unanswered = center().lastUnansweredWrite();
         },
         [this](Send& r, const QString&) {
+            if (r.unread) {
+                MsgBox::showTip(QStringLiteral("没能读到平台上的面试安排，面试通知没有发送，请稍后再试。"));
+                return;
+            }
             unansweredSend = r.unanswered;
+            sentBefore = r.before;
             sent(r.result);
         });
 }
@@ -539,15 +553,18 @@ void Obj_InterviewNotify::checkSent()
 {
     struct Check
     {
-        QString positionId;               // in
-        QString resumeIds;                // in
-        NoticeRecord notice;              // in
-        std::shared_ptr<const void> sent; // in
-        int result = -1;                  // out
+        QString positionId;                 // in
+        QString resumeIds;                  // in
+        NoticeRecord notice;                // in
+        DataCenterOpt::NoticeBefore before; // in
+        std::shared_ptr<const void> sent;   // in
+        int result = -1;                    // out
     };
     startAction(
-        Check{toQString(position.id), resumeIds, notice, unansweredSend, -1},
-        [](Check& r) { r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice, r.sent); },
+        Check{toQString(position.id), resumeIds, notice, sentBefore, unansweredSend, -1},
+        [](Check& r) {
+            r.result = center().interviewNoticeStored(r.positionId, r.resumeIds, r.notice, r.before, r.sent);
+        },
         [this](Check& r, const QString&) {
             callPage(contract.setChecking, {QString()});
             // Not found is no failure: the notice's own request may still

@@ -3,6 +3,7 @@
 #include "convert/OtherRecords.h"
 #include "convert/PositionRecords.h"
 #include "convert/ResumeRecords.h"
+#include "data/center/DataCenterOpt.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -131,5 +132,7 @@ private:
     bool useSendInterviewInform = false;
     // The note of the last send's unanswered request (null: none).
     std::shared_ptr<const void> unansweredSend;
+    // What the platform held of that minute before the last send went.
+    DataCenterOpt::NoticeBefore sentBefore;
     Results m_results;
 };

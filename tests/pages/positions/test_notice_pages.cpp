@@ -257,8 +257,11 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
             [&](PageView& page, HtmlWidgetModel* dlg) {
                 ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 1));
                 // The send's answer (and the check's) are lost; whatever
-                // else the page asks meanwhile is answered.
-                relay.dropAnswers(drops, {"urn:sendTheInterviewInform\"", "urn:getInterviewResumeVos\""});
+                // else the page asks meanwhile (the rounds read before the
+                // send too) is answered.
+                std::vector<std::string> lost{"urn:sendTheInterviewInform\"", "urn:getInterviewResumeVos\""};
+                lost.resize(drops);
+                relay.dropAnswersInTurn(lost);
                 // What the dialog says of its check, as it says it.
                 page.js(u(
                     "var said = []; var own = setChecking;"
@@ -311,6 +314,77 @@ TEST_F(NoticePages, AnInterviewNoticeWhoseAnswerIsLostIsCheckedAndNeverStoredTwi
     EXPECT_EQ(3, relay.dropped());
 }
 
+// A notice again for a round that already stands (by another channel, at
+// the time the form offers) whose answer is lost: the round on file was
+// there before the send and proves nothing, so the send is said done only
+// once the platform has it, never while its request has not reached it.
+TEST_F(NoticePages, ANoticeForARoundOnFileIsSaidSentOnlyOnceThePlatformHasIt)
+{
+    const auto stored = [&](int row) {
+        return client
+            .serverColumn(u("SELECT send_type FROM applicant_notice WHERE position_id = ? AND resume_id = ? AND "
+                            "notice_kind = '1' AND office_time = '2031-05-06 9:05' ORDER BY rowid"),
+                          {u(kPosition), qk::toQString(resumes.at(row - 1).id)})
+            .join(u(","));
+    };
+    // What the recruiter is told last of a send by one channel.
+    const auto sendBy = [&](int row, bool sms, const std::function<void()>& before, bool* closed) {
+        const int seen = QuietDialogs::shownTexts().size();
+        run<Obj_InterviewNotify>(
+            "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+            [&](PageView& page, HtmlWidgetModel* dlg) {
+                ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, row));
+                page.js(u("qk.$('byMail').checked = %1; qk.$('bySms').checked = %2")
+                            .arg(sms ? u("false") : u("true"), sms ? u("true") : u("false")));
+                if (sms)
+                    MsgBox::queueAnswer(MsgBtnYes);
+                if (before)
+                    before();
+                ASSERT_TRUE(page.click(u("#btnSend")));
+                ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
+                *closed = dlg->isClosedOnce();
+            });
+        const QStringList said = QuietDialogs::shownTexts().mid(seen);
+        return said.isEmpty() ? QString() : said.last();
+    };
+    bool closed = false;
+    for (int row : {1, 2}) {
+        ASSERT_EQ(u("发送成功!"), sendBy(row, false, nullptr, &closed));
+        ASSERT_EQ(u("1"), stored(row));
+    }
+
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    const RoutedThrough routed(client.center()->config(), u("ApplicantResumeService"), relay);
+    const ShortAnswerWait quick{2};
+    // The text message's request is held on the way: unknown, the dialog
+    // stays, and it lands once released.
+    const QString held = sendBy(
+        1, true, [&] { relay.holdRequests(1, {"urn:sendTheInterviewInform\""}); }, &closed);
+    EXPECT_TRUE(held.startsWith(u("平台仍没有应答，不知道是否已发送"))) << held.toStdString();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(1, relay.held());
+    EXPECT_EQ(u("1"), stored(1));
+    relay.releaseHeld();
+    EXPECT_TRUE(waitUntil([&] { return stored(1) == u("1,2"); }, 30000)) << stored(1).toStdString();
+
+    // The platform stores it and the answer is lost: the history tells, sent.
+    EXPECT_EQ(u("发送成功!"), sendBy(
+                                  2, true, [&] { relay.dropAnswers(1, {"urn:sendTheInterviewInform\""}); }, &closed));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(u("1,2"), stored(2));
+
+    // The rounds on file cannot be read first: nothing goes, and it is said.
+    const int sends = relay.requestsOf("sendTheInterviewInform");
+    EXPECT_EQ(u("没能读到平台上的面试安排，面试通知没有发送，请稍后再试。"),
+              sendBy(
+                  3, true, [&] { relay.dropAnswers(1, {"urn:getInterviewResumeVos\""}); }, &closed));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(sends, relay.requestsOf("sendTheInterviewInform"));
+    EXPECT_EQ(QString(), stored(3));
+}
+
 // A send the platform gets late (after the client gave up waiting, and
 // after the check read the platform's interviews) is never said failed:
 // what the check finds while the send's own request may still land is no
@@ -354,7 +428,8 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
             const int reads = relay.requestsOf("getInterviewResumeVos");
             relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
             ASSERT_TRUE(page.click(u("#btnSend")));
-            ASSERT_TRUE(waitUntil([&] { return relay.requestsOf("getInterviewResumeVos") > reads; }, 60000));
+            // The rounds read before the send, then the check's read.
+            ASSERT_TRUE(waitUntil([&] { return relay.requestsOf("getInterviewResumeVos") > reads + 1; }, 60000));
             relay.releaseHeld();
             ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
         });
@@ -363,15 +438,19 @@ TEST_F(NoticePages, AnInterviewNoticeThePlatformGetsLateIsNeverSaidFailed)
     // The platform itself stalls (paused) through the send's wait and goes
     // on while the check waits: both requests land together, and whichever
     // ends first, the notice is said sent.
-    relay.holdRequests(0, {});
     const int stalled = QuietDialogs::shownTexts().size();
     const pid_t platform = pid_t(client.server().pid());
     run<Obj_InterviewNotify>(
         "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
         [&](PageView& page, HtmlWidgetModel* dlg) {
             ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 3));
-            ASSERT_EQ(0, ::kill(platform, SIGSTOP));
+            // The send reaches the platform once it has stalled.
+            const int held = relay.held();
+            relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
             ASSERT_TRUE(page.click(u("#btnSend")));
+            ASSERT_TRUE(waitUntil([&] { return relay.held() > held; }, 60000));
+            ASSERT_EQ(0, ::kill(platform, SIGSTOP));
+            relay.releaseHeld();
             const bool checking = page.waitFor(u("qk.$('checking') !== null"), 60000);
             ::kill(platform, SIGCONT);
             ASSERT_TRUE(checking);
