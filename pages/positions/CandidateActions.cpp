@@ -262,11 +262,12 @@ void CandidateActions::remove(const QString& rows)
     else
         return;
     startCandidateChange(std::move(change), [this](CandidateChange& r, const QString& error) {
-        if (r.result != 0) {
+        if (r.result != 0)
             MsgBox::showTip(error.isEmpty() ? QStringLiteral("删除失败!") : error);
-            return;
-        }
-        MsgBox::showSuccess(QStringLiteral("删除成功!"));
+        else
+            MsgBox::showSuccess(QStringLiteral("删除成功!"));
+        // Some may have gone (or all, unanswered), and a resume refused may
+        // have moved on: the list, read again, shows what the platform holds.
         m_page.loadData(0);
     });
 }

@@ -10,6 +10,7 @@
 #include "app/widgets/FileChooser.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/DetailDialogs.h"
@@ -1481,4 +1482,56 @@ TEST_F(PositionManager, APositionEndsAtItsEndDate)
         ASSERT_TRUE(stopped.waitIdle());
         EXPECT_EQ(c.ended, stopped.texts(u("#list tr.row td:nth-child(2)")).contains(cpp));
     }
+}
+
+// A deletion of applicants that did not all go (one moved on meanwhile), or
+// whose answer was lost, shows the list as the platform holds it then: no
+// row of a resume deleted, none of one no longer an applicant.
+TEST_F(PositionManager, ADeletionNotWhollyDoneShowsTheListAsThePlatformHoldsIt)
+{
+    for (const char* r : {"607", "608", "609"})
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO applicant (id, position_id, resume_id, recruit_status, apply_time, status_time, read_flag) "
+              "VALUES (?, ?, ?, '-1', '2024-03-21 10:00:00', '2024-03-21 10:00:00', '0')"),
+            {u("y6400000-0000-4000-8000-000000000%1").arg(u(r)), u(kCpp),
+             u("r0000000-0000-4000-8000-000000000%1").arg(u(r))}));
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(4) a")));
+    ASSERT_TRUE(onPage(1));
+    const auto shownNames = [&] { return view->texts(u("#list tr.row .card .name")); };
+    const int listed = view->count(u("#list tr.row"));
+    ASSERT_GE(listed, 4);
+    const auto nameAt = [&](int i) { return fromRecordTextToQString(object()->candidates.at(i).jobSeekerVo.name); };
+
+    // Two ticked; the second was made a candidate elsewhere meanwhile.
+    const QString deleted = nameAt(0), moved = nameAt(1);
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(2)")));
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE applicant SET recruit_status = '0' WHERE position_id = ? AND resume_id = ?"),
+                          {u(kCpp), qk::toQString(object()->candidates.at(1).id)}));
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnDelete")));
+    EXPECT_EQ(u("删除成功1份,删除失败1份"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(listed - 2)))
+        << shownNames().join(u(",")).toStdString();
+    EXPECT_FALSE(shownNames().contains(deleted));
+    EXPECT_FALSE(shownNames().contains(moved));
+
+    // The answer lost after the platform deleted it: unknown, and the list
+    // shows it gone.
+    const QString gone = nameAt(0);
+    view->js(u("view.table.checkAll(false)"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    relay.dropAnswers(1, {"urn:deleteApplicantResume\""});
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnDelete")));
+    EXPECT_EQ(u("平台没有应答，不知道是否已完成；请稍后查看，再做一次不会重复。"), QuietDialogs::shownTexts().last());
+    EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(listed - 3)))
+        << shownNames().join(u(",")).toStdString();
+    EXPECT_FALSE(shownNames().contains(gone));
+    EXPECT_EQ(1, relay.dropped());
 }
