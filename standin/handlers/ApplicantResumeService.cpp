@@ -1202,7 +1202,8 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
     const QString state = toQString(req->positionStatus);
     // Released positions are public (a friend's company shows them in the
     // chat); every other state belongs to the company's own users.
-    if (!mayActForCompany(this, companyNamed(req->searcher->hrId)) && state != QLatin1String("1"))
+    const bool own = mayActForCompany(this, companyNamed(req->searcher->hrId));
+    if (!own && state != QLatin1String("1"))
         return soap_senderfault("Not your company", nullptr);
     QVariantList values;
     QString where = statisticsWhere(req->searcher, values);
@@ -1217,8 +1218,15 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
         {QLatin1String(kPositionFigures),
          QStringLiteral("position p %1 WHERE %2").arg(QLatin1String(kPositionFigureJoins), where),
          QStringLiteral("IFNULL(p.release_time, p.create_time) DESC, p.id"), values},
-        paging, &page->positionVos, &page->__sizepositionVos, [this](const QSqlQuery& q) {
+        paging, &page->positionVos, &page->__sizepositionVos, [this, own](const QSqlQuery& q) {
             auto* vo = positionOf(this, q);
+            // Another company's posting, without its recruiting figures.
+            if (!own) {
+                vo->deliverCount = vo->applicantResumeNums = vo->noreadCount = vo->candidateCount = nullptr;
+                vo->fristInterviewCount = vo->secondInterviewCount = vo->outInterviewCount = nullptr;
+                vo->injobCount = vo->injobNums = vo->interviewNums = vo->pushCount = vo->completionRate = nullptr;
+                return vo;
+            }
             // The list's applicant count is the applications still at the
             // first stage, the list it opens (the later stages have their
             // own counts; the statistics keep every application received).

@@ -1687,6 +1687,33 @@ TEST_F(StandinTrust, AFriendSeesOnlyTheReleasedPositionsOfAFriend)
     EXPECT_TRUE(share("")) << "a share for no position";
 }
 
+// Another company's released positions are public as postings (the chat
+// lists a recruiter's), but not their recruiting figures: how many applied,
+// are unread, at each stage, hired or pushed stays the company's own.
+TEST_F(StandinTrust, AnotherCompanysReleasedPositionsComeWithoutTheirFigures)
+{
+    const Caller asDemo{platform.login("hr_demo", "demo1234"), "hr_demo"};
+    const Caller asChen{platform.login("hr_chen", "chen1234"), "hr_chen"};
+    ASSERT_FALSE(asDemo.session.empty());
+    ASSERT_FALSE(asChen.session.empty());
+    const std::string body = filled(
+        "<searcher><ns12:hrId>{TO}</ns12:hrId></searcher><positionStatus>1</positionStatus>", kDemo);
+    const Answer own = platform.call("ApplicantResumeService", "getPositionListInfos", body, asDemo);
+    const Answer other = platform.call("ApplicantResumeService", "getPositionListInfos", body, asChen);
+    const std::string name = scalarText("SELECT name FROM position WHERE id = '" + kDemo.at("POS") + "'");
+    ASSERT_FALSE(name.empty());
+    for (const Answer* a : {&own, &other}) {
+        ASSERT_FALSE(a->fault()) << shown(*a);
+        EXPECT_NE(std::string::npos, a->text.find(name)) << shown(*a);
+    }
+    for (const char* figure : {"applicantResumeNums", "deliverCount", "noreadCount", "candidateCount",
+                               "fristInterviewCount", "secondInterviewCount", "outInterviewCount", "injobCount",
+                               "injobNums", "interviewNums", "pushCount", "completionRate"}) {
+        EXPECT_NE(std::string::npos, own.text.find(std::string(figure) + ">")) << figure;
+        EXPECT_EQ(std::string::npos, other.text.find(std::string(figure) + ">")) << figure << ": " << shown(other);
+    }
+}
+
 // ---- guessing ------------------------------------------------------------------
 
 // The answer to a login: "session" (logged in), "wrong" (refused as a
