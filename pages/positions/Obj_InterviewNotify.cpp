@@ -571,6 +571,7 @@ void Obj_InterviewNotify::checkSent()
             // land. The platform takes the same notice for the same time
             // once, so sending again is safe.
             if (r.result != ResultOk) {
+                m_results.maybeSent = true;
                 MsgBox::showTip(
                     QStringLiteral("平台仍没有应答，不知道是否已发送；请稍后再发送，同一时间的面试通知只会发送一次。"));
                 return;

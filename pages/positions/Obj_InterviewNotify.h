@@ -99,6 +99,9 @@ public:
     struct Results
     {
         bool sent = false;
+        // The platform never told: the notice may have gone, and what it
+        // arranged may show.
+        bool maybeSent = false;
     };
     // Before execPage(); the resumes are added to those handed before.
     void setInputs(const Inputs& inputs);

@@ -516,7 +516,7 @@ void Obj_WorkBench::menuClick(QString p1, QString p2, QString p3)
         candidate.interviewMessageVo = entry.interviewMessageVo;
         notice->setInputs({entry.positionVo, {candidate}, true});
         dialog.execPage();
-        if (notice->results().sent)
+        if (notice->results().sent || notice->results().maybeSent)
             refresh();
     } else if (p3 == QLatin1String("item5")) {
         PageDialog<Obj_Retransmission> dialog;

@@ -97,8 +97,9 @@ void PositionManagerDialogs::interviewNotice(const QString& rows)
         notice->setInputs({p ? *p : PositionRecord(), m_page.chosenResumes(rows), false});
     }
     dialog.execPage();
-    // A notice sent sets the interview's time: the list shows it.
-    if (notice && notice->results().sent)
+    // A notice sent sets the interview's time (and may move the candidate
+    // on): the list shows it, also for one that may have gone.
+    if (notice && (notice->results().sent || notice->results().maybeSent))
         m_page.loadData(0);
 }
 

@@ -422,8 +422,8 @@ void Obj_RsmShow::sendToPosition(bool interview)
         dialog.execPage();
         refreshRecruitPositions();
         // A notice arranges a round (and takes a candidate into the first):
-        // the interview lists follow.
-        if (notice->results().sent) {
+        // the interview lists follow, also for one that may have gone.
+        if (notice->results().sent || notice->results().maybeSent) {
             QString id = toQString(resume.id);
             AppContext::instance().notifyPageObjects(NoticeRecruitStepTaken, &id);
         }

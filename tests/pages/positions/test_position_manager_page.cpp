@@ -1535,3 +1535,49 @@ TEST_F(PositionManager, ADeletionNotWhollyDoneShowsTheListAsThePlatformHoldsIt)
     EXPECT_FALSE(shownNames().contains(gone));
     EXPECT_EQ(1, relay.dropped());
 }
+
+// An interview notice whose outcome stayed unknown lands after all: the
+// list is read again when its dialog closes, so it shows the interview time
+// the notice set, not the time from before.
+TEST_F(PositionManager, AnInterviewNoticeOfUnknownOutcomeReadsTheListAgain)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(7) a")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    const QString resume = qk::toQString(object()->candidates.at(0).id);
+    const QString day = QDate::currentDate().addDays(12).toString(u("yyyy-MM-dd"));
+    const auto storedNotices = [&] {
+        return client
+            .serverValue(u("SELECT count(*) FROM applicant_notice WHERE position_id = ? AND resume_id = ? AND "
+                           "office_time LIKE ?"),
+                         {u(kCpp), resume, day + u("%")})
+            .toInt();
+    };
+    QString said;
+    {
+        const ShortAnswerWait quick{2};
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            PageView notice(dlg->widget());
+            ASSERT_TRUE(notice.waitLoaded());
+            ASSERT_TRUE(notice.type(u("#date"), day));
+            ASSERT_TRUE(notice.type(u("#time"), u("9:05")));
+            relay.holdRequests(1, {"urn:sendTheInterviewInform\""});
+            ASSERT_TRUE(notice.click(u("#btnSend")));
+            ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_Base>()->actionRunning(); }, 60000));
+            said = QuietDialogs::shownTexts().last();
+            // It reaches the platform before the dialog is closed.
+            relay.releaseHeld();
+            ASSERT_TRUE(waitUntil([&] { return storedNotices() == 1; }, 30000));
+            dlg->OnClose();
+        });
+        ASSERT_TRUE(view->clickAndWait(u("#btnInterview")));
+    }
+    EXPECT_TRUE(said.startsWith(u("平台仍没有应答，不知道是否已发送"))) << said.toStdString();
+    EXPECT_TRUE(view->waitFor(u("document.getElementById('list').textContent.indexOf('%1 09:05') >= 0").arg(day)))
+        << view->text(u("#list")).toStdString();
+}
