@@ -79,17 +79,33 @@ void Obj_RecruitStatus::loadData(int)
     struct Run
     {
         QString positionId, resumeId;     // in
+        bool readStatus = false;          // in
         int interviews = 0;               // out
         QVector<ApplicantLogRecord> logs; // out
         bool ok = false;
+        QString status; // out: the application's, when read
     };
     startLoad(
-        Run{relId, toQString(resume.id), 0, {}, false},
+        Run{relId, toQString(resume.id), statusUnknown, 0, {}, false, {}},
         [](Run& r) {
             r.interviews = center().getInterviewNum();
             r.ok = center().getApplicantLog(r.positionId, r.resumeId, r.logs) == ResultOk;
+            QVector<ResumeStatusRecord> stages;
+            if (r.readStatus && center().findResumeStatus(r.resumeId, stages) == ResultOk)
+                for (const ResumeStatusRecord& s : qAsConst(stages))
+                    if (toQString(s.relId) == r.positionId && !s.recruitStatus.empty())
+                        r.status = toQString(s.recruitStatus);
         },
         [this](Run& r) {
+            // The status the platform holds now decides what may follow.
+            if (!r.status.isEmpty()) {
+                statusUnknown = false;
+                const bool moved = r.status != toQString(resume.recruitmentStatus);
+                resume.recruitmentStatus = toStdString(r.status);
+                currentStatus = r.status.toInt();
+                if (moved)
+                    emit statusSet(r.status);
+            }
             logs = r.ok ? r.logs : QVector<ApplicantLogRecord>();
             callPage(contract.setData, {toQString(resume.jobSeekerVo.name), headingKindText(),
                                         statusChoice(r.interviews + 10), historyText(false)});
@@ -162,6 +178,7 @@ void Obj_RecruitStatus::confirm(QString p1)
             if (r.result == ResultUnanswered) {
                 MsgBox::showTip(unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后查看"),
                                                     QStringLiteral("设置一次")));
+                statusUnknown = true;
                 loadData(0);
                 return;
             }

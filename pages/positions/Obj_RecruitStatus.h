@@ -59,6 +59,9 @@ private:
     QString historyText(bool withPosition) const;
 
     int currentStatus = 0;
+    // A change whose answer did not come: the next showing reads the
+    // application's status from the platform.
+    bool statusUnknown = false;
     QVector<ApplicantLogRecord> logs;
     QString relId;
     ResumeRecord resume;

@@ -10,6 +10,8 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_RecruitStatus.h"
+#include "tests/pages/positions/RelayedPlatform.h"
+#include "tests/support/DelayingProxy.h"
 #include "tests/support/TestText.h"
 #include "tests/support/TimeZoneOverride.h"
 
@@ -113,6 +115,30 @@ TEST_F(RecruitStatusPage, TheCandidateMovesOnThroughTheOfferedStatuses)
         EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
         EXPECT_EQ(u("91"), stage());
     });
+}
+
+// A change whose answer was lost after the platform made it: said unknown,
+// and the dialog goes on from the status the platform holds, offering
+// what follows it, not the step already taken.
+TEST_F(RecruitStatusPage, AChangeWhoseAnswerIsLostGoesOnFromThePlatformsStatus)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("ApplicantResumeService"), relay);
+    run({applicant(kFirstRound), u(kPosition), true}, [&](PageView& page) {
+        ASSERT_TRUE(page.waitIdle());
+        ASSERT_EQ(page.texts(u("#status option")), (QStringList{u("复试"), u("入职"), u("淘汰")}));
+        ASSERT_TRUE(page.choose(u("#status"), u("11")));
+        relay.dropAnswers(1, {"urn:setRecruitStatus\""});
+        ASSERT_TRUE(clickSet(page));
+        EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答")))
+            << QuietDialogs::shownTexts().last().toStdString();
+        EXPECT_EQ(u("11"), stage());
+        EXPECT_TRUE(page.waitFor(u("document.querySelectorAll('#status option').length == 2")))
+            << page.texts(u("#status option")).join(u(",")).toStdString();
+        EXPECT_EQ(page.texts(u("#status option")), (QStringList{u("入职"), u("淘汰")}));
+    });
+    EXPECT_EQ(1, relay.dropped());
 }
 
 // Hired and out are asked first on this road too: no leaves the candidate
