@@ -523,11 +523,11 @@ int DataCenterOpt::interviewNoticeBefore(const QString& positionId, const QStrin
     ApplicantResumeCalls* calls = applicantGroup(m_serviceCall);
     QSet<QString> standing;
     if (!roundsAt(calls, u.takeOfficeId, positionId, noticeResumes(resumeIds), when, standing))
-        return ResultNotOnline;
+        return ResultCallFailed;
     for (const QString& resume : qAsConst(standing)) {
         const int count = noticesInHistory(calls, positionId, resume, when);
         if (count < 0)
-            return ResultNotOnline;
+            return ResultCallFailed;
         before.onFile.insert(resume, count);
     }
     before.known = true;

@@ -770,7 +770,8 @@ public:
     };
     int interviewNoticeStored(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice,
                               const NoticeBefore& before, const std::shared_ptr<const void>& sent = nullptr);
-    // Reads `before` for a notice about to go; ResultOk when every read answered.
+    // Reads `before` for a notice about to go: ResultOk when every read
+    // answered, ResultCallFailed when one did not, ResultNotOnline offline.
     int interviewNoticeBefore(const QString& positionId, const QString& resumeIds, const NoticeRecord& notice,
                               NoticeBefore& before);
     // The note of this thread's last unanswered write (null: none).

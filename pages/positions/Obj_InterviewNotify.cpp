@@ -529,7 +529,7 @@ void Obj_InterviewNotify::send()
             // Read first: should the answer be lost, a round that stood
             // already says nothing of this send. Without that read nothing
             // goes, as its outcome could not be told.
-            if (center().interviewNoticeBefore(r.positionId, r.resumeIds, r.notice, r.before) != ResultOk) {
+            if (center().interviewNoticeBefore(r.positionId, r.resumeIds, r.notice, r.before) == ResultCallFailed) {
                 r.unread = true;
                 return;
             }
