@@ -109,6 +109,13 @@ void loadCandidateList(Run& r)
             return;
         }
     }
+    // A search in force that finds nothing says so: the position may well
+    // have resumes in this list.
+    if (!r.positionId.isEmpty() && r.searchActive && (r.tag == 1 || r.tag == 4) && r.resumes.isEmpty()) {
+        r.script = Obj_Base::pageCallText(Obj_PosMgr::contract.setOffline,
+                                          {QStringLiteral("没有符合搜索条件的简历，搜索条件仍在使用中。")});
+        return;
+    }
     // The stage's facts belong to the candidate pages; applicants and
     // recommendations are shown as fresh resumes, whatever stage was last chosen.
     const int stage = r.tag == 4 ? r.stage : 0;

@@ -61,6 +61,26 @@ protected:
 };
 } // namespace
 
+// The search stays in force for the next position's lists: one that finds
+// nothing there says so, not that the position has no resumes.
+TEST_F(PositionManagerSearch, ASearchThatFindsNothingIsNotSaidToBeAnEmptyList)
+{
+    openCpp(4, 1);
+    ASSERT_TRUE(view->type(u("#keyword"), u("张伟")));
+    ASSERT_TRUE(view->click(u("#btnFind")));
+    ASSERT_TRUE(view->waitIdle());
+    ASSERT_EQ(names(), QStringList{u("张伟")});
+    ASSERT_TRUE(view->click(u("#btnBack")));
+    ASSERT_TRUE(onPage(0));
+    const QStringList all = view->texts(u("#list tr.row td:nth-child(2)"));
+    const QString java = u("#list tr.row:nth-child(%1)").arg(all.indexOf(u("Java开发工程师")) + 1);
+    ASSERT_EQ(u("1"), view->text(java + u(" td:nth-child(4) a")));
+    ASSERT_TRUE(view->click(java + u(" td:nth-child(4) a")));
+    ASSERT_TRUE(onPage(1));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.empty').length == 1")));
+    EXPECT_EQ(u("没有符合搜索条件的简历，搜索条件仍在使用中。"), view->text(u("#list tr.empty")));
+}
+
 TEST_F(PositionManagerSearch, TheSimpleFormAndTheKeywordNarrowTheApplicants)
 {
     openCpp(4, 1);
