@@ -49,6 +49,7 @@ void Obj_ReReleasePosition::releaseAgain(QString p1, QString p2, QString p3, QSt
         [](Run& r) { r.result = DataCenterOpt::instance()->reReleasePosition(r.ids, r.record, r.refresh); },
         [this](Run& r, const QString&) {
             if (r.result == ResultUnanswered) {
+                maybeDone = true;
                 MsgBox::showTip(unansweredWriteText(
                     QStringLiteral("重新发布"), QStringLiteral("请稍后在职位列表中查看"), QStringLiteral("发布一次")));
                 return;

@@ -3,7 +3,8 @@
 
 // Page object of the re-release dialog ("reReleasingPos"): releases the
 // opener's positions again with a new validity and number of people. The
-// opener sets recruitNum and positionIds and reads succeeded afterwards.
+// opener sets recruitNum and positionIds and reads succeeded (and maybeDone)
+// afterwards.
 class Obj_ReReleasePosition : public Obj_Base
 {
     Q_OBJECT
@@ -21,6 +22,8 @@ public:
     void pageShown() override;
 
     int succeeded = 0;
+    // The platform never told: the positions may have been released.
+    bool maybeDone = false;
     int recruitNum = -1;
     QString positionIds;
 

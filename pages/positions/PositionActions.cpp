@@ -201,7 +201,8 @@ void PositionActions::releaseAgain(const QString& rows)
     page->recruitNum = recruitNum;
     page->positionIds = ids;
     dialog.execPage();
-    if (page->succeeded) {
+    // One that may have gone shows as the platform holds it.
+    if (page->succeeded || page->maybeDone) {
         m_page.positionPage.pageNo = 1;
         m_page.loadData(0);
     }

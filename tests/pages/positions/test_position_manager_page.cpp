@@ -384,6 +384,37 @@ TEST_F(PositionManager, PauseEndRestoreAndDeleteStick)
     EXPECT_GT(stopped.count(u("#list tr.row")), 0);
 }
 
+// A re-release whose answer was lost after the platform released the
+// position: said unknown, and once the dialog is closed the ended list
+// shows what the platform holds, without the position.
+TEST_F(PositionManager, AReReleaseWhoseAnswerIsLostShowsTheListAsThePlatformHoldsIt)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("PositionService"), relay);
+    open("stopPos");
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length >= 2")));
+    ASSERT_TRUE(tick(rowOf(u("实习生"))));
+    QString said;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView dialog(dlg->widget());
+        ASSERT_TRUE(dialog.waitLoaded());
+        relay.dropAnswers(1, {"urn:reReleasePosition\""});
+        ASSERT_TRUE(dialog.click(u("#btnOk")));
+        ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_Base>()->actionRunning(); }, 60000));
+        said = QuietDialogs::shownTexts().last();
+        EXPECT_FALSE(dlg->isClosedOnce());
+        dlg->OnClose();
+    });
+    ASSERT_TRUE(view->clickAndWait(u("#btnReRelease")));
+    EXPECT_TRUE(said.startsWith(u("平台没有应答，不知道是否已重新发布"))) << said.toStdString();
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(u("1"), client.serverValue(u("SELECT state FROM position WHERE name = '实习生'")).toString());
+    EXPECT_TRUE(view->waitFor(u("Array.prototype.every.call(document.querySelectorAll('#list tr.row td:nth-child(2)'), "
+                                "function (c) { return c.textContent !== '实习生'; })")))
+        << names().join(u(",")).toStdString();
+}
+
 TEST_F(PositionManager, ReReleaseAnEndedPosition)
 {
     open("stopPos");
