@@ -184,6 +184,10 @@ void CandidateActions::makeCandidates(const QString& rows)
                                 ? unansweredWriteText(QStringLiteral("设置"), QStringLiteral("请稍后在候选人中查看"),
                                                       QStringLiteral("设置一次"))
                                 : QStringLiteral("设置失败!"));
+            // It may have gone: the list, read again, shows what the
+            // platform holds.
+            if (r.result == ResultUnanswered)
+                m_page.loadData(0);
             return;
         }
         emit m_page.ObjMsg(ObjMessage(OM_UserDataReload));

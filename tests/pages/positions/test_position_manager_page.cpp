@@ -1516,9 +1516,10 @@ TEST_F(PositionManager, APositionEndsAtItsEndDate)
 }
 
 // A deletion of applicants that did not all go (one moved on meanwhile), or
-// whose answer was lost, shows the list as the platform holds it then: no
-// row of a resume deleted, none of one no longer an applicant.
-TEST_F(PositionManager, ADeletionNotWhollyDoneShowsTheListAsThePlatformHoldsIt)
+// a deletion or a move to the candidates whose answer was lost, shows the
+// list as the platform holds it then: no row of a resume deleted, none of
+// one no longer an applicant.
+TEST_F(PositionManager, AnApplicantsChangeNotWhollyDoneOrUnansweredShowsTheListAsThePlatformHoldsIt)
 {
     for (const char* r : {"607", "608", "609"})
         ASSERT_TRUE(client.serverExec(
@@ -1565,6 +1566,20 @@ TEST_F(PositionManager, ADeletionNotWhollyDoneShowsTheListAsThePlatformHoldsIt)
         << shownNames().join(u(",")).toStdString();
     EXPECT_FALSE(shownNames().contains(gone));
     EXPECT_EQ(1, relay.dropped());
+
+    // Made a candidate, the answer lost: the applicants read again.
+    const QString moved2 = nameAt(0);
+    view->js(u("view.table.checkAll(false)"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    relay.dropAnswers(1, {"urn:setToARPositionCandidate\""});
+    ASSERT_TRUE(view->clickAndWait(u("#btnCandidate")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已设置")))
+        << QuietDialogs::shownTexts().last().toStdString();
+    EXPECT_EQ(u("0"), status(kCpp, moved2));
+    EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(listed - 4)))
+        << shownNames().join(u(",")).toStdString();
+    EXPECT_FALSE(shownNames().contains(moved2));
+    EXPECT_EQ(2, relay.dropped());
 }
 
 // An interview notice whose outcome stayed unknown lands after all: the
