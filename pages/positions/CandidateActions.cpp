@@ -294,6 +294,10 @@ void CandidateActions::removePushed(const QString& rows)
             m_page.loadData(0);
         } else {
             MsgBox::showTip(error.isEmpty() ? QStringLiteral("删除失败!") : error);
+            // It may have gone: the list, read again, shows what the
+            // platform holds.
+            if (r.result == ResultUnanswered)
+                m_page.loadData(0);
         }
     });
 }

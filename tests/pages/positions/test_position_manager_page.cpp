@@ -1627,3 +1627,25 @@ TEST_F(PositionManager, AnInterviewNoticeOfUnknownOutcomeReadsTheListAgain)
     EXPECT_TRUE(view->waitFor(u("document.getElementById('list').textContent.indexOf('%1 09:05') >= 0").arg(day)))
         << view->text(u("#list")).toStdString();
 }
+
+// A pushed resume's deletion whose answer was lost after the platform made
+// it: said unknown, and the pushed list shows it gone.
+TEST_F(PositionManager, APushedResumesDeletionWhoseAnswerIsLostReadsTheListAgain)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("PushPositionsService"), relay);
+    open("releasingPos");
+    ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(5) a")));
+    ASSERT_TRUE(onPage(3));
+    ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    const int listed = view->count(u("#list tr.row"));
+    ASSERT_TRUE(tick(u("#list tr.row:nth-child(1)")));
+    relay.dropAnswers(1, {"urn:deletePushResume\""});
+    MsgBox::queueAnswer(MsgBtnYes);
+    ASSERT_TRUE(view->clickAndWait(u("#btnDelete")));
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已删除")))
+        << QuietDialogs::shownTexts().last().toStdString();
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(listed - 1)));
+}
