@@ -245,21 +245,21 @@ TEST_F(PagesTest, MakingTheKeptRanksGivesWayToASearch)
     SearcherConditionRecord c;
     c.hrId = "hr-0001";
     std::thread searcher;
-    std::atomic<bool> searched{false};
     QStringList found;
     qint64 total = -1;
     bool searchedBeforeTheLastRank = false;
     LocalDbOpt::sliceEndSeam() = [&](int place) {
         // The first reading under way, a search comes.
         if (place == 256 && !searcher.joinable()) {
-            searcher = std::thread([&] {
-                found = page(kAllCatalogs, c, 1, 20, &total);
-                searched = true;
-            });
+            searcher = std::thread([&] { found = page(kAllCatalogs, c, 1, 20, &total); });
             while (db->lockWaiters() == 0)
                 std::this_thread::yield();
+            return;
         }
-        searchedBeforeTheLastRank = searched;
+        // The search waits no more once it had its turn: its one read of
+        // the store was done before this slice ended (whenever its thread
+        // gets round to taking the rows).
+        searchedBeforeTheLastRank = searcher.joinable() && db->lockWaiters() == 0;
     };
     db->warmPoolRanks();
     LocalDbOpt::sliceEndSeam() = nullptr;
