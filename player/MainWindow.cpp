@@ -45,6 +45,14 @@ QByteArray mediaLocation(const QString& location)
     return location.toUtf8();
 }
 
+// What the time text says when libvlc could not play the location.
+QString failureText(const QString& location)
+{
+    if (!location.contains(QLatin1String("://")) && !QFileInfo(location).isFile())
+        return QStringLiteral("无法播放:文件不存在");
+    return QStringLiteral("无法播放:文件已损坏或不是音频、视频文件");
+}
+
 } // namespace
 
 MainWindow::MainWindow(const QString& location, int kind, QWidget* parent) : QWidget(parent), m_kind(kind)
@@ -153,9 +161,11 @@ void MainWindow::play(const QString& location)
 
     m_playing = true;
     m_status->setPlayState(true);
-    OnCalcTime();
-    m_timer->start(kRefreshMs);
     m_location = location;
+    m_sawMedia = false;
+    OnCalcTime();
+    if (m_player)
+        m_timer->start(kRefreshMs);
 }
 
 void MainWindow::releasePlayer()
@@ -208,7 +218,20 @@ void MainWindow::OnCalcTime()
     qDebug() << t << "/" << maximum;
     m_status->setTimeText(QStringLiteral("%1/%2").arg(elapsed, total));
 
-    if (libvlc_media_player_get_state(m_player) == libvlc_Ended) {
+    m_sawMedia = m_sawMedia || t > 0 || length > 0;
+    const libvlc_state_t state = libvlc_media_player_get_state(m_player);
+    // Bytes that are no media end at once, with neither a length nor a
+    // time: no playback ran.
+    if (state == libvlc_Error || (state == libvlc_Ended && !m_sawMedia)) {
+        // A file that is gone or that libvlc cannot read would otherwise
+        // stand at 00:00:00 for ever, looking like a slow start.
+        m_timer->stop();
+        releasePlayer();
+        m_status->setPlayState(false);
+        m_status->setTimeText(failureText(m_location));
+        return;
+    }
+    if (state == libvlc_Ended) {
         m_status->setTimeText(QStringLiteral("%1/%2").arg(total, total));
         m_seekBar->setValue(maximum);
         m_timer->stop();

@@ -68,6 +68,8 @@ private:
     libvlc_media_player_t* m_player = nullptr;
     libvlc_media_t* m_media = nullptr;
     int m_kind = 2;
+    // A length or a time came from libvlc since the last start.
+    bool m_sawMedia = false;
 };
 
 } // namespace player

@@ -201,6 +201,45 @@ TEST_F(Playback, SeekWhilePausedGoesOnFromThereOnResume)
     EXPECT_EQ(timeText(w), QStringLiteral("00:01:00/00:01:00"));
 }
 
+// A file that is gone, or bytes that are no media, end the playback with a
+// message in place of the time text instead of standing at zero for ever; a
+// click on play tries again and says so again.
+TEST_F(Playback, MediaThatCannotBePlayedSaysSo)
+{
+    const QString gone = QString::fromUtf8("无法播放:文件不存在");
+    const QString damaged = QString::fromUtf8("无法播放:文件已损坏或不是音频、视频文件");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes; // null: no file
+        int kind;
+        QString said;
+    } cases[] = {
+        {"gone.wav", QByteArray(), 2, gone},
+        {"resume.mp4", QByteArray("Curriculum vitae\r\nName: Li Lei\r\n").repeated(200), 1, damaged},
+        {"cut.wav", QByteArray("RIFF\x24\x00\x00\x00WAVEfmt ", 16), 2, damaged},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_dir.filePath(QString::fromLatin1(c.name));
+        if (!c.bytes.isNull()) {
+            QFile f(path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(c.bytes), c.bytes.size());
+        }
+        MainWindow w(path, c.kind);
+        w.show();
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            EXPECT_TRUE(watch(
+                w, [&] { return ended(w); }, 20000))
+                << timeText(w).toStdString();
+            EXPECT_EQ(timeText(w), c.said);
+            EXPECT_TRUE(showsPicture(w.statusBar()->playButton(), ":/skin/play.png"));
+            w.OnPlay();
+        }
+    }
+}
+
 // The program as the client starts it (location, kind, caller tag) keeps
 // its window open until it is stopped; without arguments it ends at once.
 TEST(PlayerProgram, RunsUntilStoppedAsTheClientStartsIt)
