@@ -13,12 +13,15 @@
 #include <QUrl>
 
 #include <atomic>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
 #include <sched.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace docconv {
@@ -89,14 +92,14 @@ protected:
             // A user namespace lets an ordinary user have a network
             // namespace; a privileged caller needs none.
             const bool refused = g_refuseNamespaces.load();
-            if (!refused && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) == 0) {
+            if (!refused && ::unshare(CLONE_NEWUSER | CLONE_NEWNET | CLONE_NEWPID) == 0) {
                 char line[48];
                 writeProcFile("/proc/self/setgroups", "deny");
                 idMapLine(m_uid, line);
                 writeProcFile("/proc/self/uid_map", line);
                 idMapLine(m_gid, line);
                 writeProcFile("/proc/self/gid_map", line);
-            } else if (refused || ::unshare(CLONE_NEWNET) != 0) {
+            } else if (refused || ::unshare(CLONE_NEWNET | CLONE_NEWPID) != 0) {
                 // The word processor's own block does not cover everything
                 // a document can load (a page's style sheet): it is not run
                 // with the network open.
@@ -104,10 +107,47 @@ protected:
                 (void)n;
                 ::_exit(kNoNetworkBlockExit);
             }
+            guardProcesses();
         }
     }
 
 private:
+    // The word processor forks its converting process, which a kill of the
+    // started program alone would leave running, without any time limit,
+    // once the caller stops the conversion by killing this process. The
+    // word processor therefore runs as the first process of a process
+    // namespace of its own: when it dies, the kernel takes every process
+    // in it. This process stays outside, waits for it and ends as it ends;
+    // when this process is killed (its caller gone, or out of time), the
+    // word processor is killed with it. Only calls that are safe between
+    // fork and exec.
+    static void guardProcesses()
+    {
+        const pid_t office = ::fork();
+        if (office < 0)
+            ::_exit(127);
+        if (office == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            return; // goes on to start the word processor
+        }
+        // The file descriptors stay with the word processor: the starting
+        // side sees the start once ours are closed.
+        if (::syscall(SYS_close_range, 3u, ~0u, 0u) != 0) {
+            for (int fd = 3; fd < 4096; ++fd)
+                ::close(fd);
+        }
+        int status = 0;
+        while (::waitpid(office, &status, 0) < 0) {
+            if (errno != EINTR)
+                ::_exit(127);
+        }
+        if (WIFSIGNALED(status)) {
+            ::signal(WTERMSIG(status), SIG_DFL);
+            ::kill(::getpid(), WTERMSIG(status));
+        }
+        ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 127);
+    }
+
     qint64 m_memoryBytes;
     bool m_isolate;
     uid_t m_uid;

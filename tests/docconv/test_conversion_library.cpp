@@ -315,10 +315,12 @@ TEST(OfficeConvert, StopsAHangingWordProcessor)
                                "done\n"
                                "mkdir -p \"$out\"\n"
                                "printf '<html><body>half' > \"$out/document.html\"\n"
-                               "sleep 120 &\n"
-                               "echo $$ $! > '"
+                               // The ids as this test sees them: the word
+                               // processor may run in a namespace of its own.
+                               "read me rest < /proc/self/stat\n"
+                               "(read helper rest < /proc/self/stat; echo $me $helper > '"
                                    + pids.toUtf8()
-                                   + "'\n"
+                                   + "'; exec sleep 120) &\n"
                                      "wait\n"));
     QFile::setPermissions(fake, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString source = dir.filePath("in.doc");

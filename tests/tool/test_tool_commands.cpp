@@ -6,12 +6,15 @@
 #include "tests/support/TempAppDir.h"
 #include "tool/Tool.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <dirent.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -245,4 +248,80 @@ TEST(ToolProgram, TakesNamesByTheirBytesAndRefusesWhatIsNoDocument)
     EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(u8"文件无法转换(已损坏或不是有效的文档)"));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("garbage.htm")));
     platform::setAppDirOverride(QString());
+}
+
+namespace {
+
+// Alive and no zombie: a zombie does nothing, and no reaper may come in a
+// container without one.
+bool running(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    const int close = line.lastIndexOf(')');
+    return close > 0 && line.mid(close + 2, 1) != "Z";
+}
+
+} // namespace
+
+// The client stops a conversion that takes too long (or whose page went) by
+// killing the tool: the word processor's own helper, which a hostile
+// document may keep busy for ever, goes with it.
+TEST(ToolProgram, AStoppedConversionTakesTheWordProcessorWithIt)
+{
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString helperPid = dir.filePath("helper.pid");
+    // Like the real one: the started program forks the converting process
+    // and waits for it.
+    QFile fake(bin + "/soffice");
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/usr/bin/python3\n"
+               "import os, time\n"
+               "child = os.fork()\n"
+               "if child == 0:\n"
+               "    open('"
+               + QFile::encodeName(helperPid)
+               + ".part', 'w').write(os.readlink('/proc/self'))\n"
+                 "    os.rename('"
+               + QFile::encodeName(helperPid) + ".part', '" + QFile::encodeName(helperPid)
+               + "')\n"
+                 "    time.sleep(600)\n"
+                 "    os._exit(0)\n"
+                 "os.waitpid(child, 0)\n");
+    fake.close();
+    ASSERT_TRUE(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString source = dir.filePath("resume.doc");
+    QFile doc(source);
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("{\\rtf1 Li Lei}");
+    doc.close();
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", bin + ":/usr/bin:/bin");
+    program.setProcessEnvironment(environment);
+    program.start(TempAppDir::buildAppDir() + "/tool", {"word_to_htm", source, dir.filePath("resume.htm")});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    QDeadlineTimer deadline(60000);
+    while (!QFileInfo::exists(helperPid) && !deadline.hasExpired() && program.state() == QProcess::Running)
+        QTest::qWait(20);
+    QFile pidFile(helperPid);
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly)) << program.readAll().toStdString();
+    const qint64 helper = pidFile.readAll().toLongLong();
+    ASSERT_GT(helper, 0);
+    ASSERT_TRUE(running(helper));
+
+    program.kill();
+    ASSERT_TRUE(program.waitForFinished(10000));
+    QDeadlineTimer gone(10000);
+    while (running(helper) && !gone.hasExpired())
+        QTest::qWait(20);
+    EXPECT_FALSE(running(helper));
+    if (running(helper))
+        ::kill(pid_t(helper), SIGKILL);
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("resume.htm")));
 }
