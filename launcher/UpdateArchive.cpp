@@ -258,6 +258,44 @@ void removeStaged(const QVector<Entry>& entries, const QStringList& made)
         ::rmdir(native(made.at(i)).constData());
 }
 
+struct Laid
+{
+    QString target;
+    QString old; // the file it replaced, under a second name; "" for none
+};
+
+// A second name (a hard link) for what is at a path, a file or a link not
+// followed, beside it under the staging pattern; "" when none can be made.
+QString keepOld(const QString& path)
+{
+    const QString folder = QFileInfo(path).path();
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        QByteArray name = native(folder + QStringLiteral("/.update-XXXXXX"));
+        const int fd = ::mkstemp(name.data());
+        if (fd < 0)
+            return QString();
+        ::close(fd);
+        ::unlink(name.constData());
+        if (::link(native(path).constData(), name.constData()) == 0)
+            return QFile::decodeName(name);
+        if (errno != EEXIST)
+            return QString();
+    }
+    return QString();
+}
+
+// Undoes the renames, last first: the old file back, a new one gone.
+void putBack(const QVector<Laid>& laid)
+{
+    for (int i = laid.size() - 1; i >= 0; --i) {
+        const Laid& l = laid.at(i);
+        if (l.old.isEmpty())
+            ::unlink(native(l.target).constData());
+        else
+            ::rename(native(l.old).constData(), native(l.target).constData());
+    }
+}
+
 bool refuse(QString* why, const QString& text)
 {
     if (why)
@@ -398,14 +436,28 @@ bool extractZip(QIODevice& archive, const QString& destination, QString* why, co
     zip.close();
 
     // 3. Laid: a rename replaces a link itself and never writes through it.
+    // What each one replaces keeps a second name until all are in place, so
+    // a rename that fails puts back every one before it.
+    QVector<Laid> laid;
     for (Entry& e : entries) {
         if (e.staged.isEmpty())
             continue;
+        // A file system without hard links lays the file as before, with
+        // nothing to put back.
+        const QString old = kindAt(e.target) != 0 ? keepOld(e.target) : QString();
         if (::rename(native(e.staged).constData(), native(e.target).constData()) != 0) {
+            if (!old.isEmpty())
+                ::unlink(native(old).constData());
+            putBack(laid);
             removeStaged(entries, made);
             return refuse(why, writeFailed);
         }
         e.staged.clear();
+        laid.append({e.target, old});
+    }
+    for (const Laid& l : laid) {
+        if (!l.old.isEmpty())
+            ::unlink(native(l.old).constData());
     }
     return true;
 }

@@ -19,7 +19,9 @@ struct ExtractLimits
 //    target that is a folder or read-only);
 // 2. each entry is written to a temporary file beside its target, counted
 //    against its declared size while it is written;
-// 3. only when every entry is staged are they renamed over their targets.
+// 3. only when every entry is staged are they renamed over their targets;
+//    should one rename fail, those before it are undone (the old file back
+//    by the second name it kept meanwhile, a new file removed).
 // A linked folder on the way is followed when it leads to a folder inside
 // the destination, else the archive is refused; a linked file is replaced
 // by the new file. Files are laid writable by their owner and by no one

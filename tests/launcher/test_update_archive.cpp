@@ -5,6 +5,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QUuid>
 
@@ -319,6 +320,36 @@ TEST(ExtractZip, AFullDiskWhileStagingLeavesNoNewFolders)
     EXPECT_EQ(filesBelow(dest.filePath("app")), QStringList{"html/old.html"});
     EXPECT_FALSE(QFile::exists(dest.filePath("app/html/new")));
     EXPECT_FALSE(QFile::exists(dest.filePath("app/data")));
+}
+
+// A file that cannot be replaced once the others are (here a file mounted
+// over, which no rename can replace): what was laid before it is put back,
+// so the folder holds the old release whole, as the refusal says, and not
+// half of each.
+TEST(ExtractZip, AFileThatCannotBeReplacedAtTheEndPutsBackWhatWasLaid)
+{
+    QTemporaryDir dest;
+    ASSERT_TRUE(writeFile(dest.filePath("app/html/a.html"), "old a"));
+    ASSERT_TRUE(writeFile(dest.filePath("app/ini/b.ini"), "old b"));
+    ASSERT_TRUE(writeFile(dest.filePath("held.ini"), "old b"));
+    const QString held = dest.filePath("app/ini/b.ini");
+    if (QProcess::execute(QStringLiteral("mount"), {QStringLiteral("--bind"), dest.filePath("held.ini"), held}) != 0)
+        GTEST_SKIP() << "no right to mount";
+    struct Unmount
+    {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path}); }
+    } unmount{held};
+    const QString archive = dest.filePath("update.zip");
+    ASSERT_TRUE(
+        zipfixture::write(archive, {{"html/a.html", "new a"}, {"html/fresh.html", "fresh"}, {"ini/b.ini", "new b"}}));
+
+    QString why;
+    EXPECT_FALSE(extractZip(archive, dest.filePath("app"), &why));
+    EXPECT_EQ(why, QStringLiteral("写入文件失败(磁盘空间不足或没有写入权限)"));
+    EXPECT_EQ(readFile(dest.filePath("app/html/a.html")), QByteArray("old a"));
+    EXPECT_EQ(readFile(held), QByteArray("old b"));
+    EXPECT_EQ(filesBelow(dest.filePath("app")), (QStringList{"html/a.html", "ini/b.ini"}));
 }
 
 TEST(ExtractZip, ArchivesThatWriteNothingFail)
