@@ -66,6 +66,17 @@ T* summaryCopy(struct soap* soap, const T* from)
 template <class Resume>
 void completeResumeSummary(struct soap* soap, Resume* vo)
 {
+    // Without entries there is no highest education or latest job: what the
+    // client's record still says of removed ones goes with them.
+    if (vo->__sizeeducationalExperiences == 0) {
+        vo->educationalExperienceVo = nullptr;
+        vo->maxEdu = nullptr;
+        vo->maxSchool = nullptr;
+    }
+    if (vo->__sizeworkExperiences == 0) {
+        vo->workExperienceVo = nullptr;
+        vo->lastCompany = nullptr;
+    }
     if (vo->__sizeeducationalExperiences > 0) {
         decltype(vo->educationalExperienceVo) highest = nullptr;
         int best = -1;

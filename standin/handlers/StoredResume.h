@@ -73,8 +73,16 @@ bool addStoredResume(XmlStore& store, Vo* answer, const QString& xml, bool conta
         QK_STORED_LIST(resumeImages);
     }
     QK_STORED_LIST(certificates);
-    QK_STORED_LIST(educationalExperiences);
-    QK_STORED_LIST(workExperiences);
+    // The stored resume's own entries, none included: an entry the row or
+    // the seed's profile made up never comes back after it was removed.
+    answer->__sizeeducationalExperiences = stored->__sizeeducationalExperiences;
+    answer->educationalExperiences = stored->educationalExperiences;
+    if (stored->__sizeeducationalExperiences == 0 && !stored->educationalExperienceVo)
+        answer->educationalExperienceVo = nullptr;
+    answer->__sizeworkExperiences = stored->__sizeworkExperiences;
+    answer->workExperiences = stored->workExperiences;
+    if (stored->__sizeworkExperiences == 0 && !stored->workExperienceVo)
+        answer->workExperienceVo = nullptr;
     QK_STORED_LIST(projectExperiences);
     QK_STORED_LIST(trainExperiences);
     QK_STORED_LIST(languageSkills);

@@ -850,8 +850,8 @@ const Part* storedPart(Part* const* parts, int size, const char* id)
 /// stored, so that a save changes only what the recruiter changed: the
 /// person's id, the names beside the codes of the entries (the stored
 /// name while its code stays, else the sent text), the position texts,
-/// the certificates (when none is sent) and their pictures, attachments,
-/// pictures and the photo. The stored
+/// the certificates' pictures, attachments, pictures and the photo (the
+/// certificates themselves are the form's: none sent is none kept). The stored
 /// objects live in g_stored's context until the thread's next request.
 void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& resumeId)
 {
@@ -925,14 +925,13 @@ void keepWhatTheFormLacks(struct soap* soap, ns10__ResumeVo* vo, const QString& 
         if (!c->createTime)
             c->createTime = was->createTime;
     }
-    // A list sent empty keeps the stored one.
+    // A list the form never carries, sent empty, keeps the stored one.
     const auto keep = [](int& size, auto& items, int storedSize, auto storedItems) {
         if (size == 0) {
             size = storedSize;
             items = storedItems;
         }
     };
-    keep(vo->__sizecertificates, vo->certificates, stored->__sizecertificates, stored->certificates);
     keep(vo->__sizeappendixVos, vo->appendixVos, stored->__sizeappendixVos, stored->appendixVos);
     keep(vo->__sizeresumeImages, vo->resumeImages, stored->__sizeresumeImages, stored->resumeImages);
     keep(vo->__sizepracticeInSchools, vo->practiceInSchools, stored->__sizepracticeInSchools,

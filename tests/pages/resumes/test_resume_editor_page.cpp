@@ -852,3 +852,54 @@ TEST_F(ResumeEditor, EverySeededResumeWalkedThroughTheEditorKeepsEveryField)
                   ResumeFields::differences(expected, back.importedResumes.at(i).resumeVo, false));
     }
 }
+
+// A part removed is gone for good: every entry of every list section
+// deleted, as a recruiter deletes them, stays deleted on the platform and
+// in this client's copy, and the editor opened again shows none.
+TEST_F(ResumeEditor, EveryEntryRemovedStaysRemovedAfterSaveAndReopen)
+{
+    const QString source = writtenSource(u("赵敏.html"), "<html><body>赵敏</body></html>");
+    ASSERT_FALSE(source.isEmpty());
+    Obj_RsmEdit::Inputs data = zhaoMinBeside(source);
+    const char* const sections[] = {"work", "project", "education", "language", "training", "itSkill", "cert", "other"};
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
+        for (const char* name : sections) {
+            SCOPED_TRACE(name);
+            const QString entries = u("#sec-%1 .entry").arg(QLatin1String(name));
+            // Each section holds something to remove.
+            ASSERT_GT(page.count(entries), 0);
+            for (int left = page.count(entries); left > 0; --left) {
+                ASSERT_TRUE(page.clickAndWait(entries + u(":first-child .del")));
+                ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('%1').length == %2").arg(entries).arg(left - 1)));
+            }
+        }
+        ASSERT_TRUE(page.clickAndWait(u("#btnSave")));
+        EXPECT_EQ(u("简历保存成功!"), QuietDialogs::shownTexts().last());
+    });
+    const auto expectNone = [](const ResumeRecord& r, const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_TRUE(r.workExperiences.empty());
+        EXPECT_TRUE(r.projectExperiences.empty());
+        EXPECT_TRUE(r.educationalExperiences.empty());
+        EXPECT_TRUE(r.languageSkills.empty());
+        EXPECT_TRUE(r.trainExperiences.empty());
+        EXPECT_TRUE(r.skills.empty());
+        EXPECT_TRUE(r.certificates.empty());
+        EXPECT_TRUE(r.others.empty());
+        // Nor is a removed part kept as the latest job or highest education.
+        EXPECT_EQ("", r.workExperienceVo.companyName);
+        EXPECT_EQ("", r.educationalExperienceVo.schoolName);
+    };
+    expectNone(fetched(kZhaoMin), "platform");
+    ResumeRecord local;
+    ASSERT_TRUE(client.center()->localDb().loadResume(u(kZhaoMin), local));
+    expectNone(local, "local");
+
+    data.resume = fetched(kZhaoMin);
+    run(u("rsmEditPreview"), data, [&](PageView& page, Obj_RsmEdit*) {
+        ASSERT_TRUE(page.waitFor(u("document.querySelector('#secBase [data-key=jsName]').value == '赵敏'")));
+        for (const char* name : sections)
+            EXPECT_EQ(0, page.count(u("#sec-%1 .entry").arg(QLatin1String(name)))) << name;
+    });
+}
