@@ -56,7 +56,10 @@ enum AppNotice {
     // A candidate's recruitment stage or interview changed, or her
     // application went (payload: const QString*, the resume's id; GUI
     // thread): every list that shows her reads it again, once per change.
-    NoticeRecruitStepTaken = 9
+    NoticeRecruitStepTaken = 9,
+    // A resume was saved from the editor (payload: const QString*, the
+    // resume's id; GUI thread): lists that show it read it again.
+    NoticeResumeSaved = 10
 };
 
 // The one process-wide object that windows, pages and page objects share.

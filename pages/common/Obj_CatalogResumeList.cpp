@@ -148,8 +148,9 @@ bool Obj_CatalogResumeList::notify(int kind, void* arg)
 {
     // Offered under the registry's lock: the load starts once it is free.
     bool reload = kind == NoticeWindowResized || (kind == NoticePoolImported && catalogs() == Catalogs::TalentPool);
-    // A resume shown here got an evaluation: its row shows the new one.
-    if (kind == NoticeResumeEvaluated && arg) {
+    // A resume shown here got an evaluation or was edited: its row shows
+    // it as it is now.
+    if ((kind == NoticeResumeEvaluated || kind == NoticeResumeSaved) && arg) {
         const std::string id = toStdString(*static_cast<const QString*>(arg));
         for (const ResumeRecord& r : qAsConst(resumeList))
             reload = reload || r.id == id;

@@ -1,5 +1,6 @@
 #include "pages/resumes/Obj_RsmEdit.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
@@ -224,6 +225,9 @@ void Obj_RsmEdit::saveResume()
             m_saved = resume;
             m_savedTexts = m_editor.shownTexts();
             m_stored = true;
+            // The lists behind the editor show the resume as saved.
+            QString id = qk::toQString(resume.id);
+            AppContext::instance().notifyPageObjects(NoticeResumeSaved, &id);
             MsgBox::showSuccess(QStringLiteral("简历保存成功!"));
             close();
         });

@@ -443,6 +443,43 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedF
     EXPECT_FALSE(other->visible(u("#btnEdit")));
 }
 
+// A resume corrected from its window shows corrected in the pool's list
+// behind it at once, as an evaluation does.
+TEST_F(ResumeDetail, AResumeEditedFromItsWindowShowsEditedInThePoolList)
+{
+    PageView pool(u("talentStock"));
+    ASSERT_TRUE(pool.waitLoaded());
+    ASSERT_TRUE(pool.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(pool.waitIdle());
+    ASSERT_TRUE(pool.type(u("#keyword"), u("赵敏")));
+    ASSERT_TRUE(pool.click(u("#btnSearch")));
+    ASSERT_TRUE(pool.waitIdle());
+    ASSERT_EQ(1, pool.count(u("#list tr.row")));
+    ASSERT_TRUE(pool.click(u("#list tr.row a.name")));
+    ASSERT_NE(nullptr, resumeDetailWindow());
+    PageView detail(resumeDetailWindow()->widget());
+    ASSERT_TRUE(detail.waitLoaded());
+    ASSERT_TRUE(detail.waitFor(u("document.getElementById('name').textContent == '赵敏'")));
+    ASSERT_TRUE(detail.waitIdle());
+    ASSERT_TRUE(detail.visible(u("#btnEdit")));
+    bool edited = false;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        editor->resume.jobSeekerVo.name = "赵敏娜";
+        editor->saveResume();
+        edited = true;
+    });
+    ASSERT_TRUE(detail.clickAndWait(u("#btnEdit")));
+    ASSERT_TRUE(edited);
+    EXPECT_TRUE(QuietDialogs::shownTexts().contains(u("简历保存成功!")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_TRUE(detail.waitFor(u("document.getElementById('name').textContent == '赵敏娜'")));
+    // The row behind the window, without searching again.
+    EXPECT_TRUE(pool.waitFor(u("document.querySelector('#list tr.row .card .name').textContent == '赵敏娜'")))
+        << pool.text(u("#list tr.row .card .name")).toStdString();
+}
+
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
 {
     auto page = open(resumeWithId(kZhaoMin));
