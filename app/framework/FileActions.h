@@ -9,5 +9,8 @@
 void playMedia(int kind, const QString& location);
 // Hands an existing file to the print tool; false when it does not exist.
 bool printFile(const QString& path);
+// Why a print document for printing or exporting (`action`: 打印, 导出)
+// was not had, by DataCenterOpt::getPrintDocument's result.
+QString printDocumentFailure(int result, const QString& action);
 // The file dialog of the pages' picture fields; "" when cancelled.
 QString chooseImageFile();

@@ -292,7 +292,10 @@ int DataCenterOpt::getPrintDocument(const QVector<ResumeRecord>& resumes, QVecto
         ids.append(QString::fromStdString(r.id));
     PrintCalls* print = callGroup(m_serviceCall, &DataCenterCalls::printCalls);
     bool answered = false;
-    if (print && print->getPrintDocument(qk::toStdString(ids.join(QLatin1Char(';'))), paths, &answered))
+    bool unstored = false;
+    if (print && print->getPrintDocument(qk::toStdString(ids.join(QLatin1Char(';'))), paths, &answered, &unstored))
         return 0;
+    if (unstored)
+        return 3;
     return answered ? 2 : 1;
 }

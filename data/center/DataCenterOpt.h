@@ -328,7 +328,8 @@ public:
     QString getTransferSourcePath(const QString& path);
     int removeHtmlDoctypeLine(const QString& path);
     // 0 printed document stored, -1 not online, 1 no answer, 2 the platform
-    // prints none of these resumes.
+    // prints none of these resumes, 3 the document came and this disk could
+    // not keep it (printDocumentFailure() says each).
     int getPrintDocument(const QVector<ResumeRecord>& resumes, QVector<QString>& paths);
 
     // --- talent pool ------------------------------------------------------

@@ -95,9 +95,7 @@ void showPrintOutcome(const ResumePrint& print)
         if (print.paths.isEmpty() || !printFile(print.paths.first()))
             MsgBox::showTip(QStringLiteral("打印文件未能保存,请重试!"));
         return;
-    case 2: MsgBox::showTip(QStringLiteral("所选简历不能打印!")); return;
-    case -1: MsgBox::showTip(QStringLiteral("离线模式不能打印简历!")); return;
-    default: MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!")); return;
+    default: MsgBox::showTip(printDocumentFailure(print.result, QStringLiteral("打印"))); return;
     }
 }
 

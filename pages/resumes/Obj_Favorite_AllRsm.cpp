@@ -244,7 +244,7 @@ void Obj_Favorite_AllRsm::printResume(QString p1)
         [](ResumesRun& r) { r.result = center()->getPrintDocument(r.resumes, r.files); },
         [](ResumesRun& r, const QString&) {
             if (r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                MsgBox::showTip(printDocumentFailure(r.result, QStringLiteral("打印")));
                 return;
             }
             if (!r.files.isEmpty())

@@ -523,7 +523,7 @@ void Obj_RsmShow::printResume()
         [](PrintRun& r) { r.result = center().getPrintDocument(QVector<ResumeRecord>{r.resume}, r.files); },
         [](PrintRun& r, const QString&) {
             if (r.result != ResultOk) {
-                MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+                MsgBox::showTip(printDocumentFailure(r.result, QStringLiteral("打印")));
                 return;
             }
             if (!r.files.isEmpty())

@@ -197,7 +197,8 @@ void Obj_TalentStock_AllRsm::showOnlyOneSelect()
 void Obj_TalentStock_AllRsm::fetchPrintDocument(PrintRun& run)
 {
     QVector<QString> files;
-    if (center()->getPrintDocument(run.resumes, files) == ResultOk)
+    run.result = center()->getPrintDocument(run.resumes, files);
+    if (run.result == ResultOk)
         run.fetched = files.value(0);
 }
 
@@ -214,7 +215,7 @@ void Obj_TalentStock_AllRsm::exportResume(QString p1)
     run.resumes = resumesOfRows(p1);
     startAction(std::move(run), &Obj_TalentStock_AllRsm::fetchPrintDocument, [target](PrintRun& r, const QString&) {
         if (r.fetched.isEmpty()) {
-            MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+            MsgBox::showTip(printDocumentFailure(r.result, QStringLiteral("导出")));
             return;
         }
         // The chosen name is the user's answer to replace a file of that
@@ -235,7 +236,7 @@ void Obj_TalentStock_AllRsm::printResume(QString p1)
     run.resumes = resumesOfRows(p1);
     startAction(std::move(run), &Obj_TalentStock_AllRsm::fetchPrintDocument, [](PrintRun& r, const QString&) {
         if (r.fetched.isEmpty()) {
-            MsgBox::showTip(QStringLiteral("网络不稳定,请稍后重试!"));
+            MsgBox::showTip(printDocumentFailure(r.result, QStringLiteral("打印")));
             return;
         }
         printFile(r.fetched);

@@ -64,6 +64,7 @@ private:
     {
         QVector<ResumeRecord> resumes;
         QString fetched; // out
+        int result = 1;  // out: DataCenterOpt::getPrintDocument's
     };
     static void fetchPrintDocument(PrintRun& run);
 };

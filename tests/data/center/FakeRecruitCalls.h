@@ -303,7 +303,7 @@ struct FakeInterviewMessageCalls : InterviewMessageCalls, CallRecorder
 
 struct FakePrintCalls : PrintCalls, CallRecorder
 {
-    bool getPrintDocument(const std::string& ids, QVector<QString>& paths, bool* answered) override
+    bool getPrintDocument(const std::string& ids, QVector<QString>& paths, bool* answered, bool* = nullptr) override
     {
         if (ok)
             paths.append(QStringLiteral("/app/downloads/temp/doc.PDF"));

@@ -37,6 +37,7 @@
 #include <QMouseEvent>
 #include <QWebView>
 #include <algorithm>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -588,6 +589,33 @@ TEST_F(ResumeDetail, EvaluationsReadOnlineAreShownOffline)
     EXPECT_EQ(3, page->count(u("#evals .entry")));
     ASSERT_TRUE(page->clickAndWait(u("#btnPrint")));
     EXPECT_EQ(QStringList{u("离线模式下无法打印简历!")}, shownSince(before + 1));
+}
+
+// A print that cannot be had names why: a document this disk cannot keep,
+// or a resume the platform no longer prints, is no unsteady network.
+TEST_F(ResumeDetail, APrintThatCannotBeHadSaysWhy)
+{
+    auto page = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    // The downloads' temporary folder taken by a file: nothing is kept there.
+    const QString temp = client.appDir().filePath(u("downloads/temp"));
+    const QString aside = temp + u(".aside");
+    ASSERT_TRUE(!QFileInfo::exists(temp) || QDir().rename(temp, aside));
+    {
+        QFile blocker(temp);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    }
+    int before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(page->clickAndWait(u("#btnPrint")));
+    EXPECT_EQ(QStringList{u("简历文件未能保存到本机,请检查磁盘空间后重试!")}, shownSince(before));
+    ASSERT_TRUE(QFile::remove(temp));
+    ASSERT_TRUE(!QFileInfo::exists(aside) || QDir().rename(aside, temp));
+
+    ASSERT_TRUE(client.serverExec(u("UPDATE resume SET del_flag = '1' WHERE id = ?"), {u(kZhaoMin)}));
+    before = QuietDialogs::shownTexts().size();
+    ASSERT_TRUE(page->clickAndWait(u("#btnPrint")));
+    EXPECT_EQ(QStringList{u("所选简历不能打印!")}, shownSince(before));
 }
 
 // Evaluations are signed by the colleague's name on file, whatever account
