@@ -182,8 +182,11 @@ void Obj_RsmShow::loadData(int)
     const JobSeekerRecord& js = resume.jobSeekerVo;
     showStatusBlock();
     callPage(contract.showShare, {shareable ? QStringLiteral("1") : QStringLiteral("0")});
-    // A resume of the user's pool with its source file is corrected beside it.
-    callPage(contract.showEdit, {shareable && !resume.filePath.empty() ? QStringLiteral("1") : QStringLiteral("0")});
+    // A resume of the user's pool with its source file is corrected beside
+    // it; a friend's share stays the sharer's.
+    callPage(contract.showEdit, {shareable && !resume.filePath.empty() && !ResumeActions::cameByFriendsShare(resume)
+                                     ? QStringLiteral("1")
+                                     : QStringLiteral("0")});
     if (bought)
         showRecruitPositions();
     if (js.mobilePhone.empty() && ResumeActions::isOutsideResume(resume))
@@ -297,6 +300,10 @@ void Obj_RsmShow::editResume()
     // The editor saves to the platform.
     if (refusedOffline(QStringLiteral("编辑简历")))
         return;
+    if (shareable && ResumeActions::cameByFriendsShare(resume)) {
+        MsgBox::showTip(QStringLiteral("好友分享的简历不能编辑!"));
+        return;
+    }
     if (!shareable || resume.filePath.empty()) {
         MsgBox::showTip(QStringLiteral("无源文件!"));
         return;

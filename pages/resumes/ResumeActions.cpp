@@ -27,6 +27,11 @@ bool isOutsideResume(const ResumeRecord& resume)
     return resume.webFrom == "1" || resume.webFrom == "2" || resume.webFrom == "3";
 }
 
+bool cameByFriendsShare(const ResumeRecord& resume)
+{
+    return resume.sourceFrom == "5";
+}
+
 int exchangePrice(const QVector<ResumeRecord>& resumes)
 {
     // Resumes shown with their contact, or taken over since the list was

@@ -80,6 +80,9 @@ bool reportFavouriteSave(const FavouriteSave& run, const QString& error, Obj_Bas
 // phone; an outside resume is one whose webFrom is "1", "2" or "3".
 bool contactVisible(const ResumeRecord& resume);
 bool isOutsideResume(const ResumeRecord& resume);
+// A friend's share kept here (the resume source 好友分享): the sharer's
+// resume, which the platform takes no change to.
+bool cameByFriendsShare(const ResumeRecord& resume);
 
 // Resource points that taking these resumes over costs: one for each of
 // the platform's resumes whose contact is not visible yet.

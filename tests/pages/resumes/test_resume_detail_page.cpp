@@ -481,6 +481,42 @@ TEST_F(ResumeDetail, AResumeEditedFromItsWindowShowsEditedInThePoolList)
         << pool.text(u("#list tr.row .card .name")).toStdString();
 }
 
+// A friend's shared resume kept in the pool stays the sharer's: the
+// platform takes no change to it, so the window offers no 编辑 to lose
+// work in, while the recruiter's own resume beside it keeps its 编辑.
+TEST_F(ResumeDetail, AFriendsSharedResumeInThePoolOffersNoEdit)
+{
+    const char* const shared = "r0000000-0000-4000-8000-000000000803"; // 孙丽, shared by 周杰
+    ASSERT_TRUE(client.serverExec(u("UPDATE resume SET vo_xml = '<resume><id>r0000000-0000-4000-8000-000000000803</id>"
+                                    "<filePath>/httpd/rsm/source/孙丽简历.html</filePath></resume>' WHERE id = ?"),
+                                  {u(shared)}));
+    QVector<OptResultItem> results;
+    ASSERT_EQ(0, client.center()->exchangeShareResumesToTalentPool({resumeWithId(shared)}, u(kSpare), QString(),
+                                                                   QString(), {}, results));
+    ASSERT_EQ(1, results.size());
+    ASSERT_TRUE(results[0].success);
+
+    auto page = open(resumeWithId(shared));
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->waitIdle());
+    // In the pool (it may be shared on) and with its source, yet not his.
+    EXPECT_TRUE(page->object<Obj_RsmShow>()->shareable);
+    EXPECT_FALSE(page->object<Obj_RsmShow>()->resume.filePath.empty());
+    EXPECT_FALSE(page->visible(u("#btnEdit")));
+    // As the platform would have answered its save.
+    ResumeRecord edited = page->object<Obj_RsmShow>()->resume;
+    edited.selfEvaluation = "改过";
+    QString refusal;
+    EXPECT_NE(0, client.center()->saveResumeByImport(u(kSpare), QString(), QString(), QString(), refusal, edited));
+    EXPECT_EQ(u("无权修改该简历"), refusal);
+    resumeDetailWindow()->OnClose();
+
+    auto own = open(resumeWithId(kZhaoMin));
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(own->waitIdle());
+    EXPECT_TRUE(own->visible(u("#btnEdit")));
+}
+
 TEST_F(ResumeDetail, EvaluationsAreSavedAndShown)
 {
     auto page = open(resumeWithId(kZhaoMin));
