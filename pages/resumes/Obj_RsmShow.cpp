@@ -120,6 +120,21 @@ void Obj_RsmShow::fetch()
         });
 }
 
+bool Obj_RsmShow::notify(int kind, void* arg)
+{
+    // Offered under the registry's lock: the window reads it once it is free.
+    if (kind == NoticeResumeSaved && arg && !resume.id.empty()
+        && qk::toStdString(*static_cast<const QString*>(arg)) == resume.id)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_fetched && !resume.id.empty())
+                    fetch();
+            },
+            Qt::QueuedConnection);
+    return false;
+}
+
 void Obj_RsmShow::pageShown()
 {
     // A modal window is shown while its page is still loading: the page is
@@ -311,11 +326,9 @@ void Obj_RsmShow::editResume()
     PoolResumeEdit edit;
     edit.resumeId = toQString(resume.id);
     edit.resume = resume;
-    startAction(std::move(edit), &preparePoolResumeEdit, [this](PoolResumeEdit& e, const QString&) {
-        // What was saved is what the window shows now.
-        if (execPoolResumeEdit(e))
-            fetch();
-    });
+    // What was saved is what the window shows now (by the editor's notice).
+    startAction(std::move(edit), &preparePoolResumeEdit,
+                [](PoolResumeEdit& e, const QString&) { execPoolResumeEdit(e); });
 }
 
 void Obj_RsmShow::deleteResume()

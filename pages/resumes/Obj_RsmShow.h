@@ -68,6 +68,8 @@ public:
     void pageLoaded() override;
     void loadData(int) override;
     void pageShown() override;
+    // The resume saved from an editor elsewhere is shown as saved.
+    bool notify(int kind, void* arg) override;
     // An evaluation typed and not saved is dropped only when the recruiter
     // says so.
     bool mayClose() override;

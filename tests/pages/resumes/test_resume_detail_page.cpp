@@ -28,6 +28,7 @@
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/resumes/Obj_RsmShow.h"
+#include "pages/resumes/PoolResumeEditing.h"
 #include "pages/resumes/ResumeActions.h"
 #include "platform/ProcessControl.h"
 #include "tests/support/TestText.h"
@@ -445,8 +446,9 @@ TEST_F(ResumeDetail, AFreshlyImportedResumeShowsWholeOpensItsFileAndIsCorrectedF
 }
 
 // A resume corrected from its window shows corrected in the pool's list
-// behind it at once, as an evaluation does.
-TEST_F(ResumeDetail, AResumeEditedFromItsWindowShowsEditedInThePoolList)
+// behind it at once, as an evaluation does; corrected from the import
+// records, its open window follows as well.
+TEST_F(ResumeDetail, AnEditedResumeShowsEditedInThePoolListAndItsOpenWindow)
 {
     PageView pool(u("talentStock"));
     ASSERT_TRUE(pool.waitLoaded());
@@ -479,6 +481,22 @@ TEST_F(ResumeDetail, AResumeEditedFromItsWindowShowsEditedInThePoolList)
     // The row behind the window, without searching again.
     EXPECT_TRUE(pool.waitFor(u("document.querySelector('#list tr.row .card .name').textContent == '赵敏娜'")))
         << pool.text(u("#list tr.row .card .name")).toStdString();
+
+    // Edited from the import records instead, the open window follows too.
+    PoolResumeEdit fromRecords;
+    fromRecords.resumeId = u(kZhaoMin);
+    fromRecords.fetch = true;
+    preparePoolResumeEdit(fromRecords);
+    ASSERT_EQ(QString(), fromRecords.refusal);
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dialog) {
+        auto* editor = qobject_cast<Obj_RsmEdit*>(dialog->pageObject());
+        ASSERT_NE(editor, nullptr);
+        editor->resume.jobSeekerVo.name = "赵敏";
+        editor->saveResume();
+    });
+    EXPECT_TRUE(execPoolResumeEdit(fromRecords));
+    EXPECT_TRUE(detail.waitFor(u("document.getElementById('name').textContent == '赵敏'")))
+        << detail.text(u("#name")).toStdString();
 }
 
 // A friend's shared resume kept in the pool stays the sharer's: the
