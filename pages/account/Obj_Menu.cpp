@@ -4,6 +4,7 @@
 #include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 
 const Obj_Menu::Contract Obj_Menu::contract;
@@ -48,8 +49,10 @@ void Obj_Menu::showUser(double balance)
         return online ? text : text + QStringLiteral("(上次)");
     };
     // The points and the money are two figures, each under its own name.
-    callPage(contract.setUserinfoSetting, {head, qk::toQString(user.accountName), qk::toQString(name), notices,
-                                           figure(info.credits), figure(balance)});
+    // The record's texts are page-safe; the page sets them as text.
+    callPage(contract.setUserinfoSetting,
+             {head, fromRecordTextToQString(user.accountName), fromRecordTextToQString(name), notices,
+              figure(info.credits), figure(balance)});
 }
 
 void Obj_Menu::showUserinfo()

@@ -8,6 +8,7 @@
 #include "app/framework/MainViewWidget.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_ChangePwd.h"
 #include "pages/account/Obj_Menu.h"
@@ -71,6 +72,17 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
     EXPECT_TRUE(menu.js(u("document.getElementById('head').getAttribute('src')"))
                     .toString()
                     .startsWith(u("../downloads/default/hr_head.png")));
+
+    // A name with quotes and marks shows as it was typed, as the header
+    // shows it, not as the record's escaped text.
+    {
+        UserRecord saved = DataCenterOpt::instance()->loginUserRecord()->user;
+        saved.userInfoVo.name = toRecordText(u("O'Li&<b>"));
+        ASSERT_EQ(0, client.center()->saveUser(saved));
+        obj->pageShown();
+        ASSERT_TRUE(menu.waitIdle());
+        EXPECT_EQ(u("O'Li&<b>"), menu.text(u("#nickname")));
+    }
 
     // Every showing reads the points and the money again, each under its
     // own name: two decimals always.
