@@ -68,6 +68,8 @@ void Obj_Mirt::pageShown()
     startLoad(LoadRun(), &Obj_Mirt::readAll, [this](LoadRun& r) {
         if (!r.recordScript.isEmpty())
             evaluateScript(r.recordScript);
+        else if (!r.recordNote.isEmpty())
+            callPage(contract.setRecordNote, {r.recordNote});
         callPage(contract.setData,
                  {twoDecimals(r.credits), twoDecimals(r.balance), QStringLiteral("0.00"), r.rebateWay});
         callPage(contract.setOffline,
@@ -85,8 +87,11 @@ void Obj_Mirt::readAll(LoadRun& run)
         paging.pageNo = 1;
         paging.pageSize = 10;
         QVector<TransactionDetailRecord> records;
-        center->findTransactionDetails(QString(), QString(), paging, records);
-        run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
+        // A list the platform did not give is not an empty one.
+        if (center->findTransactionDetails(QString(), QString(), paging, records) == ResultOk)
+            run.recordScript = pageCallText(contract.setRecord, {transactionListText(paging, records)});
+        else
+            run.recordNote = listNotReadNote(QStringLiteral("交易记录"));
         run.credits = center->getUserCredits();
         run.balance = center->getAccountBalance();
         run.rebateWay = center->getRebateWay();

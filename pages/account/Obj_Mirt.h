@@ -23,6 +23,7 @@ public:
         const PageFunction setRecord{this, "setRecord"};
         const PageFunction setData{this, "setData"};
         const PageFunction setOffline{this, "setOffline"};
+        const PageFunction setRecordNote{this, "setRecordNote"};
     };
     static const Contract contract;
 
@@ -43,6 +44,7 @@ private:
     struct LoadRun
     {
         QString recordScript; // out
+        QString recordNote;   // out: why the transactions were not read
         double credits = 0;   // out
         double balance = 0;   // out: yuan
         bool online = false;  // out: false: the values kept from the last online session

@@ -153,11 +153,14 @@ TEST_F(AccountPages, TheCurrencyPageLeadsOnAndSaysWhatFailed)
     ASSERT_TRUE(page.clickAndWait(u("#btnRebate")));
     EXPECT_EQ((QStringList{u("网络不稳定,无法获取资源点价格,请稍后重试!"), u("修改失败!")}),
               QuietDialogs::shownTexts());
-    // Shown again, the page still fills: the last credits known, no rows.
+    // Shown again, the page still fills: the last credits known, and the
+    // transactions not read are said to be so, not "none yet".
     page.object()->pageShown();
     ASSERT_TRUE(page.waitIdle());
     EXPECT_EQ(u("500.00"), page.text(u("#credits")));
-    EXPECT_EQ(u("还没有交易记录"), page.text(u("#list tr.empty")));
+    const QString note = page.text(u("#list tr.empty"));
+    EXPECT_TRUE(note.contains(u("未能")) && note.contains(u("读取交易记录"))) << note.toStdString();
+    EXPECT_EQ(QString(), page.text(u("#summary")));
 }
 
 // A purchase whose answer is lost after the platform took it (cut, or a
