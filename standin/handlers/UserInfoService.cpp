@@ -469,6 +469,20 @@ int Service::applyPay(_ns1__applyPay* req, _ns1__applyPayResponse& resp)
     if (namesAnotherUser(this, toQString(req ? req->applyHrId : nullptr)))
         return notYours(this);
     bool ok = req && req->applyHrId && *req->applyHrId && req->amount && *req->amount > 0;
+    // A member asks his group's admin to pay, nobody else: an application
+    // to any other account would stand in that account's pending list.
+    if (ok) {
+        const QString applicant = toQString(req->applyHrId);
+        const QString respondent = toQString(req->RespondentHrId);
+        QString admin = scalar(QStringLiteral("SELECT admin_hr_id FROM group_member WHERE member_id = ? "
+                                              "AND del_flag = '0' ORDER BY join_date LIMIT 1"),
+                               {applicant})
+                            .toString();
+        if (admin.isEmpty())
+            admin = scalar(QStringLiteral("SELECT group_admin_id FROM hr_profile WHERE hr_user_id = ?"), {applicant})
+                        .toString();
+        ok = !respondent.isEmpty() && respondent != applicant && respondent == admin;
+    }
     if (ok)
         ok = changed(QStringLiteral("INSERT INTO apply_pay (id, apply_hr_id, respondent_hr_id, apply_amount, "
                                     "approvaled_id, status, apply_time) VALUES (?, ?, ?, ?, ?, '0', ?)"),

@@ -289,6 +289,39 @@ TEST_F(Standin, PaymentApplicationsAreFiledAuditedAndListed)
     ASSERT_EQ(SOAP_OK, proxy.findApplyPayDetail(&detail, detailResp)) << why();
     EXPECT_EQ(3, detailResp.return_->__sizeapplyBePaidVos);
 
+    // An application goes to the applicant's group admin only: one to a
+    // colleague, to another account or to oneself is filed nowhere.
+    const struct
+    {
+        const char *login, *applicant, *respondent;
+    } strays[] = {
+        {"hr_chen", "h0000000-0000-4000-8000-000000000002", "h0000000-0000-4000-8000-000000000003"},
+        {"hr_zhou", "h0000000-0000-4000-8000-000000000003", "h0000000-0000-4000-8000-000000000002"},
+        {"hr_chen", "h0000000-0000-4000-8000-000000000002", "h0000000-0000-4000-8000-000000000002"},
+        {"hr_chen", "h0000000-0000-4000-8000-000000000002", ""},
+    };
+    for (const auto& c : strays) {
+        SCOPED_TRACE(std::string(c.login) + " to " + c.respondent);
+        ASSERT_TRUE(qk::test::loginAs(endpoint, c.login));
+        _ns1__applyPay stray;
+        stray.applyHrId = s(c.applicant);
+        stray.RespondentHrId = s(c.respondent);
+        stray.amount = &amount;
+        ASSERT_EQ(SOAP_OK, proxy.applyPay(&stray, applied)) << why();
+        ASSERT_NE(nullptr, applied.return_);
+        EXPECT_FALSE(*applied.return_);
+    }
+    // Nothing waits in the colleagues' lists.
+    for (const auto& who : {std::make_pair("hr_chen", "h0000000-0000-4000-8000-000000000002"),
+                            std::make_pair("hr_zhou", "h0000000-0000-4000-8000-000000000003")}) {
+        ASSERT_TRUE(qk::test::loginAs(endpoint, who.first));
+        _ns1__findPendingApplyPay theirs;
+        theirs.hrId = s(who.second);
+        ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&theirs, pendingResp)) << why();
+        ASSERT_NE(nullptr, pendingResp.return_);
+        EXPECT_EQ(0, pendingResp.return_->__sizeapplyBePaidVos) << who.first;
+    }
+
     // An application without an amount is refused; so is one in another's name.
     ASSERT_TRUE(qk::test::loginAs(endpoint, "hr_chen"));
     apply.amount = nullptr;
