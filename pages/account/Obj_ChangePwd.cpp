@@ -5,6 +5,7 @@
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_ChangePwd::Contract Obj_ChangePwd::contract;
 
@@ -38,6 +39,12 @@ void Obj_ChangePwd::confirm(QString p1, QString p2, QString p3)
     startAction(
         Change{p2, -1}, [](Change& c) { c.result = DataCenterOpt::instance()->modifyPassword(c.password); },
         [this](Change& c, const QString&) {
+            // The platform may have the new password: never said to have failed.
+            if (c.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("修改"), QStringLiteral("下次登录时请先试新密码"),
+                                                    QStringLiteral("修改一次")));
+                return;
+            }
             if (c.result != 0) {
                 MsgBox::showTip(QStringLiteral("密码修改失败!"));
                 return;

@@ -12,6 +12,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_ChangePwd.h"
 #include "pages/account/Obj_Menu.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <QSignalSpy>
@@ -223,4 +224,34 @@ TEST_F(AccountMenu, ANewPasswordLogsIn)
     QString message;
     EXPECT_NE(0, client.center()->login(u("hr_demo"), u("demo1234"), message));
     EXPECT_EQ(0, client.center()->login(u("hr_demo"), u("other777"), message)) << message.toStdString();
+}
+
+// A change whose answer is lost, and its read back's too, may have landed:
+// told unknown, never failed, with the dialog left for the same change
+// again, which the platform answers as the first one and does once.
+TEST_F(AccountMenu, APasswordChangeWhoseAnswerIsLostIsToldUnknown)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("AccountInfo"), relay);
+    PageView pwd(u("pwdModify"), QSize(420, 300));
+    ASSERT_TRUE(pwd.waitLoaded());
+    const QString before = storedHash();
+    relay.dropAnswers(2, {"<ns1:modifyPassword", "<ns1:validateUser"});
+    pwd.object<Obj_ChangePwd>()->confirm(u("demo1234"), u("other777"), u("other777"));
+    ASSERT_TRUE(pwd.waitIdle());
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().at(0).startsWith(u("平台没有应答，不知道是否已修改")))
+        << QuietDialogs::shownTexts().at(0).toStdString();
+    EXPECT_TRUE(pwd.dialog()->isVisible());
+    EXPECT_EQ(2, relay.dropped());
+    const QString changed = storedHash();
+    EXPECT_NE(before, changed) << "the platform took it";
+
+    MsgBox::clearShownBoxes();
+    pwd.object<Obj_ChangePwd>()->confirm(u("demo1234"), u("other777"), u("other777"));
+    ASSERT_TRUE(pwd.waitIdle());
+    EXPECT_EQ(QStringList{u("密码修改成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(changed, storedHash());
+    EXPECT_EQ("other777", DataCenterOpt::instance()->loginUserRecord()->user.password);
 }
