@@ -23,10 +23,16 @@ bool RewardCall::updateRebateWay(const std::string& hrId, const std::string& reb
 
 std::string RewardCall::getRebateWay(const std::string& hrId)
 {
+    std::string way = "1";
+    readRebateWay(hrId, way);
+    return way;
+}
+
+bool RewardCall::readRebateWay(const std::string& hrId, std::string& way)
+{
     _ns1__getRebateWay req;
     req.hrId = soapText(hrId);
-    std::string way = "1";
-    Call(m_context).present(&Proxy::getRebateWay, req,
-                            [&](const char* answer) { way = qk::calls::receivedText(answer); });
-    return way;
+    return Call(m_context).read(&Proxy::getRebateWay, req, [&](const _ns1__getRebateWayResponse& answer) {
+        way = answer.return_ ? qk::calls::receivedText(answer.return_) : std::string("1");
+    });
 }

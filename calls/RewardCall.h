@@ -11,6 +11,7 @@ public:
 
     bool updateRebateWay(const std::string& hrId, const std::string& rebateWay) override;
     std::string getRebateWay(const std::string& hrId) override;
+    bool readRebateWay(const std::string& hrId, std::string& way) override;
 
 private:
     const qk::calls::CallContext& m_context;

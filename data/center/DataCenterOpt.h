@@ -561,6 +561,9 @@ public:
     int findExcangeResumes(int unused, SearcherQueryParam& page, QVector<ResumeRecord>& out); // -1 / -1 / 0
     // The rebate way: "1" when not online or the call fails.
     QString getRebateWay();
+    // The account's rebate way as the platform answers it: 0, or -1 when
+    // not online or the platform gave none (way untouched).
+    int readRebateWay(QString& way);
     int updateRebateWay(const QString& way); // -1 / -1 / 0
     bool isExportExcelService();             // false / false / answer
     // 0 when the account has the service; 1 when not or the call fails.

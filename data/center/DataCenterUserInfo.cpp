@@ -140,6 +140,18 @@ QString DataCenterOpt::getRebateWay()
     return toQString(reward->getRebateWay(user.userInfoVo.id));
 }
 
+int DataCenterOpt::readRebateWay(QString& way)
+{
+    std::string answered;
+    const int status = remoteOperation(&DataCenterCalls::rewardCalls, -1, -1,
+                                       [&](RewardCalls& reward, const UserRecord& user) {
+                                           return reward.readRebateWay(user.userInfoVo.id, answered);
+                                       });
+    if (status == ResultOk)
+        way = toQString(answered);
+    return status;
+}
+
 int DataCenterOpt::updateRebateWay(const QString& way)
 {
     return remoteWrite(&DataCenterCalls::rewardCalls, -1, -1, [&](RewardCalls& reward, const UserRecord& user) {

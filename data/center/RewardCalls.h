@@ -14,4 +14,10 @@ public:
     // The answer's text as received; "1" when the call fails or the answer
     // has none.
     virtual std::string getRebateWay(const std::string& hrId) = 0;
+    // The same, told apart from a failed call (false: way untouched).
+    virtual bool readRebateWay(const std::string& hrId, std::string& way)
+    {
+        way = getRebateWay(hrId);
+        return true;
+    }
 };

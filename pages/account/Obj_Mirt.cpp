@@ -94,8 +94,12 @@ void Obj_Mirt::readAll(LoadRun& run)
             run.recordNote = listNotReadNote(QStringLiteral("交易记录"));
         run.credits = center->getUserCredits();
         run.balance = center->getAccountBalance();
-        run.rebateWay = center->getRebateWay();
-        center->setPersonalConfig(QStringLiteral("rebateWay"), run.rebateWay);
+        // A way the platform did not give is not its default: the one
+        // read last stays, shown and kept.
+        if (center->readRebateWay(run.rebateWay) == ResultOk)
+            center->setPersonalConfig(QStringLiteral("rebateWay"), run.rebateWay);
+        else
+            run.rebateWay = center->getPersonalConfig(QStringLiteral("rebateWay"));
     } else {
         // What this machine kept from the last online login; the platform's
         // default rebate way would pass for the account's choice, so the one

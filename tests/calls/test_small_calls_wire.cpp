@@ -81,6 +81,10 @@ TEST_F(SmallCallsWire, RebateWayTextAndChange)
     _ns1__getRebateWayResponse none;
     answer<RewardSvc>(none, "getRebateWay");
     EXPECT_EQ("1", reward.getRebateWay("h1"));
+    std::string read;
+    answer<RewardSvc>(none, "getRebateWay");
+    EXPECT_TRUE(reward.readRebateWay("h1", read));
+    EXPECT_EQ("1", read) << "an account without a way has the default";
 
     _ns1__updateRebateWayResponse changed;
     changed.return_ = const_cast<bool*>(&kTrue);
@@ -194,6 +198,10 @@ TEST_F(SmallCallsWire, FailedCallsGiveTheirDefaults)
 {
     const auto probe = [this] {
         EXPECT_EQ("1", calls.rewardCall().getRebateWay("h1"));
+        // Read apart, the failure is told, not passed off as the default.
+        std::string way = "kept";
+        EXPECT_FALSE(calls.rewardCall().readRebateWay("h1", way));
+        EXPECT_EQ("kept", way);
         QVector<QString> paths;
         EXPECT_FALSE(calls.printCall().getPrintDocument("r1", paths, nullptr));
         EXPECT_TRUE(paths.isEmpty());

@@ -161,6 +161,10 @@ TEST_F(AccountPages, TheCurrencyPageLeadsOnAndSaysWhatFailed)
     const QString note = page.text(u("#list tr.empty"));
     EXPECT_TRUE(note.contains(u("未能")) && note.contains(u("读取交易记录"))) << note.toStdString();
     EXPECT_EQ(QString(), page.text(u("#summary")));
+    // The rebate way the platform did not give is not its default: the
+    // account's choice read last stays, here and for an offline login.
+    EXPECT_EQ(u("2"), page.js(u("document.getElementById('rebateWay').value")).toString());
+    EXPECT_EQ(u("2"), client.center()->getPersonalConfig(u("rebateWay")));
 }
 
 // A purchase whose answer is lost after the platform took it (cut, or a
