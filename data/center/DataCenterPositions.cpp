@@ -275,7 +275,7 @@ int DataCenterOpt::saveOrUpdateContactPerson(ContactPersonRecord& contact)
         return ResultNotOnline;
     contact.hrId = u.hrId;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(calls && calls->saveOrUpdate(contact), ResultNotOnline);
+    return unansweredOr(calls && calls->saveOrUpdate(contact), m_serviceCall, ResultNotOnline);
 }
 
 int DataCenterOpt::delContactPerson(const QString& contactId)

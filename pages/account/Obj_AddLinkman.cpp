@@ -5,6 +5,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 
 const Obj_AddLinkman::Contract Obj_AddLinkman::contract;
 
@@ -41,6 +42,14 @@ void Obj_AddLinkman::confirm(QString p1, QString p2)
         Save{m_contact, -1},
         [](Save& s) { s.result = DataCenterOpt::instance()->saveOrUpdateContactPerson(s.contact); },
         [this](Save& s, const QString&) {
+            // It may be kept: the list reads again when the dialog closes,
+            // and the same again from here is kept once.
+            if (s.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后查看联系人列表"),
+                                                    QStringLiteral("保存一次")));
+                m_results.saved = true;
+                return;
+            }
             if (s.result != 0) {
                 MsgBox::showTip(QStringLiteral("操作失败!"));
                 return;

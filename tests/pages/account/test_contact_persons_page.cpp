@@ -199,6 +199,48 @@ TEST_F(ContactPersons, AddingChecksTheFormAndAClosedDialogReloadsNothing)
               page.js(u("document.querySelector('#list tr.row:nth-child(4) td:nth-child(2)').textContent")).toString());
 }
 
+// A new contact person whose answer is lost after the platform kept it:
+// unknown, never failed; the same again from the dialog is kept once, and
+// the list read again when the dialog closes shows it.
+TEST_F(ContactPersons, AnAdditionWhoseAnswerIsLostIsToldUnknownAndKeptOnce)
+{
+    PageView page(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_EQ(3, page.count(u("#list tr.row")));
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("PositionService"), relay);
+    const auto kept = [&] {
+        return client
+            .serverValue(
+                u("SELECT count(*) FROM contact_person WHERE email = 'lost@company.example.com' AND hr_id = ?"),
+                {u(kHrId)})
+            .toInt();
+    };
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& editor) {
+            relay.dropAnswers(1, {"urn:saveOrUpdate\""});
+            ASSERT_TRUE(editor.type(u("#name"), u("孙立")));
+            ASSERT_TRUE(editor.type(u("#email"), u("lost@company.example.com")));
+            ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
+            ASSERT_TRUE(editor.waitIdle());
+            ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+            EXPECT_TRUE(QuietDialogs::shownTexts().at(0).startsWith(u("平台没有应答，不知道是否已保存")))
+                << QuietDialogs::shownTexts().at(0).toStdString();
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(1, kept()) << "the platform took it";
+            MsgBox::clearShownBoxes();
+            ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
+            ASSERT_TRUE(editor.waitIdle());
+            EXPECT_EQ(QStringList{u("操作成功!")}, QuietDialogs::shownTexts());
+        });
+    });
+    ASSERT_TRUE(page.clickAndWait(u("#btnAdd")));
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(1, kept()) << "kept once";
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 4")));
+}
+
 TEST_F(ContactPersons, DeletingAsksFirstAndFailsWithoutTheServer)
 {
     PageView page(u("normalRelative"), QSize(600, 400));
