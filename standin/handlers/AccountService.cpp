@@ -175,6 +175,11 @@ ns1__userVo* userVoOf(struct soap* soap, const QString& accountId)
     i->postCode = dupOrNull(soap, q.value(14));
     i->nowAddress = dupOrNull(soap, q.value(15));
     i->credits = value(soap, q.value(8).toDouble());
+    // The head picture the account shows its friends is its own too.
+    i->photo = bytesOrNull(
+        soap,
+        scalar(QStringLiteral("SELECT photo FROM hr_social_profile WHERE hr_user_id = ?"), {q.value(2).toString()}),
+        &soap_new_xsd__base64Binary);
     i->userType = u->userType;
     u->userInfoVo = i;
     return u;

@@ -25,6 +25,9 @@ namespace {
 using namespace qk::standin;
 using Service = UserInfoServiceSoap11BindingService;
 
+// The largest head picture the client lets a user choose (65 KB).
+constexpr int kMaxHeadPictureBytes = 66560;
+
 ns4__LabelVo* labelOf(struct soap* soap, const QSqlQuery& q)
 {
     auto* l = soap_new_ns4__LabelVo(soap);
@@ -222,6 +225,20 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
          orNull(i ? i->birthday : nullptr), orNull(i ? i->idCard : nullptr), orNull(i ? i->address : nullptr),
          orNull(i ? i->postCode : nullptr), orNull(i ? i->nowAddress : nullptr), requestAccountId(this),
          toQString(u->id), toQString(u->accountName), toQString(u->userId)});
+    // The head picture sent with it is the one the account shows from now
+    // on: at its next login and to its friends.
+    const xsd__base64Binary* photo = req->photo;
+    if (n > 0 && photo && photo->__ptr && photo->__size > 0) {
+        if (photo->__size > kMaxHeadPictureBytes) {
+            e->errorNumber = dup(this, QStringLiteral("1"));
+            e->errorMessage = dup(this, QStringLiteral("头像图片过大!"));
+            return SOAP_OK;
+        }
+        const QByteArray bytes(reinterpret_cast<const char*>(photo->__ptr), photo->__size);
+        n = changed(QStringLiteral("INSERT INTO hr_social_profile (hr_user_id, photo) VALUES (?, ?) "
+                                   "ON CONFLICT (hr_user_id) DO UPDATE SET photo = excluded.photo"),
+                    {requestHrId(this), bytes});
+    }
     e->errorNumber = dup(this, n > 0 ? QStringLiteral("0") : QStringLiteral("1"));
     e->errorMessage = dup(this, n > 0 ? QStringLiteral("saved") : QStringLiteral("unknown user"));
     return SOAP_OK;

@@ -70,9 +70,10 @@ TEST_F(AccountMenu, ShowsTheUserAndTurnsEachEntryIntoItsRequest)
     EXPECT_EQ(u("500.00"), menu.text(u("#credits")));
     // The points by their name: the money balance is another figure.
     EXPECT_EQ(u("资源点 500.00"), menu.text(u("#creditsLine")));
+    // The head picture the platform keeps for the account, named after its user id.
     EXPECT_TRUE(menu.js(u("document.getElementById('head').getAttribute('src')"))
                     .toString()
-                    .startsWith(u("../downloads/default/hr_head.png")));
+                    .startsWith(u("../downloads/head/h0000000-0000-4000-8000-000000000001")));
 
     // A name with quotes and marks shows as it was typed, as the header
     // shows it, not as the record's escaped text.

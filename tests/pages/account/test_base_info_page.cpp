@@ -92,7 +92,8 @@ TEST_F(BaseInfo, ShowsTheAccountAndSavesWhatPassesTheChecks)
     EXPECT_EQ(u("hr_demo@company.example.com"), value("email"));
     EXPECT_EQ(u("100080"), value("postCode"));
     EXPECT_EQ(u("海淀区"), value("district"));
-    EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
+    // The head picture the platform keeps for the account, named after its user id.
+    EXPECT_TRUE(headSrc().startsWith(u("../downloads/head/%1").arg(QLatin1String(kHrId)))) << headSrc().toStdString();
 
     struct Case
     {
@@ -171,16 +172,19 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
     // The user id of hr_demo names the file.
     ASSERT_EQ(u(kHrId), QString::fromStdString(client.center()->loginUserRecord()->user.userId));
 
+    // The picture the platform keeps, as the login stored it.
+    const QString kept = u("../downloads/head/%1").arg(QLatin1String(kHrId));
+    ASSERT_TRUE(headSrc().startsWith(kept)) << headSrc().toStdString();
     FileChooser::queueAnswer({big});
     ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
     EXPECT_EQ(QStringList{u("选择的图片不能超过65K,请重新选择")}, QuietDialogs::shownTexts());
-    EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
+    EXPECT_TRUE(headSrc().startsWith(kept));
     EXPECT_EQ(u("选择文件"), FileChooser::shownCaptions().value(0));
     EXPECT_EQ(u("图片 (*.png *.bmp *.jpg)"), FileChooser::shownFilters().value(0));
 
     FileChooser::queueAnswer({}); // cancelled
     ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
-    EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
+    EXPECT_TRUE(headSrc().startsWith(kept));
 
     FileChooser::queueAnswer({fits});
     ASSERT_TRUE(page->clickAndWait(u("#btnHead")));
@@ -192,7 +196,8 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
     // Dropped by a reload before the save: the old picture again, the
     // pending copy stays.
     ASSERT_TRUE(page->clickAndWait(u("#btnReset")));
-    EXPECT_TRUE(headSrc().startsWith(u("../downloads/default/hr_head.png")));
+    EXPECT_FALSE(headSrc().startsWith(kept + u("bak"))) << headSrc().toStdString();
+    EXPECT_TRUE(headSrc().startsWith(kept));
     EXPECT_TRUE(QFileInfo::exists(target + u("bak")));
 
     FileChooser::queueAnswer({fits});
@@ -201,4 +206,15 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
     ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
     EXPECT_EQ(QStringList{u("修改成功!")}, QuietDialogs::shownTexts());
     EXPECT_EQ(QFileInfo(fits).size(), QFileInfo(target).size());
+
+    // The platform keeps it: the next login brings it back in place of the
+    // one before, whatever this machine holds meanwhile.
+    QFile::remove(target);
+    QString message;
+    ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+    const QString stored = QString::fromStdString(client.center()->loginUserRecord()->user.userInfoVo.photo);
+    ASSERT_FALSE(stored.isEmpty());
+    QFile fitsFile(fits), storedFile(stored);
+    ASSERT_TRUE(fitsFile.open(QIODevice::ReadOnly) && storedFile.open(QIODevice::ReadOnly)) << stored.toStdString();
+    EXPECT_EQ(fitsFile.readAll(), storedFile.readAll());
 }
