@@ -565,6 +565,22 @@ TEST_F(ChatWindowTest, AnsweringARequestInItsPopUpClosesThatOneOnly)
 
 namespace {
 
+// A text from a friend to the user, as the store keeps one already read.
+ChatHistoryRecord readText(const QString& from, const char* name, const char* detail, const char* time)
+{
+    ChatHistoryRecord m;
+    m.fromId = from.toStdString();
+    m.fromName = name;
+    m.toId = kDemo.toStdString();
+    m.detail = detail;
+    m.createtime = time;
+    m.msgType = "txt";
+    m.personOrGroup = "1";
+    m.readFlag = "1";
+    m.delFlag = "0";
+    return m;
+}
+
 QAction* menuEntry(QMenu* menu, const char* text)
 {
     for (QAction* action : menu->actions())
@@ -576,19 +592,7 @@ QAction* menuEntry(QMenu* menu, const char* text)
 TEST_F(ChatWindowTest, MenuEntriesOpenTheDialogsForTheirRowAndConversation)
 {
     QuietDialogs quiet;
-    ASSERT_EQ(0, s_client->center()->saveChatRecord([] {
-        ChatHistoryRecord m;
-        m.fromId = kChen.toStdString();
-        m.fromName = "Chen";
-        m.toId = kDemo.toStdString();
-        m.detail = "简历看过了";
-        m.createtime = "2024-03-22 09:00:00";
-        m.msgType = "txt";
-        m.personOrGroup = "1";
-        m.readFlag = "1";
-        m.delFlag = "0";
-        return m;
-    }()));
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(readText(kChen, "Chen", "简历看过了", "2024-03-22 09:00:00")));
     auto window = openWindow();
     ChatDriver friends(window->pane(1));
     ASSERT_TRUE(friends.waitFor(QStringLiteral("document.querySelectorAll('#list .prow').length == 3")));
@@ -914,19 +918,7 @@ TEST_F(ChatWindowTest, AGroupsMembersThePlatformDoesNotGiveAreSaidSo)
 TEST_F(ChatWindowTest, ADeletedHistoryLeavesTheRecentConversations)
 {
     QuietDialogs quiet;
-    ASSERT_EQ(0, s_client->center()->saveChatRecord([] {
-        ChatHistoryRecord m;
-        m.fromId = kZhou.toStdString();
-        m.fromName = "Zhou";
-        m.toId = kDemo.toStdString();
-        m.detail = "周五面谈";
-        m.createtime = "2024-03-23 09:00:00";
-        m.msgType = "txt";
-        m.personOrGroup = "1";
-        m.readFlag = "1";
-        m.delFlag = "0";
-        return m;
-    }()));
+    ASSERT_EQ(0, s_client->center()->saveChatRecord(readText(kZhou, "Zhou", "周五面谈", "2024-03-23 09:00:00")));
     auto window = openWindow();
     ChatDriver sessions(window->pane(3));
     const QString row = QStringLiteral("!!document.querySelector(\"#list .prow[data-id='%1']\")").arg(kZhou);
