@@ -6,6 +6,7 @@
 #include "data/center/DataCenterOpt.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QThreadPool>
 #include <QWebFrame>
@@ -33,9 +34,28 @@ QThreadPool& actionPool()
     return *pool;
 }
 bool shutDown = false; // GUI thread
+
+// The lanes alive now, by a number never used twice: a result coming back
+// finds its lanes here, or none when its page is gone. Only the GUI thread
+// looks; the worker carries the number, never a guard of the page, whose
+// reference counts Qt changes out of the sanitizer's sight.
+QHash<quint64, PageActionLanes*>& liveLanes()
+{
+    static QHash<quint64, PageActionLanes*> lanes;
+    return lanes;
+}
+quint64 lastLanesId = 0;
 } // namespace
 
-PageActionLanes::PageActionLanes(Obj_Base& page) : m_page(page) {}
+PageActionLanes::PageActionLanes(Obj_Base& page) : m_page(page), m_id(++lastLanesId)
+{
+    liveLanes().insert(m_id, this);
+}
+
+PageActionLanes::~PageActionLanes()
+{
+    liveLanes().remove(m_id);
+}
 
 bool PageActionLanes::waitForAll(int ms)
 {
@@ -82,18 +102,17 @@ void PageActionLanes::run(std::shared_ptr<Action> action)
     laneOf(*action).running = true;
     if (!action->background)
         m_page.callPage(m_page.pageContract().actionBusy);
-    // What goes to the worker and comes back. Only the GUI thread looks at
-    // the pointers; the worker carries them back. Qt's queues are not seen
-    // by the thread sanitizer: the mark, copied last, announces each copy
-    // and is read first on the other side.
+    // What goes to the worker and comes back. Only the GUI thread looks up
+    // the lanes; the worker carries their number back. Qt's queues are not
+    // seen by the thread sanitizer: the mark, copied last, announces each
+    // copy and is read first on the other side.
     struct Hand
     {
         std::shared_ptr<Action> action;
-        PageActionLanes* lanes;
-        QPointer<Obj_Base> page; // the lanes live as long as their page
+        quint64 lanes; // the lanes live as long as their page
         HandOverMark mark;
     };
-    actionPool().start([work = Hand{std::move(action), this, QPointer<Obj_Base>(&m_page), {}}] {
+    actionPool().start([work = Hand{std::move(action), m_id, {}}] {
         work.mark.seen();
         DataCenterOpt* center = DataCenterOpt::instance();
         center->setLastError(QString()); // what an earlier action left on this thread
@@ -103,8 +122,8 @@ void PageActionLanes::run(std::shared_ptr<Action> action)
             QCoreApplication::instance(),
             [back = work] {
                 back.mark.seen();
-                if (back.page)
-                    back.lanes->finished(back.action);
+                if (PageActionLanes* lanes = liveLanes().value(back.lanes))
+                    lanes->finished(back.action);
             },
             Qt::QueuedConnection);
     });

@@ -1,5 +1,6 @@
 #pragma once
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 
 #include <functional>
@@ -19,6 +20,7 @@ public:
     enum class WhenBusy { Refuse, Queue };
 
     explicit PageActionLanes(Obj_Base& page);
+    ~PageActionLanes();
     PageActionLanes(const PageActionLanes&) = delete;
     PageActionLanes& operator=(const PageActionLanes&) = delete;
 
@@ -52,6 +54,7 @@ private:
     void clearBusy();
 
     Obj_Base& m_page;
+    const quint64 m_id;
     Lane m_user;
     Lane m_background;
 };
