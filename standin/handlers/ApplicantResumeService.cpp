@@ -935,12 +935,16 @@ int Service::searchFriendPositions(_ns1__searchFriendPositions* req, _ns1__searc
         sql += QStringLiteral(" AND instr(p.name, ?) > 0");
         values << key;
     }
+    // A friend of another company shows the posting, not its figures.
+    const QString company = requestCompany(this);
     resp.__sizereturn_ = collect<ns13__FriendPositionVo>(
         this, sql + QStringLiteral(" ORDER BY p.release_time DESC, p.id"), values, &resp.return_,
-        [this](const QSqlQuery& q) {
+        [this, &company](const QSqlQuery& q) {
             auto* e = soap_new_ns13__FriendPositionVo(this);
             e->friendInfoVo = fillFriend(this, soap_new_ns8__FriendInfoVo(this), soap_new_ns3__UserInfoVo(this), q);
             e->positionVo = fillPosition(this, soap_new_ns13__PositionVo(this), RowAt{q, kFriendColumnCount});
+            if (company.isEmpty() || q.value(2).toString() != company)
+                leaveOutFigures(e->positionVo);
             return e;
         });
     return SOAP_OK;
@@ -1222,9 +1226,7 @@ int Service::getPositionListInfos(_ns1__getPositionListInfos* req, _ns1__getPosi
             auto* vo = positionOf(this, q);
             // Another company's posting, without its recruiting figures.
             if (!own) {
-                vo->deliverCount = vo->applicantResumeNums = vo->noreadCount = vo->candidateCount = nullptr;
-                vo->fristInterviewCount = vo->secondInterviewCount = vo->outInterviewCount = nullptr;
-                vo->injobCount = vo->injobNums = vo->interviewNums = vo->pushCount = vo->completionRate = nullptr;
+                leaveOutFigures(vo);
                 return vo;
             }
             // The list's applicant count is the applications still at the

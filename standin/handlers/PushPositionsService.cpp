@@ -772,6 +772,9 @@ int Service::getRecommendFriendsAndPosition(_ns1__getRecommendFriendsAndPosition
             && q.next()) {
             e->friendInfoVo = fillFriend(this, soap_new_ns8__FriendInfoVo(this), soap_new_ns3__UserInfoVo(this), q);
             e->positionVo = fillPosition(this, soap_new_ns12__PositionVo(this), RowAt{q, kFriendColumnCount});
+            // A friend of another company shows the posting, not its figures.
+            if (!mayActForCompany(this, q.value(2).toString()))
+                leaveOutFigures(e->positionVo);
         }
         entries.push_back(e);
     }

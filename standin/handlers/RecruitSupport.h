@@ -172,6 +172,18 @@ PositionVo* fillPosition(struct soap* soap, PositionVo* vo, const Row& q)
     return vo;
 }
 
+/// Leaves out a position's recruiting figures (how many applied, are
+/// unread, at each stage, hired or pushed): they stay its company's own.
+template <class PositionVo>
+void leaveOutFigures(PositionVo* vo)
+{
+    if (!vo)
+        return;
+    vo->deliverCount = vo->applicantResumeNums = vo->noreadCount = vo->candidateCount = nullptr;
+    vo->fristInterviewCount = vo->secondInterviewCount = vo->outInterviewCount = nullptr;
+    vo->injobCount = vo->injobNums = vo->interviewNums = vo->pushCount = vo->completionRate = nullptr;
+}
+
 /// A row read from column `at` on, for rows that carry several things.
 struct RowAt
 {

@@ -1688,8 +1688,9 @@ TEST_F(StandinTrust, AFriendSeesOnlyTheReleasedPositionsOfAFriend)
 }
 
 // Another company's released positions are public as postings (the chat
-// lists a recruiter's), but not their recruiting figures: how many applied,
-// are unread, at each stage, hired or pushed stays the company's own.
+// lists a recruiter's, a friend's are searched and recommended), but not
+// their recruiting figures: how many applied, are unread, at each stage,
+// hired or pushed stays the company's own, on every road that lists them.
 TEST_F(StandinTrust, AnotherCompanysReleasedPositionsComeWithoutTheirFigures)
 {
     const Caller asDemo{platform.login("hr_demo", "demo1234"), "hr_demo"};
@@ -1699,18 +1700,37 @@ TEST_F(StandinTrust, AnotherCompanysReleasedPositionsComeWithoutTheirFigures)
     const std::string body = filled(
         "<searcher><ns12:hrId>{TO}</ns12:hrId></searcher><positionStatus>1</positionStatus>", kDemo);
     const Answer own = platform.call("ApplicantResumeService", "getPositionListInfos", body, asDemo);
-    const Answer other = platform.call("ApplicantResumeService", "getPositionListInfos", body, asChen);
+    const std::string chenHr = scalarText("SELECT hr_user_id FROM account WHERE account_name = 'hr_chen'");
+    const std::string chenAcc = scalarText("SELECT id FROM account WHERE account_name = 'hr_chen'");
+    ASSERT_FALSE(chenHr.empty());
+    // hr_chen, of another company, is a friend of hr_demo.
+    const struct
+    {
+        const char* road;
+        Answer answer;
+    } others[] = {
+        {"the company's list", platform.call("ApplicantResumeService", "getPositionListInfos", body, asChen)},
+        {"a friend's positions",
+         platform.call("ApplicantResumeService", "searchFriendPositions", "<hrId>" + chenHr + "</hrId>", asChen)},
+        {"friends' positions the pool fits", platform.call("PushPositionsService", "getRecommendFriendsAndPosition",
+                                                           "<accId>" + chenAcc + "</accId>", asChen)},
+    };
     const std::string name = scalarText("SELECT name FROM position WHERE id = '" + kDemo.at("POS") + "'");
     ASSERT_FALSE(name.empty());
-    for (const Answer* a : {&own, &other}) {
-        ASSERT_FALSE(a->fault()) << shown(*a);
-        EXPECT_NE(std::string::npos, a->text.find(name)) << shown(*a);
+    ASSERT_FALSE(own.fault()) << shown(own);
+    EXPECT_NE(std::string::npos, own.text.find(name)) << shown(own);
+    for (const auto& other : others) {
+        ASSERT_FALSE(other.answer.fault()) << other.road << ": " << shown(other.answer);
+        EXPECT_NE(std::string::npos, other.answer.text.find("positionName>"))
+            << other.road << ": " << shown(other.answer);
     }
     for (const char* figure : {"applicantResumeNums", "deliverCount", "noreadCount", "candidateCount",
                                "fristInterviewCount", "secondInterviewCount", "outInterviewCount", "injobCount",
                                "injobNums", "interviewNums", "pushCount", "completionRate"}) {
         EXPECT_NE(std::string::npos, own.text.find(std::string(figure) + ">")) << figure;
-        EXPECT_EQ(std::string::npos, other.text.find(std::string(figure) + ">")) << figure << ": " << shown(other);
+        for (const auto& other : others)
+            EXPECT_EQ(std::string::npos, other.answer.text.find(std::string(figure) + ">"))
+                << other.road << ", " << figure << ": " << shown(other.answer);
     }
 }
 
