@@ -520,9 +520,11 @@ int Service::auditApplyPay(_ns1__auditApplyPay* req, _ns1__auditApplyPayResponse
                       .toString()))
         return notYours(this);
     const ns4__ApplyBePaidVo* a = req ? req->applyBePaidVo : nullptr;
+    // Only a pending application is decided: one decided before keeps its
+    // decision and amount, and a second decision is refused.
     bool ok = a && a->id
               && changed(QStringLiteral("UPDATE apply_pay SET status = coalesce(?, status), approved_amount = ?, "
-                                        "approved_time = ? WHERE id = ?"),
+                                        "approved_time = ? WHERE id = ? AND status = '0'"),
                          {orNull(a->status),
                           a->approvedAmount ? QVariant(*a->approvedAmount) : QVariant(QVariant::Double),
                           a->approvedTime ? toQString(a->approvedTime) : now(), toQString(a->id)})

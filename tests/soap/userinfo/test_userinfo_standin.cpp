@@ -274,6 +274,40 @@ TEST_F(Standin, PaymentApplicationsAreFiledAuditedAndListed)
     ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&pending, pendingResp)) << why();
     EXPECT_EQ(1, pendingResp.return_->__sizeapplyBePaidVos);
 
+    // A decided application stays decided: deciding it again, either way,
+    // or another amount, is refused and changes nothing; so is one decided
+    // before (the seed's approved one).
+    _ns1__getBalance balance;
+    balance.username = s("hr_demo");
+    _ns1__getBalanceResponse balanceBefore, balanceAfter;
+    ASSERT_EQ(SOAP_OK, proxy.getBalance(&balance, balanceBefore)) << why();
+    ASSERT_NE(nullptr, balanceBefore.return_);
+    const struct
+    {
+        const char *id, *status;
+        double amount;
+    } again[] = {
+        {seeded.c_str(), "1", 500}, {seeded.c_str(), "2", 80}, {"ap000000-0000-4000-8000-000000000001", "2", 10}};
+    for (const auto& c : again) {
+        SCOPED_TRACE(std::string(c.id) + " as " + c.status);
+        ns4__ApplyBePaidVo decided;
+        double amount = c.amount;
+        decided.id = s(c.id);
+        decided.status = s(c.status);
+        decided.approvedAmount = &amount;
+        decided.approvedTime = s("2099-02-02 00:00:00");
+        _ns1__auditApplyPay decideAgain;
+        decideAgain.applyBePaidVo = &decided;
+        ASSERT_EQ(SOAP_OK, proxy.auditApplyPay(&decideAgain, audited)) << why();
+        ASSERT_NE(nullptr, audited.return_);
+        EXPECT_FALSE(*audited.return_);
+    }
+    ASSERT_EQ(SOAP_OK, proxy.getBalance(&balance, balanceAfter)) << why();
+    ASSERT_NE(nullptr, balanceAfter.return_);
+    EXPECT_DOUBLE_EQ(*balanceBefore.return_, *balanceAfter.return_);
+    ASSERT_EQ(SOAP_OK, proxy.findPendingApplyPay(&pending, pendingResp)) << why();
+    EXPECT_EQ(1, pendingResp.return_->__sizeapplyBePaidVos);
+
     _ns1__findApprovaledApplyPayRecord record;
     record.hrId = s(kHr);
     _ns1__findApprovaledApplyPayRecordResponse recordResp;
