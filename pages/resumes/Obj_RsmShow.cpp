@@ -517,8 +517,13 @@ void Obj_RsmShow::saveToPool(bool priceConfirmed, bool chatAfter)
         return;
     startAction(std::move(run), &ResumeActions::runPoolSave,
                 [this, chatAfter](ResumeActions::PoolSave& r, const QString& error) {
-                    if (!ResumeActions::reportPoolSave(r, error, this, true))
+                    if (!ResumeActions::reportPoolSave(r, error, this, true)) {
+                        // It may have been kept and paid: the window shows
+                        // what the platform holds now.
+                        if (r.result == ResultUnanswered)
+                            fetch();
                         return;
+                    }
                     // Bought: the contact, the balance and the actions as
                     // they are now.
                     fetch();

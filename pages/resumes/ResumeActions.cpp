@@ -148,9 +148,14 @@ QVector<CookieRecord> collectCookies(const QVector<ResumeRecord>& resumes)
 bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidgetModelEx& resultDialog,
                       const QVector<OptResultItem>& results, bool reload, bool closePage)
 {
+    // A pool save may have bought contacts (also one whose answer was lost):
+    // the pool and the header's points follow the platform at once.
+    const bool mayHaveKept = result == 0 || result == 1 || result == ResultUnanswered;
+    if (reload && page && mayHaveKept) {
+        emit page->ObjMsg(ObjMessage(OM_UserDataReload));
+        emit page->ObjMsg(ObjMessage(OM_RefreshStatus));
+    }
     if (result == 0) {
-        if (reload && page)
-            emit page->ObjMsg(ObjMessage(OM_UserDataReload));
         MsgBox::showSuccess(QStringLiteral("保存成功!"));
         if (closePage && page)
             page->close();

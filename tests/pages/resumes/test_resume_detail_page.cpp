@@ -30,6 +30,7 @@
 #include "pages/resumes/Obj_RsmShow.h"
 #include "pages/resumes/PoolResumeEditing.h"
 #include "pages/resumes/ResumeActions.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "platform/ProcessControl.h"
 #include "tests/support/TestText.h"
 
@@ -976,8 +977,10 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
         (QStringList{u("保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 500 个。\n确定继续吗?"),
                      u("保存成功!")}),
         QuietDialogs::shownTexts());
-    ASSERT_EQ(1, messages.size());
-    EXPECT_EQ(int(OM_UserDataReload), messages.first().first().value<ObjMessage>().type());
+    // The pool follows, and the header's points at once.
+    ASSERT_EQ(2, messages.size());
+    EXPECT_EQ(int(OM_UserDataReload), messages.at(0).first().value<ObjMessage>().type());
+    EXPECT_EQ(int(OM_RefreshStatus), messages.at(1).first().value<ObjMessage>().type());
     EXPECT_EQ(499, client.serverValue(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kOwner)}).toInt());
     EXPECT_EQ(1, client
                      .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
@@ -1003,6 +1006,72 @@ TEST_F(ResumeDetail, AHiddenContactIsBoughtIntoThePoolAndSavedToTheFavourites)
     obj->saveTalentlog();
     ASSERT_TRUE(page->waitIdle());
     EXPECT_EQ(shown, QuietDialogs::shownTexts().size());
+}
+
+// Bought into the pool with its answer lost (cut, or a gateway's 504 in its
+// place): told unknown, never failed; the window reads the resume again and
+// shows it bought, and the pool and the header's points follow at once.
+// Tried again, the same save is paid once.
+TEST_F(ResumeDetail, APoolSaveWhoseAnswerIsLostIsReadBackAndPaidOnce)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    const auto held = [&] {
+        return client
+            .serverValue(u("SELECT credits || ' ' || (SELECT count(*) FROM transaction_detail WHERE hr_user_id = ?) "
+                           "FROM account WHERE hr_user_id = ?"),
+                         {u(kOwner), u(kOwner)})
+            .toString();
+    };
+    const QString before = held();
+    const auto pickSpare = [&] {
+        HtmlWidgetModel::Seam::queueAction(drive<HtmlWidgetModel>([&](PageView& picker) {
+            ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0")));
+            ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare))));
+            ASSERT_TRUE(picker.click(u("#btnOk")));
+        }));
+    };
+    QString once;
+    for (const int gateway : {0, 504}) {
+        SCOPED_TRACE(gateway ? "a gateway's 504" : "cut");
+        const char* const resume = gateway ? kWuHao : kChenJing;
+        auto page = open(resumeWithId(resume));
+        ASSERT_TRUE(page);
+        auto* obj = page->object<Obj_RsmShow>();
+        ASSERT_FALSE(obj->bought);
+        QSignalSpy messages(obj, &Obj_Base::ObjMsg);
+        relay.answerDroppedWith(gateway);
+        relay.dropAnswers(1, {"urn:exchangeShareResumes\""});
+        pickSpare();
+        MsgBox::queueAnswer(MsgBtnYes);
+        const int shown = QuietDialogs::shownTexts().size();
+        ASSERT_TRUE(page->clickAndWait(u("#btnBuy")));
+        ASSERT_TRUE(page->waitIdle());
+        const QStringList told = shownSince(shown);
+        ASSERT_EQ(2, told.size()) << told.join(u(" | ")).toStdString();
+        EXPECT_TRUE(told.last().startsWith(u("平台没有应答，不知道是否已完成"))) << told.last().toStdString();
+        once = held();
+        EXPECT_NE(before, once) << "the platform kept and charged it";
+        // Read back: bought, with no buying left to offer.
+        EXPECT_TRUE(page->waitFor(u("document.getElementById('btnBuy').hidden")));
+        EXPECT_TRUE(obj->bought);
+        EXPECT_FALSE(page->visible(u("#btnTalent")));
+        QList<int> asked;
+        for (const auto& m : messages)
+            asked << m.first().value<ObjMessage>().type();
+        EXPECT_TRUE(asked.contains(OM_RefreshStatus)) << "the header's points wait for the next periodic read";
+        EXPECT_TRUE(asked.contains(OM_UserDataReload)) << "the pool waits for the next synchronisation";
+        resumeDetailWindow()->OnClose();
+    }
+    EXPECT_EQ(2, relay.dropped());
+    // The same save again, as the window's message invites from another
+    // list: answered as the first try, charged nothing more.
+    QVector<ResumeRecord> again(1);
+    again[0].id = kWuHao;
+    QVector<OptResultItem> out;
+    EXPECT_EQ(0, client.center()->exchangeShareResumesToTalentPool(again, u(kSpare), QString(), QString(), {}, out));
+    EXPECT_EQ(once, held()) << "paid once";
 }
 
 // An unbought resume shows only what it holds, and what the platform keeps
