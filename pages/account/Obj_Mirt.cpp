@@ -177,6 +177,9 @@ void Obj_Mirt::buyBalance(QString p1)
             startAction(
                 p, [](Purchase& q) { q.result = DataCenterOpt::instance()->purchaseCredits(q.amount); },
                 [this](Purchase& q, const QString&) {
+                    // Bought, or maybe bought: the header's points follow at once.
+                    if (q.result == 0 || q.result == ResultUnanswered)
+                        emit ObjMsg(ObjMessage(OM_RefreshStatus));
                     if (q.result == ResultUnanswered) {
                         MsgBox::showTip(unansweredWriteText(QStringLiteral("购买"),
                                                             QStringLiteral("请稍后查看资源点和账户余额"),

@@ -205,6 +205,10 @@ void Obj_PosSel::exchangeAsCandidates(const QString& positionId)
         },
         [this](Run& r, const QString& error) {
             placed = placed || r.result == 0 || r.result == 1;
+            // Contacts may have been bought (also without an answer): the
+            // header's points follow at once.
+            if (r.result == 0 || r.result == 1 || r.result == ResultUnanswered)
+                emit ObjMsg(ObjMessage(OM_RefreshStatus));
             if (r.result == 0) {
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));

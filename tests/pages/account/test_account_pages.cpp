@@ -189,17 +189,21 @@ TEST_F(AccountPages, APurchaseWhoseAnswerIsLostIsToldUnknownAndPaidOnce)
         relay.dropAnswers(1, {"urn:purchaseCredits\""});
         ASSERT_TRUE(page.type(u("#amount"), u("10")));
         MsgBox::queueAnswer(MsgBtnYes);
+        QSignalSpy asked(page.object(), &Obj_Base::ObjMsg);
         ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
         ASSERT_TRUE(page.waitIdle());
         EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答，不知道是否已购买")))
             << QuietDialogs::shownTexts().last().toStdString();
         const QString bought = gateway ? u("520 1198.5") : u("510 1199.5");
         EXPECT_EQ(bought, held()) << "the platform took it";
+        // The header's points follow at once, not at their next periodic read.
+        EXPECT_EQ(1, countOf(asked, OM_RefreshStatus)) << "maybe bought";
         MsgBox::queueAnswer(MsgBtnYes);
         ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
         ASSERT_TRUE(page.waitIdle());
         EXPECT_EQ(u("购买资源点成功!"), QuietDialogs::shownTexts().last());
         EXPECT_EQ(bought, held()) << "bought and paid once";
+        EXPECT_EQ(2, countOf(asked, OM_RefreshStatus)) << "bought";
     }
     EXPECT_EQ(2, relay.dropped());
 }

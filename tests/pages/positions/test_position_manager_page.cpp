@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -886,7 +887,13 @@ TEST_F(PositionManager, TheExchangePriceIsAskedOnlyForWhatWillCost)
         ASSERT_TRUE(choice.click(u("#list tr.row:nth-child(%1) input").arg(names.indexOf(u(step.position)) + 1)));
         if (*step.asked)
             MsgBox::queueAnswer(MsgBtnYes);
+        QSignalSpy messages(sel, &Obj_Base::ObjMsg);
         ASSERT_TRUE(choice.clickAndWait(u("#btnOk")));
+        // The header's points follow the charge at once.
+        int refreshes = 0;
+        for (const auto& m : messages)
+            refreshes += m.first().value<ObjMessage>().type() == OM_RefreshStatus ? 1 : 0;
+        EXPECT_EQ(1, refreshes) << step.position;
         const QStringList shown = QuietDialogs::shownTexts();
         ASSERT_FALSE(shown.isEmpty()) << step.position;
         if (*step.asked)
