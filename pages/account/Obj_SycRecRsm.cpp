@@ -227,6 +227,10 @@ void Obj_SycRecRsm::setCandicate(QString p1)
                 r.target, r.resumes, r.positionFolder, r.resumeFolder, r.sites, r.results);
         },
         [this](SaveRun& r, const QString& error) {
+            // Its contact may have been bought (also without an answer): the
+            // header's points follow at once.
+            if (r.result == 0 || r.result == 1 || r.result == ResultUnanswered)
+                emit ObjMsg(ObjMessage(OM_RefreshStatus));
             if (r.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 close();

@@ -18,6 +18,7 @@
 #include "tests/support/TestText.h"
 
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -278,4 +279,37 @@ TEST_F(RecommendationDialogs, TheResultListNamesEachItem)
     PageView empty(u("netOptRst"));
     ASSERT_TRUE(empty.waitLoaded());
     EXPECT_EQ(u("没有结果"), empty.text(u("#list tr.empty")));
+}
+
+// A recommended resume taken as a candidate is paid with a point, and the
+// header's points follow at once, not at their next periodic read.
+TEST_F(RecommendationDialogs, ARecommendedResumeTakenAsACandidateHasTheHeadersPointsReadAgain)
+{
+    PageView view(u("systemRecRsm"));
+    auto* list = view.object<Obj_SycRecRsm>();
+    ASSERT_NE(nullptr, list);
+    Obj_SycRecRsm::Inputs inputs;
+    inputs.relId = u(kOps);
+    inputs.positionName = u("运维工程师");
+    inputs.eventId = u(kEvent);
+    list->setInputs(inputs);
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_EQ(2, view.count(u("#list tr.row")));
+    const auto credits = [&] {
+        return server(u("SELECT credits FROM account WHERE hr_user_id = ?"),
+                      {u("h0000000-0000-4000-8000-000000000001")})
+            .toInt();
+    };
+    const int before = credits();
+    QSignalSpy asked(list, &Obj_Base::ObjMsg);
+    MsgBox::queueAnswer(MsgBtnYes);
+    list->setCandicate(u("1"));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last())
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_EQ(before - 1, credits());
+    int refreshes = 0;
+    for (const auto& m : asked)
+        refreshes += m.first().value<ObjMessage>().type() == OM_RefreshStatus ? 1 : 0;
+    EXPECT_EQ(1, refreshes);
 }
