@@ -45,6 +45,11 @@ QHash<std::uint32_t, Aim> g_networkAims; // those of them counted for its networ
 // names, and a flood of them pushes out none of the real keys' counts.
 QHash<QString, Failures> g_madeUpKeys;
 QHash<std::uint32_t, Failures> g_madeUpNetworks;
+// A site's account is guessed through the binding by logged-in recruiters:
+// its failures count by the recruiter and by the network that made them,
+// so that nobody else's binding waits for them.
+QHash<QString, Failures> g_siteCallers;    // by key and recruiter
+QHash<QString, Failures> g_siteNetworks;   // by key and network
 QHash<QString, Failures> g_knownFailures;  // failures of a key from an address known to it
 QHash<QString, Clock::time_point> g_known; // key and address of a right password, when
 QHash<QString, QStringList> g_knownOf;     // each key's known pairs, oldest first
@@ -404,6 +409,58 @@ void notePasswordFailure(const QString& key, std::uint32_t address, const QStrin
     aim(g_networkAims, address, key, at);
 }
 
+namespace {
+QString callerKey(const QString& key, const QString& caller)
+{
+    return caller + QLatin1Char(' ') + key;
+}
+} // namespace
+
+int siteBindWaitFor(const QString& key, std::uint32_t address, const QString& caller)
+{
+    const Clock::time_point at = Clock::now();
+    const QString pair = pairKey(key, address);
+    std::lock_guard<std::mutex> lock(g_lock);
+    const int own = secondsLeft(g_siteCallers, callerKey(key, caller), kAccountFreeFailures, at);
+    if (isKnown(pair, at))
+        return std::max(own, secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at));
+    int wait = std::max(own, secondsLeft(g_siteNetworks, pairKey(key, networkOf(address)), kAccountFreeFailures, at));
+    if (sprayedBeyond(g_addressAims, address, key, at))
+        wait = std::max(wait, secondsLeft(g_addresses, address, kAddressFreeFailures, at));
+    if (sprayedBeyond(g_networkAims, address, key, at))
+        wait = std::max(wait, secondsLeft(g_networks, networkOf(address), kNetworkFreeFailures, at));
+    return wait;
+}
+
+void noteSiteBindFailure(const QString& key, std::uint32_t address, const QString& caller)
+{
+    const Clock::time_point at = Clock::now();
+    const QString pair = pairKey(key, address);
+    std::lock_guard<std::mutex> lock(g_lock);
+    count(g_siteCallers, callerKey(key, caller), at);
+    if (isKnown(pair, at)) {
+        count(g_knownFailures, pair, at);
+        return;
+    }
+    const std::uint32_t network = networkOf(address);
+    count(g_siteNetworks, pairKey(key, network), at);
+    count(g_addresses, address, at);
+    aim(g_addressAims, address, key, at);
+    if (ownedByNetwork(key, network))
+        return;
+    count(g_networks, network, at);
+    aim(g_networkAims, address, key, at);
+}
+
+void noteSiteBindSuccess(const QString& key, std::uint32_t address, const QString& caller)
+{
+    {
+        std::lock_guard<std::mutex> lock(g_lock);
+        g_siteCallers.remove(callerKey(key, caller));
+    }
+    notePasswordSuccess(key, address, QString(), false);
+}
+
 int madeUpNameWaitFor(std::uint32_t address)
 {
     const Clock::time_point at = Clock::now();
@@ -505,6 +562,8 @@ void setLoginLockSeconds(int seconds)
     std::lock_guard<std::mutex> lock(g_lock);
     g_lockSeconds = seconds < 0 ? 0 : seconds;
     g_keys.clear();
+    g_siteCallers.clear();
+    g_siteNetworks.clear();
     g_addresses.clear();
     g_networks.clear();
     g_addressAims.clear();

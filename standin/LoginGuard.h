@@ -25,8 +25,9 @@
 // marks and addresses going first.
 //
 // The same counts guard every operation that checks a password (login,
-// validation, password change, a web site's binding); a key names what is
-// guessed: an account (accountKey) or a web site's account (siteKey).
+// validation, password change, a web site's binding, whose caller is a
+// logged-in recruiter and counts as such); a key names what is guessed: an
+// account (accountKey) or a web site's account (siteKey).
 
 #include <QString>
 
@@ -79,6 +80,20 @@ int passwordWaitFor(const QString& key, std::uint32_t address, const QString& de
 /// address: for the device mark's holder only, when it holds one of the key
 /// in good standing; an unknown account's apart from the real ones'.
 void notePasswordFailure(const QString& key, std::uint32_t address, const QString& device = QString());
+/// A web site's binding is asked by a recruiter the platform logged in: a
+/// check of the site's account waits for that recruiter's own failures at
+/// it (from anywhere) and for those of the caller's network at it
+/// (whoever's), as well as for a spray of the address or network; never for
+/// others' failures elsewhere, so a stranger's guesses keep no owner out who
+/// binds from another network. An address that bound the account before
+/// counts apart, as at a login.
+int siteBindWaitFor(const QString& key, std::uint32_t address, const QString& caller);
+/// Counts a wrong password at a site's account, for the recruiter asking and
+/// for the caller's network.
+void noteSiteBindFailure(const QString& key, std::uint32_t address, const QString& caller);
+/// A right password at a site's account: the recruiter's own failures at it
+/// are forgotten and the address is known to it from now on.
+void noteSiteBindSuccess(const QString& key, std::uint32_t address, const QString& caller);
 /// Seconds a check of a name no account can have (an over-long one) from
 /// the address must wait: as long as a made-up name's.
 int madeUpNameWaitFor(std::uint32_t address);

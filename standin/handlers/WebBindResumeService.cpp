@@ -194,12 +194,13 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
     if (username.isEmpty() || password.isEmpty())
         return answer(QStringLiteral("请输入用户名和密码"));
 
-    // The site's password is guessed no faster than a login's (LoginGuard.h).
+    // The site's password is guessed no faster than a login's, and only the
+    // guessers wait for their failures (LoginGuard.h).
     const QString guessed = siteKey(site, username);
     const std::uint32_t address = requestAddress();
     if (username.size() > kMaxAccountNameLength)
         return answer(QStringLiteral("用户名或密码错误"));
-    if (const int wait = passwordWaitFor(guessed, address))
+    if (const int wait = siteBindWaitFor(guessed, address, hrId))
         return answer(QStringLiteral("密码错误次数过多,请%1后再试").arg(waitText(wait)));
 
     // The site's own check of the account: its member name (where the site
@@ -216,10 +217,10 @@ int Service::webBind(_ns1__webBind* req, _ns1__webBindResponse& resp)
             account = q.value(0).toString();
     }
     if (account.isEmpty()) {
-        notePasswordFailure(guessed, address);
+        noteSiteBindFailure(guessed, address, hrId);
         return answer(QStringLiteral("用户名或密码错误"));
     }
-    notePasswordSuccess(guessed, address, QString(), false);
+    noteSiteBindSuccess(guessed, address, hrId);
 
     const QString salt = randomHex(16);
     const bool stored = inTransaction([&] {

@@ -1867,6 +1867,60 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
     setRequestAddress(0);
 }
 
+// A web site's account guessed through the binding holds its guessers,
+// never its owner: hr_demo's thirty guesses at cjol's wangmin are checked
+// five times, the rest wait, and go on waiting from a new network and from
+// his address under another recruiter's session; hr_zhou, who knows the
+// password, binds it at once from his own network, and so does hr_chen
+// from a third.
+TEST_F(StandinTrust, AWebSitesAccountGuessedByOthersBindsForItsOwnerAtOnce)
+{
+    using namespace qk::standin;
+    setLoginLockSeconds(300);
+    const std::uint32_t guesser = 0x0a000101;
+    setRequestAddress(0x0a000003);
+    struct Recruiter
+    {
+        std::string session, hrId;
+    };
+    const std::map<std::string, Recruiter> as = {
+        {"hr_demo", {platform.login("hr_demo", "demo1234"), kDemo.at("HR")}},
+        {"hr_zhou", {platform.login("hr_zhou", "zhou1234"), "h0000000-0000-4000-8000-000000000003"}},
+        {"hr_chen", {platform.login("hr_chen", "chen1234"), "h0000000-0000-4000-8000-000000000002"}},
+    };
+    for (const auto& r : as)
+        ASSERT_FALSE(r.second.session.empty()) << r.first;
+    const auto bind = [&](const std::string& who, std::uint32_t address, const std::string& password) {
+        setRequestAddress(address);
+        const Answer a = platform.call("WebBindResumeService", "webBind",
+                                       "<hrId>" + as.at(who).hrId
+                                           + "</hrId><type>1</type><user>demo_corp</user>"
+                                             "<username>wangmin</username><password>"
+                                           + password + "</password>",
+                                       Caller{as.at(who).session, who});
+        return a.text.find("密码错误次数过多") != std::string::npos   ? std::string("locked")
+               : a.text.find(">success<") != std::string::npos        ? std::string("bound")
+               : a.text.find("用户名或密码错误") != std::string::npos ? std::string("wrong")
+                                                                      : shown(a);
+    };
+    std::map<std::string, int> outcomes;
+    for (int i = 0; i < 30; ++i)
+        ++outcomes[bind("hr_demo", guesser, "guess" + std::to_string(i))];
+    EXPECT_EQ(kAccountFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(30 - kAccountFreeFailures, outcomes["locked"]);
+    EXPECT_EQ(2u, outcomes.size());
+    EXPECT_EQ("locked", bind("hr_demo", guesser, "Cjol#2024")) << "the guesser, rightly but early";
+    EXPECT_EQ("locked", bind("hr_demo", 0x0a000301, "guess")) << "the guesser from a new network";
+    EXPECT_EQ("locked", bind("hr_chen", guesser, "guess")) << "his address, another's session";
+
+    EXPECT_EQ("bound", bind("hr_zhou", 0x0a000201, "Cjol#2024")) << "the owner, from his own network";
+    EXPECT_EQ("bound", bind("hr_chen", 0x0a000401, "Cjol#2024")) << "another who knows it";
+    EXPECT_EQ("locked", bind("hr_demo", guesser, "guess")) << "the guesser still waits";
+    EXPECT_EQ("2", scalarText("SELECT count(*) FROM web_bind WHERE username = 'wangmin' AND hr_user_id IN "
+                              "('h0000000-0000-4000-8000-000000000003', 'h0000000-0000-4000-8000-000000000002')"));
+    setRequestAddress(0);
+}
+
 // An account name is one name per person: a case variant, a full-width
 // spelling or one with an invisible character is refused at registration
 // and names the same account at login, whose failures are its own
