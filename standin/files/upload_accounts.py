@@ -23,7 +23,9 @@ the platform's services follow:
     overwrite or delete it, and who alone reads it until a resume owns it
     or the platform shows it to all (a group's logo: table shown_file);
     a name that a live resume owns is nobody else's to upload to, and a
-    file deleted takes its owners' rows with it;
+    file deleted takes its owners' rows with it; one that a live resume
+    shared to another account holds stays as it is (the share is the
+    receiver's), its uploader's writes and deletes refused;
   - nothing under "/httpd" is listed, renamed or made there.
 The settings' account (system.ini's) then reads the public files only
 (everything outside "httpd/" and "users/", such as the version file and
@@ -63,8 +65,10 @@ import io
 import logging
 import os
 import re
+import shutil
 import sqlite3
 import sys
+import tempfile
 import time
 
 from pyftpdlib import ioloop as _ioloop
@@ -223,6 +227,27 @@ class UploadAuthorizer(DummyAuthorizer):
             (rel,),
         )
         return rows is None or bool(rows)
+
+    def _held_by_share(self, rel, hr_id):
+        """Whether a live resume that owns the file is shared to another
+        account (when it cannot tell, one is)."""
+        rows = self._query(
+            "SELECT 1 FROM resume_file f JOIN resume r ON r.id = f.resume_id AND r.del_flag = '0' "
+            "JOIN share_message_resume x ON x.resume_id = r.id "
+            "JOIN share_message m ON m.id = x.msg_id AND m.del_flag = '0' "
+            "WHERE f.path = ? AND m.receive_hr_id <> ? LIMIT 1",
+            (rel, hr_id),
+        )
+        return rows is None or bool(rows)
+
+    def kept_for_share(self, path, hr_id):
+        """Whether the uploader's own upload at path is held by a resume
+        shared to another account, so that it stays as it is."""
+        if not self._rules:
+            return False
+        rel = self._relative(path)
+        return (rel is not None and re.match(r"^temp/[^/]+$", rel) is not None
+                and self._owner(rel) == hr_id and os.path.isfile(path) and self._held_by_share(rel, hr_id))
 
     def forget_file(self, path):
         """A file deleted below "httpd/": no resume owns it any more, nobody
@@ -402,7 +427,8 @@ class UploadAuthorizer(DummyAuthorizer):
             return False
         owner = self._owner(rel)
         if owner == hr_id:
-            return True
+            # What a share gave another account stays his to read as it was.
+            return perm not in "wad" or not os.path.isfile(path) or not self._held_by_share(rel, hr_id)
         # A name a live resume owns stays that resume's file.
         if perm in "wa" and (owner is None or not os.path.exists(path)) and not self._owned_by_live_resume(rel):
             # A new upload is its uploader's, and nothing recorded of an
@@ -780,6 +806,10 @@ def platform_handler(base):
             if self._login_ended():
                 self._end_login()
                 return
+            if cmd in ("STOR", "APPE", "DELE") and arg and self._issued_login():
+                if self.authorizer.kept_for_share(self.fs.ftp2fs(arg), self.username):
+                    self.respond("550 A resume shared to another account holds this file; it stays as it is.")
+                    return
             return base.pre_process_command(self, line, cmd, arg)
 
         # --- uploads -----------------------------------------------------------
@@ -855,6 +885,35 @@ def platform_handler(base):
     return PlatformHandler
 
 
+def _detach(filename, replaced):
+    """A file about to be written that has other names (an import's upload
+    the platform keeps as a resume's source file, linked): written as a
+    file of its own, so that the other names keep what they hold. One that
+    is to be replaced whole is only unlinked; one appended to or written
+    into is copied first."""
+    try:
+        st = os.lstat(filename)
+    except OSError:
+        return
+    if not os.path.isfile(filename) or os.path.islink(filename) or st.st_nlink < 2:
+        return
+    if replaced:
+        os.unlink(filename)
+        return
+    fd, copy = tempfile.mkstemp(dir=os.path.dirname(filename), prefix=".detach-")
+    try:
+        with os.fdopen(fd, "wb") as out, open(filename, "rb") as src:
+            shutil.copyfileobj(src, out)
+        os.chmod(copy, st.st_mode & 0o7777)
+        os.replace(copy, filename)
+    except BaseException:
+        try:
+            os.unlink(copy)
+        except OSError:
+            pass
+        raise
+
+
 def platform_fs(base=AbstractedFS):
     """A file system class for the handler: a file identity's "/httpd" is
     the platform's files folder (its rules in UploadAuthorizer.has_perm),
@@ -888,6 +947,7 @@ def platform_fs(base=AbstractedFS):
             if not any(m in mode for m in "wa+"):
                 return base.open(self, filename, mode)
             mode = mode.replace("b", "")
+            _detach(filename, "w" in mode)
             kept = None
             if "a" in mode or "+" in mode:
                 try:

@@ -2435,6 +2435,79 @@ TEST_F(CenterPoolStandin, ANameALiveResumeOwnsIsNobodyElsesToUploadTo)
     EXPECT_TRUE(serverRows(QStringLiteral("SELECT path FROM resume_file WHERE resume_id = ?"), {gone}).empty());
 }
 
+// A resume shared to a friend keeps its files for him whatever their
+// uploader sends later: hr_demo neither overwrites, appends to nor deletes
+// the new upload that his shared resume holds as its photo (it stays
+// hr_chen's to read), and a new upload under his imported file's name in
+// his own folder leaves the resume's source file as it was imported.
+TEST_F(CenterPoolStandin, AFileASharedResumeHoldsStaysWhateverItsUploaderSends)
+{
+    const QString demo = QLatin1String(kOwner),
+                  demoSecret = QString::fromStdString(center->loginUserRecord()->user.uploadSecret);
+    const qk::test::LoginAnswer chen = qk::test::loginAnswer(s_server->url("/common/services/AccountService"),
+                                                             "hr_chen");
+    ASSERT_FALSE(chen.uploadSecret.empty());
+    const auto asChen = [&](const QString& path) {
+        return ftp(QString::fromStdString(chen.hrId), QString::fromStdString(chen.uploadSecret), path);
+    };
+    const QString chenAccount = QStringLiteral("a0000000-0000-4000-8000-000000000002");
+
+    const QString name = QStringLiteral("temp/6c6c6c6c6c6c6c6c6c6c6c6c6c6c6c6c.png"),
+                  upload = QStringLiteral("/httpd/") + name;
+    const QByteArray picture = "picture", forged = "forged";
+    ASSERT_EQ(CURLE_OK, ftp(demo, demoSecret, upload, &picture).code);
+    ResumeRecord own;
+    own.resumeName = own.jobSeekerVo.name = "庞涓";
+    own.photoPath = QStringLiteral("ftp://127.0.0.1:%1/httpd/%2").arg(s_ftpPort).arg(name).toStdString();
+    ImportResumeResultRecord saved;
+    saved.resumeVo = own;
+    ASSERT_TRUE(calls->talentpoolCall().saveResumeByImport(kOwner, seeded('k', 8).toStdString(), "", "", saved));
+    const std::vector<std::string> holders = serverRows(
+        QStringLiteral("SELECT resume_id FROM resume_file WHERE path = ?"), {name});
+    ASSERT_EQ(1u, holders.size());
+    ASSERT_EQ(0, center->shareAccountResumes(QString::fromStdString(holders[0]), chenAccount, QString()));
+    ASSERT_EQ(picture, asChen(upload).body) << "through the share";
+
+    EXPECT_NE(CURLE_OK, ftp(demo, demoSecret, upload, &forged).code) << "overwritten";
+    EXPECT_NE(CURLE_OK, ftp(demo, demoSecret, upload, &forged, QString(), true).code) << "appended to";
+    const FtpReply deleted = ftp(demo, demoSecret, QStringLiteral("/"), nullptr, QStringLiteral("DELE ") + upload);
+    EXPECT_NE(CURLE_OK, deleted.code) << "deleted";
+    EXPECT_EQ(550, deleted.response);
+    EXPECT_EQ(picture, asChen(upload).body) << "the receiver's still";
+    EXPECT_EQ(holders, serverRows(QStringLiteral("SELECT resume_id FROM resume_file WHERE path = ?"), {name}));
+
+    // The imported file: its name in hr_demo's own folder takes new uploads.
+    const QString folder = QStringLiteral("/import/2031-4-4(4-4-4-4)/");
+    const QByteArray content = "<html><head><meta charset=\"utf-8\"></head><body><p>姓名：庞涓 性别：男</p>"
+                               "<p>手机：13911115555</p></body></html>";
+    const QString local = app.filePath(QStringLiteral("庞涓.html"));
+    {
+        QFile f(local);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+    QString unused;
+    ASSERT_EQ(0, center->uploadFile(folder + QStringLiteral("庞涓.html"), local, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, center->importResumeCatalog(seeded('k', 8), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState) << batch.resumeRecordVos[0].description;
+    const QString id = QString::fromStdString(batch.resumeRecordVos[0].resumeVo.id);
+    ASSERT_EQ(0, center->shareAccountResumes(id, chenAccount, QString()));
+    ResumeRecord shown;
+    ASSERT_EQ(0, center->getResumeDetail(id, QString(), QString(), QString(), {}, shown));
+    const QString source = QString::fromStdString(shown.filePath);
+    ASSERT_TRUE(source.startsWith(QStringLiteral("/httpd/rsm/source/"))) << shown.filePath;
+    ASSERT_EQ(content, asChen(source).body);
+
+    const QString again = folder + QStringLiteral("庞涓.html");
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoSecret, again, &forged).code) << "his own folder";
+    EXPECT_EQ(CURLE_OK, ftp(demo, demoSecret, again, &forged, QString(), true).code) << "his own folder";
+    EXPECT_EQ(forged + forged, ftp(demo, demoSecret, again).body);
+    EXPECT_EQ(content, asChen(source).body) << "the resume's source file, for the receiver";
+    EXPECT_EQ(content, ftp(demo, demoSecret, source).body) << "and for its importer";
+}
+
 // --- synchronisation ------------------------------------------------------------------
 
 // A resume that another client saves on the platform reaches this client's
