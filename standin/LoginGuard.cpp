@@ -46,9 +46,12 @@ QHash<std::uint32_t, Aim> g_networkAims; // those of them counted for its networ
 QHash<QString, Failures> g_madeUpKeys;
 QHash<std::uint32_t, Failures> g_madeUpNetworks;
 // A site's account is guessed through the binding by logged-in recruiters:
-// its failures count by the recruiter and by the network that made them,
-// so that nobody else's binding waits for them.
+// its failures count by the recruiter (at the key, and at every site's) and
+// by the network that made them. A recruiter without failures of his own
+// stands for himself, as a device mark does, so nobody else's binding waits
+// for them, not even behind the guesser's address.
 QHash<QString, Failures> g_siteCallers;    // by key and recruiter
+QHash<QString, Failures> g_siteCallerAll;  // by recruiter, at every site's account
 QHash<QString, Failures> g_siteNetworks;   // by key and network
 QHash<QString, Failures> g_knownFailures;  // failures of a key from an address known to it
 QHash<QString, Clock::time_point> g_known; // key and address of a right password, when
@@ -219,6 +222,20 @@ int secondsLeft(Table& table, const Key& key, int freeFailures, Clock::time_poin
     const qint64 wait = std::min<qint64>(qint64(kFirstWaitSeconds) << doublings, g_lockSeconds);
     const qint64 since = std::chrono::duration_cast<std::chrono::seconds>(at - it->last).count();
     return since >= wait ? 0 : int(wait - since);
+}
+
+// Whether the table holds failures for the key that are not forgotten yet.
+template <class Table, class Key>
+bool failedLately(Table& table, const Key& key, Clock::time_point at)
+{
+    auto it = table.find(key);
+    if (it == table.end())
+        return false;
+    if (at - it->last >= forgetAfter()) {
+        table.erase(it);
+        return false;
+    }
+    return true;
 }
 
 // A full table makes room for a new key: what was forgotten goes, else
@@ -419,11 +436,12 @@ QString callerKey(const QString& key, const QString& caller)
 int siteBindWaitFor(const QString& key, std::uint32_t address, const QString& caller)
 {
     const Clock::time_point at = Clock::now();
-    const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
-    const int own = secondsLeft(g_siteCallers, callerKey(key, caller), kAccountFreeFailures, at);
-    if (isKnown(pair, at))
-        return std::max(own, secondsLeft(g_knownFailures, pair, kKnownAddressFreeFailures, at));
+    // Never failed lately: his check goes ahead, whoever guesses around him.
+    if (!failedLately(g_siteCallerAll, caller, at))
+        return 0;
+    const int own = std::max(secondsLeft(g_siteCallers, callerKey(key, caller), kAccountFreeFailures, at),
+                             secondsLeft(g_siteCallerAll, caller, kAddressFreeFailures, at));
     int wait = std::max(own, secondsLeft(g_siteNetworks, pairKey(key, networkOf(address)), kAccountFreeFailures, at));
     if (sprayedBeyond(g_addressAims, address, key, at))
         wait = std::max(wait, secondsLeft(g_addresses, address, kAddressFreeFailures, at));
@@ -435,13 +453,9 @@ int siteBindWaitFor(const QString& key, std::uint32_t address, const QString& ca
 void noteSiteBindFailure(const QString& key, std::uint32_t address, const QString& caller)
 {
     const Clock::time_point at = Clock::now();
-    const QString pair = pairKey(key, address);
     std::lock_guard<std::mutex> lock(g_lock);
     count(g_siteCallers, callerKey(key, caller), at);
-    if (isKnown(pair, at)) {
-        count(g_knownFailures, pair, at);
-        return;
-    }
+    count(g_siteCallerAll, caller, at);
     const std::uint32_t network = networkOf(address);
     count(g_siteNetworks, pairKey(key, network), at);
     count(g_addresses, address, at);
@@ -563,6 +577,7 @@ void setLoginLockSeconds(int seconds)
     g_lockSeconds = seconds < 0 ? 0 : seconds;
     g_keys.clear();
     g_siteCallers.clear();
+    g_siteCallerAll.clear();
     g_siteNetworks.clear();
     g_addresses.clear();
     g_networks.clear();

@@ -80,19 +80,20 @@ int passwordWaitFor(const QString& key, std::uint32_t address, const QString& de
 /// address: for the device mark's holder only, when it holds one of the key
 /// in good standing; an unknown account's apart from the real ones'.
 void notePasswordFailure(const QString& key, std::uint32_t address, const QString& device = QString());
-/// A web site's binding is asked by a recruiter the platform logged in: a
-/// check of the site's account waits for that recruiter's own failures at
-/// it (from anywhere) and for those of the caller's network at it
-/// (whoever's), as well as for a spray of the address or network; never for
-/// others' failures elsewhere, so a stranger's guesses keep no owner out who
-/// binds from another network. An address that bound the account before
-/// counts apart, as at a login.
+/// A web site's binding is asked by a recruiter the platform logged in, who
+/// stands for himself as a device mark's holder does: while he has no
+/// failures of his own at sites' accounts his check goes ahead, whatever
+/// others guessed from anywhere, his very address included. Once he failed,
+/// he waits for his own failures at the account (five) and at every site's
+/// (ten), from anywhere, and for those of his network at it and a spray of
+/// his address or network, as a login without a mark does (the recruiter,
+/// not the address, is what a right password makes known).
 int siteBindWaitFor(const QString& key, std::uint32_t address, const QString& caller);
 /// Counts a wrong password at a site's account, for the recruiter asking and
 /// for the caller's network.
 void noteSiteBindFailure(const QString& key, std::uint32_t address, const QString& caller);
 /// A right password at a site's account: the recruiter's own failures at it
-/// are forgotten and the address is known to it from now on.
+/// are forgotten, and his network owns it for the spray counts.
 void noteSiteBindSuccess(const QString& key, std::uint32_t address, const QString& caller);
 /// Seconds a check of a name no account can have (an over-long one) from
 /// the address must wait: as long as a made-up name's.

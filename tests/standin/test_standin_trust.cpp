@@ -1869,10 +1869,12 @@ TEST_F(StandinTrust, PasswordGuessingIsSlowedWithoutLockingOutTheOwner)
 
 // A web site's account guessed through the binding holds its guessers,
 // never its owner: hr_demo's thirty guesses at cjol's wangmin are checked
-// five times, the rest wait, and go on waiting from a new network and from
-// his address under another recruiter's session; hr_zhou, who knows the
-// password, binds it at once from his own network, and so does hr_chen
-// from a third.
+// five times, the rest wait, and go on waiting from a new network. hr_zhou,
+// who knows the password, binds it at once from the guesser's very address;
+// hr_chen's first guess there is checked, his next waits with the network's
+// failures, and his right password from another network binds it. One
+// recruiter's spray over many site accounts waits for his own failures,
+// from anywhere.
 TEST_F(StandinTrust, AWebSitesAccountGuessedByOthersBindsForItsOwnerAtOnce)
 {
     using namespace qk::standin;
@@ -1911,13 +1913,33 @@ TEST_F(StandinTrust, AWebSitesAccountGuessedByOthersBindsForItsOwnerAtOnce)
     EXPECT_EQ(2u, outcomes.size());
     EXPECT_EQ("locked", bind("hr_demo", guesser, "Cjol#2024")) << "the guesser, rightly but early";
     EXPECT_EQ("locked", bind("hr_demo", 0x0a000301, "guess")) << "the guesser from a new network";
-    EXPECT_EQ("locked", bind("hr_chen", guesser, "guess")) << "his address, another's session";
-
-    EXPECT_EQ("bound", bind("hr_zhou", 0x0a000201, "Cjol#2024")) << "the owner, from his own network";
-    EXPECT_EQ("bound", bind("hr_chen", 0x0a000401, "Cjol#2024")) << "another who knows it";
+    EXPECT_EQ("bound", bind("hr_zhou", guesser, "Cjol#2024")) << "the owner, from the guesser's address";
+    EXPECT_EQ("wrong", bind("hr_chen", guesser, "guess")) << "another's first guess there";
+    EXPECT_EQ("locked", bind("hr_chen", guesser, "guess")) << "his next, with the network's failures";
+    EXPECT_EQ("bound", bind("hr_chen", 0x0a000401, "Cjol#2024")) << "from another network, rightly";
     EXPECT_EQ("locked", bind("hr_demo", guesser, "guess")) << "the guesser still waits";
     EXPECT_EQ("2", scalarText("SELECT count(*) FROM web_bind WHERE username = 'wangmin' AND hr_user_id IN "
                               "('h0000000-0000-4000-8000-000000000003', 'h0000000-0000-4000-8000-000000000002')"));
+
+    outcomes.clear();
+    for (int i = 0; i < 12; ++i) {
+        setRequestAddress(0x0a000501);
+        const Answer a = platform.call("WebBindResumeService", "webBind",
+                                       "<hrId>" + as.at("hr_zhou").hrId
+                                           + "</hrId><type>3</type><user>demo51</user>"
+                                             "<username>made_up"
+                                           + std::to_string(i)
+                                           + "</username>"
+                                             "<password>guess</password>",
+                                       Caller{as.at("hr_zhou").session, "hr_zhou"});
+        ++outcomes[a.text.find("密码错误次数过多") != std::string::npos   ? std::string("locked")
+                   : a.text.find("用户名或密码错误") != std::string::npos ? std::string("wrong")
+                                                                          : shown(a)];
+    }
+    EXPECT_EQ(kAddressFreeFailures, outcomes["wrong"]);
+    EXPECT_EQ(12 - kAddressFreeFailures, outcomes["locked"]);
+    EXPECT_EQ(2u, outcomes.size());
+    EXPECT_EQ("locked", bind("hr_zhou", 0x0a000601, "guess")) << "the sprayer, from a new network";
     setRequestAddress(0);
 }
 
