@@ -62,6 +62,16 @@ bool plainToken(const std::string& value)
     return true;
 }
 
+/// Sends with the next request the device mark of an earlier right login of
+/// the account here: a check of its password is then slowed by this
+/// client's own wrong passwords only, whoever guesses it elsewhere.
+void sendDeviceMark(const qk::calls::CallContext& context, struct soap* soap, const std::string& username)
+{
+    const std::string mark = context.settings ? context.settings->getValue(deviceMarkKey(username)).toStdString() : "";
+    if (plainToken(mark))
+        qk::soap::addNextRequestField(soap, std::string("Cookie: ") + qk::soap::kDeviceCookie + "=" + mark);
+}
+
 } // namespace
 
 bool AccountCall::loginUser(const std::string& username, const std::string& password, const std::string& userType,
@@ -77,11 +87,7 @@ bool AccountCall::loginUser(const std::string& username, const std::string& pass
     const QString deviceKey = deviceMarkKey(username);
     {
         Call b(m_context);
-        // The mark of an earlier right login of this account here: this
-        // client is then slowed by its own wrong passwords only.
-        const std::string mark = m_context.settings ? m_context.settings->getValue(deviceKey).toStdString() : "";
-        if (plainToken(mark))
-            qk::soap::addNextRequestField(&*b, std::string("Cookie: ") + qk::soap::kDeviceCookie + "=" + mark);
+        sendDeviceMark(m_context, &*b, username);
         ns1__loginUser req;
         ns1__loginUserResponse resp;
         req.username = soapText(username);
@@ -170,7 +176,9 @@ bool AccountCall::modifyPassword(const UserRecord& user, const std::string& newP
     ns1__modifyPassword req;
     req.userVo = &vo.userVo;
     req.newPassword = soapText(newPassword);
-    return Call(m_context).flag(&Proxy::modifyPassword, req);
+    Call call(m_context);
+    sendDeviceMark(m_context, &*call, fromRecordText(user.accountName));
+    return call.flag(&Proxy::modifyPassword, req);
 }
 
 bool AccountCall::validateUser(const std::string& username, const std::string& password, bool* right)
@@ -181,6 +189,7 @@ bool AccountCall::validateUser(const std::string& username, const std::string& p
     req.accountType = soapText("2");
     ns1__validateUserResponse resp;
     Call call(m_context);
+    sendDeviceMark(m_context, &*call, username);
     if (!call.run(&Proxy::validateUser, req, resp))
         return false;
     *right = resp.return_ != nullptr;

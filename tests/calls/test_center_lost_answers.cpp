@@ -14,6 +14,7 @@
 #include <functional>
 
 #include "CenterStandin.h"
+#include "StandinLogin.h"
 #include "convert/Records.h"
 #include "tests/data/center/FtpTestServer.h"
 #include "soap/common/Binding.h"
@@ -528,6 +529,24 @@ TEST_F(LostAnswers, APasswordChangeToldUnknownIsTakenByTheRenewal)
     EXPECT_EQ(1, center->sessionRenewals());
     EXPECT_EQ("demo5678", center->loginUserRecord()->user.password);
     EXPECT_FALSE(center->passwordChangedElsewhere());
+}
+
+// Others behind this client's very address guessing hr_demo's password
+// keep neither his password change nor its read back out: his client sends
+// the device mark of its login with both, as with a login.
+TEST_F(LostAnswers, OthersWrongPasswordsKeepNeitherTheOwnersPasswordChangeNorItsReadBackOut)
+{
+    const std::string url = server.url("/common/services/AccountService");
+    for (int i = 0; i < 8; ++i)
+        EXPECT_FALSE(qk::test::loginAnswer(url, "hr_demo", "guess" + std::to_string(i)).answered) << i;
+    EXPECT_FALSE(qk::test::loginAnswer(url, "hr_demo", "demo1234").answered) << "without the mark, held";
+
+    relay.dropAnswers(1, {"<ns1:modifyPassword"});
+    EXPECT_EQ(0, center->modifyPassword(QStringLiteral("demo5678"))) << "its answer lost, read back";
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ("demo5678", center->loginUserRecord()->user.password);
+    EXPECT_EQ(0, center->modifyPassword(QStringLiteral("demo1234"))) << "answered";
+    EXPECT_EQ("demo1234", center->loginUserRecord()->user.password);
 }
 
 // The status probe answered by a gateway's error page in place of the
