@@ -69,16 +69,28 @@ QString finalStageRefusal(const ResumeRecord& resume)
     return finalStageRefusal(resume, resume.recruitmentStatus);
 }
 
-// The arranged round's time, when it has one and it is still to come.
-QDateTime arrangedAhead(const ResumeRecord& resume)
+// The arranged round's time, when it has one.
+QDateTime arrangedAt(const ResumeRecord& resume)
 {
     QDate date;
     QString time;
     splitTime(toQString(resume.interviewMessageVo.interviewTime), date, time);
     if (!date.isValid())
         return QDateTime();
-    const QDateTime at(date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")));
+    return QDateTime(date, time.isEmpty() ? QTime(0, 0) : QTime::fromString(time, QStringLiteral("hh:mm")));
+}
+
+// The arranged round's time, when it has one and it is still to come.
+QDateTime arrangedAhead(const ResumeRecord& resume)
+{
+    const QDateTime at = arrangedAt(resume);
     return at > DataCenterOpt::instance()->platformNow() ? at : QDateTime();
+}
+
+// A round whose time has come keeps it; `at` is that time.
+QString roundTimeCameText(const QString& at)
+{
+    return QStringLiteral("原定的面试时间 %1 已经到了,不能改为其他时间;另行安排的面试请发送面试通知。").arg(at);
 }
 } // namespace
 
@@ -99,6 +111,15 @@ QString Obj_InterviewRecord::refusalText(const ResumeRecord& resume, const QStri
         return said.isEmpty()
                    ? QStringLiteral("设置失败：候选人已淘汰或已录用入职，面试记录不能再修改；如需更改，请先回退。")
                    : said;
+    }
+    if (fault == qk::soap::kRoundTimeCameFault) {
+        QDate date;
+        QString time;
+        splitTime(detail, date, time);
+        if (date.isValid())
+            return QStringLiteral("设置失败：")
+                   + roundTimeCameText((dayText(date) + QLatin1Char(' ') + time).trimmed());
+        return QStringLiteral("设置失败：原定的面试时间已经到了,不能改为其他时间;另行安排的面试请发送面试通知。");
     }
     if (fault == qk::soap::kBeforeApplicationFault) {
         QDate applied;
@@ -195,9 +216,13 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
                             .arg(at.isValid() ? at.toString(QStringLiteral("yyyy-MM-dd HH:mm")) : dayText(date)));
         return;
     }
-    QDate arranged;
-    QString arrangedTime;
-    splitTime(toQString(resume.interviewMessageVo.interviewTime), arranged, arrangedTime);
+    // A round whose time has come keeps it: its outcome goes on file at that
+    // time, and an interview held at another is a round a notice arranges.
+    const QDateTime arranged = arrangedAt(resume);
+    if (arranged.isValid() && arranged <= now && at != arranged) {
+        MsgBox::showTip(roundTimeCameText(arranged.toString(QStringLiteral("yyyy-MM-dd HH:mm"))));
+        return;
+    }
     // Another time than an arranged round still to come replaces it: asked,
     // naming the arranged one.
     const QDateTime ahead = arrangedAhead(resume);
@@ -207,14 +232,9 @@ void Obj_InterviewRecord::interview(QString p1, QString p2)
                                       at.toString(QStringLiteral("yyyy-MM-dd HH:mm"))))
             != 1)
             return;
-    } else if (date < now.date() && date != arranged) {
-        // A day gone by is asked about, unless it is the arranged one.
-        const QString question =
-            arranged.isValid()
-                ? QStringLiteral("面试日期 %1 已经过去,原定的面试时间是 %2。\n确定记录为 %1 已面试吗?")
-                      .arg(dayText(date), (dayText(arranged) + QLatin1Char(' ') + arrangedTime).trimmed())
-                : QStringLiteral("面试日期 %1 已经过去。\n确定记录为 %1 已面试吗?").arg(dayText(date));
-        if (MsgBox::askYesNo(question) != 1)
+    } else if (!arranged.isValid() && date < now.date()) {
+        // A day gone by, with no round arranged, is asked about.
+        if (MsgBox::askYesNo(QStringLiteral("面试日期 %1 已经过去。\n确定记录为 %1 已面试吗?").arg(dayText(date))) != 1)
             return;
     }
     InterviewMessageRecord message = messageOf(resume);
@@ -285,6 +305,11 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
                 return;
             }
             MsgBox::showTip(refusalText(resume, s.refusal, s.detail));
+            // The round's time on file, which the form shows from now on.
+            if (s.refusal.toStdString() == qk::soap::kRoundTimeCameFault && !s.detail.isEmpty()) {
+                resume.interviewMessageVo.interviewTime = s.detail.toStdString();
+                showForm();
+            }
         });
 }
 

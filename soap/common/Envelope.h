@@ -45,11 +45,13 @@ inline constexpr char kAskedAgainTooSoonFault[] = "Asked again too soon";
 /// The fault strings of an interview's outcome the platform does not
 /// record, each with its detail: the round's time has not come by the
 /// platform's clock (detail: that time), the candidate is out or hired
-/// (detail: the stage's code), or the time is before the application
-/// (detail: its day).
+/// (detail: the stage's code), the time is before the application
+/// (detail: its day), or another time is given for a round whose time has
+/// come, which keeps it (detail: that time).
 inline constexpr char kRoundStillToComeFault[] = "Round still to come";
 inline constexpr char kStageDecidedFault[] = "Out or hired";
 inline constexpr char kBeforeApplicationFault[] = "Before the application";
+inline constexpr char kRoundTimeCameFault[] = "Round time came";
 
 /// Sets the session (the cookie's value) that every later request of every
 /// binding carries: the proof that the header's name is the caller's own.

@@ -65,7 +65,8 @@ QVariant givenTime(const char* text)
 // Records the outcome of an interview of its application (pcId): the round
 // the id names, else the round still to be held, else a new round; fields
 // left out or empty keep what was recorded. No outcome before the round's
-// time nor before the application, and none at a final stage: each refused
+// time nor before the application, no other time for a round whose time
+// has come, and none at a final stage: each refused
 // with its fault and detail (soap/common/Envelope.h); an application none
 // of the caller's company's is answered false. The step goes into the
 // application's history.
@@ -97,11 +98,14 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                 round.clear();
         }
         const QString sentTime = keptInterviewTime(toQString(m->interviewTime).trimmed());
-        const QString time = !sentTime.isEmpty() || round.isEmpty()
-                                 ? sentTime
-                                 : scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"),
-                                          {round})
-                                       .toString();
+        const QString keptTime =
+            round.isEmpty()
+                ? QString()
+                : keptInterviewTime(
+                      scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"), {round})
+                          .toString())
+                      .left(16);
+        const QString time = !sentTime.isEmpty() || round.isEmpty() ? sentTime : keptTime;
         if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime)) {
             fault = qk::soap::kBeforeApplicationFault;
             faultDetail =
@@ -112,6 +116,13 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
         if (!flag.isEmpty() && !time.isEmpty() && time > now().left(time.size())) {
             fault = qk::soap::kRoundStillToComeFault;
             faultDetail = time;
+            return false;
+        }
+        // A round whose time has come keeps it, whatever became of it: only
+        // one still to come moves.
+        if (!sentTime.isEmpty() && !keptTime.isEmpty() && keptTime <= now().left(16) && sentTime.left(16) != keptTime) {
+            fault = qk::soap::kRoundTimeCameFault;
+            faultDetail = keptTime;
             return false;
         }
         const QVariant outcome = flag.isEmpty() ? QVariant(QVariant::String) : QVariant(now());

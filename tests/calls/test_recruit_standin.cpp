@@ -22,6 +22,7 @@
 
 #include "CenterStandin.h"
 #include "convert/Records.h"
+#include "soap/common/Envelope.h"
 #include "data/center/ConfigOpt.h"
 
 namespace {
@@ -830,8 +831,34 @@ TEST_F(RecruitStandin, ARecordedInterviewStaysAndFinalStagesTakeNoInvitation)
     outcome.interviewTime = "2024-01-01 10:00";
     EXPECT_EQ(1, center->saveInterviewMessage(outcome));
     EXPECT_EQ(QStringList{held}, rounds());
+    // Its time has come: it keeps it, before its outcome is on file and
+    // after, also where the record names the round; the refusal says the
+    // round's time.
+    const QString round =
+        serverRows(QStringLiteral("SELECT id FROM interview_message WHERE pc_id = ?"), {application}).value(0);
+    const std::string yesterday =
+        QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 09:00")).toStdString();
+    const auto keepsItsTime = [&](const std::string& id, const QStringList& expected) {
+        InterviewMessageRecord moved = outcome;
+        moved.id = id;
+        moved.interviewTime = yesterday;
+        QString refusal, detail;
+        EXPECT_EQ(1, center->saveInterviewMessage(moved, &refusal, &detail)) << id;
+        EXPECT_EQ(QString::fromUtf8(qk::soap::kRoundTimeCameFault), refusal) << id;
+        EXPECT_EQ(held, detail) << id;
+        EXPECT_EQ(expected, rounds()) << id;
+    };
+    keepsItsTime(std::string(), QStringList{held});
+    keepsItsTime(round.toStdString(), QStringList{held});
     outcome.interviewTime.clear();
     ASSERT_EQ(0, center->saveInterviewMessage(outcome));
+    ASSERT_EQ(QStringList{held + QStringLiteral(" recorded")}, rounds());
+    keepsItsTime(round.toStdString(), QStringList{held + QStringLiteral(" recorded")});
+    // At its own time its outcome is recorded again.
+    InterviewMessageRecord again = outcome;
+    again.id = round.toStdString();
+    again.interviewTime = held.toStdString();
+    EXPECT_EQ(0, center->saveInterviewMessage(again));
     ASSERT_EQ(QStringList{held + QStringLiteral(" recorded")}, rounds());
 
     NoticeRecord notice;

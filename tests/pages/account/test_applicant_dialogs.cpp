@@ -290,6 +290,55 @@ TEST_F(ApplicantDialogs, AnotherTimeThanAnArrangedRoundStillToComeIsAskedFirst)
     EXPECT_EQ(today.toString(u("yyyy-MM-dd")) + u(" 00:00"), interview(kArranged, "interview_time"));
 }
 
+// A round whose time has come keeps its time: its outcome goes on file at
+// that time, recorded or not before, and a record at another time is
+// refused, by the dialog where it knows the round and by the platform where
+// the dialog's copy did not.
+TEST_F(ApplicantDialogs, ARoundWhoseTimeHasComeKeepsItsTime)
+{
+    const QDate today = QDate::currentDate();
+    const QString day = today.addDays(-1).toString(u("yyyy-MM-dd"));
+    const QString at = day + u(" 10:00");
+    const QString said = u("原定的面试时间 %1 已经到了,不能改为其他时间;另行安排的面试请发送面试通知。").arg(at);
+    const char* const outcome = "interview_time || '|' || interviewed_flag || '|' || (outcome_time IS NOT NULL)";
+    const struct
+    {
+        const char* what;
+        bool recorded; // its outcome already on file
+        bool known;    // the dialog's copy holds the round's time
+    } cases[] = {
+        {"gone by, no outcome", false, true},
+        {"gone by, not attended on file", true, true},
+        {"the dialog's copy without the round's time", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ?, interviewed_flag = ?, "
+                                        "outcome_time = ? WHERE id = ?"),
+                                      {at, c.recorded ? u("1") : u("0"),
+                                       c.recorded ? QVariant(day + u(" 12:00:00")) : QVariant(QVariant::String),
+                                       u(kArrangedMessage)}));
+        const QString before = interview(kArranged, outcome);
+        PageView view(u("interviewRecord"));
+        Obj_InterviewRecord* record = openArrangedAt(view, c.known ? at : QString());
+        ASSERT_NE(nullptr, record);
+        MsgBox::clearShownBoxes();
+        // Today at the day's first minute: come too, whatever the hour.
+        record->interview(today.toString(u("yyyy-MM-dd")), u("00:00"));
+        ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
+        EXPECT_EQ(c.known ? said : u("设置失败：") + said, QuietDialogs::shownTexts().last());
+        EXPECT_EQ(before, interview(kArranged, outcome));
+        EXPECT_FALSE(record->results().changed);
+        // The form shows the round's time now; at it, the outcome goes on file.
+        EXPECT_EQ(day, view.js(u("qk.$('date').value")).toString());
+        EXPECT_EQ(u("10:00"), view.js(u("qk.$('time').value")).toString());
+        ASSERT_TRUE(view.clickAndWait(u("#btnOk")));
+        ASSERT_TRUE(waitUntil([&] { return record->results().changed; }));
+        EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
+        EXPECT_EQ(at + u("|0|1"), interview(kArranged, outcome));
+    }
+}
+
 // The platform's clock decides whether a round's time has come, also with
 // the platform and the client in other zones: the client knows the
 // platform's time and follows it.
@@ -604,7 +653,10 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
 
     // The interview link opens the record with the candidate's application:
     // the arranged interview (today at 10:00) fills the form, the date of
-    // the application is shown and no earlier day is taken.
+    // the application is shown and no earlier day is taken. Another time
+    // moves the round while it is still to come; once its time has come it
+    // keeps it, and its outcome goes on file at that time.
+    const bool ahead = QTime::currentTime() < QTime(10, 0);
     QStringList form;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         opened = dlg->widget()->viewKey;
@@ -617,7 +669,13 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
             ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
             ASSERT_TRUE(page.type(u("#date"), u("2024-06-01")));
             ASSERT_TRUE(page.type(u("#time"), u("10:30")));
-            MsgBox::queueAnswer(MsgBtnYes);
+            if (ahead)
+                MsgBox::queueAnswer(MsgBtnYes);
+            ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
+            if (ahead)
+                return;
+            ASSERT_TRUE(page.type(u("#date"), QDate::currentDate().toString(u("yyyy-MM-dd"))));
+            ASSERT_TRUE(page.type(u("#time"), u("10:00")));
             ASSERT_TRUE(page.clickAndWait(u("#btnOk")));
         }();
         if (dlg->isVisible())
@@ -630,20 +688,20 @@ TEST_F(ApplicantDialogs, ThePositionsFirstInterviewsOpenTheirRecordAndComments)
     ASSERT_TRUE(view.waitIdle());
     const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
     EXPECT_EQ((QStringList{today, u("10:00"), today + u(" 10:00"), u("2024-03-21")}), form);
-    // Refused, then asked about (a day gone by), then saved.
+    // Refused, then asked about (a round still to come moved) or refused (a
+    // round whose time has come), then saved.
     const QStringList said = QuietDialogs::shownTexts();
     ASSERT_EQ(3, said.size()) << said.join(u("|")).toStdString();
     EXPECT_EQ(u("面试日期不能早于应聘日期(2024-03-21)!"), said.at(0));
     // The seeded round is at 10:00 today: before then it is still to come.
-    if (QTime::currentTime() < QTime(10, 0))
+    if (ahead)
         EXPECT_EQ(u("原定的面试时间 %1 10:00 还没有到。\n确定改为 2024-06-01 10:30 并记录为已面试吗?").arg(today),
                   said.at(1));
     else
-        EXPECT_EQ(
-            u("面试日期 2024-06-01 已经过去,原定的面试时间是 %1 10:00。\n确定记录为 2024-06-01 已面试吗?").arg(today),
-            said.at(1));
+        EXPECT_EQ(u("原定的面试时间 %1 10:00 已经到了,不能改为其他时间;另行安排的面试请发送面试通知。").arg(today),
+                  said.at(1));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
-    EXPECT_EQ(u("2024-06-01 10:30"),
+    EXPECT_EQ(ahead ? u("2024-06-01 10:30") : today + u(" 10:00"),
               client
                   .serverValue(u("SELECT m.interview_time FROM interview_message m JOIN applicant a ON a.id = m.pc_id "
                                  "WHERE a.resume_id = ? AND a.position_id = 'p0000000-0000-4000-8000-000000000605'"),

@@ -229,8 +229,8 @@ TEST_F(WorkBenchActions, AMissedInterviewKeepsItsTimeAndSaysWhy)
 
 // The record of today's interview from the bench: the arranged time fills
 // the form, the application's date is looked up and no earlier day is
-// taken; a day gone by is asked about and, refused, nothing is written; the
-// arranged day itself is taken without a question.
+// taken; the round's time has come, so another day is refused and nothing
+// is written; the arranged day itself is taken without a question.
 TEST_F(WorkBenchActions, TheInterviewRecordShowsTheArrangementAndChecksTheDate)
 {
     const QString today = QDate::currentDate().toString(u("yyyy-MM-dd"));
@@ -255,7 +255,6 @@ TEST_F(WorkBenchActions, TheInterviewRecordShowsTheArrangementAndChecksTheDate)
             ASSERT_TRUE(record.clickAndWait(u("#btnOk")));
             EXPECT_EQ(before, stored());
             ASSERT_TRUE(record.type(u("#date"), u("2024-04-01")));
-            MsgBox::queueAnswer(MsgBtnNo);
             ASSERT_TRUE(record.clickAndWait(u("#btnOk")));
             EXPECT_EQ(before, stored());
             EXPECT_TRUE(dlg->isVisible());
@@ -270,9 +269,8 @@ TEST_F(WorkBenchActions, TheInterviewRecordShowsTheArrangementAndChecksTheDate)
     EXPECT_EQ((QStringList{today, u("00:00"), today + u(" 00:00"), u("2024-03-21")}), form);
     ASSERT_EQ(2, shownInDialog.size()) << shownInDialog.join(u("|")).toStdString();
     EXPECT_EQ(u("面试日期不能早于应聘日期(2024-03-21)!"), shownInDialog.at(0));
-    EXPECT_TRUE(
-        shownInDialog.at(1).startsWith(u("面试日期 2024-04-01 已经过去,原定的面试时间是 %1 00:00。").arg(today)))
-        << shownInDialog.at(1).toStdString();
+    EXPECT_EQ(u("原定的面试时间 %1 00:00 已经到了,不能改为其他时间;另行安排的面试请发送面试通知。").arg(today),
+              shownInDialog.at(1));
     EXPECT_EQ(u("设置成功!"), QuietDialogs::shownTexts().last());
     EXPECT_EQ(3, QuietDialogs::shownTexts().size());
     EXPECT_EQ(today + u(" 00:00|0"), stored());
