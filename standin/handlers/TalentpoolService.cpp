@@ -1068,31 +1068,43 @@ QString importResultCode(const QString& owner, const QString& file, const QStrin
 }
 } // namespace
 
-// All records or none: each must name a user the request may act for.
+// All records or none: each must name a user the request may act for. A
+// file that never arrived (12) and is tried again is no new import: its
+// record is the one the next try's outcome replaces, so the list keeps
+// one record per file however often the upload was tried.
 int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__saveImportFailureRecordResponse& resp)
 {
     resp.return_ = truth(
-        this, req && inTransaction([&] {
-                  for (int i = 0; i < req->__sizevo; ++i) {
-                      const ns16__ImportFailureRecordVo* vo = req->vo[i];
-                      if (!vo)
-                          continue;
-                      const QString owner = ownerOf(this, vo->hrId);
-                      const QString reason = text(vo->reason);
-                      if (owner.isEmpty()
-                          || changed(QStringLiteral(
-                                         "INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "
-                                         "local_file, reason, source_from, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                                     {newId(), owner, orNull(vo->file),
-                                      vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
-                                      vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile),
-                                      orNull(vo->reason), orNull(vo->sourceFrom),
-                                      importResultCode(owner, text(vo->file), reason)})
-                                 == 0)
-                          return false;
-                  }
-                  return true;
-              }));
+        this,
+        req && inTransaction([&] {
+            for (int i = 0; i < req->__sizevo; ++i) {
+                const ns16__ImportFailureRecordVo* vo = req->vo[i];
+                if (!vo)
+                    continue;
+                const QString owner = ownerOf(this, vo->hrId);
+                if (owner.isEmpty())
+                    return false;
+                // The earlier tries' records (several, when kept before) give way.
+                const QString localFile = text(vo->localFile);
+                QSqlQuery q(database());
+                if (!localFile.isEmpty()
+                    && !runQuery(q,
+                                 QStringLiteral("DELETE FROM import_failure WHERE hr_id = ? AND local_file = ? "
+                                                "AND status = '12'"),
+                                 {owner, localFile}))
+                    return false;
+                if (changed(
+                        QStringLiteral("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "
+                                       "local_file, reason, source_from, status) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {newId(), owner, orNull(vo->file),
+                         vo->fileSize ? QVariant(*vo->fileSize) : QVariant(QVariant::Double),
+                         vo->importTime ? text(vo->importTime) : now(), orNull(vo->localFile), orNull(vo->reason),
+                         orNull(vo->sourceFrom), importResultCode(owner, text(vo->file), text(vo->reason))})
+                    == 0)
+                    return false;
+            }
+            return true;
+        }));
     return SOAP_OK;
 }
 

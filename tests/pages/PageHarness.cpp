@@ -206,13 +206,28 @@ QStringList column(const QString& file, const QString& sql, const QVariantList& 
 
 FileServer::FileServer()
 {
-    m_process.start(QStringLiteral("/usr/bin/python3"),
-                    {QStringLiteral(QK_FTP_SERVER_SCRIPT), QStringLiteral("--root"), m_root.path(),
-                     QStringLiteral("--user"), QStringLiteral("hrftp"), QStringLiteral("--password"),
-                     QStringLiteral("page-test"), QStringLiteral("--platform-db"),
-                     m_scratch.filePath(QStringLiteral("platform.db")), QStringLiteral("--platform-rules")});
+    start();
+}
+
+bool FileServer::start()
+{
+    if (m_process.state() != QProcess::NotRunning)
+        return true;
+    QStringList args{QStringLiteral(QK_FTP_SERVER_SCRIPT),
+                     QStringLiteral("--root"),
+                     m_root.path(),
+                     QStringLiteral("--user"),
+                     QStringLiteral("hrftp"),
+                     QStringLiteral("--password"),
+                     QStringLiteral("page-test"),
+                     QStringLiteral("--platform-db"),
+                     m_scratch.filePath(QStringLiteral("platform.db")),
+                     QStringLiteral("--platform-rules")};
+    if (m_port > 0)
+        args << QStringLiteral("--port") << QString::number(m_port);
+    m_process.start(QStringLiteral("/usr/bin/python3"), args);
     if (!m_process.waitForStarted(5000))
-        return;
+        return false;
     QByteArray line;
     waitUntil(
         [&] {
@@ -221,7 +236,11 @@ FileServer::FileServer()
             return line.contains('\n');
         },
         10000);
-    m_port = line.trimmed().toInt();
+    const int port = line.trimmed().toInt();
+    if (m_port > 0 && port != m_port)
+        return false;
+    m_port = port;
+    return m_port > 0;
 }
 
 FileServer::~FileServer()

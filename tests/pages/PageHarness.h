@@ -73,6 +73,9 @@ public:
     // The client's settings lines for this server.
     QString settings() const;
     void stop();
+    // Started again on the same port and folder after stop(): the client's
+    // settings still name it.
+    bool start();
     // The stand-in database whose upload identities the server checks.
     bool usePlatformDatabase(const QString& path);
 

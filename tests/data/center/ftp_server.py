@@ -12,6 +12,7 @@ Prints the chosen port on its first output line. Options:
                     the settings' account reads the public files only
   --disk-reserve N  bytes of free disk that uploads leave (the rules' own
                     figure when not given)
+  --port N          listen on that port (a server started again where it was)
 """
 import argparse
 import os
@@ -37,6 +38,7 @@ def main():
     ap.add_argument("--platform-db")
     ap.add_argument("--platform-rules", action="store_true")
     ap.add_argument("--disk-reserve", type=int)
+    ap.add_argument("--port", type=int, default=0)
     ap.add_argument("--scratch", help="folder for the cut copies (default: a new temporary one)")
     args = ap.parse_args()
 
@@ -106,7 +108,7 @@ def main():
     Handler.use_sendfile = False
     Handler.passive_ports = None
 
-    server = FTPServer(("127.0.0.1", 0), Handler)
+    server = FTPServer(("127.0.0.1", args.port), Handler)
     print(server.socket.getsockname()[1], flush=True)
     import logging
     logging.basicConfig(stream=sys.stderr, level=logging.WARNING)

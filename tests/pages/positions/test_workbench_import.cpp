@@ -213,6 +213,23 @@ TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
     ASSERT_TRUE(view->waitIdle());
     ASSERT_TRUE(check());
     EXPECT_EQ(once, view->text(u("#importState")));
+    // The import records agree: one for the file, however often it was tried.
+    const QString file = path(u("pool/研发/冯远.htm"));
+    const auto records = [&] {
+        return client.serverValue(u("SELECT count(*) FROM import_failure WHERE local_file = ?"), {file}).toInt();
+    };
+    EXPECT_EQ(1, records());
+    // The file server back: the file arrives, and its one record tells so.
+    ASSERT_TRUE(files.start());
+    ASSERT_TRUE(check());
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_EQ(1, records());
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT status FROM import_failure WHERE local_file = ?"), {file}).toString());
+    QVector<ImportFailureRecord> listed;
+    ASSERT_EQ(0, client.center()->getImportFailureRecordToHr(u("冯远"), QString(), QString(), QString(), listed));
+    ASSERT_EQ(1, listed.size());
+    EXPECT_NE("12", listed.first().reason);
 }
 
 // Two files, one a new person and one a person already in the pool: the
