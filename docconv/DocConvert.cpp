@@ -48,7 +48,8 @@ bool saveAtomically(const QString& target, const QByteArray& content)
            && out.commit();
 }
 
-bool convertArchive(const QString& source, const QString& target, Format format, const OfficeOptions& options)
+bool convertArchive(const QString& source, const QString& target, Format format, const OfficeOptions& options,
+                    bool* timedOut)
 {
     QFile f(source);
     if (!f.open(QIODevice::ReadOnly))
@@ -79,27 +80,30 @@ bool convertArchive(const QString& source, const QString& target, Format format,
     if (!work.isValid() || !saveAtomically(pagePath, html))
         return false;
     return runOffice({pagePath, target, QStringLiteral("rtf"), kRtfFilter, QStringLiteral("HTML (StarWriter)")},
-                     options);
+                     options, timedOut);
 }
 
 } // namespace
 
-bool convertDocument(const QString& source, const QString& target, Format format, const OfficeOptions& options)
+bool convertDocument(const QString& source, const QString& target, Format format, const OfficeOptions& options,
+                     bool* timedOut)
 {
+    if (timedOut)
+        *timedOut = false;
     if (source.isEmpty() || target.isEmpty())
         return false;
     const QFileInfo info(source);
     if (!info.isFile() || !info.isReadable())
         return false;
     if (isArchive(source))
-        return convertArchive(source, target, format, options);
+        return convertArchive(source, target, format, options, timedOut);
     if (!looksLikeDocument(source)) {
         qDebug() << "docconv: not a document:" << source;
         return false;
     }
     if (format == Format::Html)
-        return runOffice({source, target, QStringLiteral("html"), kHtmlFilter, {}}, options);
-    return runOffice({source, target, QStringLiteral("rtf"), kRtfFilter, {}}, options);
+        return runOffice({source, target, QStringLiteral("html"), kHtmlFilter, {}}, options, timedOut);
+    return runOffice({source, target, QStringLiteral("rtf"), kRtfFilter, {}}, options, timedOut);
 }
 
 } // namespace docconv

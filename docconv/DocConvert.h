@@ -12,7 +12,9 @@ enum class Format { Html, Rtf };
 // Converts `source` into `target`. Web archives are read by our own code;
 // everything else goes through the word processor. False, with the target
 // left as it was, when the source is missing, is no document the word
-// processor can read, or the word processor is missing or fails.
-bool convertDocument(const QString& source, const QString& target, Format format, const OfficeOptions& options = {});
+// processor can read, or the word processor is missing or fails;
+// *timedOut then says whether it was stopped for its time (runOffice).
+bool convertDocument(const QString& source, const QString& target, Format format, const OfficeOptions& options = {},
+                     bool* timedOut = nullptr);
 
 } // namespace docconv

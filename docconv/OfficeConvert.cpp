@@ -207,8 +207,10 @@ void refuseNetworkNamespacesForTest(bool refuse)
     g_refuseNamespaces.store(refuse);
 }
 
-bool runOffice(const OfficeJob& job, const OfficeOptions& options)
+bool runOffice(const OfficeJob& job, const OfficeOptions& options, bool* timedOut)
 {
+    if (timedOut)
+        *timedOut = false;
     if (job.source.isEmpty() || job.target.isEmpty() || job.extension.isEmpty())
         return false;
     const QString program = options.program.isEmpty() ? QStandardPaths::findExecutable(QStringLiteral("soffice"))
@@ -279,6 +281,8 @@ bool runOffice(const OfficeJob& job, const OfficeOptions& options)
         qDebug() << "docconv: out of time, stopping the word processor";
         ::kill(-pid_t(process.processId()), SIGKILL);
         process.waitForFinished(5000);
+        if (timedOut)
+            *timedOut = true;
         return false;
     }
     const QByteArray output = process.readAll();

@@ -30,8 +30,10 @@ struct OfficeOptions
 };
 
 // Runs one conversion. True when the target holds the complete result; on
-// any failure the target is left as it was.
-bool runOffice(const OfficeJob& job, const OfficeOptions& options = {});
+// any failure the target is left as it was, and *timedOut says whether the
+// run was stopped for its time (a document that may convert when tried
+// again) rather than failed.
+bool runOffice(const OfficeJob& job, const OfficeOptions& options = {}, bool* timedOut = nullptr);
 
 // Test seam: behaves as a system where no network namespace can be made.
 void refuseNetworkNamespacesForTest(bool refuse);

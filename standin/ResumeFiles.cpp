@@ -3,6 +3,7 @@
 #include "platform/ProcessControl.h"
 #include "standin/HandlerSupport.h"
 #include "standin/StandinRegistry.h"
+#include "tool/ExitCodes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -57,11 +58,13 @@ QString convertedText(const QString& path, const QString& mode, QString* failure
     const QString target = dir.filePath(QStringLiteral("resume.htm"));
     QElapsedTimer clock;
     clock.start();
-    platform::runAndWait(conversionTool, {mode, path, target}, conversionTimeoutMs);
+    const int code = platform::runAndWait(conversionTool, {mode, path, target}, conversionTimeoutMs);
     const QByteArray html = readFile(target);
+    // Out of time here, or in the tool's own word processor: a timeout.
     if (html.isEmpty() && failure) {
-        *failure = clock.elapsed() >= conversionTimeoutMs ? QStringLiteral("文件转换超时")
-                                                          : QStringLiteral("文件无法转换(已损坏或不是有效的文档)");
+        *failure = code == tool::kConversionTimedOut || clock.elapsed() >= conversionTimeoutMs
+                       ? QStringLiteral("文件转换超时")
+                       : QStringLiteral("文件无法转换(已损坏或不是有效的文档)");
     }
     return html.isEmpty() ? QString() : htmlText(html);
 }

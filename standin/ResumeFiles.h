@@ -14,7 +14,8 @@
 namespace qk::standin {
 
 /// How long one conversion by the tool may take. The tool's word processor
-/// gives up after 120 s of its own; this leaves it room to clean up.
+/// gives up after 120 s of its own (and says so by its exit code); this
+/// leaves it room to clean up.
 extern int conversionTimeoutMs;
 /// The conversion program: "tool" of the stand-in's own application folder
 /// unless set to a path.

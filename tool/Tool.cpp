@@ -22,6 +22,7 @@ namespace tool {
 namespace {
 
 using ConvertFn = bool (*)(const wchar_t*, const wchar_t*);
+using TimedOutFn = bool (*)();
 
 const char kLibraryFile[] = "libFendrel_MFC_u.so";
 
@@ -197,15 +198,22 @@ int convertJob(const char* exportName, const QByteArray& source, const QByteArra
         return 0;
     // A conversion the library refuses (a document it cannot read, a web
     // archive whose page would be many times its size) ends with 1, so the
-    // caller is told and need not guess from a missing target.
+    // caller is told and need not guess from a missing target; one stopped
+    // for its time ends with 2, as the caller may try it again.
     int code = 0;
-    if (auto convert = reinterpret_cast<ConvertFn>(library.resolve(exportName)))
-        code = convert(src.c_str(), dst.c_str()) ? 0 : kConversionRefused;
+    if (auto convert = reinterpret_cast<ConvertFn>(library.resolve(exportName))) {
+        if (!convert(src.c_str(), dst.c_str())) {
+            const auto timedOut = reinterpret_cast<TimedOutFn>(library.resolve("ConversionTimedOut"));
+            code = timedOut && timedOut() ? kConversionTimedOut : kConversionRefused;
+        }
+    }
     library.unload();
     if (code == 0 && !targetPlain && QFileInfo::exists(targetName) && !placeByBytes(targetName, target))
         code = kConversionRefused;
     if (code == kConversionRefused)
         std::fprintf(stderr, "%s\n", "文件无法转换(已损坏或不是有效的文档)");
+    else if (code == kConversionTimedOut)
+        std::fprintf(stderr, "%s\n", "文件转换超时");
     return code;
 }
 

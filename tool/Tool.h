@@ -1,5 +1,6 @@
 #pragma once
 #include "app/widgets/ModalSeam.h"
+#include "tool/ExitCodes.h"
 
 #include <QByteArrayList>
 #include <QPrintDialog>
@@ -14,9 +15,6 @@ enum class Command { None, Print, WordToHtm, MhtToHtm };
 // The command that the arguments (those after the program name, as the
 // program received them) name; None for anything that is no command.
 Command commandOf(const QByteArrayList& args);
-
-// The exit code of a conversion that the library refused or failed.
-constexpr int kConversionRefused = 1;
 
 // Runs the job of the arguments and returns the exit code. A print job needs
 // a QApplication, a conversion a QCoreApplication.

@@ -12,6 +12,7 @@
 #include "pages/resumes/SourceDocumentView.h"
 #include "platform/AppDir.h"
 #include "platform/ProcessControl.h"
+#include "tool/ExitCodes.h"
 
 #include <QDebug>
 #include <QDir>
@@ -272,9 +273,10 @@ bool Obj_RsmEdit::mayClose()
 // --- the source document ------------------------------------------------------------
 
 // Runs the conversion tool and waits for it, giving way at once when the
-// page goes: the tool is then stopped.
-void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, const QString& target,
-                                  const StopFlag& stop)
+// page goes: the tool is then stopped. Its exit code; kConversionTimedOut
+// also when the wait here ran out, -1 when it did not start or end.
+int Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, const QString& target,
+                                 const StopFlag& stop)
 {
     QProcess tool;
     tool.setProgram(platform::programPath(QStringLiteral("tool")));
@@ -287,13 +289,15 @@ void Obj_RsmEdit::convertWithTool(const QString& mode, const QString& source, co
     // as part of its run, so it is not dropped while still starting.
     while (!tool.waitForFinished(100)) {
         if (tool.state() == QProcess::NotRunning)
-            return; // it could not start
+            return -1; // it could not start
         if (stop() || clock.elapsed() > kConversionWaitMs) {
+            const bool outOfTime = !stop();
             tool.kill();
             tool.waitForFinished(2000);
-            return;
+            return outOfTime ? tool::kConversionTimedOut : -1;
         }
     }
+    return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
 }
 
 void Obj_RsmEdit::prepareSource(SourceRun& run, const StopFlag& stop)
@@ -325,8 +329,15 @@ void Obj_RsmEdit::prepareSource(SourceRun& run, const StopFlag& stop)
         // Files of one name are common (简历.doc): a conversion that fails
         // must not leave another file's converted copy to be shown as this one.
         QFile::remove(target);
-        convertWithTool(mode, copy, target, stop);
+        const int code = convertWithTool(mode, copy, target, stop);
         shown = base + QStringLiteral(".htm");
+        // What keeps the view empty is said beside it; a time-out may go
+        // when the editor is opened again.
+        if (!QFileInfo(target).isFile()) {
+            run.note = code == tool::kConversionTimedOut ? QStringLiteral("原文转换超时，请关闭后重新打开再试")
+                       : code == tool::kConversionRefused ? QStringLiteral("文件无法转换(已损坏或不是有效的文档)")
+                                                          : QStringLiteral("原文转换失败，无法显示");
+        }
     }
     run.file = tempDir + QLatin1Char('/') + shown;
     run.shown = QStringLiteral("../temp/") + shown;
@@ -340,8 +351,9 @@ void Obj_RsmEdit::showSource(const SourceRun& run)
         return;
     // The page names the original the recruiter chose, not the copy
     // converted for the view ("简历.docx", not "简历.htm").
-    callPage(contract.setSourceResume, {sourcePath, QFileInfo(run.source).fileName()});
+    callPage(contract.setSourceResume, {sourcePath, QFileInfo(run.source).fileName(), run.note});
     qDebug().noquote() << sourcePath;
+    m_sourceNote = run.note;
     if (!m_sourceView)
         m_sourceView = new SourceDocumentView(curWebView());
     m_sourceView->showDocument(m_sourceFile);
@@ -353,6 +365,11 @@ void Obj_RsmEdit::placeSourceView()
 {
     if (!m_sourceView || !curFrame())
         return;
+    // Nothing to show: the page's note stands in its place.
+    if (!m_sourceNote.isEmpty()) {
+        m_sourceView->hide();
+        return;
+    }
     const QVariant box = curFrame()->evaluateJavaScript(
         QStringLiteral("(function(){var e=document.getElementById('sourcePane');if(!e)return null;"
                        "var r=e.getBoundingClientRect();return [r.left,r.top,r.width,r.height];})()"));

@@ -101,16 +101,17 @@ private:
         QString source; // in: the file chosen
         QString file;   // out: the local file the source view shows
         QString shown;  // out: its address for the page
+        QString note;   // out: why there is nothing to show ("" when there is)
     };
     static void prepareSource(SourceRun& run, const StopFlag& stop); // worker thread
     void showSource(const SourceRun& run);
     void placeSourceView();
-    static void convertWithTool(const QString& mode, const QString& source, const QString& target,
-                                const StopFlag& stop);
+    static int convertWithTool(const QString& mode, const QString& source, const QString& target, const StopFlag& stop);
 
     ResumeSectionEditor m_editor;
     QPointer<SourceDocumentView> m_sourceView;
     QString m_sourceFile;     // the local file the source view shows
+    QString m_sourceNote;     // why it shows nothing ("" when it shows the file)
     bool m_pageReady = false; // the page has loaded once
     // The resume as last opened or saved, and how the page showed it.
     ResumeRecord m_saved;

@@ -390,6 +390,20 @@ TEST(ResumeFileText, AFileThatCannotBeReadSaysWhy)
     EXPECT_TRUE(resumeFileText(dir.filePath(u("slow.docx")), &failure).isEmpty());
     conversionTimeoutMs = limit;
     EXPECT_EQ(failure, u("文件转换超时"));
+    // The tool's own word processor out of its time (shortened here) well
+    // within the wait: a timeout too, not a damaged file.
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(u("bin"))));
+    ASSERT_TRUE(writeFile(dir.filePath(u("bin/soffice")), "#!/bin/sh\nexec sleep 600\n"));
+    ASSERT_TRUE(
+        QFile::setPermissions(dir.filePath(u("bin/soffice")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(dir.filePath(u("bin"))) + ":/usr/bin:/bin");
+    qputenv("QK_CONVERSION_TIMEOUT_MS", "500");
+    failure.clear();
+    EXPECT_TRUE(resumeFileText(dir.filePath(u("slow.docx")), &failure).isEmpty());
+    qunsetenv("QK_CONVERSION_TIMEOUT_MS");
+    qputenv("PATH", path);
+    EXPECT_EQ(failure, u("文件转换超时"));
 }
 
 // A resume whose section headings start their first entry's line, as a web

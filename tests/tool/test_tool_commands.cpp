@@ -325,3 +325,34 @@ TEST(ToolProgram, AStoppedConversionTakesTheWordProcessorWithIt)
         ::kill(pid_t(helper), SIGKILL);
     EXPECT_FALSE(QFileInfo::exists(dir.filePath("resume.htm")));
 }
+
+// A conversion that runs out of its time (shortened here) is told as such,
+// with its own exit code, not as a damaged file: it may convert when tried
+// again.
+TEST(ToolProgram, AConversionOutOfTimeIsToldAsATimeout)
+{
+    QTemporaryDir dir;
+    const QString bin = dir.filePath("bin");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    QFile fake(bin + "/soffice");
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nexec sleep 600\n");
+    fake.close();
+    ASSERT_TRUE(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString source = dir.filePath("resume.doc");
+    QFile doc(source);
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.write("{\\rtf1 Li Lei}");
+    doc.close();
+
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("PATH", bin + ":/usr/bin:/bin");
+    environment.insert("QK_CONVERSION_TIMEOUT_MS", "500");
+    program.setProcessEnvironment(environment);
+    program.start(TempAppDir::buildAppDir() + "/tool", {"word_to_htm", source, dir.filePath("resume.htm")});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), tool::kConversionTimedOut);
+    EXPECT_TRUE(QString::fromUtf8(program.readAllStandardError()).contains(u8"文件转换超时"));
+    EXPECT_FALSE(QFileInfo::exists(dir.filePath("resume.htm")));
+}

@@ -510,9 +510,40 @@ TEST_F(ResumeEditor, ASourceThatCannotBeConvertedNeverShowsAnEarlierFileOfItsNam
         EXPECT_EQ(u("简历.doc"), page.text(u("#sourceName")));
         ASSERT_NE(nullptr, editor->sourceView());
         EXPECT_EQ(QString(), editor->sourceView()->documentPath());
+        // Said, not an empty view.
+        EXPECT_EQ(u("文件无法转换(已损坏或不是有效的文档)"), page.text(u("#sourceNote")));
+        EXPECT_TRUE(page.visible(u("#sourceNote")));
+        EXPECT_FALSE(editor->sourceView()->isVisible());
     });
     QFile left(converted);
     EXPECT_FALSE(left.open(QIODevice::ReadOnly) && QString::fromUtf8(left.readAll()).contains(u("甲的原文")));
+}
+
+// A conversion that runs out of its time (shortened here) is said as a
+// timeout, which the recruiter may try again, not shown as an empty view.
+TEST_F(ResumeEditor, ASourceWhoseConversionRunsOutOfTimeSaysSo)
+{
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("tool")));
+    ASSERT_TRUE(client.appDir().copyFromBuild(u("libFendrel_MFC_u.so")));
+    QTemporaryDir bin;
+    QFile fake(bin.filePath(u("soffice")));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("#!/bin/sh\nexec sleep 600\n");
+    fake.close();
+    ASSERT_TRUE(fake.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QString source = writtenSource(u("慢.doc"), "{\\rtf1 Li Lei}");
+    ASSERT_FALSE(source.isEmpty());
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()) + ":/usr/bin:/bin");
+    qputenv("QK_CONVERSION_TIMEOUT_MS", "500");
+    run(u("rsmEditPreview"), zhaoMinBeside(source), [&](PageView& page, Obj_RsmEdit* editor) {
+        EXPECT_TRUE(waitUntil([&] { return editor->sourcePath == u("../temp/慢.htm"); }, 60000));
+        EXPECT_TRUE(page.waitFor(u("qk.$('sourceNote').textContent !== ''")));
+        EXPECT_EQ(u("原文转换超时，请关闭后重新打开再试"), page.text(u("#sourceNote")));
+        EXPECT_EQ(u("慢.doc"), page.text(u("#sourceName")));
+    });
+    qunsetenv("QK_CONVERSION_TIMEOUT_MS");
+    qputenv("PATH", path);
 }
 
 namespace {
