@@ -159,8 +159,9 @@ void Obj_TalentStock_ImportRsm::pageShown()
         return;
     }
     case FailurePage:
-        if (failureRecords.isEmpty())
-            loadData(0);
+        // Read again each time: an import since (here or the work bench's)
+        // has added records.
+        loadData(0);
         return;
     case EditorPage:
         writeResumeList();

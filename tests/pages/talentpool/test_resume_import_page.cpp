@@ -882,6 +882,33 @@ TEST_F(ResumeImportPage, ImportRecordsAreFoundUnderTheStatusTheyShow)
     }
 }
 
+// The records opened again after another import list that import too.
+TEST_F(ResumeImportPage, TheRecordsOpenedAgainShowTheLaterImport)
+{
+    const QString first = sourceFile(u("孔明.htm"));
+    const QString second = sourceFile(u("周瑜.htm"));
+    ASSERT_TRUE(writeFile(first, html(u("<p>姓名：孔明 性别：男 手机：13500003333</p>"))));
+    ASSERT_TRUE(writeFile(second, html(u("<p>姓名：周瑜 性别：男 手机：13500004444</p>"))));
+    importIntoSpare({first});
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+    ASSERT_TRUE(page->waitIdle());
+    const int before = page->texts(u("#list tr.row td:nth-child(2)")).size();
+    EXPECT_TRUE(page->texts(u("#list tr.row td:nth-child(2)")).contains(first));
+    ASSERT_TRUE(page->click(u("#tab0")));
+    ASSERT_TRUE(onPage(4));
+    ASSERT_TRUE(page->click(u("#btnNext")));
+    ASSERT_TRUE(onPage(0));
+    importIntoSpare({second});
+    ASSERT_TRUE(page->click(u("#tab1")));
+    ASSERT_TRUE(onPage(5));
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == %1").arg(before + 1)))
+        << page->texts(u("#list tr.row td:nth-child(2)")).join(u("|")).toStdString();
+    EXPECT_TRUE(page->texts(u("#list tr.row td:nth-child(2)")).contains(second));
+}
+
 // Beside each imported resume stands its own file, also when another
 // chosen file's name holds its name (小张伟.htm holds 张伟.htm).
 TEST_F(ResumeImportPage, EachResumeIsPreviewedBesideItsOwnFile)
