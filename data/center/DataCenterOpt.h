@@ -686,8 +686,9 @@ public:
     int saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice);
     int deleteInterviewInformTemplate(const QString& templateId);
     int getPositionWelfare(const QString& positionId, QVector<LabelRecord>& out);
-    int saveAutoImportPositionResumeCatalog(const QString& defaultCatalog,
-                                            const QVector<PositionRecord>& positions); // failed call: 1
+    int saveAutoImportPositionResumeCatalog(
+        const QString& defaultCatalog,
+        const QVector<PositionRecord>& positions); // failed call: 1, no answer: ResultUnanswered
     // The catalogue text is set only by a successful call.
     int getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions); // 1
 

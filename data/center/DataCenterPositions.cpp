@@ -333,9 +333,9 @@ int DataCenterOpt::saveAutoImportPositionResumeCatalog(const QString& defaultCat
     if (!u.online)
         return ResultNotOnline;
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return callStatus(
+    return unansweredOr(
         calls && calls->saveAutoImportPositionResumeCatalog(u.takeOfficeId, toStdString(defaultCatalog), positions),
-        ResultCallFailed);
+        m_serviceCall, ResultCallFailed);
 }
 
 int DataCenterOpt::getAutoImportPositionResumeCatalogVo(QString& defaultCatalog, QVector<PositionRecord>& positions)

@@ -7,6 +7,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/AutoImportFolders.h"
 #include "pages/common/Offline.h"
+#include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 #include "platform/AppDir.h"
 
@@ -160,6 +161,13 @@ void Obj_AutoImportSetPos::confirm()
                 r.refusal = platformRefusalReason();
         },
         [this](Run& r, const QString&) {
+            // The setting is replaced whole: saving again after a lost
+            // answer keeps it once.
+            if (r.result == ResultUnanswered) {
+                MsgBox::showTip(unansweredWriteText(QStringLiteral("保存"), QStringLiteral("请稍后再打开设置查看"),
+                                                    QStringLiteral("保存一次")));
+                return;
+            }
             if (r.result != ResultOk) {
                 MsgBox::showTip(saveSettingsFailedText(r.refusal));
                 return;

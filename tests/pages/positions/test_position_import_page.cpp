@@ -11,6 +11,7 @@
 #include "pages/positions/Obj_AutoImportSetPos.h"
 #include "pages/resumes/Obj_RsmEdit.h"
 #include "pages/positions/Obj_Pos_ImportRsm.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <QDir>
@@ -328,6 +329,39 @@ TEST_F(PositionImport, FolderSettingsOfThePositions)
     EXPECT_EQ(QString(), client.serverValue(stored, {u(kCpp)}).toString()); // the default goes out empty
     EXPECT_EQ(chosen, client.serverValue(stored, {u(kSales)}).toString());
     EXPECT_EQ(root, client.serverValue(u("SELECT default_catalog FROM position_import_catalog")).toString());
+}
+
+// A save whose answer is lost after the platform kept it is unknown, not
+// failed; saving again keeps the same settings once.
+TEST_F(PositionImport, FolderSettingsWhoseAnswerIsLostAreToldUnknown)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    RoutedThrough routed(client.center()->config(), u("PositionService"), relay);
+    PageView settings(u("autoImportSet_pos"));
+    ASSERT_TRUE(settings.waitLoaded());
+    ASSERT_TRUE(settings.waitFor(u("document.querySelectorAll('#folders .row').length == 4")));
+    const int java = settings.texts(u("#folders .row .name")).indexOf(u("Java开发工程师"));
+    ASSERT_GE(java, 0);
+    const QString chosen = source.filePath(u("Java简历"));
+    QDir().mkpath(chosen);
+    FileChooser::queueAnswer({chosen});
+    ASSERT_TRUE(settings.click(u("#folders .row[data-id='%1'] a.change").arg(java)));
+
+    relay.dropAnswers(1, {"urn:saveAutoImportPositionResumeCatalog\""});
+    ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_EQ(QuietDialogs::shownTexts(),
+              QStringList{u("平台没有应答，不知道是否已保存；请稍后再打开设置查看，再保存一次不会重复。")});
+    EXPECT_FALSE(settings.dialog()->isClosedOnce());
+    const QString stored = u("SELECT local_path FROM position_import_position WHERE position_id = ?");
+    EXPECT_EQ(chosen, client.serverValue(stored, {u("p0000000-0000-4000-8000-000000000605")}).toString());
+    // Again: kept once, and said done.
+    ASSERT_TRUE(settings.click(u("#btnSave")));
+    ASSERT_TRUE(waitUntil([] { return QuietDialogs::shownTexts().size() == 2; }));
+    EXPECT_EQ(u("保存成功!"), QuietDialogs::shownTexts().last());
+    EXPECT_EQ(4, client.serverValue(u("SELECT count(*) FROM position_import_position")).toInt());
 }
 
 TEST_F(PositionImport, ARootThatIsNoFolderHereGivesTheDefault)
