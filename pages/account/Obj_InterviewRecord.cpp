@@ -305,8 +305,13 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
                 return;
             }
             MsgBox::showTip(refusalText(resume, s.refusal, s.detail));
-            // The round's time on file, which the form shows from now on.
-            if (s.refusal.toStdString() == qk::soap::kRoundTimeCameFault && !s.detail.isEmpty()) {
+            // The round's time on file, which the form shows from now on: a
+            // not attended is refused as still to come with the round's own
+            // time, which a notice may have moved since this copy was read.
+            const std::string fault = s.refusal.toStdString();
+            if ((fault == qk::soap::kRoundTimeCameFault
+                 || (fault == qk::soap::kRoundStillToComeFault && s.message.interviewedFlag == "1"))
+                && !s.detail.isEmpty()) {
                 resume.interviewMessageVo.interviewTime = s.detail.toStdString();
                 showForm();
             }

@@ -105,7 +105,12 @@ int Service::saveInterviewMessage(_ns1__saveInterviewMessage* req, _ns1__saveInt
                       scalar(QStringLiteral("SELECT interview_time FROM interview_message WHERE id = ?"), {round})
                           .toString())
                       .left(16);
-        const QString time = !sentTime.isEmpty() || round.isEmpty() ? sentTime : keptTime;
+        // Not attended is the round as arranged: its time is the one on
+        // file, whatever time a copy read before a notice moved it says.
+        const QString time = (flag == QLatin1String("1") && !keptTime.isEmpty())
+                                     || (sentTime.isEmpty() && !round.isEmpty())
+                                 ? keptTime
+                                 : sentTime;
         if (!sentTime.isEmpty() && !onOrAfterApplication(pc, sentTime)) {
             fault = qk::soap::kBeforeApplicationFault;
             faultDetail =

@@ -946,6 +946,26 @@ TEST_F(RecruitStandin, EachInterviewListEntryIsOneRoundAndDecidedCandidatesLeave
             QDateTime::currentDateTime().addSecs(120).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
         EXPECT_EQ(1, center->saveInterviewMessage(early)) << flag;
     }
+    // Not attended, from a copy that still holds the round's old time (gone
+    // by) though a notice moved it since: the round's own time decides, and
+    // the refusal names it.
+    {
+        InterviewMessageRecord stale;
+        stale.id = serverRows(QStringLiteral("SELECT id FROM interview_message WHERE pc_id = ? AND interview_time = ?"),
+                              {application, next})
+                       .value(0)
+                       .toStdString();
+        ASSERT_FALSE(stale.id.empty());
+        stale.pcId = application.toStdString();
+        stale.interviewedFlag = "1";
+        stale.unInterviewReason = "候选人未到";
+        stale.interviewTime =
+            QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyy-MM-dd 10:00")).toStdString();
+        QString refusal, detail;
+        EXPECT_EQ(1, center->saveInterviewMessage(stale, &refusal, &detail));
+        EXPECT_EQ(QString::fromUtf8(qk::soap::kRoundStillToComeFault), refusal);
+        EXPECT_EQ(next, detail);
+    }
     const QStringList rounds = serverRows(
         QStringLiteral("SELECT interview_time, interviewed_flag, outcome_time IS NULL "
                        "FROM interview_message WHERE pc_id = ? ORDER BY rowid"),

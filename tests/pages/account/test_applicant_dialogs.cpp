@@ -339,6 +339,53 @@ TEST_F(ApplicantDialogs, ARoundWhoseTimeHasComeKeepsItsTime)
     }
 }
 
+// Not attended, from a copy that holds the round's old time (gone by)
+// while a notice moved the round meanwhile: the round keeps the time the
+// platform holds, the refusal names it, and the form shows it from then on.
+TEST_F(ApplicantDialogs, AStaleCopysNotAttendedNeverMovesTheRoundBack)
+{
+    const QDate today = QDate::currentDate();
+    const QString old = today.addDays(-1).toString(u("yyyy-MM-dd")) + u(" 10:00");
+    const char* const outcome = "interview_time || '|' || interviewed_flag || '|' || (outcome_time IS NOT NULL)";
+    const struct
+    {
+        const char* what;
+        QString movedTo;
+        QString refused;   // what the platform's refusal says
+        QString nextTry;   // what a second 未面试 is told
+        bool recordedNext; // the second one goes on file, at the round's time
+    } cases[] = {
+        {"to a time still to come", today.addDays(2).toString(u("yyyy-MM-dd")) + u(" 10:00"),
+         u("设置失败：面试时间 %1 还没有到,不能记录面试结果!"), u("面试时间 %1 还没有到,不能记录为未面试!"), false},
+        {"to a time come since", today.toString(u("yyyy-MM-dd")) + u(" 00:00"),
+         u("设置失败：原定的面试时间 %1 已经到了,不能改为其他时间;另行安排的面试请发送面试通知。"), u("设置成功!"),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0', "
+                                        "outcome_time = NULL WHERE id = ?"),
+                                      {c.movedTo, u(kArrangedMessage)}));
+        PageView view(u("interviewRecord"));
+        Obj_InterviewRecord* record = openArrangedAt(view, old);
+        ASSERT_NE(nullptr, record);
+        MsgBox::clearShownBoxes();
+        record->unInterview(u("候选人未到"));
+        ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
+        EXPECT_EQ(c.refused.arg(c.movedTo), QuietDialogs::shownTexts().last());
+        EXPECT_EQ(c.movedTo + u("|0|0"), interview(kArranged, outcome));
+        EXPECT_FALSE(record->results().changed);
+        EXPECT_EQ(c.movedTo.left(10), view.js(u("qk.$('date').value")).toString());
+        EXPECT_EQ(c.movedTo.mid(11), view.js(u("qk.$('time').value")).toString());
+        MsgBox::clearShownBoxes();
+        record->unInterview(u("候选人未到"));
+        ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
+        EXPECT_EQ(c.nextTry.contains(u("%1")) ? c.nextTry.arg(c.movedTo) : c.nextTry,
+                  QuietDialogs::shownTexts().last());
+        EXPECT_EQ(c.movedTo + (c.recordedNext ? u("|1|1") : u("|0|0")), interview(kArranged, outcome));
+    }
+}
+
 // The platform's clock decides whether a round's time has come, also with
 // the platform and the client in other zones: the client knows the
 // platform's time and follows it.
