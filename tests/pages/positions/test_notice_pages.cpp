@@ -870,9 +870,13 @@ TEST_F(NoticePages, ANoticeOpenedAgainOffersThePlatformsTimeNotTheOpenersCache)
 
 // A notice moves a round still to come; a round whose time has come keeps
 // its time and its place in the day's list, so that its result can still
-// be recorded, and the notice arranges a new round.
+// be recorded, and the notice arranges a new round. A send whose answer is
+// lost, and the recruiter's retry of it, change nothing more.
 TEST_F(NoticePages, ANoticeNeverRewritesARoundWhoseTimeHasCome)
 {
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    const RoutedThrough routed(client.center()->config(), u("ApplicantResumeService"), relay);
     const QString application = client
                                     .serverValue(u("SELECT id FROM applicant WHERE position_id = ? AND resume_id = ?"),
                                                  {u(kPosition), qk::toQString(resumes.at(0).id)})
@@ -897,14 +901,25 @@ TEST_F(NoticePages, ANoticeNeverRewritesARoundWhoseTimeHasCome)
                                         "VALUES ('round-before', ?, ?, '0')"),
                                       {application, at}));
         const QString time = u("%1:%2").arg(9 + int(&c - cases)).arg(u("15"));
-        run<Obj_InterviewNotify>("interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
-                                 [&](PageView& page, HtmlWidgetModel*) {
-                                     interviewFormFor(page, 1);
-                                     page.type(u("#date"), day);
-                                     page.type(u("#time"), time);
-                                     ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
-                                 });
+        const auto send = [&](bool answerLost) {
+            run<Obj_InterviewNotify>(
+                "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+                [&](PageView& page, HtmlWidgetModel* dlg) {
+                    interviewFormFor(page, 1);
+                    page.type(u("#date"), day);
+                    page.type(u("#time"), time);
+                    if (answerLost)
+                        relay.dropAnswers(1, {"urn:sendTheInterviewInform\""});
+                    ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                    ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }));
+                });
+        };
+        // Its answer lost: the check finds it sent; the retry is told sent
+        // already.
+        send(true);
         ASSERT_EQ(u("发送成功!"), QuietDialogs::shownTexts().last());
+        send(false);
+        EXPECT_EQ(kAlreadySent, QuietDialogs::shownTexts().last());
         const QStringList rounds = client.serverColumn(
             u("SELECT id || '|' || interview_time FROM interview_message WHERE pc_id = ? ORDER BY rowid"),
             {application});
