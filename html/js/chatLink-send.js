@@ -93,6 +93,8 @@ chatLinkParts.send = (function (P) {
         }
         entry.tries++;
         entry.sentAt = new Date().getTime();
+        // From now on the server may have it, whatever becomes of the connection.
+        entry.wentOut = true;
         keepAddress(entry);
         entry.seq = L.sm && L.sm.counting ? L.sm.sent + 1 : 0;
         send(msg);
@@ -164,6 +166,26 @@ chatLinkParts.send = (function (P) {
         return entry.id;
     }
 
+    // A message set aside after it was on its way (the server may have it)
+    // goes again as that message, with its id, so that the receiver drops a
+    // copy it has already; '' when it cannot go (longer than the bound).
+    function requeueMessage(msgId, toId, body, kind, group, time) {
+        for (var i = 0; i < L.unacked.length; i++) {
+            if (L.unacked[i].id === msgId) {
+                return msgId;
+            }
+        }
+        var text = cleanText(body);
+        if (B.charCount(text) > B.MAX_CHARS) {
+            return '';
+        }
+        var written = B.localTimeValue(time);
+        L.unacked.push({ id: msgId, to: B.lower(toId), text: text, kind: kind || 'txt', group: group,
+            written: isNaN(written) ? B.nowTime() : written, tries: 1, drops: 0, sentAt: 0, wentOut: true });
+        pump();
+        return msgId;
+    }
+
     // The messages an earlier run never got out, as its caller kept them.
     // One longer than the bound (kept by an older client) never goes: it
     // is set aside at once, and the rest go.
@@ -179,9 +201,10 @@ chatLinkParts.send = (function (P) {
                     tooLong.push(String(u.id));
                     continue;
                 }
+                // An earlier run may have got it out before its acknowledgement.
                 out.push({ id: String(u.id), to: B.lower(u.to), text: text, kind: u.kind || 'txt',
                     group: !!u.group, written: isNaN(written) ? B.nowTime() : written, tries: 1,
-                    drops: 0, sentAt: 0 });
+                    drops: 0, sentAt: 0, wentOut: true });
             }
         }
         if (tooLong.length) {
@@ -293,8 +316,11 @@ chatLinkParts.send = (function (P) {
         pump();
     }
 
-    // The connection went: what the server never acknowledged is not sent
-    // yet. `dropped`: the server or the network ended it. Only a message
+    // The connection went: what the server never acknowledged goes again.
+    // One that went out may be at the server already (its acknowledgement
+    // went with the connection): it is told as not known ('unsure'), not
+    // as failed; sent again with its id, a copy the receiver has is
+    // dropped there. `dropped`: the server or the network ended it. Only a message
     // that was on its way alone can have ended it: one that did so on
     // connections in a row is set aside, and the queue goes on without
     // it. With several on the way, none is blamed; they go one at a time
@@ -316,7 +342,7 @@ chatLinkParts.send = (function (P) {
         }
         for (var k = 0; k < L.unacked.length; k++) {
             L.unacked[k].sentAt = 0;
-            B.call('failed', L.unacked[k].id);
+            B.call('failed', L.unacked[k].id, L.unacked[k].wentOut ? 'unsure' : '');
         }
     }
 
@@ -333,6 +359,7 @@ chatLinkParts.send = (function (P) {
         countIncoming: countIncoming,
         onSm: onSm,
         queueMessage: queueMessage,
+        requeueMessage: requeueMessage,
         unsentEntries: unsentEntries,
         cleanText: cleanText,
         resendUnacked: resendUnacked,

@@ -31,7 +31,10 @@
  *       delivered: function (id, at) {}, // the peer's client has it (receipt),
  *                                        // or the room handed it back; at as
  *                                        // for sent
- *       failed: function (id) {},        // not sent: the connection went
+ *       failed: function (id, unsure) {}, // the connection went before the
+ *                                        // server acknowledged it: it goes
+ *                                        // again; unsure 'unsure' when it had
+ *                                        // gone out (the server may have it)
  *       refused: function (id, cause) {}, // the server turned it away: it
  *                                        // never goes; cause 'notMember' (of
  *                                        // the group), 'blocked', 'tooLong'
@@ -66,6 +69,8 @@
  *   ChatLink.firstChars(text, n);
  *   ChatLink.setGroups(['id1', 'id2']);
  *   ChatLink.sendGroup(groupId, text, kind);
+ *   ChatLink.sendAgain(id, toId, text, kind, group, time);  // one set aside,
+ *                                    // with its id ('' when not sent)
  *
  * Nothing is lost on the way: stream management (XEP-0198) tells which
  * stanzas the server has; what it never acknowledged is sent again on the
@@ -520,6 +525,20 @@ var ChatLink = (function (P) {
                 return '';
             }
             return P.send.queueMessage(toId, body, kind, false, null);
+        },
+
+        // A message set aside once it had gone out goes again with its id
+        // (the server may have it); '' when it was not sent.
+        sendAgain: function (msgId, toId, body, kind, group, time) {
+            var id = B.lower(toId);
+            if (!L.online || !msgId || !id) {
+                return '';
+            }
+            if (group) {
+                L.wanted[id] = true;
+                joinRoom(id);
+            }
+            return P.send.requeueMessage(String(msgId), id, body, kind, !!group, time);
         },
 
         // The rooms to be L.present in: joins the new ones, leaves the others.

@@ -42,6 +42,8 @@ const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
 // as long as a loaded machine (or the thread sanitizer) may take; the test
 // program's own time-out bounds the run.
 constexpr int kServerWaitMs = 150000;
+// What an own message says while the server may have it and has not said so.
+const QString kUnsure = QStringLiteral("不知道是否已发出：连接恢复后再发一次，对方不会收到两条");
 
 class ChatDelivery : public ChatSuite
 {
@@ -103,15 +105,16 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     EXPECT_FALSE(window->statusLook().contains(u("chatmain_status_online.png")));
     EXPECT_TRUE(chat.text(u("#status")).contains(u("连接"))) << chat.text(u("#status")).toStdString();
 
-    // A message typed now is shown as not delivered and kept nowhere yet.
+    // A message typed now is never shown as delivered, and is kept nowhere
+    // yet: it went towards the server, which may have it (the link cannot
+    // tell), so it is told as not known to have gone.
     const QString text = u("服务器停了");
     ASSERT_TRUE(chat.type(u("#input"), text));
     ASSERT_TRUE(chat.click(u("#btnSend")));
     if (chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000)) {
-        EXPECT_TRUE(
-            chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent.indexOf('未送达') "
-                           ">= 0"),
-                         30000))
+        EXPECT_TRUE(chat.waitFor(
+            u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === %1").arg(quoted(kUnsure)),
+            30000))
             << chat.text(u("#msgs .msg.mine .meta")).toStdString();
     } else {
         EXPECT_EQ(u("未连接聊天服务，消息没有发出"), chat.text(u("#status")));
@@ -134,11 +137,11 @@ TEST_F(ChatDelivery, TheConnectionsStateShowsAndAMessageSentWhileTheServerIsDown
     EXPECT_EQ(1, chen.js(u("texts().filter(function (t) { return t === '服务器停了'; }).length")).toInt());
 }
 
-// A message the chat server never took before the program quit is not
-// lost: kept in the local store, shown as not sent in its conversation at
-// the next login, and sent once the server is there; then it is in the
-// history, once, dated on both sides when the server took it (the time
-// it was written is its sender's claim).
+// A message the chat server never acknowledged before the program quit is
+// not lost: kept in the local store, shown as not known to have gone in its
+// conversation at the next login, and sent once the server is there; then
+// it is in the history, once, dated on both sides when the server took it
+// (the time it was written is its sender's claim).
 TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenTheServerTookIt)
 {
     QuietDialogs quiet;
@@ -157,21 +160,22 @@ TEST_F(ChatDelivery, AMessageNotSentBeforeTheQuitGoesAtTheNextLoginDatedWhenTheS
         ASSERT_TRUE(chat.click(u("#btnSend")));
         ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1"), 3000))
             << "the link had noticed the outage at once";
-        ASSERT_TRUE(chat.waitFor(u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === "
-                                   "'未送达，连接恢复后重发'"),
-                                 30000));
+        ASSERT_TRUE(chat.waitFor(
+            u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent === %1").arg(quoted(kUnsure)),
+            30000));
     } // the program quits
     EXPECT_TRUE(s_client->center()->getPersonalConfig(u("chat_unsent")).contains(text));
     EXPECT_EQ(0, kept(text));
 
-    // The next login, the server still down: the conversation shows it as not sent.
+    // The next login, the server still down: the conversation shows it as
+    // not known to have gone (the quit may have come after the server took it).
     auto window = openWindow();
     ChatDriver chat(window->connection()->view);
     ASSERT_TRUE(chatPageReady(*window, false));
     ASSERT_TRUE(openConversation(*window, kChen));
     ASSERT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length == 1")));
     EXPECT_EQ(text, chat.text(u("#msgs .msg.mine .bubble")));
-    EXPECT_EQ(u("未送达，连接恢复后重发"), chat.text(u("#msgs .msg.mine .state")));
+    EXPECT_EQ(kUnsure, chat.text(u("#msgs .msg.mine .state")));
 
     // The server is back: it goes, once, dated when the server took it.
     const QDateTime back = QDateTime::currentDateTime();
@@ -1237,6 +1241,68 @@ TEST_F(ChatDelivery, AMessageSetAsideStaysWithItsSenderAndHoldsUpNoOther)
     EXPECT_EQ(u("已超出1字，最多5000字"), chat.text(u("#count")));
     EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
     EXPECT_EQ(0, kept(tooLong));
+}
+
+// A message whose acknowledgement the connection took with it (the server
+// had it, its receiver got it): while the connection is away it is told
+// as not known to have gone, never as not delivered. Set aside after a
+// second such drop, 重发 sends it again as that message, so its receiver
+// still has it once, and it is in the history once.
+TEST_F(ChatDelivery, AMessageWhoseAcknowledgementIsLostIsToldUnknownAndReachesItsReceiverOnce)
+{
+    QuietDialogs quiet;
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(u("last('status') === 'online'")));
+    // No receipt from chen: only the server's acknowledgement could settle it.
+    chen.js(
+        u("window.plainReceipt = chatLinkParts.send.sendReceipt; chatLinkParts.send.sendReceipt = function () {};"));
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ASSERT_TRUE(openConversation(*window, kChen));
+    // The acknowledgement is never asked for, as if each one were lost: on
+    // this connection and on those that come after it.
+    chat.js(u("window.holdAcks = true; function holdingAcks(send) { return function (e) {"
+              " var el = e && e.tree ? e.tree() : e;"
+              " if (window.holdAcks && el && el.nodeName === 'r') { return; }"
+              " return send.apply(this, arguments); }; }"
+              " Strophe.Connection.prototype.send = holdingAcks(Strophe.Connection.prototype.send);"
+              " chatLinkParts.base.L.conn.send = holdingAcks(chatLinkParts.base.L.conn.send);"));
+    const QString text = u("应答丢了的一条");
+    const QString state = u("(document.querySelector('#msgs .msg.mine .state') || {}).textContent");
+    const auto received = [&] {
+        return chen.js(u("texts().filter(function (t) { return t === %1; }).length").arg(quoted(text))).toInt();
+    };
+    ASSERT_TRUE(chat.type(u("#input"), text));
+    ASSERT_TRUE(chat.click(u("#btnSend")));
+    ASSERT_TRUE(chen.waitFor(u("texts().indexOf(%1) >= 0").arg(quoted(text)), 30000));
+    EXPECT_EQ(u("发送中…"), chat.js(state).toString());
+
+    s_chat->stop();
+    EXPECT_TRUE(chat.waitFor(state + u(" === %1").arg(quoted(kUnsure)), 60000))
+        << chat.js(state).toString().toStdString();
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return window->chatState() == u("online"); }, 60000));
+    // Sent again with its id at the reconnection, and on its way alone
+    // when this connection ends too: set aside.
+    ASSERT_TRUE(chat.waitFor(u("chatLinkParts.base.L.unacked.length === 1 && "
+                               "chatLinkParts.base.L.unacked[0].sentAt > 0")));
+    s_chat->stop();
+    ASSERT_TRUE(chat.waitFor(state + u(" === '未送达：服务器无法接收这条消息'"), 60000))
+        << chat.js(state).toString().toStdString();
+    EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
+    EXPECT_EQ(0, kept(text));
+
+    chat.js(u("window.holdAcks = false"));
+    chen.js(u("chatLinkParts.send.sendReceipt = window.plainReceipt"));
+    ASSERT_TRUE(s_chat->restart()) << s_chat->error().toStdString();
+    ASSERT_TRUE(waitUntil([&] { return window->chatState() == u("online"); }, 60000));
+    ASSERT_TRUE(chat.click(u("#msgs .msg.mine .redo a:first-child")));
+    EXPECT_TRUE(chat.waitFor(state + u(" === '已送达'"), kServerWaitMs)) << chat.js(state).toString().toStdString();
+    EXPECT_EQ(1, chat.count(u("#msgs .msg.mine")));
+    EXPECT_TRUE(waitUntil([&] { return kept(text) == 1; }, 30000));
+    EXPECT_TRUE(waitUntil([&] { return s_client->center()->getPersonalConfig(u("chat_unsent")).isEmpty(); }, 10000));
+    EXPECT_EQ(1, received());
 }
 
 } // namespace
