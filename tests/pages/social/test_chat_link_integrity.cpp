@@ -326,6 +326,44 @@ TEST_F(ChatLinkTest, OnlyTheMessageTheServerCannotTakeIsSetAside)
                                  .arg(quoted(ids[0]), quoted(ids[2]))));
 }
 
+// A connection that ends before the server acknowledged a message that
+// went out: the server may have it, so it is told unsure; one that waited
+// behind it and never went is told failed only. Alone on its way when the
+// next connection ends too, the first is set aside, and the one behind
+// it goes.
+TEST_F(ChatLinkTest, AMessageThatWentOutBeforeTheConnectionEndedIsUnsureAndOneThatWaitedIsNot)
+{
+    LinkView demo(page());
+    demo.start(*s_chat, kDemo, s_chat->credential(kDemo));
+    ASSERT_TRUE(demo.waitOnline());
+    // The server's acknowledgement is not asked for, on this connection and the next ones.
+    demo.js(QStringLiteral("window.holdAcks = true; function holdingAcks(send) { return function (e) {"
+                           " var el = e && e.tree ? e.tree() : e;"
+                           " return window.holdAcks && el && el.nodeName === 'r' ? undefined"
+                           " : send.apply(this, arguments); }; }"
+                           " Strophe.Connection.prototype.send = holdingAcks(Strophe.Connection.prototype.send);"
+                           " chatLinkParts.base.L.conn.send = holdingAcks(chatLinkParts.base.L.conn.send);"));
+    const QString first =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '先走的', 'txt')").arg(quoted(kChen))).toString();
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("chatLinkParts.base.L.unacked[0].sentAt > 0")));
+    demo.js(QStringLiteral("events = []; chatLinkParts.base.L.conn._doDisconnect()"));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('status') === 'online'"), 30000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('unsure')")).toString(), first);
+    // Sent again first and alone: the next one waits behind it.
+    const QString behind =
+        demo.js(QStringLiteral("ChatLink.sendChat(%1, '排在后面的', 'txt')").arg(quoted(kChen))).toString();
+    ASSERT_TRUE(demo.js(QStringLiteral("chatLinkParts.base.L.unacked.length === 2 && "
+                                       "chatLinkParts.base.L.unacked[0].sentAt > 0 && "
+                                       "chatLinkParts.base.L.unacked[1].sentAt === 0"))
+                    .toBool());
+    demo.js(QStringLiteral("events = []; chatLinkParts.base.L.conn._doDisconnect()"));
+    ASSERT_TRUE(demo.waitFor(QStringLiteral("last('setAside') === %1").arg(quoted(first)), 30000));
+    EXPECT_EQ(demo.js(QStringLiteral("last('failed')")).toString(), behind);
+    EXPECT_EQ(demo.count(QStringLiteral("unsure")), 0) << "the one that waited never went";
+    demo.js(QStringLiteral("window.holdAcks = false"));
+    EXPECT_TRUE(demo.waitFor(QStringLiteral("last('sent') === %1").arg(quoted(behind)), 30000));
+}
+
 // One bound for a message, in characters (one outside the basic plane
 // counts once), on every road: the link sends none longer, and the chat
 // server turns a longer one away, over BOSH (a 300 KB one too) and on the
