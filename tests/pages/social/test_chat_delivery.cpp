@@ -43,7 +43,7 @@ const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
 // program's own time-out bounds the run.
 constexpr int kServerWaitMs = 150000;
 // What an own message says while the server may have it and has not said so.
-const QString kUnsure = QStringLiteral("不知道是否已发出：连接恢复后再发一次，对方不会收到两条");
+const QString kUnsure = QStringLiteral("不知道是否已发出：连接恢复后确认");
 
 class ChatDelivery : public ChatSuite
 {
