@@ -1288,7 +1288,7 @@ TEST_F(ChatDelivery, AMessageWhoseAcknowledgementIsLostIsToldUnknownAndReachesIt
     ASSERT_TRUE(chat.waitFor(u("chatLinkParts.base.L.unacked.length === 1 && "
                                "chatLinkParts.base.L.unacked[0].sentAt > 0")));
     s_chat->stop();
-    ASSERT_TRUE(chat.waitFor(state + u(" === '未送达：服务器无法接收这条消息'"), 60000))
+    ASSERT_TRUE(chat.waitFor(state + u(" === '连接多次断开，不知道是否已发出'"), 60000))
         << chat.js(state).toString().toStdString();
     EXPECT_EQ(u("重发 删除"), chat.text(u("#msgs .msg.mine .redo")));
     EXPECT_EQ(0, kept(text));
