@@ -320,12 +320,12 @@ chatLinkParts.send = (function (P) {
     // One that went out may be at the server already (its acknowledgement
     // went with the connection): it is told as not known ('unsure'), not
     // as failed; sent again with its id, a copy the receiver has is
-    // dropped there. `dropped`: the server or the network ended it. Only a message
-    // that was on its way alone can have ended it: one that did so on
-    // connections in a row is set aside, and the queue goes on without
-    // it. With several on the way, none is blamed; they go one at a time
-    // from the next connection on, so the one the server cannot take is
-    // found and the others go.
+    // dropped there. `dropped`: the server or the network ended it. Only
+    // a message that was on its way alone can have ended it: one that did
+    // so on connections in a row is set aside, and the queue goes on
+    // without it. With several on the way, none is blamed; they go one at
+    // a time from the next connection on, so the one the server cannot
+    // take is found and the others go.
     function failUnacked(dropped) {
         var onTheWay = [];
         for (var i = 0; i < L.unacked.length; i++) {
