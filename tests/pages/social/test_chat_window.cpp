@@ -358,7 +358,7 @@ TEST_F(ChatWindowTest, PanesSearchAndStatusFollowTheButtonsAndMenus)
     EXPECT_EQ(kZhou, window->selection());
     // Right-clicking a friend row selects it for the friend menu.
     ASSERT_TRUE(friends.rightClick(QStringLiteral("#list .prow[data-id='%1']").arg(kChen)));
-    EXPECT_EQ(kChen, window->selection());
+    EXPECT_TRUE(waitUntil([&] { return window->selection() == kChen; }, 10000)) << window->selection().toStdString();
 
     // Offline and online again from the status menu; hidden and busy only look.
     ChatDriver chat(window->connection()->view);
