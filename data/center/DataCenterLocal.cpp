@@ -123,6 +123,11 @@ int DataCenterOpt::saveTempData(const QVector<TempDataRecord>& rows)
     return m_localDb->saveTempData(rows) ? 0 : -1;
 }
 
+int DataCenterOpt::replaceTempData(const TempDataRecord& row, const QString& prefix)
+{
+    return m_localDb->replaceTempData(row, prefix) ? 0 : -1;
+}
+
 int DataCenterOpt::getTempData(const QString& type, const QString& key, const QString& prefix,
                                QVector<TempDataRecord>& out)
 {

@@ -312,6 +312,8 @@ public:
     int chatConversationEnds(const QString& userId, const QStringList& groupIds, QVector<ChatConversationEnd>& persons,
                              QVector<ChatConversationEnd>& groups);
     int saveTempData(const QVector<TempDataRecord>& rows);
+    // The row in place of those of its type and key that begin with prefix.
+    int replaceTempData(const TempDataRecord& row, const QString& prefix);
     int getTempData(const QString& type, const QString& key, const QString& prefix, QVector<TempDataRecord>& out);
     bool findImportTempData(const QString& key, const QString& value);
     int saveImportTempData(const QString& key, const QString& value);

@@ -150,6 +150,26 @@ bool LocalDbOpt::saveTempData(const QVector<TempDataRecord>& records)
     return true;
 }
 
+bool LocalDbOpt::replaceTempData(const TempDataRecord& record, const QString& prefix)
+{
+    Lock lock(d->mutex);
+    return writeTogether([&] {
+        return execSql(
+                   QStringLiteral("DELETE FROM TempData WHERE type = ? AND \"key\" = ? AND value LIKE ? ESCAPE '\\'"),
+                   {QString::fromStdString(record.type), QString::fromStdString(record.key),
+                    likeLiteral(prefix) + QLatin1Char('%')})
+               && [&] {
+                      SqlReplaceRow row(QStringLiteral("TempData"));
+                      row.setValue(QStringLiteral("type"), record.type);
+                      row.setValue(QStringLiteral("key"), record.key);
+                      row.setValue(QStringLiteral("value"), record.value);
+                      row.setValue(QStringLiteral("createtime"), currentDateTimeString());
+                      row.setValue(QStringLiteral("delFlag"), QStringLiteral("0"));
+                      return execSql(row);
+                  }();
+    });
+}
+
 // ---- chat history -----------------------------------------------------------------------------------
 
 bool LocalDbOpt::saveChatRecord(const ChatHistoryRecord& r)

@@ -489,6 +489,9 @@ public:
     // A live row of exactly that type, key and value.
     bool hasTempData(const QString& type, const QString& key, const QString& value);
     bool saveTempData(const QVector<TempDataRecord>& records);
+    // The record takes the place of every row of its type and key whose
+    // value begins with `prefix` (literally), in one write.
+    bool replaceTempData(const TempDataRecord& record, const QString& prefix);
 
     // ---- Chat history -----------------------------------------------------------------
     bool saveChatRecord(const ChatHistoryRecord& record);

@@ -469,12 +469,20 @@ void Obj_WorkBench::importDone(const ImportJob& job)
     for (int i = 0; i < job.notImported.size(); ++i)
         dayNotImportedFiles << job.notImportedFiles.value(i);
     ++dayRound;
-    if (!owner.isEmpty())
-        keepTemp("importDay", owner,
-                 QStringLiteral("%1\t%2\t%3\t%4\t%5")
-                     .arg(today.toString(QStringLiteral("yyyy-MM-dd")), QString::number(dayImported),
-                          dayNotImported.join(kNameSeparator), dayNotImportedFiles.join(kNameSeparator),
-                          QString::number(dayRound)));
+    // One row per day, in place of the day's earlier ones (read above): a
+    // round every 30 s while the file server is down adds none.
+    if (!owner.isEmpty()) {
+        const QString day = today.toString(QStringLiteral("yyyy-MM-dd"));
+        TempDataRecord row;
+        row.type = "importDay";
+        row.key = toStdString(owner);
+        row.value = toStdString(QStringLiteral("%1\t%2\t%3\t%4\t%5")
+                                    .arg(day, QString::number(dayImported), dayNotImported.join(kNameSeparator),
+                                         dayNotImportedFiles.join(kNameSeparator), QString::number(dayRound)));
+        row.createtime = toStdString(currentDateTimeString());
+        row.delFlag = "0";
+        center().replaceTempData(row, day + QLatin1Char('\t'));
+    }
     showImportOutcome(importSummary(totalImported, dayImported, dayNotImported, notImported.size()));
     // The pool's lists show what arrived, without another click.
     if (job.kind == AIJ_Catalog && job.imported > 0)

@@ -6,10 +6,13 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/AppContext.h"
+#include "convert/LoginUserRecord.h"
+#include "convert/OtherRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_WorkBench.h"
 #include "tests/support/TestText.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
@@ -214,6 +217,11 @@ TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
     ASSERT_TRUE(check());
     EXPECT_EQ(once, view->text(u("#importState")));
     // The import records agree: one for the file, however often it was tried.
+    // The day is one row of the local store, however many rounds told it.
+    const auto dayRows = [&] {
+        return client.localValue(u("SELECT count(*) FROM TempData WHERE type = 'importDay'")).toInt();
+    };
+    EXPECT_EQ(1, dayRows());
     const QString file = path(u("pool/研发/冯远.htm"));
     const auto records = [&] {
         return client.serverValue(u("SELECT count(*) FROM import_failure WHERE local_file = ?"), {file}).toInt();
@@ -224,12 +232,37 @@ TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
     ASSERT_TRUE(check());
     EXPECT_EQ(devBefore + 1, poolResumes(kDev));
     EXPECT_EQ(1, records());
+    EXPECT_EQ(1, dayRows());
     EXPECT_EQ(u("1"),
               client.serverValue(u("SELECT status FROM import_failure WHERE local_file = ?"), {file}).toString());
     QVector<ImportFailureRecord> listed;
     ASSERT_EQ(0, client.center()->getImportFailureRecordToHr(u("冯远"), QString(), QString(), QString(), listed));
     ASSERT_EQ(1, listed.size());
     EXPECT_NE("12", listed.first().reason);
+}
+
+// The day as an earlier login kept it, in the first form the store held
+// (without the files and the round): its figures count in the note, and
+// the day stays one row however many rounds follow.
+TEST_F(WorkBenchImport, TheDayKeptEarlierCountsAndStaysOneRow)
+{
+    const QString day = QDate::currentDate().toString(u("yyyy-MM-dd"));
+    TempDataRecord kept;
+    kept.type = "importDay";
+    kept.key = client.center()->loginUserRecord()->user.dataOwnerId;
+    kept.value = (day + u("\t2\t旧甲.htm：格式不支持")).toStdString();
+    ASSERT_EQ(0, client.center()->saveTempData({kept}));
+    files.stop();
+    ASSERT_TRUE(dropFile(path(u("pool/研发/冯远.htm")), resumePage(u("冯远"), u("13800000007"))));
+    for (int round = 0; round < 4; ++round)
+        ASSERT_TRUE(check());
+    const QString note = view->text(u("#importState"));
+    EXPECT_TRUE(note.contains(u("今天共 2 份"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(u("旧甲.htm：格式不支持"))) << note.toStdString();
+    EXPECT_TRUE(note.contains(u("冯远.htm：上传失败"))) << note.toStdString();
+    const QStringList values = client.localColumn(u("SELECT value FROM TempData WHERE type = 'importDay'"));
+    ASSERT_EQ(1, values.size()) << values.join(u(" | ")).toStdString();
+    EXPECT_TRUE(values.first().startsWith(day + u("\t2\t"))) << values.first().toStdString();
 }
 
 // Two files, one a new person and one a person already in the pool: the
