@@ -59,7 +59,11 @@ enum AppNotice {
     NoticeRecruitStepTaken = 9,
     // A resume was saved from the editor (payload: const QString*, the
     // resume's id; GUI thread): lists that show it read it again.
-    NoticeResumeSaved = 10
+    NoticeResumeSaved = 10,
+    // Resumes may have been bought into the talent pool (payload: const
+    // QStringList*, the resumes' ids; GUI thread): lists that show one read
+    // their rows again, which bring its contact.
+    NoticeResumesTaken = 11
 };
 
 // The one process-wide object that windows, pages and page objects share.

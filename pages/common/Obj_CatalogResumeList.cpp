@@ -155,6 +155,12 @@ bool Obj_CatalogResumeList::notify(int kind, void* arg)
         for (const ResumeRecord& r : qAsConst(resumeList))
             reload = reload || r.id == id;
     }
+    // Resumes shown here were bought: their rows bring the contact.
+    if (kind == NoticeResumesTaken && arg) {
+        const QStringList& ids = *static_cast<const QStringList*>(arg);
+        for (const ResumeRecord& r : qAsConst(resumeList))
+            reload = reload || ids.contains(toQString(r.id));
+    }
     if (reload)
         QMetaObject::invokeMethod(
             this,

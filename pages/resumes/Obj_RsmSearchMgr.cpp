@@ -543,7 +543,31 @@ void Obj_RsmSearchMgr::saveTalentlog(QString p1)
         return;
     startAction(std::move(run), &ResumeActions::runPoolSave, [this](ResumeActions::PoolSave& r, const QString& error) {
         ResumeActions::reportPoolSave(r, error, this, false);
+        // Bought ones bring their contact: this list and the others that
+        // show them read their rows again.
+        if (ResumeActions::poolSaveMayHaveKept(r.result))
+            ResumeActions::tellResumesTaken(r.resumes);
     });
+}
+
+bool Obj_RsmSearchMgr::notify(int kind, void* arg)
+{
+    if (kind != NoticeResumesTaken || !arg)
+        return false;
+    const QStringList& ids = *static_cast<const QStringList*>(arg);
+    bool shown = false;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        shown = shown || ids.contains(QString::fromStdString(r.id));
+    // Offered under the registry's lock: the search runs once it is free.
+    if (shown)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView() && curTag == ResultPage)
+                    startWorker();
+            },
+            Qt::QueuedConnection);
+    return false;
 }
 
 void Obj_RsmSearchMgr::saveFavorites(QString p1)

@@ -59,6 +59,8 @@ public:
 
     void pageLoaded() override;
     void pageShown() override;
+    // Resumes of the rows shown were bought: the rows are read again.
+    bool notify(int kind, void* arg) override;
 
     bool vip = false;
     SearcherQueryParam resultPaging;

@@ -115,6 +115,13 @@ void Obj_RsmShow::fetch()
             if (!resume.accountId.empty())
                 buttonFlags |= 0x20;
             m_fetched = true;
+            // The read back after a pool save: the lists that show the
+            // resume follow once it is bought.
+            if (m_tellBought) {
+                m_tellBought = false;
+                if (bought)
+                    ResumeActions::tellResumesTaken({resume});
+            }
             if (!resume.id.empty())
                 loadData(0);
         });
@@ -517,6 +524,7 @@ void Obj_RsmShow::saveToPool(bool priceConfirmed, bool chatAfter)
         return;
     startAction(std::move(run), &ResumeActions::runPoolSave,
                 [this, chatAfter](ResumeActions::PoolSave& r, const QString& error) {
+                    m_tellBought = r.result == 0 || r.result == ResultUnanswered;
                     if (!ResumeActions::reportPoolSave(r, error, this, true)) {
                         // It may have been kept and paid: the window shows
                         // what the platform holds now.

@@ -138,6 +138,7 @@ private:
     // chatAfter: the chat opens once it is saved.
     void saveToPool(bool priceConfirmed, bool chatAfter);
 
-    bool m_pageReady = false; // the page has loaded once
-    bool m_fetched = false;   // the resume has come from the platform
+    bool m_pageReady = false;  // the page has loaded once
+    bool m_fetched = false;    // the resume has come from the platform
+    bool m_tellBought = false; // a pool save ran: the next read tells the lists when bought
 };

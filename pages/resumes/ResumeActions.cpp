@@ -150,8 +150,7 @@ bool reportSaveResult(int result, const QString& error, Obj_Base* page, HtmlWidg
 {
     // A pool save may have bought contacts (also one whose answer was lost):
     // the pool and the header's points follow the platform at once.
-    const bool mayHaveKept = result == 0 || result == 1 || result == ResultUnanswered;
-    if (reload && page && mayHaveKept) {
+    if (reload && page && poolSaveMayHaveKept(result)) {
         emit page->ObjMsg(ObjMessage(OM_UserDataReload));
         emit page->ObjMsg(ObjMessage(OM_RefreshStatus));
     }
@@ -218,6 +217,20 @@ void runPoolSave(PoolSave& run)
 {
     run.result = DataCenterOpt::instance()->exchangeShareResumesToTalentPool(
         run.resumes, run.catalogId, run.posFolder, run.resumeFolder, run.cookies, run.results);
+}
+
+bool poolSaveMayHaveKept(int result)
+{
+    return result == 0 || result == 1 || result == ResultUnanswered;
+}
+
+void tellResumesTaken(const QVector<ResumeRecord>& resumes)
+{
+    QStringList ids;
+    for (const ResumeRecord& r : resumes)
+        ids << QString::fromStdString(r.id);
+    if (!ids.isEmpty())
+        AppContext::instance().notifyPageObjects(NoticeResumesTaken, &ids);
 }
 
 bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage)

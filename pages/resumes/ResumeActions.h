@@ -61,6 +61,12 @@ bool askPoolSave(const QVector<ResumeRecord>& resumes, bool detailPage, bool pri
 void runPoolSave(PoolSave& run);
 // A list page reloads and closes nothing; the detail window closes.
 bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage);
+// Whether a pool save's result may have bought some of its resumes (done,
+// partly done, or its answer lost).
+bool poolSaveMayHaveKept(int result);
+// The open lists that show these resumes read their rows again
+// (NoticeResumesTaken).
+void tellResumesTaken(const QVector<ResumeRecord>& resumes);
 
 // A save of resumes into a favourites catalogue, the same way.
 struct FavouriteSave

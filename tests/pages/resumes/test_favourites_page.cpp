@@ -11,6 +11,8 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_Favorite_AllRsm.h"
 #include "pages/resumes/Obj_Favorite_RsmCount.h"
+#include "pages/resumes/DetailDialogs.h"
+#include "pages/resumes/ResumeActions.h"
 #include "tests/pages/positions/RelayedPlatform.h"
 #include "SoapTestPeer.h"
 #include "data/center/ConfigOpt.h"
@@ -405,7 +407,16 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
                                   {u(kSpare), resumeId})
                      .toInt());
 
-    // Deleting asks first; "是" removes it from the favourites.
+    // The list is read again and shows her bought; ticked anew, deleting
+    // asks first; "是" removes it from the favourites.
+    ASSERT_TRUE(waitUntil([&] {
+        for (const ResumeRecord& r : object()->resumeList)
+            if (QString::fromStdString(r.id) == resumeId)
+                return !r.jobSeekerVo.mobilePhone.empty();
+        return false;
+    }));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(tick(u("陈静")));
     MsgBox::queueAnswer(MsgBtnYes);
     ASSERT_TRUE(page->clickAndWait(u("#btnDelete")));
     EXPECT_EQ(u("删除成功!"), QuietDialogs::shownTexts().last());
@@ -416,6 +427,92 @@ TEST_F(Favourites, TickedResumesAreDeletedOrSavedIntoThePool)
                                          "'h0000000-0000-4000-8000-000000000001'"),
                                        {resumeId})
                           .toString());
+}
+
+// A favourite bought into the pool from the list, or from its window opened
+// there, shows bought on its row (its contact, no price for the next
+// action), also when the save's answer was lost after the platform kept it.
+TEST_F(Favourites, ARowBoughtIntoThePoolShowsBoughtAlsoWhenTheAnswerIsLost)
+{
+    ASSERT_TRUE(client.serverExec(
+        u("INSERT INTO favorites_resume (id, catalog_id, hr_id, resume_id, resume_no, collect_time) VALUES "
+          "('fr-test-604', ?, 'h0000000-0000-4000-8000-000000000001', "
+          "'r0000000-0000-4000-8000-000000000604', 'QK2024040604', '2024-04-01 09:00:00')"),
+        {u(kChild)}));
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    ASSERT_TRUE(page->clickAndWait(u("#tree .node[data-id='%1']").arg(u(kChild))));
+    ASSERT_TRUE(page->waitIdle());
+    const auto row = [&](const char* id) -> const ResumeRecord* {
+        for (const ResumeRecord& r : object()->resumeList)
+            if (r.id == id)
+                return &r;
+        return nullptr;
+    };
+    const struct
+    {
+        const char* name;
+        const char* id;
+        bool fromWindow;
+        int gateway; // 0: cut
+    } cases[] = {
+        {"陈静", "r0000000-0000-4000-8000-000000000601", false, 0},
+        {"吴昊", "r0000000-0000-4000-8000-000000000604", true, 504},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(waitUntil([&] { return row(c.id) != nullptr; }));
+        ASSERT_EQ(1, ResumeActions::exchangePrice({*row(c.id)})) << "not bought yet";
+        relay.answerDroppedWith(c.gateway);
+        relay.dropAnswers(1, {"urn:exchangeShareResumes\""});
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            {
+                PageView picker(dlg->widget());
+                if (picker.waitLoaded() && picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0"))) {
+                    picker.click(u("#tree .node[data-id='%1']").arg(u(kSpare)));
+                    picker.click(u("#btnOk"));
+                }
+            }
+            if (dlg->isVisible())
+                dlg->OnClose();
+        });
+        MsgBox::queueAnswer(MsgBtnYes); // the price
+        const int shown = QuietDialogs::shownTexts().size();
+        const QStringList names = page->texts(u("#list tr.row a.name"));
+        const int at = names.indexOf(u(c.name));
+        ASSERT_GE(at, 0);
+        if (c.fromWindow) {
+            ASSERT_TRUE(page->click(u("#list tr.row:nth-child(%1) a.name").arg(at + 1)));
+            ASSERT_NE(nullptr, resumeDetailWindow());
+            PageView detail(resumeDetailWindow()->widget());
+            ASSERT_TRUE(detail.waitLoaded());
+            ASSERT_TRUE(detail.waitIdle());
+            ASSERT_TRUE(detail.clickAndWait(u("#btnBuy")));
+            ASSERT_TRUE(detail.waitIdle());
+            ASSERT_TRUE(detail.waitFor(u("document.getElementById('btnBuy').hidden"))) << "read back: bought";
+        } else {
+            ASSERT_TRUE(tick(u(c.name)));
+            ASSERT_TRUE(page->clickAndWait(u("#btnTalent")));
+        }
+        const QStringList told = QuietDialogs::shownTexts().mid(shown);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(told.last().startsWith(u("平台没有应答"))) << told.last().toStdString();
+        EXPECT_EQ(1, client
+                         .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                      {u(kSpare), u(c.id)})
+                         .toInt())
+            << "kept";
+        // The row, without searching again.
+        EXPECT_TRUE(waitUntil([&] { return row(c.id) && !row(c.id)->jobSeekerVo.mobilePhone.empty(); }))
+            << "the row still without its contact";
+        ASSERT_TRUE(page->waitIdle());
+        ASSERT_NE(nullptr, row(c.id));
+        EXPECT_EQ(0, ResumeActions::exchangePrice({*row(c.id)}));
+        if (resumeDetailWindow())
+            resumeDetailWindow()->OnClose();
+    }
+    EXPECT_EQ(2, relay.dropped());
 }
 
 TEST_F(Favourites, TheCountsGroupTheFavouritesOfTheChosenCatalogues)

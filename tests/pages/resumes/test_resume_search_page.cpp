@@ -10,8 +10,11 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/positions/Obj_PosSel.h"
 #include "pages/resumes/Obj_RsmSearchMgr.h"
+#include "pages/resumes/ResumeActions.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 #include "tests/support/WaitUntil.h"
 
@@ -279,7 +282,12 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
                                   {spare, u("r0000000-0000-4000-8000-000000000601")})
                      .toInt());
 
-    // As candidates: the position picker gets the ticked resume.
+    // The list is read again and shows her bought; ticked anew, as
+    // candidates: the position picker gets the ticked resume.
+    ASSERT_TRUE(waitUntil(
+        [&] { return object()->resumes.size() == 1 && !object()->resumes.first().jobSeekerVo.mobilePhone.empty(); }));
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_TRUE(page->clickAndWait(u("#list tr.row td.check input")));
     QStringList handed;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         view = dlg->widget()->viewKey;
@@ -292,6 +300,91 @@ TEST_F(ResumeSearch, TickedResultsAreSavedIntoTheFavourites)
     ASSERT_TRUE(page->clickAndWait(u("#btnCandidate")));
     EXPECT_EQ(u("posSel"), view);
     EXPECT_EQ(QStringList{u("r0000000-0000-4000-8000-000000000601")}, handed);
+}
+
+// A resume bought into the pool from the result list, or from its window
+// opened there, shows bought on its row: its contact is there and the next
+// action names no price. Also when the save's answer was lost after the
+// platform kept it.
+TEST_F(ResumeSearch, ARowBoughtIntoThePoolShowsBoughtAlsoWhenTheAnswerIsLost)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    const QString spare = u("k5000000-0000-4000-8000-000000000007");
+    const auto pickSpare = [&] {
+        HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+            {
+                PageView picker(dlg->widget());
+                if (picker.waitLoaded() && picker.waitFor(u("document.querySelectorAll('#tree .node').length > 0"))) {
+                    picker.click(u("#tree .node[data-id='%1']").arg(spare));
+                    picker.click(u("#btnOk"));
+                }
+            }
+            if (dlg->isVisible())
+                dlg->OnClose();
+        });
+    };
+    const struct
+    {
+        const char* name;
+        const char* id;
+        bool fromWindow;
+        int lost; // -1 answered, 0 cut, else the gateway's status
+    } cases[] = {
+        {"陈静", "r0000000-0000-4000-8000-000000000601", false, 0},
+        {"吴昊", "r0000000-0000-4000-8000-000000000604", true, 504},
+        {"周婷", "r0000000-0000-4000-8000-000000000603", true, -1},
+    };
+    ASSERT_TRUE(page->clickAndWait(u("#btnResults")));
+    ASSERT_TRUE(onPage(Obj_RsmSearchMgr::ResultPage));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(page->type(u("#keyword"), u(c.name)));
+        ASSERT_TRUE(page->clickAndWait(u("#btnSearch")));
+        ASSERT_TRUE(page->waitIdle());
+        ASSERT_TRUE(page->waitFor(u("document.querySelectorAll('#list tr.row').length == 1")));
+        ASSERT_EQ(1, object()->resumes.size());
+        ASSERT_EQ(c.id, object()->resumes.first().id);
+        ASSERT_EQ(1, ResumeActions::exchangePrice(object()->resumes)) << "not bought yet";
+        if (c.lost >= 0) {
+            relay.answerDroppedWith(c.lost);
+            relay.dropAnswers(1, {"urn:exchangeShareResumes\""});
+        }
+        pickSpare();
+        MsgBox::queueAnswer(MsgBtnYes); // the price
+        const int shown = QuietDialogs::shownTexts().size();
+        if (c.fromWindow) {
+            ASSERT_TRUE(page->click(u("#list tr.row a.name")));
+            ASSERT_NE(nullptr, resumeDetailWindow());
+            PageView detail(resumeDetailWindow()->widget());
+            ASSERT_TRUE(detail.waitLoaded());
+            ASSERT_TRUE(detail.waitIdle());
+            ASSERT_TRUE(detail.clickAndWait(u("#btnBuy")));
+            ASSERT_TRUE(detail.waitIdle());
+            ASSERT_TRUE(detail.waitFor(u("document.getElementById('btnBuy').hidden"))) << "read back: bought";
+        } else {
+            ASSERT_TRUE(page->clickAndWait(u("#list tr.row td.check input")));
+            ASSERT_TRUE(page->clickAndWait(u("#btnTalent")));
+        }
+        const QStringList told = QuietDialogs::shownTexts().mid(shown);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_EQ(c.lost >= 0, told.last().startsWith(u("平台没有应答"))) << told.last().toStdString();
+        EXPECT_EQ(1, client
+                         .serverValue(u("SELECT count(*) FROM catalog_resume WHERE catalog_id = ? AND resume_id = ?"),
+                                      {spare, u(c.id)})
+                         .toInt())
+            << "kept";
+        // The row behind, without searching again.
+        EXPECT_TRUE(waitUntil([&] {
+            return object()->resumes.size() == 1 && !object()->resumes.first().jobSeekerVo.mobilePhone.empty();
+        })) << "the row still without its contact";
+        ASSERT_TRUE(page->waitIdle());
+        EXPECT_EQ(0, ResumeActions::exchangePrice(object()->resumes));
+        if (resumeDetailWindow())
+            resumeDetailWindow()->OnClose();
+    }
+    EXPECT_EQ(2, relay.dropped());
 }
 
 // 设为候选人 for the Java position: 何丽 is at its second interview already,
