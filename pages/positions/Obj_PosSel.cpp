@@ -206,9 +206,11 @@ void Obj_PosSel::exchangeAsCandidates(const QString& positionId)
         [this](Run& r, const QString& error) {
             placed = placed || r.result == 0 || r.result == 1;
             // Contacts may have been bought (also without an answer): the
-            // header's points follow at once.
-            if (r.result == 0 || r.result == 1 || r.result == ResultUnanswered)
+            // header's points and the lists that show them follow at once.
+            if (r.result == 0 || r.result == 1 || r.result == ResultUnanswered) {
                 emit ObjMsg(ObjMessage(OM_RefreshStatus));
+                ResumeActions::tellResumesTaken(r.resumes);
+            }
             if (r.result == 0) {
                 emit ObjMsg(ObjMessage(OM_UserDataReload));
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));

@@ -457,6 +457,19 @@ TEST_F(ResumeSearch, AsCandidatesThePriceAskedIsThePriceTaken)
     EXPECT_EQ(u("0"), stage(zhengJie));
     EXPECT_TRUE(outcome.contains(u("在此职位已进入复试，状态未改变"))) << outcome.toStdString();
     HtmlWidgetModelEx::Seam::clearQueue();
+    // 郑洁 bought: her row is read again with her contact, and names no
+    // price any more.
+    const auto zhengJieRow = [&]() -> const ResumeRecord* {
+        for (const ResumeRecord& r : object()->resumes)
+            if (QString::fromStdString(r.id) == zhengJie)
+                return &r;
+        return nullptr;
+    };
+    EXPECT_TRUE(waitUntil([&] { return zhengJieRow() && !zhengJieRow()->jobSeekerVo.mobilePhone.empty(); }))
+        << "her row still without her contact";
+    ASSERT_TRUE(page->waitIdle());
+    ASSERT_NE(nullptr, zhengJieRow());
+    EXPECT_EQ(0, ResumeActions::exchangePrice({*zhengJieRow()}));
 
     // 何丽 alone: nothing to pay, nothing asked, and the answer names her.
     page->js(u("Array.prototype.forEach.call(document.querySelectorAll('#list tr.row td.check input'), "
