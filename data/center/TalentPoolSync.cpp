@@ -139,6 +139,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_deletedHere.clear();
     m_takenByDeletion.clear();
     m_takenHere.clear();
+    m_deletedThere.clear();
     m_unsettledDeletions.clear();
     m_unsettledDeletionTimes.clear();
     m_catalogsKnown = false;
@@ -252,14 +253,24 @@ void TalentPoolSync::syncCatalogs()
             // Saving it would write the row it has.
         } else if (serverWins(server.lastModifyTime, here.lastModifyTime)) {
             saveLocally.append(server);
+            const int lines = m_outcome.conflicts.size();
             if (platformToo)
                 noteCatalogConflict(*changedHere, here, server, false);
+            if (platformToo && server.opFlag == 'D' && here.opFlag != 'D')
+                m_deletedThere[server.id] = DeletedThere{
+                    server.lastModifyTime, false, {}, {}, m_outcome.conflicts.size() > lines ? lines : -1};
             if (changedHere && changedHere->op == QLatin1String("D") && here.opFlag == 'D' && server.opFlag != 'D')
                 revived.append({qk::toQString(server.id), changedHere->time});
         } else {
             sendToServer.append(here);
+            const int lines = m_outcome.conflicts.size();
             if (platformToo)
                 noteCatalogConflict(*changedHere, here, server, true);
+            // The later change here undoes the platform's deletion: what
+            // that deletion took comes back with the catalogue.
+            if (server.opFlag == 'D' && here.opFlag != 'D')
+                m_deletedThere[server.id] = DeletedThere{
+                    server.lastModifyTime, true, {}, {}, m_outcome.conflicts.size() > lines ? lines : -1};
         }
         matched[local->second] = true;
         localById.erase(local);
@@ -278,6 +289,17 @@ void TalentPoolSync::syncCatalogs()
     if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer))) {
         lost = true;
         noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
+    }
+    // What a deletion on the platform that this pass takes here took out
+    // of it, as this store held it: saving the deletion takes it here too.
+    if (std::any_of(m_deletedThere.begin(), m_deletedThere.end(), [](const auto& d) { return !d.second.revived; })) {
+        QVector<TalentCatalogPoolRecord> held;
+        m_db.queryPoolResumeList(m_ownerId, held, false);
+        for (const TalentCatalogPoolRecord& r : qAsConst(held)) {
+            const auto there = m_deletedThere.find(r.tcId);
+            if (there != m_deletedThere.end() && !there->second.revived)
+                there->second.heldHere.insert(r.id);
+        }
     }
     if (!saveLocally.isEmpty()) {
         // A catalogue brought back comes with the resumes its deletion here
@@ -328,6 +350,10 @@ void TalentPoolSync::syncCatalogs()
     for (const TalentCatalogRecord& c : qAsConst(after))
         if (m_rootCatalog.empty() && c.fatherCatalogId.empty() && c.delFlag != "1")
             m_rootCatalog = c.id;
+    // Only a catalogue phase that went through settles what a deletion
+    // on the platform took.
+    if (!m_catalogsKnown)
+        m_deletedThere.clear();
     // A deletion made here that this pass did not settle keeps what it
     // took out of the comparison, on both sides, for the next pass.
     if (!m_catalogsKnown)
@@ -627,6 +653,16 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
             && (m_unsettledDeletions.count(server.tcId)
                 || (here && state.deleted && m_unsettledDeletionTimes.count(state.createTime))))
             return;
+        if (!m_deletedThere.empty() && server.opFlag == 'D') {
+            // Taken out by the catalogue's deletion (stamped with its time).
+            const auto there = m_deletedThere.find(server.tcId);
+            if (there != m_deletedThere.end() && server.lastModifyTime == there->second.time
+                && (there->second.revived || there->second.heldHere.count(server.id))) {
+                there->second.took.push_back(server);
+                if (there->second.revived)
+                    return;
+            }
+        }
         if (!m_takenHere.empty()) {
             const auto taken = m_takenHere.find(server.resId);
             if (taken != m_takenHere.end())
@@ -820,6 +856,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     if (fetched && answer == RelationList::Whole && !settleTakenHere())
         lost = true;
     if (fetched && !settleStrays())
+        lost = true;
+    if (fetched && !settleTakenThere())
         lost = true;
     if (!toSend.isEmpty()) {
         QVector<TalentCatalogPoolRecord> relationsToSend;
@@ -1402,6 +1440,53 @@ bool TalentPoolSync::settleTakenHere()
                                               keptHere ? QStringLiteral(",简历已删除") : QString());
     }
     m_takenHere.clear();
+    return ok;
+}
+
+bool TalentPoolSync::settleTakenThere()
+{
+    bool ok = true;
+    for (auto& [catalog, deletion] : m_deletedThere) {
+        if (deletion.took.empty())
+            continue;
+        std::set<std::string> resumes;
+        QVector<TalentCatalogPoolRecord> back;
+        for (TalentCatalogPoolRecord r : deletion.took) {
+            if (deletion.revived) {
+                r.opFlag = 'U';
+                r.delFlag = "0";
+                r.lastModifyBy = qk::toStdString(m_ownerId);
+                r.lastModifyTime = r.createTime = passTime();
+                if (r.tpId.empty())
+                    r.tpId = r.lastModifyBy;
+                back << r;
+            }
+            resumes.insert(r.resId);
+        }
+        if (deletion.revived && !settle(back, back)) {
+            ok = false;
+            continue;
+        }
+        if (resumes.empty())
+            continue;
+        QStringList names;
+        for (const std::string& id : resumes)
+            names << QStringLiteral("「%1」").arg(resumeName(id));
+        const QString took = (deletion.revived ? QStringLiteral("平台上删除它时移出的%1份简历随目录回来:%2。")
+                                               : QStringLiteral("平台上删除它时移出了%1份简历:%2。"))
+                                 .arg(resumes.size())
+                                 .arg(names.join(QStringLiteral("、")));
+        // Said with the catalogue's own line where the pass has one.
+        if (deletion.line >= 0 && deletion.line < m_outcome.conflicts.size()) {
+            QString& line = m_outcome.conflicts[deletion.line];
+            if (line.endsWith(QStringLiteral("。")))
+                line.chop(1);
+            line += QStringLiteral(";") + took;
+        } else {
+            m_outcome.conflicts << QStringLiteral("目录「%1」:").arg(catalogName(catalog)) + took;
+        }
+    }
+    m_deletedThere.clear();
     return ok;
 }
 

@@ -16,7 +16,10 @@
 // live catalogue goes to the top one, 我的人才库). A catalogue deleted here
 // takes its resumes as a deletion of each: a resume moved into it here
 // before goes with it; one the platform moved or put elsewhere meanwhile
-// is weighed and said. Two live siblings never share a name: the one
+// is weighed and said. A catalogue the platform deleted that a later
+// change here brings back comes with what that deletion took; one the
+// recruiter changed here before the platform deleted it names what went.
+// Two live siblings never share a name: the one
 // changed here takes a suffix.
 //
 // A run compares cheaply and writes only what changed: the relation list is
@@ -230,6 +233,10 @@ private:
     // it), rather than being put there afterwards.
     static bool stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt, bool knownHere,
                                 bool takenWithIt);
+    // The relations a catalogue's deletion on the platform took that the
+    // recruiter changed here meanwhile: brought back with the catalogue
+    // when the later change here undid the deletion, else named as taken.
+    bool settleTakenThere();
     // Writes the settled relations to the platform, then here.
     bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
     QString catalogName(const std::string& id) const;
@@ -278,6 +285,20 @@ private:
         std::vector<TalentCatalogPoolRecord> server;
     };
     std::unordered_map<std::string, TakenHere> m_takenHere;
+    // Catalogues the platform deleted that were changed here meanwhile:
+    // the time of that deletion, whether the change here undid it, and the
+    // platform's relations the deletion took (by catalogue, in list order).
+    struct DeletedThere
+    {
+        std::string time;
+        bool revived = false;
+        std::vector<TalentCatalogPoolRecord> took;
+        // The relations this store held live in it before the pass.
+        std::unordered_set<std::string> heldHere;
+        // The pass's line on the catalogue (-1: none).
+        int line = -1;
+    };
+    std::map<std::string, DeletedThere> m_deletedThere;
     // Catalogues deleted here that the pass could not settle, and the times
     // of those deletions: what they took waits for the next pass.
     std::unordered_set<std::string> m_unsettledDeletions, m_unsettledDeletionTimes;

@@ -111,10 +111,10 @@ bool inPool(const QString& owner, const QString& resumeId)
 /// Puts a resume into a catalogue of the owner, or takes it out, in both
 /// pool tables; returns the relation's id.
 QString setRelation(const QString& owner, const QString& catalogId, const QString& resumeId, bool live,
-                    const QString& irId = QString())
+                    const QString& irId = QString(), const QString& at = QString())
 {
     const QString flag = live ? QStringLiteral("0") : QStringLiteral("1");
-    const QString time = now();
+    const QString time = at.isEmpty() ? now() : at;
     // An import's relation names its import (irId), which the client's
     // copy of the pool keeps.
     changed(QStringLiteral("INSERT INTO talent_pool_relation (id, catalog_id, resume_id, owner_id, tp_id, ir_id, "
@@ -466,6 +466,8 @@ int Service::deleteTalentCatalogById(_ns1__deleteTalentCatalogById* req, _ns1__d
                       {owner, id})))
         return SOAP_OK;
     *resp.return_ = inTransaction([&] {
+        // One deletion, one time: what it took out is stamped as it is.
+        const QString at = now();
         const QString in = placeholders(ids.size());
         QVariantList ownerAndIds = variants(ids);
         ownerAndIds.prepend(owner);
@@ -476,9 +478,9 @@ int Service::deleteTalentCatalogById(_ns1__deleteTalentCatalogById* req, _ns1__d
                          .arg(in),
                      ownerAndIds))
             while (q.next())
-                setRelation(owner, q.value(0).toString(), q.value(1).toString(), false);
+                setRelation(owner, q.value(0).toString(), q.value(1).toString(), false, QString(), at);
         QVariantList timeOwnerAndIds = ownerAndIds;
-        timeOwnerAndIds.prepend(now());
+        timeOwnerAndIds.prepend(at);
         changed(QStringLiteral("UPDATE talent_catalog SET del_flag = '1', last_modify_time = ? WHERE owner_id = ? "
                                "AND id IN (%1)")
                     .arg(in),

@@ -2946,6 +2946,97 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedHereAndRenamedLaterOnThePlatformStays
         << said.toStdString();
 }
 
+// A catalogue the platform deleted with its resumes and that was renamed
+// here later, offline, comes back with them, on both sides: the later
+// change undid the deletion, and the pass names what came back. Deleted
+// later on the platform, it stays deleted, and the pass names what its
+// deletion took with it.
+TEST_F(CenterPoolStandin, ACatalogueDeletedOnThePlatformAndRenamedHereIsSaidWithTheResumesItHeld)
+{
+    const struct
+    {
+        bool renamedLater;
+        int only, twice; // seeded resumes: held in it only, and elsewhere too
+    } cases[] = {{true, 25, 26}, {false, 27, 29}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.renamedLater ? "renamed here later" : "deleted on the platform later");
+        TalentCatalogRecord catalogue;
+        catalogue.catalogName = c.renamedLater ? "平台删除此处后改" : "此处改名平台后删";
+        catalogue.fatherCatalogId = kTop;
+        ASSERT_EQ(0, center->saveTalentCatalog(catalogue));
+        const QString id = QString::fromStdString(catalogue.id);
+        const QString only = seeded('r', c.only), twice = seeded('r', c.twice);
+        for (const QString& r : {only, twice})
+            ASSERT_NO_FATAL_FAILURE(intoPool(r));
+        ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, only.toStdString(), catalogue.id));
+        const std::vector<std::string> twiceElsewhere = serverRows(kListed, {twice, kOwner});
+        ASSERT_FALSE(twiceElsewhere.empty());
+        QVector<ExchangeResumeRecord> copied;
+        ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, twice.toStdString(), catalogue.id,
+                                                                  std::string(), copied));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        ASSERT_EQ(1, listedIn(id, only));
+        ASSERT_EQ(1, listedIn(id, twice));
+        const QString onlyName = plainText(center->localDb().resumePersonName(only));
+        const QString twiceName = plainText(center->localDb().resumePersonName(twice));
+        ASSERT_FALSE(onlyName.isEmpty() || twiceName.isEmpty());
+
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        TalentCatalogRecord renamed = catalogue;
+        renamed.catalogName = c.renamedLater ? "此处后改的名" : "此处先改的名";
+        const auto deleteThere = [&] {
+            ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, catalogue.id));
+        };
+        const auto renameHere = [&] { ASSERT_EQ(0, center->saveTalentCatalog(renamed)); };
+        if (c.renamedLater) {
+            ASSERT_NO_FATAL_FAILURE(deleteThere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(renameHere());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(renameHere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(deleteThere());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(onlyName) && said.contains(twiceName)) << said.toStdString();
+        EXPECT_TRUE(center->lastSyncSummary().message.contains(said)) << "the pass's ending says it";
+        std::vector<std::string> twicePlaces = twiceElsewhere;
+        if (c.renamedLater) {
+            EXPECT_EQ((std::vector<std::string>{renamed.catalogName + "|0"}),
+                      serverRows(QStringLiteral("SELECT name, del_flag FROM talent_catalog WHERE id = ?"), {id}));
+            EXPECT_EQ(one(id), serverRows(kListed, {only, kOwner}));
+            twicePlaces.push_back(id.toStdString());
+            std::sort(twicePlaces.begin(), twicePlaces.end());
+            EXPECT_EQ(1, listedIn(id, only));
+            EXPECT_EQ(1, listedIn(id, twice));
+            EXPECT_TRUE(said.contains(QStringLiteral("现名「%1」").arg(QString::fromStdString(renamed.catalogName))))
+                << said.toStdString();
+        } else {
+            EXPECT_EQ(std::vector<std::string>{"1"},
+                      serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {id}));
+            EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {only, kOwner}));
+            EXPECT_FALSE(center->inLocalTalentPool(only));
+            EXPECT_TRUE(said.contains(QStringLiteral("目录已删除"))) << said.toStdString();
+        }
+        EXPECT_EQ(twicePlaces, serverRows(kListed, {twice, kOwner}));
+        for (const std::string& place : twiceElsewhere)
+            EXPECT_EQ(1, listedIn(QString::fromStdString(place), twice)) << place;
+        EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
+
+        // The pass after it finds both sides settled.
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+            << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(twicePlaces, serverRows(kListed, {twice, kOwner}));
+        EXPECT_EQ(c.renamedLater ? one(id) : std::vector<std::string>{}, serverRows(kListed, {only, kOwner}));
+    }
+}
+
 // A resume moved here into a catalogue the other client deleted meanwhile
 // is in no deleted catalogue afterwards: it stays in 我的人才库 on both
 // sides, and the pass says so.
