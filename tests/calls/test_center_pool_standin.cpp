@@ -3035,6 +3035,41 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOnThePlatformAndRenamedHereIsSaidWith
         EXPECT_EQ(twicePlaces, serverRows(kListed, {twice, kOwner}));
         EXPECT_EQ(c.renamedLater ? one(id) : std::vector<std::string>{}, serverRows(kListed, {only, kOwner}));
     }
+
+    // Deleted with its father on the platform and renamed here later, it
+    // comes back under 我的人才库 with what it held.
+    TalentCatalogRecord father, child;
+    father.catalogName = "平台删除的上级";
+    father.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(father));
+    child.catalogName = "此处后改的下级";
+    child.fatherCatalogId = father.id;
+    ASSERT_EQ(0, center->saveTalentCatalog(child));
+    const QString childId = QString::fromStdString(child.id), held = seeded('r', 20);
+    ASSERT_NO_FATAL_FAILURE(intoPool(held));
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, held.toStdString(), child.id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(childId, held));
+    const QString heldName = plainText(center->localDb().resumePersonName(held));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, father.id));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = child;
+    renamed.catalogName = "此处改过的下级";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamed));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(
+        (std::vector<std::string>{"此处改过的下级|" + std::string(kTop) + "|0"}),
+        serverRows(QStringLiteral("SELECT name, ifnull(parent_id, ''), del_flag FROM talent_catalog WHERE id = ?"),
+                   {childId}));
+    EXPECT_EQ(one(childId), serverRows(kListed, {held, kOwner}));
+    EXPECT_EQ(1, listedIn(childId, held));
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(heldName) && said.contains(QStringLiteral("上级目录「平台删除的上级」已删除")))
+        << said.toStdString();
 }
 
 // A resume moved here into a catalogue the other client deleted meanwhile
