@@ -870,6 +870,50 @@ TEST_F(TalentPoolSyncTest, ACatalogueDeletionCutAfterItsCatalogueTakesItsResumes
         EXPECT_EQ(row.delFlag, "1") << id << " in " << row.tcId;
 }
 
+// A catalogue the platform deleted with its resume, renamed here later,
+// goes up again with its resume: a pass cut after the catalogue (the
+// relation list does not come) leaves the resume to the next pass, which
+// gives it back on the platform instead of taking it here too.
+TEST_F(TalentPoolSyncTest, ACatalogueRenamedHereAfterThePlatformDeletedItKeepsItsResumeThoughAPassWasCut)
+{
+    KeepingCalls platform;
+    TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+    TalentCatalogRecord kept = catalog("c1", "销售", "2021-01-01 00:00:00");
+    kept.fatherCatalogId = "c0";
+    const TalentCatalogPoolRecord entry = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+    ASSERT_TRUE(db.saveTalentCatalogs({top, kept}));
+    ASSERT_TRUE(db.savePoolResumes({entry}));
+    ASSERT_TRUE(db.saveResumes({resume("r1")}));
+    // Deleted on the platform with its resume, then renamed here.
+    TalentCatalogRecord gone = kept;
+    gone.opFlag = 'D';
+    gone.delFlag = "1";
+    gone.lastModifyTime = "2022-01-01 00:00:00";
+    platform.serverCatalogs = {top, gone};
+    platform.serverRelations["q1"] = relation("q1", "r1", "2022-01-01 00:00:00", "2022-01-01 00:00:00", 'D');
+    platform.serverResumes["r1"] = {resume("r1")};
+    TalentCatalogRecord renamed = kept;
+    renamed.catalogName = "销售二部";
+    renamed.lastModifyTime = "2023-01-01 00:00:00";
+    ASSERT_TRUE(
+        db.writeTogether([&] { return db.notePendingCatalog("hr-1", renamed) && db.saveTalentCatalog(renamed, 3); }));
+
+    platform.relationsUp = false;
+    const TalentPoolSync::Outcome cut = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_FALSE(cut.complete());
+    ASSERT_EQ(platform.serverCatalogs.value(1).catalogName, "销售二部") << "the catalogue went up";
+
+    platform.relationsUp = true;
+    const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_TRUE(next.complete()) << next.message().toStdString();
+    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'U') << "given back on the platform";
+    EXPECT_EQ(platform.serverRelations["q1"].tcId, "c1");
+    std::map<std::string, TalentCatalogPoolRecord> rows;
+    db.queryPoolResumeMap("hr-1", rows, true);
+    EXPECT_EQ(rows["q1"].delFlag, "0");
+    EXPECT_EQ(rows["q1"].tcId, "c1");
+}
+
 // What a pass says of a resume names it as the store holds it after the
 // pass: one the platform put into a catalogue deleted here is kept, fetched
 // by the same pass, and named by the name it came with.
