@@ -19,8 +19,8 @@
 // is weighed and said. A catalogue the platform deleted that a later
 // change here brings back comes with what that deletion took; one the
 // recruiter changed here before the platform deleted it names what went.
-// Two live siblings never share a name: the one
-// changed here takes a suffix.
+// Two live siblings never share a name: the one changed here takes a
+// suffix.
 //
 // A run compares cheaply and writes only what changed: the relation list is
 // read as it arrives (never held whole) and each relation is compared with
