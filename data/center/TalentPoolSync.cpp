@@ -1127,6 +1127,16 @@ const std::string& TalentPoolSync::passTime()
     return m_passTime;
 }
 
+void TalentPoolSync::writtenByThisPass(TalentCatalogPoolRecord& r, bool live)
+{
+    r.opFlag = live ? 'U' : 'D';
+    r.delFlag = live ? "0" : "1";
+    r.lastModifyBy = qk::toStdString(m_ownerId);
+    r.lastModifyTime = r.createTime = passTime();
+    if (r.tpId.empty())
+        r.tpId = r.lastModifyBy;
+}
+
 QString TalentPoolSync::catalogName(const std::string& id) const
 {
     const auto at = m_catalogNames.find(id);
@@ -1299,12 +1309,7 @@ bool TalentPoolSync::settlePendingResumes()
                 r.id = qk::toStdString(createUuidString());
             r.resId = resId;
             r.tcId = catalog;
-            r.opFlag = 'U';
-            r.delFlag = "0";
-            r.lastModifyBy = qk::toStdString(m_ownerId);
-            r.lastModifyTime = r.createTime = passTime();
-            if (r.tpId.empty())
-                r.tpId = r.lastModifyBy;
+            writtenByThisPass(r, true);
             used.insert(r.id);
             send << r;
             save << r;
@@ -1438,12 +1443,7 @@ bool TalentPoolSync::settleTakenHere()
         if (keptHere) {
             QVector<TalentCatalogPoolRecord> gone;
             for (TalentCatalogPoolRecord r : live) {
-                r.opFlag = 'D';
-                r.delFlag = "1";
-                r.lastModifyBy = qk::toStdString(m_ownerId);
-                r.lastModifyTime = r.createTime = passTime();
-                if (r.tpId.empty())
-                    r.tpId = r.lastModifyBy;
+                writtenByThisPass(r, false);
                 gone << r;
             }
             if (!settle(gone, gone)) {
@@ -1470,12 +1470,7 @@ bool TalentPoolSync::settleTakenThere()
         QVector<TalentCatalogPoolRecord> back;
         for (TalentCatalogPoolRecord r : deletion.took) {
             if (deletion.revived) {
-                r.opFlag = 'U';
-                r.delFlag = "0";
-                r.lastModifyBy = qk::toStdString(m_ownerId);
-                r.lastModifyTime = r.createTime = passTime();
-                if (r.tpId.empty())
-                    r.tpId = r.lastModifyBy;
+                writtenByThisPass(r, true);
                 back << r;
             }
             resumes.insert(r.resId);

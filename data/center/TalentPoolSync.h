@@ -198,6 +198,9 @@ private:
 
     // The pass's own time, read of the clock once.
     const std::string& passTime();
+    // A relation as this pass writes it: live or deleted, by the owner, at
+    // the pass's time.
+    void writtenByThisPass(TalentCatalogPoolRecord& r, bool live);
     // A catalogue changed here since `pending` was noted, changed on the
     // platform too: said, with the side kept.
     void noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pending, const TalentCatalogRecord& here,
