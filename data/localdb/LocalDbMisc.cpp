@@ -135,18 +135,25 @@ bool LocalDbOpt::hasTempData(const QString& type, const QString& key, const QStr
     return found;
 }
 
+namespace {
+// A temporary record's row, written now.
+SqlReplaceRow tempDataRow(const TempDataRecord& r)
+{
+    SqlReplaceRow row(QStringLiteral("TempData"));
+    row.setValue(QStringLiteral("type"), r.type);
+    row.setValue(QStringLiteral("key"), r.key);
+    row.setValue(QStringLiteral("value"), r.value);
+    row.setValue(QStringLiteral("createtime"), currentDateTimeString());
+    row.setValue(QStringLiteral("delFlag"), QStringLiteral("0"));
+    return row;
+}
+} // namespace
+
 bool LocalDbOpt::saveTempData(const QVector<TempDataRecord>& records)
 {
     Lock lock(d->mutex);
-    for (const TempDataRecord& r : records) {
-        SqlReplaceRow row(QStringLiteral("TempData"));
-        row.setValue(QStringLiteral("type"), r.type);
-        row.setValue(QStringLiteral("key"), r.key);
-        row.setValue(QStringLiteral("value"), r.value);
-        row.setValue(QStringLiteral("createtime"), currentDateTimeString());
-        row.setValue(QStringLiteral("delFlag"), QStringLiteral("0"));
-        execSql(row);
-    }
+    for (const TempDataRecord& r : records)
+        execSql(tempDataRow(r));
     return true;
 }
 
@@ -158,15 +165,7 @@ bool LocalDbOpt::replaceTempData(const TempDataRecord& record, const QString& pr
                    QStringLiteral("DELETE FROM TempData WHERE type = ? AND \"key\" = ? AND value LIKE ? ESCAPE '\\'"),
                    {QString::fromStdString(record.type), QString::fromStdString(record.key),
                     likeLiteral(prefix) + QLatin1Char('%')})
-               && [&] {
-                      SqlReplaceRow row(QStringLiteral("TempData"));
-                      row.setValue(QStringLiteral("type"), record.type);
-                      row.setValue(QStringLiteral("key"), record.key);
-                      row.setValue(QStringLiteral("value"), record.value);
-                      row.setValue(QStringLiteral("createtime"), currentDateTimeString());
-                      row.setValue(QStringLiteral("delFlag"), QStringLiteral("0"));
-                      return execSql(row);
-                  }();
+               && execSql(tempDataRow(record));
     });
 }
 
