@@ -83,6 +83,22 @@ bool Obj_PosMgr::notify(int kind, void* arg)
     // stage as it is now.
     if (kind == NoticeRecruitStepTaken && (curTag == 1 || curTag == 3 || curTag == 4))
         loadData(0);
+    // Resumes of the rows shown were bought: their rows bring the contact.
+    // Offered under the registry's lock: the list is read once it is free.
+    if (kind == NoticeResumesTaken && arg && (curTag == 1 || curTag == 3 || curTag == 4)) {
+        const QStringList& ids = *static_cast<const QStringList*>(arg);
+        bool shown = false;
+        for (const ResumeRecord& r : qAsConst(candidates))
+            shown = shown || ids.contains(QString::fromStdString(r.id));
+        if (shown)
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (curTag == 1 || curTag == 3 || curTag == 4)
+                        loadData(0);
+                },
+                Qt::QueuedConnection);
+    }
     return Obj_Base::notify(kind, arg);
 }
 

@@ -973,6 +973,99 @@ TEST_F(PositionManager, PushedResumesShowTheContactOnlyOnceExchanged)
     EXPECT_EQ(u("13700000612  gaofeng@mail.example.com"), shown.value(u("高峰")));
 }
 
+// A pushed resume or an applicant bought elsewhere (here 设为候选人 for
+// another position) shows its contact on its row at once, without a search
+// again; also when the buy's answer was lost after the platform kept it.
+TEST_F(PositionManager, ARowBoughtElsewhereShowsItsContactAlsoWhenTheAnswerIsLost)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    const struct
+    {
+        const char* name;
+        const char* id;
+        int list; // 3 pushed, 1 applicants
+        int lost; // -1 answered, 0 cut, else the gateway's status
+    } cases[] = {
+        {"高峰", "r0000000-0000-4000-8000-000000000612", 3, -1},
+        {"冯雪", "r0000000-0000-4000-8000-000000000607", 3, 504},
+        {"陈静", "r0000000-0000-4000-8000-000000000601", 1, 0},
+    };
+    // The pushes to the C++ position; 陈静 applied to it.
+    int row = 0;
+    for (const auto& c : cases) {
+        if (c.list != 3)
+            continue;
+        ASSERT_TRUE(client.serverExec(
+            u("INSERT INTO position_push (id, position_id, resume_id, kind, send_type, hr_id, create_time) VALUES "
+              "(?, ?, ?, '1', '1', 'h0000000-0000-4000-8000-000000000001', '2024-03-22 09:00:00')"),
+            {u("u6300000-0000-4000-8000-00000000010%1").arg(++row), u(kCpp), u(c.id)}));
+    }
+    open("releasingPos");
+    // The contact line of the card of that name.
+    const auto contact = [&](const char* name) {
+        return view
+            ->js(u("var cards = document.querySelectorAll('#list tr.row .card');"
+                   "var out = null; for (var i = 0; i < cards.length; i++) {"
+                   "  if (cards[i].querySelector('.name').textContent !== '%1') continue;"
+                   "  out = ''; var lines = cards[i].querySelectorAll('.line.small');"
+                   "  for (var j = 0; j < lines.length; j++)"
+                   "    if (lines[j].querySelector('.label').textContent === '联系')"
+                   "      out = lines[j].textContent.substring(2).trim();"
+                   "} out;")
+                     .arg(u(name)))
+            .toString();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (view->widget()->currentPage != 0) {
+            view->showPage(0);
+            ASSERT_TRUE(onPage(0));
+        }
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        ASSERT_TRUE(view->click(rowOf(u("C++开发工程师")) + u(" td:nth-child(%1) a").arg(c.list == 3 ? 5 : 4)));
+        ASSERT_TRUE(onPage(c.list));
+        ASSERT_TRUE(view->waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        ASSERT_TRUE(view->texts(u("#list tr.row .card .name")).contains(u(c.name)));
+        ASSERT_EQ(QString(), contact(c.name)) << "not bought yet";
+
+        // 设为候选人 for another position, from a window of its own.
+        PageView choice(u("posSel"));
+        ASSERT_TRUE(choice.waitLoaded());
+        auto* sel = choice.object<Obj_PosSel>();
+        sel->mode = 1;
+        ResumeRecord r;
+        r.id = c.id;
+        r.isShowContact = "0";
+        sel->resumes << r;
+        ASSERT_TRUE(choice.waitFor(u("document.querySelectorAll('#list tr.row').length > 0")));
+        const QStringList positions = choice.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(
+            choice.click(u("#list tr.row:nth-child(%1) input").arg(positions.indexOf(u("前端开发工程师")) + 1)));
+        if (c.lost >= 0) {
+            relay.answerDroppedWith(c.lost);
+            relay.dropAnswers(1, {"urn:exchangeShareResumes\""});
+        }
+        MsgBox::queueAnswer(MsgBtnYes); // the price
+        ASSERT_TRUE(choice.clickAndWait(u("#btnOk")));
+        ASSERT_TRUE(choice.waitIdle());
+        EXPECT_TRUE(client
+                        .serverValue(u("SELECT count(*) FROM resume_exchange WHERE resume_id = ? AND hr_id = "
+                                       "(SELECT hr_user_id FROM account WHERE account_name = 'hr_demo')"),
+                                     {u(c.id)})
+                        .toInt()
+                    > 0)
+            << "kept";
+
+        // The row behind, without searching again.
+        EXPECT_TRUE(waitUntil([&] { return contact(c.name).contains(u("@")); }))
+            << "the row still without its contact: " << contact(c.name).toStdString();
+        ASSERT_TRUE(view->waitIdle());
+    }
+    EXPECT_EQ(2, relay.dropped());
+}
+
 // The pushes of a position and the platform's recommendations for it stay
 // apart: 已推送 counts the resumes the position was pushed to and opens
 // them; a recommendation is neither counted nor listed there, and a
