@@ -1,6 +1,7 @@
 #include "pages/sharing/Obj_RsmShareMsg.h"
 
 #include "pages/resumes/DetailDialogs.h"
+#include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
@@ -84,6 +85,26 @@ void Obj_RsmShareMsg::load(LoadRun& run)
                      {QStringLiteral("好友 %1 给你分享了%2份简历!").arg(run.shareNickName).arg(run.query.totalCount)});
 }
 
+bool Obj_RsmShareMsg::notify(int kind, void* arg)
+{
+    if (kind != NoticeResumesTaken || !arg)
+        return false;
+    const QStringList& ids = *static_cast<const QStringList*>(arg);
+    bool shown = false;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        shown = shown || ids.contains(toQString(r.id));
+    // Offered under the registry's lock: the list is read once it is free.
+    if (shown)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView())
+                    loadData(0);
+            },
+            Qt::QueuedConnection);
+    return false;
+}
+
 QVector<ResumeRecord> Obj_RsmShareMsg::chosen(const QString& rows) const
 {
     QVector<ResumeRecord> out;
@@ -153,6 +174,10 @@ void Obj_RsmShareMsg::saveTalentlog(QString p1)
             if (!resultDialog.pageObject())
                 return;
             ResumeActions::reportSaveResult(r.result, error, this, resultDialog, r.results, true, true);
+            // Bought ones bring their contact: this list and the others that
+            // show them read their rows again.
+            if (ResumeActions::poolSaveMayHaveKept(r.result))
+                ResumeActions::tellResumesTaken(r.resumes);
         });
 }
 

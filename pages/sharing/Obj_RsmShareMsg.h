@@ -35,6 +35,8 @@ public:
 
     void pageLoaded() override;
     void loadData(int) override;
+    // Resumes of the rows shown were bought: the rows are read again.
+    bool notify(int kind, void* arg) override;
 
     SearcherQueryParam query;
     QVector<ResumeRecord> resumes; // the rows shown

@@ -15,7 +15,10 @@
 #include "pages/sharing/Obj_RsmShareMsg.h"
 #include "SoapTestPeer.h"
 #include "data/center/ConfigOpt.h"
+#include "pages/resumes/ResumeActions.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -343,6 +346,54 @@ TEST_F(ReceivedShares, AFriendsResumeIsKeptInTheTalentPool)
                                {u(kZhouResume)})
                   .toString());
     EXPECT_FALSE(shared.dialog()->isVisible());
+}
+
+// A friend's resume kept in the pool from the share's dialog, whose answer
+// was lost after the platform kept it: the dialog stays, and its row shows
+// the contact bought; the next action names no price again.
+TEST_F(ReceivedShares, AFriendsResumeKeptWithoutAnAnswerShowsBoughtOnItsRow)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    PageView shared(u("friendShareRec"));
+    auto* obj = shared.object<Obj_RsmShareMsg>();
+    ASSERT_NE(nullptr, obj);
+    obj->setInputs({u(kFromZhou), u("Zhou Jie")});
+    ASSERT_TRUE(shared.waitLoaded());
+    ASSERT_TRUE(shared.waitIdle());
+    ASSERT_EQ(1, obj->resumes.size());
+    ASSERT_EQ(1, ResumeActions::exchangePrice(obj->resumes)) << "not bought yet";
+
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        PageView picker(dlg->widget());
+        ASSERT_TRUE(picker.waitLoaded());
+        ASSERT_TRUE(picker.waitFor(u("document.querySelectorAll('#tree .node').length > 1")));
+        ASSERT_TRUE(picker.click(u("#tree .node[data-id='%1']").arg(QLatin1String(kSpare))));
+        ASSERT_TRUE(picker.click(u("#btnOk")));
+    });
+    ASSERT_TRUE(shared.click(u("#list tr.row td.check input")));
+    relay.dropAnswers(1, {"urn:exchangeShareResumes\""});
+    MsgBox::queueAnswer(MsgBtnYes); // the price
+    ASSERT_TRUE(shared.clickAndWait(u("#btnTalent")));
+    ASSERT_TRUE(shared.waitIdle());
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答")))
+        << QuietDialogs::shownTexts().last().toStdString();
+    EXPECT_EQ(u(kSpare),
+              client
+                  .serverValue(u("SELECT catalog_id FROM catalog_resume WHERE resume_id = ? AND del_flag = '0'"),
+                               {u(kZhouResume)})
+                  .toString())
+        << "kept";
+    ASSERT_TRUE(shared.dialog()->isVisible());
+
+    // The row, without opening the share again.
+    EXPECT_TRUE(waitUntil([&] {
+        return obj->resumes.size() == 1 && !obj->resumes.first().jobSeekerVo.mobilePhone.empty();
+    })) << "the row still without its contact";
+    ASSERT_TRUE(shared.waitIdle());
+    EXPECT_EQ(0, ResumeActions::exchangePrice(obj->resumes));
 }
 
 // A friend's resume kept in the pool came by 好友分享 for its receiver: in
