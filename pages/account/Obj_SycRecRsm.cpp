@@ -1,5 +1,6 @@
 #include "pages/account/Obj_SycRecRsm.h"
 
+#include "app/framework/AppContext.h"
 #include "app/framework/FormatStr.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "pages/resumes/DetailDialogs.h"
@@ -58,6 +59,26 @@ void Obj_SycRecRsm::loadData(int reuse)
         paging = r.paging;
         showRows();
     });
+}
+
+bool Obj_SycRecRsm::notify(int kind, void* arg)
+{
+    if (kind != NoticeResumesTaken || !arg)
+        return false;
+    const QStringList& ids = *static_cast<const QStringList*>(arg);
+    bool shown = false;
+    for (const ResumeRecord& r : qAsConst(resumes))
+        shown = shown || ids.contains(QString::fromStdString(r.id));
+    // Offered under the registry's lock: the list is read once it is free.
+    if (shown)
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curWebView())
+                    loadData(0);
+            },
+            Qt::QueuedConnection);
+    return false;
 }
 
 void Obj_SycRecRsm::readList(ListRun& run)
@@ -228,9 +249,11 @@ void Obj_SycRecRsm::setCandicate(QString p1)
         },
         [this](SaveRun& r, const QString& error) {
             // Its contact may have been bought (also without an answer): the
-            // header's points follow at once.
-            if (r.result == 0 || r.result == 1 || r.result == ResultUnanswered)
+            // header's points and the lists that show it follow at once.
+            if (r.result == 0 || r.result == 1 || r.result == ResultUnanswered) {
                 emit ObjMsg(ObjMessage(OM_RefreshStatus));
+                ResumeActions::tellResumesTaken(r.resumes);
+            }
             if (r.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 close();

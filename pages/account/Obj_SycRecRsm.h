@@ -39,6 +39,8 @@ public:
     void pageLoaded() override;
     // reuse != 0: the rows held are shown again without a query.
     void loadData(int reuse) override;
+    // Resumes of the rows shown were bought: the rows are read again.
+    bool notify(int kind, void* arg) override;
 
 public slots:
     void showNoSelect();

@@ -15,7 +15,10 @@
 #include "app/framework/AppContext.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/resumes/Obj_FavoriteSel.h"
+#include "pages/resumes/ResumeActions.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -312,4 +315,48 @@ TEST_F(RecommendationDialogs, ARecommendedResumeTakenAsACandidateHasTheHeadersPo
     for (const auto& m : asked)
         refreshes += m.first().value<ObjMessage>().type() == OM_RefreshStatus ? 1 : 0;
     EXPECT_EQ(1, refreshes);
+}
+
+// 设为候选人 for a recommended resume whose answer was lost after the
+// platform kept it: its row is read again with the contact bought, so the
+// next action names no price again.
+TEST_F(RecommendationDialogs, ARecommendedResumeTakenWithoutAnAnswerShowsBought)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    PageView view(u("systemRecRsm"));
+    auto* list = view.object<Obj_SycRecRsm>();
+    ASSERT_NE(nullptr, list);
+    Obj_SycRecRsm::Inputs inputs;
+    inputs.relId = u(kOps);
+    inputs.positionName = u("运维工程师");
+    inputs.eventId = u(kEvent);
+    list->setInputs(inputs);
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    ASSERT_EQ(2, list->resumeList().size());
+    const std::string id = list->resumeList().first().id;
+    const auto row = [&] {
+        for (const ResumeRecord& r : list->resumeList())
+            if (r.id == id)
+                return r;
+        return ResumeRecord();
+    };
+    ASSERT_EQ(1, ResumeActions::exchangePrice({row()})) << "not bought yet";
+
+    relay.dropAnswers(1, {"urn:exchangeShareResumes\""});
+    MsgBox::queueAnswer(MsgBtnYes); // the price
+    list->setCandicate(u("1"));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(1, relay.dropped());
+    EXPECT_TRUE(QuietDialogs::shownTexts().last().startsWith(u("平台没有应答")))
+        << QuietDialogs::shownTexts().join(u("|")).toStdString();
+    EXPECT_EQ(u("1"), server(u("SELECT count(*) FROM resume_exchange WHERE resume_id = ? AND hr_id = ?"),
+                             {QString::fromStdString(id), u("h0000000-0000-4000-8000-000000000001")}))
+        << "kept";
+
+    EXPECT_TRUE(waitUntil([&] { return !row().jobSeekerVo.mobilePhone.empty(); })) << "the row read again";
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(0, ResumeActions::exchangePrice({row()}));
 }
