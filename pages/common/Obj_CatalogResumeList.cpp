@@ -17,6 +17,7 @@
 #include "pages/common/PagedLists.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/common/Unanswered.h"
+#include "pages/resumes/ResumeActions.h"
 #include "pages/talentpool/Obj_RsmMove.h"
 #include "platform/AppDir.h"
 
@@ -156,11 +157,7 @@ bool Obj_CatalogResumeList::notify(int kind, void* arg)
             reload = reload || r.id == id;
     }
     // Resumes shown here were bought: their rows bring the contact.
-    if (kind == NoticeResumesTaken && arg) {
-        const QStringList& ids = *static_cast<const QStringList*>(arg);
-        for (const ResumeRecord& r : qAsConst(resumeList))
-            reload = reload || ids.contains(toQString(r.id));
-    }
+    reload = reload || ResumeActions::resumesTakenAmong(kind, arg, resumeList);
     if (reload)
         QMetaObject::invokeMethod(
             this,

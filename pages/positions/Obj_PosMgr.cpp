@@ -8,6 +8,7 @@
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewToolTips.h"
 #include "pages/positions/PositionLists.h"
+#include "pages/resumes/ResumeActions.h"
 
 using qk::toQString;
 
@@ -85,20 +86,14 @@ bool Obj_PosMgr::notify(int kind, void* arg)
         loadData(0);
     // Resumes of the rows shown were bought: their rows bring the contact.
     // Offered under the registry's lock: the list is read once it is free.
-    if (kind == NoticeResumesTaken && arg && (curTag == 1 || curTag == 3 || curTag == 4)) {
-        const QStringList& ids = *static_cast<const QStringList*>(arg);
-        bool shown = false;
-        for (const ResumeRecord& r : qAsConst(candidates))
-            shown = shown || ids.contains(QString::fromStdString(r.id));
-        if (shown)
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    if (curTag == 1 || curTag == 3 || curTag == 4)
-                        loadData(0);
-                },
-                Qt::QueuedConnection);
-    }
+    if ((curTag == 1 || curTag == 3 || curTag == 4) && ResumeActions::resumesTakenAmong(kind, arg, candidates))
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (curTag == 1 || curTag == 3 || curTag == 4)
+                    loadData(0);
+            },
+            Qt::QueuedConnection);
     return Obj_Base::notify(kind, arg);
 }
 

@@ -552,14 +552,8 @@ void Obj_RsmSearchMgr::saveTalentlog(QString p1)
 
 bool Obj_RsmSearchMgr::notify(int kind, void* arg)
 {
-    if (kind != NoticeResumesTaken || !arg)
-        return false;
-    const QStringList& ids = *static_cast<const QStringList*>(arg);
-    bool shown = false;
-    for (const ResumeRecord& r : qAsConst(resumes))
-        shown = shown || ids.contains(QString::fromStdString(r.id));
     // Offered under the registry's lock: the search runs once it is free.
-    if (shown)
+    if (ResumeActions::resumesTakenAmong(kind, arg, resumes))
         QMetaObject::invokeMethod(
             this,
             [this] {

@@ -15,6 +15,8 @@
 #include "pages/resumes/Obj_FavoriteSel.h"
 #include "pages/talentpool/Obj_TalentStockSel.h"
 
+#include <algorithm>
+
 namespace ResumeActions {
 
 bool contactVisible(const ResumeRecord& resume)
@@ -231,6 +233,15 @@ void tellResumesTaken(const QVector<ResumeRecord>& resumes)
         ids << QString::fromStdString(r.id);
     if (!ids.isEmpty())
         AppContext::instance().notifyPageObjects(NoticeResumesTaken, &ids);
+}
+
+bool resumesTakenAmong(int kind, void* arg, const QVector<ResumeRecord>& rows)
+{
+    if (kind != NoticeResumesTaken || !arg)
+        return false;
+    const QStringList& ids = *static_cast<const QStringList*>(arg);
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const ResumeRecord& r) { return ids.contains(QString::fromStdString(r.id)); });
 }
 
 bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage)

@@ -67,6 +67,8 @@ bool poolSaveMayHaveKept(int result);
 // The open lists that show these resumes read their rows again
 // (NoticeResumesTaken).
 void tellResumesTaken(const QVector<ResumeRecord>& resumes);
+// Whether a notice says that some of these rows' resumes were bought.
+bool resumesTakenAmong(int kind, void* arg, const QVector<ResumeRecord>& rows);
 
 // A save of resumes into a favourites catalogue, the same way.
 struct FavouriteSave

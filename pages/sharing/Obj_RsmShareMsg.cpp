@@ -87,14 +87,8 @@ void Obj_RsmShareMsg::load(LoadRun& run)
 
 bool Obj_RsmShareMsg::notify(int kind, void* arg)
 {
-    if (kind != NoticeResumesTaken || !arg)
-        return false;
-    const QStringList& ids = *static_cast<const QStringList*>(arg);
-    bool shown = false;
-    for (const ResumeRecord& r : qAsConst(resumes))
-        shown = shown || ids.contains(toQString(r.id));
     // Offered under the registry's lock: the list is read once it is free.
-    if (shown)
+    if (ResumeActions::resumesTakenAmong(kind, arg, resumes))
         QMetaObject::invokeMethod(
             this,
             [this] {
