@@ -967,6 +967,9 @@ TEST_F(PositionManager, PushedResumesShowTheContactOnlyOnceExchanged)
     ASSERT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("设为候选人将扣除 1 个资源点")))
         << QuietDialogs::shownTexts().join(u("|")).toStdString();
 
+    // The list reads its rows again on its own after the buy; a search
+    // then shows the same.
+    ASSERT_TRUE(view->waitIdle());
     ASSERT_TRUE(view->clickAndWait(u("#btnSearch")));
     ASSERT_TRUE(view->waitIdle());
     shown = contacts();
