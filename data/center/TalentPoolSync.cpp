@@ -290,33 +290,28 @@ void TalentPoolSync::syncCatalogs()
         lost = true;
         noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
     }
-    // A catalogue brought back on the platform: what this store holds in
-    // it is as of now, so a pass cut before the relations sends it up
-    // instead of taking the platform's older deletion.
-    if (!lost
-        && std::any_of(m_deletedThere.begin(), m_deletedThere.end(), [](const auto& d) { return d.second.revived; })) {
+    // What this store holds in a catalogue the platform deleted:
+    // - brought back on the platform, it is as of now, so a pass cut
+    //   before the relations sends it up instead of taking the platform's
+    //   older deletion;
+    // - deleted here by this pass, it is what that deletion took out of it
+    //   as this store held it (saving the deletion takes it here too).
+    if (!m_deletedThere.empty()) {
         QVector<TalentCatalogPoolRecord> held, restamped;
         m_db.queryPoolResumeList(m_ownerId, held, false);
         for (TalentCatalogPoolRecord r : qAsConst(held)) {
             const auto there = m_deletedThere.find(r.tcId);
-            if (there == m_deletedThere.end() || !there->second.revived)
+            if (there == m_deletedThere.end())
                 continue;
-            r.lastModifyTime = r.createTime = passTime();
-            restamped << r;
+            if (!there->second.revived) {
+                there->second.heldHere.insert(r.id);
+            } else if (!lost) {
+                r.lastModifyTime = r.createTime = passTime();
+                restamped << r;
+            }
         }
         if (!restamped.isEmpty() && m_db.savePoolResumes(restamped))
             m_outcome.relationsWritten += restamped.size();
-    }
-    // What a deletion on the platform that this pass takes here took out
-    // of it, as this store held it: saving the deletion takes it here too.
-    if (std::any_of(m_deletedThere.begin(), m_deletedThere.end(), [](const auto& d) { return !d.second.revived; })) {
-        QVector<TalentCatalogPoolRecord> held;
-        m_db.queryPoolResumeList(m_ownerId, held, false);
-        for (const TalentCatalogPoolRecord& r : qAsConst(held)) {
-            const auto there = m_deletedThere.find(r.tcId);
-            if (there != m_deletedThere.end() && !there->second.revived)
-                there->second.heldHere.insert(r.id);
-        }
     }
     if (!saveLocally.isEmpty()) {
         // A catalogue brought back comes with the resumes its deletion here

@@ -225,10 +225,6 @@ void Obj_Favorite_AllRsm::saveTalentlog(QString p1)
         return;
     startAction(std::move(run), &ResumeActions::runPoolSave, [this](ResumeActions::PoolSave& r, const QString& error) {
         ResumeActions::reportPoolSave(r, error, this, false);
-        // Bought ones bring their contact: this list and the others that
-        // show them read their rows again.
-        if (ResumeActions::poolSaveMayHaveKept(r.result))
-            ResumeActions::tellResumesTaken(r.resumes);
     });
 }
 

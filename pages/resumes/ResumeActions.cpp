@@ -247,9 +247,14 @@ bool resumesTakenAmong(int kind, void* arg, const QVector<ResumeRecord>& rows)
 bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage)
 {
     PageDialogEx<Obj_DataOptRst> resultDialog;
-    if (!resultDialog.pageObject())
-        return false;
-    return reportSaveResult(run.result, error, page, resultDialog, run.results, true, !detailPage);
+    const bool reported = resultDialog.pageObject()
+                          && reportSaveResult(run.result, error, page, resultDialog, run.results, true, !detailPage);
+    // Bought ones bring their contact: the lists that show them read their
+    // rows again (the resume window tells once its read back finds it
+    // bought).
+    if (!detailPage && poolSaveMayHaveKept(run.result))
+        tellResumesTaken(run.resumes);
+    return reported;
 }
 
 bool askFavouriteSave(const QVector<ResumeRecord>& resumes, FavouriteSave& run)

@@ -59,7 +59,8 @@ struct PoolSave
 // priceConfirmed: the user has already agreed to the price.
 bool askPoolSave(const QVector<ResumeRecord>& resumes, bool detailPage, bool priceConfirmed, PoolSave& run);
 void runPoolSave(PoolSave& run);
-// A list page reloads and closes nothing; the detail window closes.
+// A list page reloads and closes nothing, and the lists that show a resume
+// it may have bought read their rows again; the detail window closes.
 bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage);
 // Whether a pool save's result may have bought some of its resumes (done,
 // partly done, or its answer lost).
