@@ -22,6 +22,8 @@
 #include "data/center/DataCenterResumeFiles.h"
 #include "data/center/TalentPoolSync.h"
 
+#include "platform/StepTrace.h"
+
 #include <sqlite3.h>
 
 #include <map>
@@ -98,6 +100,7 @@ void loginToSynchronisedPool(benchmark::State& state, int count)
             w->findChild<QLineEdit*>(QStringLiteral("txtUsername"))->setText(QStringLiteral("hr_demo"));
             w->findChild<QLineEdit*>(QStringLiteral("txtPwd"))->setText(QStringLiteral("demo1234"));
             timer.start();
+            qk::stepTrace("bench: click");
             w->findChild<QPushButton*>(QStringLiteral("btnOnlineLogin"))->click();
         });
         MainWnd window(nullptr);
@@ -108,6 +111,7 @@ void loginToSynchronisedPool(benchmark::State& state, int count)
             break;
         }
         const double shown = timer.nsecsElapsed() / 1e6;
+        qk::stepTrace("bench: shown");
         double synced = 0;
         // The end of the run shuts the window down, which ends the
         // application's event loop as it ends the program.
@@ -115,6 +119,7 @@ void loginToSynchronisedPool(benchmark::State& state, int count)
             if (message.type() != OM_StartTimer || synced > 0)
                 return;
             synced = timer.nsecsElapsed() / 1e9;
+            qk::stepTrace("bench: synced");
             window.shutdownWindow();
         });
         QCoreApplication::exec();

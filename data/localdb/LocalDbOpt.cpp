@@ -753,6 +753,15 @@ bool LocalDbOpt::execSql(const QString& statement, const QVariantList& values)
     return d->exec(statement, values);
 }
 
+bool LocalDbOpt::Impl::stepRaw(sqlite3_stmt* st)
+{
+    const int rc = sqlite3_step(st);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    noteFailure(rc);
+    return rc == SQLITE_DONE;
+}
+
 bool LocalDbOpt::execSql(const SqlReplaceRow& row)
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);

@@ -381,8 +381,26 @@ bool LocalDbOpt::savePoolResumes(const QVector<TalentCatalogPoolRecord>& records
     Lock lock(d->mutex);
     const bool began = beginTransaction();
     bool ok = true;
-    for (const TalentCatalogPoolRecord& r : records)
-        ok = savePoolResume(r, 3) && ok;
+    // A synchronisation writes its relations a thousand at a time: one
+    // statement for all, the values bound as they came.
+    static const QString kSql = QStringLiteral(
+        "REPLACE INTO HR_Talent_Pool_Resume (\"id\",\"tc_id\",\"tp_id\",\"res_id\",\"ir_id\","
+        "\"create_by\",\"create_by_name\",\"create_time\",\"del_flag\") VALUES (?,?,?,?,?,?,?,?,?)");
+    sqlite3_stmt* st = d->rawStatement(kSql);
+    for (const TalentCatalogPoolRecord& r : records) {
+        if (!st) {
+            ok = savePoolResume(r, 3) && ok;
+            continue;
+        }
+        d->notePoolWrite();
+        d->noteEntry(r.id);
+        int at = 0;
+        for (const std::string* value :
+             {&r.id, &r.tcId, &r.tpId, &r.resId, &r.irId, &r.lastModifyBy, &r.lastModifyByName, &r.lastModifyTime})
+            sqlite3_bind_text(st, ++at, value->data(), int(value->size()), SQLITE_STATIC);
+        sqlite3_bind_text(st, ++at, r.opFlag == 'D' ? "1" : "0", 1, SQLITE_STATIC);
+        ok = d->stepRaw(st) && ok;
+    }
     if (began)
         ok = commit() && ok;
     return ok;

@@ -324,6 +324,9 @@ struct LocalDbOpt::Impl
     // and reset for the caller; null without a handle or when it does not
     // prepare.
     sqlite3_stmt* rawStatement(const QString& sql);
+    // Runs a statement of rawStatement whose values are bound, resets it
+    // and notes a failure's cause; true when it executed.
+    bool stepRaw(sqlite3_stmt* st);
     // Every row of a select, handed to fn(query) in order; false when the
     // statement could not run.
     template <class F>
