@@ -554,7 +554,8 @@ public:
     int purchaseCredits(int credits);                                  // -1 / -1 / 0
     // The account's money (yuan): online asked and kept in the user
     // record, otherwise the value kept from the last online answer.
-    double getAccountBalance();
+    // `readNow`: whether the platform gave it just now.
+    double getAccountBalance(bool* readNow = nullptr);
     // Points one yuan buys; 0 when not online or unknown.
     int getBalanceCreditsRate();
     int getPurchaseResumeCount();   // 0 / 0 / count

@@ -80,8 +80,10 @@ int DataCenterOpt::purchaseCredits(int credits)
     });
 }
 
-double DataCenterOpt::getAccountBalance()
+double DataCenterOpt::getAccountBalance(bool* readNow)
 {
+    if (readNow)
+        *readNow = false;
     UserRecord user;
     if (!userCopy(user, false))
         return 0.0;
@@ -89,6 +91,8 @@ double DataCenterOpt::getAccountBalance()
     double balance = 0.0;
     if (m_loginMode != LoginModeOnline || !info || !info->getBalance(user.accountName, balance))
         return user.balance;
+    if (readNow)
+        *readNow = true;
     {
         QMutexLocker lock(&m_stateLock);
         if (m_loginUser)

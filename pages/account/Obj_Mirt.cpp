@@ -148,6 +148,7 @@ void Obj_Mirt::buyBalance(QString p1)
         int amount = 0;
         int rate = 0;
         double balance = 0;
+        bool balanceRead = false;
         int result = -1;
     };
     startAction(
@@ -155,11 +156,18 @@ void Obj_Mirt::buyBalance(QString p1)
         [](Purchase& p) {
             DataCenterOpt* center = DataCenterOpt::instance();
             p.rate = center->getBalanceCreditsRate();
-            p.balance = center->getAccountBalance();
+            p.balance = center->getAccountBalance(&p.balanceRead);
         },
         [this](Purchase& p, const QString&) {
             if (p.rate <= 0) {
                 MsgBox::showTip(QStringLiteral("网络不稳定,无法获取资源点价格,请稍后重试!"));
+                return;
+            }
+            // The balance kept from an earlier answer may be old (money
+            // paid in on the web site since): it neither refuses nor is
+            // named as the current one.
+            if (!p.balanceRead) {
+                MsgBox::showTip(QStringLiteral("网络不稳定,无法获取账户余额,请稍后重试!"));
                 return;
             }
             const double price = double(p.amount) / p.rate;

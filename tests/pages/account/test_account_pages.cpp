@@ -208,6 +208,34 @@ TEST_F(AccountPages, APurchaseWhoseAnswerIsLostIsToldUnknownAndPaidOnce)
     EXPECT_EQ(2, relay.dropped());
 }
 
+// The balance kept from the last answer is no current one: money paid in on
+// the web site since would make it refuse a purchase the account can pay.
+TEST_F(AccountPages, ABalanceNotReadNowNeitherRefusesAPurchaseNorIsNamedAsCurrent)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    routeThrough(client.center()->config(), u("UserInfoService"), relay);
+    PageView page(u("mirt"));
+    ASSERT_TRUE(page.waitLoaded() && page.waitIdle());
+    EXPECT_EQ(u("1200.50"), page.text(u("#balance")));
+    ASSERT_TRUE(client.serverExec(u("UPDATE hr_profile SET balance = 2000 WHERE hr_user_id = ?"), {u(kHr)}));
+    relay.dropAnswers(1000, {"urn:getBalance\""});
+    ASSERT_TRUE(page.type(u("#amount"), u("15000")));
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(QStringList{u("网络不稳定,无法获取账户余额,请稍后重试!")}, QuietDialogs::shownTexts());
+    EXPECT_GE(relay.dropped(), 1);
+    // Read again, the balance is the platform's and the purchase is asked.
+    relay.dropAnswers(0);
+    MsgBox::clearShownBoxes();
+    MsgBox::queueAnswer(MsgBtnNo);
+    ASSERT_TRUE(page.clickAndWait(u("#btnBuy")));
+    ASSERT_TRUE(page.waitIdle());
+    EXPECT_EQ(QStringList{u("购买 15000 个资源点需支付 1500.00 元(当前余额 2000.00 元),确定购买吗?")},
+              QuietDialogs::shownTexts());
+    EXPECT_EQ(u("500"), server(u("SELECT credits FROM account WHERE hr_user_id = ?"), {u(kHr)}));
+}
+
 TEST_F(AccountPages, OfflineTheCurrencyPageShowsWhatWasKeptAndBuysNothing)
 {
     client.center()->setLoginMode(LoginModeOffline);
