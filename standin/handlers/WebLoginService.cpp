@@ -106,7 +106,11 @@ int Service::getRelatedWebCheckCode(_ns1__getRelatedWebCheckCode* req, _ns1__get
 {
     const QString token =
         QUrlQuery(QUrl(toQString(req ? req->url : nullptr)).query()).queryItemValue(QStringLiteral("token"));
-    if (token.isEmpty() || !exists(QStringLiteral("SELECT 1 FROM web_check_code WHERE token = ?"), {token}))
+    // The address reaches the caller's own code only: another's is no more
+    // his to read or renew than that login's site session.
+    const QString hrId = requestHrId(this);
+    if (token.isEmpty() || hrId.isEmpty()
+        || !exists(QStringLiteral("SELECT 1 FROM web_check_code WHERE token = ? AND hr_user_id = ?"), {token, hrId}))
         return SOAP_OK;
     const QString code = newCheckCode();
     changed(QStringLiteral("UPDATE web_check_code SET code = ?, issue_time = ? WHERE token = ?"), {code, now(), token});

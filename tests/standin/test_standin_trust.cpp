@@ -2817,4 +2817,40 @@ TEST_F(StandinTrust, ImportsReadOnlyTheCallersOwnUploadsWithinTheClientsLimits)
     EXPECT_NE(std::string::npos, renamed.text.find("false")) << shown(renamed);
 }
 
+
+// A site's check code belongs to the login that asked for it: the address
+// of its picture renews the code for that recruiter alone, so nobody else
+// who learnt the address can read it or spoil the one he was shown.
+TEST_F(StandinTrust, ASitesCheckCodeIsRenewedOnlyForTheLoginThatAskedForIt)
+{
+    const std::string demo = platform.login("hr_demo", "demo1234");
+    const std::string chen = platform.login("hr_chen", "chen1234");
+    ASSERT_FALSE(demo.empty());
+    ASSERT_FALSE(chen.empty());
+    const Caller asDemo{demo, "hr_demo"};
+    const Caller asChen{chen, "hr_chen"};
+    const std::string hr = kDemo.at("HR");
+    ASSERT_FALSE(platform
+                     .call("WebBindResumeService", "webBind",
+                           "<hrId>" + hr
+                               + "</hrId><type>1</type><user>demo_corp</user>"
+                                 "<username>wangmin</username><password>Cjol#2024</password>",
+                           asDemo)
+                     .fault());
+    platform.call("WebLoginService", "login", "<hrId>" + hr + "</hrId><type>1</type>", asDemo); // asks for a code
+    const std::string token = scalarText("SELECT token FROM web_check_code WHERE hr_user_id = '" + hr + "'");
+    const auto code = [&] { return scalarText("SELECT code FROM web_check_code WHERE token = '" + token + "'"); };
+    const std::string shownToDemo = code();
+    ASSERT_FALSE(token.empty());
+    ASSERT_FALSE(shownToDemo.empty());
+    const std::string body = "<url>http://site.example.com/code?token=" + token + "</url>";
+
+    const Answer other = platform.call("WebLoginService", "getRelatedWebCheckCode", body, asChen);
+    EXPECT_TRUE(other.fault() || holdsNothing(other)) << shown(other);
+    EXPECT_EQ(shownToDemo, code()) << "another recruiter renewed hr_demo's check code";
+
+    const Answer own = platform.call("WebLoginService", "getRelatedWebCheckCode", body, asDemo);
+    EXPECT_FALSE(own.fault() || holdsNothing(own)) << "the owner's own renewal: " << shown(own);
+}
+
 } // namespace
