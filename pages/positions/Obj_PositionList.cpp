@@ -119,7 +119,7 @@ void Obj_PositionList::showChangeResult(int result, const QString& success, cons
     loadData(0);
 }
 
-void Obj_PositionList::withWholePosition(int row, std::function<void(const PositionRecord&)> then)
+void Obj_PositionList::withWholePosition(int row, std::function<void(const PositionRecord&)> then, bool forEdit)
 {
     if (row < 0 || row >= records.size())
         return;
@@ -127,8 +127,15 @@ void Obj_PositionList::withWholePosition(int row, std::function<void(const Posit
     {
         PositionRecord listed;
         PositionRecord whole;
+        bool read = false;
     };
     startAction(
-        Run{records.at(row), PositionRecord()}, [](Run& r) { r.whole = wholePosition(r.listed); },
-        [then](Run& r, const QString&) { then(r.whole); });
+        Run{records.at(row), PositionRecord(), false}, [](Run& r) { r.whole = wholePosition(r.listed, &r.read); },
+        [then, forEdit](Run& r, const QString&) {
+            if (forEdit && !r.read) {
+                MsgBox::showTip(positionNotReadText());
+                return;
+            }
+            then(r.whole);
+        });
 }

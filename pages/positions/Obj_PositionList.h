@@ -77,7 +77,8 @@ protected:
                           const QString& unknown = QString());
     // The row's position as stored, with its labels, fetched off the GUI
     // thread and handed to `then` on it.
-    void withWholePosition(int row, std::function<void(const PositionRecord&)> then);
+    // `forEdit`: nothing but the whole position will do.
+    void withWholePosition(int row, std::function<void(const PositionRecord&)> then, bool forEdit = false);
 
 private:
     static void loadPage(ListRun& r, const Lister& lister, const PageFunction& setData); // worker thread

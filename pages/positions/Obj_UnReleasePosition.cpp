@@ -73,10 +73,13 @@ void Obj_UnReleasePosition::editPosition(QString p1)
 {
     // Each edit fetches the position afresh, so the hand-over carries each
     // label once.
-    withWholePosition(rowIndex(p1, paging, records.size()), [this](const PositionRecord& whole) {
-        AppContext::instance().currentPosition = whole;
-        emit ObjMsg(ObjMessage(OM_EditPosition));
-    });
+    withWholePosition(
+        rowIndex(p1, paging, records.size()),
+        [this](const PositionRecord& whole) {
+            AppContext::instance().currentPosition = whole;
+            emit ObjMsg(ObjMessage(OM_EditPosition));
+        },
+        true);
 }
 
 void Obj_UnReleasePosition::showOnlyOneSelect()

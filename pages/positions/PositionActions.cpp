@@ -208,7 +208,8 @@ void PositionActions::releaseAgain(const QString& rows)
     }
 }
 
-void PositionActions::withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then)
+void PositionActions::withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then,
+                                        bool forEdit)
 {
     const int i = rowIndex(row, m_page.positionPage, m_page.positions.size());
     if (i < 0)
@@ -217,18 +218,29 @@ void PositionActions::withWholePosition(const QString& row, std::function<void(c
     {
         PositionRecord listed;
         PositionRecord whole;
+        bool read = false;
     };
     m_page.startAction(
-        Run{m_page.positions.at(i), PositionRecord()}, [](Run& r) { r.whole = wholePosition(r.listed); },
-        [then](Run& r, const QString&) { then(r.whole); });
+        Run{m_page.positions.at(i), PositionRecord(), false},
+        [](Run& r) { r.whole = wholePosition(r.listed, &r.read); },
+        [then, forEdit](Run& r, const QString&) {
+            if (forEdit && !r.read) {
+                MsgBox::showTip(positionNotReadText());
+                return;
+            }
+            then(r.whole);
+        });
 }
 
 void PositionActions::edit(const QString& row)
 {
-    withWholePosition(row, [this](const PositionRecord& whole) {
-        AppContext::instance().currentPosition = whole;
-        emit m_page.ObjMsg(ObjMessage(OM_EditPosition));
-    });
+    withWholePosition(
+        row,
+        [this](const PositionRecord& whole) {
+            AppContext::instance().currentPosition = whole;
+            emit m_page.ObjMsg(ObjMessage(OM_EditPosition));
+        },
+        true);
 }
 
 void PositionActions::showDetail(const QString& row)

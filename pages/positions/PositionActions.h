@@ -33,7 +33,8 @@ private:
     struct PositionChange;
     static void changePositions(PositionChange& r); // worker
     void bulkOperation(const QString& rows, PositionOp op, const char* success, const char* failure);
-    void withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then);
+    // `forEdit`: nothing but the whole position will do.
+    void withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then, bool forEdit = false);
 
     Obj_PosMgr& m_page;
 };

@@ -70,17 +70,28 @@ QString pageListText(const SearcherQueryParam& page, const QStringList& rows)
     return list.text;
 }
 
-PositionRecord wholePosition(const PositionRecord& listed)
+PositionRecord wholePosition(const PositionRecord& listed, bool* read)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     const QString id = toQString(listed.id.empty() ? listed.posId : listed.id);
     PositionRecord whole;
-    if (id.isEmpty() || dc->findPosition(id, whole) != 0 || whole.id.empty())
+    bool found = true;
+    if (id.isEmpty() || dc->findPosition(id, whole) != 0 || whole.id.empty()) {
         whole = listed;
+        found = false;
+    }
     QVector<LabelRecord> labels;
-    if (!id.isEmpty() && dc->getPositionWelfare(id, labels) == 0)
+    const bool labelsRead = !id.isEmpty() && dc->getPositionWelfare(id, labels) == 0;
+    if (labelsRead)
         whole.positionWelfares.assign(labels.begin(), labels.end());
+    if (read)
+        *read = found && labelsRead;
     return whole;
+}
+
+QString positionNotReadText()
+{
+    return QStringLiteral("没能从平台读到这个职位的全部内容，现在修改会丢失没读到的内容。请检查网络后再修改。");
 }
 
 void fetchPrintDocument(ResumePrint& print)

@@ -88,9 +88,13 @@ QString candidateRow(RowNames& names, const ResumeRecord& resume, qint64 number,
 // A listed position with everything it holds (the lists carry only what
 // they show): the position as the platform keeps it, with its welfare
 // labels (the company's, ticked where the position has them, then its
-// own). The listed record when the platform cannot be asked. Calls the
-// data center.
-PositionRecord wholePosition(const PositionRecord& listed);
+// own). The listed record when the platform cannot be asked; `whole`
+// (when given) says whether both reads answered. Calls the data center.
+PositionRecord wholePosition(const PositionRecord& listed, bool* whole = nullptr);
+
+// Why a position not read whole is not opened in the editor: saved from
+// there, what the list lacks would be cleared on the platform.
+QString positionNotReadText();
 
 // Prints the resumes as one document of the platform (the print tool
 // shows its printer choice); a failure says why.

@@ -22,6 +22,7 @@
 #include "pages/positions/Obj_AddPosition.h"
 #include "pages/positions/Obj_PosInfo.h"
 #include "pages/positions/Obj_PositionDesc.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <QTemporaryDir>
@@ -995,6 +996,54 @@ TEST_F(AddPosition, SeededPositionsSavedUnchangedKeepEveryColumn)
             EXPECT_EQ(u("职位保存成功!"), QuietDialogs::shownTexts().last());
         EXPECT_EQ(before, storedPosition(client, id));
         view.reset();
+    }
+}
+
+// A position the platform did not give whole (its record or its welfare
+// labels unread) is not opened in the editor: saved from there, what the
+// list does not carry would be cleared on the platform. Read again, it
+// opens with all it holds.
+TEST_F(AddPosition, APositionNotReadWholeIsNotOpenedForAnEdit)
+{
+    const struct
+    {
+        const char* list;
+        const char* name;
+        const char* unread; // the read whose answer is lost
+    } cases[] = {
+        {"releasingPos", "C++开发工程师", "urn:findPosition\""},
+        {"releasingPos", "C++开发工程师", "urn:getPositionWelfare\""},
+        {"unReleasingPos", "销售经理", "urn:findPosition\""},
+        {"unReleasingPos", "销售经理", "urn:getPositionWelfare\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.unread);
+        AppContext::instance().currentPosition = PositionRecord();
+        PageView list(u(c.list));
+        ASSERT_TRUE(list.waitLoaded() && list.waitIdle());
+        const QStringList names = list.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u(c.name))) << names.join(u(",")).toStdString();
+        ASSERT_TRUE(list.click(u("#list tr.row:nth-child(%1) td.check input").arg(names.indexOf(u(c.name)) + 1)));
+        {
+            DelayingProxy relay{client.server().port(), 0};
+            ASSERT_TRUE(relay.ok());
+            const RoutedThrough routed(client.center()->config(), u("PositionService"), relay);
+            relay.dropAnswers(3, {c.unread});
+            ASSERT_TRUE(list.clickAndWait(u("#btnEdit")));
+            ASSERT_TRUE(list.waitIdle());
+            EXPECT_GE(relay.dropped(), 1);
+        }
+        EXPECT_EQ(u("没能从平台读到这个职位的全部内容，现在修改会丢失没读到的内容。请检查网络后再修改。"),
+                  QuietDialogs::shownTexts().value(QuietDialogs::shownTexts().size() - 1));
+        EXPECT_TRUE(AppContext::instance().currentPosition.id.empty());
+        EXPECT_TRUE(AppContext::instance().currentPosition.positionName.empty());
+
+        ASSERT_TRUE(list.clickAndWait(u("#btnEdit")));
+        ASSERT_TRUE(list.waitIdle());
+        const PositionRecord& handed = AppContext::instance().currentPosition;
+        EXPECT_EQ(c.name, handed.positionName);
+        EXPECT_FALSE(handed.naturePosition.empty());
+        EXPECT_FALSE(handed.positionWelfares.empty());
     }
 }
 
