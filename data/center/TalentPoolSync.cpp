@@ -275,6 +275,8 @@ void TalentPoolSync::syncCatalogs()
         matched[local->second] = true;
         localById.erase(local);
     }
+    if (!m_deletedThere.empty())
+        noteTakenWithRevivedFathers(serverCatalogs, localCatalogs);
     for (int i = 0; i < localCatalogs.size(); ++i) {
         TalentCatalogRecord& local = localCatalogs[i];
         if (matched[i] || local.opFlag == 'D' || local.id.empty())
@@ -388,6 +390,47 @@ void TalentPoolSync::syncCatalogs()
                 m_takenHere.emplace(qk::toStdString(resId), TakenHere{catalog, time, {}});
     }
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
+}
+
+void TalentPoolSync::noteTakenWithRevivedFathers(const QVector<TalentCatalogRecord>& server,
+                                                 const QVector<TalentCatalogRecord>& local)
+{
+    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
+    for (const TalentCatalogRecord& c : server)
+        there.emplace(c.id, &c);
+    for (const TalentCatalogRecord& c : local)
+        here.emplace(c.id, &c);
+    // A catalogue unchanged here that the platform deleted with a father
+    // the later change here brings back stays deleted, as the platform
+    // left it; only its line tells the recruiter what it took.
+    for (const TalentCatalogRecord& c : server) {
+        if (c.opFlag != 'D' || c.id.empty() || m_deletedThere.count(c.id))
+            continue;
+        const auto mine = here.find(c.id);
+        if (mine == here.end() || mine->second->opFlag == 'D')
+            continue;
+        const TalentCatalogRecord* revived = nullptr;
+        std::unordered_set<std::string> walked{c.id};
+        for (auto up = there.find(c.fatherCatalogId); up != there.end() && walked.insert(up->first).second;
+             up = there.find(up->second->fatherCatalogId)) {
+            const auto father = m_deletedThere.find(up->first);
+            if (father != m_deletedThere.end() && father->second.revived && father->second.time == c.lastModifyTime) {
+                const auto kept = here.find(up->first);
+                revived = kept == here.end() ? up->second : kept->second;
+                break;
+            }
+        }
+        if (!revived)
+            continue;
+        m_deletedThere[c.id] = DeletedThere{c.lastModifyTime, false, {}, {}, int(m_outcome.conflicts.size())};
+        const QString now = plainText(qk::toQString(revived->catalogName));
+        const auto before = there.find(revived->id);
+        const QString then = before == there.end() ? now : plainText(qk::toQString(before->second->catalogName));
+        m_outcome.conflicts << QStringLiteral("目录「%1」:平台上随上级目录「%2」一起删除了它,此处没有改动它;"
+                                              "上级目录保留了此处较晚的改动%3,它仍已删除。")
+                                   .arg(plainText(qk::toQString(mine->second->catalogName)), then,
+                                        then == now ? QString() : QStringLiteral("(现名「%1」)").arg(now));
+    }
 }
 
 void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server,

@@ -205,6 +205,10 @@ private:
     // platform too: said, with the side kept.
     void noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pending, const TalentCatalogRecord& here,
                              const TalentCatalogRecord& server, bool keptHere);
+    // The catalogues the platform deleted with a father that a later change
+    // here brings back, unchanged here themselves: they stay deleted, said.
+    void noteTakenWithRevivedFathers(const QVector<TalentCatalogRecord>& server,
+                                     const QVector<TalentCatalogRecord>& local);
     // Every catalogue the pass leaves live whose father it leaves deleted
     // (or lacks) goes under the top catalogue, on both sides.
     void keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,

@@ -3070,6 +3070,49 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOnThePlatformAndRenamedHereIsSaidWith
     const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
     EXPECT_TRUE(said.contains(heldName) && said.contains(QStringLiteral("上级目录「平台删除的上级」已删除")))
         << said.toStdString();
+
+    // Deleted with its father on the platform and left alone here while the
+    // father was renamed here later: the father comes back, the child stays
+    // deleted, and the pass names it with the resumes its deletion took.
+    TalentCatalogRecord revived, untouched;
+    revived.catalogName = "此处后改的上级";
+    revived.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(revived));
+    untouched.catalogName = "随上级删除的下级";
+    untouched.fatherCatalogId = revived.id;
+    ASSERT_EQ(0, center->saveTalentCatalog(untouched));
+    const QString untouchedId = QString::fromStdString(untouched.id), taken = seeded('r', 27);
+    ASSERT_NO_FATAL_FAILURE(intoPool(taken));
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, taken.toStdString(), untouched.id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(1, listedIn(untouchedId, taken));
+    const QString takenName = plainText(center->localDb().resumePersonName(taken));
+    ASSERT_FALSE(takenName.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_TRUE(calls->talentpoolCall().deleteTalentCatalogById(kOwner, revived.id));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamedFather = revived;
+    renamedFather.catalogName = "此处改过的上级";
+    ASSERT_EQ(0, center->saveTalentCatalog(renamedFather));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ((std::vector<std::string>{"此处改过的上级|0"}),
+              serverRows(QStringLiteral("SELECT name, del_flag FROM talent_catalog WHERE id = ?"),
+                         {QString::fromStdString(revived.id)}));
+    EXPECT_EQ((std::vector<std::string>{"1"}),
+              serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {untouchedId}));
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kListed, {taken, kOwner}));
+    EXPECT_FALSE(center->inLocalTalentPool(taken));
+    const QString childSaid = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(childSaid.contains(QStringLiteral("随上级删除的下级")) && childSaid.contains(takenName)
+                && childSaid.contains(QStringLiteral("此处改过的上级")))
+        << childSaid.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().message.contains(childSaid)) << "the pass's ending says it";
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
 }
 
 // A resume moved here into a catalogue the other client deleted meanwhile
