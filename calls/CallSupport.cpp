@@ -99,6 +99,7 @@ void noteFailure(struct ::soap* soap)
     if (!soap)
         return;
     qk::soap::settleRequestKey(soap);
+    t_lastFailure.answered = false;
     const SessionRefusal refusal = sessionRefusalOf(soap);
     if (refusal == SessionRefusal::EndedByNewerLogins) {
         std::lock_guard<std::mutex> lock(g_endedLock);
@@ -205,6 +206,7 @@ void noteFailure(const QString& reason, const std::string& detail)
 {
     t_lastFailure.reason = reason;
     t_lastFailure.detail = detail;
+    t_lastFailure.answered = false;
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
     t_lastFailure.stopped = false;
@@ -214,6 +216,7 @@ void noteFailure(const QString& reason, const std::string& detail)
 
 void noteAnswered()
 {
+    t_lastFailure.answered = true;
     t_lastFailure.unanswered = false;
     t_lastFailure.endedElsewhere = false;
     t_lastFailure.stopped = false;

@@ -80,6 +80,9 @@ struct CallFailure
     // answered them (empty for any other failure).
     std::string refusal;
     std::string refusalDetail;
+    // The call was answered (a false flag too): a write it asked for was
+    // refused, not lost on the way.
+    bool answered = false;
 };
 CallFailure lastFailure();
 /// Notes the failure of the call the context has just made.

@@ -236,6 +236,11 @@ bool ServiceCallOpt::lastCallUnanswered() const
     return qk::calls::lastFailure().unanswered;
 }
 
+bool ServiceCallOpt::lastCallAnswered() const
+{
+    return qk::calls::lastFailure().answered;
+}
+
 void ServiceCallOpt::forgetLastUnansweredWrite()
 {
     qk::soap::forgetLastUnansweredRequest();

@@ -104,6 +104,7 @@ public:
                                           const std::function<void(RelationList)>& kind) override;
     QString lastCallFailure(std::string* detail = nullptr) const override;
     bool lastCallUnanswered() const override;
+    bool lastCallAnswered() const override;
     void forgetLastUnansweredWrite() override;
     std::shared_ptr<const void> lastUnansweredWrite() const override;
     void forgetUnansweredWrite(const std::shared_ptr<const void>& note) override;

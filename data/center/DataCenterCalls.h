@@ -175,6 +175,9 @@ public:
     // This thread's last call sent its request and got no answer (cut,
     // timed out, unreadable): the platform may have done it.
     virtual bool lastCallUnanswered() const { return false; }
+    // This thread's last call got the platform's answer, a refusal by a
+    // false flag included.
+    virtual bool lastCallAnswered() const { return false; }
     // A read back on this thread found its last unanswered write done: that
     // write's key goes, so the same write made again later is done again
     // rather than answered with the first one's outcome.

@@ -1387,7 +1387,34 @@ bool TalentPoolSync::settlePendingResumes()
             r.delFlag = "1";
             save << r;
         }
-        if (!settle(send, save)) {
+        if (!send.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, send))) {
+            if (!m_calls || !m_calls->lastCallAnswered()) {
+                noteCallFailure(m_outcome.relationsReason, "updateResumes");
+                ok = false;
+                continue;
+            }
+            // The platform refused the change (the resume is no longer one
+            // this account may use there): its state is kept here, and
+            // said, rather than asked again at every pass.
+            if (!keepPlatformsRelations(server, local)) {
+                ok = false;
+                continue;
+            }
+            m_settled << pending;
+            std::set<std::string> now;
+            for (const TalentCatalogPoolRecord& r : server)
+                if (r.opFlag != 'D')
+                    now.insert(r.tcId);
+            const QString hereDid = pending.op == QLatin1String("M")
+                                        ? QStringLiteral("移到了「%1」").arg(catalogName(target))
+                                        : QStringLiteral("删除了它");
+            m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台拒绝了这项改动;保留了平台上的状态,%3。")
+                                       .arg(resumeName(resId), hereDid,
+                                            now.empty() ? QStringLiteral("简历不在人才库中")
+                                                        : QStringLiteral("现在在%1").arg(catalogNames(now)));
+            continue;
+        }
+        if (!settle({}, save)) {
             ok = false;
             continue;
         }
@@ -1411,6 +1438,26 @@ bool TalentPoolSync::settlePendingResumes()
                                        .arg(name, catalogName(deadOne), catalogName(m_rootCatalog));
     }
     return ok;
+}
+
+bool TalentPoolSync::keepPlatformsRelations(const std::vector<TalentCatalogPoolRecord>& server,
+                                            const QVector<TalentCatalogPoolRecord>& local)
+{
+    QVector<TalentCatalogPoolRecord> save;
+    std::unordered_set<std::string> there;
+    for (const TalentCatalogPoolRecord& r : server) {
+        there.insert(r.id);
+        save << r;
+    }
+    // What only this store held (the move made here) goes.
+    for (TalentCatalogPoolRecord r : local) {
+        if (there.count(r.id) || r.opFlag == 'D')
+            continue;
+        r.opFlag = 'D';
+        r.delFlag = "1";
+        save << r;
+    }
+    return settle({}, save);
 }
 
 bool TalentPoolSync::stoodAtDeletion(const TalentCatalogPoolRecord& server, const std::string& deletedAt,

@@ -223,6 +223,10 @@ private:
     // catalogue at least unless deleted. False when the platform did not
     // take the result.
     bool settlePendingResumes();
+    // A resume's relations as the platform holds them, here too (what only
+    // this store held goes), for a change the platform refused.
+    bool keepPlatformsRelations(const std::vector<TalentCatalogPoolRecord>& server,
+                                const QVector<TalentCatalogPoolRecord>& local);
     // Live relations the platform holds in catalogues deleted by now: each
     // resume stays in the pool, in 我的人才库 when it is in no other
     // catalogue. False when the platform did not take the result.

@@ -3703,3 +3703,41 @@ TEST_F(CenterPoolStandin, SiblingsOfOneNameFromBothSidesAreKeptApart)
         << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
     ASSERT_NO_FATAL_FAILURE(apart());
 }
+
+// A move made here of a resume the platform no longer lets this account use
+// (taken down there meanwhile) is refused by the platform: the pass keeps
+// the platform's state, says so, and the next pass has nothing left of it.
+TEST_F(CenterPoolStandin, AMoveThePlatformRefusesIsSaidAndWaitsNoMore)
+{
+    const QString id = seeded('r', 19);
+    ASSERT_NO_FATAL_FAILURE(intoPool(id));
+    TalentCatalogRecord target;
+    target.catalogName = "此处移入的目录";
+    target.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(target));
+    const QString targetId = QString::fromStdString(target.id);
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const std::vector<std::string> before = serverRows(kListed, {id, kOwner});
+    ASSERT_FALSE(before.empty());
+    const QString name = plainText(center->localDb().resumePersonName(id));
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, targetId));
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '1' WHERE id = ?"), {id}));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    const int rc = center->syncUserData(nullptr, noProgress);
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("平台拒绝"))
+                && said.contains(QStringLiteral("此处移入的目录")))
+        << said.toStdString() << " / " << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(0, rc) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(before, serverRows(kListed, {id, kOwner}));
+    EXPECT_EQ(0, listedIn(targetId, id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(before, serverRows(kListed, {id, kOwner}));
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '0' WHERE id = ?"), {id}));
+}
