@@ -17,8 +17,11 @@
 // takes its resumes as a deletion of each: a resume moved into it here
 // before goes with it; one the platform moved or put elsewhere meanwhile
 // is weighed and said. A catalogue the platform deleted that a later
-// change here brings back comes with what that deletion took; one the
-// recruiter changed here before the platform deleted it names what went.
+// change here brings back comes with what that deletion took (one below
+// it, deleted with it and not changed here, stays deleted and is named
+// with what it held); one the recruiter changed here before the platform
+// deleted it names what went. A change the platform refuses leaves the
+// platform's state here too, and is said.
 // Two live siblings never share a name: the one changed here takes a
 // suffix.
 //
