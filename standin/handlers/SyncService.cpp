@@ -352,10 +352,14 @@ bool storeRelation(const QString& owner, const ns4__TalentCatalogPoolVo* r)
          r->lastModifyBy ? toQString(r->lastModifyBy) : owner, orNull(r->lastModifyByName), modified, del});
     if (stored == 0)
         return false; // another owner's relation
-    // Mirror into the talent pool that the other services read.
-    changed(QStringLiteral("INSERT OR REPLACE INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, "
-                           "del_flag) VALUES (?, ?, ?, ?, ?)"),
-            {catalog, resume, owner, created, del});
+    // Mirror into the talent pool that the other services read. A resume
+    // on file that the mirror cannot take is a write not kept.
+    if (changed(QStringLiteral("INSERT OR REPLACE INTO catalog_resume (catalog_id, resume_id, owner_id, create_time, "
+                               "del_flag) VALUES (?, ?, ?, ?, ?)"),
+                {catalog, resume, owner, created, del})
+            == 0
+        && exists(QStringLiteral("SELECT 1 FROM resume WHERE id = ?"), {resume}))
+        return false;
     if (!before.isNull() && before.toString() != catalog)
         changed(QStringLiteral("UPDATE catalog_resume SET del_flag = '1' WHERE catalog_id = ? AND resume_id = ? "
                                "AND owner_id = ?"),
@@ -589,12 +593,14 @@ int Service::updateResumes(_ns1__updateResumes* req, _ns1__updateResumesResponse
         return notYours(this);
     clearReadContext();
     const QString hrId = requestHrId(this);
+    // A new resume is stored before its relation, so that the pool the
+    // other services read can hold it.
     const bool ok = req && !owner.isEmpty() && inTransaction([req, &owner, &hrId] {
                         for (int i = 0; i < req->__sizeresumes; ++i) {
                             const ns7__SyncResumeVo* s = req->resumes[i];
-                            if (!s || !storeRelation(owner, s->talentCatalogPoolVo))
+                            if (!s || (s->resumeVo && !storeResume(owner, s->resumeVo, hrId)))
                                 return false;
-                            if (s->resumeVo && !storeResume(owner, s->resumeVo, hrId))
+                            if (!storeRelation(owner, s->talentCatalogPoolVo))
                                 return false;
                         }
                         return true;

@@ -24,6 +24,7 @@
 #include "StandinProcess.h"
 #include "SyncServiceClient.h"
 #include "SystemConfigServiceClient.h"
+#include "TalentpoolServiceClient.h"
 #include "soap/sysconfig/ConfigKeys.h"
 
 using qk::test::StandinProcess;
@@ -572,6 +573,28 @@ TEST_F(StandinServices, TalentPoolSynchronisesBothWays)
     }
     EXPECT_EQ(kResumes, whole);
     EXPECT_EQ(kSeededRelations, seeded);
+
+    // The platform's other services see the new resumes in their catalogue:
+    // the pool that searches, shares and deletions read holds them too.
+    {
+        TalentpoolService::TalentpoolServiceSoap11BindingProxy pool;
+        const std::string poolUrl = url("/hr/services/TalentpoolService.TalentpoolServiceHttpSoap11Endpoint/");
+        qk::soap::prepareProxy(pool, TalentpoolService::serviceDescription(), poolUrl.c_str());
+        for (const char* id : {"rs-000", "rs-123", "rs-299"}) {
+            TalentpoolService::_ns1__findTalentPoolResume find;
+            find.hrId = t(kOwner);
+            find.resId = t(id);
+            TalentpoolService::_ns1__findTalentPoolResumeResponse found;
+            ASSERT_EQ(SOAP_OK, pool.findTalentPoolResume(&find, found)) << qk::soap::errorText(&pool);
+            EXPECT_TRUE(found.return_ && *found.return_) << id << " uploaded into k-import, not in the pool";
+        }
+        TalentpoolService::_ns1__existResumes any;
+        any.hrId = t(kOwner);
+        any.catalogId = t("k-import");
+        TalentpoolService::_ns1__existResumesResponse held;
+        ASSERT_EQ(SOAP_OK, pool.existResumes(&any, held)) << qk::soap::errorText(&pool);
+        EXPECT_TRUE(held.return_ && *held.return_) << "k-import holds nothing for the pool";
+    }
 
     // The HR resumes of two relations: a seeded one with its application,
     // and a stored one; an unknown relation id gives nothing.
