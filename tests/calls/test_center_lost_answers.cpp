@@ -408,6 +408,40 @@ TEST_F(LostAnswers, AWriteWhoseAnswerIsLostIsUnknownAndDoneOnceWhenTriedAgain)
                                          QStringLiteral("lost@company.example.com"));
          },
          QStringLiteral("SELECT count(*) FROM applicant_forward")},
+        {"saveToFavoritesFolder", "urn:saveToFavoritesFolder\"",
+         [](DataCenterOpt& c) {
+             QVector<ResumeRecord> resumes(1);
+             resumes[0].id = kDemoResume;
+             resumes[0].resumeNo = "QK0001";
+             QVector<OptResultItem> out;
+             return c.saveToFavoritesFolder(resumes, QString::fromUtf8(kFavourites), {}, out);
+         },
+         QStringLiteral("SELECT count(*) FROM favorites_resume WHERE catalog_id = '%1' AND del_flag = '0'")
+             .arg(QLatin1String(kFavourites))},
+        {"updateRebateWay", "urn:updateRebateWay\"",
+         [](DataCenterOpt& c) { return c.updateRebateWay(QStringLiteral("1")); },
+         QStringLiteral("SELECT rebate_way || ' ' || modify_time FROM rebate_way WHERE hr_user_id = '%1'")
+             .arg(QLatin1String(kDemoHr))},
+        {"saveOrUpdatePositionTemplate", "urn:saveOrUpdatePositionTemplate\"",
+         [](DataCenterOpt& c) {
+             PositionRecord t;
+             t.positionName = "断线职位模板";
+             return c.saveOrUpdatePositionTemplate(t);
+         },
+         QStringLiteral("SELECT count(*) FROM position_template WHERE name = '断线职位模板' AND del_flag = '0'")},
+        {"saveOrUpdateInterviewInformTemplate", "urn:saveOrUpdateInterviewInformTemplate\"",
+         [](DataCenterOpt& c) {
+             InterviewInformTemplateRecord t;
+             t.name = "断线面试模板";
+             t.type = "1";
+             t.content = "请准时到达";
+             return c.saveOrUpdateInterviewInformTemplate(t);
+         },
+         QStringLiteral("SELECT count(*) FROM interview_template WHERE name = '断线面试模板' AND del_flag = '0'")},
+        {"refreshPosition", "urn:refreshPosition\"",
+         [](DataCenterOpt& c) { return c.refreshPosition(QString::fromUtf8(kDemoPosition), {}); },
+         QStringLiteral("SELECT ifnull(refresh_time, '-') FROM position WHERE id = '%1'")
+             .arg(QLatin1String(kDemoPosition))},
         {"createFavoritesCatalog", "urn:createFavoritesCatalog\"",
          [](DataCenterOpt& c) {
              TalentCatalogRecord catalog;
