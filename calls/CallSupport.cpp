@@ -111,6 +111,7 @@ void noteFailure(struct ::soap* soap)
                                    || (refusal == SessionRefusal::Unknown && isEndedSession());
     t_lastFailure.stopped = qk::soap::callStopped(soap);
     t_lastFailure.unanswered = qk::soap::answerMissing(soap);
+    t_lastFailure.unreached = soap->error == SOAP_TCP_ERROR && !t_lastFailure.unanswered;
     // A call stopped after its request went may still be carried out: never
     // said to be called off then.
     t_lastFailure.reason = t_lastFailure.endedElsewhere ? QString::fromUtf8(kEndedElsewhere)
@@ -208,6 +209,7 @@ void noteFailure(const QString& reason, const std::string& detail)
     t_lastFailure.detail = detail;
     t_lastFailure.answered = false;
     t_lastFailure.unanswered = false;
+    t_lastFailure.unreached = false;
     t_lastFailure.endedElsewhere = false;
     t_lastFailure.stopped = false;
     t_lastFailure.refusal.clear();
@@ -218,6 +220,7 @@ void noteAnswered()
 {
     t_lastFailure.answered = true;
     t_lastFailure.unanswered = false;
+    t_lastFailure.unreached = false;
     t_lastFailure.endedElsewhere = false;
     t_lastFailure.stopped = false;
     // An answer refused nothing: an earlier refusal is no reason of a later

@@ -66,6 +66,8 @@ struct CallFailure
     std::string detail;
     // The request went out and no answer came: what it asked may be done.
     bool unanswered = false;
+    // The platform was never reached (no connection): nothing was asked.
+    bool unreached = false;
     // The platform ended this login's session for newer logins of the
     // account: it is not renewed by itself.
     bool endedElsewhere = false;

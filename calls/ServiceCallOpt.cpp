@@ -241,6 +241,11 @@ bool ServiceCallOpt::lastCallAnswered() const
     return qk::calls::lastFailure().answered;
 }
 
+bool ServiceCallOpt::lastCallUnreached() const
+{
+    return qk::calls::lastFailure().unreached;
+}
+
 void ServiceCallOpt::forgetLastUnansweredWrite()
 {
     qk::soap::forgetLastUnansweredRequest();

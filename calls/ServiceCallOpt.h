@@ -105,6 +105,7 @@ public:
     QString lastCallFailure(std::string* detail = nullptr) const override;
     bool lastCallUnanswered() const override;
     bool lastCallAnswered() const override;
+    bool lastCallUnreached() const override;
     void forgetLastUnansweredWrite() override;
     std::shared_ptr<const void> lastUnansweredWrite() const override;
     void forgetUnansweredWrite(const std::shared_ptr<const void>& note) override;

@@ -178,6 +178,9 @@ public:
     // This thread's last call got the platform's answer, a refusal by a
     // false flag included.
     virtual bool lastCallAnswered() const { return false; }
+    // This thread's last call found no platform to send its request to (no
+    // connection): nothing was asked, nor answered.
+    virtual bool lastCallUnreached() const { return false; }
     // A read back on this thread found its last unanswered write done: that
     // write's key goes, so the same write made again later is done again
     // rather than answered with the first one's outcome.

@@ -62,6 +62,9 @@ int DataCenterOpt::sendAddFriendNotice(const QString& friendId, QString* refusal
     const int result = remoteWrite(&DataCenterCalls::chatCalls, -1, 1, [&](ChatCalls& chat, const UserRecord& user) {
         return chat.sendAddFriendNotice(user.id, toStdString(friendId));
     });
+    // 1 is the platform's own no; a platform not reached said nothing.
+    if (result == 1 && m_serviceCall && m_serviceCall->lastCallUnreached())
+        return ResultNotOnline;
     // Read at once: the thread's next call has its own.
     if (result == 1 && m_serviceCall && (refusal || detail)) {
         std::string faultDetail;

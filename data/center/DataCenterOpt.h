@@ -581,7 +581,8 @@ public:
     int findFriendInfoById(const QString& friendId, FriendInfoRecord& out);
     int saveFriendRelationShip(const QString& friendAccountId);
     // A request the platform does not take because of its bounds leaves
-    // its refusal (a fault string of soap/common/Envelope.h) and detail.
+    // its refusal (a fault string of soap/common/Envelope.h) and detail;
+    // one that found no platform to go to is ResultNotOnline, not 1.
     int sendAddFriendNotice(const QString& friendId, QString* refusal = nullptr, QString* detail = nullptr);
     // A lost answer is read back from the friend list: ResultOk once it
     // shows him no friend (the same for a block), else ResultUnanswered.

@@ -13,6 +13,9 @@
 #include <QSqlQuery>
 #include <QTemporaryFile>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 
@@ -434,6 +437,32 @@ TEST_F(CenterSocialStandin, ChatGroupCreatedMembersAddedNoticeSentAndRead)
     const std::string base = center->getConfigValue(QStringLiteral("ftpFileServerPath")).toStdString();
     EXPECT_FALSE(base.empty());
     EXPECT_EQ(base + "/upload/group/cg821.png", seeded->logo);
+}
+
+// A friend request that the platform answered no to is the friend's
+// side; one that found no platform to go to is no answer of anyone's, and
+// is told apart (the page says the platform could not be reached).
+TEST_F(CenterSocialStandin, AFriendRequestThatReachedNoPlatformIsNotThePlatformsNo)
+{
+    // 周 is hr_demo's friend already: the platform takes no request.
+    EXPECT_EQ(1, center->sendAddFriendNotice(QString::fromUtf8(kZhouAccount)));
+
+    // A loopback port that nothing listens on.
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(s, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    ASSERT_EQ(0, ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a));
+    ASSERT_EQ(0, ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size));
+    ::close(s);
+    const QString chat = center->config().getValue(QStringLiteral("ChatService"));
+    center->config().setValue(QStringLiteral("ChatService"),
+                              QStringLiteral("http://127.0.0.1:%1/hr/services/ChatService").arg(ntohs(a.sin_port)));
+    EXPECT_EQ(int(ResultNotOnline), center->sendAddFriendNotice(QString::fromUtf8(kZhouAccount)))
+        << "told as the friend's side refusing";
+    center->config().setValue(QStringLiteral("ChatService"), chat);
 }
 
 TEST_F(CenterSocialStandin, UsersFoundAndFriendProfiles)
