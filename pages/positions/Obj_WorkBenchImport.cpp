@@ -130,6 +130,31 @@ void notImportedOf(const QVector<ImportFailureRecord>& records, QStringList& out
     }
 }
 
+constexpr int kTimedOutTries = 3;
+
+// Counts a file's conversion timeout: true while it is to be tried again.
+bool timedOutAgain(const QString& target, const QString& local)
+{
+    const QString owner = importOwner();
+    if (owner.isEmpty())
+        return false;
+    const QString prefix = target + QLatin1Char('\n') + local + QLatin1Char('\n');
+    QVector<TempDataRecord> rows;
+    center().getTempData(QStringLiteral("importTimedOut"), owner, prefix, rows);
+    int tries = 0;
+    for (const TempDataRecord& r : qAsConst(rows))
+        tries = std::max(tries, toQString(r.value).mid(prefix.size()).toInt());
+    ++tries;
+    TempDataRecord row;
+    row.type = "importTimedOut";
+    row.key = toStdString(owner);
+    row.value = toStdString(prefix + QString::number(tries));
+    row.createtime = toStdString(currentDateTimeString());
+    row.delFlag = "0";
+    center().replaceTempData(row, prefix);
+    return tries < kTimedOutTries;
+}
+
 // The import of the files a scan found for a target (the first entry of
 // `files`): those still there and left alone are sent, the others wait for
 // a later scan; every file sent gets its row, and is marked as taken once
@@ -159,8 +184,18 @@ void runFoundImport(Job& job, ResumeImportRun::Into into, const Report& report)
     // A position folder's import is recorded as a catalogue's is.
     if (into == ResumeImportRun::Into::Position && !run.rows.isEmpty())
         center().saveImportFailureRecord(run.rows);
-    for (const QString& local : qAsConst(run.uploaded))
+    // A conversion that ran out of its time may pass on a later scan: the
+    // file is left untaken for a few tries; a damaged one is taken at once.
+    QSet<QString> timedOut;
+    for (const ImportFailureRecord& r : qAsConst(run.rows)) {
+        if (!r.importState && fromRecordTextToQString(r.stateText) == QStringLiteral("文件转换超时"))
+            timedOut.insert(run.uploaded.value(fromRecordTextToQString(r.file)));
+    }
+    for (const QString& local : qAsConst(run.uploaded)) {
+        if (timedOut.contains(local) && timedOutAgain(run.targetId, local))
+            continue;
         center().saveImportTempData(run.targetId, local);
+    }
     job.uploaded = run.uploaded.size();
     job.failed = run.files.size() - run.uploaded.size();
     job.imported = run.importedCount();

@@ -1086,14 +1086,15 @@ int Service::saveImportFailureRecord(_ns1__saveImportFailureRecord* req, _ns1__s
                 const QString owner = ownerOf(this, vo->hrId);
                 if (owner.isEmpty())
                     return false;
-                // The earlier tries' records (several, when kept before) give way.
+                // The earlier tries' records (several, when kept before) give way:
+                // an upload that failed, or a conversion that ran out of its time.
                 const QString localFile = text(vo->localFile);
                 QSqlQuery q(database());
                 if (!localFile.isEmpty()
                     && !runQuery(q,
                                  QStringLiteral("DELETE FROM import_failure WHERE hr_id = ? AND local_file = ? "
-                                                "AND status = '12'"),
-                                 {owner, localFile}))
+                                                "AND (status = '12' OR reason = ?)"),
+                                 {owner, localFile, QStringLiteral("文件转换超时")}))
                     return false;
                 if (changed(
                         QStringLiteral("INSERT INTO import_failure (id, hr_id, file, file_size, import_time, "

@@ -241,6 +241,112 @@ TEST_F(WorkBenchImport, FailedUploadsAreReportedAndTriedAgain)
     EXPECT_NE("12", listed.first().reason);
 }
 
+namespace {
+// A word processor on the stand-in's path that hangs while its flag file
+// is there (the tool stops it after its shortened time and exits for a
+// timeout), refuses a document marked BROKEN, and else writes a resume page.
+struct SlowWordProcessor
+{
+    QTemporaryDir bin;
+    QByteArray savedPath = qgetenv("PATH");
+    SlowWordProcessor()
+    {
+        QFile script(bin.filePath(u("soffice")));
+        if (script.open(QIODevice::WriteOnly)) {
+            script.write("#!/bin/sh\n"
+                         "ext=; out=; for a; do\n"
+                         "  case \"$prev\" in --convert-to) ext=${a%%:*};; --outdir) out=$a;; esac\n"
+                         "  prev=$a; last=$a\n"
+                         "done\n"
+                         "grep -q BROKEN \"$last\" && exit 1\n"
+                         "[ -e \""
+                         + QFile::encodeName(flag())
+                         + "\" ] && exec sleep 600\n"
+                           "mkdir -p \"$out\"\n"
+                           "printf '<html><head><meta charset=\"utf-8\"></head><body><p>"
+                         + u("姓名：龚慢 性别：男 手机：13800000031").toUtf8()
+                         + "</p></body></html>' > \"$out/document.$ext\"\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()) + ":" + savedPath);
+        qputenv("QK_CONVERSION_TIMEOUT_MS", "500");
+    }
+    ~SlowWordProcessor()
+    {
+        qputenv("PATH", savedPath);
+        qunsetenv("QK_CONVERSION_TIMEOUT_MS");
+    }
+    QString flag() const { return bin.filePath(u("slow")); }
+    void setSlow(bool slow) const
+    {
+        if (slow) {
+            QFile f(flag());
+            f.open(QIODevice::WriteOnly);
+        } else {
+            QFile::remove(flag());
+        }
+    }
+};
+
+class WorkBenchSlowImport : public SlowWordProcessor, public WorkBenchImport
+{
+};
+} // namespace
+
+// A conversion that ran out of its time is tried again at the next checks
+// (a few times), and one that passes brings the resume, with one import
+// record for the file throughout; a damaged document is not tried again.
+TEST_F(WorkBenchSlowImport, ATimedOutConversionIsTriedAgainADamagedOneIsNot)
+{
+    setSlow(true);
+    const int devBefore = poolResumes(kDev);
+    const QString slow = path(u("pool/研发/龚慢.doc")), broken = path(u("pool/研发/坏.doc"));
+    ASSERT_TRUE(dropFile(slow, "{\\rtf1 slow}"));
+    ASSERT_TRUE(dropFile(broken, "{\\rtf1 BROKEN}"));
+    const auto records = [&](const QString& file) {
+        return client.serverValue(u("SELECT count(*) FROM import_failure WHERE local_file = ?"), {file}).toInt();
+    };
+    const auto sentOf = [&](const QString& name) { return uploaded().filter(name).size(); };
+
+    ASSERT_TRUE(check());
+    EXPECT_EQ(devBefore, poolResumes(kDev));
+    EXPECT_EQ(u("文件转换超时"),
+              client.serverValue(u("SELECT reason FROM import_failure WHERE local_file = ?"), {slow}).toString());
+    EXPECT_FALSE(client.center()->findImportTempData(u(kDev), slow));
+    EXPECT_TRUE(client.center()->findImportTempData(u(kDev), broken));
+    EXPECT_EQ(1, records(broken));
+
+    // Still slow: tried again, still one record and one file in the note.
+    ASSERT_TRUE(check());
+    EXPECT_EQ(2, sentOf(u("龚慢.doc")));
+    EXPECT_EQ(1, sentOf(u("坏.doc")));
+    EXPECT_EQ(1, records(slow));
+    const QString note = view->text(u("#importState"));
+    EXPECT_EQ(1, note.count(u("龚慢.doc"))) << note.toStdString();
+
+    // The word processor in time again: the resume arrives, its one record says so.
+    setSlow(false);
+    ASSERT_TRUE(check());
+    EXPECT_EQ(3, sentOf(u("龚慢.doc")));
+    EXPECT_EQ(devBefore + 1, poolResumes(kDev));
+    EXPECT_EQ(1, records(slow));
+    EXPECT_EQ(u("1"),
+              client.serverValue(u("SELECT status FROM import_failure WHERE local_file = ?"), {slow}).toString());
+    EXPECT_TRUE(client.center()->findImportTempData(u(kDev), slow));
+    EXPECT_EQ(1, sentOf(u("坏.doc")));
+
+    // One that keeps running out of time is given up after a few tries.
+    setSlow(true);
+    const QString slower = path(u("pool/研发/更慢.doc"));
+    ASSERT_TRUE(dropFile(slower, "{\\rtf1 slower}"));
+    for (int round = 0; round < 4; ++round)
+        ASSERT_TRUE(check());
+    EXPECT_EQ(3, sentOf(u("更慢.doc")));
+    EXPECT_EQ(1, records(slower));
+    EXPECT_TRUE(client.center()->findImportTempData(u(kDev), slower));
+}
+
 // The day as an earlier login kept it, in the first form the store held
 // (without the files and the round): its figures count in the note, and
 // the day stays one row however many rounds follow.
