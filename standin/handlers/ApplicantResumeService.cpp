@@ -1049,8 +1049,10 @@ int Service::importPositinResume(_ns1__importPositinResume* req, _ns1__importPos
                     vo->filePath = dup(this, source);
                 const QString applicationId = newId();
                 // A resume of the position's applicants, in nobody's pool: the
-                // importing recruiter's own, not the platform's public one.
-                ok = storeResumeRow(importer, resumeId, vo, QString())
+                // importing recruiter's own, not the platform's public one. Kept
+                // whole, as the pool's import keeps it: the row alone holds no
+                // section.
+                ok = storeResumeRow(importer, resumeId, vo, g_storedResumes.write(*vo, "ns12:ResumeVo"))
                      && changed(QStringLiteral("INSERT INTO applicant (id, position_id, resume_id, recruit_status, "
                                                "apply_time, status_time, read_flag) VALUES (?, ?, ?, ?, ?, ?, '0')"),
                                 {applicationId, p.id, resumeId, kApplied, time, time})

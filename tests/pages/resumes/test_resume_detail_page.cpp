@@ -1932,3 +1932,98 @@ TEST_F(ResumeDetail, AnImportKeepsEverySectionOfEachKindOfFile)
     EXPECT_TRUE(notStored.isEmpty()) << notStored.size() << " of " << all
                                      << " values not stored: " << notStored.join(u(" | ")).toStdString();
 }
+
+// A resume file holding every section, imported as an applicant of a
+// position: the applicant's window shows each section with every entry,
+// as the pool's import does.
+TEST_F(ResumeDetail, AResumeImportedForAPositionShowsEverySectionInItsWindow)
+{
+    const char* const lines[] = {"姓名：欧阳明月   性别：女   出生日期：1992年11月3日",
+                                 "手机：13512345678   邮箱：oymy@example.com",
+                                 "现居住地：上海市浦东新区",
+                                 "工作年限：7年",
+                                 "求职意向",
+                                 "期望职位：产品经理",
+                                 "期望地点：上海、杭州",
+                                 "自我评价",
+                                 "热爱产品工作。",
+                                 "工作经历",
+                                 "2020.03 - 至今  上海某电商有限公司 | 高级产品经理",
+                                 "负责会员体系设计。",
+                                 "2016.07 - 2020.02  杭州某网络科技公司 | 产品助理",
+                                 "参与搜索功能迭代。",
+                                 "项目经验",
+                                 "2021.01 - 2021.12  会员中心改版",
+                                 "项目描述：重做会员权益。",
+                                 "2018.05 - 2019.03  搜索推荐",
+                                 "项目描述：提升搜索转化。",
+                                 "教育经历",
+                                 "2012.09 - 2016.06  浙江大学  信息管理  本科",
+                                 "2016.09 - 2019.06  复旦大学  管理科学  硕士",
+                                 "培训经历",
+                                 "2019.03 - 2019.05  某产品学院  高级产品课程",
+                                 "2017.01 - 2017.02  某数据学院  数据分析课程",
+                                 "语言能力",
+                                 "英语：熟练",
+                                 "日语：良好",
+                                 "专业技能",
+                                 "Axure：精通",
+                                 "SQL：熟练 3年",
+                                 "证书",
+                                 "2018.06 PMP认证",
+                                 "2015.12 英语六级",
+                                 "兴趣爱好",
+                                 "摄影、长跑"};
+    QString body;
+    for (const char* line : lines)
+        body += u("<p>") + u(line) + u("</p>");
+    QTemporaryDir local;
+    const QString file = local.filePath(u("欧阳明月.html"));
+    QFile html(file);
+    ASSERT_TRUE(html.open(QIODevice::WriteOnly));
+    html.write((u("<html><head><meta charset=\"utf-8\"></head><body>") + body + u("</body></html>")).toUtf8());
+    html.close();
+    const QString folder = u("/import/2030-5-6(7-8-9-12)/");
+    QString unused;
+    ASSERT_EQ(0, client.center()->uploadFile(folder + u("欧阳明月.html"), file, TransferResumeFile, nullptr, unused));
+    ImportJobRecord batch;
+    ASSERT_EQ(0, client.center()->importPositinResume(u(kJavaPosition), folder, batch));
+    ASSERT_EQ(1u, batch.resumeRecordVos.size());
+    ASSERT_TRUE(batch.resumeRecordVos[0].importState);
+    const std::string id = batch.resumeRecordVos[0].resumeVo.id;
+
+    struct Shown
+    {
+        const char* section;
+        std::vector<const char*> texts;
+    };
+    const Shown expected[] = {
+        {"#body > *:first-child", {"女", "1992-11-03", "硕士", "浦东新区"}},
+        {"#expect", {"产品经理"}},
+        {"#self", {"热爱产品工作。"}},
+        {"#work",
+         {"上海某电商有限公司", "高级产品经理", "2020-03", "杭州某网络科技公司", "产品助理", "2016-07",
+          "参与搜索功能迭代。"}},
+        {"#project", {"会员中心改版", "重做会员权益。", "搜索推荐", "提升搜索转化。"}},
+        {"#edu", {"浙江大学", "信息管理", "复旦大学", "管理科学"}},
+        {"#train", {"某产品学院", "高级产品课程", "某数据学院", "数据分析课程"}},
+        {"#lang", {"英语", "日语"}},
+        {"#skill", {"Axure", "SQL"}},
+        {"#cert", {"PMP认证", "2018-06", "英语六级", "2015-12"}},
+        {"#other", {"摄影、长跑", "期望地点：上海、杭州"}},
+    };
+    bool shown = false;
+    HtmlWidgetModelEx::Seam::queueAction(drive<HtmlWidgetModelEx>([&](PageView& page) {
+        ASSERT_TRUE(page.waitFor(u("document.getElementById('name').textContent == '欧阳明月'")));
+        for (const Shown& s : expected) {
+            const QString text = page.text(u(s.section));
+            for (const char* t : s.texts)
+                EXPECT_TRUE(text.contains(u(t))) << t << " in " << s.section << ": " << text.toStdString();
+        }
+        shown = true;
+    }));
+    PositionRecord java;
+    java.id = kJavaPosition;
+    execPositionResumeDetail(resumeWithId(id.c_str()), java, u("-1"));
+    EXPECT_TRUE(shown);
+}
