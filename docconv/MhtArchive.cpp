@@ -294,7 +294,17 @@ QString decodeText(const Leaf& leaf)
     if (!charset.isEmpty())
         codec = QTextCodec::codecForName(charset);
     if (!codec)
-        codec = QTextCodec::codecForHtml(leaf.content, QTextCodec::codecForName("UTF-8"));
+        codec = QTextCodec::codecForHtml(leaf.content, nullptr);
+    if (!codec) {
+        // A page that names no charset and is no UTF-8 is in the Chinese
+        // national charset, as a Chinese Windows machine saves it.
+        codec = QTextCodec::codecForName("UTF-8");
+        QTextCodec::ConverterState state;
+        codec->toUnicode(leaf.content.constData(), leaf.content.size(), &state);
+        if (state.invalidChars > 0)
+            if (QTextCodec* gb = QTextCodec::codecForName("GB18030"))
+                codec = gb;
+    }
     return codec->toUnicode(leaf.content);
 }
 

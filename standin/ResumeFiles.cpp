@@ -793,6 +793,14 @@ QString htmlText(const QByteArray& html)
     if (m.hasMatch()) {
         if (QTextCodec* named = QTextCodec::codecForName(m.captured(1).toLatin1()))
             codec = named;
+    } else {
+        // A page that names no charset and is no UTF-8 is, like a plain-text
+        // resume of a Windows machine, in the Chinese national charset.
+        QTextCodec::ConverterState state;
+        codec->toUnicode(html.constData(), html.size(), &state);
+        if (state.invalidChars > 0)
+            if (QTextCodec* gb = QTextCodec::codecForName("GB18030"))
+                codec = gb;
     }
     // Every step below is one pass over the page: an upload of any size
     // (the client sends up to 10 MB) costs time in proportion to it.

@@ -201,6 +201,33 @@ TEST(ResumeFileText, EveryKindOfFileGivesItsText)
     EXPECT_TRUE(resumeFileText(dir.filePath(u("x.jpg"))).isEmpty());
 }
 
+// Pages and web archives that name no charset: UTF-8 when they are, else
+// the Chinese national charset a Chinese Windows machine saves in, never
+// garbled text.
+TEST(ResumeFileText, APageThatNamesNoCharsetIsReadInTheOneItIsIn)
+{
+    conversionTool = QDir(qEnvironmentVariable("QK_APP_BUILD_DIR")).filePath(QStringLiteral("tool"));
+    QTemporaryDir dir;
+    const QString sentence = u("姓名：赵敏 手机：13700001111");
+    const QString page = u("<html><head><title>简历</title></head><body><p>") + sentence + u("</p></body></html>");
+    const auto archive = [](const QByteArray& html) {
+        return "MIME-Version: 1.0\r\nContent-Type: multipart/related; boundary=\"b1\"\r\n\r\n--b1\r\n"
+               "Content-Type: text/html\r\nContent-Transfer-Encoding: 8bit\r\n\r\n"
+               + html + "\r\n--b1--\r\n";
+    };
+    const QByteArray gbk = QTextCodec::codecForName("GB18030")->fromUnicode(page);
+    ASSERT_TRUE(writeFile(dir.filePath(u("gbk.htm")), gbk));
+    ASSERT_TRUE(writeFile(dir.filePath(u("gbk.mht")), archive(gbk)));
+    ASSERT_TRUE(writeFile(dir.filePath(u("utf8.htm")), page.toUtf8()));
+    ASSERT_TRUE(writeFile(dir.filePath(u("utf8.mht")), archive(page.toUtf8())));
+    for (const char* name : {"gbk.htm", "gbk.mht", "utf8.htm", "utf8.mht"}) {
+        QString why;
+        const QString text = resumeFileText(dir.filePath(u(name)), &why);
+        EXPECT_TRUE(text.contains(sentence)) << name << ": " << text.toStdString() << why.toStdString();
+        EXPECT_EQ(u("赵敏"), parseResumeText(text).name) << name;
+    }
+}
+
 // A Word resume whose picture is linked to an address: the import reads its
 // text through the tool, and nothing asks for the picture.
 TEST(ResumeFileText, ALinkedPictureIsNeverFetched)
