@@ -1,8 +1,10 @@
 #include "pages/resumes/SourceDocumentView.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
+#include <QTextCodec>
 #include <QWebFrame>
 #include <QWebPage>
 #include <QWebSettings>
@@ -91,6 +93,18 @@ bool SourceDocumentView::showDocument(const QString& path)
     if (!info.isFile())
         return false;
     m_path = info.absoluteFilePath();
+    // A page that names no charset is read as UTF-8 when it is, else in the
+    // Chinese national charset, as the import reads it: never as Latin-1.
+    QByteArray encoding("UTF-8");
+    QFile file(m_path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        QTextCodec::ConverterState state;
+        QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
+        if (state.invalidChars > 0)
+            encoding = "GB18030";
+    }
+    settings()->setDefaultTextEncoding(QString::fromLatin1(encoding));
     const QUrl url = QUrl::fromLocalFile(m_path);
     static_cast<DocumentPage*>(page())->document = url;
     static_cast<DocumentNetwork*>(page()->networkAccessManager())->document = url;

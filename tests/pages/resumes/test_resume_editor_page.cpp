@@ -23,6 +23,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <QTemporaryDir>
+#include <QTextCodec>
 #include <QTest>
 #include <QWebFrame>
 #include <gtest/gtest.h>
@@ -933,4 +934,30 @@ TEST_F(ResumeEditor, EveryEntryRemovedStaysRemovedAfterSaveAndReopen)
         for (const char* name : sections)
             EXPECT_EQ(0, page.count(u("#sec-%1 .entry").arg(QLatin1String(name)))) << name;
     });
+}
+
+// A source page that names no charset shows its Chinese text beside the
+// editor, in UTF-8 or in the national charset a Windows machine saves in.
+TEST_F(ResumeEditor, ASourcePageThatNamesNoCharsetShowsItsText)
+{
+    const QString text = u("姓名：赵敏的原文");
+    const QString html = u("<html><body><p>") + text + u("</p></body></html>");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+    } sources[] = {{"utf8.html", html.toUtf8()}, {"gbk.html", QTextCodec::codecForName("GB18030")->fromUnicode(html)}};
+    for (const auto& s : sources) {
+        SCOPED_TRACE(s.name);
+        const QString source = writtenSource(u(s.name), s.bytes);
+        ASSERT_FALSE(source.isEmpty());
+        run(u("rsmEditPreview"), zhaoMinBeside(source), [&](PageView& page, Obj_RsmEdit* editor) {
+            ASSERT_TRUE(page.waitIdle());
+            const auto shown = [&] {
+                return editor->sourceView() ? editor->sourceView()->page()->mainFrame()->toPlainText() : QString();
+            };
+            ASSERT_TRUE(waitUntil([&] { return !shown().isEmpty(); }));
+            EXPECT_EQ(text, shown());
+        });
+    }
 }
