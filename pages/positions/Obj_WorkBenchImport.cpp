@@ -132,22 +132,20 @@ void notImportedOf(const QVector<ImportFailureRecord>& records, QStringList& out
 
 constexpr int kTimedOutTries = 3;
 
-// Counts a file's conversion timeout: true while it is to be tried again.
+// Counts a file's conversion timeout (kept by its target, as the files
+// taken are): true while it is to be tried again.
 bool timedOutAgain(const QString& target, const QString& local)
 {
-    const QString owner = importOwner();
-    if (owner.isEmpty())
-        return false;
-    const QString prefix = target + QLatin1Char('\n') + local + QLatin1Char('\n');
+    const QString prefix = local + QLatin1Char('\n');
     QVector<TempDataRecord> rows;
-    center().getTempData(QStringLiteral("importTimedOut"), owner, prefix, rows);
+    center().getTempData(QStringLiteral("importTimedOut"), target, prefix, rows);
     int tries = 0;
     for (const TempDataRecord& r : qAsConst(rows))
         tries = std::max(tries, toQString(r.value).mid(prefix.size()).toInt());
     ++tries;
     TempDataRecord row;
     row.type = "importTimedOut";
-    row.key = toStdString(owner);
+    row.key = toStdString(target);
     row.value = toStdString(prefix + QString::number(tries));
     row.createtime = toStdString(currentDateTimeString());
     row.delFlag = "0";
