@@ -539,6 +539,18 @@ int Service::findUserVoByName(_ns1__findUserVoByName* req, _ns1__findUserVoByNam
 
 // ---- groups ------------------------------------------------------------------------
 
+// A group's name as the pages take it (their name box's bound): every
+// member's list and window shows it, so a caller that skips the page gets
+// no longer one in.
+namespace {
+constexpr int kMaxGroupNameChars = 40;
+
+bool groupNameOk(const QString& name)
+{
+    return !name.isEmpty() && name.size() <= kMaxGroupNameChars;
+}
+} // namespace
+
 int Service::createChatGroup(_ns1__createChatGroup* req, _ns1__createChatGroupResponse& resp)
 {
     // The creator owns the group and is its first admin; the members must
@@ -551,7 +563,7 @@ int Service::createChatGroup(_ns1__createChatGroup* req, _ns1__createChatGroupRe
     QStringList members = texts(req->accIds, req->__sizeaccIds);
     members.removeAll(accId);
     const bool ok =
-        isLiveAccount(accId) && !groupId.isEmpty() && !name.isEmpty()
+        isLiveAccount(accId) && !groupId.isEmpty() && groupNameOk(name)
         && !exists(QStringLiteral("SELECT 1 FROM chat_group WHERE id = ?"), {groupId}) && inTransaction([&] {
                return changed(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
                                              "VALUES (?, ?, ?, ?)"),
@@ -616,7 +628,11 @@ int Service::updateGroupDetail(_ns1__updateGroupDetail* req, _ns1__updateGroupDe
         return status;
     const QString name = text(req->groupName).trimmed();
     const QStringList members = texts(req->accIds, req->__sizeaccIds);
-    const bool ok = !name.isEmpty() && inTransaction([&] {
+    if (!groupNameOk(name)) {
+        resp.return_ = value(this, false);
+        return SOAP_OK;
+    }
+    const bool ok = inTransaction([&] {
         if (changed(QStringLiteral("UPDATE chat_group SET name = ?, logo = ? WHERE id = ?"),
                     {name, orNull(req->logo), groupId})
             != 1)

@@ -835,6 +835,18 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     ASSERT_TRUE(*created.return_);
     ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
     EXPECT_FALSE(*created.return_) << "the id is taken";
+    // A name longer than the pages take is no group's, however it comes.
+    const std::string longName = QString(41, QChar(0x7fa4)).toStdString();
+    const std::string otherId = groupId + "-2";
+    create.groupId = t(otherId.c_str());
+    create.groupName = t(longName.c_str());
+    ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
+    EXPECT_FALSE(*created.return_) << "a name of 41 characters";
+    EXPECT_EQ(0,
+              stored(QStringLiteral("SELECT count(*) FROM chat_group WHERE id = ?"), {QString::fromStdString(otherId)})
+                  .toInt());
+    create.groupId = t(groupId.c_str());
+    create.groupName = t("新群");
 
     const auto members = [&](const Recruiter& r, int* rc = nullptr) {
         as(r);
@@ -879,8 +891,18 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     as(zhou);
     EXPECT_EQ(SOAP_CLI_FAULT, b->next().updateGroupDetail(&update, updated));
     as(demo);
+    const std::string hugeName(1024 * 1024, 'g');
+    update.groupName = t(hugeName.c_str());
     ASSERT_EQ(SOAP_OK, b->next().updateGroupDetail(&update, updated)) << b->why();
-    EXPECT_TRUE(*updated.return_);
+    EXPECT_FALSE(*updated.return_) << "a name of a megabyte";
+    const QString kept = stored(QStringLiteral("SELECT name FROM chat_group WHERE id = ?"),
+                                {QString::fromStdString(groupId)})
+                             .toString();
+    EXPECT_TRUE(kept == QStringLiteral("新群")) << kept.left(40).toStdString() << " (" << kept.size() << ")";
+    const std::string fullName = QString(40, QChar(0x7fa4)).toStdString();
+    update.groupName = t(fullName.c_str());
+    ASSERT_EQ(SOAP_OK, b->next().updateGroupDetail(&update, updated)) << b->why();
+    EXPECT_TRUE(*updated.return_) << "a name of 40 characters";
     EXPECT_EQ("/upload/group/new.png",
               stored(QStringLiteral("SELECT logo FROM chat_group WHERE id = ?"), {QString::fromStdString(groupId)})
                   .toString()
