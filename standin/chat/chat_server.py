@@ -113,6 +113,7 @@ modules_enabled = {{
     "qk_moments"; -- a live message carries the moment its archive gives it
     "smacks";    -- stream management: acknowledged stanzas, resumption
     "qk_unacked"; -- what an ended session left unacknowledged: kept, not bounced
+    "qk_turned_away"; -- a message the receiver's side turns away: archived for nobody
     "blocklist"; -- the users' blocks, enforced here
     "qk_origin"; -- BOSH answers the chat page's origin only
     "qk_message_bound"; -- bounds on a message's text and a whole stanza, on every port

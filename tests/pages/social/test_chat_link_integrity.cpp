@@ -671,6 +671,46 @@ TEST_F(ChatLinkTest, ARefusedMessageIsNotSentAgainByAReconnect)
     EXPECT_EQ(demo.count(QStringLiteral("sent")), 1);
 }
 
+// A message the server turns away on its way to the receiver (she blocked
+// the sender, or no such account) is nowhere on file: not in the sender's
+// archive either, so no catch-up of his ever shows it as sent.
+TEST_F(ChatLinkTest, AMessageTurnedAwayAtTheReceiverIsInNoArchive)
+{
+    struct Unblock
+    {
+        ~Unblock()
+        {
+            s_chat->peer(
+                kSub, s_chat->credential(kSub),
+                {u("raw"), u("<iq type='set' id='u1'><unblock xmlns='urn:xmpp:blocking'/></iq>"), u("wait"), u("1")});
+        }
+    } unblock;
+    s_chat->peer(
+        kSub, s_chat->credential(kSub),
+        {u("raw"),
+         u("<iq type='set' id='b1'><block xmlns='urn:xmpp:blocking'><item jid='%1'/></block></iq>").arg(jid(kZhou)),
+         u("wait"), u("1")});
+    const QVector<QPair<QString, QString>> cases = {
+        {jid(kSub), u("被对方屏蔽时写的")},
+        {u("a0000000-0000-4000-8000-0000000009ff@localhost"), u("写给无此账号的")},
+    };
+    QStringList actions;
+    for (const auto& c : cases)
+        actions << u("raw")
+                << u("<message to='%1' type='chat' id='%2'><body>%2</body></message>").arg(c.first, c.second);
+    actions << u("send") << jid(kChen) << u("屏蔽之后照常的") << u("wait") << u("1");
+    QStringList refused;
+    for (const QVariantMap& line : s_chat->peer(kZhou, s_chat->credential(kZhou), actions)) {
+        const QVariantMap m = line.value(u("message")).toMap();
+        if (m.value(u("type")) == u("error"))
+            refused << m.value(u("id")).toString();
+    }
+    EXPECT_EQ(refused, (QStringList{cases[0].second, cases[1].second}));
+    EXPECT_TRUE(waitUntil([] { return archived(u("屏蔽之后照常的")) > 0; }, 15000));
+    for (const auto& c : cases)
+        EXPECT_EQ(archived(c.second), 0) << c.second.toStdString();
+}
+
 // A room's archive is read from a time (no mark yet) and a live message
 // waits behind the catch-up when the connection ends, or when the archive
 // does not give the next page however often asked: the live one shows,
