@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
 #include <QVBoxLayout>
@@ -38,6 +39,30 @@ QList<MsgBoxRecord>& shownList()
 }
 
 const QVector<int> kPressStates{0, 2};
+
+// Whether a paragraph of the text, wrapped at width, ends in a line of one
+// or two characters.
+bool endsInOrphan(const QString& text, const QFont& font, int width)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        int lines = 0;
+        int lastLength = 0;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            ++lines;
+            lastLength = paragraph.mid(line.textStart(), line.textLength()).trimmed().size();
+        }
+        layout.endLayout();
+        if (lines > 1 && lastLength <= 2)
+            return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -153,7 +178,17 @@ void MsgBox::buildFrame(const QString& title, const QString& text, const QString
         doc.setDefaultTextOption(words);
         doc.setTextWidth(250);
         const int widest = int(std::ceil(doc.idealWidth())) + 2 * m_textLabel->margin() + 1;
-        const int w = qMin(qMax(qMin(natural, 250), widest), 600);
+        int w = qMin(qMax(qMin(natural, 250), widest), 600);
+        // A wrapped sentence whose last line holds only its last word or
+        // two (「个。」) reads as cut: widen until they join the line before.
+        if (!rich) {
+            for (int wider = w; wider <= 600; wider += 4) {
+                if (!endsInOrphan(text, m_textLabel->font(), wider)) {
+                    w = wider;
+                    break;
+                }
+            }
+        }
         m_textLabel->setMaximumWidth(w);
         m_textLabel->setMinimumWidth(w);
         m_textLabel->resize(w, m_textLabel->heightForWidth(w));

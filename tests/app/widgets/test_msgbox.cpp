@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QTest>
+#include <QTextLayout>
+#include <QTextOption>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -290,6 +292,56 @@ TEST_F(MsgBoxTest, AWordWiderThanTheWrapIsShownWhole)
         MsgIconWarning, MsgBtnOk);
     EXPECT_GE(box.textLabel()->width(), box.textLabel()->fontMetrics().horizontalAdvance(name));
     EXPECT_GE(box.width(), box.textLabel()->width() + 260);
+}
+
+// The lines of a wrapping box's message as its label lays them out.
+static QList<QStringList> laidOutLines(const QLabel* label)
+{
+    QList<QStringList> paragraphs;
+    for (const QString& paragraph : label->text().split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+        paragraphs.append(lines);
+    }
+    return paragraphs;
+}
+
+// The points question wrapped its last words 「个。」 onto a line of their
+// own: a wrapped sentence never ends in a line of one or two characters,
+// at the desktop's font sizes.
+TEST_F(MsgBoxTest, AWrappedSentenceKeepsItsLastWordsWithTheLineBefore)
+{
+    const QFont appFont = QApplication::font();
+    for (qreal points : {9.0, 10.5, 12.0}) {
+        QFont font = appFont;
+        font.setPointSizeF(points);
+        QApplication::setFont(font);
+        for (int credits : {5, 48, 500, 509, 1200, 98765}) {
+            const QString text = QStringLiteral(
+                                     "保存到人才库将扣除 1 个资源点(每份未获取联系方式的简历 1 个),当前资源点 "
+                                     "%1 个。\n确定继续吗?")
+                                     .arg(credits);
+            MsgBox box(QStringLiteral("疑问"), text, MsgIconQuestion, MsgBtnYes | MsgBtnNo);
+            const QList<QStringList> paragraphs = laidOutLines(box.textLabel());
+            const std::string shown = paragraphs.first().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(paragraphs.size(), 2) << points << "pt " << credits;
+            EXPECT_GT(paragraphs.first().size(), 1) << points << "pt " << shown;
+            EXPECT_GT(paragraphs.first().last().size(), 2) << points << "pt " << shown;
+            EXPECT_LE(box.textLabel()->width(), 600);
+            EXPECT_GE(box.width(), box.textLabel()->width() + 260);
+            EXPECT_EQ(box.textLabel()->text(), text);
+        }
+    }
+    QApplication::setFont(appFont);
 }
 
 TEST_F(MsgBoxTest, NoticesStayOnTopChoiceBoxDoesNot)
