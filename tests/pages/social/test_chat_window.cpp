@@ -22,6 +22,8 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
+#include <QSet>
 #include <QLabel>
 #include <QMenu>
 #include <QApplication>
@@ -841,6 +843,27 @@ TEST_F(ChatWindowTest, EachChatWindowIsNamedForWhatItIs)
         HtmlWidgetModel dialog{QString::fromLatin1(key), nullptr};
         EXPECT_EQ(QString::fromUtf8(std::string(key) == "chatRecord" ? "聊天记录" : "添加好友"), dialog.windowTitle());
     }
+}
+
+// The caption picture in the window's corner was a blank bubble: it shows
+// a mark of its own inside, not one flat colour.
+TEST_F(ChatWindowTest, TheCaptionPictureIsAChatBubbleNotABlankBox)
+{
+    QuietDialogs quiet;
+    auto window = openWindow();
+    auto* caption = window->findChild<QLabel*>(u("label"));
+    ASSERT_NE(nullptr, caption);
+    const QImage picture = caption->pixmap(Qt::ReturnByValue).toImage().convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(picture.isNull());
+    QSet<QRgb> opaque;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb px = picture.pixel(x, y);
+            if (qAlpha(px) > 200)
+                opaque.insert(px & 0xffffff);
+        }
+    }
+    EXPECT_GT(opaque.size(), 1);
 }
 
 } // namespace
