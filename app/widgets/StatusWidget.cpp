@@ -129,8 +129,11 @@ AccountInfoWidget::AccountInfoWidget(QWidget* parent) : QWidget(parent)
 void AccountInfoWidget::fitTexts()
 {
     const int widest = std::max({m_baseInfo->width(), m_balance->width(), m_message->width()});
-    setFixedWidth(std::max(170, contentsMargins().left() + layout()->contentsMargins().left()
-                                    + m_head->sizeHint().width() + widest));
+    // A wider text (「500.00(上次)」) widens the panel by what it adds, so the
+    // picture keeps the room it has beside the usual 80-pixel texts.
+    const int fixed = contentsMargins().left() + layout()->contentsMargins().left() + m_head->sizeHint().width();
+    const int room = std::max(0, 170 - fixed - 80);
+    setFixedWidth(std::max(170, fixed + widest + room));
 }
 
 void AccountInfoWidget::setPhoto(const QString& path)

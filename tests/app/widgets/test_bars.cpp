@@ -257,6 +257,31 @@ TEST(AccountInfoWidgetTest, KeysAndPhoto)
     EXPECT_EQ(QColor(shown.toImage().pixel(32, 32)), QColor(Qt::red));
 }
 
+// Offline the points read 「500.00(上次)」: the wider figure widened the
+// panel only to the text, so the picture lost its room and stood against
+// the window's edge. The picture keeps its place; the texts show whole.
+TEST(AccountInfoWidgetTest, AWiderFigureKeepsThePicturesRoom)
+{
+    AccountInfoWidget panel;
+    panel.baseInfoButton()->setText(QStringLiteral("王敏"));
+    panel.balanceButton()->setText(QStringLiteral("500.00"));
+    panel.messageButton()->setText(QStringLiteral("3"));
+    panel.fitTexts();
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    const QRect online = panel.head()->geometry();
+    for (const QString& figure : {QStringLiteral("500.00(上次)"), QStringLiteral("123456.00(上次)")}) {
+        panel.balanceButton()->setText(figure);
+        panel.fitTexts();
+        QApplication::processEvents();
+        IconButton* balance = panel.balanceButton();
+        EXPECT_EQ(panel.head()->geometry(), online) << figure.toStdString();
+        EXPECT_GE(balance->x(), panel.head()->geometry().right()) << figure.toStdString();
+        EXPECT_LE(balance->geometry().right(), panel.width()) << figure.toStdString();
+        EXPECT_GE(balance->textLabel()->width(), balance->textLabel()->fontMetrics().horizontalAdvance(figure));
+    }
+}
+
 // The header's 资源点 are points, not money: the mark on the icon beside
 // them reads as 点, and not as the money balance's 元 or its ¥ sign.
 TEST(AccountInfoWidgetTest, ThePointsCarryThePointsMarkNotTheMoneySign)
