@@ -93,6 +93,10 @@ QString listNotReadNote(const QString& what)
     }
     if (f.unanswered)
         return QStringLiteral("平台没有应答，未能读取%1(%2)，请稍后再试。").arg(what, f.reason);
+    // Offline no call went out: the platform did not fail, a later try
+    // offline would not help either.
+    if (f.reason.isEmpty() && workingOffline())
+        return QStringLiteral("离线模式下无法读取%1，请在线登录后再试。").arg(what);
     return f.reason.isEmpty() ? QStringLiteral("未能从平台读取%1，请稍后再试。").arg(what)
                               : QStringLiteral("未能从平台读取%1(%2)，请稍后再试。").arg(what, f.reason);
 }

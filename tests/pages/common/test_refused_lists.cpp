@@ -227,6 +227,40 @@ TEST_F(RefusedLists, RefusedOrUnansweredPickersAndPanelsAreSaidSo)
     }
 }
 
+// Offline the pickers of the platform's lists said 「未能从平台读取…，请稍后
+// 再试」 as if the platform had failed: they name the offline mode and the
+// way to the list.
+TEST_F(RefusedLists, OfflinePickersSayTheyNeedAnOnlineLogin)
+{
+    const struct
+    {
+        const char* view;
+        const char* what;
+        int page;
+        const char* note;
+    } cases[] = {
+        {"addpos", "职位模板", -1, "#templateNote"},
+        {"addpos", "公司的福利标签", 2, "#welfares"},
+    };
+    client.center()->loadCompanyInfo();
+    client.center()->setLoginMode(LoginModeOffline);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.view) + " " + c.what);
+        PageView view(u(c.view));
+        ASSERT_TRUE(view.waitLoaded());
+        ASSERT_TRUE(view.waitIdle());
+        if (c.page >= 0) {
+            view.showPage(c.page);
+            ASSERT_TRUE(view.waitLoaded() && view.waitIdle());
+        }
+        ASSERT_TRUE(
+            view.waitFor(u("document.querySelector(\"%1\").textContent.indexOf('%2') >= 0").arg(u(c.note), u(c.what))))
+            << view.text(u(c.note)).toStdString();
+        EXPECT_EQ(view.text(u(c.note)).trimmed().toStdString(),
+                  u("离线模式下无法读取%1，请在线登录后再试。").arg(u(c.what)).toStdString());
+    }
+}
+
 // The chat window's friends, search and groups panes, when the platform
 // refuses their list or does not answer: why, in place of 正在加载… or
 // 还没有好友.
