@@ -333,25 +333,50 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
         changed(QStringLiteral("UPDATE account SET take_office_id = ? WHERE hr_user_id = ? "
                                "AND ifnull(take_office_id, '') = ''"),
                 {newId(), hrId});
-        changed(QStringLiteral("UPDATE company SET name = ?, industry = ?, scale = ?, nature = ?, address = ?, "
-                               "phone = ?, email = ?, homepage = ?, description = ?, industry_kind = ?, "
-                               "post_code = ?, linkman = ?, of_mobile = ?, of_telephone = ?, company_map = ?, "
-                               "company_logo = ?, business_lic = ? WHERE id = ?"),
-                {toQString(c->companyName), toQString(c->ofIndustry), toQString(c->companyScale),
-                 toQString(c->companyProperty), toQString(c->address), toQString(c->companyTelephone),
-                 toQString(c->ofEmail), toQString(c->homepage), toQString(c->companyProfile),
-                 toQString(c->industryKind), toQString(c->postCode), toQString(c->linkman), toQString(c->ofMobilePhone),
-                 toQString(c->ofTelephone), toQString(c->companyMap), toQString(c->companyLogo),
-                 toQString(c->businessLic), id});
+        // A field the request leaves out keeps its stored value; an empty
+        // one clears it.
+        changed(QStringLiteral("UPDATE company SET name = coalesce(?, name), industry = coalesce(?, industry), "
+                               "scale = coalesce(?, scale), nature = coalesce(?, nature), "
+                               "address = coalesce(?, address), phone = coalesce(?, phone), "
+                               "email = coalesce(?, email), homepage = coalesce(?, homepage), "
+                               "description = coalesce(?, description), industry_kind = coalesce(?, industry_kind), "
+                               "post_code = coalesce(?, post_code), linkman = coalesce(?, linkman), "
+                               "of_mobile = coalesce(?, of_mobile), of_telephone = coalesce(?, of_telephone), "
+                               "company_map = coalesce(?, company_map), company_logo = coalesce(?, company_logo), "
+                               "business_lic = coalesce(?, business_lic) WHERE id = ?"),
+                {orNull(c->companyName), orNull(c->ofIndustry), orNull(c->companyScale), orNull(c->companyProperty),
+                 orNull(c->address), orNull(c->companyTelephone), orNull(c->ofEmail), orNull(c->homepage),
+                 orNull(c->companyProfile), orNull(c->industryKind), orNull(c->postCode), orNull(c->linkman),
+                 orNull(c->ofMobilePhone), orNull(c->ofTelephone), orNull(c->companyMap), orNull(c->companyLogo),
+                 orNull(c->businessLic), id});
+        // The labels sent are the company's list from now on. The client
+        // offers no way to remove one, so a request without labels keeps
+        // them; a label sent again by its id keeps what it leaves out.
+        QList<const ns4__LabelVo*> sent;
+        for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i)
+            if (c->companyWelfares[i])
+                sent << c->companyWelfares[i];
+        if (sent.isEmpty())
+            return true;
+        QHash<QString, QVariantList> stored;
+        QSqlQuery old(database());
+        if (runQuery(old,
+                     QStringLiteral("SELECT id, name, type, detail, is_selected, create_type FROM company_label "
+                                    "WHERE company_id = ? AND del_flag = '0'"),
+                     {id}))
+            while (old.next())
+                stored.insert(old.value(0).toString(),
+                              {old.value(1), old.value(2), old.value(3), old.value(4), old.value(5)});
         changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
-        for (int i = 0; c->companyWelfares && i < c->__sizecompanyWelfares; ++i) {
-            const ns4__LabelVo* l = c->companyWelfares[i];
-            if (!l)
-                continue;
+        int sortNo = 0;
+        for (const ns4__LabelVo* l : qAsConst(sent)) {
+            const QString labelId = l->id && *l->id ? toQString(l->id) : newId();
+            const QVariantList before = stored.value(labelId, QVariantList{{}, {}, {}, {}, {}});
+            const auto field = [&](const char* given, int i) { return given ? QVariant(toQString(given)) : before[i]; };
             changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
                                    "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {l->id && *l->id ? toQString(l->id) : newId(), id, toQString(l->name), toQString(l->type),
-                     toQString(l->detail), toQString(l->isSelected), toQString(l->createType), i + 1});
+                    {labelId, id, field(l->name, 0), field(l->type, 1), field(l->detail, 2), field(l->isSelected, 3),
+                     field(l->createType, 4), ++sortNo});
         }
         return true;
     });

@@ -145,6 +145,110 @@ TEST_F(Standin, CompanyIsReadWithLabelsAndSavedBack)
     EXPECT_EQ(nullptr, saved.return_);
 }
 
+TEST_F(Standin, SavingTheCompanyKeepsWhatTheRequestLeavesOut)
+{
+    // A whole record first, with a label that has its own text.
+    ns4__LabelVo full;
+    full.name = s("五险一金");
+    full.type = s("1");
+    full.detail = s("按国家规定缴纳");
+    full.isSelected = s("1");
+    full.createType = s("1");
+    ns4__LabelVo* fullList[] = {&full};
+    ns8__CompanyVo whole;
+    whole.companyName = s("示例科技有限公司");
+    whole.ofIndustry = s("0101");
+    whole.industryKind = s("01");
+    whole.companyScale = s("3");
+    whole.companyProperty = s("2");
+    whole.address = s("北京市海淀区中关村大街1号");
+    whole.companyTelephone = s("010-12345678");
+    whole.ofEmail = s("hr@company.example.com");
+    whole.homepage = s("http://company.example.com");
+    whole.companyProfile = s("一家示例公司。");
+    whole.postCode = s("100080");
+    whole.linkman = s("王经理");
+    whole.ofMobilePhone = s("13800000000");
+    whole.ofTelephone = s("010-87654321");
+    whole.companyLogo = s("/company/logo.png");
+    whole.__sizecompanyWelfares = 1;
+    whole.companyWelfares = fullList;
+    _ns1__saveLastCompany first;
+    first.hrId = s(kHr);
+    first.companyVo = &whole;
+    _ns1__saveLastCompanyResponse firstSaved;
+    ASSERT_EQ(SOAP_OK, proxy.saveLastCompany(&first, firstSaved)) << why();
+
+    _ns1__getLastOfficeCompany get;
+    get.hrId = s(kHr);
+    _ns1__getLastOfficeCompanyResponse before;
+    ASSERT_EQ(SOAP_OK, proxy.getLastOfficeCompany(&get, before)) << why();
+    ASSERT_NE(nullptr, before.return_);
+    const ns8__CompanyVo* was = before.return_;
+    ASSERT_EQ("北京市海淀区中关村大街1号", str(was->address));
+    const int labelCount = was->__sizecompanyWelfares;
+    ASSERT_EQ(1, labelCount);
+
+    // A peer sends the name alone, and empties the home page.
+    ns8__CompanyVo company;
+    company.companyName = s("只改名称有限公司");
+    company.homepage = s("");
+    _ns1__saveLastCompany save;
+    save.hrId = s(kHr);
+    save.companyVo = &company;
+    _ns1__saveLastCompanyResponse saved;
+    ASSERT_EQ(SOAP_OK, proxy.saveLastCompany(&save, saved)) << why();
+
+    _ns1__getLastOfficeCompanyResponse after;
+    ASSERT_EQ(SOAP_OK, proxy.getLastOfficeCompany(&get, after)) << why();
+    const ns8__CompanyVo* now = after.return_;
+    ASSERT_NE(nullptr, now);
+    EXPECT_EQ("只改名称有限公司", str(now->companyName));
+    EXPECT_EQ("", str(now->homepage));
+    const std::pair<const char*, std::pair<char*, char*>> kept[] = {
+        {"address", {was->address, now->address}},
+        {"profile", {was->companyProfile, now->companyProfile}},
+        {"industry", {was->ofIndustry, now->ofIndustry}},
+        {"industryKind", {was->industryKind, now->industryKind}},
+        {"scale", {was->companyScale, now->companyScale}},
+        {"nature", {was->companyProperty, now->companyProperty}},
+        {"telephone", {was->companyTelephone, now->companyTelephone}},
+        {"email", {was->ofEmail, now->ofEmail}},
+        {"postCode", {was->postCode, now->postCode}},
+        {"linkman", {was->linkman, now->linkman}},
+        {"mobile", {was->ofMobilePhone, now->ofMobilePhone}},
+        {"ofTelephone", {was->ofTelephone, now->ofTelephone}},
+        {"logo", {was->companyLogo, now->companyLogo}},
+    };
+    for (const auto& field : kept)
+        EXPECT_EQ(str(field.second.first), str(field.second.second)) << field.first;
+    ASSERT_EQ(labelCount, now->__sizecompanyWelfares) << "a request without labels keeps them";
+
+    // A label sent again by its id with only its choice keeps its text.
+    const std::string labelId = str(now->companyWelfares[0]->id);
+    ns4__LabelVo choice;
+    choice.id = s(labelId.c_str());
+    choice.isSelected = s("0");
+    ns4__LabelVo* list[] = {&choice};
+    ns8__CompanyVo labelsOnly;
+    labelsOnly.__sizecompanyWelfares = 1;
+    labelsOnly.companyWelfares = list;
+    save.companyVo = &labelsOnly;
+    ASSERT_EQ(SOAP_OK, proxy.saveLastCompany(&save, saved)) << why();
+    _ns1__getLastOfficeCompanyResponse chosen;
+    ASSERT_EQ(SOAP_OK, proxy.getLastOfficeCompany(&get, chosen)) << why();
+    ASSERT_EQ(1, chosen.return_->__sizecompanyWelfares);
+    const ns4__LabelVo* label = chosen.return_->companyWelfares[0];
+    EXPECT_EQ(labelId, str(label->id));
+    EXPECT_EQ("0", str(label->isSelected));
+    EXPECT_EQ("五险一金", str(label->name));
+    EXPECT_EQ("1", str(label->type));
+    EXPECT_EQ("按国家规定缴纳", str(label->detail));
+    EXPECT_EQ("1", str(label->createType));
+    EXPECT_EQ("只改名称有限公司", str(chosen.return_->companyName));
+    EXPECT_EQ(str(was->address), str(chosen.return_->address));
+}
+
 TEST_F(Standin, CreditsBalancesAndPurchases)
 {
     _ns1__getUserCredits credits;
