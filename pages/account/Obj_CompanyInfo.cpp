@@ -181,7 +181,20 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
     m_company.ofMobilePhone = toRecordText(p4);
     m_company.ofEmail = toRecordText(p5);
 
-    m_company.companyWelfares = labelsFromPage(p6);
+    // The page gives back each label's choice; what it does not show (the
+    // label's detail, who made it) stays as it was on file.
+    std::vector<LabelRecord> welfares = labelsFromPage(p6);
+    for (LabelRecord& label : welfares) {
+        for (const LabelRecord& stored : m_company.companyWelfares) {
+            if (label.id.empty() || stored.id != label.id)
+                continue;
+            const std::string selected = label.isSelected;
+            label = stored;
+            label.isSelected = selected;
+            break;
+        }
+    }
+    m_company.companyWelfares = welfares;
 
     struct Save
     {

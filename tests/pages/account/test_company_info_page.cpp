@@ -268,6 +268,20 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
                                               "ORDER BY sort_no"),
                                             {u(kCompany)})
                               .join(u(",")));
+    // What the page does not show of a label stays, there and in the local copy.
+    EXPECT_EQ(u("按国家规定缴纳||<见合同>"), client
+                                                 .serverColumn(u("SELECT ifnull(detail, '') FROM company_label "
+                                                                 "WHERE company_id = ? ORDER BY sort_no"),
+                                                               {u(kCompany)})
+                                                 .join(u("|")));
+    EXPECT_EQ(u("0,0,1"), client
+                              .serverColumn(u("SELECT create_type FROM company_label WHERE company_id = ? "
+                                              "ORDER BY sort_no"),
+                                            {u(kCompany)})
+                              .join(u(",")));
+    const QString keptLabels =
+        client.localValue(u("SELECT welfares FROM HR_Company_Info WHERE hr_id = ?"), {u(kHr)}).toString();
+    EXPECT_TRUE(keptLabels.contains(u("按国家规定缴纳"))) << keptLabels.toStdString();
     // The new pictures went up under plain names; the licence was not sent again.
     const QString server = files.root() + u("/httpd/company/%1").arg(QLatin1String(kAccount));
     EXPECT_EQ(u("/company/%1_map").arg(QLatin1String(kAccount)), company("company_map"));
