@@ -210,6 +210,12 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
         e->errorMessage = dup(this, QStringLiteral("no user given"));
         return SOAP_OK;
     }
+    // A refused picture refuses the whole save: nothing of it is kept.
+    if (req->photo && req->photo->__ptr && req->photo->__size > kMaxHeadPictureBytes) {
+        e->errorNumber = dup(this, QStringLiteral("1"));
+        e->errorMessage = dup(this, QStringLiteral("头像图片过大!"));
+        return SOAP_OK;
+    }
     const ns4__UserInfoVo* i = u->userInfoVo;
     // Unset fields keep their stored values.
     int n = changed(
@@ -229,11 +235,6 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
     // on: at its next login and to its friends.
     const xsd__base64Binary* photo = req->photo;
     if (n > 0 && photo && photo->__ptr && photo->__size > 0) {
-        if (photo->__size > kMaxHeadPictureBytes) {
-            e->errorNumber = dup(this, QStringLiteral("1"));
-            e->errorMessage = dup(this, QStringLiteral("头像图片过大!"));
-            return SOAP_OK;
-        }
         const QByteArray bytes(reinterpret_cast<const char*>(photo->__ptr), photo->__size);
         n = changed(QStringLiteral("INSERT INTO hr_social_profile (hr_user_id, photo) VALUES (?, ?) "
                                    "ON CONFLICT (hr_user_id) DO UPDATE SET photo = excluded.photo"),

@@ -218,3 +218,18 @@ TEST_F(BaseInfo, AHeadPictureUpTo65KWaitsForTheSave)
     ASSERT_TRUE(fitsFile.open(QIODevice::ReadOnly) && storedFile.open(QIODevice::ReadOnly)) << stored.toStdString();
     EXPECT_EQ(fitsFile.readAll(), storedFile.readAll());
 }
+
+TEST_F(BaseInfo, AHeadPictureThePlatformRefusesSavesNothing)
+{
+    // A picture too large for the platform (a peer's, or a file changed
+    // after it was chosen): the save is refused whole, not half done.
+    QTemporaryDir dir(client.appDir().filePath(u("downloads/XXXXXX")));
+    const QString big = pictureOfSize(dir, u("big.png"), Obj_BaseInfo::kMaxHeadPictureBytes + 1, Qt::red);
+    UserRecord user = client.center()->loginUserRecord()->user;
+    user.userInfoVo.name = "改了名字";
+    user.userInfoVo.photo = big.toStdString();
+    EXPECT_EQ(-1, client.center()->saveUser(user));
+    EXPECT_EQ(u("头像图片过大!"), client.center()->getLastError());
+    EXPECT_EQ(u("王敏"), account("real_name"));
+    EXPECT_EQ("王敏", client.center()->loginUserRecord()->user.userInfoVo.name);
+}
