@@ -782,10 +782,13 @@ int Service::saveOrUpdate(_ns1__saveOrUpdate* req, _ns1__saveOrUpdateResponse& r
                         QStringLiteral(
                             "INSERT INTO contact_person (id, hr_id, name, gender, mobile, telephone, email, qq, msn, "
                             "address, create_time) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                            "ON CONFLICT(id) DO UPDATE SET name = excluded.name, gender = excluded.gender, "
-                            "mobile = excluded.mobile, telephone = excluded.telephone, email = excluded.email, "
-                            "qq = excluded.qq, msn = excluded.msn, address = excluded.address, del_flag = '0' "
-                            "WHERE contact_person.hr_id = excluded.hr_id"),
+                            // A field the request leaves out keeps its stored value.
+                            "ON CONFLICT(id) DO UPDATE SET name = coalesce(excluded.name, name), "
+                            "gender = coalesce(excluded.gender, gender), mobile = coalesce(excluded.mobile, mobile), "
+                            "telephone = coalesce(excluded.telephone, telephone), "
+                            "email = coalesce(excluded.email, email), qq = coalesce(excluded.qq, qq), "
+                            "msn = coalesce(excluded.msn, msn), address = coalesce(excluded.address, address), "
+                            "del_flag = '0' WHERE contact_person.hr_id = excluded.hr_id"),
                         {id, hrId, orNull(c->name), orNull(c->gender), orNull(c->mobile), orNull(c->telephone),
                          orNull(c->email), orNull(c->qq), orNull(c->msn), orNull(c->address), now()})
                     == 1;

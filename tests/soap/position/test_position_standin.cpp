@@ -419,6 +419,41 @@ TEST_F(PositionStandin, ContactPersonsArePagedSavedAndDeleted)
     EXPECT_EQ(4, page(1, 10, &all));
     EXPECT_EQ("O'Neil <HR>", all.back());
 
+    // An edit that sends only the e-mail keeps the rest of the contact.
+    ns2__ContactPersonVo edit;
+    edit.id = s("n0000000-0000-4000-8000-000000000601");
+    edit.hrId = s(kHr);
+    edit.email = s("wangmin@company.example.com");
+    edit.qq = s("");
+    save.contactPersonVo = &edit;
+    ASSERT_EQ(SOAP_OK, proxy.saveOrUpdate(&save, saved)) << why();
+    EXPECT_TRUE(*saved.return_);
+    {
+        LONG64 zero = 0;
+        int no = 1, size = 10;
+        ns11__HrPageVo asked;
+        asked.pageNo = &no;
+        asked.pageSize = &size;
+        asked.totalCount = &zero;
+        _ns1__getContactPersons req;
+        req.hrId = s(kHr);
+        req.pageVo = &asked;
+        _ns1__getContactPersonsResponse resp;
+        ASSERT_EQ(SOAP_OK, proxy.getContactPersons(&req, resp)) << why();
+        ASSERT_NE(nullptr, resp.return_);
+        ASSERT_GE(resp.return_->__sizecontactPersonVos, 1);
+        const ns2__ContactPersonVo* got = resp.return_->contactPersonVos[0];
+        EXPECT_EQ("n0000000-0000-4000-8000-000000000601", str(got->id));
+        EXPECT_EQ("wangmin@company.example.com", str(got->email));
+        EXPECT_EQ("", str(got->qq));
+        EXPECT_EQ("王敏", str(got->name));
+        EXPECT_EQ("2", str(got->gender));
+        EXPECT_EQ("13800000001", str(got->mobile));
+        EXPECT_EQ("010-12345678", str(got->telephone));
+        EXPECT_EQ("北京市海淀区示例路1号", str(got->address));
+    }
+    save.contactPersonVo = &c;
+
     // Another user's contact person: not updated, not deleted; a contact
     // for another user is not stored.
     c.id = s("n0000000-0000-4000-8000-000000000661");
