@@ -408,6 +408,7 @@ bool LocalDbOpt::saveUserInfo(const UserInfoRecord& u, int /*mode*/)
     row.setValue(QStringLiteral("professional"), u.professional);
     row.setValue(QStringLiteral("address"), u.address);
     row.setValue(QStringLiteral("post_code"), u.postCode);
+    row.setValue(QStringLiteral("now_address"), u.nowAddress);
     row.setValue(QStringLiteral("photo"), u.photo);
     row.setValue(QStringLiteral("work_long"), numText(u.workLong));
     row.setValue(QStringLiteral("credits"), numText(u.credits));
@@ -604,7 +605,7 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
 
     bool hasInfo = false;
     d->select(QStringLiteral("SELECT name, user_type, birthday, gender, id_card, mobile_phone, telephone, email, "
-                             "graduated, professional, address, post_code, photo, credits, work_long "
+                             "graduated, professional, address, post_code, photo, credits, work_long, now_address "
                              "FROM HR_User_Info WHERE id = ? LIMIT 1"),
               {qk::toQString(u.userInfoVo.id)}, [&](QSqlQuery& q) {
                   hasInfo = true;
@@ -624,6 +625,7 @@ bool LocalDbOpt::offlineLogin(const QString& userName, const QString& password, 
                   i.photo = textOf(q.value(12));
                   i.credits = toDouble(q.value(13));
                   i.workLong = toInt(q.value(14));
+                  i.nowAddress = textOf(q.value(15));
               });
     if (!hasInfo) {
         message = QString::fromUtf8(kWrongLogin);

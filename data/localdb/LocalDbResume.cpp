@@ -307,6 +307,8 @@ const char* const kLaterColumns[][3] = {
     // Catalogues in the platform's order among their siblings.
     {"HR_Talent_Catalog", "sort_no", "INTEGER DEFAULT 0"},
     {"chat_history", "server_id", "TEXT DEFAULT ''"},
+    // The recruiter's own place of residence, shown offline as well.
+    {"HR_User_Info", "now_address", "TEXT DEFAULT ''"},
 };
 
 // Indexes on those columns, made once a file has them; and what a

@@ -233,3 +233,22 @@ TEST_F(BaseInfo, AHeadPictureThePlatformRefusesSavesNothing)
     EXPECT_EQ(u("王敏"), account("real_name"));
     EXPECT_EQ("王敏", client.center()->loginUserRecord()->user.userInfoVo.name);
 }
+
+TEST_F(BaseInfo, OfflineShowsWhatTheLastOnlineLoginKept)
+{
+    // The copy kept here is the whole record the form shows.
+    client.stopServer();
+    client.center()->setLoginMode(LoginModeOffline);
+    QString message;
+    ASSERT_EQ(0, client.center()->login(u("hr_demo"), u("demo1234"), message)) << message.toStdString();
+    page.reset(new PageView(u("baseInfo")));
+    ASSERT_TRUE(page->waitLoaded());
+    ASSERT_TRUE(page->waitIdle());
+    EXPECT_EQ(u("王敏"), value("nickname"));
+    EXPECT_EQ(u("2"), value("gender"));
+    EXPECT_EQ(u("1988-06-01"), value("birthday"));
+    EXPECT_EQ(u("13800000001"), value("mobile"));
+    EXPECT_EQ(u("hr_demo@company.example.com"), value("email"));
+    EXPECT_EQ(u("100080"), value("postCode"));
+    EXPECT_EQ(u("海淀区"), value("district"));
+}
