@@ -722,13 +722,17 @@ int DataCenterOpt::loadCompanyInfo()
         company = m_loginUser->company;
     }
     bool read = false;
+    // An answer without a company (none saved yet) is a read too.
+    bool unread = true;
     if (m_serviceCall) {
         read = m_serviceCall->userInfoGetLastOfficeCompany(hrId, company);
+        unread = !read && !m_serviceCall->lastCallFailure().isEmpty();
         m_serviceCall->userInfoGetCompanyLabelVo(company);
     }
     {
         QMutexLocker lock(&m_stateLock);
         m_loginUser->company = company;
+        m_companyUnread = unread;
     }
     // Kept for offline logins.
     if (read)
@@ -745,9 +749,15 @@ int DataCenterOpt::loadCompanyInfo()
     return 0;
 }
 
+bool DataCenterOpt::companyUnread() const
+{
+    QMutexLocker lock(&m_stateLock);
+    return m_companyUnread;
+}
+
 int DataCenterOpt::saveCompanyInfo(CompanyRecord& record)
 {
-    if (!isOnlineUser())
+    if (!isOnlineUser() || companyUnread())
         return -1;
     QString accountId, hrId;
     CompanyRecord cached;

@@ -213,6 +213,9 @@ public:
     // elsewhere): checkServerConnection says 5 until the next login.
     bool passwordChangedElsewhere() const { return m_passwordRefused.load(); }
     int loadCompanyInfo();
+    // The last online read of the company got no answer: what is held may
+    // be empty or old, and a save of it would overwrite the platform's.
+    bool companyUnread() const;
     // 0 saved, -1 not, ResultUnanswered when the save got no answer.
     int saveCompanyInfo(CompanyRecord& record);
     int getLastOfficeCompany(const QString& unused, CompanyRecord& out);
@@ -887,6 +890,7 @@ private:
     std::atomic<bool> m_accountClosed{false};
     std::atomic<bool> m_passwordRefused{false};
     std::string m_pendingPassword; // a change told unknown (under m_stateLock)
+    bool m_companyUnread = false;  // under m_stateLock
     // A new evaluation told unknown, with its id (under m_stateLock).
     std::shared_ptr<const CommentResumeRecord> m_unansweredComment;
     // The password that works, in the session and the local store.

@@ -29,6 +29,8 @@ using qk::toStdString;
 const Obj_CompanyInfo::Contract Obj_CompanyInfo::contract;
 
 namespace {
+const QString kUnreadNote = QStringLiteral("平台没有应答，没能读到公司信息，现在不能保存；请稍后重新打开此页面。");
+
 // The company id names files of ours: only a plain name will do.
 bool isPlainName(const QString& name)
 {
@@ -59,8 +61,16 @@ Obj_CompanyInfo::Obj_CompanyInfo() : Obj_Base(contract, nullptr) {}
 void Obj_CompanyInfo::pageLoaded()
 {
     // The user's record with its counters refreshed from the platform first.
+    // A company the login could not read is asked for again.
     startLoad(
-        0, [](int&) { DataCenterOpt::instance()->getLoginUser(); }, [this](int&) { showCompany(); });
+        0,
+        [](int&) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            dc->getLoginUser();
+            if (dc->companyUnread())
+                dc->loadCompanyInfo();
+        },
+        [this](int&) { showCompany(); });
 }
 
 void Obj_CompanyInfo::showCompany()
@@ -74,6 +84,8 @@ void Obj_CompanyInfo::showCompany()
         note = login && !login->company.companyName.empty()
                    ? QStringLiteral("离线模式：显示的是上次在线时保存的公司信息，修改请在线登录后再试。")
                    : QStringLiteral("离线模式下无法查看和修改公司信息，请在线登录后再试。");
+    else if (dc->companyUnread())
+        note = kUnreadNote;
     callPage(contract.setOffline, {note});
     if (!login)
         return;
@@ -151,6 +163,12 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
     DataCenterOpt* dc = DataCenterOpt::instance();
     if (dc->isUnderGroupAdmin()) {
         MsgBox::showTip(QStringLiteral("企业子帐号不允许更改公司信息!"));
+        return;
+    }
+    // What the form holds is not the platform's company: saved, it would
+    // overwrite every field left blank here.
+    if (dc->companyUnread()) {
+        MsgBox::showTip(kUnreadNote);
         return;
     }
     const char* warning = nullptr;

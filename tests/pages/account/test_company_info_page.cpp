@@ -19,6 +19,7 @@
 #include "data/localdb/LocalDbOpt.h"
 #include "pages/account/Obj_CompanyInfo.h"
 #include "pages/account/Obj_SaveCompanySucc.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <QFile>
@@ -313,6 +314,44 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     ASSERT_TRUE(page->clickAndWait(u("#btnLogoView")));
     ASSERT_EQ(1, fields.previewed.size());
     EXPECT_EQ(bytesOf(logo), bytesOf(fields.previewed.first()));
+}
+
+TEST_F(CompanyInfo, ACompanyTheLoginCouldNotReadIsNeitherShownBlankNorSavedOver)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    RoutedThrough routed(client.center()->config(), u("UserInfoService"), relay);
+    const QString unread = u("平台没有应答，没能读到公司信息，现在不能保存；请稍后重新打开此页面。");
+    const auto reopen = [&] {
+        page.reset(new PageView(u("companyIntro")));
+        ASSERT_TRUE(page->waitLoaded());
+        ASSERT_TRUE(page->waitIdle());
+    };
+
+    // The page asks again for what the login could not read.
+    relay.dropAnswers(1, {"urn:getLastOfficeCompany\""});
+    ASSERT_EQ(0, client.center()->loadCompanyInfo());
+    EXPECT_TRUE(client.center()->companyUnread());
+    ASSERT_TRUE(
+        client.serverExec(u("UPDATE company SET address = '上海市浦东新区示例路9号' WHERE id = ?"), {u(kCompany)}));
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_FALSE(client.center()->companyUnread());
+    EXPECT_EQ(u("上海市浦东新区示例路9号"), value("address"));
+    EXPECT_FALSE(page->visible(u("#offlineNote")));
+
+    // Still no answer: the page says so, and a save would overwrite the
+    // platform's company with what the form lacks.
+    relay.dropAnswers(2, {"urn:getLastOfficeCompany\""});
+    ASSERT_EQ(0, client.center()->loadCompanyInfo());
+    ASSERT_NO_FATAL_FAILURE(reopen());
+    EXPECT_EQ(3, relay.dropped()) << "the page asked again";
+    EXPECT_TRUE(page->visible(u("#offlineNote")));
+    EXPECT_EQ(unread, page->text(u("#offlineNote")));
+    ASSERT_TRUE(page->type(u("#address"), u("北京")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    EXPECT_EQ(QStringList{unread}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("上海市浦东新区示例路9号"), company("address"));
 }
 
 TEST(CompanyInfoOfAGroupMember, IsRefusedBeforeAnyCheck)
