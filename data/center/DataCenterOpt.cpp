@@ -727,7 +727,11 @@ int DataCenterOpt::loadCompanyInfo()
     if (m_serviceCall) {
         read = m_serviceCall->userInfoGetLastOfficeCompany(hrId, company);
         unread = !read && !m_serviceCall->lastCallFailure().isEmpty();
-        m_serviceCall->userInfoGetCompanyLabelVo(company);
+        // The labels read replace those held (the call adds to its list).
+        CompanyRecord labels = company;
+        labels.companyWelfares.clear();
+        if (m_serviceCall->userInfoGetCompanyLabelVo(labels))
+            company.companyWelfares = labels.companyWelfares;
     }
     {
         QMutexLocker lock(&m_stateLock);

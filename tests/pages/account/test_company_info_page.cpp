@@ -338,6 +338,7 @@ TEST_F(CompanyInfo, ACompanyTheLoginCouldNotReadIsNeitherShownBlankNorSavedOver)
     EXPECT_FALSE(client.center()->companyUnread());
     EXPECT_EQ(u("上海市浦东新区示例路9号"), value("address"));
     EXPECT_FALSE(page->visible(u("#offlineNote")));
+    EXPECT_EQ((QStringList{u("五险一金"), u("弹性工作"), u("年终奖 & 股票")}), page->texts(u("#welfares label")));
 
     // Still no answer: the page says so, and a save would overwrite the
     // platform's company with what the form lacks.
