@@ -549,21 +549,36 @@ bool groupNameOk(const QString& name)
 {
     return !name.isEmpty() && name.size() <= kMaxGroupNameChars;
 }
+
+// A group's id as the clients make it (digits, the time and a random
+// part): their stores tell a group from a person by an id of at most 19
+// characters, and it names the group's room, so no other form gets in.
+constexpr int kMaxGroupIdChars = 19;
+
+bool groupIdOk(const QString& id)
+{
+    if (id.isEmpty() || id.size() > kMaxGroupIdChars)
+        return false;
+    for (const QChar c : id)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
 } // namespace
 
 int Service::createChatGroup(_ns1__createChatGroup* req, _ns1__createChatGroupResponse& resp)
 {
     // The creator owns the group and is its first admin; the members must
-    // be live accounts; the id is the client's and must be new.
+    // be live accounts; the id is the client's, of a group's form and new.
     const QString accId = text(req ? req->accId : nullptr);
     if (!mayActForAccount(this, accId))
         return refuse(this);
-    const QString groupId = text(req->groupId).trimmed();
+    const QString groupId = text(req->groupId);
     const QString name = text(req->groupName).trimmed();
     QStringList members = texts(req->accIds, req->__sizeaccIds);
     members.removeAll(accId);
     const bool ok =
-        isLiveAccount(accId) && !groupId.isEmpty() && groupNameOk(name)
+        isLiveAccount(accId) && groupIdOk(groupId) && groupNameOk(name)
         && !exists(QStringLiteral("SELECT 1 FROM chat_group WHERE id = ?"), {groupId}) && inTransaction([&] {
                return changed(QStringLiteral("INSERT INTO chat_group (id, name, owner_account_id, create_time) "
                                              "VALUES (?, ?, ?, ?)"),

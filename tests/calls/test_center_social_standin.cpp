@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFile>
 #include <QMutex>
@@ -400,7 +401,7 @@ TEST_F(CenterSocialStandin, ChatGroupCreatedMembersAddedNoticeSentAndRead)
     EXPECT_TRUE(friendIds.contains(kChenAccount));
     EXPECT_TRUE(friendIds.contains(kZhouAccount));
 
-    const QString groupId = createUuidString().mid(1, 36);
+    const QString groupId = QString::number(QDateTime::currentMSecsSinceEpoch()).right(13) + QStringLiteral("01");
     ASSERT_EQ(0, center->createChatGroup(groupId, QStringLiteral("招聘&交流"), {kChenAccount}));
     EXPECT_EQ(1, center->createChatGroup(groupId, QStringLiteral("again"), {})) << "the id is taken";
     ASSERT_EQ(0, center->addUsersToChatGroup(groupId, {kZhouAccount}));

@@ -340,7 +340,7 @@ const std::vector<Row> kRows = {
     {"ChatService", "findUserVoByName", "<name>hr_</name>", Kind::Read, Others::Public,
      "the directory of recruiters that the friend search shows to every recruiter"},
     {"ChatService", "createChatGroup",
-     "<groupId>g-new</groupId><groupName>taken</groupName><accId>{ACC}</accId><accIds>{ZHOUACC}</accIds>", Kind::Write},
+     "<groupId>250101120000001</groupId><groupName>taken</groupName><accId>{ACC}</accId><accIds>{ZHOUACC}</accIds>", Kind::Write},
     {"ChatService", "addUsersToChatGroup", "<groupId>{GROUP}</groupId><accIds>{ZHOUACC}</accIds>", Kind::Write},
     {"ChatService", "deleteChatGroupUser", "<groupId>{GROUP}</groupId><accId>{ACC}</accId>", Kind::Write},
     {"ChatService", "deleteChatGroupByGroId", "<groupId>{GROUP}</groupId>", Kind::Write},

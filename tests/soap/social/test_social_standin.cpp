@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QUuid>
@@ -36,6 +37,13 @@ char* t(const char* s)
 std::string str(const char* p)
 {
     return p ? std::string(p) : std::string("<null>");
+}
+// A new group's id of the form the clients make: 15 digits.
+std::string newGroupId()
+{
+    static int made = 0;
+    return QString::number(QDateTime::currentMSecsSinceEpoch()).right(13).toStdString()
+           + QString::number(++made % 100).rightJustified(2, QLatin1Char('0')).toStdString();
 }
 
 const char* const kDemoResume1 = "r0000000-0000-4000-8000-000000000001";
@@ -433,7 +441,7 @@ TEST_F(SocialStandin, TwoRecruitersShareKeepFavouritesAndTalkInAGroup)
 
     // hr_chen makes a chat group with hr_demo and posts a notice of one of
     // her positions; hr_demo reads it.
-    const std::string groupId = "cg-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const std::string groupId = newGroupId();
     {
         using namespace ChatService;
         auto b = chat();
@@ -821,7 +829,7 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
 {
     using namespace ChatService;
     auto b = chat();
-    const std::string groupId = "cg-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    const std::string groupId = newGroupId();
     as(demo);
     char* first[] = {t(demo.accountId.c_str()), t(chen.accountId.c_str())};
     _ns1__createChatGroup create;
@@ -835,9 +843,34 @@ TEST_F(SocialStandin, GroupsAreRunByTheirAdminsAndReadByTheirMembers)
     ASSERT_TRUE(*created.return_);
     ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
     EXPECT_FALSE(*created.return_) << "the id is taken";
+    // Only an id of a group's form makes one: a longer one would read as a
+    // person's on the members' clients, and another form names no room.
+    const std::string person = chen.accountId;
+    for (const std::string& bad : {"cg-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString(),
+                                   std::string("12345678901234567890"), person, std::string("17100612a000821"),
+                                   std::string(" 171006120000822"), std::string("1710061200008@x"), std::string()}) {
+        create.groupId = t(bad.c_str());
+        ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
+        EXPECT_FALSE(*created.return_) << "id '" << bad << "'";
+        EXPECT_EQ(0, stored(QStringLiteral("SELECT count(*) FROM chat_group WHERE id = ? OR trim(id) = trim(?)"),
+                            {QString::fromStdString(bad), QString::fromStdString(bad)})
+                         .toInt())
+            << "id '" << bad << "'";
+    }
+    EXPECT_EQ(0, stored(QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = ?"),
+                        {QString::fromStdString(person)})
+                     .toInt());
+    // The seed's group stays its owner's alone.
+    create.groupId = t(kSeedGroup);
+    ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
+    EXPECT_FALSE(*created.return_) << "the seed's group id";
+    EXPECT_EQ(3, stored(QStringLiteral("SELECT count(*) FROM chat_group_member WHERE group_id = ?"),
+                        {QString::fromUtf8(kSeedGroup)})
+                     .toInt());
+    create.groupId = t(groupId.c_str());
     // A name longer than the pages take is no group's, however it comes.
     const std::string longName = QString(41, QChar(0x7fa4)).toStdString();
-    const std::string otherId = groupId + "-2";
+    const std::string otherId = newGroupId();
     create.groupId = t(otherId.c_str());
     create.groupName = t(longName.c_str());
     ASSERT_EQ(SOAP_OK, b->next().createChatGroup(&create, created)) << b->why();
