@@ -130,6 +130,16 @@ chatLinkParts.base = (function () {
         return s.substring(0, i);
     }
 
+    // A text within the bound, as a client keeps what it is given: a longer
+    // one (from a server that did not hold to the bound) is cut, its last
+    // kept character "…" to say so, as the server cuts what it kept.
+    function withinBound(text) {
+        if (text === null || text === undefined || charCount(text) <= MAX_CHARS) {
+            return text;
+        }
+        return firstChars(text, MAX_CHARS - 1) + '\u2026';
+    }
+
     function lower(id) {
         return String(id || '').toLowerCase();
     }
@@ -277,6 +287,7 @@ chatLinkParts.base = (function () {
         MAX_CHARS: MAX_CHARS,
         charCount: charCount,
         firstChars: firstChars,
+        withinBound: withinBound,
         lower: lower,
         call: call,
         setState: setState,

@@ -25,10 +25,12 @@ chatLinkParts.stanzas = (function (P) {
         if (!n) {
             return null;
         }
+        var at = function (name) {
+            return B.withinBound(n.getAttribute(name) || '');
+        };
         return { id: n.getAttribute('id') || '', sender: B.lower(n.getAttribute('sender')),
-            position: n.getAttribute('position') || '', recruitNum: n.getAttribute('recruitNum') || '',
-            district: n.getAttribute('district') || '', date: n.getAttribute('date') || '',
-            content: n.getAttribute('content') || '' };
+            position: at('position'), recruitNum: at('recruitNum'), district: at('district'), date: at('date'),
+            content: at('content') };
     }
 
     // A message's delay stamps: `server` the earliest of those from
@@ -194,7 +196,7 @@ chatLinkParts.stanzas = (function (P) {
             }
             return;
         }
-        var body = B.text(B.child(stanza, 'body', null));
+        var body = B.withinBound(B.text(B.child(stanza, 'body', null)));
         if (type !== 'groupchat' || body === null) {
             return; // subjects, private room messages, chat states
         }
@@ -247,7 +249,7 @@ chatLinkParts.stanzas = (function (P) {
             B.call('delivered', ofId, P.send.takenAtOf(ofId));
             return;
         }
-        var body = B.text(B.child(stanza, 'body', null));
+        var body = B.withinBound(B.text(B.child(stanza, 'body', null)));
         if (body === null || (type !== 'chat' && type !== 'normal')) {
             return;
         }

@@ -576,6 +576,61 @@ TEST_F(ChatLinkTest, HugeMessagesKeptFromBeforeTheBoundHoldUpNoLaterMessage)
     EXPECT_EQ(cut, 4) << "two from the offline store, two from the archive";
 }
 
+// A chat server that does not hold to the bound (broken, or not ours)
+// hands the link no more than it keeps either: a longer text, live from a
+// person or a room, in an archive's answer or in a position notice, comes
+// cut to the bound with "…" at its end, no character cut in two.
+TEST_F(ChatLinkTest, AServerThatSkipsTheBoundHandsTheLinkNoLongerText)
+{
+    LinkView chen(page());
+    chen.start(*s_chat, kChen, s_chat->credential(kChen));
+    ASSERT_TRUE(chen.waitAvailable());
+    // 5,000 characters, the last but one outside the basic plane.
+    const QString head = u("超长") + QString(4996, QLatin1Char('x')) + u("\U0001F600") + u("z");
+    const QString huge = head + QString(300000, QLatin1Char('y'));
+    const QString me = jid(kChen);
+    const QString groupFrom = room(kGroup) + u("/") + kZhou;
+    chen.js(u("chatLinkParts.base.L.queries['q-huge'] = ''"));
+    const QVector<QPair<QString, QString>> stanzas = {
+        {u("live person"), u("<message xmlns='jabber:client' from='%1/x' to='%2' type='chat' id='huge-p'>"
+                             "<body>%3</body></message>")
+                               .arg(jid(kZhou), me, huge)},
+        {u("live room"), u("<message xmlns='jabber:client' from='%1' to='%2' type='groupchat' id='huge-g'>"
+                           "<body>%3</body></message>")
+                             .arg(groupFrom, me, huge)},
+        {u("archive"), u("<message xmlns='jabber:client' to='%1'><result xmlns='urn:xmpp:mam:2' queryid='q-huge' "
+                         "id='huge-a'><forwarded xmlns='urn:xmpp:forward:0'><delay xmlns='urn:xmpp:delay' "
+                         "stamp='2024-03-20T08:00:00Z'/><message xmlns='jabber:client' from='%2/x' to='%1' "
+                         "type='chat' id='huge-a'><body>%3</body></message></forwarded></result></message>")
+                           .arg(me, jid(kDemo), huge)},
+        {u("notice"), u("<message xmlns='jabber:client' from='%1' to='%2' type='groupchat' id='huge-n'>"
+                        "<body>公告</body><notice xmlns='urn:qk:chat' id='huge-n' sender='%3' content='%4'/>"
+                        "</message>")
+                          .arg(room(kGroup), me, kDemo, huge)},
+    };
+    for (const auto& s : stanzas) {
+        SCOPED_TRACE(s.first.toStdString());
+        const int before = chen.count(u("message"));
+        chen.js(u("window.huge = %1; chatLinkParts.stanzas.onMessage(Strophe.xmlHtmlNode(huge).firstChild); "
+                  "window.huge = null")
+                    .arg(quoted(s.second)));
+        ASSERT_TRUE(chen.waitFor(u("count('message') === %1").arg(before + 1)));
+        const QVariantMap m = chen.last(u("message"));
+        const QString text = s.first == u("notice") ? m.value(u("notice")).toMap().value(u("content")).toString()
+                                                    : m.value(u("text")).toString();
+        EXPECT_EQ(head.left(head.size() - 1) + u("…"), text);
+        EXPECT_EQ(5000, chen.js(u("ChatLink.charCount(%1)").arg(quoted(text))).toInt());
+    }
+    // Within the bound a text comes whole.
+    const int before = chen.count(u("message"));
+    chen.js(u("chatLinkParts.stanzas.onMessage(Strophe.xmlHtmlNode(%1).firstChild)")
+                .arg(quoted(u("<message xmlns='jabber:client' from='%1/x' to='%2' type='chat' id='whole'>"
+                              "<body>%3</body></message>")
+                                .arg(jid(kZhou), me, head))));
+    ASSERT_TRUE(chen.waitFor(u("count('message') === %1").arg(before + 1)));
+    EXPECT_EQ(head, chen.last(u("message")).value(u("text")).toString());
+}
+
 // A chat credential lasts as long as the login that got it: newer logins
 // that end its session end the chat session open with it (its client hears
 // that newer logins took its place), and after a restart of the platform,
