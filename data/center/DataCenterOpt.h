@@ -687,6 +687,8 @@ public:
     int saveOrUpdatePositionTemplate(PositionRecord& positionTemplate);
     int deletePositionTemplate(const QString& templateId);
     int getContactPersons(SearcherQueryParam& page, QVector<ContactPersonRecord>& out);
+    // An edit the platform answers no to (the contact deleted meanwhile)
+    // is ResultCallFailed; any other failure ResultNotOnline.
     int saveOrUpdateContactPerson(ContactPersonRecord& contact);
     int delContactPerson(const QString& contactId);
     int getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out);

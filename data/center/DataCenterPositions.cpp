@@ -274,8 +274,13 @@ int DataCenterOpt::saveOrUpdateContactPerson(ContactPersonRecord& contact)
     if (!u.online)
         return ResultNotOnline;
     contact.hrId = u.hrId;
+    const bool edit = !contact.id.empty();
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return unansweredOr(calls && calls->saveOrUpdate(contact), m_serviceCall, ResultNotOnline);
+    const int result = unansweredOr(calls && calls->saveOrUpdate(contact), m_serviceCall, ResultNotOnline);
+    // The platform's no to an edit: the contact is no longer there.
+    if (result == ResultNotOnline && edit && calls && m_serviceCall->lastCallAnswered())
+        return ResultCallFailed;
+    return result;
 }
 
 int DataCenterOpt::delContactPerson(const QString& contactId)

@@ -50,6 +50,13 @@ void Obj_AddLinkman::confirm(QString p1, QString p2)
                 m_results.saved = true;
                 return;
             }
+            if (s.result == ResultCallFailed) {
+                // Deleted meanwhile (another window): the list reads again.
+                MsgBox::showTip(QStringLiteral("该联系人已被删除!"));
+                m_results.saved = true;
+                emit ObjMsg(ObjMessage(OM_Close));
+                return;
+            }
             if (s.result != 0) {
                 MsgBox::showTip(QStringLiteral("操作失败!"));
                 return;

@@ -787,8 +787,9 @@ int Service::saveOrUpdate(_ns1__saveOrUpdate* req, _ns1__saveOrUpdateResponse& r
                             "gender = coalesce(excluded.gender, gender), mobile = coalesce(excluded.mobile, mobile), "
                             "telephone = coalesce(excluded.telephone, telephone), "
                             "email = coalesce(excluded.email, email), qq = coalesce(excluded.qq, qq), "
-                            "msn = coalesce(excluded.msn, msn), address = coalesce(excluded.address, address), "
-                            "del_flag = '0' WHERE contact_person.hr_id = excluded.hr_id"),
+                            "msn = coalesce(excluded.msn, msn), address = coalesce(excluded.address, address) "
+                            // A contact deleted meanwhile stays deleted: the edit is refused.
+                            "WHERE contact_person.hr_id = excluded.hr_id AND contact_person.del_flag = '0'"),
                         {id, hrId, orNull(c->name), orNull(c->gender), orNull(c->mobile), orNull(c->telephone),
                          orNull(c->email), orNull(c->qq), orNull(c->msn), orNull(c->address), now()})
                     == 1;

@@ -294,6 +294,30 @@ TEST_F(ContactPersons, DeletingAsksFirstAndFailsWithoutTheServer)
     EXPECT_EQ(1, page.count(u("#list tr.row")));
 }
 
+// A contact deleted elsewhere while its row is still on this page: the
+// edit is refused, the contact stays deleted, the editor says so and the
+// list reads again.
+TEST_F(ContactPersons, AnEditOfAContactDeletedMeanwhileIsRefusedAndSaidDeleted)
+{
+    PageView page(u("normalRelative"), QSize(600, 400));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_EQ(3, page.count(u("#list tr.row")));
+    const QString lihua = u("n0000000-0000-4000-8000-000000000602");
+    ASSERT_TRUE(client.serverExec(u("UPDATE contact_person SET del_flag = '1' WHERE id = ?"), {lihua}));
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        drive(dlg, [&](PageView& editor) {
+            ASSERT_TRUE(editor.type(u("#email"), u("late@company.example.com")));
+            ASSERT_TRUE(editor.clickAndWait(u("#btnOk")));
+            EXPECT_EQ(QStringList{u("该联系人已被删除!")}, QuietDialogs::shownTexts());
+            EXPECT_FALSE(dlg->isVisible());
+        });
+    });
+    ASSERT_TRUE(page.clickAndWait(u("#list tr.row:nth-child(2) a.edit")));
+    EXPECT_EQ(u("1"), contactValue(u("del_flag"), lihua));
+    EXPECT_NE(u("late@company.example.com"), contactValue(u("email"), lihua));
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 2")));
+}
+
 TEST_F(ContactPersons, TheForwardingDialogTakesTheAddressesPickedInThePicker)
 {
     PageView forward(u("rsmRetransmission"), QSize(560, 400));

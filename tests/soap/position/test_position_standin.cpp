@@ -475,6 +475,20 @@ TEST_F(PositionStandin, ContactPersonsArePagedSavedAndDeleted)
     all.clear();
     EXPECT_EQ(3, page(1, 10, &all));
     EXPECT_EQ((std::vector<std::string>{"王敏", "李华", "O'Neil <HR>"}), all);
+
+    // An edit of the contact deleted meanwhile (another window) is refused
+    // and does not bring it back.
+    ns2__ContactPersonVo late;
+    late.id = s("n0000000-0000-4000-8000-000000000603");
+    late.hrId = s(kHr);
+    late.email = s("late@company.example.com");
+    save.contactPersonVo = &late;
+    ASSERT_EQ(SOAP_OK, proxy.saveOrUpdate(&save, saved)) << why();
+    ASSERT_NE(nullptr, saved.return_);
+    EXPECT_FALSE(*saved.return_);
+    all.clear();
+    EXPECT_EQ(3, page(1, 10, &all));
+    EXPECT_EQ((std::vector<std::string>{"王敏", "李华", "O'Neil <HR>"}), all);
 }
 
 TEST_F(PositionStandin, InterviewNoticeTemplates)
