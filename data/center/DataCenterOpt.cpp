@@ -441,6 +441,11 @@ QString DataCenterOpt::lastCallReason() const
     return m_serviceCall ? m_serviceCall->lastCallFailure(nullptr) : QString();
 }
 
+bool DataCenterOpt::lastCallUnreached() const
+{
+    return m_serviceCall && m_serviceCall->lastCallUnreached();
+}
+
 QString DataCenterOpt::chatCredential() const
 {
     QMutexLocker lock(&m_stateLock);

@@ -191,6 +191,9 @@ public:
     // recruiter (the platform's own text for a refusal); empty when none
     // failed.
     QString lastCallReason() const;
+    // This thread's last platform call found no platform to send its
+    // request to: nothing was asked, so nothing was refused.
+    bool lastCallUnreached() const;
     // 0 registered, -1 refused (the reason as the last error); without an
     // answer, a password check reads back whether the account is there:
     // ResultUnanswered when it cannot tell.

@@ -27,15 +27,20 @@ void Obj_EnterNotify::send()
 {
     struct Send
     {
-        QString positionId;  // in
-        QString resumeIds;   // in
-        NoticeRecord notice; // in
-        int result = -1;     // out
+        QString positionId;     // in
+        QString resumeIds;      // in
+        NoticeRecord notice;    // in
+        int result = -1;        // out
+        bool unreached = false; // out: nothing reached the platform
     };
     // The dialog stays open either way: the same notice may go out again.
     startAction(
         Send{toQString(position.id), resumeIds, notice, -1},
-        [](Send& r) { r.result = DataCenterOpt::instance()->sendInJobInform(r.positionId, r.resumeIds, r.notice); },
+        [](Send& r) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            r.result = dc->sendInJobInform(r.positionId, r.resumeIds, r.notice);
+            r.unreached = r.result != ResultOk && dc->lastCallUnreached();
+        },
         [this](Send& r, const QString&) {
             if (r.result == ResultOk)
                 MsgBox::showSuccess(QStringLiteral("发送成功!"));
@@ -43,6 +48,9 @@ void Obj_EnterNotify::send()
                 MsgBox::showTip(unansweredWriteText(QStringLiteral("发送入职通知"),
                                                     QStringLiteral("请稍后在简历的应聘记录中查看"),
                                                     QStringLiteral("发送一次")));
+            else if (r.unreached)
+                // Nothing was asked: no balance to check.
+                MsgBox::showTip(QStringLiteral("发送失败：暂时无法连接平台，请稍后再试!"));
             else
                 MsgBox::showTip(failedText());
         });

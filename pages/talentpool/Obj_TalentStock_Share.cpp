@@ -113,13 +113,21 @@ void Obj_TalentStock_Share::shareResume(QString p1)
         int count = 0;           // in
         int shared = 0;          // out
         bool unanswered = false; // out
+        bool unreached = false;  // out: nothing reached the platform
     };
     startAction(
         Share{ids, int(picked.size()), 0},
-        [](Share& r) { r.shared = DataCenterOpt::instance()->shareResumes(r.ids, &r.unanswered); },
+        [](Share& r) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            r.shared = dc->shareResumes(r.ids, &r.unanswered);
+            r.unreached = r.shared == 0 && !r.unanswered && dc->lastCallUnreached();
+        },
         [this](Share& r, const QString&) {
             const int n = r.count;
-            if (r.unanswered)
+            if (r.unreached)
+                // Nothing was asked: no resume was found shared by others.
+                MsgBox::showTip(QStringLiteral("共享失败：暂时无法连接平台，请稍后再试!"));
+            else if (r.unanswered)
                 MsgBox::showTip(unansweredWriteText(QStringLiteral("共享"), QStringLiteral("请查看刷新后的列表"),
                                                     QStringLiteral("共享一次")));
             else if (r.shared == n)

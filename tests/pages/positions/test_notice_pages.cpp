@@ -554,15 +554,23 @@ TEST_F(NoticePages, AnEntryNoticeStaysOpenAndMaySendAgain)
                          });
     EXPECT_EQ(before + 6, notices("2"));
 
-    // Without the server the user is told, and nothing else changes.
+    // Without the server the user is told that the platform could not be
+    // reached, by text message too: nothing was asked, so no balance is
+    // to blame; nothing else changes.
     client.stopServer();
-    run<Obj_EnterNotify>("enterNotify", Obj_EnterNotify::Inputs{position, resumes},
-                         [&](PageView& page, HtmlWidgetModel* dlg) {
-                             fill(page, false);
-                             ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
-                             EXPECT_EQ(u("发送失败!"), QuietDialogs::shownTexts().last());
-                             EXPECT_FALSE(dlg->isClosedOnce());
-                         });
+    for (const bool bySms : {false, true})
+        run<Obj_EnterNotify>(
+            "enterNotify", Obj_EnterNotify::Inputs{position, resumes}, [&](PageView& page, HtmlWidgetModel* dlg) {
+                fill(page, false);
+                if (bySms) {
+                    page.js(u("qk.$('bySms').checked = true"));
+                    MsgBox::queueAnswer(MsgBtnYes);
+                }
+                ASSERT_TRUE(page.clickAndWait(u("#btnSend")));
+                EXPECT_EQ(u("发送失败：暂时无法连接平台，请稍后再试!"), QuietDialogs::shownTexts().last())
+                    << (bySms ? "by text message" : "by mail");
+                EXPECT_FALSE(dlg->isClosedOnce());
+            });
 }
 
 // The form starts with what is on file: the arranged interview time of the

@@ -107,6 +107,7 @@ TEST_F(PoolViews, ShareablePoolSharesTheTickedResumes)
 
     // The answer lost after the platform took it: unknown, not "成功0份",
     // and the list read again leaves it out.
+    const QString endpoint = client.center()->config().getValue(u("ShareResumeService"));
     DelayingProxy relay{client.server().port(), 0};
     ASSERT_TRUE(relay.ok());
     routeThrough(client.center()->config(), u("ShareResumeService"), relay);
@@ -121,6 +122,16 @@ TEST_F(PoolViews, ShareablePoolSharesTheTickedResumes)
     EXPECT_EQ(before - taken - 1, shareable()) << "the platform took it";
     EXPECT_TRUE(share->waitFor(
         u("document.getElementById('summary').textContent == '共 %1 份可共享的简历'").arg(before - taken - 1)));
+
+    // No platform to go to: nothing was asked, so no resume was found
+    // shared by others.
+    client.center()->config().setValue(u("ShareResumeService"), endpoint);
+    client.stopServer();
+    ASSERT_TRUE(share->click(u("#list tr.row:nth-child(1) td.check input")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(share->click(u("#btnShare")));
+    ASSERT_TRUE(share->waitIdle());
+    EXPECT_EQ(u("共享失败：暂时无法连接平台，请稍后再试!"), QuietDialogs::shownTexts().value(0));
 }
 
 TEST_F(PoolViews, ShareablePoolKeepsItsOwnCataloguesAndSearch)
