@@ -111,9 +111,15 @@ void ChatContactActions::agreeFriend(const QString& accountId)
     {
         QString id;
         int result = -1;
+        bool unreached = false; // nothing reached the platform
     };
     chatObject.startAction(
-        Run{accountId}, [](Run& r) { r.result = DataCenterOpt::instance()->saveFriendRelationShip(r.id); },
+        Run{accountId},
+        [](Run& r) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            r.result = dc->saveFriendRelationShip(r.id);
+            r.unreached = r.result != 0 && r.result != ResultUnanswered && dc->lastCallUnreached();
+        },
         [this](Run& r, const QString&) {
             // An acceptance whose answer did not come was read back from the
             // friend list: what it still could not tell is unknown.
@@ -123,6 +129,9 @@ void ChatContactActions::agreeFriend(const QString& accountId)
                 MsgBox::showTip(unansweredWriteText(QString::fromUtf8("加为好友"),
                                                     QString::fromUtf8("请稍后在好友列表中查看"),
                                                     QString::fromUtf8("接受一次")));
+            else if (r.unreached)
+                // Nothing was asked: the request may still be accepted.
+                MsgBox::showTip(QString::fromUtf8("未能加为好友：暂时无法连接平台，请稍后再试!"));
             else
                 MsgBox::showTip(QString::fromUtf8("未能加为好友：这个好友请求已不能接受!"));
             emit socialAction(0, QStringList());

@@ -32,8 +32,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <arpa/inet.h>
 #include <functional>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace qk::test;
 
@@ -42,6 +46,21 @@ namespace {
 const QString kSub = QStringLiteral("a0000000-0000-4000-8000-000000000004");
 // A group of hr_chen's in which hr_demo is a plain member (added per test).
 const QString kChenGroup = QStringLiteral("171006120000990");
+
+// A loopback port that nothing listens on: a call there reaches no platform.
+int closedPort()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof a;
+    const bool bound = s >= 0 && ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0
+                       && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &size) == 0;
+    if (s >= 0)
+        ::close(s);
+    return bound ? ntohs(a.sin_port) : 0;
+}
 
 QAction* menuEntry(QMenu* menu, const char* text)
 {
@@ -945,6 +964,19 @@ TEST_F(ChatActionsTest, AcceptingARequestTheServiceRefusesSaysSoAndTellsTheReque
     for (const QList<QVariant>& a : actions)
         reloads += a.at(0).toUInt() == 0 && a.at(1).toStringList().isEmpty();
     EXPECT_EQ(1, reloads) << "the friend list reloads";
+
+    // A platform that could not be reached refused nothing.
+    ConfigOpt& config = s_client->center()->config();
+    const QString endpoint = config.getValue(QStringLiteral("ChatService"));
+    const int port = closedPort();
+    ASSERT_NE(0, port);
+    config.setValue(QStringLiteral("ChatService"), u("http://127.0.0.1:%1/hr/services/ChatService").arg(port));
+    MsgBox::clearShownBoxes();
+    emit window->socialAction(5, {kSub, u("Sun Lei")});
+    ASSERT_TRUE(settle(*window));
+    config.setValue(QStringLiteral("ChatService"), endpoint);
+    EXPECT_TRUE(chatPageCalls(chat).isEmpty());
+    EXPECT_EQ(QStringList{u("未能加为好友：暂时无法连接平台，请稍后再试!")}, QuietDialogs::shownTexts());
 }
 
 TEST_F(ChatActionsTest, SocialDialogsAreKeptBetweenOpeningsAndShowTheNewSubject)
