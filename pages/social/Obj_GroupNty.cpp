@@ -75,10 +75,15 @@ void Obj_GroupNty::confirm(QString p1, QString p2)
     {
         QString groups, content, positionId;
         int result = -1;
+        bool unreached = false; // nothing reached the platform
     };
     startAction(
         Run{p1, p2, qk::toQString(position.id)},
-        [](Run& r) { r.result = DataCenterOpt::instance()->sendGroupPosNotice(r.groups, r.content, r.positionId); },
+        [](Run& r) {
+            DataCenterOpt* dc = DataCenterOpt::instance();
+            r.result = dc->sendGroupPosNotice(r.groups, r.content, r.positionId);
+            r.unreached = r.result != 0 && dc->lastCallUnreached();
+        },
         [this](Run& r, const QString&) {
             // Unknown: the dialog stays for a second try.
             if (r.result == ResultUnanswered) {
@@ -86,8 +91,10 @@ void Obj_GroupNty::confirm(QString p1, QString p2)
                     QStringLiteral("发送"), QStringLiteral("请稍后在群的职位通知中查看"), QStringLiteral("发送一次")));
                 return;
             }
+            // The platform's no is no network fault.
             if (r.result != 0) {
-                MsgBox::showTip(QStringLiteral("发送失败,请检查网络是否畅通!"));
+                MsgBox::showTip(r.unreached ? QStringLiteral("发送失败,请检查网络是否畅通!")
+                                            : QStringLiteral("发送失败!"));
                 return;
             }
             MsgBox::showSuccess(QStringLiteral("发送成功!"));

@@ -4,6 +4,7 @@
 #include "tests/pages/PageHarness.h"
 
 #include "app/framework/HtmlWidgetModel.h"
+#include "app/widgets/MsgBox.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_GroupNty.h"
 #include "tests/support/TestText.h"
@@ -86,10 +87,10 @@ TEST_F(GroupNotice, ANoticeSentToAGroupReachesItsMembers)
 TEST_F(GroupNotice, AFailedSendKeepsTheDialogAndCanBeRepeated)
 {
     QSignalSpy actions(notice, &Obj_Base::socialAction);
-    // No group chosen: the service refuses.
+    // No group chosen: the service refuses, which is no network fault.
     ASSERT_TRUE(page->type(u("#content"), u("通知")));
     ASSERT_TRUE(page->clickAndWait(u("#btnSend")));
-    EXPECT_EQ(QStringList{u("发送失败,请检查网络是否畅通!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(QStringList{u("发送失败!")}, QuietDialogs::shownTexts());
     EXPECT_TRUE(dialog.isVisible());
     EXPECT_EQ(0, actions.size());
     // The second try, with the group, goes through.
@@ -97,6 +98,16 @@ TEST_F(GroupNotice, AFailedSendKeepsTheDialogAndCanBeRepeated)
     ASSERT_TRUE(page->clickAndWait(u("#btnSend")));
     EXPECT_EQ(1, actions.size());
     EXPECT_EQ(2, receivers(u("通知")).size());
+    // No platform to go to: the network is named.
+    dialog.show();
+    ASSERT_TRUE(page->waitLoaded());
+    client.stopServer();
+    MsgBox::clearShownBoxes();
+    page->js(u("document.querySelector('#groups .group input').checked = true"));
+    ASSERT_TRUE(page->type(u("#content"), u("再通知")));
+    ASSERT_TRUE(page->clickAndWait(u("#btnSend")));
+    EXPECT_EQ(QStringList{u("发送失败,请检查网络是否畅通!")}, QuietDialogs::shownTexts());
+    EXPECT_TRUE(dialog.isVisible());
 }
 
 TEST(GroupNoticeText, GroupsWithoutLogoAndNoGroupsAtAll)
