@@ -46,13 +46,25 @@ bool isEndedSession()
     return now && *now == g_endedSession;
 }
 
-// A platform text written for the recruiter: one in Chinese. Its other
-// texts (a developer's English words) go to the log only.
+// A platform text written for the recruiter; its other texts (a
+// developer's English words) go to the log only, save the refusals known
+// here, which are told in words.
 QString forTheUser(const QString& text)
 {
-    for (const QChar c : text)
-        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
-            return text;
+    if (isTextForTheUser(text))
+        return text;
+    static const struct
+    {
+        const char* fault;
+        const char* words;
+    } known[] = {
+        {"Not a resume of yours", "无权使用该简历"},
+        {"No such position of yours", "该职位已不存在或不属于您"},
+        {"The company could not be saved", "公司信息未能写入，请稍后再试"},
+    };
+    for (const auto& k : known)
+        if (text == QLatin1String(k.fault))
+            return QString::fromUtf8(k.words);
     return QString();
 }
 

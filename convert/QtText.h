@@ -41,4 +41,14 @@ inline char* soapText(const std::string& utf8)
     return const_cast<char*>(utf8.c_str());
 }
 
+/// Whether a text the platform answered is written for the recruiter: one
+/// in Chinese. Its other texts are a developer's words, for the log only.
+inline bool isTextForTheUser(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
 } // namespace qk

@@ -27,6 +27,7 @@
 
 #include <unistd.h>
 
+using qk::isTextForTheUser;
 using qk::toQString;
 using qk::toStdString;
 
@@ -644,8 +645,13 @@ int DataCenterOpt::saveUser(UserRecord& record)
         return ResultUnanswered;
     }
     if (!ok) {
-        setLastError(answer.errorMessage.empty() ? QStringLiteral("保存失败!")
-                                                 : fromRecordTextToQString(answer.errorMessage));
+        // The platform's words when they are written for the recruiter; its
+        // other texts say only that nothing was saved.
+        const QString said = fromRecordTextToQString(answer.errorMessage);
+        setLastError(isTextForTheUser(said) ? said
+                     : said == QLatin1String("unknown user")
+                         ? QStringLiteral("保存失败!平台上没有找到您的账号，请重新登录后再试。")
+                         : QStringLiteral("保存失败!"));
         return -1;
     }
     UserRecord saved;

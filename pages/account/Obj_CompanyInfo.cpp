@@ -218,9 +218,15 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
     {
         CompanyRecord company; // in; out with the pictures' server paths
         int result = -1;       // out
+        QString refusal;       // out: the platform's words, when it refused
     };
     startAction(
-        Save{m_company, -1}, [](Save& s) { s.result = DataCenterOpt::instance()->saveCompanyInfo(s.company); },
+        Save{m_company, -1, {}},
+        [](Save& s) {
+            s.result = DataCenterOpt::instance()->saveCompanyInfo(s.company);
+            if (s.result != 0)
+                s.refusal = platformRefusalReason();
+        },
         [this](Save& s, const QString&) {
             // Not saved or not known: the form keeps its pictures' own
             // files, which a save again sends under the same names.
@@ -230,7 +236,7 @@ void Obj_CompanyInfo::companyEdit2(QString p1, QString p2, QString p3, QString p
                 return;
             }
             if (s.result != 0) {
-                MsgBox::showTip(tr("保存失败!"));
+                MsgBox::showTip(s.refusal.isEmpty() ? tr("保存失败!") : tr("保存失败!\n%1").arg(s.refusal));
                 return;
             }
             m_company = s.company;

@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringList>
 
 #include "UserInfoServiceServer.h"
@@ -326,8 +327,10 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
         id = companyOfHr(hrId);
         if (id.isEmpty()) {
             id = newId();
-            changed(QStringLiteral("INSERT INTO company (id, name, create_time) VALUES (?, '', ?)"), {id, now()});
-            changed(QStringLiteral("UPDATE account SET company_id = ? WHERE hr_user_id = ?"), {id, hrId});
+            if (changed(QStringLiteral("INSERT INTO company (id, name, create_time) VALUES (?, '', ?)"), {id, now()})
+                    != 1
+                || changed(QStringLiteral("UPDATE account SET company_id = ? WHERE hr_user_id = ?"), {id, hrId}) != 1)
+                return false;
         }
         // Taking office at the company: the record the positions and
         // applicants of the recruiter are asked for by.
@@ -335,8 +338,9 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
                                "AND ifnull(take_office_id, '') = ''"),
                 {newId(), hrId});
         // A field the request leaves out keeps its stored value; an empty
-        // one clears it.
-        changed(QStringLiteral("UPDATE company SET name = coalesce(?, name), industry = coalesce(?, industry), "
+        // one clears it. A write that did not land saves nothing.
+        if (changed(
+                QStringLiteral("UPDATE company SET name = coalesce(?, name), industry = coalesce(?, industry), "
                                "scale = coalesce(?, scale), nature = coalesce(?, nature), "
                                "address = coalesce(?, address), phone = coalesce(?, phone), "
                                "email = coalesce(?, email), homepage = coalesce(?, homepage), "
@@ -349,7 +353,9 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
                  orNull(c->address), orNull(c->companyTelephone), orNull(c->ofEmail), orNull(c->homepage),
                  orNull(c->companyProfile), orNull(c->industryKind), orNull(c->postCode), orNull(c->linkman),
                  orNull(c->ofMobilePhone), orNull(c->ofTelephone), orNull(c->companyMap), orNull(c->companyLogo),
-                 orNull(c->businessLic), id});
+                 orNull(c->businessLic), id})
+            != 1)
+            return false;
         // The labels sent are the company's list from now on. The client
         // offers no way to remove one, so a request without labels keeps
         // them; a label sent again by its id keeps what it leaves out.
@@ -368,16 +374,24 @@ int Service::saveLastCompany(_ns1__saveLastCompany* req, _ns1__saveLastCompanyRe
             while (old.next())
                 stored.insert(old.value(0).toString(),
                               {old.value(1), old.value(2), old.value(3), old.value(4), old.value(5)});
-        changed(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id});
+        if (!Statement(QStringLiteral("DELETE FROM company_label WHERE company_id = ?"), {id}).ok())
+            return false;
         int sortNo = 0;
+        QSet<QString> taken;
         for (const ns4__LabelVo* l : qAsConst(sent)) {
             const QString labelId = l->id && *l->id ? toQString(l->id) : newId();
+            // A label sent twice is kept once, as sent first.
+            if (taken.contains(labelId))
+                continue;
+            taken.insert(labelId);
             const QVariantList before = stored.value(labelId, QVariantList{{}, {}, {}, {}, {}});
             const auto field = [&](const char* given, int i) { return given ? QVariant(toQString(given)) : before[i]; };
-            changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
-                                   "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-                    {labelId, id, field(l->name, 0), field(l->type, 1), field(l->detail, 2), field(l->isSelected, 3),
-                     field(l->createType, 4), ++sortNo});
+            if (changed(QStringLiteral("INSERT INTO company_label (id, company_id, name, type, detail, is_selected, "
+                                       "create_type, sort_no) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                        {labelId, id, field(l->name, 0), field(l->type, 1), field(l->detail, 2),
+                         field(l->isSelected, 3), field(l->createType, 4), ++sortNo})
+                != 1)
+                return false;
         }
         return true;
     });

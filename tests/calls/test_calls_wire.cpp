@@ -229,6 +229,30 @@ TEST_F(CallsWire, ALockedLoginSaysTheWaitWhereverTheDetailHoldsIt)
                   500);
     EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
     EXPECT_EQ(QStringLiteral("服务器报告了错误"), calls.lastCallFailure());
+    // The platform's refusals known here are told in words; the fault
+    // string itself stays as answered for whoever tells them apart.
+    const struct
+    {
+        const char* code;
+        const char* fault;
+        const char* detail;
+        const char* said;
+    } known[] = {
+        {"Client", "Not a resume of yours", "The resume is neither yours nor shared with you",
+         "服务器报告了错误:无权使用该简历"},
+        {"Client", "No such position of yours", "", "服务器报告了错误:该职位已不存在或不属于您"},
+        {"Server", "The company could not be saved", "", "服务器报告了错误:公司信息未能写入，请稍后再试"},
+    };
+    for (const auto& k : known) {
+        SCOPED_TRACE(k.fault);
+        peer.setReply(SoapTestPeer::envelope(std::string("<soapenv:Fault><faultcode>soapenv:") + k.code
+                                             + "</faultcode><faultstring>" + k.fault + "</faultstring><detail>"
+                                             + k.detail + "</detail></soapenv:Fault>"),
+                      500);
+        EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
+        EXPECT_EQ(QString::fromUtf8(k.said), calls.lastCallFailure());
+        EXPECT_EQ(k.fault, calls.lastCallRefusal());
+    }
 }
 
 // The session that a login's answer sets as its cookie travels as the

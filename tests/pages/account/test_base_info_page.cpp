@@ -234,6 +234,20 @@ TEST_F(BaseInfo, AHeadPictureThePlatformRefusesSavesNothing)
     EXPECT_EQ("王敏", client.center()->loginUserRecord()->user.userInfoVo.name);
 }
 
+TEST_F(BaseInfo, ASaveThePlatformFindsNoAccountForIsToldInWords)
+{
+    // The platform matches no account row to save into (gone meanwhile):
+    // its answer's developer words never reach the recruiter.
+    ASSERT_TRUE(client.serverExec(u("CREATE TRIGGER account_gone BEFORE UPDATE ON account "
+                                    "BEGIN SELECT RAISE(IGNORE); END")));
+    ASSERT_TRUE(page->type(u("#nickname"), u("改了名字")));
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    EXPECT_EQ(QStringList{u("保存失败!平台上没有找到您的账号，请重新登录后再试。")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("王敏"), account("real_name"));
+    EXPECT_EQ("王敏", client.center()->loginUserRecord()->user.userInfoVo.name);
+}
+
 TEST_F(BaseInfo, OfflineShowsWhatTheLastOnlineLoginKept)
 {
     // The copy kept here is the whole record the form shows.

@@ -316,6 +316,37 @@ TEST_F(CompanyInfo, SavesTheFormWithNewPicturesUploaded)
     EXPECT_EQ(bytesOf(logo), bytesOf(fields.previewed.first()));
 }
 
+TEST_F(CompanyInfo, ASaveThePlatformCouldNotStoreIsToldInWordsAndKeepsNothing)
+{
+    // The platform's write of the company fails (its disk, say): nothing of
+    // the save stays there, and the recruiter is told so in words.
+    ASSERT_TRUE(client.serverExec(u("CREATE TRIGGER company_write_fails BEFORE UPDATE ON company "
+                                    "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")));
+    const QString labelsBefore =
+        client
+            .serverColumn(u("SELECT is_selected FROM company_label WHERE company_id = ? ORDER BY sort_no"),
+                          {u(kCompany)})
+            .join(u(","));
+    ASSERT_TRUE(page->type(u("#companyName"), u("改过的公司名")));
+    ASSERT_TRUE(page->clickAndWait(u("#welfares label:nth-child(1) input")));
+    QString opened;
+    HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
+        opened = dlg->widget()->viewKey;
+        dlg->OnClose();
+    });
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->clickAndWait(u("#btnSave")));
+    EXPECT_EQ(QString(), opened) << "told saved";
+    HtmlWidgetModel::Seam::clearQueue();
+    EXPECT_EQ(QStringList{u("保存失败!\n平台拒绝了：公司信息未能写入，请稍后再试")}, QuietDialogs::shownTexts());
+    EXPECT_NE(u("改过的公司名"), company("name"));
+    EXPECT_EQ(labelsBefore,
+              client
+                  .serverColumn(u("SELECT is_selected FROM company_label WHERE company_id = ? ORDER BY sort_no"),
+                                {u(kCompany)})
+                  .join(u(",")));
+}
+
 TEST_F(CompanyInfo, ACompanyTheLoginCouldNotReadIsNeitherShownBlankNorSavedOver)
 {
     DelayingProxy relay{client.server().port(), 0};
