@@ -218,31 +218,42 @@ int Service::saveUser(_ns1__saveUser* req, _ns1__saveUserResponse& resp)
         return SOAP_OK;
     }
     const ns4__UserInfoVo* i = u->userInfoVo;
-    // Unset fields keep their stored values.
-    int n = changed(
-        QStringLiteral(
-            "UPDATE account SET real_name = coalesce(?, real_name), nick_name = coalesce(?, nick_name), "
-            "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone), "
-            "birthday = coalesce(?, birthday), id_card = coalesce(?, id_card), address = coalesce(?, address), "
-            "post_code = coalesce(?, post_code), now_address = coalesce(?, now_address) "
-            "WHERE del_flag = '0' AND id = ? AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
-        {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr),
-         // The personal e-mail is the user information's; the account's is the fallback.
-         orNull(i && i->email ? i->email : u->email), orNull(i ? i->mobilePhone : nullptr),
-         orNull(i ? i->birthday : nullptr), orNull(i ? i->idCard : nullptr), orNull(i ? i->address : nullptr),
-         orNull(i ? i->postCode : nullptr), orNull(i ? i->nowAddress : nullptr), requestAccountId(this),
-         toQString(u->id), toQString(u->accountName), toQString(u->userId)});
-    // The head picture sent with it is the one the account shows from now
-    // on: at its next login and to its friends.
-    const xsd__base64Binary* photo = req->photo;
-    if (n > 0 && photo && photo->__ptr && photo->__size > 0) {
-        const QByteArray bytes(reinterpret_cast<const char*>(photo->__ptr), photo->__size);
-        n = changed(QStringLiteral("INSERT INTO hr_social_profile (hr_user_id, photo) VALUES (?, ?) "
-                                   "ON CONFLICT (hr_user_id) DO UPDATE SET photo = excluded.photo"),
-                    {requestHrId(this), bytes});
-    }
-    e->errorNumber = dup(this, n > 0 ? QStringLiteral("0") : QStringLiteral("1"));
-    e->errorMessage = dup(this, n > 0 ? QStringLiteral("saved") : QStringLiteral("unknown user"));
+    // The fields and the head picture are kept together or not at all.
+    bool found = true; // an account row to save into
+    const bool kept = inTransaction([&] {
+        // Unset fields keep their stored values.
+        Statement update(
+            QStringLiteral(
+                "UPDATE account SET real_name = coalesce(?, real_name), nick_name = coalesce(?, nick_name), "
+                "gender = coalesce(?, gender), email = coalesce(?, email), mobile_phone = coalesce(?, mobile_phone), "
+                "birthday = coalesce(?, birthday), id_card = coalesce(?, id_card), address = coalesce(?, address), "
+                "post_code = coalesce(?, post_code), now_address = coalesce(?, now_address) "
+                "WHERE del_flag = '0' AND id = ? AND (id = ? OR account_name = ? OR hr_user_id = ?)"),
+            {orNull(i ? i->name : nullptr), orNull(u->nickname), orNull(i ? i->gender : nullptr),
+             // The personal e-mail is the user information's; the account's is the fallback.
+             orNull(i && i->email ? i->email : u->email), orNull(i ? i->mobilePhone : nullptr),
+             orNull(i ? i->birthday : nullptr), orNull(i ? i->idCard : nullptr), orNull(i ? i->address : nullptr),
+             orNull(i ? i->postCode : nullptr), orNull(i ? i->nowAddress : nullptr), requestAccountId(this),
+             toQString(u->id), toQString(u->accountName), toQString(u->userId)});
+        found = !update.ok() || update.query().numRowsAffected() > 0;
+        if (!update.ok() || !found)
+            return false;
+        // The head picture sent with it is the one the account shows from
+        // now on: at its next login and to its friends.
+        const xsd__base64Binary* photo = req->photo;
+        if (photo && photo->__ptr && photo->__size > 0) {
+            const QByteArray bytes(reinterpret_cast<const char*>(photo->__ptr), photo->__size);
+            return changed(QStringLiteral("INSERT INTO hr_social_profile (hr_user_id, photo) VALUES (?, ?) "
+                                          "ON CONFLICT (hr_user_id) DO UPDATE SET photo = excluded.photo"),
+                           {requestHrId(this), bytes})
+                   == 1;
+        }
+        return true;
+    });
+    e->errorNumber = dup(this, kept ? QStringLiteral("0") : QStringLiteral("1"));
+    e->errorMessage = dup(this, kept    ? QStringLiteral("saved")
+                                : found ? QStringLiteral("信息未能保存，请稍后再试!")
+                                        : QStringLiteral("unknown user"));
     return SOAP_OK;
 }
 

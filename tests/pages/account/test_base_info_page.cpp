@@ -248,6 +248,23 @@ TEST_F(BaseInfo, ASaveThePlatformFindsNoAccountForIsToldInWords)
     EXPECT_EQ("王敏", client.center()->loginUserRecord()->user.userInfoVo.name);
 }
 
+TEST_F(BaseInfo, AHeadPictureThePlatformCannotStoreSavesNothing)
+{
+    // The platform's write of the picture fails: the rest of the save is
+    // not kept either, and the recruiter is not told the account is gone.
+    for (const char* when : {"INSERT", "UPDATE"})
+        ASSERT_TRUE(client.serverExec(u("CREATE TRIGGER photo_write_fails_%1 BEFORE %1 ON hr_social_profile "
+                                        "BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END")
+                                          .arg(QLatin1String(when))));
+    QTemporaryDir dir(client.appDir().filePath(u("downloads/XXXXXX")));
+    UserRecord user = client.center()->loginUserRecord()->user;
+    user.userInfoVo.name = "改了名字";
+    user.userInfoVo.photo = pictureOfSize(dir, u("fits.png"), 2000, Qt::blue).toStdString();
+    EXPECT_EQ(-1, client.center()->saveUser(user));
+    EXPECT_EQ(u("信息未能保存，请稍后再试!"), client.center()->getLastError());
+    EXPECT_EQ(u("王敏"), account("real_name"));
+}
+
 TEST_F(BaseInfo, OfflineShowsWhatTheLastOnlineLoginKept)
 {
     // The copy kept here is the whole record the form shows.
