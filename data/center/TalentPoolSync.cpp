@@ -134,6 +134,8 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_pending.clear();
     m_pendingResumes.clear();
     m_settled.clear();
+    m_refused = 0;
+    m_catalogLines.clear();
     m_pendingServer.clear();
     m_strays.clear();
     m_deletedHere.clear();
@@ -186,7 +188,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
             if (c.kind == 'C' && (c.op != QLatin1String("D") || !m_outcome.relationsLost))
                 m_settled << c;
     if (!m_settled.isEmpty() && m_db.forgetPendingPoolChanges(m_settled))
-        m_outcome.changesSettled = m_settled.size();
+        m_outcome.changesSettled = m_settled.size() - m_refused;
     // Only a complete run tells the next one what it may leave alone.
     if (m_memo)
         m_memo->valid = m_outcome.complete() && m_memo->ownerId == m_ownerId && !m_memo->relationsDigest.isEmpty();
@@ -289,8 +291,16 @@ void TalentPoolSync::syncCatalogs()
         keepSiblingNamesApart(serverCatalogs, saveLocally, sendToServer);
     }
     if (!sendToServer.isEmpty() && !(m_calls && m_calls->syncUpdateCatalogs(sendToServer))) {
-        lost = true;
-        noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
+        // The platform refuses a list whole: each goes again on its own,
+        // and what it still refuses is given up here rather than sent at
+        // every pass. A lost answer leaves everything waiting.
+        QVector<TalentCatalogRecord> refused;
+        if (fetched && !lost && m_calls->lastCallAnswered() && sendCatalogsOneByOne(sendToServer, refused)) {
+            keepPlatformsCatalogs(refused, serverCatalogs, localCatalogs, saveLocally, sendToServer, revived);
+        } else {
+            lost = true;
+            noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
+        }
     }
     // What this store holds in a catalogue the platform deleted:
     // - brought back on the platform, it is as of now, so a pass cut
@@ -390,6 +400,110 @@ void TalentPoolSync::syncCatalogs()
                 m_takenHere.emplace(qk::toStdString(resId), TakenHere{catalog, time, {}});
     }
     report(100, QString(), lost ? QStringLiteral("目录数据同步失败!") : QStringLiteral("目录数据同步完成!"));
+}
+
+bool TalentPoolSync::sendCatalogsOneByOne(const QVector<TalentCatalogRecord>& send,
+                                          QVector<TalentCatalogRecord>& refused)
+{
+    // Again while any goes through: a father may have to go before its
+    // child, a child's deletion before its father's.
+    QVector<TalentCatalogRecord> left = send;
+    for (bool moved = true; moved && !left.isEmpty();) {
+        moved = false;
+        QVector<TalentCatalogRecord> again;
+        for (const TalentCatalogRecord& c : qAsConst(left)) {
+            if (m_calls->syncUpdateCatalogs({c})) {
+                moved = true;
+            } else if (m_calls->lastCallAnswered()) {
+                again << c;
+            } else {
+                return false;
+            }
+        }
+        left.swap(again);
+    }
+    refused = left;
+    return true;
+}
+
+void TalentPoolSync::keepPlatformsCatalogs(const QVector<TalentCatalogRecord>& refused,
+                                           const QVector<TalentCatalogRecord>& server,
+                                           const QVector<TalentCatalogRecord>& local,
+                                           QVector<TalentCatalogRecord>& saveLocally,
+                                           QVector<TalentCatalogRecord>& sendToServer,
+                                           QVector<QPair<QString, QString>>& revived)
+{
+    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
+    for (const TalentCatalogRecord& c : server)
+        there.emplace(c.id, &c);
+    for (const TalentCatalogRecord& c : local)
+        here.emplace(c.id, &c);
+    std::unordered_set<std::string> ids;
+    for (const TalentCatalogRecord& c : refused) {
+        ids.insert(c.id);
+        const auto onPlatform = there.find(c.id);
+        const auto mine = here.find(c.id);
+        // The platform's copy, or none: one it does not hold goes here.
+        TalentCatalogRecord kept;
+        if (onPlatform != there.end()) {
+            kept = *onPlatform->second;
+        } else {
+            kept = mine != here.end() ? *mine->second : c;
+            kept.opFlag = 'D';
+            kept.delFlag = "1";
+            kept.lastModifyTime = passTime();
+        }
+        const auto same = std::find_if(saveLocally.begin(), saveLocally.end(),
+                                       [&](const TalentCatalogRecord& r) { return r.id == c.id; });
+        if (same != saveLocally.end())
+            *same = kept;
+        else
+            saveLocally.append(kept);
+        // Brought back here, it is not: what its deletion took stays taken.
+        const auto deleted = m_deletedThere.find(c.id);
+        if (deleted != m_deletedThere.end())
+            deleted->second.revived = false;
+        const auto pending = std::find_if(
+            m_pending.begin(), m_pending.end(),
+            [&](const LocalDbOpt::PendingPoolChange& p) { return p.kind == 'C' && p.id == qk::toQString(c.id); });
+        const bool changedHere = pending != m_pending.end();
+        const QString wanted = plainText(qk::toQString(c.catalogName));
+        // Named as the platform has it, else as it was before the change here.
+        const QString before = onPlatform != there.end() ? plainText(qk::toQString(kept.catalogName))
+                               : changedHere && !pending->baseName.isEmpty() ? plainText(pending->baseName)
+                                                                             : wanted;
+        QString hereDid;
+        if (c.opFlag == 'D')
+            hereDid = QStringLiteral("删除了它");
+        else if (changedHere && pending->base.isEmpty())
+            hereDid = QStringLiteral("新建了它");
+        else if (wanted != before)
+            hereDid = QStringLiteral("改名为「%1」").arg(wanted);
+        else
+            hereDid = QStringLiteral("移动了它");
+        const QString now = onPlatform == there.end() ? QStringLiteral("平台上没有这个目录,此处也不再保留它")
+                            : kept.opFlag == 'D' ? QStringLiteral("目录已删除")
+                                                 : QStringLiteral("现名「%1」").arg(before);
+        const QString line =
+            QStringLiteral("目录「%1」:此处%2,平台拒绝了这项改动;保留了平台上的状态,%3。").arg(before, hereDid, now);
+        // Said instead of a line that told the change here as kept.
+        const auto said = m_catalogLines.find(c.id);
+        if (said != m_catalogLines.end() && said->second < m_outcome.conflicts.size())
+            m_outcome.conflicts[said->second] = line;
+        else
+            m_outcome.conflicts << line;
+        // A deletion refused: the catalogue stays with what it took here.
+        if (changedHere && c.opFlag == 'D' && kept.opFlag != 'D'
+            && std::none_of(revived.begin(), revived.end(),
+                            [&](const QPair<QString, QString>& r) { return r.first == pending->id; }))
+            revived.append({pending->id, pending->time});
+        // Settled with the other changes of the pass, but not taken.
+        if (changedHere)
+            ++m_refused;
+    }
+    sendToServer.erase(std::remove_if(sendToServer.begin(), sendToServer.end(),
+                                      [&](const TalentCatalogRecord& r) { return ids.count(r.id) > 0; }),
+                       sendToServer.end());
 }
 
 void TalentPoolSync::noteTakenWithRevivedFathers(const QVector<TalentCatalogRecord>& server,
@@ -641,6 +755,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     QString saveFailure;
     QVector<TalentCatalogPoolRecord> toSave;
     QVector<QString> toSend;
+    // The platform's copy of each, kept should it refuse the local one.
+    std::unordered_map<std::string, TalentCatalogPoolRecord> sentOver;
     std::unordered_set<std::string> seen;
     // What a list of changes named.
     std::unordered_set<std::string> changedIds, changedResumes;
@@ -756,6 +872,7 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                 toSave.append(server);
             } else {
                 toSend.append(QString::fromStdString(server.id));
+                sentOver[server.id] = server;
             }
         }
         if (toSave.size() >= kRelationChunk)
@@ -917,7 +1034,8 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
     if (!toSend.isEmpty()) {
         QVector<TalentCatalogPoolRecord> relationsToSend;
         m_db.queryPoolEntries(toSend, relationsToSend);
-        if (!relationsToSend.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, relationsToSend))) {
+        if (!relationsToSend.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, relationsToSend))
+            && !(m_calls->lastCallAnswered() && keepRefusedRelations(relationsToSend, sentOver))) {
             lost = true;
             noteCallFailure(m_outcome.relationsReason, "updateResumes");
         }
@@ -1260,6 +1378,7 @@ void TalentPoolSync::noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pe
         return QStringLiteral("移动了它");
     };
     const TalentCatalogRecord& kept = keptHere ? here : server;
+    m_catalogLines[here.id] = m_outcome.conflicts.size();
     m_outcome.conflicts << QStringLiteral("目录「%1」:此处%2,平台上%3;%4,%5。")
                                .arg(before, what(here), what(server),
                                     keptSide(keptHere, here.lastModifyTime, server.lastModifyTime),
@@ -1401,6 +1520,7 @@ bool TalentPoolSync::settlePendingResumes()
                 continue;
             }
             m_settled << pending;
+            ++m_refused;
             std::set<std::string> now;
             for (const TalentCatalogPoolRecord& r : server)
                 if (r.opFlag != 'D')
@@ -1436,6 +1556,51 @@ bool TalentPoolSync::settlePendingResumes()
         if (rescued)
             m_outcome.conflicts << QStringLiteral("简历「%1」:目录「%2」已删除,简历留在「%3」。")
                                        .arg(name, catalogName(deadOne), catalogName(m_rootCatalog));
+    }
+    return ok;
+}
+
+bool TalentPoolSync::keepRefusedRelations(const QVector<TalentCatalogPoolRecord>& sent,
+                                          const std::unordered_map<std::string, TalentCatalogPoolRecord>& platform)
+{
+    // Which of them the platform refuses: each again on its own.
+    std::map<std::string, std::vector<const TalentCatalogPoolRecord*>> refused;
+    for (const TalentCatalogPoolRecord& r : sent) {
+        if (m_calls->syncUpdateResumes(m_ownerId, {r}))
+            continue;
+        if (!m_calls->lastCallAnswered())
+            return false;
+        refused[r.resId].push_back(&r);
+    }
+    bool ok = true;
+    for (const auto& [resId, relations] : refused) {
+        QVector<TalentCatalogPoolRecord> save;
+        std::set<std::string> putHere, takenHere, there;
+        for (const TalentCatalogPoolRecord* r : relations) {
+            (r->opFlag == 'D' || r->delFlag == "1" ? takenHere : putHere).insert(r->tcId);
+            const auto kept = platform.find(r->id);
+            if (kept == platform.end())
+                continue;
+            save << kept->second;
+        }
+        if (!settle({}, save)) {
+            ok = false;
+            continue;
+        }
+        QVector<TalentCatalogPoolRecord> now;
+        m_db.queryPoolEntriesOfResume(m_ownerId, qk::toQString(resId), now);
+        for (const TalentCatalogPoolRecord& r : qAsConst(now))
+            if (r.opFlag != 'D' && r.delFlag != "1")
+                there.insert(r.tcId);
+        QStringList hereDid;
+        if (!putHere.empty())
+            hereDid << QStringLiteral("把它放在%1").arg(catalogNames(putHere));
+        if (!takenHere.empty())
+            hereDid << QStringLiteral("把它移出了%1").arg(catalogNames(takenHere));
+        m_outcome.conflicts << QStringLiteral("简历「%1」:此处%2,平台拒绝了这项改动;保留了平台上的状态,%3。")
+                                   .arg(resumeName(resId), hereDid.join(QStringLiteral("、")),
+                                        there.empty() ? QStringLiteral("简历不在人才库中")
+                                                      : QStringLiteral("现在在%1").arg(catalogNames(there)));
     }
     return ok;
 }

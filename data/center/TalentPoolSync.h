@@ -39,6 +39,7 @@
 // short transaction of its own, so readers of the store never wait long.
 
 #include <QByteArray>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -221,6 +222,15 @@ private:
     // ("乙(2)") on both sides, and the pass says so.
     void keepSiblingNamesApart(const QVector<TalentCatalogRecord>& server, QVector<TalentCatalogRecord>& saveLocally,
                                QVector<TalentCatalogRecord>& sendToServer);
+    // Sends each catalogue on its own (again while any goes through);
+    // `refused`: those the platform still refuses. False when an answer
+    // was lost.
+    bool sendCatalogsOneByOne(const QVector<TalentCatalogRecord>& send, QVector<TalentCatalogRecord>& refused);
+    // The refused catalogues as the platform holds them, here too (one it
+    // does not hold goes), each said; none of them is sent.
+    void keepPlatformsCatalogs(const QVector<TalentCatalogRecord>& refused, const QVector<TalentCatalogRecord>& server,
+                               const QVector<TalentCatalogRecord>& local, QVector<TalentCatalogRecord>& saveLocally,
+                               QVector<TalentCatalogRecord>& sendToServer, QVector<QPair<QString, QString>>& revived);
     // The resumes moved or deleted here that the platform has not taken:
     // each ends in the catalogues of the later side, and in one live
     // catalogue at least unless deleted. False when the platform did not
@@ -230,6 +240,11 @@ private:
     // this store held goes), for a change the platform refused.
     bool keepPlatformsRelations(const std::vector<TalentCatalogPoolRecord>& server,
                                 const QVector<TalentCatalogPoolRecord>& local);
+    // Sent again one by one after the platform refused them together;
+    // those it still refuses are kept here as the platform holds them, and
+    // said. False when an answer was lost or the store not written.
+    bool keepRefusedRelations(const QVector<TalentCatalogPoolRecord>& sent,
+                              const std::unordered_map<std::string, TalentCatalogPoolRecord>& platform);
     // Live relations the platform holds in catalogues deleted by now: each
     // resume stays in the pool, in 我的人才库 when it is in no other
     // catalogue. False when the platform did not take the result.
@@ -282,6 +297,10 @@ private:
     QVector<LocalDbOpt::PendingPoolChange> m_pending;
     std::unordered_map<std::string, LocalDbOpt::PendingPoolChange> m_pendingResumes;
     QVector<LocalDbOpt::PendingPoolChange> m_settled;
+    // Of those, the ones the platform refused (settled, not taken).
+    int m_refused = 0;
+    // The pass's line on each catalogue changed on both sides.
+    std::unordered_map<std::string, int> m_catalogLines;
     // The platform's relations of the pending resumes, and its live
     // relations in deleted catalogues, kept out of the comparison.
     std::unordered_map<std::string, std::vector<TalentCatalogPoolRecord>> m_pendingServer;

@@ -3733,11 +3733,98 @@ TEST_F(CenterPoolStandin, AMoveThePlatformRefusesIsSaidAndWaitsNoMore)
                 && said.contains(QStringLiteral("此处移入的目录")))
         << said.toStdString() << " / " << center->lastSyncSummary().message.toStdString();
     EXPECT_EQ(0, rc) << center->lastSyncSummary().message.toStdString();
+    // The refused move is not told as taken by the platform.
+    EXPECT_FALSE(center->lastSyncSummary().message.contains(QStringLiteral("已与平台同步")))
+        << center->lastSyncSummary().message.toStdString();
     EXPECT_EQ(before, serverRows(kListed, {id, kOwner}));
     EXPECT_EQ(0, listedIn(targetId, id));
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
     EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
         << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(before, serverRows(kListed, {id, kOwner}));
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '0' WHERE id = ?"), {id}));
+}
+
+// A catalogue renamed here that the platform no longer keeps for this
+// account (handed to another meanwhile) is refused there, and with it the
+// whole list the pass sends: the other change of the list still goes up,
+// the refused one is said and given up here, and the next pass has nothing
+// left of it.
+TEST_F(CenterPoolStandin, ACatalogueChangeThePlatformRefusesIsSaidAndWaitsNoMore)
+{
+    TalentCatalogRecord handed, kept;
+    handed.catalogName = "交给别人的目录";
+    handed.fatherCatalogId = kTop;
+    kept.catalogName = "留下的目录";
+    kept.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(handed));
+    ASSERT_EQ(0, center->saveTalentCatalog(kept));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    handed.catalogName = "此处改的名";
+    kept.catalogName = "此处改名被接受";
+    ASSERT_EQ(0, center->saveTalentCatalog(handed));
+    ASSERT_EQ(0, center->saveTalentCatalog(kept));
+    const QString handedId = QString::fromStdString(handed.id);
+    ASSERT_TRUE(
+        serverExec(QStringLiteral("UPDATE talent_catalog SET owner_id = 'someone-else' WHERE id = ?"), {handedId}));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    const int rc = center->syncUserData(nullptr, noProgress);
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    const QString message = center->lastSyncSummary().message;
+    EXPECT_EQ(0, rc) << message.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("此处改的名")) && said.contains(QStringLiteral("平台拒绝")))
+        << said.toStdString() << " / " << message.toStdString();
+    EXPECT_FALSE(said.contains(QStringLiteral("此处改名被接受"))) << said.toStdString();
+    // Only what the platform took is told as taken.
+    EXPECT_TRUE(message.contains(QStringLiteral("此处保存的1项改动已与平台同步"))) << message.toStdString();
+    EXPECT_EQ(std::vector<std::string>{"交给别人的目录|someone-else"},
+              serverRows(QStringLiteral("SELECT name, owner_id FROM talent_catalog WHERE id = ?"), {handedId}));
+    EXPECT_EQ(
+        std::vector<std::string>{"此处改名被接受"},
+        serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ?"), {QString::fromStdString(kept.id)}));
+    EXPECT_FALSE(localCatalogIds().contains(handedId));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE talent_catalog SET owner_id = ? WHERE id = ?"), {kOwner, handedId}));
+}
+
+// A relation held here later than the platform's copy (as a pass cut short
+// leaves one) goes up; refused there (its resume taken down meanwhile), the
+// platform's copy is kept here and said, and the next pass is done.
+TEST_F(CenterPoolStandin, ARelationThePlatformRefusesIsSaidAndWaitsNoMore)
+{
+    const QString id = seeded('r', 18);
+    ASSERT_NO_FATAL_FAILURE(intoPool(id));
+    TalentCatalogRecord other;
+    other.catalogName = "此处放进的目录";
+    other.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(other));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const TalentCatalogPoolRecord before = serverRelation(id);
+    ASSERT_FALSE(before.id.empty());
+    const QString name = plainText(center->localDb().resumePersonName(id));
+    ASSERT_FALSE(name.isEmpty());
+    const std::vector<std::string> rows = serverRows(kListed, {id, kOwner});
+    ASSERT_TRUE(localExec(QStringLiteral("UPDATE HR_Talent_Pool_Resume SET tc_id = '%1', create_time = "
+                                         "'2099-01-01 00:00:00' WHERE id = '%2'")
+                              .arg(QString::fromStdString(other.id), QString::fromStdString(before.id))));
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '1' WHERE id = ?"), {id}));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    const int rc = center->syncUserData(nullptr, noProgress);
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_EQ(0, rc) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(said.contains(name) && said.contains(QStringLiteral("平台拒绝"))
+                && said.contains(QStringLiteral("此处放进的目录")))
+        << said.toStdString() << " / " << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(rows, serverRows(kListed, {id, kOwner}));
+    EXPECT_EQ(0, listedIn(QString::fromStdString(other.id), id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '0' WHERE id = ?"), {id}));
 }
