@@ -374,6 +374,8 @@ void TalentPoolSync::syncCatalogs()
     for (const TalentCatalogRecord& c : qAsConst(after))
         if (m_rootCatalog.empty() && c.fatherCatalogId.empty() && c.delFlag != "1")
             m_rootCatalog = c.id;
+    if (m_catalogsKnown && !revived.isEmpty())
+        noteDeletedWithRevivedFathers(revived, serverCatalogs, localCatalogs);
     // Only a catalogue phase that went through settles what a deletion
     // on the platform took.
     if (!m_catalogsKnown)
@@ -504,6 +506,67 @@ void TalentPoolSync::keepPlatformsCatalogs(const QVector<TalentCatalogRecord>& r
     sendToServer.erase(std::remove_if(sendToServer.begin(), sendToServer.end(),
                                       [&](const TalentCatalogRecord& r) { return ids.count(r.id) > 0; }),
                        sendToServer.end());
+}
+
+void TalentPoolSync::noteDeletedWithRevivedFathers(const QVector<QPair<QString, QString>>& revived,
+                                                   const QVector<TalentCatalogRecord>& server,
+                                                   const QVector<TalentCatalogRecord>& local)
+{
+    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
+    for (const TalentCatalogRecord& c : server)
+        there.emplace(c.id, &c);
+    for (const TalentCatalogRecord& c : local)
+        here.emplace(c.id, &c);
+    std::unordered_map<std::string, std::string> back;
+    for (const auto& [id, time] : revived)
+        back.emplace(qk::toStdString(id), qk::toStdString(time));
+    // A catalogue deleted here with a father that came back, unchanged on
+    // the platform since, stays deleted as deleted here: said with the
+    // resumes it held.
+    QVector<TalentCatalogPoolRecord> held;
+    bool read = false;
+    for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending)) {
+        const std::string id = qk::toStdString(c.id), time = qk::toStdString(c.time);
+        if (c.kind != 'C' || c.op != QLatin1String("D") || back.count(id) || !m_deadCatalogs.count(id))
+            continue;
+        const auto onPlatform = there.find(id);
+        const auto mine = here.find(id);
+        if (mine == here.end() || onPlatform == there.end() || onPlatform->second->opFlag == 'D'
+            || qk::toQString(onPlatform->second->lastModifyTime) != c.base)
+            continue;
+        const TalentCatalogRecord* father = nullptr;
+        std::unordered_set<std::string> walked{id};
+        for (auto up = here.find(mine->second->fatherCatalogId); up != here.end() && walked.insert(up->first).second;
+             up = here.find(up->second->fatherCatalogId)) {
+            const auto came = back.find(up->first);
+            if (came != back.end() && came->second == time) {
+                father = up->second;
+                break;
+            }
+        }
+        if (!father)
+            continue;
+        if (!read) {
+            read = true;
+            m_db.queryPoolResumeList(m_ownerId, held, true);
+        }
+        std::set<std::string> resumes;
+        for (const TalentCatalogPoolRecord& r : qAsConst(held))
+            if (r.tcId == id && r.opFlag == 'D' && r.lastModifyTime == time)
+                resumes.insert(r.resId);
+        QStringList names;
+        for (const std::string& r : resumes)
+            names << QStringLiteral("「%1」").arg(resumeName(r));
+        const QString then = plainText(qk::toQString(father->catalogName)), now = catalogName(father->id);
+        m_outcome.conflicts << QStringLiteral("目录「%1」:此处随上级目录「%2」一起删除了它,平台上没有改动它;"
+                                              "上级目录留了下来%3,它仍已删除%4。")
+                                   .arg(plainText(qk::toQString(mine->second->catalogName)), then,
+                                        then == now ? QString() : QStringLiteral("(现名「%1」)").arg(now),
+                                        names.isEmpty() ? QString()
+                                                        : QStringLiteral(",随它删除的%1份简历:%2")
+                                                              .arg(names.size())
+                                                              .arg(names.join(QStringLiteral("、"))));
+    }
 }
 
 void TalentPoolSync::noteTakenWithRevivedFathers(const QVector<TalentCatalogRecord>& server,

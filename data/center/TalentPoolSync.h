@@ -213,6 +213,12 @@ private:
     // here brings back, unchanged here themselves: they stay deleted, said.
     void noteTakenWithRevivedFathers(const QVector<TalentCatalogRecord>& server,
                                      const QVector<TalentCatalogRecord>& local);
+    // The catalogues deleted here with a father that the pass brings back
+    // (`revived`: each with the time of its deletion here), unchanged on
+    // the platform since: they stay deleted, said with what they held.
+    void noteDeletedWithRevivedFathers(const QVector<QPair<QString, QString>>& revived,
+                                       const QVector<TalentCatalogRecord>& server,
+                                       const QVector<TalentCatalogRecord>& local);
     // Every catalogue the pass leaves live whose father it leaves deleted
     // (or lacks) goes under the top catalogue, on both sides.
     void keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,

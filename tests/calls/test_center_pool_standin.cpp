@@ -3828,3 +3828,59 @@ TEST_F(CenterPoolStandin, ARelationThePlatformRefusesIsSaidAndWaitsNoMore)
         << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
     ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '0' WHERE id = ?"), {id}));
 }
+
+// A catalogue deleted here with the one below it, that the platform renamed
+// later, comes back with its resumes; the one below, unchanged on the
+// platform, stays deleted as deleted here, and the pass names it with the
+// resumes it held.
+TEST_F(CenterPoolStandin, ACatalogueDeletedHereWithItsChildAndRenamedThereNamesTheChildThatStaysDeleted)
+{
+    TalentCatalogRecord father, child;
+    father.catalogName = "此处连同下级删除";
+    father.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(father));
+    child.catalogName = "随上级删除的此处下级";
+    child.fatherCatalogId = father.id;
+    ASSERT_EQ(0, center->saveTalentCatalog(child));
+    const QString inFather = seeded('r', 21), inChild = seeded('r', 22);
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(calls->applicantResumeCall().saveToTalentPool(kOwner, inFather.toStdString(), father.id, std::string(),
+                                                              copied));
+    ASSERT_TRUE(
+        calls->applicantResumeCall().saveToTalentPool(kOwner, inChild.toStdString(), child.id, std::string(), copied));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    const QString fatherId = QString::fromStdString(father.id), childId = QString::fromStdString(child.id);
+    ASSERT_EQ(1, listedIn(childId, inChild));
+    const QString childsName = plainText(center->localDb().resumePersonName(inChild));
+    ASSERT_FALSE(childsName.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> doomed{father, child};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(doomed));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    TalentCatalogRecord renamed = father;
+    renamed.catalogName = "平台上后来改的上级";
+    ASSERT_TRUE(calls->talentpoolCall().createTalentCatalog(renamed));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+    EXPECT_EQ((std::vector<std::string>{"平台上后来改的上级|0"}),
+              serverRows(QStringLiteral("SELECT name, del_flag FROM talent_catalog WHERE id = ?"), {fatherId}));
+    EXPECT_EQ((std::vector<std::string>{"1"}),
+              serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {childId}));
+    EXPECT_EQ(1, listedIn(fatherId, inFather));
+    EXPECT_FALSE(localCatalogIds().contains(childId));
+    const QStringList said = center->lastSyncSummary().conflicts;
+    const auto line = std::find_if(said.begin(), said.end(), [](const QString& l) {
+        return l.startsWith(QStringLiteral("目录「随上级删除的此处下级」"));
+    });
+    ASSERT_NE(line, said.end()) << said.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(line->contains(QStringLiteral("此处连同下级删除")) && line->contains(QStringLiteral("仍已删除"))
+                && line->contains(childsName))
+        << line->toStdString();
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+}
