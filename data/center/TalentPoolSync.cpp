@@ -325,6 +325,7 @@ void TalentPoolSync::syncCatalogs()
         if (!restamped.isEmpty() && m_db.savePoolResumes(restamped))
             m_outcome.relationsWritten += restamped.size();
     }
+    bool savedHere = true;
     if (!saveLocally.isEmpty()) {
         // A catalogue brought back comes with the resumes its deletion here
         // took, or neither is written: alone, it would send their deletion.
@@ -339,6 +340,7 @@ void TalentPoolSync::syncCatalogs()
         if (saved) {
             m_outcome.catalogsWritten += saveLocally.size();
         } else {
+            savedHere = false;
             lost = true;
             if (m_outcome.catalogsReason.isEmpty())
                 m_outcome.catalogsReason = QStringLiteral("本地数据库写入失败");
@@ -376,10 +378,13 @@ void TalentPoolSync::syncCatalogs()
             m_rootCatalog = c.id;
     if (m_catalogsKnown && !revived.isEmpty())
         noteDeletedWithRevivedFathers(revived, serverCatalogs, localCatalogs);
-    // Only a catalogue phase that went through settles what a deletion
-    // on the platform took.
+    // Only a catalogue phase that went through brings back what a deletion
+    // on the platform took. A deletion this store took from the platform
+    // all the same is named with what it took now: the next pass finds
+    // nothing left to say.
     if (!m_catalogsKnown)
-        m_deletedThere.clear();
+        for (auto at = m_deletedThere.begin(); at != m_deletedThere.end();)
+            at = at->second.revived || !fetched || !savedHere ? m_deletedThere.erase(at) : std::next(at);
     // A deletion made here that this pass did not settle keeps what it
     // took out of the comparison, on both sides, for the next pass.
     if (!m_catalogsKnown)

@@ -985,3 +985,60 @@ TEST_F(TalentPoolSyncTest, AResumeChangedOnThePlatformAfterItsCatalogueWasDelete
     EXPECT_EQ(rows["q2"].delFlag, "0");
     EXPECT_EQ(rows["q2"].tcId, "c0");
 }
+
+// A catalogue the platform deleted with the one below it, renamed here
+// later: the one below stays deleted and is named with the resume its
+// deletion took, though the pass's catalogues did not go up (the deletion
+// is taken here all the same), and only once.
+TEST_F(TalentPoolSyncTest, TheChildOfARevivedFatherIsNamedWithItsResumesThoughTheCataloguesDidNotGoUp)
+{
+    KeepingCalls platform;
+    TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+    TalentCatalogRecord father = catalog("c1", "上级", "2021-01-01 00:00:00");
+    father.fatherCatalogId = "c0";
+    TalentCatalogRecord child = catalog("c2", "下级", "2021-01-01 00:00:00");
+    child.fatherCatalogId = "c1";
+    ASSERT_TRUE(db.saveTalentCatalogs({top, father, child}));
+    TalentCatalogPoolRecord held = relation("q2", "r2", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+    held.tcId = "c2";
+    ASSERT_TRUE(db.savePoolResumes({held}));
+    ResumeRecord heldResume = resume("r2");
+    heldResume.jobSeekerVo.name = "李下级";
+    ASSERT_TRUE(db.saveResumes({heldResume}));
+    // Both deleted on the platform, the resume with them; then the father
+    // renamed here.
+    TalentCatalogRecord fatherGone = father, childGone = child;
+    for (TalentCatalogRecord* gone : {&fatherGone, &childGone}) {
+        gone->opFlag = 'D';
+        gone->delFlag = "1";
+        gone->lastModifyTime = "2022-01-01 00:00:00";
+    }
+    platform.serverCatalogs = {top, fatherGone, childGone};
+    TalentCatalogPoolRecord taken = relation("q2", "r2", "2022-01-01 00:00:00", "2022-01-01 00:00:00", 'D');
+    taken.tcId = "c2";
+    platform.serverRelations["q2"] = taken;
+    platform.serverResumes["r2"] = {heldResume};
+    TalentCatalogRecord renamed = father;
+    renamed.catalogName = "上级改名";
+    renamed.lastModifyTime = "2023-01-01 00:00:00";
+    ASSERT_TRUE(
+        db.writeTogether([&] { return db.notePendingCatalog("hr-1", renamed) && db.saveTalentCatalog(renamed, 3); }));
+    const auto childLine = [](const TalentPoolSync::Outcome& o) {
+        const auto at = std::find_if(o.conflicts.begin(), o.conflicts.end(),
+                                     [](const QString& l) { return l.startsWith(QString::fromUtf8("目录「下级」")); });
+        return at == o.conflicts.end() ? QString() : *at;
+    };
+
+    platform.catalogsTaken = false;
+    const TalentPoolSync::Outcome cut = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_FALSE(cut.complete());
+    const QString line = childLine(cut);
+    EXPECT_TRUE(line.contains(QString::fromUtf8("仍已删除")) && line.contains(QString::fromUtf8("李下级")))
+        << cut.conflictReport().toStdString();
+
+    platform.catalogsTaken = true;
+    const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+    EXPECT_TRUE(next.complete()) << next.message().toStdString();
+    EXPECT_TRUE(childLine(next).isEmpty()) << next.conflictReport().toStdString();
+    EXPECT_EQ(platform.serverCatalogs.value(1).catalogName, "上级改名");
+}
