@@ -1103,7 +1103,7 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
         QVector<TalentCatalogPoolRecord> relationsToSend;
         m_db.queryPoolEntries(toSend, relationsToSend);
         if (!relationsToSend.isEmpty() && !(m_calls && m_calls->syncUpdateResumes(m_ownerId, relationsToSend))
-            && !(m_calls->lastCallAnswered() && keepRefusedRelations(relationsToSend, sentOver))) {
+            && !(m_calls && m_calls->lastCallAnswered() && keepRefusedRelations(relationsToSend, sentOver))) {
             lost = true;
             noteCallFailure(m_outcome.relationsReason, "updateResumes");
         }

@@ -20,8 +20,11 @@
 // change here brings back comes with what that deletion took (one below
 // it, deleted with it and not changed here, stays deleted and is named
 // with what it held); one the recruiter changed here before the platform
-// deleted it names what went. A change the platform refuses leaves the
-// platform's state here too, and is said.
+// deleted it names what went. So does one deleted here that a later change
+// on the platform brings back (one deleted here with it, unchanged there,
+// stays deleted, named with what it held). A change the platform refuses
+// (a list it refuses is sent again item by item) leaves the platform's
+// state here too, and is said.
 // Two live siblings never share a name: the one changed here takes a
 // suffix.
 //
