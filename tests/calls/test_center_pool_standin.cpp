@@ -3759,9 +3759,13 @@ TEST_F(CenterPoolStandin, ACatalogueChangeThePlatformRefusesIsSaidAndWaitsNoMore
     kept.fatherCatalogId = kTop;
     ASSERT_EQ(0, center->saveTalentCatalog(handed));
     ASSERT_EQ(0, center->saveTalentCatalog(kept));
+    const QString movedIn = seeded('r', 21);
+    ASSERT_NO_FATAL_FAILURE(intoPool(movedIn));
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
     ASSERT_NO_FATAL_FAILURE(nextSecond());
     center->setLoginMode(LoginModeOffline);
+    ASSERT_EQ(ResultKeptOffline,
+              center->moveTalentPoolResumes({resumeWithId(movedIn)}, QString::fromStdString(handed.id)));
     handed.catalogName = "此处改的名";
     kept.catalogName = "此处改名被接受";
     ASSERT_EQ(0, center->saveTalentCatalog(handed));
@@ -3778,14 +3782,23 @@ TEST_F(CenterPoolStandin, ACatalogueChangeThePlatformRefusesIsSaidAndWaitsNoMore
     EXPECT_TRUE(said.contains(QStringLiteral("此处改的名")) && said.contains(QStringLiteral("平台拒绝")))
         << said.toStdString() << " / " << message.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("此处改名被接受"))) << said.toStdString();
-    // Only what the platform took is told as taken.
-    EXPECT_TRUE(message.contains(QStringLiteral("此处保存的1项改动已与平台同步"))) << message.toStdString();
+    // Only what the platform took is told as taken: the other rename, and
+    // the move into the given-up catalogue, settled in 我的人才库 and said.
+    EXPECT_TRUE(message.contains(QStringLiteral("此处保存的2项改动已与平台同步"))) << message.toStdString();
+    const QString movedName = plainText(center->localDb().resumePersonName(movedIn));
+    ASSERT_FALSE(movedName.isEmpty());
+    EXPECT_TRUE(said.contains(QStringLiteral("简历「%1」").arg(movedName))
+                && said.contains(QStringLiteral("我的人才库")))
+        << said.toStdString();
     EXPECT_EQ(std::vector<std::string>{"交给别人的目录|someone-else"},
               serverRows(QStringLiteral("SELECT name, owner_id FROM talent_catalog WHERE id = ?"), {handedId}));
     EXPECT_EQ(
         std::vector<std::string>{"此处改名被接受"},
         serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id = ?"), {QString::fromStdString(kept.id)}));
     EXPECT_FALSE(localCatalogIds().contains(handedId));
+    // The resume moved into it here stays in the pool, where the platform keeps it.
+    EXPECT_EQ(1, listedIn(QString::fromLatin1(kTop), movedIn)) << said.toStdString();
+    EXPECT_FALSE(serverRows(kListed, {movedIn, kOwner}).empty());
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
     EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
         << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
