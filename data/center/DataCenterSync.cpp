@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <map>
+#include <set>
 
 QString DataCenterOpt::platformTimeText() const
 {
@@ -163,6 +165,22 @@ int DataCenterOpt::saveTalentCatalog(TalentCatalogRecord& record)
             return -1;
         hrId = qk::toQString(m_loginUser->user.userInfoVo.id);
         ownerId = qk::toQString(m_loginUser->user.dataOwnerId);
+    }
+    // A catalogue goes under itself or one below it nowhere: the
+    // platform refuses that move, and here it would hide the catalogue.
+    if (!record.id.empty() && !record.fatherCatalogId.empty()) {
+        QVector<TalentCatalogRecord> tree;
+        m_localDb->queryTalentCatalogs(ownerId.isEmpty() ? hrId : ownerId, tree, false);
+        std::map<std::string, std::string> fathers;
+        for (const TalentCatalogRecord& c : qAsConst(tree))
+            fathers.emplace(c.id, c.fatherCatalogId);
+        std::set<std::string> walked;
+        for (std::string up = record.fatherCatalogId; !up.empty() && walked.insert(up).second;) {
+            if (up == record.id)
+                return ResultNotOnline;
+            const auto at = fathers.find(up);
+            up = at == fathers.end() ? std::string() : at->second;
+        }
     }
     if (record.id.empty()) {
         record.id = qk::toStdString(createUuidString());

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <map>
+#include <vector>
 
 using qk::toQString;
 using qk::toStdString;
@@ -38,6 +39,40 @@ bool DataCenterOpt::userCopy(UserRecord& user, bool onlineOnly) const
 // --- local reads ------------------------------------------------------------------
 
 namespace {
+
+// A loop in the fathers (left by an older run) would hide its catalogues
+// and what they hold from every tree: one of it, the least id, shows under
+// the top catalogue, as the next pass puts it.
+void showLoopsUnderTop(QVector<TalentCatalogRecord>& catalogs)
+{
+    std::map<std::string, int> byId;
+    std::string top;
+    for (int i = 0; i < catalogs.size(); ++i) {
+        byId.emplace(catalogs[i].id, i);
+        if (top.empty() && catalogs[i].fatherCatalogId.empty())
+            top = catalogs[i].id;
+    }
+    if (top.empty())
+        return;
+    for (int i = 0; i < catalogs.size(); ++i) {
+        std::vector<int> path;
+        std::map<int, size_t> at;
+        for (auto up = byId.find(catalogs[i].id); up != byId.end();
+             up = byId.find(catalogs[up->second].fatherCatalogId)) {
+            const auto seen = at.find(up->second);
+            if (seen != at.end()) {
+                int least = path[seen->second];
+                for (size_t k = seen->second; k < path.size(); ++k)
+                    if (catalogs[path[k]].id < catalogs[least].id)
+                        least = path[k];
+                catalogs[least].fatherCatalogId = top;
+                break;
+            }
+            at.emplace(up->second, path.size());
+            path.push_back(up->second);
+        }
+    }
+}
 // Whose the local pool's rows are: a synchronisation brings them under
 // the pool's owner (a group member's is the group's), and what is written
 // here carries the user.
@@ -201,6 +236,7 @@ int DataCenterOpt::getLocalTalentCatalogs(QVector<TalentCatalogRecord>& out)
     if (!userCopy(user, false))
         return -1;
     m_localDb->queryTalentCatalogs(toQString(user.dataOwnerId), out, false);
+    showLoopsUnderTop(out);
     return 0;
 }
 

@@ -287,6 +287,7 @@ void TalentPoolSync::syncCatalogs()
         sendToServer.append(local);
     }
     if (fetched && !lost) {
+        keepOutOfLoops(serverCatalogs, localCatalogs, saveLocally, sendToServer);
         keepUnderLiveFathers(serverCatalogs, localCatalogs, saveLocally, sendToServer);
         keepSiblingNamesApart(serverCatalogs, saveLocally, sendToServer);
     }
@@ -612,6 +613,125 @@ void TalentPoolSync::noteTakenWithRevivedFathers(const QVector<TalentCatalogReco
                                               "上级目录保留了此处较晚的改动%3,它仍已删除。")
                                    .arg(plainText(qk::toQString(mine->second->catalogName)), then,
                                         then == now ? QString() : QStringLiteral("(现名「%1」)").arg(now));
+    }
+}
+
+void TalentPoolSync::keepOutOfLoops(const QVector<TalentCatalogRecord>& server,
+                                    const QVector<TalentCatalogRecord>& local,
+                                    QVector<TalentCatalogRecord>& saveLocally,
+                                    QVector<TalentCatalogRecord>& sendToServer)
+{
+    // The tree as the pass leaves it, and each side's own copy.
+    std::map<std::string, TalentCatalogRecord> tree;
+    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
+    for (const TalentCatalogRecord& c : server)
+        if (!c.id.empty())
+            tree[c.id] = c, there.emplace(c.id, &c);
+    for (const TalentCatalogRecord& c : local)
+        if (!c.id.empty())
+            tree[c.id] = c, here.emplace(c.id, &c);
+    for (const TalentCatalogRecord& c : qAsConst(saveLocally))
+        tree[c.id] = c;
+    const auto live = [&](const std::string& id) {
+        const auto at = tree.find(id);
+        return at != tree.end() && at->second.opFlag != 'D';
+    };
+    std::string top;
+    for (const TalentCatalogRecord& c : server)
+        if (top.empty() && c.fatherCatalogId.empty() && live(c.id))
+            top = c.id;
+    for (const auto& [id, c] : tree)
+        if (top.empty() && c.fatherCatalogId.empty() && c.opFlag != 'D')
+            top = id;
+    if (top.empty())
+        return;
+    // The loop a catalogue's fathers run into, or none.
+    const auto loopAbove = [&](const std::string& from) {
+        std::vector<std::string> path;
+        std::unordered_map<std::string, size_t> at;
+        for (std::string id = from; live(id); id = tree[id].fatherCatalogId) {
+            const auto seen = at.find(id);
+            if (seen != at.end())
+                return std::vector<std::string>(path.begin() + long(seen->second), path.end());
+            at.emplace(id, path.size());
+            path.push_back(id);
+        }
+        return std::vector<std::string>();
+    };
+    std::set<std::string> placed;
+    for (const auto& entry : std::map<std::string, TalentCatalogRecord>(tree)) {
+        for (std::vector<std::string> loop = loopAbove(entry.first); !loop.empty(); loop = loopAbove(entry.first)) {
+            // The earlier of the moves that closed it gives way, to where
+            // the other side has it; one already put back, or a loop both
+            // sides hold, goes under the top catalogue.
+            std::string yielding, back;
+            bool platformMove = false, moveMet = false;
+            for (const std::string& id : loop) {
+                const TalentCatalogRecord& c = tree[id];
+                const auto p = there.find(id);
+                const auto h = here.find(id);
+                if (placed.count(id) || p == there.end() || h == here.end()
+                    || p->second->fatherCatalogId == h->second->fatherCatalogId)
+                    continue;
+                if (!yielding.empty() && !serverWins(tree[yielding].lastModifyTime, c.lastModifyTime))
+                    continue;
+                yielding = id;
+                moveMet = true;
+                platformMove = c.fatherCatalogId == p->second->fatherCatalogId;
+                back = platformMove ? h->second->fatherCatalogId : p->second->fatherCatalogId;
+            }
+            if (yielding.empty()) {
+                moveMet = false;
+                yielding = loop.front();
+                for (const std::string& id : loop)
+                    if (!placed.count(id) && (placed.count(yielding) || id < yielding))
+                        yielding = id;
+                back = top;
+            }
+            if (placed.count(yielding) || !live(back)) {
+                moveMet = false;
+                back = top;
+            }
+            placed.insert(yielding);
+            TalentCatalogRecord& c = tree[yielding];
+            const auto nameOf = [&](const std::string& id) {
+                const auto at = tree.find(id);
+                return at == tree.end() ? QString() : plainText(qk::toQString(at->second.catalogName));
+            };
+            const QString into = nameOf(c.fatherCatalogId);
+            c.fatherCatalogId = back;
+            c.lastModifyTime = passTime();
+            c.lastModifyBy = c.hrId;
+            if (c.opFlag != 'C')
+                c.opFlag = 'U';
+            bool sent = false;
+            for (TalentCatalogRecord& r : sendToServer)
+                if (r.id == c.id) {
+                    const char flag = r.opFlag;
+                    r = c;
+                    r.opFlag = flag == 'C' ? 'C' : c.opFlag;
+                    sent = true;
+                }
+            if (!sent)
+                sendToServer.append(c);
+            TalentCatalogRecord saved = c;
+            saved.opFlag = 'U';
+            bool kept = false;
+            for (TalentCatalogRecord& r : saveLocally)
+                if (r.id == c.id)
+                    r = saved, kept = true;
+            if (!kept)
+                saveLocally.append(saved);
+            const QString name = nameOf(yielding), stays = nameOf(back);
+            m_outcome.conflicts << (moveMet ? QStringLiteral("目录「%1」:%2移到了「%3」下,而「%3」较晚移到了它的下面;"
+                                                             "保留了较晚的改动,目录留在「%4」下。")
+                                                  .arg(name,
+                                                       platformMove ? QStringLiteral("平台上") : QStringLiteral("此处"),
+                                                       into, stays)
+                                            : QStringLiteral("目录「%1」:它在「%2」下,而「%2」又在它的下面;"
+                                                             "目录留在「%3」下。")
+                                                  .arg(name, into, stays));
+        }
     }
 }
 

@@ -222,6 +222,13 @@ private:
     void noteDeletedWithRevivedFathers(const QVector<QPair<QString, QString>>& revived,
                                        const QVector<TalentCatalogRecord>& server,
                                        const QVector<TalentCatalogRecord>& local);
+    // A catalogue the pass would leave under itself (moved below its own
+    // child here while the child was moved below it on the platform, or a
+    // loop an older run left): the later move stands, the other catalogue
+    // stays where its other side has it (else under the top catalogue), on
+    // both sides, and the pass says so.
+    void keepOutOfLoops(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,
+                        QVector<TalentCatalogRecord>& saveLocally, QVector<TalentCatalogRecord>& sendToServer);
     // Every catalogue the pass leaves live whose father it leaves deleted
     // (or lacks) goes under the top catalogue, on both sides.
     void keepUnderLiveFathers(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,

@@ -470,7 +470,7 @@ int Service::queryCatalogs(_ns1__queryCatalogs* req, _ns1__queryCatalogsResponse
 // Each catalogue is stored under its own id and owner ("hrId"); the flag
 // 'D' deletes it. The modification time is the client's when it sends one.
 // Nothing is stored when the list would leave a live catalogue under a
-// deleted one.
+// deleted one, or a catalogue under itself.
 int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsResponse& resp)
 {
     for (int i = 0; req && i < req->__sizecatalogs; ++i)
@@ -517,7 +517,12 @@ int Service::updateCatalogs(_ns1__updateCatalogs* req, _ns1__updateCatalogsRespo
                            {id})
                     || exists(QStringLiteral("SELECT 1 FROM talent_catalog f JOIN talent_catalog c ON c.parent_id = "
                                              "f.id AND c.del_flag = '0' WHERE f.id = ? AND f.del_flag <> '0'"),
-                              {id}))
+                              {id})
+                    // Nor one that would stand under itself.
+                    || exists(QStringLiteral("WITH RECURSIVE up(id) AS (SELECT parent_id FROM talent_catalog WHERE "
+                                             "id = ? UNION SELECT c.parent_id FROM talent_catalog c JOIN up ON "
+                                             "c.id = up.id) SELECT 1 FROM up WHERE id = ?"),
+                              {id, id}))
                     return false;
             }
             return true;

@@ -3413,6 +3413,177 @@ TEST_F(CenterPoolStandin, ALaterRenameUnderADeletedFatherLivesOnUnderTheTop)
               serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {kTop}));
 }
 
+// The live catalogues the platform holds that no tree shows: not reached
+// from a top one (a loop, or below one); the owner bound twice.
+const QString kUnreached = QStringLiteral(
+    "WITH RECURSIVE shown(id) AS (SELECT id FROM talent_catalog WHERE owner_id = ? AND parent_id IS NULL AND "
+    "del_flag = '0' UNION SELECT c.id FROM talent_catalog c JOIN shown s ON c.parent_id = s.id WHERE "
+    "c.del_flag = '0') SELECT name FROM talent_catalog WHERE owner_id = ? AND del_flag = '0' AND id NOT IN "
+    "(SELECT id FROM shown) ORDER BY name");
+
+// Every catalogue the local tree gives reaches its top one.
+#define EXPECT_LOCAL_TREE_WHOLE()                                                                                      \
+    do {                                                                                                               \
+        QVector<TalentCatalogRecord> tree;                                                                             \
+        ASSERT_EQ(0, center->getLocalTalentCatalogs(tree));                                                            \
+        std::map<std::string, std::string> fathers;                                                                    \
+        for (const TalentCatalogRecord& c : qAsConst(tree))                                                            \
+            fathers[c.id] = c.fatherCatalogId;                                                                         \
+        for (const TalentCatalogRecord& c : qAsConst(tree)) {                                                          \
+            std::string up = c.id;                                                                                     \
+            for (size_t n = 0; n <= fathers.size() && fathers.count(up) && !fathers[up].empty(); ++n)                  \
+                up = fathers[up];                                                                                      \
+            EXPECT_EQ(up, kTop) << c.catalogName;                                                                      \
+        }                                                                                                              \
+    } while (false)
+
+// A catalogue moved here below a second one while the platform moved the
+// second below the first: the later move stands, the other catalogue
+// stays where it was, with what it holds, on both sides, and the pass says
+// so. Neither of the platform's calls then takes the move back that would
+// close the loop.
+TEST_F(CenterPoolStandin, TwoMovesThatWouldCloseALoopKeepTheLaterOneAndTheTreeWhole)
+{
+    const QString place = QStringLiteral("SELECT name, ifnull(parent_id, '') FROM talent_catalog WHERE id = ?");
+    for (const bool platformLater : {false, true}) {
+        SCOPED_TRACE(platformLater ? "the platform's move later" : "the move here later");
+        TalentCatalogRecord x, y;
+        x.catalogName = platformLater ? "环甲P" : "环甲H";
+        y.catalogName = platformLater ? "环乙P" : "环乙H";
+        x.fatherCatalogId = y.fatherCatalogId = kTop;
+        ASSERT_EQ(0, center->saveTalentCatalog(x));
+        ASSERT_EQ(0, center->saveTalentCatalog(y));
+        const QString inX = seeded('r', platformLater ? 12 : 13), inY = seeded('r', platformLater ? 15 : 16);
+        for (const QString& id : {inX, inY})
+            ASSERT_NO_FATAL_FAILURE(intoPool(id));
+        ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, inX.toStdString(), x.id));
+        ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, inY.toStdString(), y.id));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        TalentCatalogRecord xUnderY = x;
+        xUnderY.fatherCatalogId = y.id;
+        const auto moveHere = [&] { ASSERT_EQ(0, center->saveTalentCatalog(xUnderY)); };
+        const auto moveThere = [&] {
+            ASSERT_TRUE(
+                calls->talentpoolCall().createTalentCatalog(platformCatalogue(y.catalogName.c_str(), x.id, y.id)));
+        };
+        if (platformLater) {
+            ASSERT_NO_FATAL_FAILURE(moveHere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(moveThere());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(moveThere());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(moveHere());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const TalentCatalogRecord& mover = platformLater ? y : x;
+        const TalentCatalogRecord& stayer = platformLater ? x : y;
+        EXPECT_EQ((std::vector<std::string>{mover.catalogName + "|" + stayer.id}),
+                  serverRows(place, {QString::fromStdString(mover.id)}));
+        EXPECT_EQ((std::vector<std::string>{stayer.catalogName + "|" + kTop}),
+                  serverRows(place, {QString::fromStdString(stayer.id)}));
+        EXPECT_EQ(std::vector<std::string>{}, serverRows(kUnreached, {kOwner, kOwner}));
+        EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
+        // The file's own rows, as every later read takes them.
+        QVector<TalentCatalogRecord> local;
+        ASSERT_TRUE(center->localDb().queryTalentCatalogs(QString::fromUtf8(kOwner), local, false));
+        std::map<std::string, std::string> fathers;
+        for (const TalentCatalogRecord& c : qAsConst(local))
+            fathers[c.id] = c.fatherCatalogId;
+        EXPECT_EQ(fathers[mover.id], stayer.id);
+        EXPECT_EQ(fathers[stayer.id], kTop);
+        EXPECT_LOCAL_TREE_WHOLE();
+        EXPECT_EQ(1, listedIn(QString::fromStdString(x.id), inX));
+        EXPECT_EQ(1, listedIn(QString::fromStdString(y.id), inY));
+        EXPECT_EQ(one(QString::fromStdString(x.id)), serverRows(kListed, {inX, kOwner}));
+        EXPECT_EQ(one(QString::fromStdString(y.id)), serverRows(kListed, {inY, kOwner}));
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        const QString line = QStringLiteral("目录「%1」:%2移到了「%3」下,而「%3」较晚移到了它的下面;"
+                                            "保留了较晚的改动,目录留在「我的人才库」下。")
+                                 .arg(QString::fromStdString(stayer.catalogName),
+                                      platformLater ? QStringLiteral("此处") : QStringLiteral("平台上"),
+                                      QString::fromStdString(mover.catalogName));
+        EXPECT_TRUE(said.contains(line)) << said.toStdString();
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+            << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+
+        // The move that would close the loop now, from the page's call or
+        // the synchronisation's, is refused and changes nothing.
+        EXPECT_FALSE(calls->talentpoolCall().createTalentCatalog(
+            platformCatalogue(stayer.catalogName.c_str(), mover.id, stayer.id)));
+        TalentCatalogRecord back = platformCatalogue(stayer.catalogName.c_str(), mover.id, stayer.id);
+        back.lastModifyTime =
+            QDateTime::currentDateTime().addSecs(60).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")).toStdString();
+        back.opFlag = 'U';
+        EXPECT_FALSE(calls->syncCall().updateCatalogs(kOwner, {back}));
+        EXPECT_EQ((std::vector<std::string>{stayer.catalogName + "|" + kTop}),
+                  serverRows(place, {QString::fromStdString(stayer.id)}));
+    }
+}
+
+// Offline, a move below the catalogue's own child is refused here as the
+// platform refuses it. A loop an older run left in the file still shows
+// every catalogue and what it holds, and the next pass leaves none.
+TEST_F(CenterPoolStandin, ALoopInTheLocalTreeIsNeverMadeAndAnOldOneHidesNothing)
+{
+    TalentCatalogRecord x, y;
+    x.catalogName = "本地环甲";
+    y.catalogName = "本地环乙";
+    x.fatherCatalogId = y.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(x));
+    ASSERT_EQ(0, center->saveTalentCatalog(y));
+    const QString inY = seeded('r', 14);
+    ASSERT_NO_FATAL_FAILURE(intoPool(inY));
+    ASSERT_TRUE(calls->talentpoolCall().moveResumes(kOwner, inY.toStdString(), y.id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+
+    center->setLoginMode(LoginModeOffline);
+    TalentCatalogRecord xUnderY = x, yUnderX = y, xUnderX = x;
+    xUnderY.fatherCatalogId = y.id;
+    yUnderX.fatherCatalogId = x.id;
+    xUnderX.fatherCatalogId = x.id;
+    ASSERT_EQ(0, center->saveTalentCatalog(xUnderY));
+    EXPECT_NE(0, center->saveTalentCatalog(yUnderX));
+    EXPECT_NE(0, center->saveTalentCatalog(xUnderX));
+    EXPECT_LOCAL_TREE_WHOLE();
+    EXPECT_EQ(1, listedIn(QString::fromStdString(y.id), inY));
+
+    // As an older run left it: both below each other.
+    ASSERT_TRUE(localExec(QStringLiteral("UPDATE HR_Talent_Catalog SET father_catalog = '%1' WHERE id = '%2'")
+                              .arg(QString::fromStdString(x.id), QString::fromStdString(y.id))));
+    EXPECT_LOCAL_TREE_WHOLE();
+    QVector<TalentCatalogRecord> local;
+    ASSERT_EQ(0, center->getLocalTalentCatalogs(local));
+    QStringList below;
+    for (const TalentCatalogRecord& c : qAsConst(local))
+        if (c.fatherCatalogId == kTop)
+            below << QString::fromStdString(c.id);
+    EXPECT_TRUE(below.contains(QString::fromStdString(x.id)) || below.contains(QString::fromStdString(y.id)));
+    EXPECT_EQ(1, listedIn(QString::fromStdString(y.id), inY));
+
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kUnreached, {kOwner, kOwner}));
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
+    EXPECT_EQ(one(QString::fromStdString(y.id)), serverRows(kListed, {inY, kOwner}));
+    local.clear();
+    ASSERT_TRUE(center->localDb().queryTalentCatalogs(QString::fromUtf8(kOwner), local, false));
+    std::map<std::string, std::string> fathers;
+    for (const TalentCatalogRecord& c : qAsConst(local))
+        fathers[c.id] = c.fatherCatalogId;
+    EXPECT_TRUE(fathers[x.id] == kTop || fathers[y.id] == kTop) << fathers[x.id] << " / " << fathers[y.id];
+    EXPECT_LOCAL_TREE_WHOLE();
+    EXPECT_EQ(1, listedIn(QString::fromStdString(y.id), inY));
+}
+
 // Online, a move into a catalogue the other client deleted since this
 // tree was read is refused by the platform and said as such: nothing
 // moves here either, and no pass brings it up again.
