@@ -3582,6 +3582,29 @@ TEST_F(CenterPoolStandin, ALoopInTheLocalTreeIsNeverMadeAndAnOldOneHidesNothing)
     EXPECT_TRUE(fathers[x.id] == kTop || fathers[y.id] == kTop) << fathers[x.id] << " / " << fathers[y.id];
     EXPECT_LOCAL_TREE_WHOLE();
     EXPECT_EQ(1, listedIn(QString::fromStdString(y.id), inY));
+
+    // A loop both sides hold from an older run: the next pass puts one of
+    // it under the top catalogue on both, and says so.
+    for (const auto& [child, father] : {std::make_pair(x.id, y.id), std::make_pair(y.id, x.id)}) {
+        ASSERT_TRUE(serverExec(QStringLiteral("UPDATE talent_catalog SET parent_id = ? WHERE id = ?"),
+                               {QString::fromStdString(father), QString::fromStdString(child)}));
+        ASSERT_TRUE(localExec(QStringLiteral("UPDATE HR_Talent_Catalog SET father_catalog = '%1' WHERE id = '%2'")
+                                  .arg(QString::fromStdString(father), QString::fromStdString(child))));
+    }
+    ASSERT_EQ((std::vector<std::string>{"本地环乙", "本地环甲"}), serverRows(kUnreached, {kOwner, kOwner}));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kUnreached, {kOwner, kOwner}));
+    EXPECT_EQ(std::vector<std::string>{}, serverRows(kHidden, {kOwner, kOwner}));
+    local.clear();
+    ASSERT_TRUE(center->localDb().queryTalentCatalogs(QString::fromUtf8(kOwner), local, false));
+    for (const TalentCatalogRecord& c : qAsConst(local))
+        fathers[c.id] = c.fatherCatalogId;
+    EXPECT_TRUE(fathers[x.id] == kTop || fathers[y.id] == kTop) << fathers[x.id] << " / " << fathers[y.id];
+    EXPECT_EQ(1, listedIn(QString::fromStdString(y.id), inY));
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(said.contains(QStringLiteral("又在它的下面;目录留在「我的人才库」下。"))) << said.toStdString();
 }
 
 // Online, a move into a catalogue the other client deleted since this
