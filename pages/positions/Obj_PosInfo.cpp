@@ -132,19 +132,34 @@ void Obj_PosInfo::writePosition()
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     const PositionRecord& p = position;
-    callPage(contract.setPosDesc, {lineBreaksAsHtml(p.positionDesc)});
+    // The listed record stands in for an unread one: its blanks are not
+    // the position's values.
+    const QString unread = QStringLiteral("未读到");
+    const bool partial = gaps.record;
+    callPage(contract.setPosNote,
+             {gaps.any()
+                  ? QStringLiteral("平台只给了这个职位的部分内容，标为“未读到”的项目不是职位的内容。") + gaps.note
+                  : QString()});
+    callPage(contract.setPosDesc, {partial && p.positionDesc.empty() ? unread : lineBreaksAsHtml(p.positionDesc)});
     QString category;
     joinPair(category, toQString(p.positionKind), toQString(p.position));
     // A requirement left at 不限 is kept as no code (the work kind as "0"):
     // it reads 不限, never as the code or a blank.
-    const auto orAny = [dc](CodeKind kind, const std::string& code) {
+    const auto orAny = [dc, partial, &unread](CodeKind kind, const std::string& code) {
         const QString raw = toQString(code);
+        if (partial && raw.isEmpty())
+            return unread;
         const QString shown = dc->getCodeNames(kind, raw);
         return raw.isEmpty() || raw == QLatin1String("0") || shown.isEmpty() ? QStringLiteral("不限") : shown;
     };
+    const auto orUnread = [partial, &unread](const QString& text) { return partial && text.isEmpty() ? unread : text; };
     QString education = orAny(CodeEducation, p.requiredEducation);
-    if (p.withHigher == "1" && education != QStringLiteral("不限") && education != QStringLiteral("其他"))
+    if (p.withHigher == "1" && education != QStringLiteral("不限") && education != QStringLiteral("其他")
+        && education != unread)
         education += QStringLiteral("或者以上");
+    else if (partial && p.withHigher.empty() && education != unread && education != QStringLiteral("不限")
+             && education != QStringLiteral("其他"))
+        education += QStringLiteral("(是否“或者以上”未读到)");
     // The welfare labels the position carries (a label of its own is
     // always its), and a salary without a range is negotiable.
     QStringList welfares;
@@ -155,22 +170,27 @@ void Obj_PosInfo::writePosition()
     // No major asked for is any major; no labels on file, none offered.
     QString majors = dc->getCodeNames(CodeMajor, toQString(p.professional));
     if (majors.isEmpty())
-        majors = QStringLiteral("不限");
+        majors = partial && p.professional.empty() ? unread : QStringLiteral("不限");
+    // Labels the record came with are the position's; none with the labels
+    // unread is no answer.
     if (welfares.isEmpty())
-        welfares << QStringLiteral("无");
-    const QString salary = p.salaryRange.empty() ? dc->getCodeName(CodeSalary, QStringLiteral("1"))
-                                                 : dc->getCodeNames(CodeSalary, toQString(p.salaryRange));
+        welfares << (gaps.welfare ? unread : QStringLiteral("无"));
+    const QString salary = partial && p.salaryRange.empty() ? unread
+                           : p.salaryRange.empty()          ? dc->getCodeName(CodeSalary, QStringLiteral("1"))
+                                                            : dc->getCodeNames(CodeSalary, toQString(p.salaryRange));
     callPage(contract.setPositionRequired,
-             {orAny(CodeWorkKind, p.naturePosition), dc->getCodeNames(CodePosition, category), majors,
-              dc->getCodeNames(CodeDistrict, toQString(p.workLocations)), salary, education,
+             {orAny(CodeWorkKind, p.naturePosition), orUnread(dc->getCodeNames(CodePosition, category)), majors,
+              orUnread(dc->getCodeNames(CodeDistrict, toQString(p.workLocations))), salary, education,
               p.recruitNum > 0 ? QString::number(p.recruitNum) : QStringLiteral("不限"),
-              p.otherBenefits.empty() ? QStringLiteral("无") : toQString(p.otherBenefits), toQString(p.contactPerson),
-              toQString(p.telephone), welfares.join(QStringLiteral("、"))});
+              p.otherBenefits.empty() ? (partial ? unread : QStringLiteral("无")) : toQString(p.otherBenefits),
+              orUnread(toQString(p.contactPerson)), orUnread(toQString(p.telephone)),
+              welfares.join(QStringLiteral("、"))});
     callPage(contract.setPositionRequired2,
-             {toQString(p.lastModifyTime), orAny(CodeAgeRequirement, p.requiredAge),
-              toGenderText(toQString(p.requiredGender)), orAny(CodeDistrict, p.householdRegistrationIn),
-              orAny(CodeWorkYears, p.workExperience), orAny(CodeLanguage, p.secondLanguage),
-              orAny(CodeLanguageLevel, p.computerAbility), toQString(p.mobilePhone), toQString(p.email)});
+             {orUnread(toQString(p.lastModifyTime)), orAny(CodeAgeRequirement, p.requiredAge),
+              partial && p.requiredGender.empty() ? unread : toGenderText(toQString(p.requiredGender)),
+              orAny(CodeDistrict, p.householdRegistrationIn), orAny(CodeWorkYears, p.workExperience),
+              orAny(CodeLanguage, p.secondLanguage), orAny(CodeLanguageLevel, p.computerAbility),
+              orUnread(toQString(p.mobilePhone)), orUnread(toQString(p.email))});
 }
 
 void Obj_PosInfo::writeTopics()
@@ -212,6 +232,7 @@ void Obj_PosInfo::showPositionDetail(QString p1)
     if (i < 0)
         return;
     position = positions.at(i);
+    gaps = PositionReadGaps();
     emit ObjMsg(ShowPage{2});
 }
 

@@ -4,6 +4,7 @@
 #include "convert/PositionRecords.h"
 #include "convert/SearchRecords.h"
 #include "convert/SocialRecords.h"
+#include "pages/positions/PositionLists.h"
 
 #include <QSet>
 #include <QVector>
@@ -29,6 +30,7 @@ public:
         const PageFunction setPositionRequired{this, "setPositionRequired", {2}};
         const PageFunction setPositionRequired2{this, "setPositionRequired2", {2}};
         const PageFunction setTopicData{this, "setTopicData", {3}};
+        const PageFunction setPosNote{this, "setPosNote", {2}};
     };
     static const Contract contract;
 
@@ -39,6 +41,8 @@ public:
     void pageShown() override;
 
     PositionRecord position;
+    // What of `position` the platform did not give.
+    PositionReadGaps gaps;
     CompanyRecord company;
     SearcherQueryParam paging;
     SearcherRecord condition;

@@ -119,7 +119,9 @@ void Obj_PositionList::showChangeResult(int result, const QString& success, cons
     loadData(0);
 }
 
-void Obj_PositionList::withWholePosition(int row, std::function<void(const PositionRecord&)> then, bool forEdit)
+void Obj_PositionList::withWholePosition(int row,
+                                         std::function<void(const PositionRecord&, const PositionReadGaps&)> then,
+                                         bool forEdit)
 {
     if (row < 0 || row >= records.size())
         return;
@@ -128,14 +130,16 @@ void Obj_PositionList::withWholePosition(int row, std::function<void(const Posit
         PositionRecord listed;
         PositionRecord whole;
         bool read = false;
+        PositionReadGaps gaps;
     };
     startAction(
-        Run{records.at(row), PositionRecord(), false}, [](Run& r) { r.whole = wholePosition(r.listed, &r.read); },
+        Run{records.at(row), PositionRecord(), false, {}},
+        [](Run& r) { r.whole = wholePosition(r.listed, &r.read, &r.gaps); },
         [then, forEdit](Run& r, const QString&) {
             if (forEdit && !r.read) {
                 MsgBox::showTip(positionNotReadText());
                 return;
             }
-            then(r.whole);
+            then(r.whole, r.gaps);
         });
 }

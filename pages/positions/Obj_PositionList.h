@@ -8,6 +8,7 @@
 #include <functional>
 
 class RowNames;
+struct PositionReadGaps;
 
 // What the paged position lists share (unreleased positions, templates,
 // recruitment statistics): the paging, the date-and-name condition, one
@@ -78,7 +79,8 @@ protected:
     // The row's position as stored, with its labels, fetched off the GUI
     // thread and handed to `then` on it.
     // `forEdit`: nothing but the whole position will do.
-    void withWholePosition(int row, std::function<void(const PositionRecord&)> then, bool forEdit = false);
+    void withWholePosition(int row, std::function<void(const PositionRecord&, const PositionReadGaps&)> then,
+                           bool forEdit = false);
 
 private:
     static void loadPage(ListRun& r, const Lister& lister, const PageFunction& setData); // worker thread

@@ -75,7 +75,7 @@ void Obj_UnReleasePosition::editPosition(QString p1)
     // label once.
     withWholePosition(
         rowIndex(p1, paging, records.size()),
-        [this](const PositionRecord& whole) {
+        [this](const PositionRecord& whole, const PositionReadGaps&) {
             AppContext::instance().currentPosition = whole;
             emit ObjMsg(ObjMessage(OM_EditPosition));
         },
@@ -100,5 +100,5 @@ void Obj_UnReleasePosition::searchUnReleasePosition(QString p1, QString p2, QStr
 void Obj_UnReleasePosition::showPositionDetail(QString p1)
 {
     withWholePosition(rowIndex(p1, paging, records.size()),
-                      [](const PositionRecord& whole) { showPositionInfo(whole); });
+                      [](const PositionRecord& whole, const PositionReadGaps& gaps) { showPositionInfo(whole, gaps); });
 }

@@ -208,7 +208,8 @@ void PositionActions::releaseAgain(const QString& rows)
     }
 }
 
-void PositionActions::withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then,
+void PositionActions::withWholePosition(const QString& row,
+                                        std::function<void(const PositionRecord&, const PositionReadGaps&)> then,
                                         bool forEdit)
 {
     const int i = rowIndex(row, m_page.positionPage, m_page.positions.size());
@@ -219,16 +220,17 @@ void PositionActions::withWholePosition(const QString& row, std::function<void(c
         PositionRecord listed;
         PositionRecord whole;
         bool read = false;
+        PositionReadGaps gaps;
     };
     m_page.startAction(
-        Run{m_page.positions.at(i), PositionRecord(), false},
-        [](Run& r) { r.whole = wholePosition(r.listed, &r.read); },
+        Run{m_page.positions.at(i), PositionRecord(), false, {}},
+        [](Run& r) { r.whole = wholePosition(r.listed, &r.read, &r.gaps); },
         [then, forEdit](Run& r, const QString&) {
             if (forEdit && !r.read) {
                 MsgBox::showTip(positionNotReadText());
                 return;
             }
-            then(r.whole);
+            then(r.whole, r.gaps);
         });
 }
 
@@ -236,7 +238,7 @@ void PositionActions::edit(const QString& row)
 {
     withWholePosition(
         row,
-        [this](const PositionRecord& whole) {
+        [this](const PositionRecord& whole, const PositionReadGaps&) {
             AppContext::instance().currentPosition = whole;
             emit m_page.ObjMsg(ObjMessage(OM_EditPosition));
         },
@@ -245,5 +247,6 @@ void PositionActions::edit(const QString& row)
 
 void PositionActions::showDetail(const QString& row)
 {
-    withWholePosition(row, [](const PositionRecord& whole) { showPositionInfo(whole); });
+    withWholePosition(row,
+                      [](const PositionRecord& whole, const PositionReadGaps& gaps) { showPositionInfo(whole, gaps); });
 }

@@ -6,6 +6,7 @@
 
 class Obj_PosMgr;
 struct PositionRecord;
+struct PositionReadGaps;
 
 // What the position manager's page 0 does to the positions chosen on it
 // (rows: the list's row numbers joined by ";"): a change of their state,
@@ -34,7 +35,8 @@ private:
     static void changePositions(PositionChange& r); // worker
     void bulkOperation(const QString& rows, PositionOp op, const char* success, const char* failure);
     // `forEdit`: nothing but the whole position will do.
-    void withWholePosition(const QString& row, std::function<void(const PositionRecord&)> then, bool forEdit = false);
+    void withWholePosition(const QString& row, std::function<void(const PositionRecord&, const PositionReadGaps&)> then,
+                           bool forEdit = false);
 
     Obj_PosMgr& m_page;
 };

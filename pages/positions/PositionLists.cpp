@@ -12,6 +12,7 @@
 #include "data/localdb/CodeItem.h"
 #include "pages/account/Obj_Preview.h"
 #include "pages/common/ListRows.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 
 #include <QDir>
@@ -72,6 +73,11 @@ QString pageListText(const SearcherQueryParam& page, const QStringList& rows)
 
 PositionRecord wholePosition(const PositionRecord& listed, bool* read)
 {
+    return wholePosition(listed, read, nullptr);
+}
+
+PositionRecord wholePosition(const PositionRecord& listed, bool* read, PositionReadGaps* gaps)
+{
     DataCenterOpt* dc = DataCenterOpt::instance();
     const QString id = toQString(listed.id.empty() ? listed.posId : listed.id);
     PositionRecord whole;
@@ -80,12 +86,23 @@ PositionRecord wholePosition(const PositionRecord& listed, bool* read)
         whole = listed;
         found = false;
     }
+    // Said now: the next read leaves its own cause.
+    QString note;
+    if (!found)
+        note = listNotReadNote(QStringLiteral("这个职位的全部内容"));
     QVector<LabelRecord> labels;
     const bool labelsRead = !id.isEmpty() && dc->getPositionWelfare(id, labels) == 0;
     if (labelsRead)
         whole.positionWelfares.assign(labels.begin(), labels.end());
+    else if (found)
+        note = listNotReadNote(QStringLiteral("这个职位的福利"));
     if (read)
         *read = found && labelsRead;
+    if (gaps) {
+        gaps->record = !found;
+        gaps->welfare = !labelsRead;
+        gaps->note = note;
+    }
     return whole;
 }
 

@@ -92,6 +92,18 @@ QString candidateRow(RowNames& names, const ResumeRecord& resume, qint64 number,
 // (when given) says whether both reads answered. Calls the data center.
 PositionRecord wholePosition(const PositionRecord& listed, bool* whole = nullptr);
 
+// What a read of a whole position missed, and the words for it (the
+// first failed read's cause): a view shows those parts as unread, never
+// the listed record's blanks as the position's values.
+struct PositionReadGaps
+{
+    bool record = false;
+    bool welfare = false;
+    QString note;
+    bool any() const { return record || welfare; }
+};
+PositionRecord wholePosition(const PositionRecord& listed, bool* whole, PositionReadGaps* gaps);
+
 // Why a position not read whole is not opened in the editor: saved from
 // there, what the list lacks would be cleared on the platform.
 QString positionNotReadText();

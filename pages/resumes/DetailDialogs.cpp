@@ -82,11 +82,17 @@ int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& p
 
 void showPositionInfo(const PositionRecord& position)
 {
+    showPositionInfo(position, PositionReadGaps());
+}
+
+void showPositionInfo(const PositionRecord& position, const PositionReadGaps& gaps)
+{
     PageDialogEx<Obj_PosInfo> dlg;
     Obj_PosInfo* info = dlg.page();
     if (!info)
         return;
     info->position = position;
+    info->gaps = gaps;
     // The company as the login holds it.
     if (const LoginUserRecord* user = DataCenterOpt::instance()->loginUserRecord())
         info->company = user->company;

@@ -3,6 +3,7 @@
 
 class HtmlWidgetModelEx;
 struct PositionRecord;
+struct PositionReadGaps;
 struct ResumeRecord;
 
 // The dialogs that several page areas open: image preview, resume detail
@@ -20,6 +21,8 @@ void execResumeDetail(const ResumeRecord& resume);
 int execPositionResumeDetail(const ResumeRecord& resume, const PositionRecord& position, const QString& context);
 // Modal position information with the logged-in user's company.
 void showPositionInfo(const PositionRecord& position);
+// The position as read, with what of it the platform did not give.
+void showPositionInfo(const PositionRecord& position, const PositionReadGaps& gaps);
 
 // Installs the system-message window's opener of a recommendation notice
 // (AppContext::openRecommendation); main calls it once.

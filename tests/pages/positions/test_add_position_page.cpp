@@ -25,6 +25,7 @@
 #include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWebFrame>
@@ -1044,6 +1045,95 @@ TEST_F(AddPosition, APositionNotReadWholeIsNotOpenedForAnEdit)
         EXPECT_EQ(c.name, handed.positionName);
         EXPECT_FALSE(handed.naturePosition.empty());
         EXPECT_FALSE(handed.positionWelfares.empty());
+    }
+}
+
+// A position the platform did not give whole still opens for viewing,
+// but says what it could not read: the listed record's blanks (no welfare
+// labels, no requirements) are never shown as the position's values. Read
+// again, it shows whole with no note.
+TEST_F(AddPosition, APositionNotReadWholeSaysSoInItsDetail)
+{
+    const struct
+    {
+        const char* list;
+        const char* name;
+        const char* unread; // the read whose answer is lost
+        const char* noteNames;
+    } cases[] = {
+        {"releasingPos", "C++开发工程师", "urn:findPosition\"", "这个职位的全部内容"},
+        {"releasingPos", "C++开发工程师", "urn:getPositionWelfare\"", "这个职位的福利"},
+        {"unReleasingPos", "销售经理", "urn:findPosition\"", "这个职位的全部内容"},
+        {"unReleasingPos", "销售经理", "urn:getPositionWelfare\"", "这个职位的福利"},
+    };
+    struct Shown
+    {
+        bool opened = false;
+        QString note;
+        QString desc;
+        QHash<QString, QString> values;
+    };
+    const auto openDetail = [&](PageView& list, int row, DelayingProxy* relay, const char* unread) {
+        Shown shown;
+        HtmlWidgetModelEx::Seam::queueAction([&](HtmlWidgetModelEx* dlg) {
+            PageView info(dlg->widget());
+            if (info.waitLoaded() && waitUntil([&] { return dlg->widget()->currentPage == 2; }, 60000)
+                && info.waitLoaded() && info.waitFor(u("document.querySelectorAll('#required td.wrap').length > 0"))) {
+                shown.opened = true;
+                shown.note = info.js(u("qk.$('posNote').hidden ? '' : qk.$('posNote').textContent")).toString();
+                shown.desc = info.js(u("qk.$('posDesc').textContent")).toString();
+                const QStringList labels = info.texts(u("#required td.label"));
+                const QStringList values = info.texts(u("#required td.wrap"));
+                for (int i = 0; i < labels.size(); ++i)
+                    shown.values.insert(labels.at(i), values.value(i));
+            }
+            dlg->OnClose();
+        });
+        if (relay)
+            relay->dropAnswers(3, {unread});
+        EXPECT_TRUE(list.click(u("#list tr.row:nth-child(%1) td:nth-child(2) a").arg(row)));
+        EXPECT_TRUE(waitUntil([&] { return HtmlWidgetModelEx::Seam::pending() == 0; }, 60000));
+        EXPECT_TRUE(list.waitIdle());
+        HtmlWidgetModelEx::Seam::clearQueue();
+        return shown;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.unread);
+        PageView list(u(c.list));
+        ASSERT_TRUE(list.waitLoaded() && list.waitIdle());
+        const QStringList names = list.texts(u("#list tr.row td:nth-child(2)"));
+        ASSERT_TRUE(names.contains(u(c.name))) << names.join(u(",")).toStdString();
+        const int row = names.indexOf(u(c.name)) + 1;
+        Shown partial;
+        {
+            DelayingProxy relay{client.server().port(), 0};
+            ASSERT_TRUE(relay.ok());
+            const RoutedThrough routed(client.center()->config(), u("PositionService"), relay);
+            partial = openDetail(list, row, &relay, c.unread);
+            EXPECT_GE(relay.dropped(), 1);
+        }
+        ASSERT_TRUE(partial.opened);
+        EXPECT_TRUE(partial.note.startsWith(u("平台只给了这个职位的部分内容"))) << partial.note.toStdString();
+        EXPECT_TRUE(partial.note.contains(u(c.noteNames))) << partial.note.toStdString();
+        const Shown whole = openDetail(list, row, nullptr, nullptr);
+        ASSERT_TRUE(whole.opened);
+        EXPECT_EQ(QString(), whole.note);
+        EXPECT_FALSE(whole.values.values().contains(u("未读到")));
+        // Shown partly, each value is the position's or said unread: never
+        // 不限, 无 or a blank where the position holds more.
+        ASSERT_EQ(whole.values.keys().size(), partial.values.keys().size());
+        for (auto it = whole.values.cbegin(); it != whole.values.cend(); ++it) {
+            const QString shown = partial.values.value(it.key());
+            EXPECT_TRUE(shown == it.value() || shown.contains(u("未读到")))
+                << it.key().toStdString() << ": " << shown.toStdString() << " / " << it.value().toStdString();
+        }
+        if (QByteArray(c.unread).startsWith("urn:findPosition")) {
+            for (const char* label : {"工作性质", "年龄", "专业要求", "其他福利"})
+                EXPECT_EQ(u("未读到"), partial.values.value(u(label))) << label;
+        } else {
+            EXPECT_EQ(whole.desc, partial.desc);
+            EXPECT_EQ(whole.values.value(u("工作性质")), partial.values.value(u("工作性质")));
+        }
     }
 }
 
