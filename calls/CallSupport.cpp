@@ -61,6 +61,9 @@ QString forTheUser(const QString& text)
         {"Not a resume of yours", "无权使用该简历"},
         {"No such position of yours", "该职位已不存在或不属于您"},
         {"The company could not be saved", "公司信息未能写入，请稍后再试"},
+        // A renewal the platform refused: this login is over.
+        {"Not logged in", "登录已失效(可能已在别处登录或已退出)，请重新登录后再试"},
+        {"Not your data", "该记录不属于您或已不存在，请刷新后再试"},
     };
     for (const auto& k : known)
         if (text == QLatin1String(k.fault))

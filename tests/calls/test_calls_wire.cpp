@@ -219,13 +219,13 @@ TEST_F(CallsWire, ALockedLoginSaysTheWaitWhereverTheDetailHoldsIt)
     EXPECT_EQ(QStringLiteral("服务器报告了错误:维护中(今晚 <22点> 恢复)"), calls.lastCallFailure());
     // A developer's words are not the recruiter's: they stay in the log.
     peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Client</faultcode>"
-                                         "<faultstring>Not your data</faultstring><detail>维护中</detail>"
+                                         "<faultstring>Bad state in row 12</faultstring><detail>维护中</detail>"
                                          "</soapenv:Fault>"),
                   500);
     EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
     EXPECT_EQ(QStringLiteral("服务器报告了错误:维护中"), calls.lastCallFailure());
     peer.setReply(SoapTestPeer::envelope("<soapenv:Fault><faultcode>soapenv:Client</faultcode>"
-                                         "<faultstring>Not your data</faultstring></soapenv:Fault>"),
+                                         "<faultstring>Bad state in row 12</faultstring></soapenv:Fault>"),
                   500);
     EXPECT_FALSE(calls.userInfoCall().getUserCredits("h1", credits));
     EXPECT_EQ(QStringLiteral("服务器报告了错误"), calls.lastCallFailure());
@@ -242,6 +242,8 @@ TEST_F(CallsWire, ALockedLoginSaysTheWaitWhereverTheDetailHoldsIt)
          "服务器报告了错误:无权使用该简历"},
         {"Client", "No such position of yours", "", "服务器报告了错误:该职位已不存在或不属于您"},
         {"Server", "The company could not be saved", "", "服务器报告了错误:公司信息未能写入，请稍后再试"},
+        {"Client", "Not your data", "", "服务器报告了错误:该记录不属于您或已不存在，请刷新后再试"},
+        {"Client", "Not logged in", "", "服务器报告了错误:登录已失效(可能已在别处登录或已退出)，请重新登录后再试"},
     };
     for (const auto& k : known) {
         SCOPED_TRACE(k.fault);
