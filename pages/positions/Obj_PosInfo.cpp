@@ -137,9 +137,8 @@ void Obj_PosInfo::writePosition()
     const QString unread = QStringLiteral("未读到");
     const bool partial = gaps.record;
     callPage(contract.setPosNote,
-             {gaps.any()
-                  ? QStringLiteral("平台只给了这个职位的部分内容，标为“未读到”的项目不是职位的内容。") + gaps.note
-                  : QString()});
+             {gaps.any() ? QStringLiteral("平台只给了这个职位的部分内容，标为“未读到”的项目没有读到。") + gaps.note
+                         : QString()});
     callPage(contract.setPosDesc, {partial && p.positionDesc.empty() ? unread : lineBreaksAsHtml(p.positionDesc)});
     QString category;
     joinPair(category, toQString(p.positionKind), toQString(p.position));
@@ -231,9 +230,21 @@ void Obj_PosInfo::showPositionDetail(QString p1)
     const int i = rowIndex(p1, paging, positions.size());
     if (i < 0)
         return;
-    position = positions.at(i);
-    gaps = PositionReadGaps();
-    emit ObjMsg(ShowPage{2});
+    // A row holds only what the list shows: the position is read whole,
+    // and what could not be read is said so.
+    struct Run
+    {
+        PositionRecord listed;
+        PositionRecord whole;
+        PositionReadGaps gaps;
+    };
+    startAction(
+        Run{positions.at(i), PositionRecord(), {}}, [](Run& r) { r.whole = wholePosition(r.listed, nullptr, &r.gaps); },
+        [this](Run& r, const QString&) {
+            position = std::move(r.whole);
+            gaps = std::move(r.gaps);
+            emit ObjMsg(ShowPage{2});
+        });
 }
 
 void Obj_PosInfo::showTopicInfo(QString p1)

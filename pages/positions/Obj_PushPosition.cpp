@@ -332,8 +332,18 @@ void Obj_PushPosition::goToPage(QString p1)
 void Obj_PushPosition::showPositionDetail(QString p1)
 {
     const int i = rowIndex(p1, positionPage, positions.size());
-    if (i >= 0)
-        showPositionInfo(positions.at(i));
+    if (i < 0)
+        return;
+    // A row holds only what the list shows: the position is read whole.
+    struct Run
+    {
+        PositionRecord listed;
+        PositionRecord whole;
+        PositionReadGaps gaps;
+    };
+    startAction(
+        Run{positions.at(i), PositionRecord(), {}}, [](Run& r) { r.whole = wholePosition(r.listed, nullptr, &r.gaps); },
+        [](Run& r, const QString&) { showPositionInfo(r.whole, r.gaps); });
 }
 
 void Obj_PushPosition::showNoSelect()

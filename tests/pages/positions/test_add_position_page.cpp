@@ -738,6 +738,12 @@ TEST_F(AddPosition, PositionInformationDialog)
     ASSERT_TRUE(info.click(u("#list tr.row:nth-child(%1) a.record").arg(names.indexOf(u("C++开发工程师")) + 1)));
     ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 2; }, 60000) && info.waitLoaded());
     EXPECT_EQ("C++开发工程师", object->position.positionName);
+    // The row opens as the platform holds the position, not as listed.
+    ASSERT_TRUE(info.waitFor(u("document.querySelectorAll('#required td.wrap').length > 0")));
+    const QStringList rowLabels = info.texts(u("#required td.label"));
+    const QStringList rowValues = info.texts(u("#required td.wrap"));
+    EXPECT_EQ(u("25-30岁"), rowValues.value(rowLabels.indexOf(u("年龄"))));
+    EXPECT_EQ(u("全职"), rowValues.value(rowLabels.indexOf(u("工作性质"))));
     // Its forum topics.
     ASSERT_TRUE(info.click(u("#tab3")));
     ASSERT_TRUE(waitUntil([&] { return info.widget()->currentPage == 3; }, 60000) && info.waitLoaded());

@@ -563,10 +563,18 @@ TEST_F(PushPositionPage, APositionsNameOpensItsInformation)
         EXPECT_TRUE(info.waitLoaded());
         auto* object = info.object<Obj_PosInfo>();
         EXPECT_TRUE(object && object->position.positionName == "C++开发工程师");
+        // As the platform holds it, not as listed.
+        EXPECT_TRUE(waitUntil([&] { return dlg->widget()->currentPage == 2; }, 60000) && info.waitLoaded());
+        EXPECT_TRUE(info.waitFor(u("document.querySelectorAll('#required td.wrap').length > 0")));
+        const QStringList labels = info.texts(u("#required td.label"));
+        const QStringList values = info.texts(u("#required td.wrap"));
+        EXPECT_EQ(u("25-30岁"), values.value(labels.indexOf(u("年龄"))));
+        EXPECT_EQ(u("全职"), values.value(labels.indexOf(u("工作性质"))));
         shown = dlg->widget()->viewKey;
         dlg->OnClose();
     });
     ASSERT_TRUE(view->click(rowOf("td:nth-child(2)", u("C++开发工程师")) + u(" td:nth-child(2) a")));
+    EXPECT_TRUE(waitUntil([&] { return !shown.isEmpty(); }, 60000));
     EXPECT_EQ(u("posInfo"), shown);
     HtmlWidgetModelEx::Seam::clearQueue();
     // The choice on the list is untouched: still page 0, nothing chosen.
