@@ -54,12 +54,20 @@ local function taken_since(node, id, when, since)
 	return at ~= nil and at >= since;
 end
 
+-- The room's settings are the platform's; returns whether any was not so.
 local function configure(room)
-	room:set_members_only(true);
-	room:set_allow_member_invites(true);
-	room:set_persistent(true);
-	room:set_public(false);
-	room:set_whois("anyone");
+	local changed = false;
+	local function keep(set)
+		changed = set and true or changed;
+	end
+	keep(room:set_members_only(true));
+	keep(room:set_allow_member_invites(true));
+	keep(room:set_persistent(true));
+	keep(room:set_public(false));
+	keep(room:set_whois("anyone"));
+	keep(room:set_moderated(false));
+	keep(room:set_password(nil));
+	return changed;
 end
 
 local NS_QK = "urn:qk:chat";
@@ -91,6 +99,8 @@ local function sync(room, quiet)
 	if not group then
 		return nil;
 	end
+	-- A room kept from before may have been set otherwise.
+	local reset = configure(room);
 	local wanted = {};
 	for account in pairs(group.members) do
 		wanted[user_jid(account)] = { affiliation = "member", nick = account };
@@ -124,8 +134,10 @@ local function sync(room, quiet)
 			tell_added(room, jid);
 		end
 	end
-	if changed then
+	if changed or reset then
 		room:save(true);
+	end
+	if changed then
 		if not quiet then
 			tell_changed(room);
 		end
@@ -145,6 +157,16 @@ module:hook("muc-room-pre-create", function (event)
 	end
 	configure(event.room);
 end, 100);
+
+-- Nobody sets up, ends or sorts a group's room by hand: its settings,
+-- its members and its life are the platform's group's (the room's owner
+-- is its group's owner, who would otherwise open it to anyone, silence
+-- its members or end it for all).
+for _, kind in ipairs({ "owner", "admin" }) do
+	module:hook("iq-set/bare/http://jabber.org/protocol/muc#" .. kind .. ":query", function (event)
+		return refuse(event, "auth", "forbidden", "The group's room is kept as the platform keeps the group");
+	end, 100);
+end
 
 -- Before the members-only check: the member list as the platform has it
 -- now, and the nickname must be the member's own account id.

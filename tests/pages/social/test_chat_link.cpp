@@ -880,6 +880,53 @@ TEST_F(ChatLinkTest, AMemberThePlatformRemovedReadsTheArchiveNoMore)
     EXPECT_NE(after.value("archive").toString(), u("ok")) << after.value("messages").toInt() << " messages";
 }
 
+// The room is kept as the platform keeps the group: its owner (a member
+// like the others at the chat server) neither opens it to strangers, nor
+// silences or ends it for the members.
+TEST_F(ChatLinkTest, AGroupsOwnerCannotOpenOrEndItsRoom)
+{
+    const QString group = newGroup({kDemo, kChen});
+    const QString demos = s_chat->credential(kDemo);
+    const QString said = QStringLiteral("said-in-") + group;
+    s_chat->peer(kChen, s_chat->credential(kChen), {u("join"), room(group), kChen, u("say"), room(group), said});
+    ASSERT_TRUE(waitUntil([&] { return archivedInRoom(group, said) == 1; }, 15000));
+
+    const QString to = room(group);
+    const QString open = QStringLiteral(
+                             "<iq type='set' to='%1' id='cfg-open'><query xmlns='http://jabber.org/protocol/muc#owner'>"
+                             "<x xmlns='jabber:x:data' type='submit'><field var='FORM_TYPE'>"
+                             "<value>http://jabber.org/protocol/muc#roomconfig</value></field>"
+                             "<field var='muc#roomconfig_membersonly'><value>0</value></field>"
+                             "<field var='muc#roomconfig_moderatedroom'><value>1</value></field>"
+                             "<field var='muc#roomconfig_roomsecret'><value>only-mine</value></field>"
+                             "</x></query></iq>")
+                             .arg(to);
+    const QString mute = QStringLiteral("<iq type='set' to='%1' id='mute'><query "
+                                        "xmlns='http://jabber.org/protocol/muc#admin'><item affiliation='outcast' "
+                                        "jid='%2'/></query></iq>")
+                             .arg(to, jid(kChen));
+    // The archive's answer is the sign the server took what came before.
+    s_chat->peer(kDemo, demos, {u("join"), to, kDemo, u("raw"), open, u("raw"), mute, u("archive"), to});
+    const auto archiveOf = [&](const QString& account) {
+        for (const QVariantMap& line : s_chat->peer(account, s_chat->credential(account), {u("archive"), to}))
+            if (line.contains(QStringLiteral("archive")))
+                return line;
+        return QVariantMap();
+    };
+    const QVariantMap stranger = archiveOf(kZhou);
+    EXPECT_NE(stranger.value("archive").toString(), u("ok"))
+        << stranger.value("messages").toInt() << " messages read by one outside the group";
+    EXPECT_EQ(archiveOf(kChen).value("archive").toString(), u("ok"));
+
+    const QString end = QStringLiteral("<iq type='set' to='%1' id='end'><query "
+                                       "xmlns='http://jabber.org/protocol/muc#owner'><destroy><reason>bye</reason>"
+                                       "</destroy></query></iq>")
+                            .arg(to);
+    s_chat->peer(kDemo, demos, {u("raw"), end, u("archive"), to});
+    EXPECT_EQ(joins(s_chat->peer(kChen, s_chat->credential(kChen), {u("join"), to, kChen})), QStringList{u("ok")})
+        << "the group's room stays open to its members";
+}
+
 TEST_F(ChatLinkTest, ControlElementsAndCardsFromAPersonAreNotTaken)
 {
     const QString group = newGroup({kDemo, kChen});
