@@ -47,6 +47,44 @@ void markFromDeleteFlag(Record& r)
     r.opFlag = (r.delFlag == "1" || r.opFlag == 'D') ? 'D' : 'U';
 }
 
+using CatalogTree = std::map<std::string, TalentCatalogRecord>;
+
+// The catalogues as the pass will leave them: the platform's, the local
+// ones over them, what the pass saves here over both.
+CatalogTree catalogTree(const QVector<TalentCatalogRecord>& server, const QVector<TalentCatalogRecord>& local,
+                        const QVector<TalentCatalogRecord>& saveLocally)
+{
+    CatalogTree tree;
+    for (const TalentCatalogRecord& c : server)
+        if (!c.id.empty())
+            tree[c.id] = c;
+    for (const TalentCatalogRecord& c : local)
+        if (!c.id.empty())
+            tree[c.id] = c;
+    for (const TalentCatalogRecord& c : saveLocally)
+        tree[c.id] = c;
+    return tree;
+}
+
+bool liveIn(const CatalogTree& tree, const std::string& id)
+{
+    const auto at = tree.find(id);
+    return at != tree.end() && at->second.opFlag != 'D';
+}
+
+// The top catalogue: the platform's first live one without a father, else
+// the tree's; empty when there is none.
+std::string topCatalog(const QVector<TalentCatalogRecord>& server, const CatalogTree& tree)
+{
+    for (const TalentCatalogRecord& c : server)
+        if (c.fatherCatalogId.empty() && liveIn(tree, c.id))
+            return c.id;
+    for (const auto& [id, c] : tree)
+        if (c.fatherCatalogId.empty() && c.opFlag != 'D')
+            return id;
+    return std::string();
+}
+
 } // namespace
 
 QString TalentPoolSync::conflictRule()
@@ -622,27 +660,16 @@ void TalentPoolSync::keepOutOfLoops(const QVector<TalentCatalogRecord>& server,
                                     QVector<TalentCatalogRecord>& sendToServer)
 {
     // The tree as the pass leaves it, and each side's own copy.
-    std::map<std::string, TalentCatalogRecord> tree;
+    CatalogTree tree = catalogTree(server, local, saveLocally);
     std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
     for (const TalentCatalogRecord& c : server)
         if (!c.id.empty())
-            tree[c.id] = c, there.emplace(c.id, &c);
+            there.emplace(c.id, &c);
     for (const TalentCatalogRecord& c : local)
         if (!c.id.empty())
-            tree[c.id] = c, here.emplace(c.id, &c);
-    for (const TalentCatalogRecord& c : qAsConst(saveLocally))
-        tree[c.id] = c;
-    const auto live = [&](const std::string& id) {
-        const auto at = tree.find(id);
-        return at != tree.end() && at->second.opFlag != 'D';
-    };
-    std::string top;
-    for (const TalentCatalogRecord& c : server)
-        if (top.empty() && c.fatherCatalogId.empty() && live(c.id))
-            top = c.id;
-    for (const auto& [id, c] : tree)
-        if (top.empty() && c.fatherCatalogId.empty() && c.opFlag != 'D')
-            top = id;
+            here.emplace(c.id, &c);
+    const auto live = [&](const std::string& id) { return liveIn(tree, id); };
+    const std::string top = topCatalog(server, tree);
     if (top.empty())
         return;
     // The loop a catalogue's fathers run into, or none.
@@ -742,27 +769,9 @@ void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& se
 {
     // The tree as the pass leaves it: the platform's catalogues, the local
     // ones over them, then what each side won.
-    std::map<std::string, TalentCatalogRecord> tree;
-    for (const TalentCatalogRecord& c : server)
-        if (!c.id.empty())
-            tree[c.id] = c;
-    for (const TalentCatalogRecord& c : local)
-        if (!c.id.empty())
-            tree[c.id] = c;
-    for (const TalentCatalogRecord& c : qAsConst(saveLocally))
-        tree[c.id] = c;
-    const auto live = [&](const std::string& id) {
-        const auto at = tree.find(id);
-        return at != tree.end() && at->second.opFlag != 'D';
-    };
-    // The top catalogue: the platform's first one without a father.
-    std::string top;
-    for (const TalentCatalogRecord& c : server)
-        if (top.empty() && c.fatherCatalogId.empty() && live(c.id))
-            top = c.id;
-    for (const auto& [id, c] : tree)
-        if (top.empty() && c.fatherCatalogId.empty() && c.opFlag != 'D')
-            top = id;
+    CatalogTree tree = catalogTree(server, local, saveLocally);
+    const auto live = [&](const std::string& id) { return liveIn(tree, id); };
+    const std::string top = topCatalog(server, tree);
     if (top.empty())
         return;
     const auto replace = [](QVector<TalentCatalogRecord>& list, const TalentCatalogRecord& c) {
