@@ -38,16 +38,20 @@ QByteArray readFile(const QString& path)
 }
 
 // UTF-8 when the bytes are valid UTF-8, else the Chinese national charset
-// that plain-text resumes of Windows machines use.
+// that plain-text resumes (and pages naming no charset) of Windows
+// machines use.
+QTextCodec* unnamedTextCodec(const QByteArray& bytes)
+{
+    QTextCodec* utf8 = QTextCodec::codecForName("UTF-8");
+    QTextCodec::ConverterState state;
+    utf8->toUnicode(bytes.constData(), bytes.size(), &state);
+    QTextCodec* gb = state.invalidChars > 0 ? QTextCodec::codecForName("GB18030") : nullptr;
+    return gb ? gb : utf8;
+}
+
 QString decodeText(const QByteArray& bytes)
 {
-    QTextCodec::ConverterState state;
-    const QString text = QTextCodec::codecForName("UTF-8")->toUnicode(bytes.constData(), bytes.size(), &state);
-    if (state.invalidChars == 0)
-        return text;
-    if (QTextCodec* gb = QTextCodec::codecForName("GB18030"))
-        return gb->toUnicode(bytes);
-    return text;
+    return unnamedTextCodec(bytes)->toUnicode(bytes);
 }
 
 QString convertedText(const QString& path, const QString& mode, QString* failure)
@@ -794,13 +798,7 @@ QString htmlText(const QByteArray& html)
         if (QTextCodec* named = QTextCodec::codecForName(m.captured(1).toLatin1()))
             codec = named;
     } else {
-        // A page that names no charset and is no UTF-8 is, like a plain-text
-        // resume of a Windows machine, in the Chinese national charset.
-        QTextCodec::ConverterState state;
-        codec->toUnicode(html.constData(), html.size(), &state);
-        if (state.invalidChars > 0)
-            if (QTextCodec* gb = QTextCodec::codecForName("GB18030"))
-                codec = gb;
+        codec = unnamedTextCodec(html);
     }
     // Every step below is one pass over the page: an upload of any size
     // (the client sends up to 10 MB) costs time in proportion to it.

@@ -47,6 +47,17 @@ void markFromDeleteFlag(Record& r)
     r.opFlag = (r.delFlag == "1" || r.opFlag == 'D') ? 'D' : 'U';
 }
 
+// The catalogues of a list by id (those without one left out).
+using CatalogIndex = std::unordered_map<std::string, const TalentCatalogRecord*>;
+CatalogIndex catalogsById(const QVector<TalentCatalogRecord>& list)
+{
+    CatalogIndex index;
+    for (const TalentCatalogRecord& c : list)
+        if (!c.id.empty())
+            index.emplace(c.id, &c);
+    return index;
+}
+
 using CatalogTree = std::map<std::string, TalentCatalogRecord>;
 
 // The catalogues as the pass will leave them: the platform's, the local
@@ -479,11 +490,7 @@ void TalentPoolSync::keepPlatformsCatalogs(const QVector<TalentCatalogRecord>& r
                                            QVector<TalentCatalogRecord>& sendToServer,
                                            QVector<QPair<QString, QString>>& revived)
 {
-    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
-    for (const TalentCatalogRecord& c : server)
-        there.emplace(c.id, &c);
-    for (const TalentCatalogRecord& c : local)
-        here.emplace(c.id, &c);
+    const CatalogIndex there = catalogsById(server), here = catalogsById(local);
     std::unordered_set<std::string> ids;
     for (const TalentCatalogRecord& c : refused) {
         ids.insert(c.id);
@@ -556,11 +563,7 @@ void TalentPoolSync::noteDeletedWithRevivedFathers(const QVector<QPair<QString, 
                                                    const QVector<TalentCatalogRecord>& server,
                                                    const QVector<TalentCatalogRecord>& local)
 {
-    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
-    for (const TalentCatalogRecord& c : server)
-        there.emplace(c.id, &c);
-    for (const TalentCatalogRecord& c : local)
-        here.emplace(c.id, &c);
+    const CatalogIndex there = catalogsById(server), here = catalogsById(local);
     std::unordered_map<std::string, std::string> back;
     for (const auto& [id, time] : revived)
         back.emplace(qk::toStdString(id), qk::toStdString(time));
@@ -616,11 +619,7 @@ void TalentPoolSync::noteDeletedWithRevivedFathers(const QVector<QPair<QString, 
 void TalentPoolSync::noteTakenWithRevivedFathers(const QVector<TalentCatalogRecord>& server,
                                                  const QVector<TalentCatalogRecord>& local)
 {
-    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
-    for (const TalentCatalogRecord& c : server)
-        there.emplace(c.id, &c);
-    for (const TalentCatalogRecord& c : local)
-        here.emplace(c.id, &c);
+    const CatalogIndex there = catalogsById(server), here = catalogsById(local);
     // A catalogue unchanged here that the platform deleted with a father
     // the later change here brings back stays deleted, as the platform
     // left it; only its line tells the recruiter what it took.
@@ -661,13 +660,7 @@ void TalentPoolSync::keepOutOfLoops(const QVector<TalentCatalogRecord>& server,
 {
     // The tree as the pass leaves it, and each side's own copy.
     CatalogTree tree = catalogTree(server, local, saveLocally);
-    std::unordered_map<std::string, const TalentCatalogRecord*> there, here;
-    for (const TalentCatalogRecord& c : server)
-        if (!c.id.empty())
-            there.emplace(c.id, &c);
-    for (const TalentCatalogRecord& c : local)
-        if (!c.id.empty())
-            here.emplace(c.id, &c);
+    const CatalogIndex there = catalogsById(server), here = catalogsById(local);
     const auto live = [&](const std::string& id) { return liveIn(tree, id); };
     const std::string top = topCatalog(server, tree);
     if (top.empty())

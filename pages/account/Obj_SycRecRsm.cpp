@@ -63,15 +63,7 @@ void Obj_SycRecRsm::loadData(int reuse)
 
 bool Obj_SycRecRsm::notify(int kind, void* arg)
 {
-    // Offered under the registry's lock: the list is read once it is free.
-    if (ResumeActions::resumesTakenAmong(kind, arg, resumes))
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (curWebView())
-                    loadData(0);
-            },
-            Qt::QueuedConnection);
+    ResumeActions::readAgainWhenTaken(this, kind, arg, resumes);
     return false;
 }
 

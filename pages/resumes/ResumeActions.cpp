@@ -244,6 +244,18 @@ bool resumesTakenAmong(int kind, void* arg, const QVector<ResumeRecord>& rows)
                        [&](const ResumeRecord& r) { return ids.contains(QString::fromStdString(r.id)); });
 }
 
+void readAgainWhenTaken(Obj_Base* page, int kind, void* arg, const QVector<ResumeRecord>& rows)
+{
+    if (resumesTakenAmong(kind, arg, rows))
+        QMetaObject::invokeMethod(
+            page,
+            [page] {
+                if (page->curWebView())
+                    page->loadData(0);
+            },
+            Qt::QueuedConnection);
+}
+
 bool reportPoolSave(const PoolSave& run, const QString& error, Obj_Base* page, bool detailPage)
 {
     PageDialogEx<Obj_DataOptRst> resultDialog;

@@ -70,6 +70,9 @@ bool poolSaveMayHaveKept(int result);
 void tellResumesTaken(const QVector<ResumeRecord>& resumes);
 // Whether a notice says that some of these rows' resumes were bought.
 bool resumesTakenAmong(int kind, void* arg, const QVector<ResumeRecord>& rows);
+// When so, the page (shown) reads its list again once the notice's lock is
+// free.
+void readAgainWhenTaken(Obj_Base* page, int kind, void* arg, const QVector<ResumeRecord>& rows);
 
 // A save of resumes into a favourites catalogue, the same way.
 struct FavouriteSave

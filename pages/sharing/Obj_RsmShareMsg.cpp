@@ -87,15 +87,7 @@ void Obj_RsmShareMsg::load(LoadRun& run)
 
 bool Obj_RsmShareMsg::notify(int kind, void* arg)
 {
-    // Offered under the registry's lock: the list is read once it is free.
-    if (ResumeActions::resumesTakenAmong(kind, arg, resumes))
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (curWebView())
-                    loadData(0);
-            },
-            Qt::QueuedConnection);
+    ResumeActions::readAgainWhenTaken(this, kind, arg, resumes);
     return false;
 }
 
