@@ -277,13 +277,42 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
     struct Save
     {
         InterviewMessageRecord message; // in
+        InterviewMessageRecord known;   // in: the round as this copy holds it
+        QString resumeId, positionId;   // in
         int result = -1;                // out
         QString refusal, detail;        // out: the platform's, when it refused
+        bool moved = false;             // out: the round is at another time now
+        InterviewMessageRecord onFile;  // out: the round as the platform holds it
     };
     startAction(
-        Save{message, -1, {}, {}},
+        Save{message,
+             resume.interviewMessageVo,
+             toQString(resume.id),
+             toQString(resume.positionId),
+             -1,
+             {},
+             {},
+             false,
+             {}},
         [](Save& s) {
             DataCenterOpt* dc = DataCenterOpt::instance();
+            // A held interview at this copy's time would move a round still
+            // to come back to it: moved meanwhile (another window or
+            // session), the recruiter decides again on its time now.
+            if (s.message.interviewedFlag == "0" && !s.positionId.isEmpty()) {
+                ResumeRecord fresh;
+                if (dc->getResumeDetail(s.resumeId, s.positionId, QString(), QString(), {}, fresh) == 0) {
+                    const InterviewMessageRecord& m = fresh.interviewMessageVo;
+                    const QString at = toQString(m.interviewTime).trimmed().left(16);
+                    if (!m.id.empty() && (s.known.id.empty() || s.known.id == m.id)
+                        && at != toQString(s.known.interviewTime).trimmed().left(16)
+                        && at > dc->platformNow().toString(QStringLiteral("yyyy-MM-dd HH:mm"))) {
+                        s.moved = true;
+                        s.onFile = m;
+                        return;
+                    }
+                }
+            }
             s.result = dc->saveInterviewMessage(s.message, &s.refusal, &s.detail);
             // Its clock says the round is still to come, whatever this
             // client took its time for: read again for the next checks.
@@ -291,6 +320,16 @@ void Obj_InterviewRecord::save(const InterviewMessageRecord& message)
                 dc->checkServerConnection();
         },
         [this](Save& s, const QString&) {
+            if (s.moved) {
+                resume.interviewMessageVo = s.onFile;
+                showForm();
+                QDate date;
+                QString time;
+                splitTime(toQString(s.onFile.interviewTime), date, time);
+                MsgBox::showTip(QStringLiteral("面试安排已有变动：面试时间现为 %1,还没有到。请核对后再记录。")
+                                    .arg((dayText(date) + QLatin1Char(' ') + time).trimmed()));
+                return;
+            }
             if (s.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("设置成功!"));
                 m_results.changed = true;

@@ -47,8 +47,13 @@ void PositionManagerDialogs::showInterviewRecord(const QString& row)
     }
     PageDialog<Obj_InterviewRecord> dialog;
     auto* record = dialog.page();
-    if (record)
-        record->setInputs({m_page.candidates.at(i)});
+    if (record) {
+        // With its position the dialog reads the round before it records it.
+        ResumeRecord copy = r;
+        if (const PositionRecord* p = m_page.currentPosition())
+            copy.positionId = p->id;
+        record->setInputs({copy});
+    }
     dialog.execPage();
     if (record && record->results().changed)
         m_page.loadData(0);
