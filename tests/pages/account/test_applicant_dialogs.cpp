@@ -386,8 +386,8 @@ TEST_F(ApplicantDialogs, AStaleCopysNotAttendedNeverMovesTheRoundBack)
     }
 }
 
-// 已面试 from a copy that holds the round's old time (gone by) while
-// another session moved the round later: the round is read first, nothing
+// 已面试 from a stale copy while another session moved the round later (or
+// arranged it, where the copy knew none): the round is read first, nothing
 // is written, the recruiter is told its time now, and only a record he then
 // confirms replaces it.
 TEST_F(ApplicantDialogs, AStaleCopysHeldInterviewNeverMovesTheRoundBack)
@@ -396,40 +396,57 @@ TEST_F(ApplicantDialogs, AStaleCopysHeldInterviewNeverMovesTheRoundBack)
     const QString old = today.addDays(-1).toString(u("yyyy-MM-dd")) + u(" 10:00");
     const QString later = today.addDays(2).toString(u("yyyy-MM-dd")) + u(" 10:00");
     const char* const outcome = "interview_time || '|' || interviewed_flag || '|' || (outcome_time IS NOT NULL)";
-    ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0', "
-                                    "outcome_time = NULL WHERE id = ?"),
-                                  {later, u(kArrangedMessage)}));
-    PageView view(u("interviewRecord"));
-    auto* record = view.object<Obj_InterviewRecord>();
-    ResumeRecord stale = applicant(kArranged);
-    stale.interviewMessageVo.interviewTime = old.toStdString();
-    // As the position manager hands it: with its position.
-    stale.positionId = client.serverValue(u("SELECT position_id FROM applicant WHERE id = ?"), {u(kArranged)})
-                           .toString()
-                           .toStdString();
-    record->setInputs({stale});
-    ASSERT_TRUE(view.waitLoaded());
-    MsgBox::clearShownBoxes();
-    record->interview(old.left(10), old.mid(11));
-    ASSERT_TRUE(waitUntil([&] { return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty(); }));
-    EXPECT_EQ(u("面试安排已有变动：面试时间现为 %1,还没有到。请核对后再记录。").arg(later),
-              QuietDialogs::shownTexts().last());
-    EXPECT_EQ(later + u("|0|0"), interview(kArranged, outcome));
-    EXPECT_FALSE(record->results().changed);
-    EXPECT_EQ(later.left(10), view.js(u("qk.$('date').value")).toString());
-    EXPECT_EQ(later.mid(11), view.js(u("qk.$('time').value")).toString());
-    // Asked now, naming the round's time; declined, nothing changes.
-    MsgBox::queueAnswer(MsgBtnNo);
-    record->interview(old.left(10), old.mid(11));
-    ASSERT_TRUE(view.waitIdle());
-    EXPECT_EQ(u("原定的面试时间 %1 还没有到。\n确定改为 %2 并记录为已面试吗?").arg(later, old),
-              QuietDialogs::shownTexts().last());
-    EXPECT_EQ(later + u("|0|0"), interview(kArranged, outcome));
-    // Confirmed, it is his to replace.
-    MsgBox::queueAnswer(MsgBtnYes);
-    record->interview(old.left(10), old.mid(11));
-    ASSERT_TRUE(waitUntil([&] { return record->results().changed; }));
-    EXPECT_EQ(old + u("|0|1"), interview(kArranged, outcome));
+    const struct
+    {
+        const char* what;
+        bool knowsRound; // the copy holds the round (at its old time)
+    } cases[] = {{"moved later", true}, {"arranged after the copy was read", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(client.serverExec(u("UPDATE interview_message SET interview_time = ?, interviewed_flag = '0', "
+                                        "outcome_time = NULL WHERE id = ?"),
+                                      {later, u(kArrangedMessage)}));
+        PageView view(u("interviewRecord"));
+        auto* record = view.object<Obj_InterviewRecord>();
+        ResumeRecord stale = applicant(kArranged);
+        if (c.knowsRound)
+            stale.interviewMessageVo.interviewTime = old.toStdString();
+        else
+            stale.interviewMessageVo = InterviewMessageRecord();
+        // As the position manager hands it: with its position.
+        stale.positionId = client.serverValue(u("SELECT position_id FROM applicant WHERE id = ?"), {u(kArranged)})
+                               .toString()
+                               .toStdString();
+        record->setInputs({stale});
+        ASSERT_TRUE(view.waitLoaded());
+        MsgBox::clearShownBoxes();
+        // A day gone by with no round known is asked about first.
+        if (!c.knowsRound)
+            MsgBox::queueAnswer(MsgBtnYes);
+        record->interview(old.left(10), old.mid(11));
+        ASSERT_TRUE(waitUntil([&] {
+            return view.waitIdle() && !QuietDialogs::shownTexts().isEmpty()
+                   && !QuietDialogs::shownTexts().last().contains(u("已经过去"));
+        }));
+        EXPECT_EQ(u("面试安排已有变动：面试时间现为 %1,还没有到。请核对后再记录。").arg(later),
+                  QuietDialogs::shownTexts().last());
+        EXPECT_EQ(later + u("|0|0"), interview(kArranged, outcome));
+        EXPECT_FALSE(record->results().changed);
+        EXPECT_EQ(later.left(10), view.js(u("qk.$('date').value")).toString());
+        EXPECT_EQ(later.mid(11), view.js(u("qk.$('time').value")).toString());
+        // Asked now, naming the round's time; declined, nothing changes.
+        MsgBox::queueAnswer(MsgBtnNo);
+        record->interview(old.left(10), old.mid(11));
+        ASSERT_TRUE(view.waitIdle());
+        EXPECT_EQ(u("原定的面试时间 %1 还没有到。\n确定改为 %2 并记录为已面试吗?").arg(later, old),
+                  QuietDialogs::shownTexts().last());
+        EXPECT_EQ(later + u("|0|0"), interview(kArranged, outcome));
+        // Confirmed, it is his to replace.
+        MsgBox::queueAnswer(MsgBtnYes);
+        record->interview(old.left(10), old.mid(11));
+        ASSERT_TRUE(waitUntil([&] { return record->results().changed; }));
+        EXPECT_EQ(old + u("|0|1"), interview(kArranged, outcome));
+    }
 }
 
 // The platform's clock decides whether a round's time has come, also with
