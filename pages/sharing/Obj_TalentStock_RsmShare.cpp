@@ -370,9 +370,12 @@ void Obj_TalentStock_RsmShare::nextStep_2(QString p1)
     run.count = ids.size() * int(selectedFriendIds.split(QLatin1Char(';'), Qt::SkipEmptyParts).size());
     startAction(std::move(run), &runFriendShare, [this](FriendShare& r, const QString&) {
         if (r.result != ResultOk) {
-            // A platform that refused says why; one that did not answer is
-            // the network's.
-            MsgBox::showTip(friendShareFailure(r, QStringLiteral("分享失败,请检查网络是否畅通!")));
+            // Only a platform never reached is the network's. Besides an
+            // ended friendship and the day's allowance, the platform refuses
+            // a resume that is no longer in the recruiter's pool.
+            MsgBox::showTip(r.unreached ? QStringLiteral("分享失败,请检查网络是否畅通!")
+                                        : friendShareFailure(r, QStringLiteral("分享失败,所选简历已不在您的人才库中,"
+                                                                               "请刷新列表后重新选择!")));
             return;
         }
         emit ObjMsg(ShowPage{ResultPage});

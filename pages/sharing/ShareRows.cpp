@@ -95,6 +95,7 @@ void runFriendShare(FriendShare& share)
 {
     DataCenterOpt* dc = DataCenterOpt::instance();
     share.result = dc->shareAccountResumes(share.resumeIds, share.accountIds, share.relationId);
+    share.unreached = share.result != 0 && share.result != ResultUnanswered && dc->lastCallUnreached();
     // Refused by a platform that answers: an ended friendship or the day's
     // allowance may be why. (Without an answer nothing was refused.)
     if (share.result != 0 && share.result != ResultUnanswered && dc->checkServerConnection() == 0) {

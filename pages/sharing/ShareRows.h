@@ -52,6 +52,7 @@ struct FriendShare
     int result = -1;                           // out: 0 shared
     int left = -1;                             // out: the allowance left, when too small
     bool formerFriend = false;                 // out: refused as a receiver is no friend any more
+    bool unreached = false;                    // out: the platform was never reached, nothing was asked
 };
 // Worker thread.
 // A share whose answer did not come: it may be done; sharing the same

@@ -249,6 +249,23 @@ TEST_F(ShareWizard, AFriendRemovedSinceTheWizardOpenedIsRefusedWithTheCause)
     EXPECT_EQ(1, view->widget()->currentPage);
 }
 
+// A resume deleted on the platform since the list was read: the platform
+// answers and refuses the share, and the recruiter is told so, not that
+// the network failed.
+TEST_F(ShareWizard, AResumeGoneSinceTheListWasReadIsRefusedWithTheCause)
+{
+    toResumes();
+    const QString gone = QString::fromStdString(wizard()->resumes.at(1).id);
+    ASSERT_TRUE(client.serverExec(u("UPDATE resume SET del_flag = '1' WHERE id = ?"), {gone}));
+    const int before = messagesTo(kChenHr);
+    ASSERT_TRUE(view->click(u("#list tr.row:nth-child(2) td.check input")));
+    ASSERT_TRUE(view->clickAndWait(u("#btnShare")));
+    ASSERT_TRUE(view->waitIdle());
+    EXPECT_EQ(QStringList{u("分享失败,所选简历已不在您的人才库中,请刷新列表后重新选择!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(before, messagesTo(kChenHr));
+    EXPECT_EQ(1, view->widget()->currentPage);
+}
+
 TEST_F(ShareWizard, CatalogueChoiceAndSearchNarrowTheList)
 {
     toResumes();
