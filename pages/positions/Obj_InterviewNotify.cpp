@@ -522,9 +522,10 @@ void Obj_InterviewNotify::send()
         std::shared_ptr<const void> unanswered; // out: its note, taken on the thread that sent it
         DataCenterOpt::NoticeBefore before;     // out: the platform's rounds of that minute before it went
         bool unread = false;                    // out: they could not be read, nothing sent
+        bool unreached = false;                 // out: the send never reached the platform
     };
     startAction(
-        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1, nullptr, {}, false},
+        Send{useSendInterviewInform, toQString(position.id), resumeIds, notice, -1, nullptr, {}, false, false},
         [](Send& r) {
             // Read first: should the answer be lost, a round that stood
             // already says nothing of this send. Without that read nothing
@@ -537,10 +538,17 @@ void Obj_InterviewNotify::send()
                                         : center().sendTheInterviewInform(r.positionId, r.resumeIds, r.notice);
             if (r.result == ResultUnanswered)
                 r.unanswered = center().lastUnansweredWrite();
+            else if (r.result != ResultOk)
+                r.unreached = center().lastCallUnreached();
         },
         [this](Send& r, const QString&) {
             if (r.unread) {
                 MsgBox::showTip(QStringLiteral("没能读到平台上的面试安排，面试通知没有发送，请稍后再试。"));
+                return;
+            }
+            if (r.unreached) {
+                // Nothing was asked: no balance to check.
+                MsgBox::showTip(QStringLiteral("发送失败：暂时无法连接平台，请稍后再试!"));
                 return;
             }
             unansweredSend = r.unanswered;

@@ -25,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QHostAddress>
 #include <QSet>
+#include <QTcpServer>
 #include <QTimeZone>
 #include <QUrl>
 
@@ -380,6 +382,38 @@ TEST_F(NoticePages, ANoticeForARoundOnFileIsSaidSentOnlyOnceThePlatformHasIt)
     EXPECT_EQ(u("没能读到平台上的面试安排，面试通知没有发送，请稍后再试。"),
               sendBy(
                   3, true, [&] { relay.dropAnswers(1, {"urn:getInterviewResumeVos\""}); }, &closed));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(sends, relay.requestsOf("sendTheInterviewInform"));
+    EXPECT_EQ(QString(), stored(3));
+
+    // The rounds are read, then the platform can no longer be reached for
+    // the send: nothing was asked, so it is the connection that is said,
+    // not the balance.
+    QTcpServer gone;
+    ASSERT_TRUE(gone.listen(QHostAddress::LocalHost));
+    QUrl nowhere(client.center()->config().getValue(u("ApplicantResumeService")));
+    nowhere.setPort(gone.serverPort());
+    gone.close();
+    const int seen = QuietDialogs::shownTexts().size();
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel* dlg) {
+            ASSERT_NO_FATAL_FAILURE(interviewFormFor(page, 3));
+            page.js(u("qk.$('byMail').checked = false; qk.$('bySms').checked = true"));
+            MsgBox::queueAnswer(MsgBtnYes);
+            const int held = relay.held();
+            relay.holdRequests(1, {"urn:getInterviewResumeVos\""});
+            ASSERT_TRUE(page.click(u("#btnSend")));
+            ASSERT_TRUE(waitUntil([&] { return relay.held() > held; }, 60000));
+            client.center()->config().setValue(u("ApplicantResumeService"), nowhere.toString());
+            relay.releaseHeld();
+            ASSERT_TRUE(waitUntil([&] { return !dlg->pageObject<Obj_InterviewNotify>()->actionRunning(); }, 60000));
+            closed = dlg->isClosedOnce();
+        });
+    // The price asked, then the outcome.
+    const QStringList said = QuietDialogs::shownTexts().mid(seen);
+    ASSERT_EQ(2, said.size()) << said.join(u("|")).toStdString();
+    EXPECT_EQ(u("发送失败：暂时无法连接平台，请稍后再试!"), said.at(1));
     EXPECT_FALSE(closed);
     EXPECT_EQ(sends, relay.requestsOf("sendTheInterviewInform"));
     EXPECT_EQ(QString(), stored(3));
