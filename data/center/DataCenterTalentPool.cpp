@@ -310,9 +310,17 @@ int DataCenterOpt::deleteTalentCatalog(QVector<TalentCatalogRecord>& catalogs)
         return ResultLocalStoreFailed;
     if (m_loginMode != LoginModeOnline)
         return ResultKeptOffline;
+    // The platform deletes a catalogue with everything under it: each top
+    // of what was deleted goes, whatever order the tree listed them in.
     TalentpoolCalls* talentpool = callGroup(m_serviceCall, &DataCenterCalls::talentpoolCalls);
-    if (!talentpool || !talentpool->deleteTalentCatalogById(catalogs.front().hrId, catalogs.front().id))
+    if (!talentpool)
         return ResultKeptLocally;
+    for (const TalentCatalogRecord& catalog : qAsConst(catalogs)) {
+        if (ids.contains(toQString(catalog.fatherCatalogId)))
+            continue;
+        if (!talentpool->deleteTalentCatalogById(catalog.hrId, catalog.id))
+            return ResultKeptLocally;
+    }
     m_localDb->forgetPendingPoolChanges('C', ids);
     return ResultOk;
 }

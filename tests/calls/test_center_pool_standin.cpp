@@ -631,6 +631,35 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedOfflineOrOnlineTakesItsResumesOffTheP
     }
 }
 
+// A catalogue deleted with its sub-catalogue goes from the platform whole,
+// in whatever order the tree lists them (a sub-catalogue may sort before
+// its father): never only the sub-catalogue, with the father told gone.
+TEST_F(CenterPoolStandin, ACatalogueDeletedWithItsChildIsGoneOnThePlatformInAnyOrder)
+{
+    TalentCatalogRecord father;
+    father.catalogName = "父目录";
+    father.fatherCatalogId = "k0000000-0000-4000-8000-000000000001";
+    ASSERT_EQ(0, center->saveTalentCatalog(father));
+    TalentCatalogRecord child;
+    child.catalogName = "子目录";
+    child.fatherCatalogId = father.id;
+    ASSERT_EQ(0, center->saveTalentCatalog(child));
+    const auto live = [&] {
+        return serverRows(QStringLiteral("SELECT name FROM talent_catalog WHERE id IN (?, ?) AND del_flag = '0' "
+                                         "ORDER BY name"),
+                          {QString::fromStdString(father.id), QString::fromStdString(child.id)});
+    };
+    ASSERT_EQ((std::vector<std::string>{"子目录", "父目录"}), live());
+    QVector<TalentCatalogRecord> doomed{child, father};
+    ASSERT_EQ(ResultOk, center->deleteTalentCatalog(doomed));
+    EXPECT_EQ(std::vector<std::string>(), live());
+    EXPECT_FALSE(localCatalogIds().contains(QString::fromStdString(father.id)));
+    // Nothing left for a synchronisation to bring back.
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    EXPECT_EQ(std::vector<std::string>(), live());
+    EXPECT_FALSE(localCatalogIds().contains(QString::fromStdString(father.id)));
+}
+
 // Each kind of file imported reads back online as the platform holds it
 // and as the local copy (the offline window) has it: every job with its
 // position and dates, the projects, the education with dates and major.
