@@ -14,6 +14,9 @@
 
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <set>
+
 using qk::toQString;
 using qk::toStdString;
 
@@ -80,8 +83,16 @@ int DataCenterOpt::deleteFavoritesCatalogById(const QVector<TalentCatalogRecord>
     FavoritesCalls* favorites = callGroup(m_serviceCall, &DataCenterCalls::favoritesCalls);
     if (!isOnlineUser() || catalogs.isEmpty())
         return -1;
-    const int result = unansweredOr(favorites && favorites->deleteFavoritesCatalogById(catalogs.front(), true),
-                                    m_serviceCall, -1);
+    // The platform deletes a catalogue with its sub-catalogues: the one
+    // whose father is not among them goes, wherever the tree listed it.
+    std::set<std::string> ids;
+    for (const TalentCatalogRecord& c : catalogs)
+        ids.insert(c.id);
+    const auto top = std::find_if(catalogs.begin(), catalogs.end(),
+                                  [&](const TalentCatalogRecord& c) { return ids.count(c.fatherCatalogId) == 0; });
+    const int result = unansweredOr(
+        favorites && favorites->deleteFavoritesCatalogById(top != catalogs.end() ? *top : catalogs.front(), true),
+        m_serviceCall, -1);
     if (result != -1)
         forgetFavoritesCatalogs();
     return result;

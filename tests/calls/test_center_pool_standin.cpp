@@ -658,6 +658,32 @@ TEST_F(CenterPoolStandin, ACatalogueDeletedWithItsChildIsGoneOnThePlatformInAnyO
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
     EXPECT_EQ(std::vector<std::string>(), live());
     EXPECT_FALSE(localCatalogIds().contains(QString::fromStdString(father.id)));
+
+    // So with the favourites' catalogues.
+    TalentCatalogRecord keptFather;
+    keptFather.catalogName = "收藏父目录";
+    ASSERT_EQ(0, center->saveFavoritesCatalog(keptFather));
+    const auto favourite = [&](const char* name) {
+        QVector<TalentCatalogRecord> all;
+        EXPECT_EQ(0, center->getCachedFavoritesCatalogs(all));
+        for (const TalentCatalogRecord& c : all)
+            if (c.catalogName == name)
+                return c;
+        return TalentCatalogRecord();
+    };
+    keptFather = favourite("收藏父目录");
+    ASSERT_FALSE(keptFather.id.empty());
+    TalentCatalogRecord keptChild;
+    keptChild.catalogName = "收藏子目录";
+    keptChild.fatherCatalogId = keptFather.id;
+    ASSERT_EQ(0, center->saveFavoritesCatalog(keptChild));
+    keptChild = favourite("收藏子目录");
+    ASSERT_EQ(keptFather.id, keptChild.fatherCatalogId);
+    ASSERT_EQ(0, center->deleteFavoritesCatalogById({keptChild, keptFather}));
+    EXPECT_EQ(std::vector<std::string>(),
+              serverRows(QStringLiteral("SELECT name FROM favorites_catalog WHERE id IN (?, ?) AND del_flag = '0'"),
+                         {QString::fromStdString(keptFather.id), QString::fromStdString(keptChild.id)}));
+    EXPECT_TRUE(favourite("收藏父目录").id.empty());
 }
 
 // Each kind of file imported reads back online as the platform holds it
