@@ -147,12 +147,15 @@ TEST_F(DataCenterPoolTest, FriendsSharesTakenOverReportEachResume)
     EXPECT_TRUE(items.isEmpty());
 }
 
-TEST_F(DataCenterPoolTest, CataloguesDeletedTogetherAndTheFirstToldToTheServer)
+TEST_F(DataCenterPoolTest, CataloguesDeletedTogetherAndTheTopToldToTheServer)
 {
     LocalDbOpt& db = center->localDb();
-    QVector<TalentCatalogRecord> tree{catalog("c1", "top", "2020-01-01 00:00:00"),
-                                      catalog("c2", "child", "2020-01-01 00:00:00"),
-                                      catalog("c3", "grandchild", "2020-01-01 00:00:00")};
+    // Listed as a tree may sort them: the top is not first.
+    QVector<TalentCatalogRecord> tree{catalog("c3", "grandchild", "2020-01-01 00:00:00"),
+                                      catalog("c1", "top", "2020-01-01 00:00:00"),
+                                      catalog("c2", "child", "2020-01-01 00:00:00")};
+    tree[0].fatherCatalogId = "c2";
+    tree[2].fatherCatalogId = "c1";
     ASSERT_TRUE(db.saveTalentCatalogs(tree));
     ASSERT_EQ(0, center->deleteTalentCatalog(tree));
     const auto stored = localCatalogs(db);
