@@ -15,6 +15,24 @@ local xmlns_qk = "urn:qk:chat";
 -- The platform's last notice the rooms have told (its row number).
 local mark;
 
+-- The kept mark, or at the first start the platform's newest notice: those
+-- from before are its history. Taken as the module loads, before the
+-- server takes a connection, so that no notice accepted once the server
+-- answers is counted with the history.
+local function first_mark()
+	local kept = store:get("mark");
+	if kept then
+		return tonumber(kept.row);
+	end
+	local last = platform.last_notice();
+	if last then
+		store:set("mark", { row = last });
+	end
+	return last;
+end
+
+mark = first_mark();
+
 local function room_of(group)
 	local jid = jid_join(group, module.host);
 	return mod_muc.get_room_from_jid(jid) or mod_muc.create_room(jid);
@@ -44,15 +62,14 @@ local function post(notice)
 end
 
 module:add_timer(1, function ()
-	if not mark then
-		local kept = store:get("mark");
-		-- The first start: notices from before are the platform's history.
-		mark = kept and tonumber(kept.row) or platform.last_notice();
-		store:set("mark", { row = mark });
-	end
+	mark = mark or first_mark();
 	-- Rows taken off the end give their numbers to the next ones: the mark
-	-- never stands beyond the newest row.
+	-- never stands beyond the newest row. A read that failed moves nothing
+	-- (taken for "no rows", it would tell every notice again).
 	local last = platform.last_notice();
+	if not mark or not last then
+		return 2;
+	end
 	if last < mark then
 		mark = last;
 		store:set("mark", { row = mark });

@@ -237,10 +237,11 @@ local function notices_after(after)
 	return out;
 end
 
--- The row number of the platform's newest notice (0 when none).
+-- The row number of the platform's newest notice (0 when none); nil when
+-- the database could not be read.
 local function last_notice()
 	local found = rows("SELECT coalesce(max(rowid), 0) FROM group_notice");
-	return found and found[1] and tonumber(found[1][1]) or 0;
+	return found and found[1] and tonumber(found[1][1]);
 end
 
 -- The names of district codes (";" between them), as the platform names

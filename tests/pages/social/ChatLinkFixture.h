@@ -220,9 +220,10 @@ protected:
     // left its transaction, and its lock, open until the next write (an
     // empty room makes none). The reads are retried, so a page caught in
     // the middle of a write only delays the answer.
-    static void openArchives(QSqlDatabase& db)
+    static void openArchives(QSqlDatabase& db, const ChatServer* server = nullptr)
     {
-        const QUrl file = QUrl::fromLocalFile(s_chat->folder() + QStringLiteral("/prosody/data/archives.sqlite"));
+        const QUrl file = QUrl::fromLocalFile((server ? server : s_chat)->folder()
+                                              + QStringLiteral("/prosody/data/archives.sqlite"));
         db.setDatabaseName(file.toString(QUrl::FullyEncoded) + QStringLiteral("?immutable=1"));
         db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_OPEN_URI"));
     }
@@ -231,12 +232,12 @@ protected:
     static int archivedInRoom(const QString& group, const QString& text) { return archived(text, group); }
     // How many rows of the chat server's archives (every user's and room's,
     // or the room's alone) hold the text.
-    static int archived(const QString& text, const QString& group = QString())
+    static int archived(const QString& text, const QString& group = QString(), const ChatServer* server = nullptr)
     {
         int found = -1;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("archived"));
-            openArchives(db);
+            openArchives(db, server);
             if (db.open()) {
                 QSqlQuery q(db);
                 q.prepare(QStringLiteral("SELECT count(*) FROM prosodyarchive WHERE instr(value, ?) > 0 AND (? = '' "

@@ -825,4 +825,42 @@ TEST_F(ChatLinkTest, ACatchUpCutShortLeavesNoHoleBehindALiveMessage)
     }
 }
 
+// A notice the platform accepts just as the chat server has started on a
+// fresh data folder reaches the room's archive, once, and stays once after
+// a restart; the notices from before the first start are the platform's
+// history, told by no room.
+TEST_F(ChatLinkTest, ANoticeAcceptedAsTheChatServerStartsIsToldOnce)
+{
+    const QString group = newGroup({kDemo, kChen});
+    const auto accept = [&](const QString& id, const QString& text) {
+        return platform(u("INSERT INTO group_notice (id, group_id, account_id, content, notice_time) "
+                          "VALUES (?, ?, ?, ?, '2024-04-02 08:00:00')"),
+                        {id, group, kDemo, text});
+    };
+    ASSERT_TRUE(accept(u("gn-start-0"), u("开机以前的公告")));
+    ChatServer fresh(s_standin->databasePath());
+    ASSERT_TRUE(fresh.ok()) << fresh.error().toStdString();
+    ASSERT_TRUE(accept(u("gn-start-1"), u("刚开机时的公告")));
+    EXPECT_TRUE(waitUntil([&] { return archived(u("刚开机时的公告"), group, &fresh) > 0; }, 30000))
+        << "a notice accepted at the start is lost";
+
+    // The platform's notices cannot be read for a while: the room tells
+    // none again once they can.
+    ASSERT_TRUE(platform(u("ALTER TABLE group_notice RENAME TO group_notice_away")));
+    EXPECT_TRUE(waitUntil([&] { return fresh.logs().contains("platform database"); }, 60000));
+    ASSERT_TRUE(platform(u("ALTER TABLE group_notice_away RENAME TO group_notice")));
+    ASSERT_TRUE(accept(u("gn-start-3"), u("读不到以后的公告")));
+    EXPECT_TRUE(waitUntil([&] { return archived(u("读不到以后的公告"), group, &fresh) > 0; }, 30000));
+    EXPECT_EQ(archived(u("刚开机时的公告"), group, &fresh), 1);
+    EXPECT_EQ(archived(u("开机以前的公告"), group, &fresh), 0);
+
+    fresh.stop();
+    ASSERT_TRUE(fresh.restart()) << fresh.error().toStdString();
+    ASSERT_TRUE(accept(u("gn-start-2"), u("重启以后的公告")));
+    EXPECT_TRUE(waitUntil([&] { return archived(u("重启以后的公告"), group, &fresh) > 0; }, 30000));
+    EXPECT_EQ(archived(u("刚开机时的公告"), group, &fresh), 1);
+    EXPECT_EQ(archived(u("重启以后的公告"), group, &fresh), 1);
+    EXPECT_EQ(archived(u("开机以前的公告"), group, &fresh), 0);
+}
+
 } // namespace
