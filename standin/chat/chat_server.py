@@ -118,6 +118,7 @@ modules_enabled = {{
     "qk_origin"; -- BOSH answers the chat page's origin only
     "qk_message_bound"; -- bounds on a message's text and a whole stanza, on every port
     "qk_friend_requests"; -- friend requests only as the platform holds them
+    "limits";    -- what one connection sends is read at a bounded rate
 }}
 modules_disabled = {{ "s2s"; "tls"; }}
 interfaces = {{ "127.0.0.1" }}
@@ -145,6 +146,10 @@ qk_message_max_chars = 5000
 -- The largest stanza a client may send, in bytes of names, attributes and
 -- texts: the longest text fits (BOSH holds a stanza to no other bound).
 qk_stanza_max_bytes = 32768
+-- A flood from one connection waits on itself: the others' messages still
+-- go through. The largest stanza passes in half a second; the BOSH
+-- connection that opened a session is read at this rate too.
+limits = {{ c2s = {{ rate = "64kb/s"; burst = "2s"; }}; }}
 c2s_require_encryption = false
 allow_unencrypted_plain_auth = true
 allow_registration = false

@@ -8,6 +8,7 @@
 #include "tests/pages/social/ChatLinkFixture.h"
 
 #include <QPair>
+#include <QElapsedTimer>
 #include <QSqlError>
 #include <QVector>
 
@@ -861,6 +862,46 @@ TEST_F(ChatLinkTest, ANoticeAcceptedAsTheChatServerStartsIsToldOnce)
     EXPECT_EQ(archived(u("刚开机时的公告"), group, &fresh), 1);
     EXPECT_EQ(archived(u("重启以后的公告"), group, &fresh), 1);
     EXPECT_EQ(archived(u("开机以前的公告"), group, &fresh), 0);
+}
+
+// A flood from one connection is read at the server's rate (64 kB/s),
+// however fast it is sent: another account's message sent meanwhile
+// reaches the flooder's own inbox before the flood's end, and nothing of
+// the flood is lost.
+TEST_F(ChatLinkTest, AFloodFromOneConnectionWaitsOnItselfAndNoOtherMessage)
+{
+    const int count = 40;
+    // Near the longest text, twice over (body and id): about 18 kB each.
+    const QString prefix(3000, QChar(0x6D2A));
+    const QString last = prefix + QStringLiteral("-%1").arg(count);
+    int other = -1, end = -1, flooded = 0;
+    int line = 0;
+    QElapsedTimer clock;
+    qint64 firstMs = -1, lastMs = -1;
+    s_chat->peer(kZhou, s_chat->credential(kZhou),
+                 {u("flood"), jid(kZhou), QString::number(count), prefix, u("await"), last, u("120")}, 150000,
+                 [&](const QVariantMap& said) {
+                     ++line;
+                     const QVariantMap m = said.value(u("message")).toMap();
+                     if (m.value(u("body")).toString().startsWith(prefix) && ++flooded == 1) {
+                         clock.start();
+                         firstMs = 0;
+                         s_chat->peer(kDemo, s_chat->credential(kDemo), {u("send"), jid(kZhou), u("洪水中的另一人")});
+                     }
+                     if (m.value(u("body")).toString() == u("洪水中的另一人"))
+                         other = line;
+                     if (m.value(u("id")).toString() == last) {
+                         end = line;
+                         lastMs = clock.elapsed();
+                     }
+                 });
+    EXPECT_EQ(flooded, count) << "slowed, not dropped";
+    ASSERT_GT(end, 0);
+    ASSERT_EQ(firstMs, 0);
+    // 39 of them after the first: about 11 s at the rate.
+    EXPECT_GE(lastMs, 5000) << "the flood was read as fast as it came";
+    ASSERT_GT(other, 0);
+    EXPECT_LT(other, end) << "the other account's message waited for the flood";
 }
 
 } // namespace
