@@ -185,6 +185,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_settled.clear();
     m_refused = 0;
     m_catalogLines.clear();
+    m_treeLines.clear();
     m_pendingServer.clear();
     m_strays.clear();
     m_deletedHere.clear();
@@ -228,6 +229,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     else
         report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
     nameFetchedResumes();
+    m_outcome.conflicts.removeAll(QString());
     // What the run settled waits no more; a change made meanwhile does.
     // A catalogue's deletion also takes what stood in it: it waits until
     // the relations were settled too, or the next pass would see them as
@@ -350,6 +352,12 @@ void TalentPoolSync::syncCatalogs()
         } else {
             lost = true;
             noteCallFailure(m_outcome.catalogsReason, "updateCatalogs");
+            // What was to go up waits for the next pass, which says it.
+            for (const TalentCatalogRecord& c : qAsConst(sendToServer)) {
+                const auto said = m_catalogLines.find(c.id);
+                if (said != m_catalogLines.end())
+                    withdrawLine(said->second);
+            }
         }
     }
     // What this store holds in a catalogue the platform deleted:
@@ -520,7 +528,9 @@ void TalentPoolSync::keepPlatformsCatalogs(const QVector<TalentCatalogRecord>& r
             m_pending.begin(), m_pending.end(),
             [&](const LocalDbOpt::PendingPoolChange& p) { return p.kind == 'C' && p.id == qk::toQString(c.id); });
         const bool changedHere = pending != m_pending.end();
-        const QString wanted = plainText(qk::toQString(c.catalogName));
+        // The recruiter's own name, not one the pass gave it to keep
+        // siblings apart.
+        const QString wanted = plainText(qk::toQString(mine != here.end() ? mine->second->catalogName : c.catalogName));
         // Named as the platform has it, else as it was before the change here.
         const QString before = onPlatform != there.end() ? plainText(qk::toQString(kept.catalogName))
                                : changedHere && !pending->baseName.isEmpty() ? plainText(pending->baseName)
@@ -545,6 +555,10 @@ void TalentPoolSync::keepPlatformsCatalogs(const QVector<TalentCatalogRecord>& r
             m_outcome.conflicts[said->second] = line;
         else
             m_outcome.conflicts << line;
+        // Nor did the pass move or rename it after all.
+        const auto [from, to] = m_treeLines.equal_range(c.id);
+        for (auto at = from; at != to; ++at)
+            withdrawLine(at->second);
         // A deletion refused: the catalogue stays with what it took here.
         if (changedHere && c.opFlag == 'D' && kept.opFlag != 'D'
             && std::none_of(revived.begin(), revived.end(),
@@ -743,6 +757,7 @@ void TalentPoolSync::keepOutOfLoops(const QVector<TalentCatalogRecord>& server,
             if (!kept)
                 saveLocally.append(saved);
             const QString name = nameOf(yielding), stays = nameOf(back);
+            m_treeLines.emplace(yielding, m_outcome.conflicts.size());
             m_outcome.conflicts << (moveMet ? QStringLiteral("目录「%1」:%2移到了「%3」下,而「%3」较晚移到了它的下面;"
                                                              "保留了较晚的改动,目录留在「%4」下。")
                                                   .arg(name,
@@ -796,6 +811,7 @@ void TalentPoolSync::keepUnderLiveFathers(const QVector<TalentCatalogRecord>& se
         TalentCatalogRecord saved = c;
         saved.opFlag = 'U';
         replace(saveLocally, saved);
+        m_treeLines.emplace(id, m_outcome.conflicts.size());
         m_outcome.conflicts << QStringLiteral("目录「%1」:上级目录「%2」已删除;目录留在「%3」下。")
                                    .arg(plainText(qk::toQString(c.catalogName)), fatherName,
                                         plainText(qk::toQString(tree[top].catalogName)));
@@ -877,6 +893,7 @@ void TalentPoolSync::keepSiblingNamesApart(const QVector<TalentCatalogRecord>& s
                 if (!replaced)
                     saveLocally.append(saved);
                 const auto above = tree.find(father);
+                m_treeLines.emplace(id, m_outcome.conflicts.size());
                 m_outcome.conflicts << QStringLiteral(
                                            "目录「%1」:此处和平台上在「%2」下各有一个同名目录;此处的改名为「%3」。")
                                            .arg(name,
@@ -1483,6 +1500,12 @@ void TalentPoolSync::writtenByThisPass(TalentCatalogPoolRecord& r, bool live)
         r.tpId = r.lastModifyBy;
 }
 
+void TalentPoolSync::withdrawLine(int at)
+{
+    if (at >= 0 && at < m_outcome.conflicts.size())
+        m_outcome.conflicts[at].clear();
+}
+
 QString TalentPoolSync::catalogName(const std::string& id) const
 {
     const auto at = m_catalogNames.find(id);
@@ -1929,7 +1952,8 @@ bool TalentPoolSync::settleTakenThere()
                                  .arg(resumes.size())
                                  .arg(names.join(QStringLiteral("、")));
         // Said with the catalogue's own line where the pass has one.
-        if (deletion.line >= 0 && deletion.line < m_outcome.conflicts.size()) {
+        if (deletion.line >= 0 && deletion.line < m_outcome.conflicts.size()
+            && !m_outcome.conflicts[deletion.line].isEmpty()) {
             QString& line = m_outcome.conflicts[deletion.line];
             if (line.endsWith(QStringLiteral("。")))
                 line.chop(1);

@@ -284,6 +284,9 @@ private:
     bool settleTakenThere();
     // Writes the settled relations to the platform, then here.
     bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
+    // A line the pass takes back (what it told did not happen); dropped
+    // when the pass ends.
+    void withdrawLine(int at);
     QString catalogName(const std::string& id) const;
     // As the platform named it when it did what a line tells, with its
     // name after the run when that differs.
@@ -315,8 +318,10 @@ private:
     QVector<LocalDbOpt::PendingPoolChange> m_settled;
     // Of those, the ones the platform refused (settled, not taken).
     int m_refused = 0;
-    // The pass's line on each catalogue changed on both sides.
+    // The pass's line on each catalogue changed on both sides, and its
+    // lines on a catalogue it moved or renamed to keep the tree sound.
     std::unordered_map<std::string, int> m_catalogLines;
+    std::unordered_multimap<std::string, int> m_treeLines;
     // The platform's relations of the pending resumes, and its live
     // relations in deleted catalogues, kept out of the comparison.
     std::unordered_map<std::string, std::vector<TalentCatalogPoolRecord>> m_pendingServer;

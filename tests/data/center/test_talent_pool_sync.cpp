@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -759,6 +760,28 @@ struct KeepingCalls : FakeCalls
     }
 };
 
+// A platform that answers, and refuses every list naming a catalogue or a
+// resume this account may no longer change.
+struct RefusingCalls : KeepingCalls
+{
+    std::set<std::string> refusedCatalogs, refusedResumes;
+    bool syncUpdateCatalogs(const QVector<TalentCatalogRecord>& c) override
+    {
+        if (std::any_of(c.begin(), c.end(), [&](const TalentCatalogRecord& r) { return refusedCatalogs.count(r.id); }))
+            return false;
+        return KeepingCalls::syncUpdateCatalogs(c);
+    }
+    bool syncUpdateResumes(const QString& owner, const QVector<TalentCatalogPoolRecord>& r) override
+    {
+        if (std::any_of(r.begin(), r.end(), [&](const TalentCatalogPoolRecord& p) {
+                return p.opFlag != 'D' && refusedResumes.count(p.resId);
+            }))
+            return false;
+        return KeepingCalls::syncUpdateResumes(owner, r);
+    }
+    bool lastCallAnswered() const override { return true; }
+};
+
 } // namespace
 
 // A catalogue deleted here while the platform renamed it later comes back
@@ -1036,9 +1059,83 @@ TEST_F(TalentPoolSyncTest, TheChildOfARevivedFatherIsNamedWithItsResumesThoughTh
     EXPECT_TRUE(line.contains(QString::fromUtf8("仍已删除")) && line.contains(QString::fromUtf8("李下级")))
         << cut.conflictReport().toStdString();
 
+    // The father's own change waited: said by the pass that took it, once.
+    const auto fatherLines = [](const TalentPoolSync::Outcome& o) {
+        return int(std::count_if(o.conflicts.begin(), o.conflicts.end(),
+                                 [](const QString& l) { return l.startsWith(QString::fromUtf8("目录「上级」")); }));
+    };
+    EXPECT_EQ(fatherLines(cut), 0) << cut.conflictReport().toStdString();
+
     platform.catalogsTaken = true;
     const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
     EXPECT_TRUE(next.complete()) << next.message().toStdString();
     EXPECT_TRUE(childLine(next).isEmpty()) << next.conflictReport().toStdString();
+    EXPECT_EQ(fatherLines(next), 1) << next.conflictReport().toStdString();
     EXPECT_EQ(platform.serverCatalogs.value(1).catalogName, "上级改名");
+}
+
+// A catalogue change the platform refuses is said once, as refused: the
+// pass takes back what it told of the same catalogue (a suffix that keeps
+// it apart from a sibling, a move out from under a deleted father), and
+// names the change by what the recruiter did.
+TEST_F(TalentPoolSyncTest, ARefusedCatalogueChangeIsNotAlsoToldAsMovedOrRenamed)
+{
+    struct Case
+    {
+        const char* name;
+        const char* newName;   // renamed here to
+        const char* father;    // moved here under
+        const char* withdrawn; // what the pass must not say
+        const char* said;      // what it says of the change here
+    } cases[] = {
+        {"a rename to a sibling's name", "乙", "c0", "乙(2)", "改名为「乙」"},
+        {"a move under a father the platform deleted", "甲", "c3", "已删除;目录留在", "移动了它"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.close();
+        QFile::remove(app.filePath("qk_db_local.db"));
+        ASSERT_TRUE(app.copyFromBuild("qk_db_local.db"));
+        ASSERT_TRUE(db.open());
+        db.setCurrentUser({"acc-1", "hr-1", "hr-1"});
+        RefusingCalls platform;
+        TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+        TalentCatalogRecord mine = catalog("c1", "甲", "2021-01-01 00:00:00");
+        TalentCatalogRecord other = catalog("c3", "丙", "2021-01-01 00:00:00");
+        mine.fatherCatalogId = other.fatherCatalogId = "c0";
+        ASSERT_TRUE(db.saveTalentCatalogs({top, mine, other}));
+        // On the platform: a sibling 乙 made, 丙 deleted; 甲 no longer this
+        // account's to change.
+        TalentCatalogRecord sibling = catalog("c2", "乙", "2022-01-01 00:00:00");
+        sibling.fatherCatalogId = "c0";
+        TalentCatalogRecord otherGone = other;
+        otherGone.opFlag = 'D';
+        otherGone.delFlag = "1";
+        otherGone.lastModifyTime = "2022-01-01 00:00:00";
+        platform.serverCatalogs = {top, mine, sibling, otherGone};
+        platform.refusedCatalogs = {"c1"};
+        TalentCatalogRecord changed = mine;
+        changed.catalogName = c.newName;
+        changed.fatherCatalogId = c.father;
+        changed.lastModifyTime = "2023-01-01 00:00:00";
+        ASSERT_TRUE(db.writeTogether(
+            [&] { return db.notePendingCatalog("hr-1", changed) && db.saveTalentCatalog(changed, 3); }));
+
+        const TalentPoolSync::Outcome outcome = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+        EXPECT_TRUE(outcome.complete()) << outcome.message().toStdString();
+        const QString said = outcome.conflicts.join(QLatin1Char('\n'));
+        EXPECT_EQ(outcome.conflicts.size(), 1) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(QString::fromUtf8("目录「甲」")) && said.contains(QString::fromUtf8("平台拒绝"))
+                    && said.contains(QString::fromUtf8(c.said)))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QString::fromUtf8(c.withdrawn))) << said.toStdString();
+        EXPECT_FALSE(outcome.message().contains(QString::fromUtf8(c.withdrawn))) << outcome.message().toStdString();
+        const TalentCatalogRecord kept = localCatalogs(db).value("c1");
+        EXPECT_EQ(kept.catalogName, "甲");
+        EXPECT_EQ(kept.fatherCatalogId, "c0");
+
+        const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+        EXPECT_TRUE(next.complete()) << next.message().toStdString();
+        EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
+    }
 }
