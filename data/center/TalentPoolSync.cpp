@@ -1618,6 +1618,27 @@ bool TalentPoolSync::settle(const QVector<TalentCatalogPoolRecord>& send, const 
     return true;
 }
 
+bool TalentPoolSync::sendRefusing(const QVector<TalentCatalogPoolRecord>& send,
+                                  std::unordered_set<std::string>& refused)
+{
+    if (send.isEmpty() || (m_calls && m_calls->syncUpdateResumes(m_ownerId, send)))
+        return true;
+    if (m_calls && m_calls->lastCallAnswered()) {
+        bool answered = true;
+        for (const TalentCatalogPoolRecord& r : send) {
+            if (m_calls->syncUpdateResumes(m_ownerId, {r}))
+                continue;
+            if (!(answered = m_calls->lastCallAnswered()))
+                break;
+            refused.insert(r.id);
+        }
+        if (answered)
+            return true;
+    }
+    noteCallFailure(m_outcome.relationsReason, "updateResumes");
+    return false;
+}
+
 bool TalentPoolSync::settlePendingResumes()
 {
     bool ok = true;
@@ -1938,19 +1959,46 @@ bool TalentPoolSync::settleTakenThere()
             }
             resumes.insert(r.resId);
         }
-        if (deletion.revived && !settle(back, back)) {
+        // One the platform no longer lets come back (its resume taken
+        // down there meanwhile) stays out, here too, and is said.
+        std::unordered_set<std::string> refused;
+        if (deletion.revived && !sendRefusing(back, refused)) {
+            ok = false;
+            continue;
+        }
+        std::set<std::string> stayOut;
+        if (!refused.empty()) {
+            QVector<TalentCatalogPoolRecord> saved;
+            for (const TalentCatalogPoolRecord& r : deletion.took)
+                saved << r;
+            for (const TalentCatalogPoolRecord& r : qAsConst(back))
+                if (!refused.count(r.id))
+                    std::replace_if(
+                        saved.begin(), saved.end(), [&](const TalentCatalogPoolRecord& t) { return t.id == r.id; }, r);
+                else
+                    stayOut.insert(r.resId);
+            back = saved;
+        }
+        if (deletion.revived && !settle({}, back)) {
             ok = false;
             continue;
         }
         if (resumes.empty())
             continue;
-        QStringList names;
+        QStringList names, outNames;
         for (const std::string& id : resumes)
-            names << QStringLiteral("「%1」").arg(resumeName(id));
-        const QString took = (deletion.revived ? QStringLiteral("平台上删除它时移出的%1份简历随目录回来:%2。")
-                                               : QStringLiteral("平台上删除它时移出了%1份简历:%2。"))
-                                 .arg(resumes.size())
-                                 .arg(names.join(QStringLiteral("、")));
+            (stayOut.count(id) ? outNames : names) << QStringLiteral("「%1」").arg(resumeName(id));
+        QString took = !deletion.revived ? QStringLiteral("平台上删除它时移出了%1份简历:%2。")
+                                               .arg(resumes.size())
+                                               .arg(names.join(QStringLiteral("、")))
+                       : names.isEmpty() ? QString()
+                                         : QStringLiteral("平台上删除它时移出的%1份简历随目录回来:%2。")
+                                               .arg(names.size())
+                                               .arg(names.join(QStringLiteral("、")));
+        if (!outNames.isEmpty())
+            took += QStringLiteral("平台上删除它时移出的%1份简历未能回来(平台拒绝了这项改动),仍不在这个目录中:%2。")
+                        .arg(outNames.size())
+                        .arg(outNames.join(QStringLiteral("、")));
         // Said with the catalogue's own line where the pass has one.
         if (deletion.line >= 0 && deletion.line < m_outcome.conflicts.size()
             && !m_outcome.conflicts[deletion.line].isEmpty()) {
@@ -2002,7 +2050,31 @@ bool TalentPoolSync::settleStrays()
             }
             send << r;
         }
-        if (!settle(send, send)) {
+        std::unordered_set<std::string> refused;
+        if (!sendRefusing(send, refused)) {
+            ok = false;
+            continue;
+        }
+        if (!refused.empty()) {
+            // The platform no longer lets this account keep the resume
+            // (taken down there meanwhile): nowhere live is left for it,
+            // and it leaves the deleted catalogue too.
+            for (int i = 0; i < send.size(); ++i) {
+                send[i].tcId = strays[size_t(i)].tcId;
+                send[i].opFlag = 'D';
+                send[i].delFlag = "1";
+            }
+            if (!settle(send, send)) {
+                ok = false;
+                continue;
+            }
+            m_outcome.conflicts << QStringLiteral("简历「%1」:平台上放进了目录%2,而该目录已删除;平台拒绝把它留在%3,"
+                                                  "简历不在人才库中。")
+                                       .arg(resumeName(resId), platformCatalogNames(from),
+                                            catalogNames({m_rootCatalog}));
+            continue;
+        }
+        if (!settle({}, send)) {
             ok = false;
             continue;
         }

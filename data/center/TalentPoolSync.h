@@ -284,6 +284,10 @@ private:
     bool settleTakenThere();
     // Writes the settled relations to the platform, then here.
     bool settle(const QVector<TalentCatalogPoolRecord>& send, const QVector<TalentCatalogPoolRecord>& save);
+    // Sends them, then each on its own should the platform refuse them
+    // together; `refused`: those it still refuses (none written anywhere).
+    // False when an answer was lost.
+    bool sendRefusing(const QVector<TalentCatalogPoolRecord>& send, std::unordered_set<std::string>& refused);
     // A line the pass takes back (what it told did not happen); dropped
     // when the pass ends.
     void withdrawLine(int at);

@@ -1139,3 +1139,80 @@ TEST_F(TalentPoolSyncTest, ARefusedCatalogueChangeIsNotAlsoToldAsMovedOrRenamed)
         EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
     }
 }
+
+// A relation a pass settles that the platform refuses (its resume taken
+// down there meanwhile) is said as refused and settled as the platform
+// leaves it: one the platform put into a catalogue deleted here is not
+// kept in 我的人才库 against it, one a deletion there took stays out of the
+// catalogue brought back here. The pass is complete, and so is the next,
+// with nothing left to say.
+TEST_F(TalentPoolSyncTest, ARelationThePlatformRefusesAtSettlingIsSaidAndSettled)
+{
+    struct Case
+    {
+        const char* name;
+        bool deletedHere; // else deleted on the platform and renamed here later
+    } cases[] = {
+        {"put by the platform into a catalogue deleted here", true},
+        {"taken by a deletion on the platform undone here", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        db.close();
+        QFile::remove(app.filePath("qk_db_local.db"));
+        ASSERT_TRUE(app.copyFromBuild("qk_db_local.db"));
+        ASSERT_TRUE(db.open());
+        db.setCurrentUser({"acc-1", "hr-1", "hr-1"});
+        RefusingCalls platform;
+        TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+        TalentCatalogRecord shared = catalog("c1", "销售", "2021-01-01 00:00:00");
+        shared.fatherCatalogId = "c0";
+        ASSERT_TRUE(db.saveTalentCatalogs({top, shared}));
+        ResumeRecord held = resume("r2");
+        held.jobSeekerVo.name = "王撤下";
+        ASSERT_TRUE(db.saveResumes({held}));
+        platform.serverResumes["r2"] = {held};
+        platform.refusedResumes = {"r2"};
+        if (c.deletedHere) {
+            platform.serverCatalogs = {top, shared};
+            TalentCatalogRecord doomed = shared;
+            doomed.opFlag = 'D';
+            doomed.lastModifyTime = "2022-01-01 00:00:00";
+            ASSERT_TRUE(db.writeTogether([&] {
+                return db.notePendingCatalog("hr-1", doomed) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
+                       && db.saveTalentCatalog(doomed, 3);
+            }));
+            platform.serverRelations["q2"] = relation("q2", "r2", "2023-01-01 00:00:00", "2023-01-01 00:00:00");
+        } else {
+            ASSERT_TRUE(db.savePoolResumes({relation("q2", "r2", "2021-01-01 00:00:00", "2021-01-01 00:00:00")}));
+            TalentCatalogRecord gone = shared;
+            gone.opFlag = 'D';
+            gone.delFlag = "1";
+            gone.lastModifyTime = "2022-01-01 00:00:00";
+            platform.serverCatalogs = {top, gone};
+            platform.serverRelations["q2"] = relation("q2", "r2", "2022-01-01 00:00:00", "2022-01-01 00:00:00", 'D');
+            TalentCatalogRecord renamed = shared;
+            renamed.catalogName = "销售二部";
+            renamed.lastModifyTime = "2023-01-01 00:00:00";
+            ASSERT_TRUE(db.writeTogether(
+                [&] { return db.notePendingCatalog("hr-1", renamed) && db.saveTalentCatalog(renamed, 3); }));
+        }
+
+        const TalentPoolSync::Outcome outcome = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+        EXPECT_TRUE(outcome.complete()) << outcome.message().toStdString();
+        const QString said = outcome.conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(QString::fromUtf8("王撤下")) && said.contains(QString::fromUtf8("平台拒绝")))
+            << said.toStdString();
+        EXPECT_FALSE(said.contains(QString::fromUtf8("随目录回来")) || said.contains(QString::fromUtf8("简历留在")))
+            << said.toStdString();
+        EXPECT_EQ(platform.serverRelations["q2"].opFlag, 'D') << platform.serverRelations["q2"].tcId;
+        std::map<std::string, TalentCatalogPoolRecord> rows;
+        db.queryPoolResumeMap("hr-1", rows, true);
+        for (const auto& [id, row] : rows)
+            EXPECT_EQ(row.delFlag, "1") << id << " in " << row.tcId;
+
+        const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+        EXPECT_TRUE(next.complete()) << next.message().toStdString();
+        EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
+    }
+}
