@@ -4091,6 +4091,50 @@ TEST_F(CenterPoolStandin, ARelationThePlatformRefusesIsSaidAndWaitsNoMore)
     ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '0' WHERE id = ?"), {id}));
 }
 
+// A resume the platform put into a catalogue deleted here, taken down there
+// before the pass: the platform refuses it a place in 我的人才库, so the pass
+// says so and takes it out of the deleted catalogue, and the next pass has
+// nothing left of it.
+TEST_F(CenterPoolStandin, AStrayThePlatformRefusesToKeepIsSaidAndWaitsNoMore)
+{
+    TalentCatalogRecord doomed;
+    doomed.catalogName = "此处删除平台放进";
+    doomed.fatherCatalogId = kTop;
+    ASSERT_EQ(0, center->saveTalentCatalog(doomed));
+    // In no other catalogue of the pool.
+    const QString id = seeded('r', 23);
+    ASSERT_NO_FATAL_FAILURE(intoPool(id));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_EQ(0, center->deleteTalentPoolResumes({resumeWithId(id)}));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    ASSERT_TRUE(serverRows(kListed, {id, kOwner}).empty());
+    const QString doomedId = QString::fromStdString(doomed.id);
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    center->setLoginMode(LoginModeOffline);
+    QVector<TalentCatalogRecord> gone{doomed};
+    ASSERT_EQ(ResultKeptOffline, center->deleteTalentCatalog(gone));
+    ASSERT_NO_FATAL_FAILURE(nextSecond());
+    QVector<ExchangeResumeRecord> copied;
+    ASSERT_TRUE(
+        calls->applicantResumeCall().saveToTalentPool(kOwner, id.toStdString(), doomed.id, std::string(), copied));
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '1' WHERE id = ?"), {id}));
+    stopCenter();
+    ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+    const int rc = center->syncUserData(nullptr, noProgress);
+    const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+    EXPECT_EQ(0, rc) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("此处删除平台放进")) && said.contains(QStringLiteral("平台拒绝")))
+        << said.toStdString();
+    EXPECT_TRUE(serverRows(kListed, {id, kOwner}).empty());
+    EXPECT_EQ((std::vector<std::string>{"1"}),
+              serverRows(QStringLiteral("SELECT del_flag FROM talent_catalog WHERE id = ?"), {doomedId}));
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+    EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+        << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(serverExec(QStringLiteral("UPDATE resume SET del_flag = '0' WHERE id = ?"), {id}));
+    ASSERT_NO_FATAL_FAILURE(intoPool(id));
+}
+
 // A catalogue deleted here with the one below it, that the platform renamed
 // later, comes back with its resumes; the one below, unchanged on the
 // platform, stays deleted as deleted here, and the pass names it with the
