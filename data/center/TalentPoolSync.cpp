@@ -190,6 +190,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_strays.clear();
     m_deletedHere.clear();
     m_takenByDeletion.clear();
+    m_takenUnseen.clear();
     m_takenHere.clear();
     m_deletedThere.clear();
     m_unsettledDeletions.clear();
@@ -1057,9 +1058,11 @@ bool TalentPoolSync::syncRelations(CollectDates& collectDates)
                 takenWithIt = std::any_of(rows.begin(), rows.end(),
                                           [&](const TalentCatalogPoolRecord& r) { return r.tcId == server.tcId; });
             }
-            if (deleted != m_deletedHere.end() && stoodAtDeletion(server, deleted->second, here, takenWithIt))
+            if (deleted != m_deletedHere.end() && stoodAtDeletion(server, deleted->second, here, takenWithIt)) {
+                if (!here)
+                    m_takenUnseen[server.tcId].insert(server.resId);
                 m_takenByDeletion.push_back(server);
-            else
+            } else
                 m_strays.push_back(server);
             return;
         }
@@ -1888,7 +1891,29 @@ bool TalentPoolSync::settleTakenByDeletion()
         send << r;
     }
     m_takenByDeletion.clear();
-    return settle(send, send);
+    if (!settle(send, send))
+        return false;
+    // What never showed here does not go unsaid.
+    for (const auto& [catalog, resumes] : m_takenUnseen) {
+        QStringList names;
+        for (const std::string& id : resumes)
+            names << QStringLiteral("「%1」").arg(resumeName(id));
+        const QString took = QStringLiteral("随它删除的还有平台上放进的%1份简历(此处未曾有过):%2。")
+                                 .arg(names.size())
+                                 .arg(names.join(QStringLiteral("、")));
+        const auto said = m_catalogLines.find(catalog);
+        if (said != m_catalogLines.end() && said->second < m_outcome.conflicts.size()
+            && !m_outcome.conflicts[said->second].isEmpty()) {
+            QString& line = m_outcome.conflicts[said->second];
+            if (line.endsWith(QStringLiteral("。")))
+                line.chop(1);
+            line += QStringLiteral(";") + took;
+        } else {
+            m_outcome.conflicts << QStringLiteral("目录「%1」:此处删除了它,").arg(catalogName(catalog)) + took;
+        }
+    }
+    m_takenUnseen.clear();
+    return true;
 }
 
 bool TalentPoolSync::settleTakenHere()

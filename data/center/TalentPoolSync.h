@@ -334,6 +334,9 @@ private:
     // platform's relations that stood in them then.
     std::unordered_map<std::string, std::string> m_deletedHere;
     std::vector<TalentCatalogPoolRecord> m_takenByDeletion;
+    // Of those, the resumes of relations this store never held (put there
+    // on the platform since the last pass), by catalogue: named.
+    std::map<std::string, std::set<std::string>> m_takenUnseen;
     // The resumes such a deletion took out of the pool here (the catalogue
     // and its time), and the platform's relations of each.
     struct TakenHere
