@@ -1591,6 +1591,9 @@ void TalentPoolSync::noteCatalogConflict(const LocalDbOpt::PendingPoolChange& pe
             return QStringLiteral("删除了它");
         if (plainText(qk::toQString(c.catalogName)) != before)
             return QStringLiteral("改名为「%1」").arg(plainText(qk::toQString(c.catalogName)));
+        // Saved again where it stood: the record tells no more than that.
+        if (c.fatherCatalogId == (&c == &here ? server : here).fatherCatalogId)
+            return QStringLiteral("保存了它");
         return QStringLiteral("移动了它");
     };
     const TalentCatalogRecord& kept = keptHere ? here : server;

@@ -1222,39 +1222,52 @@ TEST_F(TalentPoolSyncTest, ARelationThePlatformRefusesAtSettlingIsSaidAndSettled
 // catalogue as one that stood there, and is named: it never showed here.
 TEST_F(TalentPoolSyncTest, AResumeThePlatformPutIntoACatalogueDeletedHereIsNamedWithTheDeletion)
 {
-    KeepingCalls platform;
-    TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
-    TalentCatalogRecord doomed = catalog("c1", "销售", "2021-01-01 00:00:00");
-    doomed.fatherCatalogId = "c0";
-    const TalentCatalogPoolRecord seen = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
-    ASSERT_TRUE(db.saveTalentCatalogs({top, doomed}));
-    ASSERT_TRUE(db.savePoolResumes({seen}));
-    ASSERT_TRUE(db.saveResumes({resume("r1")}));
-    platform.serverCatalogs = {top, doomed};
-    platform.serverRelations["q1"] = seen;
-    platform.serverRelations["q2"] = relation("q2", "r2", "2021-06-01 00:00:00", "2021-06-01 00:00:00");
-    platform.serverResumes["r1"] = {resume("r1")};
-    platform.serverResumes["r2"] = {resume("r2")};
-    TalentCatalogRecord gone = doomed;
-    gone.opFlag = 'D';
-    gone.lastModifyTime = "2022-01-01 00:00:00";
-    ASSERT_TRUE(db.writeTogether([&] {
-        return db.notePendingCatalog("hr-1", gone) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
-               && db.saveTalentCatalog(gone, 3);
-    }));
+    // The platform saved the catalogue again where it stood (the purchase
+    // touched it), or left it alone.
+    for (const bool touched : {false, true}) {
+        SCOPED_TRACE(touched ? "saved again there" : "untouched there");
+        db.close();
+        QFile::remove(app.filePath("qk_db_local.db"));
+        ASSERT_TRUE(app.copyFromBuild("qk_db_local.db"));
+        ASSERT_TRUE(db.open());
+        db.setCurrentUser({"acc-1", "hr-1", "hr-1"});
+        KeepingCalls platform;
+        TalentCatalogRecord top = catalog("c0", "我的人才库", "2021-01-01 00:00:00");
+        TalentCatalogRecord doomed = catalog("c1", "销售", "2021-01-01 00:00:00");
+        doomed.fatherCatalogId = "c0";
+        const TalentCatalogPoolRecord seen = relation("q1", "r1", "2021-01-01 00:00:00", "2021-01-01 00:00:00");
+        ASSERT_TRUE(db.saveTalentCatalogs({top, doomed}));
+        ASSERT_TRUE(db.savePoolResumes({seen}));
+        ASSERT_TRUE(db.saveResumes({resume("r1")}));
+        platform.serverCatalogs = {top, doomed};
+        if (touched)
+            platform.serverCatalogs[1].lastModifyTime = "2021-06-01 00:00:00";
+        platform.serverRelations["q1"] = seen;
+        platform.serverRelations["q2"] = relation("q2", "r2", "2021-06-01 00:00:00", "2021-06-01 00:00:00");
+        platform.serverResumes["r1"] = {resume("r1")};
+        platform.serverResumes["r2"] = {resume("r2")};
+        TalentCatalogRecord gone = doomed;
+        gone.opFlag = 'D';
+        gone.lastModifyTime = "2022-01-01 00:00:00";
+        ASSERT_TRUE(db.writeTogether([&] {
+            return db.notePendingCatalog("hr-1", gone) && db.deleteCatalogPoolResumes("c1", "2022-01-01 00:00:00")
+                   && db.saveTalentCatalog(gone, 3);
+        }));
 
-    const TalentPoolSync::Outcome outcome = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
-    ASSERT_TRUE(outcome.complete()) << outcome.message().toStdString();
-    EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'D');
-    EXPECT_EQ(platform.serverRelations["q2"].opFlag, 'D');
-    ASSERT_EQ(outcome.conflicts.size(), 1) << outcome.conflictReport().toStdString();
-    const QString line = outcome.conflicts.front();
-    EXPECT_TRUE(line.startsWith(QString::fromUtf8("目录「销售」")) && line.contains(QString::fromUtf8("平台上放进"))
-                && line.contains(QString::fromUtf8("1份")))
-        << line.toStdString();
-    EXPECT_FALSE(line.contains(QString::fromUtf8("r1"))) << "the one held here was seen going";
+        const TalentPoolSync::Outcome outcome = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+        ASSERT_TRUE(outcome.complete()) << outcome.message().toStdString();
+        EXPECT_EQ(platform.serverRelations["q1"].opFlag, 'D');
+        EXPECT_EQ(platform.serverRelations["q2"].opFlag, 'D');
+        ASSERT_EQ(outcome.conflicts.size(), 1) << outcome.conflictReport().toStdString();
+        const QString line = outcome.conflicts.front();
+        EXPECT_TRUE(line.startsWith(QString::fromUtf8("目录「销售」")) && line.contains(QString::fromUtf8("平台上放进"))
+                    && line.contains(QString::fromUtf8("1份")))
+            << line.toStdString();
+        EXPECT_FALSE(line.contains(QString::fromUtf8("r1"))) << "the one held here was seen going";
+        EXPECT_FALSE(line.contains(QString::fromUtf8("移动了它"))) << line.toStdString();
 
-    const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
-    EXPECT_TRUE(next.complete()) << next.message().toStdString();
-    EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
+        const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
+        EXPECT_TRUE(next.complete()) << next.message().toStdString();
+        EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
+    }
 }
