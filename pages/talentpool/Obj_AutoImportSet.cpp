@@ -211,9 +211,13 @@ void Obj_AutoImportSet::openDir(QString p1)
 {
     bool ok = false;
     const int index = p1.toInt(&ok);
-    if (!ok || index < 0 || index >= catalogList.size() || catalogList.at(index).localPath.empty())
+    if (!ok || index < 0 || index >= catalogList.size())
         return;
-    openImportFolder(fromRecordTextToQString(catalogList.at(index).localPath));
+    // A catalogue with no folder of its own is watched in the default one
+    // its row names.
+    const TalentCatalogRecord& c = catalogList.at(index);
+    openImportFolder(c.localPath.empty() ? defaultCatalogueFolder(rootDir, catalogList, toQString(c.id))
+                                         : fromRecordTextToQString(c.localPath));
 }
 
 void Obj_AutoImportSet::openDir(QString p1, QString)

@@ -106,6 +106,15 @@ TEST_F(AutoImportSettings, TheServersSettingsAreShownChangedAndSavedBack)
                     .toString()
                     .contains(u("level4")));
 
+    // A catalogue without a folder of its own opens the like-named one
+    // below the root, as its row says.
+    {
+        OpenedUrls opened;
+        ASSERT_TRUE(QDir().mkpath(root() + u("/研发/后端")));
+        ASSERT_TRUE(clickIn("后端", "open"));
+        EXPECT_EQ(opened.paths, QStringList{root() + u("/研发/后端")});
+    }
+
     // Default folders below the root, made on disk; the fourth level too.
     ASSERT_TRUE(dialog->click(u("#btnDefault")));
     ASSERT_TRUE(dialog->waitFor(u("document.querySelectorAll('#folders .path.none').length == 0")));
