@@ -146,6 +146,9 @@ void Obj_AutoImportSetPos::backDefault()
 
 void Obj_AutoImportSetPos::confirm()
 {
+    // The settings are the platform's: offline there is nowhere to save them.
+    if (refusedOffline(QStringLiteral("保存职位的自动导入设置")))
+        return;
     struct Run
     {
         QString rootDir;                   // in

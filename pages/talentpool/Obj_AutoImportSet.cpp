@@ -254,6 +254,9 @@ void Obj_AutoImportSet::backDefault()
 
 void Obj_AutoImportSet::confirm()
 {
+    // The settings are the platform's: offline there is nowhere to save them.
+    if (refusedOffline(QStringLiteral("保存自动导入设置")))
+        return;
     QVector<TalentCatalogRecord> list;
     for (const TalentCatalogRecord& c : qAsConst(catalogList)) {
         if (!c.catalogName.empty() && !c.localPath.empty())

@@ -96,6 +96,9 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
         {"relativeAdd", "confirm", {u("张经理"), u("zhang@example.com")}, "离线模式下无法保存联系人!"},
         {"recruitStatusCount", "exportExcel", {}, "离线模式下无法导出招聘状态!"},
         {"recruitStatusCount", "print", {}, "离线模式下无法打印招聘状态!"},
+        // The import settings are kept by the platform: not "check the network".
+        {"autoImportSet", "confirm", {}, "离线模式下无法保存自动导入设置!"},
+        {"autoImportSet_pos", "confirm", {}, "离线模式下无法保存职位的自动导入设置!"},
     };
     // A dialog that opens anyway takes this and says which it was.
     QStringList opened;
