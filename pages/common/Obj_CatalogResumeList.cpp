@@ -105,21 +105,28 @@ void Obj_CatalogResumeList::loadTreeAndList(ListRun& run, const StopFlag& stop, 
     qk::stepTrace("list: load runs");
     if (run.readTree) {
         run.treeRead = fetchCatalogsOf(run.where, run.catalogs) == ResultOk;
-        if (run.treeRead && run.includeSub && !run.catalogIds.isEmpty()) {
-            // Catalogues made below the chosen ones since (here or in
-            // another view) are listed with them; deleted ones are not.
+        NothingChosen nothingChosen = run.nothingChosen;
+        if (run.treeRead && !run.catalogIds.isEmpty()) {
+            // Deleted catalogues are listed no more; those made below the
+            // chosen ones since (here or in another view) are listed with
+            // them.
             QStringList kept;
             for (const TalentCatalogRecord& c : qAsConst(run.catalogs))
                 if (run.catalogIds.contains(toQString(c.id)))
                     kept << toQString(c.id);
             QStringList ids = kept;
-            for (const QString& id : qAsConst(kept))
-                collectChildCodes(id, run.catalogs, ids);
+            if (run.includeSub)
+                for (const QString& id : qAsConst(kept))
+                    collectChildCodes(id, run.catalogs, ids);
             ids.removeDuplicates();
             run.catalogIds = ids.toVector();
+            // The one chosen alone went: the tree now shows the top one
+            // chosen, and without those below it lists that one alone.
+            if (ids.isEmpty() && !run.includeSub)
+                nothingChosen = NothingChosen::Top;
         }
         if (run.treeRead && run.catalogIds.isEmpty()) {
-            if (run.nothingChosen == NothingChosen::WholeTree) {
+            if (nothingChosen == NothingChosen::WholeTree) {
                 run.includeSub = true;
                 for (const TalentCatalogRecord& c : qAsConst(run.catalogs)) {
                     run.catalogIds.append(toQString(c.id));

@@ -1738,6 +1738,33 @@ TEST_F(TalentPoolPage, AnOpenPoolFollowsThePassThatChangedItsStore)
         EXPECT_NE(c.id, kHunters) << "offered in the move dialog";
 }
 
+// The catalogue chosen without those below was deleted on the platform:
+// after the pass the tree shows the top catalogue chosen, and the rows and
+// the count are that catalogue's own, not an empty list of the one gone.
+TEST_F(TalentPoolPage, AChosenCatalogueDeletedByAPassLeavesTheTopOneChosenAndListed)
+{
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    const char* const kTop = "k0000000-0000-4000-8000-000000000001";     // 我的人才库
+    ASSERT_TRUE(pool->click(u("#withSub")));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_TRUE(pool->click(node(kHunters)));
+    ASSERT_TRUE(pool->waitIdle());
+    ASSERT_EQ(u("共 %1 份简历").arg(serverPoolCount(u(kHunters))), pool->text(u("#summary")));
+    const int top = serverPoolCount(u(kTop));
+    ASSERT_GT(top, 0);
+
+    ASSERT_NO_FATAL_FAILURE(deleteCatalogueOnPlatform(client, kHunters));
+    ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr)) << client.center()->getLastError().toStdString();
+    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+    ASSERT_TRUE(pool->waitFor(u("document.querySelector(\"%1\") == null").arg(node(kHunters))));
+    ASSERT_TRUE(pool->waitIdle());
+    EXPECT_EQ(1, pool->count(node(kTop) + u(".selected")));
+    EXPECT_FALSE(pool->js(u("document.getElementById('withSub').checked")).toBool());
+    EXPECT_EQ(u("共 %1 份简历").arg(top), pool->text(u("#summary")));
+    EXPECT_EQ(top, pool->count(u("#list tr.row")));
+    EXPECT_EQ(u(kTop), object()->currentCatalogId);
+}
+
 // A catalogue deleted under a tree read before (by a pass, with no notice
 // to this view): a move into it from that tree is refused, said as such,
 // the rows stay where they are, and the tree is read again without it.
