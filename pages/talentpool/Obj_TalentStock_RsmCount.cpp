@@ -53,6 +53,7 @@ void Obj_TalentStock_RsmCount::count(CountRun& run)
     if (dc->getLocalTalentCatalogs(run.catalogs) != ResultOk)
         return;
     run.catalogsRead = true;
+    const bool chosen = !run.selected.isEmpty();
     // Catalogues deleted since they were chosen count no more.
     run.selected.erase(std::remove_if(run.selected.begin(), run.selected.end(),
                                       [&](const QString& id) {
@@ -61,8 +62,20 @@ void Obj_TalentStock_RsmCount::count(CountRun& run)
                                               [&](const TalentCatalogRecord& c) { return toQString(c.id) == id; });
                                       }),
                        run.selected.end());
-    if (run.selected.isEmpty()) {
+    if (run.selected.isEmpty() && chosen && !run.includeSub) {
+        // The one counted alone went: the tree shows the top one chosen,
+        // and it counts alone too.
+        run.chosenAgain = true;
+        for (const TalentCatalogRecord& c : run.catalogs) {
+            if (c.fatherCatalogId.empty()) {
+                run.current = toQString(c.id);
+                run.selected = {run.current};
+                break;
+            }
+        }
+    } else if (run.selected.isEmpty()) {
         // The first statistic covers the whole pool.
+        run.chosenAgain = true;
         run.includeSub = true;
         for (const TalentCatalogRecord& c : run.catalogs) {
             run.selected.append(toQString(c.id));
@@ -116,8 +129,9 @@ void Obj_TalentStock_RsmCount::takeCount(const CountRun& run)
     if (run.catalogsRead) {
         catalogList = run.catalogs;
         catalogTreeText = formatCodeTree(catalogList);
-        if (selectedCatalogIds.isEmpty()) {
-            // The run made the first selection.
+        if (selectedCatalogIds.isEmpty() || run.chosenAgain) {
+            // The run made the selection (the first, or in place of one
+            // deleted).
             selectedCatalogIds = run.selected;
             includeSubCatalogs = run.includeSub;
             currentCatalogId = run.current;

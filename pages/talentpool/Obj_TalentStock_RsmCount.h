@@ -56,6 +56,7 @@ private:
         QString current;
         int kind = 0;
         bool catalogsRead = false;
+        bool chosenAgain = false; // out: the run made the selection
         QVector<TalentCatalogRecord> catalogs;
         QString statsText;
     };

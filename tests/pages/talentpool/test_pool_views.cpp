@@ -478,6 +478,38 @@ TEST_F(PoolViews, OpenStatisticsFollowThePassThatChangedThePool)
     EXPECT_FALSE(stats->texts(u("#tree .label")).contains(u("猎头推荐")));
 }
 
+// The catalogue counted without those below was deleted by a pass: the
+// statistics are then the top catalogue's own, as the tree shows it chosen
+// and the switch still says, not the whole pool's.
+TEST_F(PoolViews, StatisticsOfACatalogueDeletedByAPassAreTheTopOnesAlone)
+{
+    auto stats = open("talentStockRsmCount", "document.querySelectorAll('#stats .row').length > 0");
+    auto* obj = stats->object<Obj_TalentStock_RsmCount>();
+    const char* const kHunters = "k5000000-0000-4000-8000-000000000008"; // 猎头推荐
+    ASSERT_TRUE(stats->click(u("#withSub")));
+    ASSERT_TRUE(stats->waitIdle());
+    ASSERT_TRUE(stats->click(node(kHunters)));
+    ASSERT_TRUE(stats->waitIdle());
+    ASSERT_NO_FATAL_FAILURE(deleteCatalogueOnPlatform(client, kHunters));
+    ASSERT_EQ(0, client.center()->syncUserData(nullptr, nullptr));
+    AppContext::instance().notifyPageObjects(NoticePoolSynchronised, nullptr);
+    ASSERT_TRUE(stats->waitFor(u("document.querySelector(\"%1\") == null").arg(node(kHunters))));
+    ASSERT_TRUE(stats->waitIdle());
+    const QString shown = stats->text(u("#total"));
+    EXPECT_EQ(u(kTop), obj->currentCatalogId);
+    EXPECT_FALSE(stats->js(u("document.getElementById('withSub').checked")).toBool());
+    EXPECT_EQ(1, stats->count(node(kTop) + u(".selected")));
+
+    // The top one chosen by hand, without those below, counts the same.
+    ASSERT_TRUE(stats->click(node(kSales)));
+    ASSERT_TRUE(stats->waitIdle());
+    ASSERT_TRUE(stats->click(node(kTop)));
+    ASSERT_TRUE(stats->waitIdle());
+    EXPECT_EQ(QVector<QString>{u(kTop)}, obj->selectedCatalogIds);
+    EXPECT_EQ(stats->text(u("#total")), shown);
+    EXPECT_NE(u("共 %1 份简历").arg(poolSize()), shown);
+}
+
 // A pass's ending with many lines (what met the other client's changes)
 // takes the synchronisation box's room once the pass is over, and scrolls:
 // every line can be read until the box is closed.
