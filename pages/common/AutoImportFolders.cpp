@@ -6,6 +6,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "platform/AppDir.h"
 
 #include <QDir>
@@ -24,6 +25,9 @@ QString saveSettingsFailedText(const QString& refusal)
 
 QString defaultsShownNote(const QString& failure)
 {
+    // Offline the save is refused: nothing would be replaced.
+    if (workingOffline())
+        return failure + QStringLiteral("\n下面显示的是默认设置。");
     return failure + QStringLiteral("\n下面显示的是默认设置，保存会替换平台上的设置。");
 }
 

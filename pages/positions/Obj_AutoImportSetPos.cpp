@@ -40,8 +40,8 @@ void Obj_AutoImportSetPos::pageLoaded()
             QVector<PositionRecord> set;
             r.ok = dc->getAutoImportPositionResumeCatalogVo(r.stored, set) == ResultOk;
             if (!r.ok) {
-                if (!workingOffline())
-                    r.failure = listNotReadNote(QStringLiteral("职位的自动导入设置"));
+                // Offline too: folders that are set must not look unset.
+                r.failure = listNotReadNote(QStringLiteral("职位的自动导入设置"));
                 return;
             }
             // The platform answers with the positions that have been set

@@ -69,8 +69,8 @@ void Obj_AutoImportSet::pageLoaded()
             r.read = center().getAutoImportResumeCatalogVo(r.flag, r.stored, r.serviceList) == ResultOk;
             if (!r.read) {
                 r.serviceList.clear();
-                if (!workingOffline())
-                    r.failure = listNotReadNote(QStringLiteral("自动导入设置"));
+                // Offline too: settings that are on must not look off.
+                r.failure = listNotReadNote(QStringLiteral("自动导入设置"));
             }
         },
         [this](Stored& r) {

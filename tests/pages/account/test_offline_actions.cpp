@@ -109,9 +109,11 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
             opened << dialog->widget()->viewKey;
             dialog->done(0);
         });
-        MsgBox::clearShownBoxes();
         PageView page(u(c.view));
         ASSERT_TRUE(page.waitLoaded());
+        // What the page said of its own load is another case's matter.
+        ASSERT_TRUE(page.waitIdle());
+        MsgBox::clearShownBoxes();
         ASSERT_TRUE(call(page.object(), c.slot, c.args));
         ASSERT_TRUE(page.waitIdle());
         EXPECT_EQ(QStringList{u(c.message)}, QuietDialogs::shownTexts());
@@ -252,4 +254,22 @@ TEST_F(OfflineActions, PagesOfThePlatformsDataSayTheyNeedIt)
     ASSERT_TRUE(workbench.waitFor(u("document.getElementById('hint').textContent.length > 0")));
     EXPECT_TRUE(workbench.text(u("#hint")).startsWith(u("离线模式"))) << workbench.text(u("#hint")).toStdString();
     EXPECT_FALSE(workbench.text(u("#hint")).contains(u("公司信息")));
+}
+
+// The import settings are the platform's: offline the dialogs cannot read
+// them, and settings that are on must not silently show as off.
+TEST_F(OfflineActions, TheImportSettingsSayTheyCouldNotBeRead)
+{
+    const std::pair<const char*, const char*> dialogs[] = {
+        {"autoImportSet", "离线模式下无法读取自动导入设置，请在线登录后再试。\n下面显示的是默认设置。"},
+        {"autoImportSet_pos", "离线模式下无法读取职位的自动导入设置，请在线登录后再试。\n下面显示的是默认设置。"},
+    };
+    for (const auto& d : dialogs) {
+        SCOPED_TRACE(d.first);
+        const int shown = QuietDialogs::shownTexts().size();
+        PageView dialog(u(d.first));
+        ASSERT_TRUE(dialog.waitLoaded());
+        ASSERT_TRUE(waitUntil([&] { return QuietDialogs::shownTexts().size() > shown; }));
+        EXPECT_EQ(QStringList{u(d.second)}, QuietDialogs::shownTexts().mid(shown));
+    }
 }
