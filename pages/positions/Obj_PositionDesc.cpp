@@ -4,6 +4,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/PositionLists.h"
 
 const Obj_PositionDesc::Contract Obj_PositionDesc::contract;
@@ -23,14 +24,20 @@ void Obj_PositionDesc::searchPositionDesc(QString p1)
         SearcherRecord searcher;
         SearcherQueryParam paging;
         QVector<PositionRecord> results;
+        QString failure; // out: why there are no results to show
     };
     startLoad(
-        Run{searcher, paging, {}},
-        [](Run& r) { DataCenterOpt::instance()->getPositionListInfos(r.searcher, r.paging, 0, r.results); },
-        [this](Run& r) { showResults(std::move(r.results)); });
+        Run{searcher, paging, {}, {}},
+        [](Run& r) {
+            if (DataCenterOpt::instance()->getPositionListInfos(r.searcher, r.paging, 0, r.results) != ResultOk) {
+                r.results.clear();
+                r.failure = listNotReadNote(QStringLiteral("参考职位描述"));
+            }
+        },
+        [this](Run& r) { showResults(std::move(r.results), r.failure); });
 }
 
-void Obj_PositionDesc::showResults(QVector<PositionRecord> found)
+void Obj_PositionDesc::showResults(QVector<PositionRecord> found, const QString& failure)
 {
     results = std::move(found);
     FormatStr_TotalList list;
@@ -47,7 +54,8 @@ void Obj_PositionDesc::showResults(QVector<PositionRecord> found)
         list.rows << line.text;
     }
     list.format();
-    callPage(contract.setData, {list.text});
+    // A search that did not run is not one that found nothing.
+    callPage(contract.setData, {list.text, failure});
 }
 
 void Obj_PositionDesc::usePositionDesc(QString p1)

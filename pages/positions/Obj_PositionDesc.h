@@ -33,5 +33,5 @@ public slots:
     void usePositionDesc(QString p1);
 
 private:
-    void showResults(QVector<PositionRecord> found);
+    void showResults(QVector<PositionRecord> found, const QString& failure);
 };

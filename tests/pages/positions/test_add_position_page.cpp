@@ -1210,3 +1210,35 @@ TEST_F(AddPosition, DeletingAnUnreleasedPositionNamesWhatItHolds)
     EXPECT_TRUE(after.positionName.empty()) << after.positionName;
     EXPECT_TRUE(after.recruitmentStatus.empty()) << after.recruitmentStatus;
 }
+
+// A description search that could not run says why instead of asking for
+// a key word again: offline, and with the platform away.
+TEST_F(AddPosition, ADescriptionSearchNotRunSaysWhy)
+{
+    PageView picker(u("postDesc"));
+    ASSERT_TRUE(picker.waitLoaded());
+    const struct
+    {
+        const char* when;
+        std::function<void()> make;
+        const char* note;
+    } cases[] = {
+        {"offline", [&] { client.center()->setLoginMode(LoginModeOffline); },
+         "离线模式下无法读取参考职位描述，请在线登录后再试。"},
+        {"platform away",
+         [&] {
+             client.center()->setLoginMode(LoginModeOnline);
+             client.stopServer();
+         },
+         "未能从平台读取参考职位描述"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        c.make();
+        ASSERT_TRUE(picker.clickAndWait(u("#btnSearch")));
+        ASSERT_TRUE(picker.waitIdle());
+        EXPECT_EQ(0, picker.js(u("document.querySelectorAll('#list tr.row').length")).toInt());
+        EXPECT_TRUE(picker.text(u("#list tr.empty")).startsWith(u(c.note)))
+            << picker.text(u("#list tr.empty")).toStdString();
+    }
+}
