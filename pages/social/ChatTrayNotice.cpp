@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QDebug>
 #include <QIcon>
+#include <QTextDocument>
 
 bool ChatTrayNotice::blinkPhase = true;
 
@@ -19,7 +20,9 @@ ChatTrayNotice::ChatTrayNotice(MsgWnd& popup) : msgShow(popup)
 void ChatTrayNotice::start(const QString& path, const QString& tip)
 {
     trayIconPath = path;
-    trayIcon->setToolTip(tip);
+    // The tip names a sender or a group as written: one that Qt would take
+    // for markup is shown as the text it is.
+    trayIcon->setToolTip(Qt::mightBeRichText(tip) ? Qt::convertFromPlainText(tip) : tip);
     blinkTimer.start(500);
     mouseCheckTimer.start(100);
 }

@@ -13,6 +13,7 @@
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QLabel>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace qk::test;
@@ -190,4 +191,40 @@ TEST(ChatPopup, TheTrayNamesTheSenderAndTheGroupAsWritten)
     inGroup.values[u("groupname")] = QString::fromStdString(toRecordText(group));
     window.popup().addMessage(inGroup);
     EXPECT_EQ(u("您收到来自群 %1 的消息!").arg(group).toStdString(), window.tray()->toolTip().toStdString());
+}
+
+// A tool tip takes what looks like markup for markup: a sender's or a
+// group's name that does shows in the tray as written all the same.
+TEST(ChatPopup, TheTrayShowsANameThatLooksLikeMarkupAsWritten)
+{
+    QuietDialogs quiet;
+    OnlineClient client;
+    ASSERT_TRUE(client.ok()) << client.error().toStdString();
+    ChatMain window(nullptr);
+    const QString hostile[] = {u("<img src=x onerror=document.title='pwn'>"), u("<b>老板</b>"), u("a &lt; b &amp; c"),
+                               u("<a href=\"javascript:alert(1)\">点我</a>"), u("\u202e<i>名</i> 😀")};
+    int n = 0;
+    for (const QString& name : hostile) {
+        for (const bool group : {false, true}) {
+            SocialActionParam item = chatItem("", "", "", "你好");
+            // A sender or group of its own each time: nothing merges.
+            item.key = (group ? u("17100612000099%1") : u("mallory%1")).arg(n);
+            item.values[u("name")] = QString::fromStdString(toRecordText(name));
+            if (group) {
+                item.values[u("type")] = u("2");
+                item.values[u("groupname")] = QString::fromStdString(toRecordText(name));
+            }
+            item.values[u("time")] = u("2024-05-01 10:%1:00").arg(++n, 2, 10, QLatin1Char('0'));
+            window.popup().addMessage(item);
+            const QString expected = (group ? u("您收到来自群 %1 的消息!") : u("您收到来自 %1 的消息!")).arg(name);
+            // Read as a tool tip reads its text.
+            const QString tip = window.tray()->toolTip();
+            QTextDocument shown;
+            if (Qt::mightBeRichText(tip))
+                shown.setHtml(tip);
+            else
+                shown.setPlainText(tip);
+            EXPECT_EQ(expected.toStdString(), shown.toPlainText().toStdString()) << tip.toStdString();
+        }
+    }
 }
