@@ -349,8 +349,8 @@ void ChatConversations::refreshGroup(const QString& groupId)
         [this](Run& r, const QString&) {
             if (!r.known)
                 return;
-            chatObject.callChatPage(Obj_Social::contract.setGroupName,
-                                    {r.id, fromRecordTextToQString(r.group.groupName)});
+            // Record text, as the name the conversation was opened with.
+            chatObject.callChatPage(Obj_Social::contract.setGroupName, {r.id, qk::toQString(r.group.groupName)});
             chatObject.callChatPage(Obj_Social::contract.setGroupMembers, {r.id, r.memberText});
         },
         Obj_Base::WhenBusy::Queue);

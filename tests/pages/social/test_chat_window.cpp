@@ -959,3 +959,44 @@ TEST_F(ChatWindowTest, ADeletedHistoryLeavesTheRecentConversations)
     EXPECT_TRUE(sessions.waitFor(QStringLiteral("!(") + row + QLatin1Char(')')));
     history->OnClose();
 }
+
+// A group's name that holds markup, quotes or escapes shows as written in
+// the open conversation's title, its head and its row, when opened and
+// when the platform renames it while it is open.
+TEST_F(ChatWindowTest, AGroupsNameShowsAsWrittenWhenOpenedAndRenamed)
+{
+    QuietDialogs quiet;
+    const QString names[] = {u("<img src=x onerror=\"window.hacked=1\">群"), u("O'Neil & \"Co\" &amp; &lt;b&gt;"),
+                             u("</script><script>window.hacked=2</script>"), u("\u202e名 😀 \\' \\")};
+    auto window = openWindow();
+    ChatDriver chat(window->connection()->view);
+    ASSERT_TRUE(chatPageReady(*window));
+    ChatPeer chen(peerPage(), *s_chat, kChen);
+    ASSERT_TRUE(chen.waitFor(QStringLiteral("last('status') === 'online'")));
+    const auto shows = [&](const QString& name) {
+        const QString title = u("document.getElementById('title').textContent === %1").arg(quoted(name));
+        if (!chat.waitFor(title, 20000))
+            return ::testing::AssertionFailure() << "title: " << chat.text(u("#title")).toStdString();
+        if (chat.text(u("#head b")) != name)
+            return ::testing::AssertionFailure() << "head: " << chat.text(u("#head b")).toStdString();
+        if (chat.text(u("#convs .prow .nm")) != name)
+            return ::testing::AssertionFailure() << "row: " << chat.text(u("#convs .prow .nm")).toStdString();
+        if (chat.count(u("#title *, #head b *, #convs .nm *")) != 0 || chat.js(u("window.hacked")).isValid())
+            return ::testing::AssertionFailure() << "markup taken as markup";
+        return ::testing::AssertionSuccess();
+    };
+    ASSERT_TRUE(s_client->serverExec(u("UPDATE chat_group SET name = ? WHERE id = ?"), {names[0], kGroup}));
+    window->showChatGrpDlg(kGroup);
+    EXPECT_TRUE(shows(names[0])) << names[0].toStdString();
+    for (const QString& name : names) {
+        SCOPED_TRACE(name.toStdString());
+        ASSERT_TRUE(s_client->serverExec(u("UPDATE chat_group SET name = ? WHERE id = ?"), {name, kGroup}));
+        chen.js(u("ChatLink.groupChanged(%1)").arg(quoted(kGroup)));
+        EXPECT_TRUE(shows(name));
+    }
+    // The renamed conversation still sends.
+    ASSERT_TRUE(chat.type(QStringLiteral("#input"), u("改名后")));
+    ASSERT_TRUE(chat.click(QStringLiteral("#btnSend")));
+    EXPECT_TRUE(chat.waitFor(u("document.querySelectorAll('#msgs .msg.mine').length >= 1")));
+    s_client->serverExec(u("UPDATE chat_group SET name = '招聘交流群' WHERE id = ?"), {kGroup});
+}
