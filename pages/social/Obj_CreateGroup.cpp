@@ -3,6 +3,7 @@
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
 #include "convert/LoginUserRecord.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
 #include "pages/common/Unanswered.h"
@@ -99,7 +100,10 @@ void Obj_CreateGroup::creat(QString groupId, QString groupName, QString memberId
     // The creator comes first: the service makes it the owner.
     startAction(
         Run{groupId, groupName, memberIds, QStringList{qk::toQString(user->user.id)} + memberList(memberIds)},
-        [](Run& r) { r.result = DataCenterOpt::instance()->createChatGroup(r.groupId, r.groupName, r.members); },
+        // The request takes record text: the name goes as typed.
+        [](Run& r) {
+            r.result = DataCenterOpt::instance()->createChatGroup(r.groupId, pageSafeText(r.groupName), r.members);
+        },
         [this](Run& r, const QString&) {
             if (r.result == ResultUnanswered) {
                 m_unanswered = Unanswered{r.groupId, r.groupName, r.memberIds};

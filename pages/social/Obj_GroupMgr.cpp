@@ -116,7 +116,9 @@ void Obj_GroupMgr::confirm(QString p1, QString p2, QString p3)
     startAction(
         Run{groupId, logo, p2, accountIds},
         [](Run& r) {
-            r.result = DataCenterOpt::instance()->updateGroupDetail(r.groupId, r.logo, r.name, r.accountIds);
+            // The request takes record text: the name goes as typed.
+            r.result = DataCenterOpt::instance()->updateGroupDetail(r.groupId, r.logo, pageSafeText(r.name),
+                                                                    r.accountIds);
         },
         [this](Run& r, const QString&) {
             // Unknown: the group is read again; the dialog stays for a second try.

@@ -5,6 +5,7 @@
 #include "convert/ColleagueName.h"
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
 #include "pages/common/Unanswered.h"
@@ -81,7 +82,8 @@ void Obj_GroupNty::confirm(QString p1, QString p2)
         Run{p1, p2, qk::toQString(position.id)},
         [](Run& r) {
             DataCenterOpt* dc = DataCenterOpt::instance();
-            r.result = dc->sendGroupPosNotice(r.groups, r.content, r.positionId);
+            // The request takes record text: the notice goes as typed.
+            r.result = dc->sendGroupPosNotice(r.groups, pageSafeText(r.content), r.positionId);
             r.unreached = r.result != 0 && dc->lastCallUnreached();
         },
         [this](Run& r, const QString&) {

@@ -115,7 +115,8 @@ TEST_F(GroupDialogs, CreatesTheGroupWithTheOwnerAndTheChosenFriends)
     EXPECT_EQ(u("token-1"), page->js(u("qk.$('dlg').getAttribute('data-token')")).toString());
     EXPECT_EQ(u(kDemo), page->js(u("qk.$('dlg').getAttribute('data-owner')")).toString());
 
-    const QString name = u("<b>新群</b> '名' \\");
+    // The escapes of page text too, as typed (at the field's 40 characters).
+    const QString name = u("<b>群</b> '名' \\") + escapes();
     ASSERT_TRUE(page->type(u("#groupName"), name));
     ASSERT_TRUE(pick(kChen));
     ASSERT_TRUE(pick(kZhou));

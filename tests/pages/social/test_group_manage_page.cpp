@@ -101,7 +101,8 @@ TEST_F(GroupManage, SavesTheNewNameLogoAndMembersAndCloses)
 
     ASSERT_TRUE(page->click(u("#members .member[data-id='%1'] .remove").arg(QLatin1String(kZhou))));
     EXPECT_EQ(u("2"), page->text(u("#memberCount")));
-    const QString name = u("<b>新群</b> '名' \\");
+    // The escapes of page text too, as typed (at the field's 40 characters).
+    const QString name = u("<b>群</b> '名' \\") + escapes();
     ASSERT_TRUE(page->type(u("#groupName"), name));
     QSignalSpy actions(manager, &Obj_Base::socialAction);
     // The other members are told before the success box waits for its answer.

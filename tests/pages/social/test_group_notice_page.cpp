@@ -57,7 +57,7 @@ TEST_F(GroupNotice, ANoticeSentToAGroupReachesItsMembers)
     EXPECT_EQ(u("2"), page->text(u("#recruitNum")));
     EXPECT_EQ(u("招聘交流群"), page->text(u("#groups .group .name")));
 
-    const QString content = u("急招 <C++> \"工程师\" \\ 'x'");
+    const QString content = u("急招 <C++> \"工程师\" \\ 'x'") + escapes();
     ASSERT_TRUE(page->click(u("#groups .group input")));
     ASSERT_TRUE(page->type(u("#content"), content));
     QSignalSpy actions(notice, &Obj_Base::socialAction);
