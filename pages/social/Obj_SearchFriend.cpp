@@ -7,6 +7,7 @@
 #include "app/widgets/MsgBox.h"
 #include "convert/ColleagueName.h"
 #include "convert/QtText.h"
+#include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/common/Offline.h"
 #include "pages/common/Unanswered.h"
@@ -53,7 +54,9 @@ void Obj_SearchFriend::search(QString p1, QString p2, QString, QString)
 void Obj_SearchFriend::startSearch()
 {
     SearchRun run;
-    run.criteria = QStringList{accountName, companyName, qk::toQString(industryCodes), qk::toQString(districtCodes)};
+    // The request takes record text: the typed names are looked for as typed.
+    run.criteria = QStringList{pageSafeText(accountName), pageSafeText(companyName), qk::toQString(industryCodes),
+                               qk::toQString(districtCodes)};
     // A search asked for while one runs supersedes it: the page shows the
     // users of the latest criteria.
     startLoad(std::move(run), &Obj_SearchFriend::find, [this](SearchRun& r) {

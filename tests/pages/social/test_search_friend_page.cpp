@@ -100,6 +100,13 @@ TEST_F(SearchFriend, FoundUsersAreListedAndTheirButtonsSendSocialActions)
     EXPECT_EQ(u("没有找到符合条件的用户"), page.text(u("#users .empty")));
     finder->addFriend(u("0"));
     EXPECT_EQ(4, actions.size());
+
+    // A name typed with the escapes of page text is looked for as typed.
+    const QString typed = u("猎头") + escapes();
+    ASSERT_TRUE(client.serverExec(u("UPDATE account SET real_name = ? WHERE id = ?"), {typed, u(kSub)}));
+    ASSERT_TRUE(search(page, typed, QString()));
+    EXPECT_EQ(1, page.count(u("#users .user")));
+    EXPECT_EQ(typed.trimmed(), page.text(u("#users .user .name")));
 }
 
 TEST_F(SearchFriend, InvitationsNeedAnAddressAndReportTheOutcome)
