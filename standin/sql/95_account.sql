@@ -29,6 +29,15 @@ UPDATE company SET industry_kind = '5001', industry = '101', scale = '3', nature
     business_lic = '/company/a0000000-0000-4000-8000-000000000001_license'
 WHERE id = 'c0000000-0000-4000-8000-000000000001';
 
+-- The other companies keep their industry, scale and property as codes too,
+-- as the platform does (the first seeds named them in words).
+UPDATE company SET industry_kind = '5005', industry = '505', scale = '2', nature = '5'
+WHERE id = 'c0000000-0000-4000-8000-000000000801';
+UPDATE company SET industry_kind = '5001', industry = '103', scale = '4', nature = '6'
+WHERE id = 'c0000000-0000-4000-8000-000000000802';
+UPDATE company SET industry_kind = '5001', industry = '103', scale = '2', nature = '5'
+WHERE id = 'c0000000-0000-4000-8000-000000000601';
+
 UPDATE account SET birthday = '1988-06-01', address = '北京市海淀区示例路1号', post_code = '100080',
     now_address = '110108'
 WHERE id = 'a0000000-0000-4000-8000-000000000001';

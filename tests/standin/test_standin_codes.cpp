@@ -77,6 +77,10 @@ TEST(StandinCodes, EveryStoredCodeHasANameInTheClientsLists)
         {"resume", "hope_industry", 1, true},
         {"resume", "hope_professional", 4, true},
         {"resume", "work_locations", 3, true},
+        // Every company's profile as its page and the friend cards read it.
+        {"company", "industry_kind || ':' || industry", 1, false},
+        {"company", "scale", 23, false},
+        {"company", "nature", 24, false},
     };
     int checked = 0;
     for (const Column& c : columns) {
