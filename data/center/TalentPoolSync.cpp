@@ -202,6 +202,8 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     m_platformNames.clear();
     m_rootCatalog.clear();
     m_passTime.clear();
+    m_platformResumeNames.clear();
+    m_unreadResumeNames.clear();
     m_db.queryPendingPoolChanges(m_ownerId, m_pending);
     for (const LocalDbOpt::PendingPoolChange& c : qAsConst(m_pending))
         if (c.kind == 'R')
@@ -1562,15 +1564,63 @@ QString TalentPoolSync::resumeName(const std::string& id) const
     return name.isEmpty() ? kResumeMark + qk::toQString(id) + kResumeMarkEnd : name;
 }
 
+void TalentPoolSync::readPlatformResumeNames(const std::set<std::string>& ids)
+{
+    QStringList ask;
+    for (const std::string& id : ids)
+        if (!id.empty() && !m_platformResumeNames.count(id) && !m_unreadResumeNames.count(id)
+            && m_db.resumePersonName(qk::toQString(id)).isEmpty())
+            ask << qk::toQString(id);
+    for (int at = 0; at < ask.size(); at += kIdsPerRequest) {
+        const QStringList part = ask.mid(at, kIdsPerRequest);
+        QVector<ResumeRecord> got;
+        if (!m_calls || !m_calls->syncQueryResumeById(m_ownerId, part, got)) {
+            for (const QString& id : part)
+                m_unreadResumeNames.insert(id.toStdString());
+            continue;
+        }
+        // One the answer leaves out is no longer in the pool there.
+        for (const QString& id : part)
+            m_platformResumeNames[id.toStdString()];
+        for (const ResumeRecord& r : qAsConst(got)) {
+            const auto known = m_platformResumeNames.find(r.id);
+            if (known == m_platformResumeNames.end())
+                continue;
+            const std::string& name = r.jobSeekerVo.name.empty() ? r.resumeName : r.jobSeekerVo.name;
+            known->second = plainText(qk::toQString(name));
+        }
+    }
+}
+
 void TalentPoolSync::nameFetchedResumes()
 {
+    // Those the store still lacks are read from the platform once, together.
+    std::set<std::string> unnamed;
+    for (const QString& line : qAsConst(m_outcome.conflicts)) {
+        for (int at = line.indexOf(kResumeMark); at >= 0; at = line.indexOf(kResumeMark, at + 1)) {
+            const int end = line.indexOf(kResumeMarkEnd, at);
+            if (end < 0)
+                break;
+            const QString id = line.mid(at + 1, end - at - 1);
+            if (m_db.resumePersonName(id).isEmpty())
+                unnamed.insert(id.toStdString());
+        }
+    }
+    if (!unnamed.empty())
+        readPlatformResumeNames(unnamed);
     for (QString& line : m_outcome.conflicts) {
         for (int at = line.indexOf(kResumeMark); at >= 0; at = line.indexOf(kResumeMark, at)) {
             const int end = line.indexOf(kResumeMarkEnd, at);
             if (end < 0)
                 break;
-            const QString name = plainText(m_db.resumePersonName(line.mid(at + 1, end - at - 1)));
-            const QString shown = name.isEmpty() ? QStringLiteral("(未下载的简历)") : name;
+            const QString id = line.mid(at + 1, end - at - 1);
+            QString shown = plainText(m_db.resumePersonName(id));
+            if (shown.isEmpty()) {
+                const auto read = m_platformResumeNames.find(id.toStdString());
+                shown = read == m_platformResumeNames.end() ? QStringLiteral("(暂未读到名字的简历)")
+                        : read->second.isEmpty()            ? QStringLiteral("(平台人才库中已没有的简历)")
+                                                            : read->second;
+            }
             line.replace(at, end - at + 1, shown);
             at += shown.size();
         }
@@ -1894,6 +1944,14 @@ bool TalentPoolSync::settleTakenByDeletion()
         send << r;
     }
     m_takenByDeletion.clear();
+    // What never showed here is named as the platform's pool has it, read
+    // while it still holds it.
+    if (!m_takenUnseen.empty()) {
+        std::set<std::string> unseen;
+        for (const auto& taken : m_takenUnseen)
+            unseen.insert(taken.second.begin(), taken.second.end());
+        readPlatformResumeNames(unseen);
+    }
     if (!settle(send, send))
         return false;
     // What never showed here does not go unsaid.

@@ -301,8 +301,12 @@ private:
     QString catalogNames(const std::set<std::string>& ids) const;
     QString resumeName(const std::string& id) const;
     // The resumes the lines name before the pass fetched them, by the names
-    // the store holds now.
+    // the store holds now, else as the platform's pool named them.
     void nameFetchedResumes();
+    // Reads from the platform's pool the names of those ids the store has
+    // none for and the pass has not read yet: before the pass takes them
+    // out of the pool, or at its end.
+    void readPlatformResumeNames(const std::set<std::string>& ids);
 
     DataCenterCalls* m_calls;
     LocalDbOpt& m_db;
@@ -370,4 +374,8 @@ private:
     std::unordered_map<std::string, std::string> m_catalogNames, m_platformNames;
     std::string m_rootCatalog;
     std::string m_passTime;
+    // Names of resumes the store lacks, as the platform's pool gave them
+    // (empty: no longer in it), and those whose read got no answer.
+    std::unordered_map<std::string, QString> m_platformResumeNames;
+    std::unordered_set<std::string> m_unreadResumeNames;
 };

@@ -1219,13 +1219,27 @@ TEST_F(TalentPoolSyncTest, ARelationThePlatformRefusesAtSettlingIsSaidAndSettled
 
 // A resume the platform put into a catalogue (a purchase made there, say)
 // before the recruiter, offline since, deleted it here goes with the
-// catalogue as one that stood there, and is named: it never showed here.
+// catalogue as one that stood there, and is named: it never showed here,
+// so its name is read from the platform's pool before the pass takes it
+// out; a placeholder says whether that read got no answer or the pool no
+// longer held it.
 TEST_F(TalentPoolSyncTest, AResumeThePlatformPutIntoACatalogueDeletedHereIsNamedWithTheDeletion)
 {
-    // The platform saved the catalogue again where it stood (the purchase
-    // touched it), or left it alone.
-    for (const bool touched : {false, true}) {
-        SCOPED_TRACE(touched ? "saved again there" : "untouched there");
+    struct Case
+    {
+        const char* what;
+        bool touched; // the platform saved the catalogue again where it stood
+        int platform; // 0: holds the resume, 1: the read fails, 2: no longer holds it
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"untouched there", false, 0, "「李平台」"},
+        {"saved again there", true, 0, "「李平台」"},
+        {"read not answered", false, 1, "「(暂未读到名字的简历)」"},
+        {"gone from the pool there", false, 2, "「(平台人才库中已没有的简历)」"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         db.close();
         QFile::remove(app.filePath("qk_db_local.db"));
         ASSERT_TRUE(app.copyFromBuild("qk_db_local.db"));
@@ -1240,12 +1254,17 @@ TEST_F(TalentPoolSyncTest, AResumeThePlatformPutIntoACatalogueDeletedHereIsNamed
         ASSERT_TRUE(db.savePoolResumes({seen}));
         ASSERT_TRUE(db.saveResumes({resume("r1")}));
         platform.serverCatalogs = {top, doomed};
-        if (touched)
+        if (c.touched)
             platform.serverCatalogs[1].lastModifyTime = "2021-06-01 00:00:00";
         platform.serverRelations["q1"] = seen;
         platform.serverRelations["q2"] = relation("q2", "r2", "2021-06-01 00:00:00", "2021-06-01 00:00:00");
         platform.serverResumes["r1"] = {resume("r1")};
-        platform.serverResumes["r2"] = {resume("r2")};
+        ResumeRecord unseen = resume("r2");
+        unseen.jobSeekerVo.name = "李平台";
+        if (c.platform != 2)
+            platform.serverResumes["r2"] = {unseen};
+        if (c.platform == 1)
+            platform.failingResumeIds << "r2";
         TalentCatalogRecord gone = doomed;
         gone.opFlag = 'D';
         gone.lastModifyTime = "2022-01-01 00:00:00";
@@ -1263,11 +1282,17 @@ TEST_F(TalentPoolSyncTest, AResumeThePlatformPutIntoACatalogueDeletedHereIsNamed
         EXPECT_TRUE(line.startsWith(QString::fromUtf8("目录「销售」")) && line.contains(QString::fromUtf8("平台上放进"))
                     && line.contains(QString::fromUtf8("1份")))
             << line.toStdString();
+        EXPECT_TRUE(line.contains(QString::fromUtf8(c.shown))) << line.toStdString();
         EXPECT_FALSE(line.contains(QString::fromUtf8("r1"))) << "the one held here was seen going";
         EXPECT_FALSE(line.contains(QString::fromUtf8("移动了它"))) << line.toStdString();
+        // Read once, for that resume alone.
+        EXPECT_EQ(platform.requestedResumeIds, QStringList{"r2"});
 
+        // A pass with nothing to name reads no resume.
+        platform.requestedResumeIds.clear();
         const TalentPoolSync::Outcome next = TalentPoolSync(&platform, db, "hr-1", nullptr).run();
         EXPECT_TRUE(next.complete()) << next.message().toStdString();
         EXPECT_TRUE(next.conflicts.isEmpty()) << next.conflictReport().toStdString();
+        EXPECT_TRUE(platform.requestedResumeIds.isEmpty()) << platform.requestedResumeIds.join(',').toStdString();
     }
 }
