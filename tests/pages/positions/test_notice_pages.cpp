@@ -244,6 +244,45 @@ TEST_F(NoticePages, AnInterviewNoticeIsPreviewedSentAndRemembered)
                              });
 }
 
+// The template settings opened and closed read the templates again: the
+// one chosen stays chosen while it is listed, so what is sent is what was
+// previewed; one deleted there leaves 默认 chosen and takes its preview away.
+TEST_F(NoticePages, TheChosenTemplateOutlivesItsSettingsOrGoesWithItsPreview)
+{
+    const QString second = u("i0000000-0000-4000-8000-000000000602");
+    ASSERT_EQ(u("复试通知"), client.serverValue(u("SELECT name FROM interview_template WHERE id = ?"), {second}));
+    QString kept, keptPreview, afterDelete;
+    bool previewAfterDelete = true;
+    run<Obj_InterviewNotify>(
+        "interviewNotify", Obj_InterviewNotify::Inputs{position, resumes, false},
+        [&](PageView& page, HtmlWidgetModel*) {
+            interviewFormFor(page, 1);
+            ASSERT_TRUE(page.choose(u("#template"), second));
+            ASSERT_TRUE(page.clickAndWait(u("#btnPreview")));
+            ASSERT_TRUE(page.visible(u("#preview")));
+            ASSERT_TRUE(page.text(u("#preview")).contains(u("参加复试"))) << page.text(u("#preview")).toStdString();
+            // Opened and closed without a change.
+            HtmlWidgetModel::Seam::queueAction([](HtmlWidgetModel* settings) { settings->OnClose(); });
+            ASSERT_TRUE(page.click(u("#lnkTemplates")));
+            ASSERT_TRUE(page.waitIdle());
+            kept = page.js(u("qk.$('template').value")).toString();
+            keptPreview = page.visible(u("#preview")) ? page.text(u("#preview")) : QString();
+            // Deleted while the settings are open.
+            HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* settings) {
+                client.serverExec(u("UPDATE interview_template SET del_flag = '1' WHERE id = ?"), {second});
+                settings->OnClose();
+            });
+            ASSERT_TRUE(page.click(u("#lnkTemplates")));
+            ASSERT_TRUE(page.waitIdle());
+            afterDelete = page.js(u("qk.$('template').options[qk.$('template').selectedIndex].text")).toString();
+            previewAfterDelete = page.visible(u("#preview"));
+        });
+    EXPECT_EQ(second, kept);
+    EXPECT_TRUE(keptPreview.contains(u("参加复试"))) << keptPreview.toStdString();
+    EXPECT_EQ(u("默认"), afterDelete);
+    EXPECT_FALSE(previewAfterDelete);
+}
+
 // A send whose answer is lost after the platform stored it: the recruiter
 // is told that the outcome is unknown, the platform's interviews tell, and
 // no retry stores the notice twice.
