@@ -11,6 +11,7 @@
 #include "standin/HandlerSupport.h"
 #include "standin/handlers/RecruitSupport.h"
 #include "standin/handlers/ResumeExchange.h"
+#include "standin/handlers/StoredResume.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -26,6 +27,9 @@ namespace {
 using namespace qk::standin;
 using namespace qk::standin::recruit;
 using Service = PushPositionsServiceSoap11BindingService;
+
+// The whole resumes kept with the rows, read back for a request's answer.
+XmlStore g_xml(serviceDescription);
 
 // Whether a statement ran (whatever rows it changed).
 bool runs(const QString& sql, const QVariantList& values)
@@ -640,6 +644,7 @@ int Service::updateRecommend(_ns1__updateRecommend* req, _ns1__updateRecommendRe
 // when it is named, recommended between the two dates when they are given).
 int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
 {
+    g_xml.startRequest();
     Position p;
     if (!req || !usablePosition(this, toQString(req->relId), &p))
         return soap_senderfault("No such position of yours", nullptr);
@@ -676,6 +681,10 @@ int Service::getResume(_ns1__getResume* req, _ns1__getResumeResponse& resp)
             vo->resumeNo = dupOrNull(this, q.value(24));
             vo->attentionFlag = dupOrNull(this, q.value(25));
             vo->keyWord = dupOrNull(this, q.value(26));
+            // The highest education and the last job, as the resume's own
+            // window shows them.
+            addResumeProfile(this, vo, &soap_new_ns11__EducationalExperienceVo, &soap_new_ns11__WorkExperienceVo);
+            addStoredResume(g_xml, vo, storedResumeXml(toQString(vo->id)), false, &soap_new_ns6__HrResumeVo, true);
             return vo;
         });
     setPaging(this, page, paging, total);

@@ -150,6 +150,10 @@ TEST_F(RecommendationDialogs, AnEventsResumesAreReadSearchedAndSaved)
     EXPECT_EQ((QStringList{u("未读"), u("未读")}), view.texts(u("#list tr.row td:nth-child(3)")));
     EXPECT_EQ((QStringList{u("2024-04-09 09:00:00"), u("2024-04-08 09:00:00")}),
               view.texts(u("#list tr.row td:nth-child(7)")));
+    // Their highest education and school are named as the resume's window
+    // names them, not left blank.
+    EXPECT_EQ((QStringList{u("本科"), u("大专")}), view.texts(u("#list tr.row td:nth-child(4)")));
+    EXPECT_EQ((QStringList{u("上海交通大学"), u("北京邮电大学")}), view.texts(u("#list tr.row td:nth-child(5)")));
 
     // Opening a resume marks it read in the list it shows again, and
     // shows its detail.
