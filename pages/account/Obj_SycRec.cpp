@@ -18,9 +18,12 @@ void Obj_SycRec::pageLoaded()
 void Obj_SycRec::loadData(int)
 {
     startLoad(
-        EventsRun{messageId, events},
+        EventsRun{messageId, {}},
         [](EventsRun& r) { DataCenterOpt::instance()->getSysRecommendResume(r.messageId, r.events); },
         [this](EventsRun& r) {
+            // A read again that got none keeps the rows shown and their events.
+            if (r.events.isEmpty())
+                return;
             events = std::move(r.events);
             showEvents();
         });
@@ -70,4 +73,6 @@ void Obj_SycRec::showRecommendDetail(QString p1)
     inputs.eventId = QString::fromStdString(e.eventId);
     resumes->setInputs(inputs);
     dialog.execPage();
+    // What was read or taken there changes the events' counts.
+    loadData(0);
 }

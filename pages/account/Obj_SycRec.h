@@ -39,7 +39,7 @@ private:
     struct EventsRun
     {
         QString messageId;                        // in
-        QVector<SysRecommendResumeRecord> events; // in: the list held; out: with the events read
+        QVector<SysRecommendResumeRecord> events; // out: the events read
     };
     void showEvents();
 

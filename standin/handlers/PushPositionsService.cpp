@@ -603,7 +603,9 @@ int Service::getSysRecommendResume(_ns1__getSysRecommendResume* req, _ns1__getSy
         this,
         QStringLiteral("SELECT e.id, e.position_id, p.name, p.work_location, e.start_time, e.end_time, "
                        "(SELECT count(*) FROM position_push x WHERE x.event_id = e.id), "
-                       "(SELECT count(*) FROM position_push x WHERE x.event_id = e.id AND x.del_flag = '0') "
+                       // Still recommended and not yet read, as the event's list marks its rows.
+                       "(SELECT count(*) FROM position_push x WHERE x.event_id = e.id AND x.del_flag = '0' "
+                       "AND x.read_flag = '0') "
                        "FROM recommend_event e JOIN position p ON p.id = e.position_id "
                        "WHERE e.receive_message_id = ? ORDER BY e.create_time, e.id"),
         {message}, &resp.return_, [this](const QSqlQuery& q) {

@@ -62,20 +62,32 @@ TEST_F(RecommendationDialogs, AMessagesEventsLeadToTheirResumes)
     EXPECT_EQ((QStringList{u("运维工程师"), u("北京市"), u("2024-03-27 至 2024-04-02"), u("1"), u("1")}),
               view.texts(u("#list tr.row:nth-child(2) td")));
 
-    // Row 1 opens its event's resumes, handed the event.
+    // The count beside each event is of its resumes still unread.
+    EXPECT_EQ(u("未读"), view.text(u("#list th:nth-child(5)")));
+    EXPECT_EQ((QStringList{u("2"), u("2")}), view.texts(u("#list tr.row:nth-child(1) td:nth-child(n+4)")));
+
+    // Row 1 opens its event's resumes, handed the event; one read there
+    // counts no longer as unread when they close.
     QString position;
-    QStringList names;
+    QStringList names, states;
     HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
         PageView resumes(dlg->widget());
         ASSERT_TRUE(resumes.waitLoaded());
         position = resumes.text(u("#position"));
         names = resumes.texts(u("#list tr.row a.open"));
         EXPECT_TRUE(resumes.visible(u("#search")));
+        HtmlWidgetModelEx::Seam::queueAction([](HtmlWidgetModelEx* detail) { detail->OnClose(); });
+        ASSERT_TRUE(resumes.clickAndWait(u("#list tr.row:nth-child(2) a.open")));
+        states = resumes.texts(u("#list tr.row td:nth-child(3)"));
         dlg->OnClose();
     });
     ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(1) a.open")));
     EXPECT_EQ(u("运维工程师"), position);
     EXPECT_EQ((QStringList{u("吴昊"), u("周婷")}), names);
+    EXPECT_EQ((QStringList{u("未读"), u("已读")}), states);
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(2, view.count(u("#list tr.row")));
+    EXPECT_EQ((QStringList{u("2"), u("1")}), view.texts(u("#list tr.row:nth-child(1) td:nth-child(n+4)")));
     // Rows that name no event open nothing.
     events->showRecommendDetail(u("0"));
     events->showRecommendDetail(u("3"));
