@@ -366,6 +366,7 @@ void fillParsedResume(struct soap* soap, const ParsedResume& parsed, const QStri
         d->schoolName = d->schoolNameText = text(e.schoolName);
         d->professional = d->professionalText = text(e.major);
         d->education = text(e.education);
+        d->professionalDesc = text(e.description);
         d->isOverseas = soap_strdup(soap, "0");
         education.push_back(d);
     }

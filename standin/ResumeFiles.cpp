@@ -363,8 +363,9 @@ const KeyName kKeys[] = {
 };
 
 // The "key: value" pairs of one line, in order. A value runs to the next
-// known key or the end of the line.
-QVector<QPair<Key, QString>> keyValues(const QString& line)
+// known key or the end of the line. `labels` gets each key as the line
+// names it.
+QVector<QPair<Key, QString>> keyValues(const QString& line, QStringList* labels = nullptr)
 {
     static const QRegularExpression pair = [] {
         QStringList names;
@@ -382,6 +383,8 @@ QVector<QPair<Key, QString>> keyValues(const QString& line)
             for (const KeyName& k : kKeys) {
                 if (cells[i].compare(u(k.text), Qt::CaseInsensitive) == 0) {
                     out.append({k.key, cells[i + 1].trimmed()});
+                    if (labels)
+                        *labels << cells[i];
                     ++i;
                     break;
                 }
@@ -401,6 +404,8 @@ QVector<QPair<Key, QString>> keyValues(const QString& line)
         for (const KeyName& k : kKeys) {
             if (matches[i].captured(1).compare(u(k.text), Qt::CaseInsensitive) == 0) {
                 out.append({k.key, value});
+                if (labels)
+                    *labels << matches[i].captured(1);
                 break;
             }
         }
@@ -516,7 +521,9 @@ QString codeNamed(const CodeNames& list, const QString& text, bool within)
     return code;
 }
 
-void takeBaseValue(ParsedResume& r, Key key, const QString& value)
+// Whether the base information has a field for the key; a value of
+// another key there (毕业院校 beside 最高学历) is kept as written.
+bool takeBaseValue(ParsedResume& r, Key key, const QString& value)
 {
     // A value that no field takes as it is written is said in the import's
     // result.
@@ -560,8 +567,9 @@ void takeBaseValue(ParsedResume& r, Key key, const QString& value)
         if (r.hopeProfessional.isEmpty())
             r.hopeProfessional = value.trimmed();
         break;
-    default: break;
+    default: return false;
     }
+    return true;
 }
 
 // The next position at or after `from` where a search finds something,
@@ -1101,7 +1109,12 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
             enter(next);
             line = after;
         }
-        const QVector<QPair<Key, QString>> values = keyValues(line);
+        QStringList labels;
+        const QVector<QPair<Key, QString>> values = keyValues(line, &labels);
+        // A value of a key the section keeps nowhere, as written.
+        const auto labelled = [&](int i) {
+            return asWritten(labels.value(i)) + u("：") + asWritten(values.at(i).second);
+        };
         QString start, end, before, rest;
         const bool ranged = values.isEmpty() && dateRange(line, &start, &end, &before, &rest);
         // The values any section may hold: the current address above all.
@@ -1119,8 +1132,12 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
         switch (personal && ownLines ? Section::Base : section) {
         case Section::Base:
         case Section::Intent:
-            for (const auto& kv : values)
-                takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second);
+            for (int i = 0; i < values.size(); ++i) {
+                const auto& kv = values.at(i);
+                if (!takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second)
+                    && !kv.second.isEmpty())
+                    looseLines << labelled(i).simplified();
+            }
             // A line of nothing the resume has a place for is kept as it
             // is written, with the additional information.
             if (values.isEmpty())
@@ -1287,12 +1304,18 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 takeParts(before + QLatin1Char(' ') + rest);
                 entryNeedsName = r.education.last().schoolName.isEmpty();
             } else if (values.isEmpty()) {
-                if (entryNeedsName && !r.education.isEmpty()) {
+                if (r.education.isEmpty()) {
+                    looseLines << raw.simplified();
+                } else if (entryNeedsName) {
                     takeParts(line);
                     entryNeedsName = false;
+                } else {
+                    // What the entry says beyond its school (主修课程, honours).
+                    appendLine(r.education.last().description, asWritten(line));
                 }
             } else {
-                for (const auto& kv : values) {
+                for (int i = 0; i < values.size(); ++i) {
+                    const auto& kv = values.at(i);
                     QString s, e, b, a;
                     if (kv.first == Key::School && (r.education.isEmpty() || !r.education.last().schoolName.isEmpty()))
                         startEducation(QString(), QString());
@@ -1305,8 +1328,11 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                         }
                         continue;
                     }
-                    if (r.education.isEmpty())
+                    if (r.education.isEmpty()) {
+                        if (kv.first != Key::NowAddress && !kv.second.isEmpty())
+                            looseLines << labelled(i).simplified();
                         continue;
+                    }
                     ParsedEducation& d = r.education.last();
                     if (kv.first == Key::School)
                         d.schoolName = kv.second;
@@ -1314,6 +1340,8 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                         d.major = kv.second;
                     else if (kv.first == Key::Education)
                         d.education = degreeCode(kv.second);
+                    else if (kv.first != Key::NowAddress && !kv.second.isEmpty())
+                        appendLine(d.description, labelled(i));
                 }
                 entryNeedsName = false;
             }

@@ -57,6 +57,7 @@ struct ParsedEducation
 {
     QString startDate, endDate;
     QString schoolName, major, education; // education: code of type 1012
+    QString description;                  // what the entry says beyond these
 };
 
 struct ParsedProject

@@ -540,3 +540,36 @@ TEST(ResumeFileText, PlainTextAndParagraphsGiveEverySectionInEveryFileKind)
         EXPECT_EQ(r.highestEducation, u("6"));
     }
 }
+
+// What the base information or an education entry says beyond the fields
+// the resume has for it is kept as written: the base's with the additional
+// information, an education entry's as its description.
+TEST(ResumeText, WhatTheBaseAndAnEducationEntrySayBeyondTheirFieldsIsKept)
+{
+    const ParsedResume r = parseResumeText(u("基本信息\n"
+                                             "姓名：欧阳娜娜  性别：女\n"
+                                             "最高学历：硕士  毕业院校：复旦大学  所学专业：计算机科学\n"
+                                             "教育经历\n"
+                                             "（由近及远）\n"
+                                             "2013.09 - 2016.06 复旦大学 计算机科学 硕士\n"
+                                             "主修课程：数据结构、操作系统\n"
+                                             "获校级奖学金。\n"
+                                             "2009.09 - 2013.06 南京大学 软件工程 本科\n"
+                                             "职务：学生会主席\n"));
+    EXPECT_EQ(r.name, u("欧阳娜娜"));
+    EXPECT_EQ(r.highestEducation, u("6"));
+    QStringList others;
+    for (const ParsedOther& o : r.others)
+        others << o.content;
+    const QString kept = others.join(QLatin1Char('\n'));
+    EXPECT_TRUE(kept.contains(u("毕业院校：复旦大学"))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u("所学专业：计算机科学"))) << kept.toStdString();
+    EXPECT_TRUE(kept.contains(u("（由近及远）"))) << kept.toStdString();
+    EXPECT_FALSE(kept.contains(u("最高学历"))) << kept.toStdString();
+    ASSERT_EQ(r.education.size(), 2);
+    EXPECT_EQ(r.education[0].schoolName, u("复旦大学"));
+    EXPECT_EQ(r.education[0].description, u("主修课程：数据结构、操作系统\n获校级奖学金。"));
+    EXPECT_EQ(r.education[1].schoolName, u("南京大学"));
+    EXPECT_EQ(r.education[1].education, u("5"));
+    EXPECT_EQ(r.education[1].description, u("职务：学生会主席"));
+}
