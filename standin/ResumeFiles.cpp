@@ -1380,7 +1380,8 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 entryNeedsName = false;
                 break;
             }
-            for (const auto& kv : values) {
+            for (int i = 0; i < values.size(); ++i) {
+                const auto& kv = values.at(i);
                 QString s, e, b, a;
                 if (kv.first == Key::Organization
                     && (r.training.isEmpty() || !r.training.last().organization.isEmpty()))
@@ -1403,9 +1404,12 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                     t.course = kv.second;
                 else if (kv.first == Key::Certificate)
                     t.certificate = kv.second;
-                else if (kv.first == Key::Place)
+                else if (kv.first == Key::Place) {
+                    // No window of the resume shows the place field: the
+                    // description says it too.
                     t.place = kv.second;
-                else if (kv.first != Key::NowAddress)
+                    appendLine(t.description, labelled(i));
+                } else if (kv.first != Key::NowAddress)
                     appendLine(t.description, kv.second);
             }
             entryNeedsName = false;

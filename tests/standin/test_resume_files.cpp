@@ -541,6 +541,20 @@ TEST(ResumeFileText, PlainTextAndParagraphsGiveEverySectionInEveryFileKind)
     }
 }
 
+// A training entry's place is kept in its field and said in its
+// description, which the resume's window, editor and print show.
+TEST(ResumeText, ATrainingPlaceIsSaidInTheEntrysDescription)
+{
+    const ParsedResume r = parseResumeText(u("培训经历\n"
+                                             "2019.03 - 2019.05 某培训机构 产品管理课程\n"
+                                             "培训地点：上海  获得证书：PMP\n"
+                                             "结业考核优秀。\n"));
+    ASSERT_EQ(r.training.size(), 1);
+    EXPECT_EQ(r.training[0].place, u("上海"));
+    EXPECT_EQ(r.training[0].certificate, u("PMP"));
+    EXPECT_EQ(r.training[0].description, u("培训地点：上海\n结业考核优秀。"));
+}
+
 // What the base information or an education entry says beyond the fields
 // the resume has for it is kept as written: the base's with the additional
 // information, an education entry's as its description.

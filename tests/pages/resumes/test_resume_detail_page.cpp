@@ -1796,9 +1796,10 @@ TEST_F(ResumeDetail, AnImportKeepsEverySectionOfEachKindOfFile)
             l << u("2012.07 - 2016.02 某贸易公司 | 软件工程师") << u("公司性质：%1").arg(u(p.nature));
         l << u("项目经验") << u("2019.05 - 2019.12 电网调度系统") << u("项目描述：调度系统重构。") << u("教育经历")
           << u("2008.09 - 2012.06 内蒙古大学 电气工程 本科") << u("主修课程：电力系统分析") << u("培训经历")
-          << u("2017.03 - 2017.06 北方培训中心 项目管理课程") << u("语言能力") << u("英语 | 熟练，CET-6")
-          << u("普通话 | 精通") << u("专业技能") << u("C++：精通，5年") << u("Linux 系统编程") << u("证书")
-          << u("2017.06 PMP项目管理认证") << u("附加信息") << u("兴趣爱好：骑马、射箭");
+          << u("2017.03 - 2017.06 北方培训中心 项目管理课程") << u("培训地点：包头") << u("语言能力")
+          << u("英语 | 熟练，CET-6") << u("普通话 | 精通") << u("专业技能") << u("C++：精通，5年")
+          << u("Linux 系统编程") << u("证书") << u("2017.06 PMP项目管理认证") << u("附加信息")
+          << u("兴趣爱好：骑马、射箭");
         return l;
     };
     const auto html = [](const QStringList& l) {
@@ -1838,6 +1839,7 @@ TEST_F(ResumeDetail, AnImportKeepsEverySectionOfEachKindOfFile)
                          u("北方培训中心"),
                          u("项目管理课程"),
                          u("2017-03"),
+                         u("培训地点：包头"),
                          u("英语"),
                          u("熟练"),
                          u("CET-6"),
@@ -1920,6 +1922,7 @@ TEST_F(ResumeDetail, AnImportKeepsEverySectionOfEachKindOfFile)
         // Each section in its own list of the resume.
         EXPECT_TRUE(page->text(u("#edu")).contains(u("主修课程：电力系统分析")));
         EXPECT_TRUE(page->text(u("#train")).contains(u("项目管理课程")));
+        EXPECT_TRUE(page->text(u("#train")).contains(u("培训地点：包头")));
         EXPECT_TRUE(page->text(u("#lang")).contains(u("英语")));
         EXPECT_TRUE(page->text(u("#skill")).contains(u("Linux 系统编程")));
         EXPECT_TRUE(page->text(u("#cert")).contains(u("PMP项目管理认证")));
