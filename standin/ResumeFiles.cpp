@@ -1047,6 +1047,13 @@ bool isPersonKey(Key key)
     }
 }
 
+// The keys the base information keeps: before a section's first entry they
+// are the person's, not an entry's.
+bool isBaseKey(Key key)
+{
+    return isPersonKey(key) || key == Key::Education || key == Key::Self;
+}
+
 } // namespace
 
 ParsedResume parseResumeText(const QString& source, const CodeNames& companyNatures)
@@ -1115,6 +1122,15 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
         const auto labelled = [&](int i) {
             return asWritten(labels.value(i)) + u("：") + asWritten(values.at(i).second);
         };
+        // A value before a section's first entry: the person's when the
+        // base keeps its key (true then), else it opens the entry.
+        const auto personsBeforeEntries = [&](int i) {
+            const auto& kv = values.at(i);
+            if (!isBaseKey(kv.first))
+                return false;
+            takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second);
+            return true;
+        };
         QString start, end, before, rest;
         const bool ranged = values.isEmpty() && dateRange(line, &start, &end, &before, &rest);
         // The values any section may hold: the current address above all.
@@ -1174,8 +1190,10 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 entryNeedsName = r.work.last().companyName.isEmpty();
                 break;
             }
-            if (r.work.isEmpty() && values.isEmpty())
+            if (r.work.isEmpty() && values.isEmpty()) {
+                looseLines << raw.simplified();
                 break;
+            }
             if (values.isEmpty()) {
                 if (entryNeedsName) {
                     namedBy(line, QString());
@@ -1191,8 +1209,11 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 }
                 break;
             }
-            for (const auto& kv : values) {
+            for (int i = 0; i < values.size(); ++i) {
+                const auto& kv = values.at(i);
                 QString s, e, b, a;
+                if (r.work.isEmpty() && personsBeforeEntries(i))
+                    continue;
                 if (kv.first == Key::Company && (r.work.isEmpty() || !r.work.last().companyName.isEmpty()))
                     startWork(QString(), QString());
                 if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
@@ -1205,7 +1226,7 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                     continue;
                 }
                 if (r.work.isEmpty())
-                    continue;
+                    startWork(QString(), QString());
                 ParsedWork& w = r.work.last();
                 if (kv.first == Key::Company)
                     w.companyName = kv.second;
@@ -1240,8 +1261,10 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 entryNeedsName = r.projects.last().projectName.isEmpty();
                 break;
             }
-            if (r.projects.isEmpty() && values.isEmpty())
+            if (r.projects.isEmpty() && values.isEmpty()) {
+                looseLines << raw.simplified();
                 break;
+            }
             if (values.isEmpty()) {
                 ParsedProject& p = r.projects.last();
                 if (entryNeedsName) {
@@ -1252,8 +1275,11 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 }
                 break;
             }
-            for (const auto& kv : values) {
+            for (int i = 0; i < values.size(); ++i) {
+                const auto& kv = values.at(i);
                 QString s, e, b, a;
+                if (r.projects.isEmpty() && personsBeforeEntries(i))
+                    continue;
                 if (kv.first == Key::ProjectName && (r.projects.isEmpty() || !r.projects.last().projectName.isEmpty()))
                     startProject(QString(), QString());
                 if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
@@ -1266,7 +1292,7 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                     continue;
                 }
                 if (r.projects.isEmpty())
-                    continue;
+                    startProject(QString(), QString());
                 ParsedProject& p = r.projects.last();
                 if (kv.first == Key::ProjectName) {
                     p.projectName = kv.second;
@@ -1317,6 +1343,8 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 for (int i = 0; i < values.size(); ++i) {
                     const auto& kv = values.at(i);
                     QString s, e, b, a;
+                    if (r.education.isEmpty() && personsBeforeEntries(i))
+                        continue;
                     if (kv.first == Key::School && (r.education.isEmpty() || !r.education.last().schoolName.isEmpty()))
                         startEducation(QString(), QString());
                     if (kv.first == Key::Period && dateRange(kv.second, &s, &e, &b, &a)) {
@@ -1328,11 +1356,8 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                         }
                         continue;
                     }
-                    if (r.education.isEmpty()) {
-                        if (kv.first != Key::NowAddress && !kv.second.isEmpty())
-                            looseLines << labelled(i).simplified();
-                        continue;
-                    }
+                    if (r.education.isEmpty())
+                        startEducation(QString(), QString());
                     ParsedEducation& d = r.education.last();
                     if (kv.first == Key::School)
                         d.schoolName = kv.second;

@@ -541,6 +541,46 @@ TEST(ResumeFileText, PlainTextAndParagraphsGiveEverySectionInEveryFileKind)
     }
 }
 
+// What a section says before its first entry's date or name: a key of the
+// entry (职位 before 公司) opens the entry, a fact of the person is the
+// person's, and a line of neither is kept with the additional information.
+TEST(ResumeText, WhatASectionSaysBeforeItsFirstEntryIsKept)
+{
+    const ParsedResume r = parseResumeText(u("姓名：欧阳娜娜\n"
+                                             "工作经历\n"
+                                             "（共三段经历）\n"
+                                             "工作年限：6年\n"
+                                             "职位：产品经理  公司：上海某互联网公司\n"
+                                             "工作时间：2020.07 - 至今\n"
+                                             "负责会员体系。\n"
+                                             "项目经验\n"
+                                             "项目描述：重做会员等级。\n"
+                                             "项目名称：会员中心\n"
+                                             "项目时间：2021.03 - 2021.12\n"
+                                             "教育经历\n"
+                                             "专业：计算机科学  学校：复旦大学  学历：硕士\n"
+                                             "时间：2013.09 - 2016.06\n"));
+    EXPECT_EQ(r.workYears, u("6"));
+    ASSERT_EQ(r.work.size(), 1);
+    EXPECT_EQ(r.work[0].position, u("产品经理"));
+    EXPECT_EQ(r.work[0].companyName, u("上海某互联网公司"));
+    EXPECT_EQ(r.work[0].startDate, u("2020-07-01"));
+    EXPECT_EQ(r.work[0].description, u("负责会员体系。"));
+    ASSERT_EQ(r.projects.size(), 1);
+    EXPECT_EQ(r.projects[0].projectName, u("会员中心"));
+    EXPECT_EQ(r.projects[0].description, u("重做会员等级。"));
+    EXPECT_EQ(r.projects[0].startDate, u("2021-03-01"));
+    ASSERT_EQ(r.education.size(), 1);
+    EXPECT_EQ(r.education[0].schoolName, u("复旦大学"));
+    EXPECT_EQ(r.education[0].major, u("计算机科学"));
+    EXPECT_EQ(r.education[0].education, u("6"));
+    EXPECT_EQ(r.education[0].startDate, u("2013-09-01"));
+    QStringList others;
+    for (const ParsedOther& o : r.others)
+        others << o.content;
+    EXPECT_EQ(others, QStringList{u("（共三段经历）")});
+}
+
 // A training entry's place is kept in its field and said in its
 // description, which the resume's window, editor and print show.
 TEST(ResumeText, ATrainingPlaceIsSaidInTheEntrysDescription)
