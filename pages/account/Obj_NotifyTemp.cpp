@@ -110,8 +110,12 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
         [this](ChangeRun& r, const QString&) {
             if (r.result == 0) {
                 MsgBox::showSuccess(QStringLiteral("保存成功!"));
+                // A new one saved: the form is free for the next.
+                if (r.record.id.empty())
+                    callPage(contract.startNew);
                 loadData(0);
             } else if (r.result == ResultUnanswered) {
+                // The form keeps it, to be saved again.
                 MsgBox::showTip(unansweredWriteText(
                     QStringLiteral("保存"), QStringLiteral("列表显示的是平台现有的模板"), QStringLiteral("保存一次")));
                 loadData(0);

@@ -24,6 +24,7 @@ public:
         const PageFunction setTemplateList{this, "setTemplateList"};
         const PageFunction setTemplateNote{this, "setTemplateNote"};
         const PageFunction setTemplateById{this, "setTemplateById"};
+        const PageFunction startNew{this, "startNew"};
     };
     static const Contract contract;
 

@@ -6,8 +6,10 @@
 #include "app/framework/HtmlWidget.h"
 #include "app/framework/HtmlWidgetModel.h"
 #include "app/widgets/MsgBox.h"
+#include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_NormalNotify.h"
 #include "pages/account/Obj_NotifyTemp.h"
+#include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
 
 #include <gtest/gtest.h>
@@ -273,4 +275,48 @@ TEST_F(NoticeDialogs, InterviewTemplatesAreTheirOwnTypeAndFailuresAreSaid)
     ASSERT_TRUE(view.waitIdle());
     EXPECT_EQ((QStringList{u("保存失败!"), u("确定删除这个模板吗?"), u("模板删除失败!")}), QuietDialogs::shownTexts());
     EXPECT_EQ(3, view.count(u("#list tr.row")));
+}
+
+// A new template whose save the platform never answered (it never got it):
+// the form keeps what was typed, so that saving again, as the message
+// offers, stores it, and once.
+TEST_F(NoticeDialogs, ANewTemplateNotAnsweredStaysInTheFormToBeSavedAgain)
+{
+    PageView view(u("interviewNotifyTemplate"));
+    auto* editor = view.object<Obj_NotifyTemp>();
+    ASSERT_NE(nullptr, editor);
+    editor->setTemplateType(u("1"));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    const RoutedThrough routed(client.center()->config(), u("PositionService"), relay);
+    const auto stored = [&] {
+        return client.serverValue(u("SELECT count(*) FROM interview_template WHERE name = ?"), {u("终面通知")}).toInt();
+    };
+    {
+        const ShortAnswerWait quick{2};
+        relay.holdRequests(1, {"urn:saveOrUpdateInterviewInformTemplate\""});
+        ASSERT_TRUE(view.type(u("#name"), u("终面通知")));
+        ASSERT_TRUE(view.type(u("#content"), u("请参加终面。")));
+        ASSERT_TRUE(view.clickAndWait(u("#btnSave")));
+        ASSERT_TRUE(view.waitIdle());
+    }
+    ASSERT_EQ(1, relay.held());
+    ASSERT_EQ(1, QuietDialogs::shownTexts().size());
+    EXPECT_TRUE(QuietDialogs::shownTexts().first().startsWith(u("平台没有应答，不知道是否已保存")))
+        << QuietDialogs::shownTexts().first().toStdString();
+    EXPECT_EQ(0, stored());
+    EXPECT_EQ(2, view.count(u("#list tr.row")));
+    EXPECT_EQ(u("终面通知"), view.js(u("document.getElementById('name').value")).toString());
+    EXPECT_EQ(u("请参加终面。"), view.js(u("document.getElementById('content').value")).toString());
+
+    // Saved again: stored once, listed, and the form is free again.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(view.clickAndWait(u("#btnSave")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(QStringList{u("保存成功!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(1, stored());
+    EXPECT_EQ(3, view.count(u("#list tr.row")));
+    EXPECT_TRUE(view.js(u("document.getElementById('name').value")).toString().isEmpty());
 }
