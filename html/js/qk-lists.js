@@ -126,13 +126,13 @@ qk.pager = function (container, onPage) {
     box.value = '';
     say('');
   };
-  p.update({});
-  // No list at hand (offline, or the platform did not give it): no count
-  // that the account's rows would contradict.
+  // No list at hand (offline, the platform did not give it, or not read
+  // yet): no count that the account's rows would contradict.
   p.clear = function () {
     p.update({});
     total.textContent = '';
   };
+  p.clear();
   return p;
 };
 

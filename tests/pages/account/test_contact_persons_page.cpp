@@ -14,6 +14,7 @@
 #include "pages/account/Obj_NormalRelative.h"
 #include "tests/pages/positions/RelayedPlatform.h"
 #include "tests/support/TestText.h"
+#include "tests/support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -406,4 +407,23 @@ TEST_F(ContactPersons, APickerWithoutContactPersonsKeepsItsPage)
     EXPECT_EQ(QStringList{u("操作失败!")}, QuietDialogs::shownTexts());
     EXPECT_FALSE(editor.object<Obj_AddLinkman>()->results().saved);
     EXPECT_TRUE(editor.dialog()->isVisible());
+}
+
+// While the list is still being read the page tells no count: "共 0 条"
+// before the platform answered would say there are none.
+TEST_F(ContactPersons, AListStillBeingReadTellsNoCount)
+{
+    DelayingProxy relay{client.server().port(), 0};
+    ASSERT_TRUE(relay.ok());
+    const RoutedThrough routed(client.center()->config(), u("PositionService"), relay);
+    relay.holdRequests(1, {"urn:getContactPersons\""});
+    PageView page(u("normalRelative"), QSize(600, 400));
+    // Loaded, its list not yet.
+    ASSERT_TRUE(waitUntil([&] { return relay.held() == 1; }, 60000));
+    ASSERT_TRUE(page.waitFor(u("document.readyState === 'complete' && !!document.querySelector('#pager .total')")));
+    EXPECT_EQ(QString(), page.text(u("#pager .total")));
+    EXPECT_EQ(QString(), page.text(u("#summary")));
+    relay.releaseHeld();
+    ASSERT_TRUE(page.waitFor(u("document.querySelectorAll('#list tr.row').length == 3")));
+    EXPECT_EQ(u("共 3 条"), page.text(u("#pager .total")));
 }
