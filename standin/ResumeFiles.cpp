@@ -542,11 +542,23 @@ bool takeBaseValue(ParsedResume& r, Key key, const QString& value)
         r.birthday = birthdayOf(value);
         unless(!r.birthday.isEmpty(), "出生日期");
         break;
-    case Key::Mobile:
+    // A second number or address is another one: kept as written.
+    case Key::Mobile: {
+        const QString number = mobileOf(value);
+        if (!r.mobilePhone.isEmpty() && !number.isEmpty() && number != r.mobilePhone)
+            return false;
         if (r.mobilePhone.isEmpty())
-            r.mobilePhone = mobileOf(value);
+            r.mobilePhone = number;
         break;
-    case Key::Email: r.email = emailOf(value); break;
+    }
+    case Key::Email: {
+        const QString address = emailOf(value);
+        if (!r.email.isEmpty() && !address.isEmpty() && address.compare(r.email, Qt::CaseInsensitive) != 0)
+            return false;
+        if (r.email.isEmpty())
+            r.email = address;
+        break;
+    }
     case Key::Address: r.address = value; break;
     case Key::NowAddress: r.nowAddress = value; break;
     case Key::Height: r.height = firstNumber(value).toDouble(); break;
@@ -1128,7 +1140,8 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
             const auto& kv = values.at(i);
             if (!isBaseKey(kv.first))
                 return false;
-            takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second);
+            if (!takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second))
+                looseLines << labelled(i).simplified();
             return true;
         };
         QString start, end, before, rest;

@@ -541,6 +541,23 @@ TEST(ResumeFileText, PlainTextAndParagraphsGiveEverySectionInEveryFileKind)
     }
 }
 
+// A second phone number or e-mail address is kept with the additional
+// information, the first one in its field.
+TEST(ResumeText, ASecondPhoneOrEmailIsKept)
+{
+    const ParsedResume r = parseResumeText(u("姓名：欧阳娜娜\n"
+                                             "手机：13712345678  电话：021-55556666\n"
+                                             "邮箱：a@example.com\n"
+                                             "E-mail：b@example.com\n"
+                                             "联系电话：137-1234-5678\n"));
+    EXPECT_EQ(r.mobilePhone, u("13712345678"));
+    EXPECT_EQ(r.email, u("a@example.com"));
+    QStringList others;
+    for (const ParsedOther& o : r.others)
+        others << o.content;
+    EXPECT_EQ(others, QStringList{u("电话：021-55556666\nE-mail：b@example.com")});
+}
+
 // What a section says before its first entry's date or name: a key of the
 // entry (职位 before 公司) opens the entry, a fact of the person is the
 // person's, and a line of neither is kept with the additional information.
