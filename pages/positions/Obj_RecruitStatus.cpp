@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Offline.h"
 #include "pages/common/ResumeRows.h"
 #include "pages/common/Unanswered.h"
 
@@ -84,12 +85,15 @@ void Obj_RecruitStatus::loadData(int)
         QVector<ApplicantLogRecord> logs; // out
         bool ok = false;
         QString status; // out: the application's, when read
+        QString note;   // out: why the history is not there
     };
     startLoad(
-        Run{relId, toQString(resume.id), statusUnknown, 0, {}, false, {}},
+        Run{relId, toQString(resume.id), statusUnknown, 0, {}, false, {}, {}},
         [](Run& r) {
             r.interviews = center().getInterviewNum();
             r.ok = center().getApplicantLog(r.positionId, r.resumeId, r.logs) == ResultOk;
+            if (!r.ok)
+                r.note = listNotReadNote(QStringLiteral("招聘记录"));
             QVector<ResumeStatusRecord> stages;
             if (r.readStatus && center().findResumeStatus(r.resumeId, stages) == ResultOk)
                 for (const ResumeStatusRecord& s : qAsConst(stages))
@@ -108,7 +112,7 @@ void Obj_RecruitStatus::loadData(int)
             }
             logs = r.ok ? r.logs : QVector<ApplicantLogRecord>();
             callPage(contract.setData, {toQString(resume.jobSeekerVo.name), headingKindText(),
-                                        statusChoice(r.interviews + 10), historyText(false)});
+                                        statusChoice(r.interviews + 10), historyText(false), r.note});
         });
 }
 
@@ -145,14 +149,19 @@ void Obj_RecruitStatus::showHistory()
         QString tprId;                    // in
         QVector<ApplicantLogRecord> logs; // out
         bool ok = false;
+        QString note; // out: why the history is not there
     };
     startLoad(
-        Run{toQString(resume.tprId), {}, false},
-        [](Run& r) { r.ok = center().findApplicantLogByTprId(r.tprId, r.logs) == ResultOk; },
+        Run{toQString(resume.tprId), {}, false, {}},
+        [](Run& r) {
+            r.ok = center().findApplicantLogByTprId(r.tprId, r.logs) == ResultOk;
+            if (!r.ok)
+                r.note = listNotReadNote(QStringLiteral("招聘记录"));
+        },
         [this](Run& r) {
             logs = r.ok ? r.logs : QVector<ApplicantLogRecord>();
             callPage(contract.setData2,
-                     {toQString(resume.jobSeekerVo.name), headingKindText(), QString(), historyText(true)});
+                     {toQString(resume.jobSeekerVo.name), headingKindText(), QString(), historyText(true), r.note});
         });
 }
 

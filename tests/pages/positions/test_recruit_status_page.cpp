@@ -302,3 +302,47 @@ TEST_F(RecruitStatusPage, ThePoolShowsAResumesHistoryWithItsPositions)
         EXPECT_FALSE(page.text(u("#history tr.row td:nth-child(4)")).isEmpty());
     });
 }
+
+// A history that could not be read says so: offline, and with the platform
+// gone, in both modes; never "没有招聘记录".
+TEST_F(RecruitStatusPage, AHistoryNotReadSaysWhyInsteadOfNone)
+{
+    const QString tpr = client
+                            .serverValue(u("SELECT t.id FROM talent_pool_relation t JOIN applicant a "
+                                           "ON a.resume_id = t.resume_id WHERE t.del_flag = '0' LIMIT 1"))
+                            .toString();
+    ASSERT_FALSE(tpr.isEmpty());
+    ResumeRecord pooled;
+    pooled.tprId = qk::toStdString(tpr);
+    pooled.jobSeekerVo.name = toRecordText(u("林"));
+    const ResumeRecord atPosition = applicant(kFirstRound);
+    const struct
+    {
+        const char* name;
+        bool offline;
+        bool statusMode;
+        const char* note; // how the note starts
+    } cases[] = {
+        {"offline, the pool's history", true, false, "离线模式下无法读取招聘记录，请在线登录后再试。"},
+        {"offline, a position's", true, true, "离线模式下无法读取招聘记录，请在线登录后再试。"},
+        {"platform gone, the pool's history", false, false, "未能从平台读取招聘记录"},
+        {"platform gone, a position's", false, true, "未能从平台读取招聘记录"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.offline)
+            client.center()->setLoginMode(LoginModeOffline);
+        else
+            client.stopServer();
+        const Obj_RecruitStatus::Inputs inputs = c.statusMode
+                                                     ? Obj_RecruitStatus::Inputs{atPosition, u(kPosition), true}
+                                                     : Obj_RecruitStatus::Inputs{pooled, QString(), false};
+        run(inputs, [&](PageView& page) {
+            ASSERT_TRUE(page.waitIdle());
+            EXPECT_EQ(0, page.count(u("#history tr.row")));
+            const QString shown = page.text(u("#history tr.empty"));
+            EXPECT_TRUE(shown.startsWith(u(c.note))) << shown.toStdString();
+        });
+        client.center()->setLoginMode(LoginModeOnline);
+    }
+}
