@@ -7,6 +7,7 @@
 #include "convert/QtText.h"
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
+#include "pages/common/Offline.h"
 #include "pages/common/Unanswered.h"
 #include "pages/positions/PositionLists.h"
 
@@ -60,6 +61,8 @@ void Obj_AddPosition::savePositionTemplate(QString p1, QString p2, QString p3, Q
                                            QString p7)
 {
     storePage2(p1, p2, p3, p4, p5, p6, p7);
+    if (refusedOffline(QStringLiteral("保存职位模板")))
+        return;
     if (!contactChecks(p4, p5, p6, p7))
         return;
     // A saved or released position becomes a new template: the template is

@@ -558,7 +558,10 @@ bool Obj_AddPosition::contactChecks(const QString& p4, const QString& p5, const 
 void Obj_AddPosition::releasePosition(QString p1, QString p2, QString p3, QString p4, QString p5, QString p6,
                                       QString p7, QString p8, QString p9, QString p10)
 {
+    // What was typed stays on the form for a release once online.
     storePage2(p1, p2, p3, p4, p5, p6, p7);
+    if (refusedOffline(QStringLiteral("发布职位")))
+        return;
     if (!contactChecks(p4, p5, p6, p7))
         return;
     if (p8 == QLatin1String("1") && asOwnPosition(position).id.empty()) {
@@ -656,6 +659,8 @@ void Obj_AddPosition::saveReleasePosition(QString p1, QString p2, QString p3, QS
                                           QString p7, QString, QString, QString)
 {
     storePage2(p1, p2, p3, p4, p5, p6, p7);
+    if (refusedOffline(QStringLiteral("保存职位")))
+        return;
     if (!contactChecks(p4, p5, p6, p7))
         return;
     SaveRun run;

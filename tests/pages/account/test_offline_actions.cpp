@@ -45,11 +45,22 @@ bool call(Obj_Base* object, const char* slot, const QStringList& args)
     case 2:
         return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.at(0)),
                                          Q_ARG(QString, args.at(1)));
-    default:
+    case 6:
         return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.value(0)),
                                          Q_ARG(QString, args.value(1)), Q_ARG(QString, args.value(2)),
                                          Q_ARG(QString, args.value(3)), Q_ARG(QString, args.value(4)),
                                          Q_ARG(QString, args.value(5)));
+    case 7:
+        return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.value(0)),
+                                         Q_ARG(QString, args.value(1)), Q_ARG(QString, args.value(2)),
+                                         Q_ARG(QString, args.value(3)), Q_ARG(QString, args.value(4)),
+                                         Q_ARG(QString, args.value(5)), Q_ARG(QString, args.value(6)));
+    default:
+        return QMetaObject::invokeMethod(
+            object, slot, Qt::DirectConnection, Q_ARG(QString, args.value(0)), Q_ARG(QString, args.value(1)),
+            Q_ARG(QString, args.value(2)), Q_ARG(QString, args.value(3)), Q_ARG(QString, args.value(4)),
+            Q_ARG(QString, args.value(5)), Q_ARG(QString, args.value(6)), Q_ARG(QString, args.value(7)),
+            Q_ARG(QString, args.value(8)), Q_ARG(QString, args.value(9)));
     }
 }
 
@@ -64,6 +75,12 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
         QStringList args;
         const char* message;
     };
+    // The company as the last online login kept it: the position form opens.
+    client.center()->setLoginMode(LoginModeOnline);
+    client.center()->loadCompanyInfo();
+    client.center()->setLoginMode(LoginModeOffline);
+    // The last step of a new position, filled in.
+    const QStringList contact = {u(""), u(""), u("王敏"), u(""), u("010"), u("12345678"), u("hr@example.com")};
     const Case cases[] = {
         {"talentStock", "setCandicate", {u("1")}, "离线模式下无法设为候选人!"},
         {"talentStock", "sendNotice", {u("1")}, "离线模式下无法发送通知!"},
@@ -99,6 +116,11 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
         // The import settings are kept by the platform: not "check the network".
         {"autoImportSet", "confirm", {}, "离线模式下无法保存自动导入设置!"},
         {"autoImportSet_pos", "confirm", {}, "离线模式下无法保存职位的自动导入设置!"},
+        // A position typed offline is kept on the form: not "职位保存失败!"
+        // after every step, nor a site's question first.
+        {"addpos", "saveReleasePosition", contact + QStringList{u(""), u(""), u("")}, "离线模式下无法保存职位!"},
+        {"addpos", "releasePosition", contact + QStringList{u("1"), u("1"), u("1")}, "离线模式下无法发布职位!"},
+        {"addpos", "savePositionTemplate", contact, "离线模式下无法保存职位模板!"},
     };
     // A dialog that opens anyway takes this and says which it was.
     QStringList opened;
