@@ -695,6 +695,8 @@ public:
     int saveOrUpdateContactPerson(ContactPersonRecord& contact);
     int delContactPerson(const QString& contactId);
     int getInterviewInformTemplatesByHrId(const QString& type, QVector<InterviewInformTemplateRecord>& out);
+    // An edit the platform answers no to (the template deleted meanwhile)
+    // is ResultCallFailed; any other failure ResultNotOnline.
     int saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRecord& notice);
     int deleteInterviewInformTemplate(const QString& templateId);
     int getPositionWelfare(const QString& positionId, QVector<LabelRecord>& out);

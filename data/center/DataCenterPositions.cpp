@@ -307,8 +307,14 @@ int DataCenterOpt::saveOrUpdateInterviewInformTemplate(InterviewInformTemplateRe
     if (!u.online)
         return ResultNotOnline;
     notice.hrId = u.dataOwnerId;
+    const bool edit = !notice.id.empty();
     PositionCalls* calls = positionGroup(m_serviceCall);
-    return unansweredOr(calls && calls->saveOrUpdateInterviewInformTemplate(notice), m_serviceCall, ResultNotOnline);
+    const int result = unansweredOr(calls && calls->saveOrUpdateInterviewInformTemplate(notice), m_serviceCall,
+                                    ResultNotOnline);
+    // The platform's no to an edit: the template is no longer there.
+    if (result == ResultNotOnline && edit && calls && m_serviceCall->lastCallAnswered())
+        return ResultCallFailed;
+    return result;
 }
 
 int DataCenterOpt::deleteInterviewInformTemplate(const QString& templateId)

@@ -114,6 +114,10 @@ void Obj_NotifyTemp::saveOrUpdateTemplate(QString p1, QString p2, QString p3, QS
                 if (r.record.id.empty())
                     callPage(contract.startNew);
                 loadData(0);
+            } else if (r.result == ResultCallFailed) {
+                // Deleted meanwhile (another window): the list reads again.
+                MsgBox::showTip(QStringLiteral("该模板已被删除!"));
+                loadData(0);
             } else if (r.result == ResultUnanswered) {
                 // The form keeps it, to be saved again.
                 MsgBox::showTip(unansweredWriteText(

@@ -861,8 +861,10 @@ int Service::saveOrUpdateInterviewInformTemplate(_ns1__saveOrUpdateInterviewInfo
     *resp.return_ = changed(
                         QStringLiteral("INSERT INTO interview_template (id, hr_id, name, type, content, create_time) "
                                        "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET "
-                                       "name = excluded.name, type = excluded.type, content = excluded.content, "
-                                       "del_flag = '0' WHERE interview_template.hr_id = excluded.hr_id"),
+                                       "name = excluded.name, type = excluded.type, content = excluded.content "
+                                       // A template deleted meanwhile stays deleted: the edit is refused.
+                                       "WHERE interview_template.hr_id = excluded.hr_id "
+                                       "AND interview_template.del_flag = '0'"),
                         {id, owner, orNull(t->name), orNull(t->type), orNull(t->content), now()})
                     == 1;
     return SOAP_OK;

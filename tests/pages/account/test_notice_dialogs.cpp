@@ -320,3 +320,26 @@ TEST_F(NoticeDialogs, ANewTemplateNotAnsweredStaysInTheFormToBeSavedAgain)
     EXPECT_EQ(3, view.count(u("#list tr.row")));
     EXPECT_TRUE(view.js(u("document.getElementById('name').value")).toString().isEmpty());
 }
+
+// A template deleted elsewhere while it is open here: its edit is refused
+// and said deleted, the template stays deleted, and the list reads again.
+TEST_F(NoticeDialogs, AnEditOfATemplateDeletedMeanwhileIsRefusedAndSaidDeleted)
+{
+    const QString first = u("i0000000-0000-4000-8000-000000000601"); // 初试通知
+    PageView view(u("interviewNotifyTemplate"));
+    auto* editor = view.object<Obj_NotifyTemp>();
+    ASSERT_NE(nullptr, editor);
+    editor->setTemplateType(u("1"));
+    ASSERT_TRUE(view.waitLoaded());
+    ASSERT_TRUE(view.waitIdle());
+    ASSERT_TRUE(view.clickAndWait(u("#list tr.row:nth-child(1) td")));
+    ASSERT_EQ(u("初试通知"), view.js(u("document.getElementById('name').value")).toString());
+    ASSERT_TRUE(client.serverExec(u("UPDATE interview_template SET del_flag = '1' WHERE id = ?"), {first}));
+    ASSERT_TRUE(view.type(u("#content"), u("改过的内容")));
+    ASSERT_TRUE(view.clickAndWait(u("#btnSave")));
+    ASSERT_TRUE(view.waitIdle());
+    EXPECT_EQ(QStringList{u("该模板已被删除!")}, QuietDialogs::shownTexts());
+    EXPECT_EQ(u("1"), serverText(u("SELECT del_flag FROM interview_template WHERE id = ?"), {first}));
+    EXPECT_NE(u("改过的内容"), serverText(u("SELECT content FROM interview_template WHERE id = ?"), {first}));
+    EXPECT_EQ(QStringList{u("复试通知")}, view.texts(u("#list tr.row td")));
+}
