@@ -307,7 +307,7 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     const QString friendId = text(req->friendId);
     QSqlQuery q(database());
     if (!runQuery(q,
-                  QStringLiteral("SELECT %1, c.address, c.nature, c.scale, c.company_logo FROM %2 "
+                  QStringLiteral("SELECT %1, c.address, c.nature, c.scale, c.company_logo, c.industry_kind FROM %2 "
                                  "WHERE a.id = ? AND a.del_flag = '0'")
                       .arg(QLatin1String(personRowColumns()), kPersonFrom),
                   {friendId})
@@ -318,7 +318,11 @@ int Service::findFriendInfoById(_ns1__findFriendInfoById* req, _ns1__findFriendI
     f->nickName = dupOrNull(this, q.value(4));
     f->comId = dupOrNull(this, q.value(9));
     f->comName = dupOrNull(this, q.value(10));
-    f->industry = dupOrNull(this, q.value(11));
+    // The industry as the client's code lists key it: its kind, ":", the industry.
+    const QString kind = q.value(kPersonRowColumnCount + 4).toString();
+    const QString industry = q.value(11).toString();
+    f->industry = kind.isEmpty() || industry.isEmpty() ? dupOrNull(this, q.value(11))
+                                                       : dup(this, kind + QLatin1Char(':') + industry);
     f->position = dupOrNull(this, q.value(13));
     f->companyAddress = dupOrNull(this, q.value(kPersonRowColumnCount));
     f->nature = dupOrNull(this, q.value(kPersonRowColumnCount + 1));

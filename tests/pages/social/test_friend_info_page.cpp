@@ -53,6 +53,9 @@ TEST_F(FriendInfo, ARecruiterIsShownWithCompanyAndTheNextContactReplacesIt)
     EXPECT_EQ(u("好友"), page.text(u("#relation")));
     EXPECT_EQ(u("招聘者"), page.text(u("#kind")));
     EXPECT_TRUE(page.texts(u("#details td")).contains(u("远航人力资源有限公司")));
+    // The company's codes are named: its property, scale and industry.
+    for (const QString& name : {u("民营公司"), u("50-150人"), u("专业服务/咨询")})
+        EXPECT_TRUE(page.texts(u("#details td")).contains(name)) << name.toStdString();
     EXPECT_FALSE(page.visible(u("#btnResume")));
 
     // The dialog is reused for another contact, who is no friend.
