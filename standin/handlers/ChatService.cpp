@@ -177,7 +177,10 @@ int findUsers(struct soap* soap, const QString& searcher, const QString& name, c
                         "OR a.nick_name LIKE ? ESCAPE '\\'"),
          name, 3);
     like(QStringLiteral("c.name LIKE ? ESCAPE '\\'"), company, 1);
-    like(QStringLiteral("c.industry LIKE ? ESCAPE '\\'"), industry, 1);
+    // The client's industry keys are the kind, ":" and the industry.
+    like(QStringLiteral("c.industry LIKE ? ESCAPE '\\' "
+                        "OR (ifnull(c.industry_kind, '') || ':' || ifnull(c.industry, '')) LIKE ? ESCAPE '\\'"),
+         industry, 2);
     like(QStringLiteral("s.now_address LIKE ? ESCAPE '\\' OR c.address LIKE ? ESCAPE '\\'"), address, 2);
     return collect<ns2__UserVo>(soap,
                                 QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY a.account_name")

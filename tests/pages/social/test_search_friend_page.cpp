@@ -8,7 +8,11 @@
 #include "convert/SocialRecords.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/social/Obj_SearchFriend.h"
+#include "app/widgets/NormalButton.h"
+#include "app/widgets/SelBox.h"
 #include "tests/support/TestText.h"
+
+#include <QTest>
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -217,4 +221,21 @@ TEST_F(SearchFriend, WithTheFriendsNotReadNobodyIsOfferedARequestUntilTheyAre)
     AppContext::instance().notifyPageObjects(NoticeFriendList, &friends);
     EXPECT_TRUE(page.waitFor(u("document.querySelectorAll('#users .user .isFriend').length === 1")));
     EXPECT_EQ(0, page.count(u("#users .user a.add")));
+}
+
+// An industry chosen in its picker finds the users of the companies of
+// that industry.
+TEST_F(SearchFriend, AnIndustryChosenFindsItsCompaniesUsers)
+{
+    PageView page(u("searchFriend"), QSize(640, 460));
+    ASSERT_TRUE(page.waitLoaded());
+    ASSERT_TRUE(page.waitIdle());
+    SelBox::Seam::queueAction([](SelBox* box) {
+        box->preselect(u("5005:505")); // 专业服务/咨询: 远航人力资源有限公司
+        QTest::mouseClick(box->okButton(), Qt::LeftButton);
+    });
+    ASSERT_TRUE(page.clickAndWait(u("#industry")));
+    EXPECT_EQ(u("专业服务/咨询"), page.js(u("qk.$('industry').value")).toString());
+    ASSERT_TRUE(search(page, QString(), QString()));
+    EXPECT_EQ(QStringList{u("远航人力资源有限公司")}, page.texts(u("#users .user .small")));
 }
