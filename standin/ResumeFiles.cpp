@@ -271,7 +271,8 @@ enum class Key {
     Organization,
     Course,
     Certificate,
-    Place
+    Place,
+    Other // a label of none of these, after a known one on its line
 };
 
 struct KeyName
@@ -403,9 +404,25 @@ QVector<QPair<Key, QString>> keyValues(const QString& line, QStringList* labels 
         value.remove(QRegularExpression(u("[\\s|｜]+$")));
         for (const KeyName& k : kKeys) {
             if (matches[i].captured(1).compare(u(k.text), Qt::CaseInsensitive) == 0) {
-                out.append({k.key, value});
-                if (labels)
-                    *labels << matches[i].captured(1);
+                // A label no key names (民族 after 性别) starts a value of
+                // its own; free texts keep what they say.
+                static const QRegularExpression unknown(u("(?:^|[\\s|｜]+)(\\p{Han}{2,8})\\s*:\\s*"));
+                const bool freeText = k.key == Key::Self || k.key == Key::Description || k.key == Key::Duty
+                                      || k.key == Key::Homepage;
+                QString label = matches[i].captured(1);
+                Key key = k.key;
+                for (;;) {
+                    const QRegularExpressionMatch other = freeText ? QRegularExpressionMatch() : unknown.match(value);
+                    const QString own = other.hasMatch() ? value.left(other.capturedStart(0)).trimmed() : value;
+                    out.append({key, own});
+                    if (labels)
+                        *labels << label;
+                    if (!other.hasMatch())
+                        break;
+                    label = other.captured(1);
+                    key = Key::Other;
+                    value = value.mid(other.capturedEnd(0)).trimmed();
+                }
                 break;
             }
         }
@@ -1138,6 +1155,11 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
         // base keeps its key (true then), else it opens the entry.
         const auto personsBeforeEntries = [&](int i) {
             const auto& kv = values.at(i);
+            if (kv.first == Key::Other) {
+                if (!kv.second.isEmpty())
+                    looseLines << labelled(i).simplified();
+                return true;
+            }
             if (!isBaseKey(kv.first))
                 return false;
             if (!takeBaseValue(r, kv.first, kv.first == Key::Self ? asWritten(kv.second) : kv.second))
@@ -1255,7 +1277,7 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                     if (w.companyNature.isEmpty() && !kv.second.isEmpty())
                         r.unstored << u("公司性质：") + kv.second;
                 } else if (kv.first != Key::NowAddress)
-                    appendLine(w.description, kv.second);
+                    appendLine(w.description, kv.first == Key::Other ? labelled(i) : kv.second);
             }
             entryNeedsName = false;
             break;
@@ -1314,7 +1336,8 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                 if (kv.first == Key::NowAddress)
                     continue;
                 lastKey = kv.first == Key::Duty ? Key::Duty : Key::Description;
-                appendLine(lastKey == Key::Duty ? p.responsibilities : p.description, kv.second);
+                appendLine(lastKey == Key::Duty ? p.responsibilities : p.description,
+                           kv.first == Key::Other ? labelled(i) : kv.second);
             }
             entryNeedsName = false;
             break;
@@ -1448,7 +1471,7 @@ ParsedResume parseResumeText(const QString& source, const ResumeCodeLists& lists
                     t.place = kv.second;
                     appendLine(t.description, labelled(i));
                 } else if (kv.first != Key::NowAddress)
-                    appendLine(t.description, kv.second);
+                    appendLine(t.description, kv.first == Key::Other ? labelled(i) : kv.second);
             }
             entryNeedsName = false;
             break;

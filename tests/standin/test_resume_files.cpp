@@ -541,6 +541,39 @@ TEST(ResumeFileText, PlainTextAndParagraphsGiveEverySectionInEveryFileKind)
     }
 }
 
+// A label the reading does not know, after a known one on the same line
+// (性别：女  民族：汉族), is a value of its own: kept as written, with the
+// additional information or the entry's description, not swallowed by
+// the value before it.
+TEST(ResumeText, AnUnknownLabelAfterAKnownOneIsKeptAsWritten)
+{
+    const ParsedResume r = parseResumeText(u("姓名：欧阳娜娜  性别：女  民族：汉族  籍贯：湖南\n"
+                                             "身高：165cm  体重：50kg\n"
+                                             "个人主页：https://oyn.example.com/a:b\n"
+                                             "自我评价：很好 优点：细心\n"
+                                             "工作经历\n"
+                                             "2020.07 - 至今 上海某互联网公司 | 高级产品经理\n"
+                                             "部门：产品部  下属人数：5人\n"
+                                             "培训经历\n"
+                                             "2019.03 - 2019.05 某培训机构 产品管理课程\n"
+                                             "获得证书：PMP  证书编号：A123\n"));
+    EXPECT_EQ(r.name, u("欧阳娜娜"));
+    EXPECT_EQ(r.gender, u("2"));
+    EXPECT_EQ(r.height, 165);
+    EXPECT_EQ(r.homepage, u("https://oyn.example.com/a:b"));
+    EXPECT_EQ(r.selfEvaluation, u("很好 优点：细心"));
+    QStringList others;
+    for (const ParsedOther& o : r.others)
+        others << o.content;
+    EXPECT_EQ(others, QStringList{u("民族：汉族\n籍贯：湖南\n体重：50kg")});
+    ASSERT_EQ(r.work.size(), 1);
+    EXPECT_EQ(r.work[0].department, u("产品部"));
+    EXPECT_EQ(r.work[0].description, u("下属人数：5人"));
+    ASSERT_EQ(r.training.size(), 1);
+    EXPECT_EQ(r.training[0].certificate, u("PMP"));
+    EXPECT_EQ(r.training[0].description, u("证书编号：A123"));
+}
+
 // A second phone number or e-mail address is kept with the additional
 // information, the first one in its field.
 TEST(ResumeText, ASecondPhoneOrEmailIsKept)
