@@ -380,17 +380,31 @@ QVector<QPair<Key, QString>> keyValues(const QString& line, QStringList* labels 
     // followed by its value ("姓名  张伟  性别  男").
     if (!line.contains(QLatin1Char(':'))) {
         const QStringList cells = line.split(QRegularExpression(u("\\s{2,}|\\s*[|｜]\\s*")), Qt::SkipEmptyParts);
-        for (int i = 0; i + 1 < cells.size(); ++i) {
+        const auto keyOf = [](const QString& cell) -> const KeyName* {
             for (const KeyName& k : kKeys) {
-                if (cells[i].compare(u(k.text), Qt::CaseInsensitive) == 0) {
-                    out.append({k.key, cells[i + 1].trimmed()});
-                    if (labels)
-                        *labels << cells[i];
-                    ++i;
-                    break;
-                }
+                if (cell.compare(u(k.text), Qt::CaseInsensitive) == 0)
+                    return &k;
             }
+            return nullptr;
+        };
+        // In a row of known keys, a cell of a label none names with its
+        // value (民族  汉族) is a value of its own.
+        static const QRegularExpression label(u("^\\p{Han}{2,8}$"));
+        QStringList named;
+        bool known = false;
+        for (int i = 0; i + 1 < cells.size(); ++i) {
+            const KeyName* k = keyOf(cells[i]);
+            if (!k && (!label.match(cells[i]).hasMatch() || keyOf(cells[i + 1])))
+                continue;
+            known = known || k;
+            out.append({k ? k->key : Key::Other, cells[i + 1].trimmed()});
+            named << cells[i];
+            ++i;
         }
+        if (!known)
+            out.clear();
+        else if (labels)
+            *labels << named;
         return out;
     }
     QRegularExpressionMatchIterator it = pair.globalMatch(line);

@@ -572,6 +572,19 @@ TEST(ResumeText, AnUnknownLabelAfterAKnownOneIsKeptAsWritten)
     ASSERT_EQ(r.training.size(), 1);
     EXPECT_EQ(r.training[0].certificate, u("PMP"));
     EXPECT_EQ(r.training[0].description, u("证书编号：A123"));
+
+    // The same in a table's row of cells.
+    const ParsedResume cells = parseResumeText(u("个人简历\n"
+                                                 "姓名  欧阳娜娜  性别  女  民族  汉族\n"
+                                                 "身高  165cm  体重  50kg\n"
+                                                 "籍贯  湖南  婚姻状况  未婚\n"));
+    EXPECT_EQ(cells.name, u("欧阳娜娜"));
+    EXPECT_EQ(cells.gender, u("2"));
+    EXPECT_EQ(cells.height, 165);
+    others.clear();
+    for (const ParsedOther& o : cells.others)
+        others << o.content;
+    EXPECT_EQ(others, QStringList{u("民族：汉族\n体重：50kg\n籍贯 湖南 婚姻状况 未婚")});
 }
 
 // A second phone number or e-mail address is kept with the additional
