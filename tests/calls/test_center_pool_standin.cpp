@@ -2909,6 +2909,67 @@ TEST_F(CenterPoolStandin, AMoveMetByAMoveOnThePlatformEndsInOneCatalogueAndIsSai
     }
 }
 
+// A resume moved here offline while the other client took it out of the
+// pool: the later side stands on both, and the pass names the resume and
+// the side kept; the pass after it finds nothing more to say.
+TEST_F(CenterPoolStandin, AMoveMetByADeletionOnThePlatformKeepsTheLaterSideAndIsSaid)
+{
+    const QString sales = QStringLiteral("k0000000-0000-4000-8000-000000000003"); // 销售
+    const struct
+    {
+        const char* what;
+        int resume;
+        bool platformFirst;
+        const char* kept;
+    } cases[] = {
+        {"moved here after the platform deleted it", 24, true, "此处较晚"},
+        {"moved here before the platform deleted it", 25, false, "平台上较晚"},
+    };
+    ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString id = seeded('r', c.resume);
+        const QString from = QString::fromStdString(serverRelation(id).tcId);
+        ASSERT_FALSE(from.isEmpty());
+        ASSERT_NE(from, sales);
+        const QString name = plainText(center->localDb().resumePersonName(id));
+        ASSERT_NO_FATAL_FAILURE(nextSecond());
+        center->setLoginMode(LoginModeOffline);
+        const auto platformDelete = [&] {
+            ASSERT_TRUE(calls->talentpoolCall().deleteResumes(kOwner, id.toStdString(), std::string()));
+        };
+        const auto here = [&] {
+            ASSERT_EQ(ResultKeptOffline, center->moveTalentPoolResumes({resumeWithId(id)}, sales));
+        };
+        if (c.platformFirst) {
+            ASSERT_NO_FATAL_FAILURE(platformDelete());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(here());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(here());
+            ASSERT_NO_FATAL_FAILURE(nextSecond());
+            ASSERT_NO_FATAL_FAILURE(platformDelete());
+        }
+        stopCenter();
+        ASSERT_NO_FATAL_FAILURE(startOnline("hr_demo", "demo1234"));
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress)) << center->lastSyncSummary().message.toStdString();
+
+        const std::vector<std::string> expected = c.platformFirst ? one(sales) : std::vector<std::string>();
+        EXPECT_EQ(expected, serverRows(kListed, {id, kOwner}));
+        EXPECT_EQ(c.platformFirst ? 1 : 0, listedIn(sales, id));
+        EXPECT_EQ(0, listedIn(from, id));
+        EXPECT_EQ(c.platformFirst, center->inLocalTalentPool(id));
+        const QString said = center->lastSyncSummary().conflicts.join(QLatin1Char('\n'));
+        EXPECT_TRUE(said.contains(name) && said.contains(QString::fromUtf8(c.kept)))
+            << said.toStdString() << "/" << name.toStdString() << "/"
+            << center->lastSyncSummary().message.toStdString();
+        ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+        EXPECT_TRUE(center->lastSyncSummary().conflicts.isEmpty())
+            << center->lastSyncSummary().conflicts.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(expected, serverRows(kListed, {id, kOwner}));
+    }
+}
+
 // A catalogue renamed here and on the platform keeps the later name on
 // both sides, and the pass says which.
 TEST_F(CenterPoolStandin, ACatalogueRenamedOnBothSidesKeepsTheLaterNameAndIsSaid)
