@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QTimerEvent>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <iterator>
 
 MainViewWidget::MainViewWidget(QWidget* parent) : QWidget(parent), sysMsgWnd(nullptr)
 {
@@ -39,6 +41,15 @@ MainViewWidget::MainViewWidget(QWidget* parent) : QWidget(parent), sysMsgWnd(nul
         if (chatMain)
             connect(this, SIGNAL(socialAction(quint32, QStringList)), chatMain,
                     SIGNAL(socialAction(quint32, QStringList)));
+    } else if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
+        // Offline a page's chat or friend request has nowhere to go: said
+        // as the chat tool says it. The header refreshes and the feed's
+        // notices ask for nothing.
+        connect(this, &MainViewWidget::socialAction, this, [](quint32 kind, const QStringList&) {
+            static const quint32 asked[] = {4, 5, 6, 7, 8, 9, 10, 15, 17};
+            if (std::find(std::begin(asked), std::end(asked), kind) != std::end(asked))
+                MsgBox::showTip(QString::fromUtf8("离线模式不提供社交功能!"));
+        });
     }
     connect(&sysMsgWnd, &SysMsgWnd::msgClicked, this, &MainViewWidget::ObjMsgToW);
     reloadTimerId = startTimer(60000);

@@ -176,6 +176,19 @@ TEST_F(MainViewRouting, MessagesReachTheirReceivers)
     view.showModifyPwd();
     ASSERT_EQ(MsgBox::shownBoxes().size(), 2);
     EXPECT_EQ(MsgBox::shownBoxes().last().text, u("离线模式下无法修改密码!"));
+    // A page's 添加好友, 在线沟通 or group chat has no chat to reach offline:
+    // said as the tool says it, not left without an answer. What refreshes
+    // the chat's own header or a friend's new position asks for nothing.
+    for (quint32 kind : {17u, 7u, 15u}) {
+        MsgBox::queueAnswer(4);
+        emit obj.socialAction(kind, kind == 17u ? QStringList() : QStringList{u("id")});
+        EXPECT_EQ(MsgBox::shownBoxes().last().text, u("离线模式不提供社交功能!")) << kind;
+    }
+    const int said = MsgBox::shownBoxes().size();
+    EXPECT_EQ(5, said);
+    emit obj.socialAction(18, {u("f"), u("赵强"), u("C++"), u("p"), u("c")});
+    emit obj.socialAction(12, {u("王敏")});
+    EXPECT_EQ(said, MsgBox::shownBoxes().size());
 
     // Social actions of the account refresh.
     QSignalSpy social(&view, &MainViewWidget::socialAction);
