@@ -161,8 +161,10 @@ qk.catalogTools = function (tree, obj, rename) {
     }, function () { tree.remove(placeholder); });
   });
   qk.onClick('btnRenameDir', function () {
+    // With no catalogue to rename, the object says why.
+    if (!tree.current) { obj().editdirname('', ''); return; }
     // A node still being made has no catalogue to rename yet.
-    if (tree.current && String(tree.current).indexOf('new:') !== 0) startRename(tree.current);
+    if (String(tree.current).indexOf('new:') !== 0) startRename(tree.current);
   });
   qk.onClick('btnDeleteDir', function () {
     var id = tree.current;

@@ -512,6 +512,13 @@ QString cleanFolder(const QString& path)
 
 QString Obj_CatalogResumeList::editdirname(QString p1, QString p2)
 {
+    if (p1.isEmpty()) {
+        // No tree to rename in: offline the favourites have none.
+        MsgBox::showTip(catalogs() == Catalogs::Favourites && workingOffline()
+                            ? QStringLiteral("离线模式下无法重命名收藏夹目录，请在线登录后再试。")
+                            : QStringLiteral("请先选择目录!"));
+        return QString();
+    }
     // The tree shows plain text; the records keep page-safe text.
     TalentCatalogRecord* catalog = nullptr;
     for (TalentCatalogRecord& c : catalogList) {

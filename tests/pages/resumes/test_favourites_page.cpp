@@ -129,6 +129,11 @@ TEST_F(Favourites, OfflineTheListSaysThatTheFavouritesNeedThePlatform)
     ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }));
     EXPECT_EQ(QStringList{u("离线模式下无法新建收藏夹目录，请在线登录后再试。")}, QuietDialogs::shownTexts());
     EXPECT_EQ(0, page->count(u("#tree .node")));
+    // So does 重命名, rather than doing nothing.
+    MsgBox::clearShownBoxes();
+    ASSERT_TRUE(page->click(u("#btnRenameDir")));
+    ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }, 5000));
+    EXPECT_EQ(QStringList{u("离线模式下无法重命名收藏夹目录，请在线登录后再试。")}, QuietDialogs::shownTexts());
 }
 
 // Offline the statistics too say that the favourites need the platform,
