@@ -210,6 +210,11 @@ void Obj_Favorite_AllRsm::showStatistics()
 
 void Obj_Favorite_AllRsm::showNoSelect()
 {
+    // Offline there is no list to tick in: the favourites are the platform's.
+    if (workingOffline()) {
+        MsgBox::showTip(QStringLiteral("离线模式下无法操作收藏夹，请在线登录后再试。"));
+        return;
+    }
     MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
 }
 

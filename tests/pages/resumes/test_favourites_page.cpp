@@ -134,6 +134,15 @@ TEST_F(Favourites, OfflineTheListSaysThatTheFavouritesNeedThePlatform)
     ASSERT_TRUE(page->click(u("#btnRenameDir")));
     ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }, 5000));
     EXPECT_EQ(QStringList{u("离线模式下无法重命名收藏夹目录，请在线登录后再试。")}, QuietDialogs::shownTexts());
+    // The list's actions say that the favourites need the platform, not
+    // that no resume was ticked in a list that cannot be shown.
+    for (const char* button : {"#btnPrint", "#btnDelete", "#btnMove", "#btnTalent", "#btnCandidate"}) {
+        SCOPED_TRACE(button);
+        MsgBox::clearShownBoxes();
+        ASSERT_TRUE(page->click(u(button)));
+        ASSERT_TRUE(waitUntil([] { return !QuietDialogs::shownTexts().isEmpty(); }, 5000));
+        EXPECT_EQ(QStringList{u("离线模式下无法操作收藏夹，请在线登录后再试。")}, QuietDialogs::shownTexts());
+    }
 }
 
 // Offline the statistics too say that the favourites need the platform,
