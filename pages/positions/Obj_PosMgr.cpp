@@ -7,6 +7,7 @@
 #include "convert/RecordText.h"
 #include "data/center/DataCenterOpt.h"
 #include "pages/account/Obj_InterviewToolTips.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/resumes/ResumeActions.h"
 
@@ -197,6 +198,11 @@ QString Obj_PosMgr::positionIds(const QString& rows, bool leadingSeparator) cons
 
 void Obj_PosMgr::showNoSelect()
 {
+    // Offline no list is shown to tick in: the positions are the platform's.
+    if (workingOffline()) {
+        MsgBox::showTip(QStringLiteral("离线模式下无法操作职位，请在线登录后再试。"));
+        return;
+    }
     MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作!"));
 }
 

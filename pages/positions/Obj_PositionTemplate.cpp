@@ -6,6 +6,7 @@
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
 #include "data/localdb/CodeItem.h"
+#include "pages/common/Offline.h"
 #include "pages/positions/PositionLists.h"
 #include "pages/common/ListRows.h"
 #include "pages/common/PagedLists.h"
@@ -69,6 +70,11 @@ void Obj_PositionTemplate::editTemplate(QString p1)
 
 void Obj_PositionTemplate::showNoSelect()
 {
+    // Offline no list is shown to tick in: the templates are the platform's.
+    if (workingOffline()) {
+        MsgBox::showTip(QStringLiteral("离线模式下无法操作职位模板，请在线登录后再试。"));
+        return;
+    }
     MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作"));
 }
 

@@ -1,6 +1,7 @@
 #include "pages/positions/Obj_UnReleasePosition.h"
 
 #include "app/framework/AppContext.h"
+#include "pages/common/Offline.h"
 #include "pages/resumes/DetailDialogs.h"
 #include "app/framework/FormatStr.h"
 #include "app/widgets/MsgBox.h"
@@ -89,6 +90,11 @@ void Obj_UnReleasePosition::showOnlyOneSelect()
 
 void Obj_UnReleasePosition::showNoSelect()
 {
+    // Offline no list is shown to tick in: the positions are the platform's.
+    if (workingOffline()) {
+        MsgBox::showTip(QStringLiteral("离线模式下无法操作职位，请在线登录后再试。"));
+        return;
+    }
     MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作!"));
 }
 

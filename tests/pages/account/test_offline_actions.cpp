@@ -161,6 +161,12 @@ TEST_F(OfflineActions, NothingTickedStillSaysThePlatformIsNeededFirst)
         {"talentStock", "#btnShare", "离线模式下无法分享简历!"},
         {"talentStock", "#btnCandidate", "离线模式下无法设为候选人!"},
         {"rsmShare", "#btnShare", "离线模式下无法共享简历!"},
+        // The positions and templates are the platform's: no "请至少选择…"
+        // in a list that cannot be shown.
+        {"releasingPos", "#btnPause", "离线模式下无法操作职位，请在线登录后再试。"},
+        {"pausePos", "#btnEnd", "离线模式下无法操作职位，请在线登录后再试。"},
+        {"unReleasingPos", "#btnDelete", "离线模式下无法操作职位，请在线登录后再试。"},
+        {"posTemplate", "#btnDelete", "离线模式下无法操作职位模板，请在线登录后再试。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " " + c.button);
