@@ -140,6 +140,9 @@ void Obj_TalentStock_CanRefresh::updateResume(QString p1)
 
 void Obj_TalentStock_CanRefresh::showNoSelect()
 {
+    // Offline no list is shown to tick in.
+    if (refusedOffline(QStringLiteral("更新简历")))
+        return;
     // As every resume list says it.
     MsgBox::showTip(QStringLiteral("请选择需要操作的简历!"));
 }
