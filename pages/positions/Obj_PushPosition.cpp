@@ -348,6 +348,9 @@ void Obj_PushPosition::showPositionDetail(QString p1)
 
 void Obj_PushPosition::showNoSelect()
 {
+    // Offline no position is shown to choose.
+    if (refusedOffline(QStringLiteral("推送职位")))
+        return;
     MsgBox::showTip(QStringLiteral("请至少选择一个项目进行操作!"));
 }
 

@@ -168,6 +168,7 @@ TEST_F(OfflineActions, NothingTickedStillSaysThePlatformIsNeededFirst)
         {"unReleasingPos", "#btnDelete", "离线模式下无法操作职位，请在线登录后再试。"},
         {"posTemplate", "#btnDelete", "离线模式下无法操作职位模板，请在线登录后再试。"},
         {"rsmCanRefresh", "#btnUpdate", "离线模式下无法更新简历!"},
+        {"pushPos", "#btnNext", "离线模式下无法推送职位!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.view) + " " + c.button);
