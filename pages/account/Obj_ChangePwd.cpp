@@ -5,7 +5,6 @@
 #include "convert/LoginUserRecord.h"
 #include "convert/QtText.h"
 #include "data/center/DataCenterOpt.h"
-#include "pages/common/Offline.h"
 #include "pages/common/Unanswered.h"
 
 const Obj_ChangePwd::Contract Obj_ChangePwd::contract;
@@ -17,9 +16,6 @@ void Obj_ChangePwd::confirm(QString p1, QString p2, QString p3)
     DataCenterOpt* dc = DataCenterOpt::instance();
     const LoginUserRecord* login = dc->loginUserRecord();
     if (!login)
-        return;
-    // The password is the platform's; the local copy follows its change.
-    if (refusedOffline(QStringLiteral("修改密码")))
         return;
     // The password typed at login, replaced by each successful change.
     if (p1 != qk::toQString(login->user.password)) {

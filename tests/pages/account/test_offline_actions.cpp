@@ -45,9 +45,6 @@ bool call(Obj_Base* object, const char* slot, const QStringList& args)
     case 2:
         return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.at(0)),
                                          Q_ARG(QString, args.at(1)));
-    case 3:
-        return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.at(0)),
-                                         Q_ARG(QString, args.at(1)), Q_ARG(QString, args.at(2)));
     case 6:
         return QMetaObject::invokeMethod(object, slot, Qt::DirectConnection, Q_ARG(QString, args.value(0)),
                                          Q_ARG(QString, args.value(1)), Q_ARG(QString, args.value(2)),
@@ -124,8 +121,6 @@ TEST_F(OfflineActions, EveryActionThatNeedsThePlatformSaysSoFirst)
         {"addpos", "saveReleasePosition", contact + QStringList{u(""), u(""), u("")}, "离线模式下无法保存职位!"},
         {"addpos", "releasePosition", contact + QStringList{u("1"), u("1"), u("1")}, "离线模式下无法发布职位!"},
         {"addpos", "savePositionTemplate", contact, "离线模式下无法保存职位模板!"},
-        // The password is the platform's: not "密码修改失败!" after all three.
-        {"pwdModify", "confirm", {u("demo1234"), u("fresh2024"), u("fresh2024")}, "离线模式下无法修改密码!"},
     };
     // A dialog that opens anyway takes this and says which it was.
     QStringList opened;
