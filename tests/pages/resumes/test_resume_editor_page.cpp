@@ -58,7 +58,10 @@ protected:
         HtmlWidgetModel::Seam::queueAction([&](HtmlWidgetModel* dlg) {
             {
                 PageView page(dlg->widget());
-                if (page.waitLoaded())
+                // A Word source is shown once the tool has converted it, or
+                // when the editor's own two minutes for it run out: on a
+                // loaded machine that can take longer than a page's load.
+                if (page.waitLoaded(130000))
                     steps(page, editor);
                 else
                     ADD_FAILURE() << "the editor did not load";
