@@ -17,6 +17,14 @@
 #include <algorithm>
 #include <iterator>
 
+namespace {
+// What the social tools and a page's social request say offline.
+QString noSocialOffline()
+{
+    return QString::fromUtf8("离线模式不提供社交功能!");
+}
+} // namespace
+
 MainViewWidget::MainViewWidget(QWidget* parent) : QWidget(parent), sysMsgWnd(nullptr)
 {
     AppContext& ctx = AppContext::instance();
@@ -48,7 +56,7 @@ MainViewWidget::MainViewWidget(QWidget* parent) : QWidget(parent), sysMsgWnd(nul
         connect(this, &MainViewWidget::socialAction, this, [](quint32 kind, const QStringList&) {
             static const quint32 asked[] = {4, 5, 6, 7, 8, 9, 10, 15, 17};
             if (std::find(std::begin(asked), std::end(asked), kind) != std::end(asked))
-                MsgBox::showTip(QString::fromUtf8("离线模式不提供社交功能!"));
+                MsgBox::showTip(noSocialOffline());
         });
     }
     connect(&sysMsgWnd, &SysMsgWnd::msgClicked, this, &MainViewWidget::ObjMsgToW);
@@ -95,7 +103,7 @@ void MainViewWidget::toolClicked(QString key)
 void MainViewWidget::toolClickedSpecial(QString key)
 {
     if (DataCenterOpt::instance()->getLoginMode() != LoginModeOnline) {
-        MsgBox::showTip(QString::fromUtf8("离线模式不提供社交功能!"));
+        MsgBox::showTip(noSocialOffline());
         return;
     }
     if (key == QLatin1String("friend")) {

@@ -1511,6 +1511,18 @@ void TalentPoolSync::withdrawLine(int at)
         m_outcome.conflicts[at].clear();
 }
 
+void TalentPoolSync::addToLine(int at, const QString& opening, const QString& more)
+{
+    if (at < 0 || at >= m_outcome.conflicts.size() || m_outcome.conflicts[at].isEmpty()) {
+        m_outcome.conflicts << opening + more;
+        return;
+    }
+    QString& line = m_outcome.conflicts[at];
+    if (line.endsWith(QStringLiteral("。")))
+        line.chop(1);
+    line += QStringLiteral(";") + more;
+}
+
 QString TalentPoolSync::catalogName(const std::string& id) const
 {
     const auto at = m_catalogNames.find(id);
@@ -1601,9 +1613,7 @@ void TalentPoolSync::nameFetchedResumes()
             const int end = line.indexOf(kResumeMarkEnd, at);
             if (end < 0)
                 break;
-            const QString id = line.mid(at + 1, end - at - 1);
-            if (m_db.resumePersonName(id).isEmpty())
-                unnamed.insert(id.toStdString());
+            unnamed.insert(line.mid(at + 1, end - at - 1).toStdString());
         }
     }
     if (!unnamed.empty())
@@ -1963,15 +1973,8 @@ bool TalentPoolSync::settleTakenByDeletion()
                                  .arg(names.size())
                                  .arg(names.join(QStringLiteral("、")));
         const auto said = m_catalogLines.find(catalog);
-        if (said != m_catalogLines.end() && said->second < m_outcome.conflicts.size()
-            && !m_outcome.conflicts[said->second].isEmpty()) {
-            QString& line = m_outcome.conflicts[said->second];
-            if (line.endsWith(QStringLiteral("。")))
-                line.chop(1);
-            line += QStringLiteral(";") + took;
-        } else {
-            m_outcome.conflicts << QStringLiteral("目录「%1」:此处删除了它,").arg(catalogName(catalog)) + took;
-        }
+        addToLine(said != m_catalogLines.end() ? said->second : -1,
+                  QStringLiteral("目录「%1」:此处删除了它,").arg(catalogName(catalog)), took);
     }
     m_takenUnseen.clear();
     return true;
@@ -2085,16 +2088,7 @@ bool TalentPoolSync::settleTakenThere()
             took += QStringLiteral("平台上删除它时移出的%1份简历未能回来(平台拒绝了这项改动),仍不在这个目录中:%2。")
                         .arg(outNames.size())
                         .arg(outNames.join(QStringLiteral("、")));
-        // Said with the catalogue's own line where the pass has one.
-        if (deletion.line >= 0 && deletion.line < m_outcome.conflicts.size()
-            && !m_outcome.conflicts[deletion.line].isEmpty()) {
-            QString& line = m_outcome.conflicts[deletion.line];
-            if (line.endsWith(QStringLiteral("。")))
-                line.chop(1);
-            line += QStringLiteral(";") + took;
-        } else {
-            m_outcome.conflicts << QStringLiteral("目录「%1」:").arg(catalogName(catalog)) + took;
-        }
+        addToLine(deletion.line, QStringLiteral("目录「%1」:").arg(catalogName(catalog)), took);
     }
     m_deletedThere.clear();
     return ok;

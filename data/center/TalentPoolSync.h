@@ -291,6 +291,9 @@ private:
     // A line the pass takes back (what it told did not happen); dropped
     // when the pass ends.
     void withdrawLine(int at);
+    // Adds `more` to line `at` where the pass still tells it, else says it
+    // on a line of its own after `opening`.
+    void addToLine(int at, const QString& opening, const QString& more);
     QString catalogName(const std::string& id) const;
     // As the platform named it when it did what a line tells, with its
     // name after the run when that differs.
