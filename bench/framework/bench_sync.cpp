@@ -112,19 +112,25 @@ void loginToSynchronisedPool(benchmark::State& state, int count)
         }
         const double shown = timer.nsecsElapsed() / 1e6;
         qk::stepTrace("bench: shown");
-        double synced = 0;
+        double synced = 0, indexed = 0;
         // The end of the run shuts the window down, which ends the
-        // application's event loop as it ends the program.
+        // application's event loop as it ends the program. The keyword
+        // indexes of the run's rows are made after it: the time until they
+        // are is told beside.
         QObject::connect(window.syncDialog->pageObject(), &Obj_Base::ObjMsg, &window, [&](const ObjMessage& message) {
             if (message.type() != OM_StartTimer || synced > 0)
                 return;
             synced = timer.nsecsElapsed() / 1e9;
             qk::stepTrace("bench: synced");
+            if (center->localDb().waitForSearchText(600 * 1000))
+                indexed = timer.nsecsElapsed() / 1e9;
+            qk::stepTrace("bench: indexed");
             window.shutdownWindow();
         });
         QCoreApplication::exec();
         state.SetIterationTime(synced);
         state.counters["shown_ms"] = shown;
+        state.counters["indexed_ms"] = indexed * 1e3;
         state.counters["client_cpu_s"] = cpuSecondsOfThisProcess() - clientCpu;
         state.counters["server_cpu_s"] = server.cpuSeconds() - serverCpu;
         const std::pair<int, int> pool = localPool();
@@ -387,9 +393,11 @@ public:
                 continue;
             if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
                 times[r.run_name.function_name].push_back(r.GetAdjustedRealTime());
-                const auto shown = r.counters.find("shown_ms");
-                if (shown != r.counters.end())
-                    shownMs[r.run_name.function_name].push_back(shown->second.value);
+                for (const char* counter : {"shown_ms", "indexed_ms"}) {
+                    const auto found = r.counters.find(counter);
+                    if (found != r.counters.end())
+                        counters[counter][r.run_name.function_name].push_back(found->second.value);
+                }
             } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")
                 medians[r.run_name.function_name] = r.GetAdjustedRealTime();
         }
@@ -407,17 +415,22 @@ public:
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    // The median time to the main window of the single runs.
-    double shown(const std::string& name) const
+    // The median of a counter of the single runs ("shown_ms": the time to
+    // the main window, "indexed_ms": to the keyword indexes made).
+    double counter(const char* counter, const std::string& name) const
     {
-        auto it = shownMs.find(name);
-        if (it == shownMs.end() || it->second.empty())
+        const auto of = counters.find(counter);
+        if (of == counters.end())
+            return -1;
+        auto it = of->second.find(name);
+        if (it == of->second.end() || it->second.empty())
             return -1;
         std::vector<double> v = it->second;
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     }
-    std::map<std::string, std::vector<double>> times, shownMs;
+    std::map<std::string, std::vector<double>> times;
+    std::map<std::string, std::map<std::string, std::vector<double>>> counters;
     std::map<std::string, double> medians;
 };
 
@@ -473,21 +486,23 @@ int main(int argc, char** argv)
     // leaves out what comes before the main window shows, as the
     // synchronisation starts. The first reference writes the resumes' rows
     // alone (the pool relations laid untimed), the second the relations too,
-    // as the synchronisation does.
+    // as the synchronisation does. The last column is from the click to the
+    // keyword indexes of the run's rows made, after the run.
     std::printf("\n| resumes | ours (login to synchronised) | ours from the window | reference (resume rows) | "
                 "ours / reference | reference with relations | ours / reference with relations | from the "
-                "window / reference with relations |\n");
-    std::printf("|---|---|---|---|---|---|---|---|\n");
+                "window / reference with relations | keyword indexes made |\n");
+    std::printf("|---|---|---|---|---|---|---|---|---|\n");
     for (int count : sizes) {
         const std::string base = "FirstSynchronisation/" + std::to_string(count);
         const double ours = reporter.ms(base + "/ours"), reference = reporter.ms(base + "/reference"),
                      withRelations = reporter.ms(base + "/reference_with_relations");
-        const double shown = reporter.shown(base + "/ours");
+        const double shown = reporter.counter("shown_ms", base + "/ours");
+        const double indexed = reporter.counter("indexed_ms", base + "/ours");
         const double fromWindow = ours > 0 && shown >= 0 ? ours - shown : -1.0;
         const auto ratio = [](double a, double b) { return a > 0 && b > 0 ? a / b : -1.0; };
-        std::printf("| %d | %.0f | %.0f | %.0f | %.2f | %.0f | %.2f | %.2f |\n", count, ours, fromWindow, reference,
-                    ratio(ours, reference), withRelations, ratio(ours, withRelations),
-                    ratio(fromWindow, withRelations));
+        std::printf("| %d | %.0f | %.0f | %.0f | %.2f | %.0f | %.2f | %.2f | %.0f |\n", count, ours, fromWindow,
+                    reference, ratio(ours, reference), withRelations, ratio(ours, withRelations),
+                    ratio(fromWindow, withRelations), indexed);
     }
     delete g_appDir;
     return 0;

@@ -102,6 +102,10 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
                 callback(receiver, percent, count, message);
         },
         static_cast<TalentPoolSync::Memo*>(m_syncMemo.get()), [this] { return platformTimeText(); });
+    // The keyword indexes of what the run writes are made once it is over,
+    // its closing steps included: made meanwhile, each of those would wait
+    // for them.
+    std::shared_ptr<void> textLater = m_localDb->deferSearchRefresh(true);
     const TalentPoolSync::Outcome outcome = sync.run();
     {
         QMutexLocker state(&m_stateLock);
@@ -140,6 +144,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     // pool's first search would otherwise read it all first.
     m_localDb->warmSearch();
     m_localDb->mapPages(true);
+    textLater.reset();
     if (outcome.complete()) {
         // A recreated local copy is whole again.
         QFile::remove(LocalDbOpt::rebuildMarkerPath(m_localDb->filePath()));

@@ -1400,7 +1400,9 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
 
     QVector<Fetched> batch;
     QElapsedTimer batchAge;
-    std::shared_ptr<void> deferred = m_db.deferSearchRefresh();
+    // The list, its counts and a search find each batch as it is saved; the
+    // keyword indexes of the run's rows are made after it, a slice at a time.
+    std::shared_ptr<void> deferred = m_db.deferSearchRefresh(true);
     int refreshedAt = 0;
     for (int k = 1; k <= n; ++k) {
         if (batch.isEmpty())

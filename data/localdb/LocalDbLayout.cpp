@@ -412,6 +412,7 @@ const char* const kRebuild[] = {
     "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs) VALUES ('delete-all')",
     "DELETE FROM QK_Search_Text_Changed",
     "INSERT INTO QK_Search_Text_Changed (row) SELECT rowid FROM JS_Resume_Simple",
+    "DELETE FROM QK_Search_Text_Lag",
 };
 
 // The summary rows of the noted resumes, read from the noted ones.
@@ -512,6 +513,55 @@ constexpr CountStep kCountsIn = {
 };
 #undef QK_NOTED_ROW_FACTS
 
+// What keeps the pair counters: the search row whose text each listed
+// noted resume was counted with.
+const char kPoolTextOut[] = "DELETE FROM QK_Pool_Text WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)";
+const char kPoolTextIn[] = "INSERT INTO QK_Pool_Text (res_key, row) SELECT f.res_key, x.rowid" QK_NOTED_ROWS
+                           "CROSS JOIN JS_Resume_Simple x ON x.id = f.res_key WHERE r.listed";
+// The full-text entries of the search rows in `rows` made again. The pair
+// entries go with the text they were made from.
+#define QK_TEXT_STEP_PAIRS_OUT(rows)                                                                                   \
+    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs, rowid, pairs) "                                       \
+    "SELECT 'delete', rowid, qk_text_tokens(search_text) FROM JS_Resume_Simple_Text "                                  \
+    "WHERE rowid IN (SELECT row FROM " rows ")"
+#define QK_TEXT_STEP_TEXT_OUT(rows) "DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (SELECT row FROM " rows ")"
+#define QK_TEXT_STEP_TEXT_IN(rows)                                                                                     \
+    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") "                   \
+    "FROM JS_Resume_Simple WHERE rowid IN (SELECT row FROM " rows ")"
+#define QK_TEXT_STEP_PAIRS_IN(rows)                                                                                    \
+    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_text_tokens(\"desc\") FROM JS_Resume_Simple "  \
+    "WHERE rowid IN (SELECT row FROM " rows ")"
+#define QK_TEXT_STEPS(rows)                                                                                            \
+    {                                                                                                                  \
+        QK_TEXT_STEP_PAIRS_OUT(rows), QK_TEXT_STEP_TEXT_OUT(rows), QK_TEXT_STEP_TEXT_IN(rows),                         \
+            QK_TEXT_STEP_PAIRS_IN(rows)                                                                                \
+    }
+// Of the rows a refresh carries, and of a slice of the indexer's.
+const char* const kTextSteps[] = QK_TEXT_STEPS("QK_Search_Text_Changed");
+const char* const kTextSliceSteps[] = QK_TEXT_STEPS("temp.qk_text_slice");
+#undef QK_TEXT_STEPS
+#undef QK_TEXT_STEP_PAIRS_IN
+#undef QK_TEXT_STEP_TEXT_IN
+#undef QK_TEXT_STEP_TEXT_OUT
+#undef QK_TEXT_STEP_PAIRS_OUT
+// The noted rows left to the indexer; a row without a number says that the
+// pair counters are to be made again.
+const char kTextLater[] = "INSERT INTO QK_Search_Text_Lag (row) SELECT row FROM QK_Search_Text_Changed "
+                          "UNION ALL SELECT NULL WHERE NOT EXISTS (SELECT 1 FROM QK_Search_Text_Lag WHERE row IS NULL)";
+
+// Steps of the refresh that the full-text indexes or the pair counters
+// take, or (kTextLater) that stand for them while those lag.
+bool textStep(const char* statement)
+{
+    if (statement == kPairsOut.sql || statement == kPairsIn.sql || statement == kPoolTextOut || statement == kPoolTextIn
+        || statement == kTextLater)
+        return true;
+    for (const char* step : kTextSteps)
+        if (statement == step)
+            return true;
+    return false;
+}
+
 // The summaries of the noted resumes computed again from the tables, their
 // old share of the counters taken out and the new one added; then the
 // full-text entries of the noted search rows.
@@ -521,7 +571,7 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Changed",
     kCountsOut.sql,
     kPairsOut.sql,
-    "DELETE FROM QK_Pool_Text WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
+    kPoolTextOut,
     "DELETE FROM QK_Pool_Rank WHERE (SELECT COUNT(*) FROM QK_Pool_Refresh) > " QK_RANK_MOVES,
     QK_SHIFT_RANKS("-"),
     "DELETE FROM QK_Pool_Resume WHERE res_key IN (SELECT res_key FROM QK_Pool_Refresh)",
@@ -545,8 +595,7 @@ const char* const kRefresh[] = {
     "LEFT JOIN JS_Resume_Simple x ON x.id = f.res_key "
     "LEFT JOIN JS_Resume r ON r.id = f.res_key AND r.del_flag = '0' AND r.state = '1'",
     QK_SHIFT_RANKS("+"),
-    "INSERT INTO QK_Pool_Text (res_key, row) SELECT f.res_key, x.rowid" QK_NOTED_ROWS
-    "CROSS JOIN JS_Resume_Simple x ON x.id = f.res_key WHERE r.listed",
+    kPoolTextIn,
     kPairsIn.sql,
     kCountsIn.sql,
     "DELETE FROM QK_Pool_Count WHERE n <= 0",
@@ -554,15 +603,13 @@ const char* const kRefresh[] = {
     "DELETE FROM QK_Pool_Set_Catalog "
     "WHERE NOT EXISTS (SELECT 1 FROM QK_Pool_Set s WHERE s.id = QK_Pool_Set_Catalog.set_id)",
     "DELETE FROM QK_Pool_Refresh",
-    // The pair entries go with the text they were made from.
-    "INSERT INTO JS_Resume_Simple_Pairs (JS_Resume_Simple_Pairs, rowid, pairs) "
-    "SELECT 'delete', rowid, qk_text_tokens(search_text) FROM JS_Resume_Simple_Text "
-    "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
-    "DELETE FROM JS_Resume_Simple_Text WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
-    "INSERT INTO JS_Resume_Simple_Text (rowid, search_text) SELECT rowid, qk_ascii_lower(\"desc\") "
-    "FROM JS_Resume_Simple WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
-    "INSERT INTO JS_Resume_Simple_Pairs (rowid, pairs) SELECT rowid, qk_text_tokens(\"desc\") FROM JS_Resume_Simple "
-    "WHERE rowid IN (SELECT row FROM QK_Search_Text_Changed)",
+    kTextSteps[0],
+    kTextSteps[1],
+    kTextSteps[2],
+    kTextSteps[3],
+    // While the indexes lag, the noted rows wait for the indexer instead,
+    // and the pair counters are made again once it has caught up.
+    kTextLater,
     "DELETE FROM QK_Search_Text_Changed",
 };
 #undef QK_RANK_MOVES
@@ -660,6 +707,11 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         q.finish();
         complete = ok;
     }
+    // The rows the full-text indexes lag behind by (refreshSearchData):
+    // made here rather than with the layout, so that a file of the layout
+    // before it needs no rebuild.
+    if (complete && !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS QK_Search_Text_Lag (row INTEGER)")))
+        return false;
     if (complete) {
         searchReady = true;
         // What other programs wrote meanwhile. Ids grown with older saves
@@ -679,6 +731,7 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         ok = q.exec(QStringLiteral("DROP TABLE IF EXISTS JS_Resume_Simple_Text"));
     for (const QString& statement : l.statements)
         ok = ok && q.exec(statement);
+    ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS QK_Search_Text_Lag (row INTEGER)"));
     if (ok && version < kPlainSearchRows)
         ok = q.exec(plainSearchRowsStatement());
     // Ids grown with older saves are numbered closely before the rebuild
@@ -885,13 +938,24 @@ bool LocalDbOpt::Impl::refreshSearchData()
 {
     if (!searchReady)
         return false;
-    bool pending = true;
+    bool pending = true, lagging = false;
     if (!select(QStringLiteral("SELECT EXISTS (SELECT 1 FROM QK_Pool_Changed) "
-                               "OR EXISTS (SELECT 1 FROM QK_Search_Text_Changed)"),
-                {}, [&](QSqlQuery& q) { pending = q.value(0).toBool(); }))
+                               "OR EXISTS (SELECT 1 FROM QK_Search_Text_Changed), "
+                               "EXISTS (SELECT 1 FROM QK_Search_Text_Lag)"),
+                {}, [&](QSqlQuery& q) {
+                    pending = q.value(0).toBool();
+                    lagging = q.value(1).toBool();
+                }))
         return false;
-    if (!pending)
+    searchTextLags = lagging;
+    if (!pending) {
+        if (lagging)
+            indexSearchTextLater();
         return true;
+    }
+    // The indexes already lag, or a long run of writes leaves them for
+    // later: the noted search rows join the indexer's.
+    const bool textLater = lagging || searchTextDeferred > 0;
     // What the search cache reads again.
     const size_t kNotedMost = 20000;
     if (!searchRowsOverflow) {
@@ -915,6 +979,8 @@ bool LocalDbOpt::Impl::refreshSearchData()
     for (const char* statement : kRefresh) {
         if (!ok)
             break;
+        if (textStep(statement) && (statement == kTextLater) != textLater)
+            continue;
         const PairStep* pairs = statement == kPairsOut.sql  ? &kPairsOut
                                 : statement == kPairsIn.sql ? &kPairsIn
                                                             : nullptr;
@@ -937,5 +1003,134 @@ bool LocalDbOpt::Impl::refreshSearchData()
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO search_refresh"), {});
     exec(QStringLiteral("RELEASE search_refresh"), {});
+    if (ok && textLater) {
+        searchTextLags = true;
+        indexSearchTextLater();
+    }
     return ok;
+}
+
+namespace {
+// Search rows a slice of the indexer makes the entries of (about 20 ms).
+const int kTextSliceRows = 512;
+} // namespace
+
+bool LocalDbOpt::Impl::catchUpSearchTextSlice(int rows)
+{
+    // The summaries first: the pair counters are made from them.
+    if (!refreshSearchData())
+        return false;
+    if (!searchTextLags)
+        return true;
+    ThreadConn* c = conn();
+    sqlite3* handle = c ? c->handle : nullptr;
+    if (!handle || !exec(QStringLiteral("SAVEPOINT search_text"), {}))
+        return false;
+    // The slice: the first lagging rows in the order they were noted (a row
+    // noted again later is made again then, as it is by then).
+    qint64 last = 0;
+    bool ok = exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS qk_text_slice (row INTEGER PRIMARY KEY)"), {})
+              && exec(QStringLiteral("DELETE FROM temp.qk_text_slice"), {})
+              && select(QStringLiteral("SELECT ifnull(MAX(id), 0) FROM (SELECT rowid AS id FROM QK_Search_Text_Lag "
+                                       "WHERE row IS NOT NULL ORDER BY rowid LIMIT ?)"),
+                        {rows}, [&](QSqlQuery& q) { last = q.value(0).toLongLong(); });
+    if (ok && last > 0) {
+        ok = exec(QStringLiteral("INSERT OR IGNORE INTO temp.qk_text_slice (row) SELECT row FROM QK_Search_Text_Lag "
+                                 "WHERE rowid <= ? AND row IS NOT NULL"),
+                  {last});
+        for (const char* statement : kTextSliceSteps)
+            ok = ok && exec(QString::fromLatin1(statement), {});
+        ok = ok && exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag WHERE rowid <= ? AND row IS NOT NULL"), {last})
+             && exec(QStringLiteral("DELETE FROM temp.qk_text_slice"), {});
+    } else if (ok) {
+        // Every row indexed: the pair counters of every listed resume, as
+        // the refresh would have carried them.
+        PairCounts counts;
+        ok = exec(QStringLiteral("DELETE FROM QK_Pool_Text"), {})
+             && exec(QStringLiteral("DELETE FROM QK_Pool_Pair_Count"), {})
+             && exec(QStringLiteral("INSERT INTO QK_Pool_Text (res_key, row) SELECT r.res_key, x.rowid "
+                                    "FROM QK_Pool_Resume r CROSS JOIN JS_Resume_Simple x ON x.id = r.res_key "
+                                    "WHERE r.listed"),
+                     {})
+             && tallyPairs(
+                 handle,
+                 "SELECT r.set_id, x.\"desc\" FROM QK_Pool_Text t CROSS JOIN QK_Pool_Resume r USING (res_key) "
+                 "CROSS JOIN JS_Resume_Simple x ON x.rowid = t.row WHERE r.listed",
+                 1, counts)
+             && writePairCounts(handle, kPairsOut.write, kPairsIn.write, counts)
+             && exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag"), {});
+    }
+    if (!ok)
+        exec(QStringLiteral("ROLLBACK TO search_text"), {});
+    exec(QStringLiteral("RELEASE search_text"), {});
+    if (ok && last == 0)
+        searchTextLags = false;
+    qk::stepTrace(last ? "text: slice indexed" : "text: pairs counted");
+    return ok;
+}
+
+void LocalDbOpt::Impl::indexSearchTextLater()
+{
+    // A run that holds them back wakes it when its last mark goes.
+    if (searchTextDeferred > 0)
+        return;
+    std::lock_guard<std::mutex> g(textIndexer.m);
+    if (textIndexer.stopping)
+        return;
+    if (!textIndexer.thread.joinable())
+        textIndexer.thread = std::thread([this] { runTextIndexer(); });
+    textIndexer.due = true;
+    textIndexer.busy = true;
+    textIndexer.wake.notify_all();
+}
+
+void LocalDbOpt::Impl::runTextIndexer()
+{
+    // What the indexer reads goes through the file rather than into the
+    // program's memory (see kMappedBytes): a large pool's rows are read once.
+    ThreadConn* unmapped = nullptr;
+    std::unique_lock<std::mutex> g(textIndexer.m);
+    for (;;) {
+        textIndexer.wake.wait(g, [&] { return textIndexer.due || textIndexer.stopping; });
+        if (textIndexer.stopping)
+            break;
+        textIndexer.due = false;
+        g.unlock();
+        // A slice at a time, each its own turn of the lock: whoever comes for
+        // the store meanwhile waits for one slice at most.
+        for (bool done = false; !done;) {
+            {
+                std::lock_guard<std::mutex> stop(textIndexer.m);
+                if (textIndexer.stopping)
+                    break;
+            }
+            std::lock_guard<localdb::TurnLock> lock(mutex);
+            {
+                std::lock_guard<std::mutex> r(registry->m);
+                if (!registry->open)
+                    break;
+            }
+            ThreadConn* c = conn();
+            if (!c || !searchReady || searchTextDeferred > 0)
+                break;
+            if (unmapped != c) {
+                QSqlQuery(c->db).exec(QStringLiteral("PRAGMA mmap_size=0"));
+                unmapped = c;
+            }
+            if (!catchUpSearchTextSlice(kTextSliceRows))
+                break;
+            done = !searchTextLags;
+        }
+        // Nothing of the file stays open on this thread while it waits.
+        {
+            std::lock_guard<localdb::TurnLock> lock(mutex);
+            dropThreadConn();
+            unmapped = nullptr;
+        }
+        g.lock();
+        if (!textIndexer.due) {
+            textIndexer.busy = false;
+            textIndexer.wake.notify_all();
+        }
+    }
 }

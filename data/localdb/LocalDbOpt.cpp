@@ -426,6 +426,15 @@ LocalDbOpt::LocalDbOpt() : d(new Impl)
 LocalDbOpt::~LocalDbOpt()
 {
     closeConnection();
+    // The indexer finds the file closed at its next slice; it is waited
+    // for here, where the lock is free for it.
+    {
+        std::lock_guard<std::mutex> g(d->textIndexer.m);
+        d->textIndexer.stopping = true;
+    }
+    d->textIndexer.wake.notify_all();
+    if (d->textIndexer.thread.joinable())
+        d->textIndexer.thread.join();
     for (auto* list : d->codeTypeLists) {
         qDeleteAll(*list);
         delete list;
@@ -906,16 +915,38 @@ bool LocalDbOpt::writeTogether(const std::function<bool()>& steps)
     return written;
 }
 
-std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
+std::shared_ptr<void> LocalDbOpt::deferSearchRefresh(bool textLater)
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ++d->searchRefreshDeferred;
+    if (textLater)
+        ++d->searchTextDeferred;
     Impl* impl = d.get();
-    return std::shared_ptr<void>(nullptr, [impl](void*) {
+    return std::shared_ptr<void>(nullptr, [impl, textLater](void*) {
         std::lock_guard<localdb::TurnLock> lock(impl->mutex);
+        if (textLater)
+            --impl->searchTextDeferred;
         if (--impl->searchRefreshDeferred == 0 && impl->refreshSearchData())
             impl->searchCache.follow(impl);
     });
+}
+
+bool LocalDbOpt::waitForSearchText(int ms)
+{
+    {
+        std::lock_guard<localdb::TurnLock> lock(d->mutex);
+        if (!d->refreshSearchData())
+            return false;
+        if (!d->searchTextLags)
+            return true;
+    }
+    Impl::TextIndexer& x = d->textIndexer;
+    std::unique_lock<std::mutex> g(x.m);
+    if (!x.wake.wait_for(g, std::chrono::milliseconds(ms), [&] { return !x.busy || x.stopping; }))
+        return false;
+    g.unlock();
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    return d->refreshSearchData() && !d->searchTextLags;
 }
 
 bool LocalDbOpt::refreshSearch()

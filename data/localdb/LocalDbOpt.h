@@ -221,10 +221,19 @@ public:
     // of small transactions (the synchronisation's batches of resumes),
     // where a refresh at each commit writes the same summary and index
     // pages again and again.
-    std::shared_ptr<void> deferSearchRefresh();
+    // `textLater`: the full-text indexes of the rows written meanwhile are
+    // made after the last mark goes, a slice at a time on a thread of the
+    // object's own (the summaries the list and its counts read are made as
+    // without it); until then a keyword is matched on the rows themselves,
+    // slower but with the same answer.
+    std::shared_ptr<void> deferSearchRefresh(bool textLater = false);
     // Brings the search summaries and the full-text index up to date with
-    // every write so far; false when they could not be.
+    // every write so far (the index: unless a mark leaves it for later, or
+    // it lags already); false when they could not be.
     bool refreshSearch();
+    // Waits until the full-text indexes hold every search row (true), at
+    // most `ms` milliseconds.
+    bool waitForSearchText(int ms);
 
     // ---- Logged-in user ----------------------------------------------------
     void setCurrentUser(const LocalDbUser& user);

@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <thread>
 #include <map>
 #include <memory>
 #include <vector>
@@ -274,8 +276,35 @@ struct LocalDbOpt::Impl
     bool compactSearchRowIds();
     // The search rows of the open file are known to be numbered closely.
     bool searchRowsSettled = false;
-    // Marks of deferSearchRefresh held now (under the lock).
+    // Marks of deferSearchRefresh held now (under the lock), and those of
+    // them that leave the full-text indexes behind.
     int searchRefreshDeferred = 0;
+    int searchTextDeferred = 0;
+    // The full-text indexes and the pair counters lag behind the search
+    // rows (QK_Search_Text_Lag holds rows): a keyword is then matched on
+    // the rows themselves, and the indexer's thread catches them up. Read
+    // from the file at each refresh (another program may have left it so).
+    bool searchTextLags = false;
+    // Brings the indexes up to a slice of the lagging rows, or, with none
+    // left, the pair counters up to all of them; true when nothing lags
+    // any more. Under the lock.
+    bool catchUpSearchTextSlice(int rows);
+    // The indexer's thread: started the first time the indexes lag, woken
+    // when they lag again, stopped with the object.
+    struct TextIndexer
+    {
+        std::mutex m;
+        std::condition_variable wake;
+        bool due = false;
+        bool stopping = false;
+        bool busy = false; // catching up (or woken to)
+        std::thread thread;
+    };
+    TextIndexer textIndexer;
+    // Wakes the indexer (starting its thread first) once no mark holds the
+    // indexes back. Under the lock.
+    void indexSearchTextLater();
+    void runTextIndexer();
     // Grows when the search rows may all have changed (another file, a
     // rebuilt layout, a maintainer's statement); the search cache is built
     // again then. What a refresh carries it notes instead: the search rows

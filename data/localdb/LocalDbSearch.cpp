@@ -732,7 +732,8 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
                           qint64 limit = -1)
 {
     enum { AllRows, PoolEntries, TextMatches } driver = AllRows;
-    const TextQuery text = current ? textQuery(w.words) : TextQuery();
+    // Indexes that lag behind the rows would miss some: the rows are read.
+    const TextQuery text = current && !d->searchTextLags ? textQuery(w.words) : TextQuery();
     if (current && known >= 0) {
         // Walking reads about (rows passed) * rows / known rows; the matches
         // are about `known`, each looked up, then sorted.
@@ -812,7 +813,7 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
 // counters; -1 when the conditions are anything else.
 qint64 pairKeywordCount(LocalDbOpt::Impl* d, const Conditions& w, const InList& catalogs)
 {
-    if (w.parts.size() != 1 || w.words.size() != 1 || w.words.first().toUcs4().size() != 2)
+    if (w.parts.size() != 1 || w.words.size() != 1 || w.words.first().toUcs4().size() != 2 || d->searchTextLags)
         return -1;
     QVariantList values{pairToken(w.words.first())};
     values += catalogs.values;
@@ -878,7 +879,8 @@ bool LocalDbOpt::searchResumes(const QVector<QString>& catalogIds, const Searche
     // row, and the keyword, are answered from it.
     Rows rows;
     bool cached = false;
-    if (current && creator.isEmpty() && !w.parts.isEmpty()
+    // Its keywords' rows come from the full-text indexes.
+    if (current && creator.isEmpty() && !w.parts.isEmpty() && (w.words.isEmpty() || !d->searchTextLags)
         && w.columnParts.size() + (w.words.isEmpty() ? 0 : 1) == w.parts.size()) {
         SearchQuery q;
         q.parts = w.columnParts;

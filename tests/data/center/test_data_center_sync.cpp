@@ -357,7 +357,8 @@ TEST_F(DataCenterTest, SearchRowsGrownByOlderSavesAreNumberedAfterTheRun)
     ASSERT_TRUE(db.execQuery(QString::fromLatin1(order), {}, after) && after.next());
     EXPECT_EQ(after.value(0).toString(), ids);
     after.finish();
-    // Each text entry went with its row.
+    // Each text entry went with its row, once the keyword indexes are made.
+    ASSERT_TRUE(db.waitForSearchText(120 * 1000));
     EXPECT_EQ(number("SELECT COUNT(*) FROM JS_Resume_Simple s JOIN JS_Resume_Simple_Text t ON t.rowid = s.rowid "
                      "WHERE t.search_text = s.\"desc\""),
               rows);

@@ -718,8 +718,9 @@ TEST_F(TalentPoolSyncTest, SearchesDuringAndAfterARunFindEveryStoredResume)
     for (const Seen& s : during) {
         EXPECT_EQ(s.listed, s.stored);
         EXPECT_EQ(s.found, s.stored);
-        // The run indexes what each slice stored before committing it, so a
-        // search between batches has nothing left to index on its thread.
+        // The run carries what each slice stored into the summaries before
+        // committing it (its keyword indexes come after the run), so a
+        // search between batches has nothing left to carry on its thread.
         EXPECT_EQ(s.pending, 0);
     }
     const Seen after = look();
@@ -727,6 +728,9 @@ TEST_F(TalentPoolSyncTest, SearchesDuringAndAfterARunFindEveryStoredResume)
     EXPECT_EQ(after.pending, 0);
     EXPECT_EQ(after.listed, total);
     EXPECT_EQ(after.found, total);
+    // The same once the keyword indexes are made.
+    ASSERT_TRUE(db.waitForSearchText(120 * 1000));
+    EXPECT_EQ(look().found, total);
 }
 
 namespace {

@@ -663,6 +663,62 @@ TEST_F(TextMatchTest, AnOlderIndexIsMadeAgainAtOpen)
     }
 }
 
+// A long run of writes may leave the keyword indexes for after it: while
+// they lag, a keyword finds what LIKE finds (rows added, changed and gone
+// meanwhile); they are made on the store's own thread once the run is over,
+// also when the store was closed first, and then answer alike, the count of
+// a two-character keyword alone included.
+TEST_F(TextMatchTest, KeywordsFindEveryRowWhileTheIndexesLagAndOnceTheyAreMade)
+{
+    const char* const keywords[] = {"engineer", "ENGINEER", "会计", "计", "filler", "fin", "changed", "e"};
+    const auto check = [&](const char* when) {
+        for (const bool cached : {false, true}) {
+            CacheMode mode(cached);
+            for (const char* k : keywords) {
+                IdSet like;
+                for (const QString& id : referenceList({"c1"}, QStringLiteral("s.\"desc\" LIKE ?"),
+                                                       {QStringLiteral("%%1%").arg(QString::fromUtf8(k))}))
+                    like.insert(id.toStdString());
+                EXPECT_FALSE(like.empty()) << k;
+                EXPECT_EQ(found([&](auto& s) { s.keyWord = k; }), like)
+                    << k << ", " << when << (cached ? ", from memory" : "");
+            }
+        }
+    };
+    std::shared_ptr<void> later = db->deferSearchRefresh(true);
+    // More rows than a slice of the indexer takes.
+    for (int i = 0; i < 700; ++i) {
+        ResumeRecord r = makeResume("n" + std::to_string(i), "庚");
+        r.keyWord = i % 2 ? "Finance 会计 " + std::to_string(i) : "engineer " + std::to_string(i);
+        add(r);
+    }
+    // Saved before the run and indexed then: changed, its old text must go.
+    ResumeRecord changed = makeResume("f3", "甲");
+    changed.keyWord = "changed now";
+    ASSERT_TRUE(db->saveResume(changed, 3));
+    exec("DELETE FROM JS_Resume_Simple WHERE id IN ('n5', 'f4')");
+    ASSERT_TRUE(db->refreshSearch());
+    EXPECT_GT(scalar("SELECT COUNT(*) FROM QK_Search_Text_Lag").toInt(), 700);
+    check("while the indexes lag");
+
+    // The run is over and the store closed before the indexes were made:
+    // they are made once it is open again.
+    later.reset();
+    const QString path = db->filePath();
+    db->close();
+    db = std::make_unique<LocalDbOpt>();
+    ASSERT_TRUE(db->openFile(path));
+    db->setCurrentUser(user);
+    ASSERT_TRUE(db->waitForSearchText(120 * 1000));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Search_Text_Lag"), "0");
+    const QString rowCount = scalar("SELECT COUNT(*) FROM JS_Resume_Simple");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple_Text"), rowCount);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM JS_Resume_Simple s JOIN JS_Resume_Simple_Text t ON t.rowid = s.rowid "
+                     "WHERE t.search_text = lower(s.\"desc\")"),
+              rowCount);
+    check("once the indexes are made");
+}
+
 // Searches answered from memory follow what is written after: a resume
 // moved to another catalogue, changed, added, or left without its search
 // row gives the answers the tables give.
