@@ -12,6 +12,7 @@
 #include "data/center/TalentPoolSync.h"
 #include "data/center/TalentpoolCalls.h"
 #include "data/localdb/LocalDbOpt.h"
+#include "platform/StepTrace.h"
 
 #include <QMutexLocker>
 
@@ -105,7 +106,7 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
     // The keyword indexes of what the run writes are made once it is over,
     // its closing steps included: made meanwhile, each of those would wait
     // for them.
-    std::shared_ptr<void> textLater = m_localDb->deferSearchRefresh(true);
+    std::shared_ptr<void> textLater = m_localDb->leaveSearchTextForLater();
     const TalentPoolSync::Outcome outcome = sync.run();
     {
         QMutexLocker state(&m_stateLock);
@@ -137,14 +138,15 @@ int DataCenterOpt::syncUserData(QObject* receiver, SyncProgressCallback callback
         // A program that ends waits for one slice; the next run goes on.
         return !QThread::currentThread()->isInterruptionRequested();
     });
+    qk::stepTrace("sync: rows numbered");
     // The run's own ending is the last word again (its count was told).
     if (told)
         callback(receiver, 100, QString(), outcome.message());
-    // The pool's search is made ready while nobody waits for it: a large
-    // pool's first search would otherwise read it all first.
-    m_localDb->warmSearch();
     m_localDb->mapPages(true);
     textLater.reset();
+    // The pool's search is made ready while nobody waits for it: a large
+    // pool's first search would otherwise read it all first.
+    m_localDb->warmSearchLater();
     if (outcome.complete()) {
         // A recreated local copy is whole again.
         QFile::remove(LocalDbOpt::rebuildMarkerPath(m_localDb->filePath()));

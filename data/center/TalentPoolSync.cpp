@@ -232,6 +232,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     else
         report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
     nameFetchedResumes();
+    qk::stepTrace("sync: named");
     m_outcome.conflicts.removeAll(QString());
     // What the run settled waits no more; a change made meanwhile does.
     // A catalogue's deletion also takes what stood in it: it waits until
@@ -250,6 +251,7 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     // here meanwhile.
     if (m_memo && m_memo->valid)
         m_db.keepSyncMemo(m_ownerId, m_memo->relationsDigest, m_memo->localMark);
+    qk::stepTrace("sync: settled");
     // A run that lost something says what, and has no count: the count is
     // what announces a finished synchronisation.
     const int done = m_outcome.resumesSaved;

@@ -18,6 +18,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/StepTrace.h"
@@ -938,18 +939,21 @@ bool LocalDbOpt::Impl::refreshSearchData()
 {
     if (!searchReady)
         return false;
-    bool pending = true, lagging = false;
+    bool pending = true, lagging = false, pairsLag = false;
     if (!select(QStringLiteral("SELECT EXISTS (SELECT 1 FROM QK_Pool_Changed) "
                                "OR EXISTS (SELECT 1 FROM QK_Search_Text_Changed), "
-                               "EXISTS (SELECT 1 FROM QK_Search_Text_Lag)"),
+                               "EXISTS (SELECT 1 FROM QK_Search_Text_Lag WHERE row IS NULL OR row > 0), "
+                               "EXISTS (SELECT 1 FROM QK_Search_Text_Lag WHERE row = -1)"),
                 {}, [&](QSqlQuery& q) {
                     pending = q.value(0).toBool();
                     lagging = q.value(1).toBool();
+                    pairsLag = q.value(2).toBool();
                 }))
         return false;
     searchTextLags = lagging;
+    searchPairsLag = pairsLag;
     if (!pending) {
-        if (lagging)
+        if (lagging || pairsLag)
             indexSearchTextLater();
         return true;
     }
@@ -1017,10 +1021,11 @@ const int kTextSliceRows = 512;
 
 bool LocalDbOpt::Impl::catchUpSearchTextSlice(int rows)
 {
+    lastTextStep = "";
     // The summaries first: the pair counters are made from them.
     if (!refreshSearchData())
         return false;
-    if (!searchTextLags)
+    if (!searchTextLags && !searchPairsLag)
         return true;
     ThreadConn* c = conn();
     sqlite3* handle = c ? c->handle : nullptr;
@@ -1032,41 +1037,67 @@ bool LocalDbOpt::Impl::catchUpSearchTextSlice(int rows)
     bool ok = exec(QStringLiteral("CREATE TEMP TABLE IF NOT EXISTS qk_text_slice (row INTEGER PRIMARY KEY)"), {})
               && exec(QStringLiteral("DELETE FROM temp.qk_text_slice"), {})
               && select(QStringLiteral("SELECT ifnull(MAX(id), 0) FROM (SELECT rowid AS id FROM QK_Search_Text_Lag "
-                                       "WHERE row IS NOT NULL ORDER BY rowid LIMIT ?)"),
+                                       "WHERE row > 0 ORDER BY rowid LIMIT ?)"),
                         {rows}, [&](QSqlQuery& q) { last = q.value(0).toLongLong(); });
+    const char* step = "text: slice indexed";
     if (ok && last > 0) {
         ok = exec(QStringLiteral("INSERT OR IGNORE INTO temp.qk_text_slice (row) SELECT row FROM QK_Search_Text_Lag "
-                                 "WHERE rowid <= ? AND row IS NOT NULL"),
+                                 "WHERE rowid <= ? AND row > 0"),
                   {last});
         for (const char* statement : kTextSliceSteps)
             ok = ok && exec(QString::fromLatin1(statement), {});
-        ok = ok && exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag WHERE rowid <= ? AND row IS NOT NULL"), {last})
+        ok = ok && exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag WHERE rowid <= ? AND row > 0"), {last})
              && exec(QStringLiteral("DELETE FROM temp.qk_text_slice"), {});
-    } else if (ok) {
-        // Every row indexed: the pair counters of every listed resume, as
-        // the refresh would have carried them.
-        PairCounts counts;
+    } else if (ok && searchTextLags) {
+        // Every row indexed. The pair counters were left as they were
+        // meanwhile: they are counted again, a slice of resumes at a time;
+        // a refresh in between carries those it touches as usual (-1: the
+        // resumes without a text pointer are not counted yet).
+        step = "text: pairs cleared";
         ok = exec(QStringLiteral("DELETE FROM QK_Pool_Text"), {})
              && exec(QStringLiteral("DELETE FROM QK_Pool_Pair_Count"), {})
-             && exec(QStringLiteral("INSERT INTO QK_Pool_Text (res_key, row) SELECT r.res_key, x.rowid "
+             && exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag"), {})
+             && exec(QStringLiteral("INSERT INTO QK_Search_Text_Lag (row) VALUES (-1)"), {});
+        pairsCountedTo.clear();
+    } else if (ok) {
+        step = "text: pairs counted";
+        QString to;
+        PairCounts counts;
+        ok = exec(QStringLiteral(
+                      "CREATE TEMP TABLE IF NOT EXISTS qk_pair_slice (res_key TEXT PRIMARY KEY, row INTEGER)"),
+                  {})
+             && exec(QStringLiteral("DELETE FROM temp.qk_pair_slice"), {})
+             && exec(QStringLiteral("INSERT INTO temp.qk_pair_slice (res_key, row) SELECT r.res_key, x.rowid "
                                     "FROM QK_Pool_Resume r CROSS JOIN JS_Resume_Simple x ON x.id = r.res_key "
-                                    "WHERE r.listed"),
-                     {})
-             && tallyPairs(
-                 handle,
-                 "SELECT r.set_id, x.\"desc\" FROM QK_Pool_Text t CROSS JOIN QK_Pool_Resume r USING (res_key) "
-                 "CROSS JOIN JS_Resume_Simple x ON x.rowid = t.row WHERE r.listed",
-                 1, counts)
-             && writePairCounts(handle, kPairsOut.write, kPairsIn.write, counts)
-             && exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag"), {});
+                                    "WHERE r.res_key > ? AND r.listed "
+                                    "AND NOT EXISTS (SELECT 1 FROM QK_Pool_Text t WHERE t.res_key = r.res_key) "
+                                    "ORDER BY r.res_key LIMIT ?"),
+                     {pairsCountedTo.isEmpty() ? QStringLiteral("") : pairsCountedTo, rows})
+             && select(QStringLiteral("SELECT ifnull(MAX(res_key), '') FROM temp.qk_pair_slice"), {},
+                       [&](QSqlQuery& q) { to = q.value(0).toString(); });
+        if (ok && to.isEmpty()) {
+            ok = exec(QStringLiteral("DELETE FROM QK_Search_Text_Lag"), {});
+        } else if (ok) {
+            ok = exec(QStringLiteral(
+                          "INSERT INTO QK_Pool_Text (res_key, row) SELECT res_key, row FROM temp.qk_pair_slice"),
+                      {})
+                 && tallyPairs(handle,
+                               "SELECT r.set_id, x.\"desc\" FROM temp.qk_pair_slice p CROSS JOIN QK_Pool_Resume r "
+                               "USING (res_key) CROSS JOIN JS_Resume_Simple x ON x.rowid = p.row",
+                               1, counts)
+                 && writePairCounts(handle, kPairsOut.write, kPairsIn.write, counts);
+        }
+        ok = ok && exec(QStringLiteral("DELETE FROM temp.qk_pair_slice"), {});
+        if (ok)
+            pairsCountedTo = to;
     }
     if (!ok)
         exec(QStringLiteral("ROLLBACK TO search_text"), {});
     exec(QStringLiteral("RELEASE search_text"), {});
-    if (ok && last == 0)
-        searchTextLags = false;
-    qk::stepTrace(last ? "text: slice indexed" : "text: pairs counted");
-    return ok;
+    qk::stepTrace(step);
+    lastTextStep = step;
+    // What is left, as the file has it now.
+    return ok && refreshSearchData();
 }
 
 void LocalDbOpt::Impl::indexSearchTextLater()
@@ -1075,8 +1106,12 @@ void LocalDbOpt::Impl::indexSearchTextLater()
     if (searchTextDeferred > 0)
         return;
     std::lock_guard<std::mutex> g(textIndexer.m);
-    if (textIndexer.stopping)
-        return;
+    if (!textIndexer.stopping)
+        wakeTextIndexer();
+}
+
+void LocalDbOpt::Impl::wakeTextIndexer()
+{
     if (!textIndexer.thread.joinable())
         textIndexer.thread = std::thread([this] { runTextIndexer(); });
     textIndexer.due = true;
@@ -1095,7 +1130,23 @@ void LocalDbOpt::Impl::runTextIndexer()
         if (textIndexer.stopping)
             break;
         textIndexer.due = false;
+        const bool warm = std::exchange(textIndexer.warm, false);
         g.unlock();
+        const auto unmap = [&] {
+            ThreadConn* c = conn();
+            if (c && unmapped != c) {
+                QSqlQuery(c->db).exec(QStringLiteral("PRAGMA mmap_size=0"));
+                unmapped = c;
+            }
+            return c;
+        };
+        if (warm) {
+            {
+                std::lock_guard<localdb::TurnLock> lock(mutex);
+                unmap();
+            }
+            owner->warmSearch();
+        }
         // A slice at a time, each its own turn of the lock: whoever comes for
         // the store meanwhile waits for one slice at most.
         for (bool done = false; !done;) {
@@ -1104,22 +1155,23 @@ void LocalDbOpt::Impl::runTextIndexer()
                 if (textIndexer.stopping)
                     break;
             }
-            std::lock_guard<localdb::TurnLock> lock(mutex);
+            const char* step = nullptr;
             {
-                std::lock_guard<std::mutex> r(registry->m);
-                if (!registry->open)
+                std::lock_guard<localdb::TurnLock> lock(mutex);
+                {
+                    std::lock_guard<std::mutex> r(registry->m);
+                    if (!registry->open)
+                        break;
+                }
+                if (!unmap() || !searchReady || searchTextDeferred > 0)
                     break;
+                if (!catchUpSearchTextSlice(kTextSliceRows))
+                    break;
+                done = !searchTextLags && !searchPairsLag;
+                step = lastTextStep;
             }
-            ThreadConn* c = conn();
-            if (!c || !searchReady || searchTextDeferred > 0)
-                break;
-            if (unmapped != c) {
-                QSqlQuery(c->db).exec(QStringLiteral("PRAGMA mmap_size=0"));
-                unmapped = c;
-            }
-            if (!catchUpSearchTextSlice(kTextSliceRows))
-                break;
-            done = !searchTextLags;
+            if (const auto& seam = LocalDbOpt::textSliceSeam())
+                seam(step);
         }
         // Nothing of the file stays open on this thread while it waits.
         {

@@ -419,6 +419,7 @@ bool LocalDbOpt::Impl::exec(const QString& sql, const QVariantList& values)
 
 LocalDbOpt::LocalDbOpt() : d(new Impl)
 {
+    d->owner = this;
     d->registry = std::make_shared<Registry>();
     d->registry->id = g_nextRegistryId.fetch_add(1);
 }
@@ -471,6 +472,12 @@ int LocalDbOpt::lockWaiters() const
 std::function<void(int)>& LocalDbOpt::sliceEndSeam()
 {
     static std::function<void(int)> seam;
+    return seam;
+}
+
+std::function<void(const char*)>& LocalDbOpt::textSliceSeam()
+{
+    static std::function<void(const char*)> seam;
     return seam;
 }
 
@@ -931,13 +938,26 @@ std::shared_ptr<void> LocalDbOpt::deferSearchRefresh(bool textLater)
     });
 }
 
+std::shared_ptr<void> LocalDbOpt::leaveSearchTextForLater()
+{
+    std::lock_guard<localdb::TurnLock> lock(d->mutex);
+    ++d->searchTextDeferred;
+    Impl* impl = d.get();
+    return std::shared_ptr<void>(nullptr, [impl](void*) {
+        std::lock_guard<localdb::TurnLock> lock(impl->mutex);
+        // The refresh wakes the indexer when the indexes lag.
+        if (--impl->searchTextDeferred == 0 && impl->refreshSearchData())
+            impl->searchCache.follow(impl);
+    });
+}
+
 bool LocalDbOpt::waitForSearchText(int ms)
 {
     {
         std::lock_guard<localdb::TurnLock> lock(d->mutex);
         if (!d->refreshSearchData())
             return false;
-        if (!d->searchTextLags)
+        if (!d->searchTextLags && !d->searchPairsLag)
             return true;
     }
     Impl::TextIndexer& x = d->textIndexer;
@@ -946,7 +966,7 @@ bool LocalDbOpt::waitForSearchText(int ms)
         return false;
     g.unlock();
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
-    return d->refreshSearchData() && !d->searchTextLags;
+    return d->refreshSearchData() && !d->searchTextLags && !d->searchPairsLag;
 }
 
 bool LocalDbOpt::refreshSearch()

@@ -227,6 +227,10 @@ public:
     // without it); until then a keyword is matched on the rows themselves,
     // slower but with the same answer.
     std::shared_ptr<void> deferSearchRefresh(bool textLater = false);
+    // While the returned mark is held, the keyword indexes of what is
+    // written are left for later as with deferSearchRefresh(true), but each
+    // commit still brings the summaries up to date.
+    std::shared_ptr<void> leaveSearchTextForLater();
     // Brings the search summaries and the full-text index up to date with
     // every write so far (the index: unless a mark leaves it for later, or
     // it lags already); false when they could not be.
@@ -460,6 +464,9 @@ public:
     // first deep page of a session waits for none (warmPoolRanks: their
     // making gives way to a thread that comes for the store meanwhile).
     void warmSearch();
+    // The same on the thread that makes the keyword indexes, before them:
+    // the caller does not wait for it.
+    void warmSearchLater();
     void warmPoolRanks();
     // Numbers the search rows 1..n again, in their order, when their ids
     // lie far beyond their count (files whose rows older builds saved with
@@ -557,6 +564,10 @@ public:
     // the making of the list's kept ranks at each rank with its place;
     // tests park a reading there.
     static std::function<void(int)>& sliceEndSeam();
+    // Called by the thread that makes the keyword indexes after each of its
+    // slices, with the slice's step trace name, the lock let go; tests
+    // write there.
+    static std::function<void(const char*)>& textSliceSeam();
     // How long a batch of resumes holds the lock before it lets a waiting
     // thread go first (nanoseconds, 10 ms); tests shorten it.
     static std::atomic<qint64>& batchSliceSeam();

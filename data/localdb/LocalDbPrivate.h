@@ -285,10 +285,17 @@ struct LocalDbOpt::Impl
     // the rows themselves, and the indexer's thread catches them up. Read
     // from the file at each refresh (another program may have left it so).
     bool searchTextLags = false;
+    // Once the indexes are made, the pair counters are counted again a
+    // slice of resumes at a time (QK_Search_Text_Lag holds -1): until then
+    // a two-character keyword is counted on its rows. The last resume
+    // counted so far by this object (the counting goes on from there).
+    bool searchPairsLag = false;
+    QString pairsCountedTo;
     // Brings the indexes up to a slice of the lagging rows, or, with none
-    // left, the pair counters up to all of them; true when nothing lags
-    // any more. Under the lock.
+    // left, the pair counters up to a slice of the resumes; false when it
+    // failed. Under the lock.
     bool catchUpSearchTextSlice(int rows);
+    const char* lastTextStep = ""; // of the last slice, for the seam
     // The indexer's thread: started the first time the indexes lag, woken
     // when they lag again, stopped with the object.
     struct TextIndexer
@@ -296,14 +303,18 @@ struct LocalDbOpt::Impl
         std::mutex m;
         std::condition_variable wake;
         bool due = false;
+        bool warm = false; // warmSearch first
         bool stopping = false;
         bool busy = false; // catching up (or woken to)
         std::thread thread;
     };
     TextIndexer textIndexer;
+    LocalDbOpt* owner = nullptr;
     // Wakes the indexer (starting its thread first) once no mark holds the
     // indexes back. Under the lock.
     void indexSearchTextLater();
+    // Wakes it (under textIndexer.m).
+    void wakeTextIndexer();
     void runTextIndexer();
     // Grows when the search rows may all have changed (another file, a
     // rebuilt layout, a maintainer's statement); the search cache is built

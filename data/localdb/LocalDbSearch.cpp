@@ -813,7 +813,8 @@ Selection searchSelection(LocalDbOpt::Impl* d, bool current, const Conditions& w
 // counters; -1 when the conditions are anything else.
 qint64 pairKeywordCount(LocalDbOpt::Impl* d, const Conditions& w, const InList& catalogs)
 {
-    if (w.parts.size() != 1 || w.words.size() != 1 || w.words.first().toUcs4().size() != 2 || d->searchTextLags)
+    if (w.parts.size() != 1 || w.words.size() != 1 || w.words.first().toUcs4().size() != 2 || d->searchTextLags
+        || d->searchPairsLag)
         return -1;
     QVariantList values{pairToken(w.words.first())};
     values += catalogs.values;

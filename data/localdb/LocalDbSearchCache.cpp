@@ -1069,6 +1069,15 @@ void LocalDbOpt::warmSearch()
     warmPoolRanks();
 }
 
+void LocalDbOpt::warmSearchLater()
+{
+    std::lock_guard<std::mutex> g(d->textIndexer.m);
+    if (d->textIndexer.stopping)
+        return;
+    d->textIndexer.warm = true;
+    d->wakeTextIndexer();
+}
+
 void LocalDbOpt::forgetSearchCache()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);

@@ -1,7 +1,9 @@
 // The local resume search: conditions, paging and the search row's content.
 #include <QDate>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <set>
 
@@ -717,6 +719,58 @@ TEST_F(TextMatchTest, KeywordsFindEveryRowWhileTheIndexesLagAndOnceTheyAreMade)
                      "WHERE t.search_text = lower(s.\"desc\")"),
               rowCount);
     check("once the indexes are made");
+}
+
+// The pair counters are counted again a slice of resumes at a time once the
+// indexes are made: resumes changed, moved or gone between two slices, on
+// either side of the counting, are counted as they are.
+TEST_F(TextMatchTest, PairCountersCountedAgainInSlicesFollowWhatIsWrittenMeanwhile)
+{
+    ASSERT_TRUE(db->saveTalentCatalog(catalog("c2", "owner-0001"), 3));
+    std::shared_ptr<void> later = db->deferSearchRefresh(true);
+    for (int i = 0; i < 700; ++i) {
+        ResumeRecord r = makeResume("n" + std::to_string(i), "庚");
+        r.keyWord = i % 2 ? "会计 " + std::to_string(i) : "工程 " + std::to_string(i);
+        add(r);
+    }
+    ASSERT_TRUE(db->refreshSearch());
+    // After the first slice of the counting: "n1" is counted by then, "n98"
+    // not yet (the resumes are counted in the order of their ids).
+    std::atomic<int> written{0};
+    LocalDbOpt::textSliceSeam() = [&](const char* step) {
+        int first = 0;
+        if (std::strcmp(step, "text: pairs counted") != 0 || !written.compare_exchange_strong(first, 1))
+            return;
+        for (const auto& [id, text] : {std::pair<const char*, const char*>{"n1", "工程 1"}, {"n98", "会计 98"}}) {
+            ResumeRecord r = makeResume(id, "庚");
+            r.keyWord = text;
+            EXPECT_TRUE(db->saveResume(r, 3));
+        }
+        EXPECT_TRUE(db->savePoolResume(poolEntry("pn3", "n3", "c2"), 3));
+        EXPECT_TRUE(db->savePoolResume(poolEntry("pn97", "n97", "c2"), 3));
+        EXPECT_TRUE(db->execSql(QStringLiteral("DELETE FROM JS_Resume_Simple WHERE id IN ('n5', 'n99')")));
+        written = 2;
+    };
+    later.reset();
+    ASSERT_TRUE(db->waitForSearchText(120 * 1000));
+    LocalDbOpt::textSliceSeam() = nullptr;
+    ASSERT_EQ(written, 2);
+    for (const QStringList& catalogs : {QStringList{"c1"}, QStringList{"c2"}, QStringList{"c1", "c2"}}) {
+        CacheMode mode(false);
+        for (const char* k : {"会计", "工程", "计"}) {
+            SearcherConditionRecord c;
+            c.keyWord = k;
+            qint64 total = -1;
+            QVector<QString> ids;
+            for (const QString& id : catalogs)
+                ids << id;
+            allPages(ids, c, 100, &total);
+            EXPECT_EQ(total, referenceList(catalogs, QStringLiteral("s.\"desc\" LIKE ?"),
+                                           {QStringLiteral("%%1%").arg(QString::fromUtf8(k))})
+                                 .size())
+                << k << " in " << catalogs.join(',').toStdString();
+        }
+    }
 }
 
 // Searches answered from memory follow what is written after: a resume
