@@ -1404,7 +1404,8 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
     QElapsedTimer batchAge;
     // The list, its counts and a search find each batch as it is saved; the
     // keyword indexes of the run's rows are made after it, a slice at a time.
-    std::shared_ptr<void> deferred = m_db.deferSearchRefresh(true);
+    std::shared_ptr<void> deferred = m_db.deferSearchRefresh();
+    std::shared_ptr<void> textLater = m_db.leaveSearchTextForLater();
     int refreshedAt = 0;
     for (int k = 1; k <= n; ++k) {
         if (batch.isEmpty())
@@ -1442,6 +1443,7 @@ void TalentPoolSync::fetchMissingResumes(const CollectDates& collectDates)
     qk::stepTrace("sync: last refresh");
     // The last of them before the run says it has ended.
     deferred.reset();
+    textLater.reset();
     qk::stepTrace("sync: resumes done");
 }
 

@@ -1019,18 +1019,17 @@ namespace {
 const int kTextSliceRows = 512;
 } // namespace
 
-bool LocalDbOpt::Impl::catchUpSearchTextSlice(int rows)
+const char* LocalDbOpt::Impl::catchUpSearchTextSlice(int rows)
 {
-    lastTextStep = "";
     // The summaries first: the pair counters are made from them.
     if (!refreshSearchData())
-        return false;
+        return nullptr;
     if (!searchTextLags && !searchPairsLag)
-        return true;
+        return "";
     ThreadConn* c = conn();
     sqlite3* handle = c ? c->handle : nullptr;
     if (!handle || !exec(QStringLiteral("SAVEPOINT search_text"), {}))
-        return false;
+        return nullptr;
     // The slice: the first lagging rows in the order they were noted (a row
     // noted again later is made again then, as it is by then).
     qint64 last = 0;
@@ -1095,9 +1094,8 @@ bool LocalDbOpt::Impl::catchUpSearchTextSlice(int rows)
         exec(QStringLiteral("ROLLBACK TO search_text"), {});
     exec(QStringLiteral("RELEASE search_text"), {});
     qk::stepTrace(step);
-    lastTextStep = step;
     // What is left, as the file has it now.
-    return ok && refreshSearchData();
+    return ok && refreshSearchData() ? step : nullptr;
 }
 
 void LocalDbOpt::Impl::indexSearchTextLater()
@@ -1124,6 +1122,14 @@ void LocalDbOpt::Impl::runTextIndexer()
     // What the indexer reads goes through the file rather than into the
     // program's memory (see kMappedBytes): a large pool's rows are read once.
     ThreadConn* unmapped = nullptr;
+    const auto unmap = [&] {
+        ThreadConn* c = conn();
+        if (c && unmapped != c) {
+            QSqlQuery(c->db).exec(QStringLiteral("PRAGMA mmap_size=0"));
+            unmapped = c;
+        }
+        return c;
+    };
     std::unique_lock<std::mutex> g(textIndexer.m);
     for (;;) {
         textIndexer.wake.wait(g, [&] { return textIndexer.due || textIndexer.stopping; });
@@ -1132,14 +1138,6 @@ void LocalDbOpt::Impl::runTextIndexer()
         textIndexer.due = false;
         const bool warm = std::exchange(textIndexer.warm, false);
         g.unlock();
-        const auto unmap = [&] {
-            ThreadConn* c = conn();
-            if (c && unmapped != c) {
-                QSqlQuery(c->db).exec(QStringLiteral("PRAGMA mmap_size=0"));
-                unmapped = c;
-            }
-            return c;
-        };
         if (warm) {
             {
                 std::lock_guard<localdb::TurnLock> lock(mutex);
@@ -1165,10 +1163,10 @@ void LocalDbOpt::Impl::runTextIndexer()
                 }
                 if (!unmap() || !searchReady || searchTextDeferred > 0)
                     break;
-                if (!catchUpSearchTextSlice(kTextSliceRows))
+                step = catchUpSearchTextSlice(kTextSliceRows);
+                if (!step)
                     break;
                 done = !searchTextLags && !searchPairsLag;
-                step = lastTextStep;
             }
             if (const auto& seam = LocalDbOpt::textSliceSeam())
                 seam(step);

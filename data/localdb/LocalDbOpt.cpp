@@ -922,17 +922,13 @@ bool LocalDbOpt::writeTogether(const std::function<bool()>& steps)
     return written;
 }
 
-std::shared_ptr<void> LocalDbOpt::deferSearchRefresh(bool textLater)
+std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
 {
     std::lock_guard<localdb::TurnLock> lock(d->mutex);
     ++d->searchRefreshDeferred;
-    if (textLater)
-        ++d->searchTextDeferred;
     Impl* impl = d.get();
-    return std::shared_ptr<void>(nullptr, [impl, textLater](void*) {
+    return std::shared_ptr<void>(nullptr, [impl](void*) {
         std::lock_guard<localdb::TurnLock> lock(impl->mutex);
-        if (textLater)
-            --impl->searchTextDeferred;
         if (--impl->searchRefreshDeferred == 0 && impl->refreshSearchData())
             impl->searchCache.follow(impl);
     });

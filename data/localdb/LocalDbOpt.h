@@ -221,15 +221,13 @@ public:
     // of small transactions (the synchronisation's batches of resumes),
     // where a refresh at each commit writes the same summary and index
     // pages again and again.
-    // `textLater`: the full-text indexes of the rows written meanwhile are
-    // made after the last mark goes, a slice at a time on a thread of the
-    // object's own (the summaries the list and its counts read are made as
-    // without it); until then a keyword is matched on the rows themselves,
-    // slower but with the same answer.
-    std::shared_ptr<void> deferSearchRefresh(bool textLater = false);
-    // While the returned mark is held, the keyword indexes of what is
-    // written are left for later as with deferSearchRefresh(true), but each
-    // commit still brings the summaries up to date.
+    std::shared_ptr<void> deferSearchRefresh();
+    // While the returned mark is held, the full-text indexes of the rows
+    // written are left for later (the summaries the list and its counts
+    // read are made as without it): they are made after the last such mark
+    // goes, a slice at a time on a thread of the object's own. Until then a
+    // keyword is matched on the rows themselves, slower but with the same
+    // answer.
     std::shared_ptr<void> leaveSearchTextForLater();
     // Brings the search summaries and the full-text index up to date with
     // every write so far (the index: unless a mark leaves it for later, or

@@ -276,8 +276,8 @@ struct LocalDbOpt::Impl
     bool compactSearchRowIds();
     // The search rows of the open file are known to be numbered closely.
     bool searchRowsSettled = false;
-    // Marks of deferSearchRefresh held now (under the lock), and those of
-    // them that leave the full-text indexes behind.
+    // Marks of deferSearchRefresh and of leaveSearchTextForLater held now
+    // (under the lock).
     int searchRefreshDeferred = 0;
     int searchTextDeferred = 0;
     // The full-text indexes and the pair counters lag behind the search
@@ -292,10 +292,10 @@ struct LocalDbOpt::Impl
     bool searchPairsLag = false;
     QString pairsCountedTo;
     // Brings the indexes up to a slice of the lagging rows, or, with none
-    // left, the pair counters up to a slice of the resumes; false when it
-    // failed. Under the lock.
-    bool catchUpSearchTextSlice(int rows);
-    const char* lastTextStep = ""; // of the last slice, for the seam
+    // left, the pair counters up to a slice of the resumes; the slice's
+    // step trace name, "" with nothing left to do, null when it failed.
+    // Under the lock.
+    const char* catchUpSearchTextSlice(int rows);
     // The indexer's thread: started the first time the indexes lag, woken
     // when they lag again, stopped with the object.
     struct TextIndexer

@@ -687,7 +687,7 @@ TEST_F(TextMatchTest, KeywordsFindEveryRowWhileTheIndexesLagAndOnceTheyAreMade)
             }
         }
     };
-    std::shared_ptr<void> later = db->deferSearchRefresh(true);
+    std::shared_ptr<void> later = db->leaveSearchTextForLater();
     // More rows than a slice of the indexer takes.
     for (int i = 0; i < 700; ++i) {
         ResumeRecord r = makeResume("n" + std::to_string(i), "庚");
@@ -727,7 +727,7 @@ TEST_F(TextMatchTest, KeywordsFindEveryRowWhileTheIndexesLagAndOnceTheyAreMade)
 TEST_F(TextMatchTest, PairCountersCountedAgainInSlicesFollowWhatIsWrittenMeanwhile)
 {
     ASSERT_TRUE(db->saveTalentCatalog(catalog("c2", "owner-0001"), 3));
-    std::shared_ptr<void> later = db->deferSearchRefresh(true);
+    std::shared_ptr<void> later = db->leaveSearchTextForLater();
     for (int i = 0; i < 700; ++i) {
         ResumeRecord r = makeResume("n" + std::to_string(i), "庚");
         r.keyWord = i % 2 ? "会计 " + std::to_string(i) : "工程 " + std::to_string(i);
