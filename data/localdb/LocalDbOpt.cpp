@@ -950,11 +950,10 @@ std::shared_ptr<void> LocalDbOpt::leaveSearchTextForLater()
 bool LocalDbOpt::waitForSearchText(int ms)
 {
     {
+        // Wakes the indexer when they lag.
         std::lock_guard<localdb::TurnLock> lock(d->mutex);
         if (!d->refreshSearchData())
             return false;
-        if (!d->searchTextLags && !d->searchPairsLag)
-            return true;
     }
     Impl::TextIndexer& x = d->textIndexer;
     std::unique_lock<std::mutex> g(x.m);

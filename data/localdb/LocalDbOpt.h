@@ -233,8 +233,9 @@ public:
     // every write so far (the index: unless a mark leaves it for later, or
     // it lags already); false when they could not be.
     bool refreshSearch();
-    // Waits until the full-text indexes hold every search row (true), at
-    // most `ms` milliseconds.
+    // Waits until the full-text indexes hold every search row and their
+    // thread has nothing left to do (warmSearchLater too): true then, false
+    // after `ms` milliseconds.
     bool waitForSearchText(int ms);
 
     // ---- Logged-in user ----------------------------------------------------

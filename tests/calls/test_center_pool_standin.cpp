@@ -461,6 +461,9 @@ struct TurnGivingWriter
 TEST_F(CenterPoolStandin, APoolSearchDuringAWriteWaitsForTheWriterAFewTimesNotOnceARow)
 {
     ASSERT_EQ(0, center->syncUserData(nullptr, noProgress));
+    // The store's own thread makes the keyword indexes after the run: the
+    // writer would give it turns too.
+    ASSERT_TRUE(center->localDb().waitForSearchText(120 * 1000));
     const QVector<QString> catalogs = localCatalogIds();
     SearcherConditionRecord condition;
     const auto search = [&](int pageSize, QVector<ResumeRecord>& rows) {
