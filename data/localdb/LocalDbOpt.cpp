@@ -922,29 +922,30 @@ bool LocalDbOpt::writeTogether(const std::function<bool()>& steps)
     return written;
 }
 
-std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
+namespace {
+// A mark counted in `marks` while it is held; when the last one goes, the
+// search data are brought up to what was written meanwhile (the refresh
+// wakes the indexer when the indexes lag).
+std::shared_ptr<void> heldSearchMark(LocalDbOpt::Impl* impl, int LocalDbOpt::Impl::*marks)
 {
-    std::lock_guard<localdb::TurnLock> lock(d->mutex);
-    ++d->searchRefreshDeferred;
-    Impl* impl = d.get();
-    return std::shared_ptr<void>(nullptr, [impl](void*) {
+    std::lock_guard<localdb::TurnLock> lock(impl->mutex);
+    ++(impl->*marks);
+    return std::shared_ptr<void>(nullptr, [impl, marks](void*) {
         std::lock_guard<localdb::TurnLock> lock(impl->mutex);
-        if (--impl->searchRefreshDeferred == 0 && impl->refreshSearchData())
+        if (--(impl->*marks) == 0 && impl->refreshSearchData())
             impl->searchCache.follow(impl);
     });
+}
+} // namespace
+
+std::shared_ptr<void> LocalDbOpt::deferSearchRefresh()
+{
+    return heldSearchMark(d.get(), &Impl::searchRefreshDeferred);
 }
 
 std::shared_ptr<void> LocalDbOpt::leaveSearchTextForLater()
 {
-    std::lock_guard<localdb::TurnLock> lock(d->mutex);
-    ++d->searchTextDeferred;
-    Impl* impl = d.get();
-    return std::shared_ptr<void>(nullptr, [impl](void*) {
-        std::lock_guard<localdb::TurnLock> lock(impl->mutex);
-        // The refresh wakes the indexer when the indexes lag.
-        if (--impl->searchTextDeferred == 0 && impl->refreshSearchData())
-            impl->searchCache.follow(impl);
-    });
+    return heldSearchMark(d.get(), &Impl::searchTextDeferred);
 }
 
 bool LocalDbOpt::waitForSearchText(int ms)
