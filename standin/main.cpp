@@ -11,6 +11,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <sqlite3.h>
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
@@ -37,6 +38,10 @@ void onSignal(int)
 
 int main(int argc, char** argv)
 {
+    // The serving threads would all take one process-wide lock at every
+    // allocation to keep SQLite's memory counters, which nothing reads.
+    // Before the library starts, with the first database opened.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     // No window ever: the platform plugin only serves the fonts the print
     // documents are drawn with.
     qputenv("QT_QPA_PLATFORM", "offscreen");
