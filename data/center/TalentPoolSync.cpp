@@ -224,13 +224,18 @@ TalentPoolSync::Outcome TalentPoolSync::run()
     qk::stepTrace("sync: catalogues");
     syncCatalogs();
     CollectDates collectDates;
-    qk::stepTrace("sync: relations");
-    const bool relationsMoved = syncRelations(collectDates);
-    qk::stepTrace("sync: resumes");
-    if (relationsMoved)
-        fetchMissingResumes(collectDates);
-    else
-        report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
+    {
+        // The relations come before the resumes they name: a new entry's
+        // summary is made once its resume is here, not once before it too.
+        const std::shared_ptr<void> entriesWait = m_db.leaveNewEntriesForTheirResumes();
+        qk::stepTrace("sync: relations");
+        const bool relationsMoved = syncRelations(collectDates);
+        qk::stepTrace("sync: resumes");
+        if (relationsMoved)
+            fetchMissingResumes(collectDates);
+        else
+            report(0, QString(), QStringLiteral("正在同步简历数据0/0份"));
+    }
     nameFetchedResumes();
     qk::stepTrace("sync: named");
     m_outcome.conflicts.removeAll(QString());

@@ -404,6 +404,7 @@ const char* const kRebuild[] = {
     "DELETE FROM QK_Pool_Set_Catalog",
     "DELETE FROM QK_Pool_Set",
     "DELETE FROM QK_Pool_Changed",
+    "DELETE FROM QK_Pool_Waiting",
     "INSERT INTO QK_Pool_Changed (res_key) "
     "SELECT DISTINCT ifnull(res_id, x'') FROM HR_Talent_Pool_Resume WHERE del_flag = '0'",
     "DELETE FROM QK_Pool_Text",
@@ -563,6 +564,32 @@ bool textStep(const char* statement)
     return false;
 }
 
+// Pool entries new to the summaries whose resumes are not stored yet, kept
+// aside while a mark says that their resumes come next: those whose search
+// rows were written since the last refresh are noted again; noted ones of
+// resumes with no row anywhere, and no summary yet, wait. Such an entry
+// adds to no list, count or statistic, so nothing read differs meanwhile.
+// Made with the layout but not part of it, so that a file of the layout
+// before it needs no rebuild.
+const char kEntriesWaitTable[] = "CREATE TABLE IF NOT EXISTS QK_Pool_Waiting (res_key TEXT NOT NULL PRIMARY KEY) "
+                                 "WITHOUT ROWID";
+const char* const kEntriesWait[] = {
+    "INSERT INTO QK_Pool_Changed (res_key) SELECT w.res_key FROM QK_Search_Text_Changed c "
+    "CROSS JOIN JS_Resume_Simple x ON x.rowid = c.row CROSS JOIN QK_Pool_Waiting w ON w.res_key = x.id",
+    "DELETE FROM QK_Pool_Waiting WHERE res_key IN (SELECT res_key FROM QK_Pool_Changed)",
+    "INSERT OR IGNORE INTO QK_Pool_Waiting (res_key) SELECT c.res_key FROM QK_Pool_Changed c "
+    "WHERE typeof(c.res_key) = 'text' AND NOT EXISTS (SELECT 1 FROM QK_Pool_Resume r WHERE r.res_key = c.res_key) "
+    "AND NOT EXISTS (SELECT 1 FROM JS_Resume_Simple x WHERE x.id = c.res_key) "
+    "AND NOT EXISTS (SELECT 1 FROM JS_Resume j WHERE j.id = c.res_key)",
+    "DELETE FROM QK_Pool_Changed WHERE res_key IN (SELECT res_key FROM QK_Pool_Waiting)",
+};
+// Without the mark (the last one gone, or the file opened after a run cut
+// short), every waiting entry is noted.
+const char* const kEntriesBack[] = {
+    "INSERT INTO QK_Pool_Changed (res_key) SELECT res_key FROM QK_Pool_Waiting",
+    "DELETE FROM QK_Pool_Waiting",
+};
+
 // The summaries of the noted resumes computed again from the tables, their
 // old share of the counters taken out and the new one added; then the
 // full-text entries of the noted search rows.
@@ -714,6 +741,9 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
     if (complete && !q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS QK_Search_Text_Lag (row INTEGER)")))
         return false;
     if (complete) {
+        // Entries waiting for their resumes (refreshSearchData), made here
+        // too; a file that cannot take it summarises every entry at once.
+        entriesCanWait = q.exec(QString::fromLatin1(kEntriesWaitTable));
         searchReady = true;
         // What other programs wrote meanwhile. Ids grown with older saves
         // are numbered later, a slice at a time (compactSearchRows): the
@@ -732,7 +762,9 @@ bool LocalDbOpt::Impl::ensureSearchLayout()
         ok = q.exec(QStringLiteral("DROP TABLE IF EXISTS JS_Resume_Simple_Text"));
     for (const QString& statement : l.statements)
         ok = ok && q.exec(statement);
-    ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS QK_Search_Text_Lag (row INTEGER)"));
+    ok = ok && q.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS QK_Search_Text_Lag (row INTEGER)"))
+         && q.exec(QString::fromLatin1(kEntriesWaitTable));
+    entriesCanWait = ok;
     if (ok && version < kPlainSearchRows)
         ok = q.exec(plainSearchRowsStatement());
     // Ids grown with older saves are numbered closely before the rebuild
@@ -939,17 +971,22 @@ bool LocalDbOpt::Impl::refreshSearchData()
 {
     if (!searchReady)
         return false;
-    bool pending = true, lagging = false, pairsLag = false;
+    bool pending = true, lagging = false, pairsLag = false, waiting = false;
+    const bool entriesWait = entriesCanWait && entriesWaitMarks > 0;
     if (!select(QStringLiteral("SELECT EXISTS (SELECT 1 FROM QK_Pool_Changed) "
                                "OR EXISTS (SELECT 1 FROM QK_Search_Text_Changed), "
                                "EXISTS (SELECT 1 FROM QK_Search_Text_Lag WHERE row IS NULL OR row > 0), "
-                               "EXISTS (SELECT 1 FROM QK_Search_Text_Lag WHERE row = -1)"),
+                               "EXISTS (SELECT 1 FROM QK_Search_Text_Lag WHERE row = -1), %1")
+                    .arg(entriesCanWait && !entriesWait ? QLatin1String("EXISTS (SELECT 1 FROM QK_Pool_Waiting)")
+                                                        : QLatin1String("0")),
                 {}, [&](QSqlQuery& q) {
                     pending = q.value(0).toBool();
                     lagging = q.value(1).toBool();
                     pairsLag = q.value(2).toBool();
+                    waiting = q.value(3).toBool();
                 }))
         return false;
+    pending = pending || waiting;
     searchTextLags = lagging;
     searchPairsLag = pairsLag;
     if (!pending) {
@@ -960,9 +997,22 @@ bool LocalDbOpt::Impl::refreshSearchData()
     // The indexes already lag, or a long run of writes leaves them for
     // later: the noted search rows join the indexer's.
     const bool textLater = lagging || searchTextDeferred > 0;
+    // A savepoint, so that the refresh is whole also outside a transaction
+    // and leaves the noted rows for the next try when it fails.
+    bool ok = exec(QStringLiteral("SAVEPOINT search_refresh"), {});
+    if (!ok)
+        return false;
+    // The entries that wait or stop waiting, before the noted resumes are
+    // read: one noted again is the search cache's to read again too.
+    if (entriesWait)
+        for (const char* statement : kEntriesWait)
+            ok = ok && exec(QString::fromLatin1(statement), {});
+    else if (waiting)
+        for (const char* statement : kEntriesBack)
+            ok = ok && exec(QString::fromLatin1(statement), {});
     // What the search cache reads again.
     const size_t kNotedMost = 20000;
-    if (!searchRowsOverflow) {
+    if (ok && !searchRowsOverflow) {
         select(QStringLiteral("SELECT row FROM QK_Search_Text_Changed LIMIT ?"), {qlonglong(kNotedMost + 1)},
                [&](QSqlQuery& q) { searchRowsNoted.push_back(q.value(0).toLongLong()); });
         select(QStringLiteral("SELECT DISTINCT res_key FROM QK_Pool_Changed WHERE typeof(res_key) = 'text' LIMIT ?"),
@@ -973,11 +1023,6 @@ bool LocalDbOpt::Impl::refreshSearchData()
             searchKeysNoted.clear();
         }
     }
-    // A savepoint, so that the refresh is whole also outside a transaction
-    // and leaves the noted rows for the next try when it fails.
-    bool ok = exec(QStringLiteral("SAVEPOINT search_refresh"), {});
-    if (!ok)
-        return false;
     sqlite3* handle = conn() ? conn()->handle : nullptr;
     PairCounts pairCounts;
     for (const char* statement : kRefresh) {

@@ -948,6 +948,11 @@ std::shared_ptr<void> LocalDbOpt::leaveSearchTextForLater()
     return heldSearchMark(d.get(), &Impl::searchTextDeferred);
 }
 
+std::shared_ptr<void> LocalDbOpt::leaveNewEntriesForTheirResumes()
+{
+    return heldSearchMark(d.get(), &Impl::entriesWaitMarks);
+}
+
 bool LocalDbOpt::waitForSearchText(int ms)
 {
     {

@@ -229,6 +229,12 @@ public:
     // keyword is matched on the rows themselves, slower but with the same
     // answer.
     std::shared_ptr<void> leaveSearchTextForLater();
+    // While the returned mark is held, a pool entry new to the summaries
+    // whose resume is not stored yet has its summary made when the resume's
+    // search row is written, or once the last mark goes: a run that writes
+    // the entries first and their resumes next makes each summary once, not
+    // twice. Such an entry is in no list, count or statistic either way.
+    std::shared_ptr<void> leaveNewEntriesForTheirResumes();
     // Brings the search summaries and the full-text index up to date with
     // every write so far (the index: unless a mark leaves it for later, or
     // it lags already); false when they could not be.

@@ -280,6 +280,10 @@ struct LocalDbOpt::Impl
     // (under the lock).
     int searchRefreshDeferred = 0;
     int searchTextDeferred = 0;
+    // Marks of leaveNewEntriesForTheirResumes held now (under the lock),
+    // and whether the file has the table the entries wait in.
+    int entriesWaitMarks = 0;
+    bool entriesCanWait = false;
     // The full-text indexes and the pair counters lag behind the search
     // rows (QK_Search_Text_Lag holds rows): a keyword is then matched on
     // the rows themselves, and the indexer's thread catches them up. Read

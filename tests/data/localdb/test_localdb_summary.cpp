@@ -175,6 +175,90 @@ TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
     expectAnswersMatchTables("random writes");
 }
 
+// A synchronisation writes a new pool's entries before their resumes: each
+// entry's summary waits for its resume, the answers meanwhile are what the
+// tables say, and whatever still waits is summarised when the mark goes, or
+// at the next open after a run cut short.
+TEST_F(SummaryTest, EntriesWrittenBeforeTheirResumesAreSummarisedWhenTheResumesCome)
+{
+    std::mt19937 rng(11);
+    ASSERT_TRUE(db->saveTalentCatalogs(
+        {catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
+    // One resume already here, summarised as usual.
+    ASSERT_TRUE(db->saveResume(pooledResume("r0", rng), 3));
+    std::shared_ptr<void> mark = db->leaveNewEntriesForTheirResumes();
+    QVector<TalentCatalogPoolRecord> entries;
+    for (int i = 0; i < 24; ++i) {
+        const std::string res = "r" + std::to_string(i);
+        entries << poolEntry("p" + std::to_string(i), res, "c" + std::to_string(1 + i % 3));
+        if (i % 4 == 0)
+            entries << poolEntry("q" + std::to_string(i), res, "c9", "hr-0002", "别人");
+    }
+    ASSERT_TRUE(db->savePoolResumes(entries));
+    expectAnswersMatchTables("entries before their resumes", false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Waiting"), "23");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Resume"), "1");
+
+    // Resumes come as the synchronisation brings them (batches, the
+    // refresh deferred), one alone, and a waiting entry is deleted.
+    std::vector<ResumeRecord> batch;
+    for (int i = 1; i <= 11; ++i)
+        batch.push_back(pooledResume("r" + std::to_string(i), rng));
+    QVector<const ResumeRecord*> records;
+    for (const ResumeRecord& r : batch)
+        records << &r;
+    {
+        std::shared_ptr<void> deferred = db->deferSearchRefresh();
+        EXPECT_FALSE(db->saveResumeBatch(records).contains(false));
+    }
+    ASSERT_TRUE(db->saveResume(pooledResume("r12", rng), 3));
+    ASSERT_TRUE(db->deletePoolResumes("hr-0001", {"r20"}, "t"));
+    expectAnswersMatchTables("half the resumes here", false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Resume"), "13");
+    EXPECT_EQ(scalar("SELECT group_concat(res_key) FROM (SELECT res_key FROM QK_Pool_Waiting ORDER BY res_key)"),
+              "r13,r14,r15,r16,r17,r18,r19,r20,r21,r22,r23");
+
+    // Writes of every kind meanwhile.
+    for (int round = 0; round < 40; ++round) {
+        const std::string res = "r" + std::to_string(rng() % 30), entry = "p" + std::to_string(rng() % 30);
+        TalentCatalogPoolRecord p = poolEntry(entry, res, "c" + std::to_string(1 + rng() % 3));
+        switch (rng() % 4) {
+        case 0:
+            p.opFlag = rng() % 2 ? 'D' : 'U';
+            db->savePoolResume(p, 3);
+            break;
+        case 1: db->saveResume(pooledResume(res, rng), 3); break;
+        case 2: db->deletePoolResumes("hr-0001", {QString::fromStdString(res)}, "t"); break;
+        case 3: exec("DELETE FROM JS_Resume_Simple WHERE id = ?", {QString::fromStdString(res)}); break;
+        }
+    }
+    expectAnswersMatchTables("random writes while entries wait", false);
+    mark.reset();
+    expectAnswersMatchTables("the mark let go");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Waiting"), "0");
+
+    // A run cut short leaves entries waiting in the file; the next open
+    // summarises them.
+    mark = db->leaveNewEntriesForTheirResumes();
+    ASSERT_TRUE(db->savePoolResumes({poolEntry("p40", "r40", "c1"), poolEntry("p41", "r41", "c2")}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Waiting"), "2");
+    db->close();
+    {
+        LocalDbOpt again;
+        ASSERT_TRUE(again.open());
+        QSqlQuery q;
+        ASSERT_TRUE(again.execQuery("SELECT (SELECT COUNT(*) FROM QK_Pool_Waiting), "
+                                    "(SELECT COUNT(*) FROM QK_Pool_Resume WHERE res_key IN ('r40', 'r41'))",
+                                    {}, q)
+                    && q.next());
+        EXPECT_EQ(q.value(0).toInt(), 0);
+        EXPECT_EQ(q.value(1).toInt(), 2);
+    }
+    ASSERT_TRUE(db->open());
+    mark.reset();
+    expectAnswersMatchTables("opened after a run cut short");
+}
+
 // A connection of another program replaces rows without firing delete
 // triggers; the entries it moves still leave the summaries right.
 TEST_F(SummaryTest, ReplacingThroughAnotherConnection)
