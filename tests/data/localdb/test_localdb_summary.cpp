@@ -37,6 +37,46 @@ ResumeRecord pooledResume(const std::string& id, std::mt19937& rng)
 class SummaryTest : public LocalDbTest
 {
 protected:
+    // The owner's catalogues c1..c3 and another owner's c9.
+    void saveCatalogs()
+    {
+        ASSERT_TRUE(db->saveTalentCatalogs(
+            {catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
+    }
+    // Entries p0..p23 of resumes r0..r23 in c1..c3 in turn; every fourth
+    // resume is also in c9.
+    static QVector<TalentCatalogPoolRecord> entriesOfTheFirst24()
+    {
+        QVector<TalentCatalogPoolRecord> entries;
+        for (int i = 0; i < 24; ++i) {
+            const std::string res = "r" + std::to_string(i);
+            entries << poolEntry("p" + std::to_string(i), res, "c" + std::to_string(1 + i % 3));
+            if (i % 4 == 0)
+                entries << poolEntry("q" + std::to_string(i), res, "c9", "hr-0002", "别人");
+        }
+        return entries;
+    }
+    // Random writes of every kind on resumes r0..r29 and entries p0..p29.
+    void randomWrites(std::mt19937& rng, int rounds)
+    {
+        for (int round = 0; round < rounds; ++round) {
+            const std::string res = "r" + std::to_string(rng() % 30), entry = "p" + std::to_string(rng() % 30);
+            TalentCatalogPoolRecord p = poolEntry(entry, res, "c" + std::to_string(1 + rng() % 3));
+            switch (rng() % 5) {
+            case 0:
+                p.opFlag = rng() % 2 ? 'D' : 'U';
+                db->savePoolResume(p, 3);
+                break;
+            case 1: db->saveResume(pooledResume(res, rng), 3); break;
+            case 2:
+                db->movePoolResumes("hr-0001", {QString::fromStdString(res)}, QString::fromStdString(p.tcId), "t");
+                break;
+            case 3: db->deletePoolResumes("hr-0001", {QString::fromStdString(res)}, "t"); break;
+            case 4: exec("DELETE FROM JS_Resume_Simple WHERE id = ?", {QString::fromStdString(res)}); break;
+            }
+        }
+    }
+
     // Everything the summaries serve, compared with the tables.
     void expectAnswersMatchTables(const std::string& step, bool summaries = true)
     {
@@ -97,18 +137,10 @@ protected:
 TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
 {
     std::mt19937 rng(7);
-    ASSERT_TRUE(db->saveTalentCatalogs(
-        {catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
+    saveCatalogs();
     for (int i = 0; i < 24; ++i)
         ASSERT_TRUE(db->saveResume(pooledResume("r" + std::to_string(i), rng), 3));
-    QVector<TalentCatalogPoolRecord> entries;
-    for (int i = 0; i < 24; ++i) {
-        const std::string res = "r" + std::to_string(i);
-        entries << poolEntry("p" + std::to_string(i), res, "c" + std::to_string(1 + i % 3));
-        if (i % 4 == 0)
-            entries << poolEntry("q" + std::to_string(i), res, "c9", "hr-0002", "别人");
-    }
-    ASSERT_TRUE(db->savePoolResumes(entries));
+    ASSERT_TRUE(db->savePoolResumes(entriesOfTheFirst24()));
     expectAnswersMatchTables("filled");
 
     // Each write of the application (and a few of a maintainer), then a
@@ -156,22 +188,7 @@ TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
         s.run();
         expectAnswersMatchTables(s.what);
     }
-    for (int round = 0; round < 60; ++round) {
-        const std::string res = "r" + std::to_string(rng() % 30), entry = "p" + std::to_string(rng() % 30);
-        TalentCatalogPoolRecord p = poolEntry(entry, res, "c" + std::to_string(1 + rng() % 3));
-        switch (rng() % 5) {
-        case 0:
-            p.opFlag = rng() % 2 ? 'D' : 'U';
-            db->savePoolResume(p, 3);
-            break;
-        case 1: db->saveResume(pooledResume(res, rng), 3); break;
-        case 2:
-            db->movePoolResumes("hr-0001", {QString::fromStdString(res)}, QString::fromStdString(p.tcId), "t");
-            break;
-        case 3: db->deletePoolResumes("hr-0001", {QString::fromStdString(res)}, "t"); break;
-        case 4: exec("DELETE FROM JS_Resume_Simple WHERE id = ?", {QString::fromStdString(res)}); break;
-        }
-    }
+    randomWrites(rng, 60);
     expectAnswersMatchTables("random writes");
 }
 
@@ -182,19 +199,11 @@ TEST_F(SummaryTest, AnswersFollowEveryKindOfWrite)
 TEST_F(SummaryTest, EntriesWrittenBeforeTheirResumesAreSummarisedWhenTheResumesCome)
 {
     std::mt19937 rng(11);
-    ASSERT_TRUE(db->saveTalentCatalogs(
-        {catalog("c1", "hr-0001"), catalog("c2", "hr-0001"), catalog("c3", "hr-0001"), catalog("c9", "hr-0002")}));
+    saveCatalogs();
     // One resume already here, summarised as usual.
     ASSERT_TRUE(db->saveResume(pooledResume("r0", rng), 3));
     std::shared_ptr<void> mark = db->leaveNewEntriesForTheirResumes();
-    QVector<TalentCatalogPoolRecord> entries;
-    for (int i = 0; i < 24; ++i) {
-        const std::string res = "r" + std::to_string(i);
-        entries << poolEntry("p" + std::to_string(i), res, "c" + std::to_string(1 + i % 3));
-        if (i % 4 == 0)
-            entries << poolEntry("q" + std::to_string(i), res, "c9", "hr-0002", "别人");
-    }
-    ASSERT_TRUE(db->savePoolResumes(entries));
+    ASSERT_TRUE(db->savePoolResumes(entriesOfTheFirst24()));
     expectAnswersMatchTables("entries before their resumes", false);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Waiting"), "23");
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM QK_Pool_Resume"), "1");
@@ -219,19 +228,7 @@ TEST_F(SummaryTest, EntriesWrittenBeforeTheirResumesAreSummarisedWhenTheResumesC
               "r13,r14,r15,r16,r17,r18,r19,r20,r21,r22,r23");
 
     // Writes of every kind meanwhile.
-    for (int round = 0; round < 40; ++round) {
-        const std::string res = "r" + std::to_string(rng() % 30), entry = "p" + std::to_string(rng() % 30);
-        TalentCatalogPoolRecord p = poolEntry(entry, res, "c" + std::to_string(1 + rng() % 3));
-        switch (rng() % 4) {
-        case 0:
-            p.opFlag = rng() % 2 ? 'D' : 'U';
-            db->savePoolResume(p, 3);
-            break;
-        case 1: db->saveResume(pooledResume(res, rng), 3); break;
-        case 2: db->deletePoolResumes("hr-0001", {QString::fromStdString(res)}, "t"); break;
-        case 3: exec("DELETE FROM JS_Resume_Simple WHERE id = ?", {QString::fromStdString(res)}); break;
-        }
-    }
+    randomWrites(rng, 40);
     expectAnswersMatchTables("random writes while entries wait", false);
     mark.reset();
     expectAnswersMatchTables("the mark let go");
