@@ -111,10 +111,10 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
             ChatDriver rows(popup.webView());
             ASSERT_TRUE(rows.waitFor(u("document.querySelectorAll('#list .prow').length == 1")));
             if (round == 1) {
-                // The conversation opened in the first round comes up, the
-                // window worked in: the pop-up keeps off it, waiting where
-                // the small desktop has no room beside it, and comes once
-                // the recruiter turns to the main window.
+                // The conversation opened in the first round is the window
+                // worked in: the pop-up keeps off it, waiting where the
+                // small desktop has no room beside it, and comes once the
+                // recruiter turns to the main window.
                 QWidget* talk = chat->connection();
                 ASSERT_TRUE(waitUntil([&] { return talk->isVisible() && talk->isActiveWindow(); }, 30000));
                 EXPECT_TRUE(waitUntil([&] {
@@ -143,7 +143,12 @@ TEST(ChatScreens, TheFriendToolOpensThePaintedChatWindow)
                 EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [&](const QList<QVariant>& a) {
                     return a.at(0).toUInt() == 8 && a.at(1).toStringList() == QStringList{chen};
                 }));
-                chat->connection()->hide();
+                // The row's conversation comes up once the platform has
+                // answered, in front: the next round's window worked in.
+                // (Hidden here, it was hidden before it came up or after,
+                // as the answer came.)
+                ASSERT_TRUE(waitUntil(
+                    [&] { return chat->connection()->isVisible() && chat->connection()->isActiveWindow(); }, 30000));
             } else {
                 keepScreenshot(QGuiApplication::primaryScreen()
                                    ->grabWindow(0, small.x(), small.y(), small.width(), small.height())
