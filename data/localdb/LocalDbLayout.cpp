@@ -564,15 +564,15 @@ bool textStep(const char* statement)
     return false;
 }
 
+// Where pool entries wait for their resumes: made with the layout but not
+// part of it, so that a file of the layout before it needs no rebuild.
+const char kEntriesWaitTable[] = "CREATE TABLE IF NOT EXISTS QK_Pool_Waiting (res_key TEXT NOT NULL PRIMARY KEY) "
+                                 "WITHOUT ROWID";
 // Pool entries new to the summaries whose resumes are not stored yet, kept
 // aside while a mark says that their resumes come next: those whose search
 // rows were written since the last refresh are noted again; noted ones of
 // resumes with no row anywhere, and no summary yet, wait. Such an entry
 // adds to no list, count or statistic, so nothing read differs meanwhile.
-// Made with the layout but not part of it, so that a file of the layout
-// before it needs no rebuild.
-const char kEntriesWaitTable[] = "CREATE TABLE IF NOT EXISTS QK_Pool_Waiting (res_key TEXT NOT NULL PRIMARY KEY) "
-                                 "WITHOUT ROWID";
 const char* const kEntriesWait[] = {
     "INSERT INTO QK_Pool_Changed (res_key) SELECT w.res_key FROM QK_Search_Text_Changed c "
     "CROSS JOIN JS_Resume_Simple x ON x.rowid = c.row CROSS JOIN QK_Pool_Waiting w ON w.res_key = x.id",
